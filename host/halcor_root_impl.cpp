@@ -1,0 +1,134 @@
+#include "host/halcor_root_impl.h"
+
+#include <tinyxml.h>
+
+#include <cstdlib>
+#include <cstring>
+#include <new>
+#include <string>
+
+#include "host/lock_factory_impl.h"
+#include "host/thread_factory_impl.h"
+#include "platform/exe_path.h"
+#include "platform/message_box.h"
+
+namespace {
+
+const char* const kModuleKeyNames[kHalcorModuleKeyCount] = {
+    "dll_net_srv", "dll_vexo_xml", "dll_vexo_cttf", "dll_vexo_json",   "dll_vexo_zora",
+    "dll_rpc_client", "dll_rpc_srv", "dll_http_module", "dll_vexo_enc_dec"};
+
+std::mutex g_lookup_mutex;
+std::string g_primary_override;
+std::string g_fallback_override;
+bool g_lookup_overridden = false;
+
+}  // namespace
+
+const char* HalcorModuleKeyName(int key) {
+  return key >= 0 && key < kHalcorModuleKeyCount ? kModuleKeyNames[key] : "";
+}
+
+std::string CHalcorRootImpl::DefaultConfigPath() {
+  std::string path = platform::ExecutableDir() + "halcor.xml";
+  if (path.size() > 511) path.resize(511);
+  return path;
+}
+
+const char* CHalcorRootImpl::FallbackConfigPath() { return "/etc/halcor.xml"; }
+
+void CHalcorRootImpl::SetConfigLookupForTest(const char* primary, const char* fallback) {
+  std::lock_guard<std::mutex> hold(g_lookup_mutex);
+  g_lookup_overridden = primary != nullptr;
+  g_primary_override = primary ? primary : "";
+  g_fallback_override = fallback ? fallback : "";
+}
+
+std::string CHalcorRootImpl::ConfigPathInUse() {
+  std::lock_guard<std::mutex> hold(g_lookup_mutex);
+  return g_lookup_overridden ? g_primary_override : DefaultConfigPath();
+}
+
+static std::string FallbackPathInUse() {
+  std::lock_guard<std::mutex> hold(g_lookup_mutex);
+  return g_lookup_overridden ? g_fallback_override : CHalcorRootImpl::FallbackConfigPath();
+}
+
+CHalcorRootImpl::CHalcorRootImpl() {
+  std::memset(module_paths_, 0, sizeof(module_paths_));
+}
+
+CHalcorRootImpl::~CHalcorRootImpl() { clock_.Stop(); }
+
+bool CHalcorRootImpl::LoadConfig(const char* path) {
+  TiXmlDocument doc;
+  if (!doc.LoadFile(path)) {
+    std::string fallback = FallbackPathInUse();
+    doc = TiXmlDocument();
+    if (fallback.empty() || !doc.LoadFile(fallback.c_str())) return false;
+  }
+  const TiXmlElement* root = doc.RootElement();
+  if (root == nullptr) return false;
+  for (int key = 0; key < kHalcorModuleKeyCount; ++key) {
+    char* out = module_paths_[key];
+    std::memset(out, 0, 256);
+    const TiXmlElement* element = root->FirstChildElement(kModuleKeyNames[key]);
+    const char* text = element != nullptr ? element->GetText() : nullptr;
+    if (text != nullptr) std::strncpy(out, text, 255);
+  }
+  return true;
+}
+
+template <typename Service, typename Impl>
+Service* CHalcorRootImpl::GetOrCreate(Lazy<Service>& slot) {
+  std::call_once(slot.once, [&] { slot.object.store(new (std::nothrow) Impl(this)); });
+  return slot.object.load();
+}
+
+CLockFactory* CHalcorRootImpl::GetLockFactory() {
+  return GetOrCreate<CLockFactory, CLockFactoryImpl>(lock_factory_);
+}
+
+CThreadFactory* CHalcorRootImpl::GetThreadFactory() {
+  return GetOrCreate<CThreadFactory, CThreadFactoryImpl>(thread_factory_);
+}
+
+// Services and modules that this build does not provide yet answer null.
+CHalcorModule* CHalcorRootImpl::GetNetSrvModule() { return nullptr; }
+CBizFAFrame* CHalcorRootImpl::GetBizFAFrame() { return nullptr; }
+CHalcorModule* CHalcorRootImpl::GetXmlModule() { return nullptr; }
+CHalcorModule* CHalcorRootImpl::GetRpcSrvModule() { return nullptr; }
+CHalcorModule* CHalcorRootImpl::GetRpcClientModule() { return nullptr; }
+CHalcorModule* CHalcorRootImpl::GetHttpModule() { return nullptr; }
+CConstString* CHalcorRootImpl::GetConstString() { return nullptr; }
+CLogFactory* CHalcorRootImpl::GetLogFactory() { return nullptr; }
+CVexoEncDecFactory* CHalcorRootImpl::GetEncDecFactory() { return nullptr; }
+CMetaDataManager* CHalcorRootImpl::GetMetaDataManager() { return nullptr; }
+CVexoDebugReport* CHalcorRootImpl::GetDebugReport() { return nullptr; }
+CVexoTimer* CHalcorRootImpl::GetTimer() { return nullptr; }
+CTransObjectFactory* CHalcorRootImpl::GetTransObjectFactory() { return nullptr; }
+
+namespace {
+
+std::once_flag g_root_once;
+CHalcorRootImpl* g_root = nullptr;
+
+void CreateRoot() {
+  CHalcorRootImpl* root = new (std::nothrow) CHalcorRootImpl();
+  if (root == nullptr) return;
+  std::string path = CHalcorRootImpl::ConfigPathInUse();
+  if (!root->LoadConfig(path.c_str())) {
+    char text[600];
+    std::snprintf(text, sizeof(text), "fail to load / parse halcor cfg: '%s' !", path.c_str());
+    platform::ShowMessageBox(text, nullptr, platform::MB_OK | platform::MB_ICONERROR);
+    std::exit(1);
+  }
+  g_root = root;
+}
+
+}  // namespace
+
+CHalcorRoot* HalcorRootInstance() {
+  std::call_once(g_root_once, CreateRoot);
+  return g_root;
+}

@@ -1,0 +1,21 @@
+#pragma once
+// Held by every thread procedure of the host from its start to its end: when
+// an exception leaves the procedure, it reports the thread's end to the
+// thread factory. On a normal end the procedure reports its end itself.
+
+#include <exception>
+
+class CHalcorRoot;
+
+class CThreadExitGuard {
+ public:
+  explicit CThreadExitGuard(CHalcorRoot* root)
+      : root_(root), exceptions_at_start_(std::uncaught_exceptions()) {}
+  ~CThreadExitGuard();
+  CThreadExitGuard(const CThreadExitGuard&) = delete;
+  CThreadExitGuard& operator=(const CThreadExitGuard&) = delete;
+
+ private:
+  CHalcorRoot* root_;
+  int exceptions_at_start_;
+};

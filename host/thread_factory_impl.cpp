@@ -1,0 +1,135 @@
+#include "host/thread_factory_impl.h"
+
+#include <dirent.h>
+#include <unistd.h>
+
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <ctime>
+#include <string>
+
+#include "host/halcor_root.h"
+#include "host/lock_factory.h"
+#include "platform/shell_open.h"
+#include "platform/thread_id.h"
+
+namespace {
+
+// Ids of every thread of this process (/proc/self/task).
+std::vector<uint32_t> ProcessThreadIds() {
+  std::vector<uint32_t> ids;
+  DIR* dir = opendir("/proc/self/task");
+  if (dir == nullptr) return ids;
+  while (dirent* entry = readdir(dir)) {
+    if (entry->d_name[0] < '0' || entry->d_name[0] > '9') continue;
+    ids.push_back(static_cast<uint32_t>(std::strtoul(entry->d_name, nullptr, 10)));
+  }
+  closedir(dir);
+  return ids;
+}
+
+}  // namespace
+
+CThreadFactoryImpl::CThreadFactoryImpl(CHalcorRoot* root)
+    : lock_(root != nullptr ? root->GetLockFactory() : nullptr, "CThreadFactory", 5), root_(root) {}
+
+int32_t CThreadFactoryImpl::Now() const { return static_cast<int32_t>(std::time(nullptr)); }
+
+void CThreadFactoryImpl::Register(uint32_t id, const char* name) {
+  ThreadInfo& info = registry_[id];  // an id seen before keeps its place
+  info.id = id;
+  std::memset(info.name, 0, sizeof(info.name));
+  if (name != nullptr) std::strncpy(info.name, name, sizeof(info.name) - 1);
+  info.created = Now();
+  info.started = 0;
+  info.exited = 0;
+}
+
+CThreadObject* CThreadFactoryImpl::CreateThread(const char* name, ThreadProc proc, intptr_t arg) {
+  // Held until the record exists, so the new thread's ThreadStarted finds it.
+  CLockGuard hold(lock_);
+  std::unique_ptr<CThreadObject> thread = platform::Thread::Start(proc, arg, name);
+  if (thread == nullptr) return nullptr;
+  Register(static_cast<uint32_t>(thread->Id()), name);
+  threads_.push_back(std::move(thread));
+  return threads_.back().get();
+}
+
+bool CThreadFactoryImpl::RegisterCurrentThread(const char* name) {
+  CLockGuard hold(lock_);
+  Register(static_cast<uint32_t>(platform::CurrentThreadId()), name);
+  return true;
+}
+
+bool CThreadFactoryImpl::GetThreadName(uint32_t id, char out[64]) {
+  CLockGuard hold(lock_);
+  auto it = registry_.find(id);
+  if (it == registry_.end()) return false;
+  std::strncpy(out, it->second.name, 63);
+  out[63] = '\0';
+  return true;
+}
+
+bool CThreadFactoryImpl::IsThreadRegistered(uint32_t id) {
+  CLockGuard hold(lock_);
+  return registry_.count(id) > 0;
+}
+
+bool CThreadFactoryImpl::ThreadStarted(uint32_t id) {
+  CLockGuard hold(lock_);
+  auto it = registry_.find(id);
+  if (it == registry_.end()) return false;
+  it->second.started = Now();
+  return true;
+}
+
+bool CThreadFactoryImpl::ThreadExited(uint32_t id) {
+  CLockGuard hold(lock_);
+  auto it = registry_.find(id);
+  if (it == registry_.end()) return false;
+  it->second.exited = Now();
+  history_.push_back(it->second);
+  if (history_.size() > kHistoryLimit) history_.clear();
+  registry_.erase(it);
+  return true;
+}
+
+std::vector<ThreadInfo> CThreadFactoryImpl::History() {
+  CLockGuard hold(lock_);
+  return history_;
+}
+
+bool CThreadFactoryImpl::ShowReport(const char* file, uint8_t list_unknown, uint8_t open) {
+  FILE* out = std::fopen(file, "wb");
+  if (out == nullptr) return false;
+  std::vector<uint32_t> all = ProcessThreadIds();
+  {
+    CLockGuard hold(lock_);
+    std::vector<uint32_t> unknown;
+    for (uint32_t id : all)
+      if (registry_.count(id) == 0) unknown.push_back(id);
+    std::fprintf(out, "total thread: %d\r\n\r\n", static_cast<int>(unknown.size() + registry_.size()));
+    if (list_unknown == 1) {
+      for (uint32_t id : unknown) std::fprintf(out, "unknow thread: %d\r\n", static_cast<int>(id));
+      std::fprintf(out, "\r\n");
+    }
+    for (const auto& entry : registry_) {
+      const ThreadInfo& info = entry.second;
+      time_t created = info.created;
+      struct tm t {};
+      gmtime_r(&created, &t);
+      char when[32];
+      std::snprintf(when, sizeof(when), "%04d-%02d-%02d %02d:%02d:%02d", t.tm_year + 1900, t.tm_mon + 1,
+                    t.tm_mday, t.tm_hour, t.tm_min, t.tm_sec);
+      std::fprintf(out, "thread: %-8d%-48s create: %s\r\n", static_cast<int>(info.id), info.name, when);
+    }
+  }
+  std::fclose(out);
+  if (open == 1) {
+    char cwd[256] = {0};
+    if (getcwd(cwd, sizeof(cwd)) == nullptr) cwd[0] = '\0';
+    platform::ShellOpen(file, cwd);
+  }
+  return true;
+}

@@ -1,0 +1,13 @@
+#!/usr/bin/env bash
+# Every C++ source, header, CMake file, schema and grammar must convert to GBK,
+# since the compiler turns literals into GBK.
+set -euo pipefail
+cd "$(dirname "$0")/.."
+status=0
+while IFS= read -r -d '' file; do
+  if ! iconv -f UTF-8 -t GBK "$file" > /dev/null 2>&1; then
+    echo "not convertible to GBK: $file"
+    status=1
+  fi
+done < <(git ls-files -z -- '*.cpp' '*.h' '*.cmake' 'CMakeLists.txt' '*/CMakeLists.txt' '*.schema' '*.grammar')
+exit $status

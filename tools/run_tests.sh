@@ -1,0 +1,12 @@
+#!/usr/bin/env bash
+# Builds the sanitized test tree (build-test/) and runs every test; also
+# builds the program tree with the benchmarks so they keep compiling.
+set -euo pipefail
+cd "$(dirname "$0")/.."
+bash tools/install_packages.sh
+jobs=$(nproc)
+cmake -S . -B build -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DZEL_BUILD_TESTS=OFF
+cmake --build build -j "$jobs"
+cmake -S . -B build-test -G Ninja -DCMAKE_BUILD_TYPE=Debug -DZEL_SANITIZE=ON
+cmake --build build-test -j "$jobs"
+ctest --test-dir build-test --output-on-failure -j "$jobs" "$@"

@@ -1,0 +1,35 @@
+#pragma once
+// Helpers shared by the tests of every folder: temporary folders and running child programs.
+
+#include <string>
+#include <vector>
+
+namespace zel_test {
+
+// A fresh folder under the system's temporary folder, removed with its
+// contents when the object goes away.
+class TempDir {
+ public:
+  TempDir();
+  ~TempDir();
+  TempDir(const TempDir&) = delete;
+  TempDir& operator=(const TempDir&) = delete;
+  const std::string& path() const { return path_; }
+  std::string operator/(const std::string& name) const { return path_ + "/" + name; }
+
+ private:
+  std::string path_;
+};
+
+// Writes `text` to `path`; false on failure.
+bool WriteTextFile(const std::string& path, const std::string& text);
+// Reads the whole file; empty when it cannot be read.
+std::string ReadTextFile(const std::string& path);
+// Copies a file keeping its mode bits.
+bool CopyFileTo(const std::string& from, const std::string& to);
+
+// Runs `argv` (no shell) in `work_dir`, collecting standard output and error
+// together; answers the exit status, or 128+signal.
+int RunProgram(const std::vector<std::string>& argv, const std::string& work_dir, std::string* output);
+
+}  // namespace zel_test

@@ -202,14 +202,7 @@ bool CLockFactoryImpl::DisableDeadLockCheck() {
 
 uint32_t CLockFactoryImpl::__Thread_DLChecker(intptr_t factory) {
   CLockFactoryImpl* self = reinterpret_cast<CLockFactoryImpl*>(factory);
-  CThreadFactory* threads = self->root_->GetThreadFactory();
-  uint32_t id = static_cast<uint32_t>(platform::CurrentThreadId());
-  threads->ThreadStarted(id);
-  {
-    CThreadExitGuard guard(self->root_);
-    self->RunChecker();
-  }
-  threads->ThreadExited(id);
+  RunAsReportedThread(self->root_, [self] { self->RunChecker(); });
   return 0;
 }
 

@@ -4,8 +4,16 @@
 #include "host/thread_factory.h"
 #include "platform/thread_id.h"
 
-CThreadExitGuard::~CThreadExitGuard() {
-  if (std::uncaught_exceptions() <= exceptions_at_start_ || root_ == nullptr) return;
-  CThreadFactory* threads = root_->GetThreadFactory();
+void ReportThreadStarted(CHalcorRoot* root) {
+  CThreadFactory* threads = root != nullptr ? root->GetThreadFactory() : nullptr;
+  if (threads != nullptr) threads->ThreadStarted(static_cast<uint32_t>(platform::CurrentThreadId()));
+}
+
+void ReportThreadExited(CHalcorRoot* root) {
+  CThreadFactory* threads = root != nullptr ? root->GetThreadFactory() : nullptr;
   if (threads != nullptr) threads->ThreadExited(static_cast<uint32_t>(platform::CurrentThreadId()));
+}
+
+CThreadExitGuard::~CThreadExitGuard() {
+  if (std::uncaught_exceptions() > exceptions_at_start_) ReportThreadExited(root_);
 }

@@ -3,6 +3,7 @@
 // an exception leaves the procedure, it reports the thread's end to the
 // thread factory. On a normal end the procedure reports its end itself.
 
+#include <cstdint>
 #include <exception>
 
 class CHalcorRoot;
@@ -19,3 +20,22 @@ class CThreadExitGuard {
   CHalcorRoot* root_;
   int exceptions_at_start_;
 };
+
+// Runs `body` as the whole work of a host thread: reports the start to the
+// thread factory, holds a CThreadExitGuard around `body`, reports the end.
+template <typename Body>
+void RunAsReportedThread(CHalcorRoot* root, Body body);
+
+// Reports of the calling thread to the root's thread factory.
+void ReportThreadStarted(CHalcorRoot* root);
+void ReportThreadExited(CHalcorRoot* root);
+
+template <typename Body>
+void RunAsReportedThread(CHalcorRoot* root, Body body) {
+  ReportThreadStarted(root);
+  {
+    CThreadExitGuard guard(root);
+    body();
+  }
+  ReportThreadExited(root);
+}

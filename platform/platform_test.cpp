@@ -109,3 +109,27 @@ TEST(MessageBox, DefaultAnswersAndRecorder) {
 
 }  // namespace
 }  // namespace platform
+
+#include "platform/manual_reset_event.h"
+
+namespace platform {
+namespace {
+
+TEST(ManualResetEvent, StaysSetUntilResetAndFailsOnceClosed) {
+  ManualResetEvent event("test");
+  EXPECT_EQ(event.Wait(10), ManualResetEvent::kTimedOut);
+  event.Set();
+  EXPECT_EQ(event.Wait(0), ManualResetEvent::kSignaled);
+  EXPECT_EQ(event.Wait(0), ManualResetEvent::kSignaled);  // manual reset
+  event.Reset();
+  EXPECT_EQ(event.Wait(10), ManualResetEvent::kTimedOut);
+  ManualResetEvent::WaitResult woken = ManualResetEvent::kSignaled;
+  std::thread waiter([&] { woken = event.Wait(60000); });
+  SleepMs(20);
+  event.Close();
+  waiter.join();
+  EXPECT_EQ(woken, ManualResetEvent::kFailed);
+}
+
+}  // namespace
+}  // namespace platform

@@ -1,0 +1,100 @@
+#include "host/biz_fa_proxy_invoker.h"
+
+#include <atomic>
+#include <cstdio>
+
+#include "host/halcor_root.h"
+#include "host/lock_factory.h"
+#include "host/thread_exit_guard.h"
+
+namespace {
+
+// Numbers the single-execute threads of the process, from 1.
+std::atomic<int32_t> g_single_execute_number{0};
+
+// What a single-execute thread needs: its own copy of the call.
+struct SingleCall {
+  BizProxyCall call;
+  CHalcorRoot* root;
+};
+
+}  // namespace
+
+CBizFAProxyInvoker::CBizFAProxyInvoker(CHalcorRoot* root)
+    : lock_(root != nullptr ? root->GetLockFactory() : nullptr, "CBizFAProxyInvoker", 5), root_(root) {}
+
+CBizFAProxyInvoker::~CBizFAProxyInvoker() {
+  CThreadObject* thread = nullptr;
+  {
+    CLockGuard hold(lock_);
+    if (wake_up_ != nullptr) wake_up_->Close();
+    thread = proxy_thread_;
+    queue_.clear();
+  }
+  // The thread still reads the event and the queue: wait until it is gone.
+  if (thread != nullptr) thread->Join();
+}
+
+int32_t CBizFAProxyInvoker::Call(BizProxyFunc func, intptr_t user, intptr_t a1, intptr_t a2, uint8_t separate) {
+  CLockGuard hold(lock_);
+  if (proxy_thread_ == nullptr) {
+    wake_up_ = std::make_unique<platform::ManualResetEvent>("CBizFAProxyInvoker");
+    proxy_thread_ = root_->GetThreadFactory()->CreateThread("CBizFAProxyInvoker::__Thread_ProxyExecute",
+                                                            &CBizFAProxyInvoker::__Thread_ProxyExecute,
+                                                            reinterpret_cast<intptr_t>(this));
+  }
+  queue_.push_back(BizProxyCall{func, user, a1, a2, separate});
+  wake_up_->Set();
+  return ++call_count_;
+}
+
+uint32_t CBizFAProxyInvoker::__Thread_ProxyExecute(intptr_t invoker) {
+  CBizFAProxyInvoker* self = reinterpret_cast<CBizFAProxyInvoker*>(invoker);
+  RunAsReportedThread(self->root_, [self] { self->RunProxyLoop(); });
+  return 0;
+}
+
+void CBizFAProxyInvoker::RunProxyLoop() {
+  platform::ManualResetEvent* wake_up = nullptr;
+  {
+    CLockGuard hold(lock_);
+    wake_up = wake_up_.get();
+  }
+  for (;;) {
+    platform::ManualResetEvent::WaitResult result = wake_up->Wait(2000);
+    if (result == platform::ManualResetEvent::kFailed) return;
+    if (result == platform::ManualResetEvent::kTimedOut) continue;
+    std::list<BizProxyCall> batch;
+    {
+      CLockGuard hold(lock_);
+      batch.swap(queue_);
+      wake_up->Reset();
+    }
+    RunBatch(batch);
+  }
+}
+
+void CBizFAProxyInvoker::RunBatch(std::list<BizProxyCall>& batch) {
+  for (const BizProxyCall& call : batch) {
+    if (call.separate == 0)
+      call.func(call.user, call.a1, call.a2);
+    else
+      StartSeparate(call);
+  }
+}
+
+void CBizFAProxyInvoker::StartSeparate(const BizProxyCall& call) {
+  char name[64];
+  std::snprintf(name, sizeof(name), "CBizFAProxyInvoker::__Thread_SingleExecute - %d",
+                static_cast<int>(++g_single_execute_number));
+  SingleCall* copy = new SingleCall{call, root_};
+  CThreadObject* thread = root_->GetThreadFactory()->CreateThread(name, &CBizFAProxyInvoker::__Thread_SingleExecute,
+                                                                  reinterpret_cast<intptr_t>(copy));
+  if (thread == nullptr) delete copy;
+}
+
+uint32_t CBizFAProxyInvoker::__Thread_SingleExecute(intptr_t raw) {
+  std::unique_ptr<SingleCall> copy(reinterpret_cast<SingleCall*>(raw));
+  RunAsReportedThread(copy->root, [&copy] { copy->call.func(copy->call.user, copy->call.a1, copy->call.a2); });
+  return 0;
+}

@@ -1,0 +1,88 @@
+#include <gtest/gtest.h>
+
+#include <atomic>
+#include <mutex>
+#include <string>
+#include <vector>
+
+#include "host/biz_fa_proxy_invoker.h"
+#include "host/test_root.h"
+#include "host/thread_factory.h"
+#include "platform/thread_id.h"
+#include "platform/ticks.h"
+
+namespace {
+
+struct Recorder {
+  std::mutex mutex;
+  std::vector<int> order;
+  std::vector<std::string> thread_names;
+  std::atomic<int> running{0};
+  bool overlapped = false;
+  CHalcorRoot* root = nullptr;
+  CBizFAProxyInvoker* invoker = nullptr;
+
+  size_t Count() {
+    std::lock_guard<std::mutex> hold(mutex);
+    return order.size();
+  }
+};
+
+void RecordCall(intptr_t user, intptr_t a1, intptr_t a2) {
+  Recorder* rec = reinterpret_cast<Recorder*>(user);
+  if (rec->running.fetch_add(1) != 0) rec->overlapped = true;
+  char name[64] = "";
+  rec->root->GetThreadFactory()->GetThreadName(static_cast<uint32_t>(platform::CurrentThreadId()), name);
+  {
+    std::lock_guard<std::mutex> hold(rec->mutex);
+    rec->order.push_back(static_cast<int>(a1 + a2));
+    rec->thread_names.push_back(name);
+  }
+  rec->running.fetch_sub(1);
+}
+
+// Hands over one more call from inside a running call.
+void CallAgain(intptr_t user, intptr_t, intptr_t) {
+  Recorder* rec = reinterpret_cast<Recorder*>(user);
+  RecordCall(user, 1000, 0);
+  rec->invoker->Call(&RecordCall, user, 2000, 0, 0);
+}
+
+bool WaitFor(Recorder& rec, size_t count) {
+  uint64_t deadline = platform::TickCountMs() + 10000;
+  while (rec.Count() < count && platform::TickCountMs() < deadline) platform::SleepMs(5);
+  return rec.Count() >= count;
+}
+
+TEST(BizFAProxyInvoker, RunsQueuedCallsInOrderOnTheProxyThread) {
+  static Recorder rec;  // calls may still read it after the test's end
+  rec.root = zel_test::TestRoot();
+  ASSERT_NE(rec.root, nullptr);
+  static CBizFAProxyInvoker invoker(rec.root);
+  rec.invoker = &invoker;
+  for (int i = 0; i < 100; ++i)
+    EXPECT_EQ(invoker.Call(&RecordCall, reinterpret_cast<intptr_t>(&rec), i, 0, 0), i + 1);
+  ASSERT_TRUE(WaitFor(rec, 100));
+  EXPECT_FALSE(rec.overlapped);
+  for (int i = 0; i < 100; ++i) {
+    EXPECT_EQ(rec.order[i], i);
+    EXPECT_EQ(rec.thread_names[i], "CBizFAProxyInvoker::__Thread_ProxyExecute");
+  }
+
+  // Separate calls get numbered threads of their own.
+  invoker.Call(&RecordCall, reinterpret_cast<intptr_t>(&rec), 500, 0, 1);
+  ASSERT_TRUE(WaitFor(rec, 101));
+  invoker.Call(&RecordCall, reinterpret_cast<intptr_t>(&rec), 501, 0, 1);
+  ASSERT_TRUE(WaitFor(rec, 102));
+  EXPECT_EQ(rec.thread_names[100], "CBizFAProxyInvoker::__Thread_SingleExecute - 1");
+  EXPECT_EQ(rec.thread_names[101], "CBizFAProxyInvoker::__Thread_SingleExecute - 2");
+
+  // A call handed over from inside a call runs after the running batch.
+  invoker.Call(&CallAgain, reinterpret_cast<intptr_t>(&rec), 0, 0, 0);
+  invoker.Call(&RecordCall, reinterpret_cast<intptr_t>(&rec), 1500, 0, 0);
+  ASSERT_TRUE(WaitFor(rec, 105));
+  std::lock_guard<std::mutex> hold(rec.mutex);
+  EXPECT_EQ(std::vector<int>(rec.order.begin() + 102, rec.order.end()), (std::vector<int>{1000, 1500, 2000}));
+}
+
+}  // namespace

@@ -7,6 +7,7 @@
 #include <new>
 #include <string>
 
+#include "host/halcor_module_impl.h"
 #include "host/lock_factory_impl.h"
 #include "host/thread_factory_impl.h"
 #include "platform/exe_path.h"
@@ -93,16 +94,54 @@ CThreadFactory* CHalcorRootImpl::GetThreadFactory() {
   return GetOrCreate<CThreadFactory, CThreadFactoryImpl>(thread_factory_);
 }
 
-// Services and modules that this build does not provide yet answer null.
-CHalcorModule* CHalcorRootImpl::GetNetSrvModule() { return nullptr; }
+CHalcorModule* CHalcorRootImpl::GetModule(int key, int kind, const char* failure_text) {
+  CHalcorModule* module = modules_[key].load();
+  if (module != nullptr) return module;
+  std::lock_guard<std::mutex> hold(module_mutex_);
+  module = modules_[key].load();
+  if (module == nullptr) {
+    module = LoadHalcorModule(this, static_cast<HalcorModuleKind>(kind), module_paths_[key], failure_text);
+    modules_[key].store(module);
+  }
+  return module;
+}
+
+CHalcorModule* CHalcorRootImpl::GetNetSrvModule() {
+  return GetModule(kDllNetSrv, kModuleNetSrv, "fail to load net server module: '%s' !");
+}
+
+CHalcorModule* CHalcorRootImpl::GetXmlModule() {
+  return GetModule(kDllVexoXml, kModuleXml, "fail to load vexo xml module: '%s' !");
+}
+
+CHalcorModule* CHalcorRootImpl::GetRpcSrvModule() {
+  return GetModule(kDllRpcSrv, kModuleRpcSrv, "fail to load rpc server module: '%s' !");
+}
+
+CHalcorModule* CHalcorRootImpl::GetRpcClientModule() {
+  return GetModule(kDllRpcClient, kModuleRpcClient, "fail to load rpc client module: '%s' !");
+}
+
+CHalcorModule* CHalcorRootImpl::GetHttpModule() {
+  return GetModule(kDllHttpModule, kModuleHttp, "fail to load http module: '%s' !");
+}
+
+CVexoEncDecFactory* CHalcorRootImpl::GetEncDecFactory() {
+  CVexoEncDecFactory* factory = enc_dec_factory_.load();
+  if (factory != nullptr) return factory;
+  std::lock_guard<std::mutex> hold(module_mutex_);
+  factory = enc_dec_factory_.load();
+  if (factory == nullptr) {
+    factory = LoadEncDecFactory(this, module_paths_[kDllVexoEncDec]);
+    enc_dec_factory_.store(factory);
+  }
+  return factory;
+}
+
+// Services that this build does not provide yet answer null.
 CBizFAFrame* CHalcorRootImpl::GetBizFAFrame() { return nullptr; }
-CHalcorModule* CHalcorRootImpl::GetXmlModule() { return nullptr; }
-CHalcorModule* CHalcorRootImpl::GetRpcSrvModule() { return nullptr; }
-CHalcorModule* CHalcorRootImpl::GetRpcClientModule() { return nullptr; }
-CHalcorModule* CHalcorRootImpl::GetHttpModule() { return nullptr; }
 CConstString* CHalcorRootImpl::GetConstString() { return nullptr; }
 CLogFactory* CHalcorRootImpl::GetLogFactory() { return nullptr; }
-CVexoEncDecFactory* CHalcorRootImpl::GetEncDecFactory() { return nullptr; }
 CMetaDataManager* CHalcorRootImpl::GetMetaDataManager() { return nullptr; }
 CVexoDebugReport* CHalcorRootImpl::GetDebugReport() { return nullptr; }
 CVexoTimer* CHalcorRootImpl::GetTimer() { return nullptr; }

@@ -81,7 +81,13 @@ class CHalcorRootImpl : public CHalcorRoot {
   template <typename Service, typename Impl>
   Service* GetOrCreate(Lazy<Service>& slot);
 
+  // A module wrapper: kept once loaded; a failed load is tried again.
+  CHalcorModule* GetModule(int key, int kind, const char* failure_text);
+
   char module_paths_[kHalcorModuleKeyCount][256];
+  std::mutex module_mutex_;
+  std::atomic<CHalcorModule*> modules_[kHalcorModuleKeyCount] = {};
+  std::atomic<CVexoEncDecFactory*> enc_dec_factory_{nullptr};
   Lazy<CLockFactory> lock_factory_;
   Lazy<CThreadFactory> thread_factory_;
   HostClock clock_;

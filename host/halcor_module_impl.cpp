@@ -1,0 +1,135 @@
+#include "host/halcor_module_impl.h"
+
+#include <cstdio>
+#include <cstring>
+#include <mutex>
+#include <new>
+
+#include "host/halcor_root.h"
+#include "platform/dynamic_library.h"
+#include "platform/message_box.h"
+
+namespace {
+
+struct ModuleExports {
+  const char* version;
+  const char* create;
+};
+
+const ModuleExports kExports[] = {
+    {"__net_srv_version", "__net_srv_create"},
+    {"__vexo_xml_version", "__vexo_xml_create"},
+    {"__rpc_srv_version", "__rpc_srv_create"},
+    {"__rpc_client_version", "__rpc_client_create"},
+    {"__http_module_version", "__http_module_create"},
+};
+
+using CreateNoArgs = bool (*)(CHalcorRoot*, void**);
+using CreateOneArg = bool (*)(CHalcorRoot*, intptr_t, void**);
+using CreateTwoArgs = bool (*)(CHalcorRoot*, intptr_t, intptr_t, void**);
+
+void ShowLoadFailure(const char* failure_text, const char* path) {
+  char text[256];
+  std::snprintf(text, sizeof(text), failure_text, path);
+  platform::ShowMessageBox(text, nullptr, platform::MB_OK | platform::MB_ICONERROR);
+}
+
+void CopyPath(char (&out)[256], const char* path) {
+  std::memset(out, 0, sizeof(out));
+  if (path != nullptr) std::strncpy(out, path, sizeof(out) - 1);
+}
+
+}  // namespace
+
+CHalcorModuleImpl::CHalcorModuleImpl(CHalcorRoot* root, HalcorModuleKind kind, const char* path)
+    : kind_(kind), root_(root) {
+  CopyPath(path_, path);
+}
+
+CHalcorModuleImpl::~CHalcorModuleImpl() { platform::FreeLibraryHandle(library_); }
+
+bool CHalcorModuleImpl::Load() {
+  if (path_[0] == '\0') return false;
+  std::string error;
+  library_ = platform::LoadLibraryAbsolute(path_, &error);
+  if (library_ == nullptr) return false;
+  version_ = platform::FindLibrarySymbol(library_, kExports[kind_].version);
+  create_ = platform::FindLibrarySymbol(library_, kExports[kind_].create);
+  if (version_ != nullptr && create_ != nullptr) return true;
+  platform::FreeLibraryHandle(library_);
+  library_ = version_ = create_ = nullptr;
+  return false;
+}
+
+void* CHalcorModuleImpl::Create(intptr_t a, intptr_t b) {
+  if (create_ == nullptr) return nullptr;
+  void* result = nullptr;
+  switch (kind_) {
+    case kModuleXml:
+      reinterpret_cast<CreateNoArgs>(create_)(root_, &result);
+      break;
+    case kModuleRpcClient:
+      reinterpret_cast<CreateTwoArgs>(create_)(root_, a, b, &result);
+      break;
+    default:
+      reinterpret_cast<CreateOneArg>(create_)(root_, a, &result);
+      break;
+  }
+  return result;
+}
+
+CHalcorModule* LoadHalcorModule(CHalcorRoot* root, HalcorModuleKind kind, const char* path, const char* failure_text) {
+  CHalcorModuleImpl* module = new (std::nothrow) CHalcorModuleImpl(root, kind, path);
+  if (module == nullptr) return nullptr;
+  if (module->Load()) return module;
+  ShowLoadFailure(failure_text, module->GetPath());
+  delete module;
+  return nullptr;
+}
+
+namespace {
+
+// The process-wide encryption library: kept loaded until exit.
+struct EncDecLibrary {
+  std::mutex mutex;
+  void* library = nullptr;
+  VexoEncDecVersionFn version = nullptr;
+  VexoEncDecCreateFn create = nullptr;
+  char path[256] = {0};
+
+  ~EncDecLibrary() {
+    version = nullptr;
+    create = nullptr;
+    platform::FreeLibraryHandle(library);
+  }
+};
+
+EncDecLibrary& TheEncDecLibrary() {
+  static EncDecLibrary library;
+  return library;
+}
+
+}  // namespace
+
+CVexoEncDecFactory* LoadEncDecFactory(CHalcorRoot* root, const char* path) {
+  EncDecLibrary& lib = TheEncDecLibrary();
+  std::lock_guard<std::mutex> hold(lib.mutex);
+  CopyPath(lib.path, path);
+  platform::FreeLibraryHandle(lib.library);
+  lib.library = nullptr;
+  lib.version = nullptr;
+  lib.create = nullptr;
+  std::string error;
+  if (lib.path[0] != '\0') lib.library = platform::LoadLibraryAbsolute(lib.path, &error);
+  if (lib.library != nullptr) {
+    lib.version = reinterpret_cast<VexoEncDecVersionFn>(platform::FindLibrarySymbol(lib.library, "__vexo_enc_dec_version"));
+    lib.create = reinterpret_cast<VexoEncDecCreateFn>(platform::FindLibrarySymbol(lib.library, "__vexo_enc_dec_create"));
+  }
+  if (lib.version == nullptr || lib.create == nullptr) {
+    ShowLoadFailure("fail to load vexo enc_dec module: '%s' !", lib.path);
+    return nullptr;
+  }
+  CVexoEncDecFactory* factory = nullptr;
+  lib.create(root, "CVexoEncDecFactoryInterface", &factory);
+  return factory;
+}

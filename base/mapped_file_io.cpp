@@ -1,0 +1,94 @@
+#include "base/mapped_file_io.h"
+
+#include <fcntl.h>
+#include <sys/file.h>
+#include <sys/mman.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <cerrno>
+#include <cstring>
+
+#include "platform/path_normalize.h"
+
+namespace base {
+
+bool CopyMapPath(const char* path, char* out, size_t size) {
+  if (size == 0) return false;
+  out[0] = '\0';
+  if (path == nullptr) return false;
+  size_t length = strlen(path);
+  // A cut path would name another file: refuse it.
+  if (length == 0 || length >= size) return false;
+  memcpy(out, path, length + 1);
+  platform::NormalizeSlashesInPlace(out);
+  return true;
+}
+
+int OpenHeldFile(const char* path, int flags) {
+  int fd = open(path, flags | O_CLOEXEC, 0666);
+  if (fd < 0) return -1;
+  if (flock(fd, LOCK_EX | LOCK_NB) != 0) {
+    int saved = errno;
+    close(fd);
+    errno = saved;
+    return -1;
+  }
+  return fd;
+}
+
+int64_t HeldFileSize(int fd) {
+  struct stat st;
+  if (fstat(fd, &st) != 0) return -1;
+  return static_cast<int64_t>(st.st_size);
+}
+
+static bool WriteFill(int fd, int64_t offset, int64_t length, unsigned char fill) {
+  char piece[8192];
+  memset(piece, fill, sizeof(piece));
+  while (length > 0) {
+    size_t count = static_cast<size_t>(std::min<int64_t>(length, sizeof(piece)));
+    ssize_t written = pwrite(fd, piece, count, offset);
+    if (written < 0 && errno == EINTR) continue;
+    if (written <= 0) return false;
+    offset += written;
+    length -= written;
+  }
+  return true;
+}
+
+bool ExtendHeldFile(int fd, int64_t size, int64_t length, unsigned char fill) {
+  if (length <= 0) return length == 0;
+  if (fill != 0) return WriteFill(fd, size, length, fill);
+  // posix_fallocate reserves the blocks (glibc writes them where the file
+  // system cannot), so a full disk shows here and not as SIGBUS later.
+  return posix_fallocate(fd, size, length) == 0;
+}
+
+bool TruncateHeldFile(int fd, int64_t size) {
+  while (ftruncate(fd, size) != 0) {
+    if (errno != EINTR) return false;
+  }
+  return true;
+}
+
+void* MapFileView(int fd, uint64_t offset, size_t length, bool writable) {
+  if (length == 0) {
+    errno = EINVAL;
+    return nullptr;
+  }
+  int protection = writable ? (PROT_READ | PROT_WRITE) : PROT_READ;
+  void* view = mmap(nullptr, length, protection, MAP_SHARED, fd, static_cast<off_t>(offset));
+  return view == MAP_FAILED ? nullptr : view;
+}
+
+void UnmapFileView(void* view, size_t length) {
+  if (view != nullptr) munmap(view, length);
+}
+
+void CloseHeldFile(int fd) {
+  if (fd >= 0) close(fd);
+}
+
+}  // namespace base

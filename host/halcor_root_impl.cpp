@@ -9,6 +9,7 @@
 
 #include "host/halcor_module_impl.h"
 #include "host/lock_factory_impl.h"
+#include "host/metadata_manager_impl.h"
 #include "host/thread_factory_impl.h"
 #include "platform/exe_path.h"
 #include "platform/message_box.h"
@@ -94,6 +95,10 @@ CThreadFactory* CHalcorRootImpl::GetThreadFactory() {
   return GetOrCreate<CThreadFactory, CThreadFactoryImpl>(thread_factory_);
 }
 
+CMetaDataManager* CHalcorRootImpl::GetMetaDataManager() {
+  return GetOrCreate<CMetaDataManager, CMetaDataManagerImpl>(metadata_manager_);
+}
+
 CHalcorModule* CHalcorRootImpl::GetModule(int key, int kind, const char* failure_text) {
   CHalcorModule* module = modules_[key].load();
   if (module != nullptr) return module;
@@ -142,7 +147,6 @@ CVexoEncDecFactory* CHalcorRootImpl::GetEncDecFactory() {
 CBizFAFrame* CHalcorRootImpl::GetBizFAFrame() { return nullptr; }
 CConstString* CHalcorRootImpl::GetConstString() { return nullptr; }
 CLogFactory* CHalcorRootImpl::GetLogFactory() { return nullptr; }
-CMetaDataManager* CHalcorRootImpl::GetMetaDataManager() { return nullptr; }
 CVexoDebugReport* CHalcorRootImpl::GetDebugReport() { return nullptr; }
 CVexoTimer* CHalcorRootImpl::GetTimer() { return nullptr; }
 CTransObjectFactory* CHalcorRootImpl::GetTransObjectFactory() { return nullptr; }

@@ -1,0 +1,120 @@
+// The registry of record packages: registration order, duplicates and
+// lookups by name.
+
+#include <gtest/gtest.h>
+
+#include <cstring>
+#include <string>
+
+#include "host/halcor_root.h"
+#include "host/metadata_manager.h"
+#include "host/metadata_manager_impl.h"
+#include "host/test_root.h"
+
+namespace {
+
+// Descriptors made by hand: the manager reads only names and counts.
+const MdFieldDef kRowFields[] = {
+    {0, "zeta", 0, 0, MD_INT, nullptr, "int", 0, 4, 1, 0, {}, nullptr, nullptr, nullptr, nullptr, nullptr, nullptr, nullptr, nullptr},
+    {1, "Alpha", 0, 0, MD_INT, nullptr, "int", 4, 4, 1, 0, {}, nullptr, nullptr, nullptr, nullptr, nullptr, nullptr, nullptr, nullptr},
+    {2, "alpha", 0, 0, MD_INT, nullptr, "int", 8, 4, 1, 0, {}, nullptr, nullptr, nullptr, nullptr, nullptr, nullptr, nullptr, nullptr},
+    {3, "mid", 0, 0, MD_INT, nullptr, "int", 12, 4, 1, 0, {}, nullptr, nullptr, nullptr, nullptr, nullptr, nullptr, nullptr, nullptr},
+};
+const MdClassDef kFirstClasses[] = {
+    {"Shared", nullptr, 16, 4, kRowFields, nullptr, nullptr, nullptr},
+    {"OnlyFirst", "only_first", 16, 4, kRowFields, nullptr, nullptr, nullptr},
+};
+const MdClassDef kSecondClasses[] = {
+    {"Zeta", nullptr, 4, 1, kRowFields, nullptr, nullptr, nullptr},
+    {"Shared", nullptr, 8, 2, kRowFields, nullptr, nullptr, nullptr},
+    {"shared", nullptr, 12, 3, kRowFields, nullptr, nullptr, nullptr},
+};
+const MdPackageDef kFirst = {"pkg_first", 64, 2, kFirstClasses};
+const MdPackageDef kSecond = {"pkg_second", 64, 3, kSecondClasses};
+
+MdPackageDef Named(const std::string& name) {
+  MdPackageDef def = {};
+  std::memcpy(def.name, name.data(), std::min<size_t>(name.size(), 127));
+  def.class_count = 1;
+  def.classes = kSecondClasses;
+  return def;
+}
+
+TEST(MetaDataManager, RootHandsOutOneManagerThatKnowsTheRoot) {
+  CHalcorRoot* root = zel_test::TestRoot();
+  ASSERT_NE(root, nullptr);
+  CMetaDataManager* manager = root->GetMetaDataManager();
+  ASSERT_NE(manager, nullptr);
+  EXPECT_EQ(root->GetMetaDataManager(), manager);
+  EXPECT_EQ(manager->GetRoot(), root);
+}
+
+TEST(MetaDataManager, DuplicateNameIsRefusedWithItsMessage) {
+  CMetaDataManagerImpl manager(nullptr);
+  ASSERT_TRUE(manager.RegisterPackage(&kSecond));
+  ASSERT_TRUE(manager.RegisterPackage(&kFirst));
+  testing::internal::CaptureStdout();
+  EXPECT_FALSE(manager.RegisterPackage(&kFirst));
+  EXPECT_EQ(testing::internal::GetCapturedStdout(),
+            "CMetaDataManager::RegisterPackage - duplicate package register 'pkg_first'\n");
+  int count = 0;
+  CMdPackage* const* packages = manager.GetPackages(&count);
+  ASSERT_EQ(count, 2);
+  EXPECT_EQ(packages[0]->GetDef(), &kSecond);  // registration order, not name order
+  EXPECT_EQ(packages[1]->GetDef(), &kFirst);
+  EXPECT_EQ(manager.FindPackage("pkg_first"), packages[1]);
+  EXPECT_EQ(packages[1]->GetManager(), &manager);
+  EXPECT_EQ(manager.FindPackage("PKG_FIRST"), nullptr);
+  EXPECT_EQ(manager.FindPackage("pkg_firs"), nullptr);
+  EXPECT_FALSE(manager.RegisterPackage(nullptr));
+}
+
+TEST(MetaDataManager, NamesAreComparedOnTheirFirst127Characters) {
+  std::string long_name(127, 'n');
+  MdPackageDef one = Named(long_name);
+  CMetaDataManagerImpl manager(nullptr, &one);
+  MdPackageDef other = Named(long_name);  // same first 127 characters
+  testing::internal::CaptureStdout();
+  EXPECT_FALSE(manager.RegisterPackage(&other));
+  testing::internal::GetCapturedStdout();
+  EXPECT_NE(manager.FindPackage((long_name + "tail").c_str()), nullptr);
+  EXPECT_EQ(manager.FindPackage(long_name.substr(0, 126).c_str()), nullptr);
+}
+
+TEST(MetaDataManager, TypeNamesResolveInRegistrationOrder) {
+  const MdPackageDef* both[] = {&kFirst, &kSecond, &kFirst};
+  testing::internal::CaptureStdout();
+  CMetaDataManagerImpl manager(nullptr, both, 3);
+  testing::internal::GetCapturedStdout();
+  int count = 0;
+  manager.GetPackages(&count);
+  EXPECT_EQ(count, 2);
+  CMdClass* shared = MdFindClassInPackages(&manager, "Shared");
+  ASSERT_NE(shared, nullptr);
+  EXPECT_EQ(shared->GetDef(), &kFirstClasses[0]);
+  EXPECT_EQ(shared->GetPackage(), manager.FindPackage("pkg_first"));
+  CMdClass* lower = MdFindClassInPackages(&manager, "shared");  // case matters
+  ASSERT_NE(lower, nullptr);
+  EXPECT_EQ(lower->GetDef(), &kSecondClasses[2]);
+  EXPECT_EQ(MdFindClassInPackages(&manager, "Missing"), nullptr);
+  EXPECT_EQ(manager.FindPackage("pkg_second")->FindClass("OnlyFirst"), nullptr);
+  EXPECT_STREQ(manager.FindPackage("pkg_second")->FindClass("Zeta")->GetName(), "Zeta");
+}
+
+TEST(MetaDataManager, FieldsKeepDeclarationOrderButAreFoundByName) {
+  CMetaDataManagerImpl manager(nullptr, &kFirst);
+  CMdClass* type = manager.FindPackage("pkg_first")->FindClass("OnlyFirst");
+  ASSERT_NE(type, nullptr);
+  int count = 0;
+  EXPECT_EQ(type->GetFields(&count), kRowFields);
+  EXPECT_EQ(count, 4);
+  EXPECT_EQ(type->GetFieldArray(), kRowFields);
+  EXPECT_EQ(type->GetFieldCount(), 4);
+  EXPECT_EQ(type->GetSize(), 16);
+  for (const MdFieldDef& field : kRowFields) EXPECT_EQ(type->FindField(field.name), &field);
+  EXPECT_EQ(type->FindField("ALPHA"), nullptr);
+  EXPECT_EQ(type->FindField("alph"), nullptr);
+  EXPECT_EQ(type->FindField(""), nullptr);
+}
+
+}  // namespace

@@ -9,9 +9,11 @@
 // empty and every nested record at its own default; copying is deep.
 
 #include <cstdint>
+#include <cstdlib>
 #include <limits>
 #include <new>
 #include <stdexcept>
+#include <type_traits>
 #include <vector>
 
 // A new record with the default value; null when memory runs out (nothing is
@@ -30,6 +32,21 @@ void* MdCreate() {
 template <class T>
 void MdDestroy(void* record) {
   delete static_cast<T*>(record);
+}
+
+// create and destroy of a plain record (numbers, bools, fixed texts and
+// plain nested records only, whose default value is all zero bytes): one
+// zero-filled allocation and one release. The two always go together.
+template <class T>
+void* MdCreatePlain() {
+  static_assert(std::is_trivially_copyable_v<T> && std::is_trivially_destructible_v<T>);
+  return std::calloc(1, sizeof(T));
+}
+
+template <class T>
+void MdDestroyPlain(void* record) {
+  static_assert(std::is_trivially_copyable_v<T> && std::is_trivially_destructible_v<T>);
+  std::free(record);
 }
 
 // Makes `destination` an independent deep copy of `source` (a byte copy for

@@ -99,10 +99,11 @@ void WriteClassTable(std::ostringstream& out, const ResolvedPackage& package) {
   out << "const MdClassDef kClasses[] = {\n";
   for (const ResolvedRecord& record : package.records) {
     const std::string& name = record.decl->name;
+    const char* plain = record.plain ? "Plain" : "";  // all-zero default: calloc and free
     out << "    {" << Quoted(name) << ", " << (record.decl->has_table ? Quoted(record.decl->table) : "nullptr")
         << ", sizeof(" << name << "), " << record.fields.size() << ", "
-        << (record.fields.empty() ? "nullptr" : "kFields" + name) << ", MdCreate<" << name << ">, MdDestroy<"
-        << name << ">, MdAssign<" << name << ">},\n";
+        << (record.fields.empty() ? "nullptr" : "kFields" + name) << ", MdCreate" << plain << "<" << name
+        << ">, MdDestroy" << plain << "<" << name << ">, MdAssign<" << name << ">},\n";
   }
   out << "};\n\n";
 }

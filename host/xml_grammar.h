@@ -1,0 +1,36 @@
+#pragma once
+// The XML grammar of records: its compiled-in table document and the run
+// that parses a text with it and carries out its action codes.
+//
+// The grammar's owner compiles the document once per process and shares the
+// image between threads (it is only read):
+//
+//   static CLRInfos infos;
+//   const LRTableImage* tables = infos.LoadFromBuffer(kXmlGrammarInfos, kXmlGrammarInfosSize);
+//   ...
+//   XmlParseRun(tables, XmlScan, text, length, &reader, false);
+
+#include "base/lr_scan_state.h"
+#include "base/lr_table_image.h"
+#include "host/xml_grammar_actions.h"
+
+// The lr_infos document of host/xml_grammar.grammar, generated at build time
+// (canonical LR(1): 156 states), followed by a NUL; its length without it.
+extern const char kXmlGrammarInfos[];
+extern const int kXmlGrammarInfosSize;
+
+// Reduce code of the grammar: the root element's '<' has been reduced.
+constexpr int kXmlPrologEndCode = 9;
+
+// The reduce callback of the XML grammar: on kXmlPrologEndCode clears the
+// prolog flag whose address is the scan state's syn_arg, so that blanks
+// reach the grammar from the root element on.
+void XmlReduceCallback(int reduct_code_index, CLRScanState* state);
+
+// Parses `length` bytes of `text` with `tables` and `scanner` (XmlScan),
+// then walks the token list and calls `actions` for each token's code.
+// On a syntax or lexical error prints "parse file failed\n" on standard
+// output and answers false without calling any action. With `print_tokens`
+// every scanned token is printed.
+bool XmlParseRun(const LRTableImage* tables, LRLexer scanner, const char* text, int length,
+                 CXmlGrammarActions* actions, bool print_tokens);

@@ -9,6 +9,7 @@
 
 #include "host/halcor_module_impl.h"
 #include "host/lock_factory_impl.h"
+#include "host/log_factory_impl.h"
 #include "host/metadata_manager_impl.h"
 #include "host/thread_factory_impl.h"
 #include "platform/exe_path.h"
@@ -91,6 +92,10 @@ CLockFactory* CHalcorRootImpl::GetLockFactory() {
   return GetOrCreate<CLockFactory, CLockFactoryImpl>(lock_factory_);
 }
 
+CLogFactory* CHalcorRootImpl::GetLogFactory() {
+  return GetOrCreate<CLogFactory, CLogFactoryImpl>(log_factory_);
+}
+
 CThreadFactory* CHalcorRootImpl::GetThreadFactory() {
   return GetOrCreate<CThreadFactory, CThreadFactoryImpl>(thread_factory_);
 }
@@ -146,7 +151,6 @@ CVexoEncDecFactory* CHalcorRootImpl::GetEncDecFactory() {
 // Services that this build does not provide yet answer null.
 CBizFAFrame* CHalcorRootImpl::GetBizFAFrame() { return nullptr; }
 CConstString* CHalcorRootImpl::GetConstString() { return nullptr; }
-CLogFactory* CHalcorRootImpl::GetLogFactory() { return nullptr; }
 CVexoDebugReport* CHalcorRootImpl::GetDebugReport() { return nullptr; }
 CVexoTimer* CHalcorRootImpl::GetTimer() { return nullptr; }
 CTransObjectFactory* CHalcorRootImpl::GetTransObjectFactory() { return nullptr; }

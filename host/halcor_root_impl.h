@@ -90,6 +90,7 @@ class CHalcorRootImpl : public CHalcorRoot {
   std::atomic<CVexoEncDecFactory*> enc_dec_factory_{nullptr};
   Lazy<CLockFactory> lock_factory_;
   Lazy<CThreadFactory> thread_factory_;
+  Lazy<CLogFactory> log_factory_;
   Lazy<CMetaDataManager> metadata_manager_;
   HostClock clock_;
 };

@@ -1,0 +1,128 @@
+#include "host/log_factory_impl.h"
+
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <mutex>
+#include <new>
+#include <vector>
+
+#include "host/halcor_root.h"
+#include "host/lock_factory.h"
+#include "host/log_vexo_impl.h"
+
+namespace {
+
+// Factories whose logs are closed when the process ends normally.
+std::mutex g_factories_mutex;
+std::vector<CLogFactoryImpl*>* g_factories = nullptr;
+
+void CloseLogsAtExit() {
+  std::lock_guard<std::mutex> hold(g_factories_mutex);
+  if (g_factories == nullptr) return;
+  for (CLogFactoryImpl* factory : *g_factories) factory->CloseAllFiles();
+}
+
+void WatchAtExit(CLogFactoryImpl* factory) {
+  std::lock_guard<std::mutex> hold(g_factories_mutex);
+  if (g_factories == nullptr) {
+    g_factories = new std::vector<CLogFactoryImpl*>();
+    std::atexit(&CloseLogsAtExit);
+  }
+  g_factories->push_back(factory);
+}
+
+void ForgetAtExit(CLogFactoryImpl* factory) {
+  std::lock_guard<std::mutex> hold(g_factories_mutex);
+  if (g_factories == nullptr) return;
+  for (auto it = g_factories->begin(); it != g_factories->end(); ++it) {
+    if (*it == factory) {
+      g_factories->erase(it);
+      break;
+    }
+  }
+}
+
+}  // namespace
+
+CLogFactoryImpl::CLogFactoryImpl(CHalcorRoot* root)
+    : lock_(root != nullptr ? root->GetLockFactory() : nullptr, "CLogFactory", 5), root_(root) {
+  WatchAtExit(this);
+}
+
+CLogFactoryImpl::~CLogFactoryImpl() {
+  ForgetAtExit(this);
+  CLockGuard hold(lock_);
+  for (CLogVexoImpl** log : {&debug_, &error_, &main_}) {
+    if (*log != nullptr) (*log)->Release();
+    *log = nullptr;
+  }
+  for (auto& entry : named_)
+    if (entry.second != nullptr) entry.second->Release();
+  named_.clear();
+}
+
+void CLogFactoryImpl::SetLogDir(const char* folder) {
+  CLockGuard hold(lock_);
+  folder_ = folder != nullptr ? folder : "";
+}
+
+CLogVexoImpl* CLogFactoryImpl::MakeStandardLog(const char* name, int32_t time_id, const char* file_format) {
+  LogConfig config{};
+  config.echo = 1;
+  config.utc = 1;
+  config.time_id = time_id;
+  if (file_format == nullptr) {
+    config.daily = 1;
+    std::strncpy(config.path, folder_.c_str(), sizeof(config.path) - 1);
+  } else {
+    std::snprintf(config.path, sizeof(config.path), file_format, folder_.c_str());
+  }
+  return new (std::nothrow) CLogVexoImpl(name, root_, &config);
+}
+
+CLogVexo* CLogFactoryImpl::GetMainLog() {
+  CLockGuard hold(lock_);
+  if (main_ == nullptr) main_ = MakeStandardLog("main", LOG_TIME_HMS, nullptr);
+  return main_;
+}
+
+CLogVexo* CLogFactoryImpl::GetErrorLog() {
+  CLockGuard hold(lock_);
+  if (error_ == nullptr) error_ = MakeStandardLog("error", LOG_TIME_MD_HMS, "%s/error.log");
+  return error_;
+}
+
+CLogVexo* CLogFactoryImpl::GetDebugLog() {
+  CLockGuard hold(lock_);
+  if (debug_ == nullptr) debug_ = MakeStandardLog("debug", LOG_TIME_MD_HMS, "%s/debug.log");
+  return debug_;
+}
+
+CLogVexo* CLogFactoryImpl::CreateLog(const char* name, const LogConfig* config) {
+  CLockGuard hold(lock_);
+  CLogVexoImpl*& slot = named_[name != nullptr ? name : ""];
+  if (slot == nullptr) slot = new (std::nothrow) CLogVexoImpl(name, root_, config);
+  return slot;
+}
+
+CLogVexo* CLogFactoryImpl::FindLog(const char* name) {
+  CLockGuard hold(lock_);
+  auto it = named_.find(name != nullptr ? name : "");
+  return it != named_.end() ? it->second : nullptr;
+}
+
+int CLogFactoryImpl::GetLogCount() {
+  CLockGuard hold(lock_);
+  return static_cast<int>(named_.size());
+}
+
+void CLogFactoryImpl::FreeBuffer(void* block) { std::free(block); }
+
+void CLogFactoryImpl::CloseAllFiles() {
+  CLockGuard hold(lock_);
+  for (CLogVexoImpl* log : {main_, error_, debug_})
+    if (log != nullptr) log->CloseFile();
+  for (auto& entry : named_)
+    if (entry.second != nullptr) entry.second->CloseFile();
+}

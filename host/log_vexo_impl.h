@@ -1,0 +1,69 @@
+#pragma once
+// The host's log writer over a memory-mapped append writer.
+
+#include <atomic>
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "base/map_file_writer.h"
+#include "host/host_tm.h"
+#include "host/log_vexo.h"
+#include "host/service_lock.h"
+
+class CHalcorRoot;
+class CMetaDataManager;
+
+class CLogVexoImpl : public CLogVexo {
+ public:
+  // A log named `name` (for its lock) writing as `config` says.
+  CLogVexoImpl(const char* name, CHalcorRoot* root, const LogConfig* config);
+  // A fixed-file log of `path` with full dates in UTC, not echoed.
+  CLogVexoImpl(const char* name, CHalcorRoot* root, const char* path);
+  ~CLogVexoImpl() override;
+
+  void Release() override { delete this; }
+  bool SetConfig(const LogConfig* config) override;
+  void SetEcho(bool echo) override;
+  bool NewLine() override;
+  bool DumpObjectTagged(const char* tag, const char* class_name, const void* object) override;
+  bool DumpObject(const char* class_name, const void* object) override;
+  bool WriteTagged(const char* tag, const char* text) override;
+  bool WriteLine(const char* text) override;
+  bool Printf(const char* format, ...) override __attribute__((format(printf, 2, 3)));
+  bool PrintfTagged(const char* tag, const char* format, ...) override __attribute__((format(printf, 3, 4)));
+  bool VPrintfTagged(const char* tag, const char* format, va_list args) override;
+  bool VPrintf(const char* format, va_list args) override;
+  CLogFactory* GetLogFactory() override;
+
+  // Writes out waiting bytes and closes the file; the next line reopens it.
+  // Called for every log when the process ends normally.
+  void CloseFile();
+  // The current size of the format buffer (it only grows).
+  size_t FormatBufferSize() const { return format_buffer_.size(); }
+
+ private:
+  CLogVexoImpl(const char* name, CHalcorRoot* root, const LogConfig& config, int);
+  bool ApplyConfig();
+  int32_t Now() const;
+  bool PrepareFile();
+  std::string DayFileName(int32_t time) const;
+  std::string TimeText();
+  void WriteBytes(const char* bytes, size_t length);
+  void FlushBuffer(int32_t time);
+  // Formats into the format buffer; null when the text exceeds 16 MiB.
+  const char* Format(const char* format, va_list args);
+  bool Dump(const char* tag, const char* class_name, const void* object);
+
+  CServiceLock lock_;
+  const std::atomic<int32_t>* now_;
+  CMapFileWriter writer_;
+  std::vector<char> line_buffer_;
+  LogConfig config_;
+  int32_t last_time_ = 0;
+  int32_t last_flush_ = 0;
+  int32_t buffered_count_ = 0;
+  std::vector<char> format_buffer_;
+  CMetaDataManager* metadata_ = nullptr;
+  CHalcorRoot* root_;
+};

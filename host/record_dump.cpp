@@ -1,0 +1,122 @@
+#include "host/record_dump.h"
+
+#include <cstdarg>
+#include <cstdio>
+#include <cstring>
+#include <ctime>
+#include <string>
+
+#include "host/metadata_manager.h"
+#include "metadata/model/md_enum_text.h"
+#include "metadata/model/md_walk.h"
+
+namespace {
+
+void Append(std::string* text, const char* format, ...) __attribute__((format(printf, 2, 3)));
+
+void Append(std::string* text, const char* format, ...) {
+  va_list args;
+  va_start(args, format);
+  va_list measure;
+  va_copy(measure, args);
+  int needed = std::vsnprintf(nullptr, 0, format, measure);
+  va_end(measure);
+  if (needed > 0) {
+    size_t at = text->size();
+    text->resize(at + static_cast<size_t>(needed) + 1);
+    std::vsnprintf(text->data() + at, static_cast<size_t>(needed) + 1, format, args);
+    text->resize(at + static_cast<size_t>(needed));
+  }
+  va_end(args);
+}
+
+std::string UtcDateTime(int32_t value) {
+  time_t t = value < 0 ? 0 : value;
+  struct tm parts {};
+  gmtime_r(&t, &parts);
+  char out[32];
+  std::snprintf(out, sizeof(out), "%04d-%02d-%02d %02d:%02d:%02d", parts.tm_year + 1900, parts.tm_mon + 1,
+                parts.tm_mday, parts.tm_hour, parts.tm_min, parts.tm_sec);
+  return out;
+}
+
+CMdClass* NestedClass(CMetaDataManager* manager, CMdClass* owner, const MdFieldDef& field) {
+  CMdPackage* package = field.type_package != nullptr ? manager->FindPackage(field.type_package) : owner->GetPackage();
+  CMdClass* nested = package != nullptr ? package->FindClass(field.type_name) : nullptr;
+  if (nested == nullptr) std::printf("can't find md class: %s\n", field.type_name);
+  return nested;
+}
+
+void DumpFields(CMetaDataManager* manager, CMdClass* type, const void* record, std::string* text);
+
+void DumpElement(CMetaDataManager* manager, CMdClass* owner, const MdFieldDef& field, const void* element,
+                 std::string* text) {
+  const char* name = field.name;
+  switch (field.type) {
+    case MD_CHAR:
+      Append(text, "%s = %d; ", name, static_cast<int>(MdLoad<int8_t>(element)));
+      break;
+    case MD_BOOL:
+      Append(text, "%s = %s; ", name, MdLoad<uint8_t>(element) == 1 ? "true" : "false");
+      break;
+    case MD_SHORT:
+      Append(text, "%s = %d; ", name, static_cast<int>(MdLoad<int16_t>(element)));
+      break;
+    case MD_INT:
+    case MD_LONG:
+      Append(text, "%s = %d; ", name, MdLoad<int32_t>(element));
+      break;
+    case MD_FLOAT:
+      Append(text, "%s = %f; ", name, static_cast<double>(MdLoad<float>(element)));
+      break;
+    case MD_DOUBLE:
+      Append(text, "%s = %f; ", name, MdLoad<double>(element));
+      break;
+    case MD_TIME:
+      Append(text, "%s = %s; ", name, UtcDateTime(MdLoad<int32_t>(element)).c_str());
+      break;
+    case MD_STRING:
+      Append(text, "%s = %s; ", name, static_cast<const std::string*>(element)->c_str());
+      break;
+    case MD_ENUM:
+      Append(text, "%s = %s; ", name, MdEnumValueToText(field.enum_def, MdLoad<int32_t>(element)).c_str());
+      break;
+    case MD_CLASS:
+      if (CMdClass* nested = NestedClass(manager, owner, field)) {
+        Append(text, "%s = { ", name);
+        DumpFields(manager, nested, element, text);
+        Append(text, "}; ");
+      }
+      break;
+    default:
+      break;
+  }
+}
+
+void DumpFields(CMetaDataManager* manager, CMdClass* type, const void* record, std::string* text) {
+  int count = 0;
+  const MdFieldDef* fields = type->GetFields(&count);
+  for (int f = 0; f < count; ++f) {
+    const MdFieldDef& field = fields[f];
+    int32_t n = MdElementCount(field, record);
+    if (field.type == MD_CHAR && n > 1) {
+      std::string value(MdTextView(field, record));
+      Append(text, "%s = %s; ", field.name, value.c_str());
+      continue;
+    }
+    for (int32_t i = 0; i < n; ++i)
+      DumpElement(manager, type, field, MdElementAt(field, const_cast<void*>(record), i), text);
+  }
+}
+
+}  // namespace
+
+bool DumpRecordText(CMetaDataManager* manager, const char* class_name, const void* record, std::string* text) {
+  CMdClass* type = MdFindClassInPackages(manager, class_name);
+  if (type == nullptr) return false;
+  text->clear();
+  Append(text, "%s = { ", class_name);
+  DumpFields(manager, type, record, text);
+  Append(text, "}; ");
+  return true;
+}

@@ -79,14 +79,7 @@ bool CFilePath::ReadText(std::string& text) const {
   text.clear();
   base::StdioFile file(path_, "rb");
   if (!file.IsOpen()) return false;
-  char piece[kTextPiece];
-  for (;;) {
-    const size_t got = fread(piece, 1, sizeof piece, file.get());
-    const char* nul = static_cast<const char*>(memchr(piece, '\0', got));
-    text.append(piece, nul != nullptr ? static_cast<size_t>(nul - piece) : got);
-    if (nul != nullptr || got < sizeof piece) break;
-  }
-  return ferror(file.get()) == 0;
+  return file.ReadText(text, kTextPiece);
 }
 
 bool CFilePath::ReadAll(std::vector<char>& bytes) const {

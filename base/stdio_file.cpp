@@ -3,6 +3,7 @@
 #include <sys/stat.h>
 
 #include <algorithm>
+#include <cstring>
 #include <vector>
 
 #include "platform/path_normalize.h"
@@ -48,6 +49,17 @@ uint64_t StdioFile::Read(void* buffer, uint64_t count, size_t piece, bool* error
   }
   if (error != nullptr) *error = ferror(file_) != 0;
   return done;
+}
+
+bool StdioFile::ReadText(std::string& text, size_t piece) {
+  std::vector<char> block(piece);
+  for (;;) {
+    const size_t got = fread(block.data(), 1, piece, file_);
+    const char* nul = static_cast<const char*>(memchr(block.data(), '\0', got));
+    text.append(block.data(), nul != nullptr ? static_cast<size_t>(nul - block.data()) : got);
+    if (nul != nullptr || got < piece) break;
+  }
+  return ferror(file_) == 0;
 }
 
 int64_t StdioFile::Length() const {

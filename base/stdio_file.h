@@ -27,6 +27,9 @@ class StdioFile {
   // Reads up to `count` bytes in pieces of `piece` until the end of the
   // file; returns how many were read and sets `*error` on a read error.
   uint64_t Read(void* buffer, uint64_t count, size_t piece, bool* error);
+  // Appends the bytes from here up to the first NUL or the end to `text`,
+  // reading pieces of `piece`; false on a read error.
+  bool ReadText(std::string& text, size_t piece);
   // Current length of the file, -1 when unknown.
   int64_t Length() const;
   // Flushes and closes; false when that failed (data may be lost).

@@ -1,0 +1,13 @@
+#include "host/xml_output.h"
+
+#include "base/map_file_writer.h"
+
+void CXmlOutput::WriteOut() {
+  if (!failed_ && !text_.empty() && !writer_->Write(text_.data(), text_.size())) failed_ = true;
+  text_.clear();
+}
+
+bool CXmlOutput::Finish() {
+  if (writer_ != nullptr) WriteOut();
+  return !failed_;
+}

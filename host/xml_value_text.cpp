@@ -1,0 +1,201 @@
+#include "host/xml_value_text.h"
+
+#include <locale.h>
+
+#include <algorithm>
+#include <charconv>
+#include <cmath>
+#include <cstdlib>
+#include <ctime>
+#include <limits>
+#include <string>
+
+namespace {
+
+// Days since 1970-01-01 to a civil date (proleptic Gregorian), as gmtime.
+void CivilFromDays(int64_t days, int* year, int* month, int* day) {
+  days += 719468;
+  const int64_t era = (days >= 0 ? days : days - 146096) / 146097;
+  const int64_t doe = days - era * 146097;
+  const int64_t yoe = (doe - doe / 1460 + doe / 36524 - doe / 146096) / 365;
+  const int64_t doy = doe - (365 * yoe + yoe / 4 - yoe / 100);
+  const int64_t mp = (5 * doy + 2) / 153;
+  *day = static_cast<int>(doy - (153 * mp + 2) / 5 + 1);
+  *month = static_cast<int>(mp < 10 ? mp + 3 : mp - 9);
+  *year = static_cast<int>(yoe + era * 400 + (*month <= 2 ? 1 : 0));
+}
+
+// Writes `value` (0 <= value) with at least `width` digits.
+char* PutDigits(char* out, int value, int width) {
+  char digits[16];
+  int n = 0;
+  do {
+    digits[n++] = static_cast<char>('0' + value % 10);
+    value /= 10;
+  } while (value > 0);
+  while (n < width) digits[n++] = '0';
+  while (n > 0) *out++ = digits[--n];
+  return out;
+}
+
+bool IsBlank(char c) { return c == ' ' || c == '\t' || c == '\n' || c == '\v' || c == '\f' || c == '\r'; }
+
+bool IsDigit(char c) { return c >= '0' && c <= '9'; }
+
+int HexDigit(char c) {
+  if (c >= '0' && c <= '9') return c - '0';
+  if (c >= 'a' && c <= 'f') return c - 'a' + 10;
+  if (c >= 'A' && c <= 'F') return c - 'A' + 10;
+  return -1;
+}
+
+int32_t Clamp32(int64_t value) {
+  if (value > std::numeric_limits<int32_t>::max()) return std::numeric_limits<int32_t>::max();
+  if (value < std::numeric_limits<int32_t>::min()) return std::numeric_limits<int32_t>::min();
+  return static_cast<int32_t>(value);
+}
+
+// The "C" locale object, made once for the process.
+locale_t CLocale() {
+  static locale_t c_locale = newlocale(LC_ALL_MASK, "C", static_cast<locale_t>(0));
+  return c_locale;
+}
+
+// The reference at `p` (of `left` bytes) and its character; 0 when none.
+size_t MatchReference(const char* p, size_t left, char* character) {
+  static const struct {
+    const char* text;
+    size_t length;
+    char character;
+  } kReferences[] = {{"&lt;", 4, '<'}, {"&gt;", 4, '>'}, {"&apos;", 6, '\''}, {"&quot;", 6, '"'}, {"&amp;", 5, '&'}};
+  for (const auto& ref : kReferences) {
+    if (left >= ref.length && std::string_view(p, ref.length) == std::string_view(ref.text, ref.length)) {
+      *character = ref.character;
+      return ref.length;
+    }
+  }
+  return 0;
+}
+
+// Accumulates the digits at text[*pos], saturating far above any field.
+int ReadGroup(std::string_view text, size_t* pos) {
+  int64_t value = 0;
+  while (*pos < text.size() && IsDigit(text[*pos])) {
+    value = value * 10 + (text[*pos] - '0');
+    if (value > 100000000) value = 100000000;
+    ++*pos;
+  }
+  return static_cast<int>(value);
+}
+
+}  // namespace
+
+int XmlFormatInteger(int64_t value, char* out) {
+  return static_cast<int>(std::to_chars(out, out + kXmlNumberRoom, value).ptr - out);
+}
+
+int XmlFormatFixed6(double value, char* out) {
+  auto result = std::to_chars(out, out + kXmlNumberRoom, value, std::chars_format::fixed, 6);
+  return static_cast<int>(result.ptr - out);
+}
+
+int XmlFormatDateTime(int32_t value, char* out) {
+  if (value < 0) value = 0;
+  int year, month, day;
+  CivilFromDays(value / 86400, &year, &month, &day);
+  const int seconds = value % 86400;
+  char* p = PutDigits(out, year, 4);
+  *p++ = '-';
+  p = PutDigits(p, month, 2);
+  *p++ = '-';
+  p = PutDigits(p, day, 2);
+  *p++ = ' ';
+  p = PutDigits(p, seconds / 3600, 2);
+  *p++ = ':';
+  p = PutDigits(p, seconds / 60 % 60, 2);
+  *p++ = ':';
+  p = PutDigits(p, seconds % 60, 2);
+  return static_cast<int>(p - out);
+}
+
+void XmlAppendEscaped(std::string* out, std::string_view text) {
+  size_t start = 0;
+  for (size_t i = 0; i < text.size(); ++i) {
+    const char* reference = nullptr;
+    switch (text[i]) {
+      case '"': reference = "&quot;"; break;
+      case '&': reference = "&amp;"; break;
+      case '\'': reference = "&apos;"; break;
+      case '<': reference = "&lt;"; break;
+      case '>': reference = "&gt;"; break;
+      default: continue;
+    }
+    out->append(text.data() + start, i - start);
+    out->append(reference);
+    start = i + 1;
+  }
+  out->append(text.data() + start, text.size() - start);
+}
+
+void XmlAppendUnescaped(std::string* out, std::string_view text) {
+  size_t start = 0;
+  for (size_t i = 0; i < text.size(); ++i) {
+    if (text[i] != '&') continue;
+    char character = 0;
+    const size_t length = MatchReference(text.data() + i, text.size() - i, &character);
+    if (length == 0) continue;
+    out->append(text.data() + start, i - start);
+    out->push_back(character);
+    i += length - 1;
+    start = i + 1;
+  }
+  out->append(text.data() + start, text.size() - start);
+}
+
+uint8_t XmlParseBool(std::string_view text) { return text.size() >= 4 && text.substr(0, 4) == "true" ? 1 : 0; }
+
+int32_t XmlParseInteger(std::string_view text) {
+  size_t i = 0;
+  int64_t value = 0;
+  const int64_t limit = int64_t{1} << 32;  // far enough beyond 32 bits to clamp
+  if (text.size() >= 2 && text[0] == '0' && (text[1] == 'x' || text[1] == 'X')) {
+    for (i = 2; i < text.size() && HexDigit(text[i]) >= 0; ++i) value = std::min(value * 16 + HexDigit(text[i]), limit);
+    return Clamp32(value);
+  }
+  while (i < text.size() && IsBlank(text[i])) ++i;
+  bool negative = false;
+  if (i < text.size() && (text[i] == '+' || text[i] == '-')) negative = text[i++] == '-';
+  for (; i < text.size() && IsDigit(text[i]); ++i) value = std::min(value * 10 + (text[i] - '0'), limit);
+  return Clamp32(negative ? -value : value);
+}
+
+double XmlParseDouble(std::string_view text) {
+  const std::string copy(text);
+  return strtod_l(copy.c_str(), nullptr, CLocale());
+}
+
+int32_t XmlParseDateTime(std::string_view text) {
+  if (text.empty() || !IsDigit(text[0])) return 0;
+  int fields[6] = {0, 0, 0, 0, 0, 0};
+  size_t pos = 0;
+  for (int n = 0;;) {
+    fields[n++] = ReadGroup(text, &pos);
+    if (pos == text.size()) break;
+    if (n == 6) return 0;  // something after the seconds
+    while (pos < text.size() && !IsDigit(text[pos])) ++pos;
+    if (pos == text.size()) return 0;  // ends in a separator
+  }
+  struct tm parts = {};
+  parts.tm_year = fields[0] - 1900;
+  parts.tm_mon = fields[1] - 1;
+  parts.tm_mday = fields[2];
+  parts.tm_hour = fields[3];
+  parts.tm_min = fields[4];
+  parts.tm_sec = fields[5];
+  parts.tm_isdst = 0;
+  const time_t calendar = mktime(&parts);  // also sets `timezone`
+  if (calendar < 0 || calendar > std::numeric_limits<int32_t>::max()) return 0;
+  const int64_t shifted = static_cast<int64_t>(calendar) - timezone;
+  if (shifted < 0 || shifted > std::numeric_limits<int32_t>::max()) return 0;
+  return static_cast<int32_t>(shifted);
+}

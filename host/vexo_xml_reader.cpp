@@ -1,0 +1,278 @@
+#include "host/vexo_xml_reader.h"
+
+#include <algorithm>
+#include <cstddef>
+#include <cstring>
+#include <limits>
+#include <new>
+#include <string_view>
+
+#include "host/log_vexo.h"
+#include "host/metadata_manager.h"
+#include "host/xml_grammar.h"
+#include "host/xml_scanner.h"
+#include "host/xml_value_text.h"
+#include "metadata/model/md_enum_text.h"
+#include "metadata/model/md_walk.h"
+
+namespace {
+
+constexpr const char* kErrorTag = "xml_error";
+// Numbers, booleans and times are read from at most this many bytes.
+constexpr size_t kValueBytes = 255;
+
+std::string_view TokenText(const CLRToken* token) {
+  if (token == nullptr || token->tk_begin == nullptr || token->tk_end < token->tk_begin) return {};
+  return std::string_view(token->tk_begin, static_cast<size_t>(token->tk_end - token->tk_begin));
+}
+
+// Copies at most size - 1 bytes of `text` into `out` and terminates it.
+template <size_t N>
+void CopyBounded(char (&out)[N], std::string_view text) {
+  const size_t n = std::min(text.size(), N - 1);
+  std::memcpy(out, text.data(), n);
+  out[n] = '\0';
+}
+
+// The type of the nested record field `field` of `outer`, or null.
+CMdClass* NestedClass(CMetaDataManager* manager, const MdFieldDef& field, CMdClass* outer) {
+  CMdPackage* package = nullptr;
+  if (field.type_package != nullptr && field.type_package[0] != '\0') {
+    package = manager != nullptr ? manager->FindPackage(field.type_package) : nullptr;
+  } else {
+    package = outer->GetPackage();
+  }
+  return package != nullptr && field.type_name != nullptr ? package->FindClass(field.type_name) : nullptr;
+}
+
+// The counter of `field` among the node's child counts, inserted at 0.
+XmlFieldCount& CountOf(XmlParseNode& node, const MdFieldDef* field) {
+  auto at = std::lower_bound(node.xn_counts.begin(), node.xn_counts.end(), field,
+                             [](const XmlFieldCount& entry, const MdFieldDef* f) { return entry.field < f; });
+  if (at == node.xn_counts.end() || at->field != field) at = node.xn_counts.insert(at, XmlFieldCount{field, 0});
+  return *at;
+}
+
+// `value` rounded to a float as the hardware rounds it, an infinity past the
+// float range (a plain conversion of such a value is undefined).
+float ToFloat(double value) {
+  constexpr double kOverflow = 0x1.ffffffp127;  // halfway from the largest float to 2^128
+  if (value >= kOverflow) return std::numeric_limits<float>::infinity();
+  if (value <= -kOverflow) return -std::numeric_limits<float>::infinity();
+  return static_cast<float>(value);
+}
+
+}  // namespace
+
+CVexoXmlReader::CVexoXmlReader(CMetaDataManager* manager, CLogVexo* error_log)
+    : manager_(manager), error_log_(error_log) {}
+
+void CVexoXmlReader::Reset() {
+  depth_ = 0;
+  pending_name_ = nullptr;
+}
+
+bool CVexoXmlReader::ParseText(const LRTableImage* tables, const char* text, int length, VexoXmlResult* result) {
+  Reset();
+  if (tables == nullptr || text == nullptr || length <= 0) return false;
+  result_ = result;
+  bool ok = false;
+  try {
+    ok = XmlParseRun(tables, XmlScan, text, length, this, false);
+  } catch (const std::bad_alloc&) {
+    ok = false;
+  }
+  Reset();
+  result_ = nullptr;
+  return ok;
+}
+
+const char* CVexoXmlReader::NameOf(const CLRToken* token) {
+  name_.assign(TokenText(token));
+  return name_.c_str();
+}
+
+void CVexoXmlReader::SetDeclaration(XmlDeclField field, const char* value) {
+  if (result_ == nullptr || value == nullptr) return;
+  switch (field) {
+    case XML_DECL_VERSION: CopyBounded(result_->version, value); break;
+    case XML_DECL_ENCODING: CopyBounded(result_->encoding, value); break;
+    case XML_DECL_STANDALONE: CopyBounded(result_->standalone, value); break;
+  }
+}
+
+XmlParseNode& CVexoXmlReader::Push() {
+  if (depth_ == stack_.size()) stack_.emplace_back();
+  XmlParseNode& node = stack_[depth_++];
+  node.xn_name = nullptr;
+  node.xn_class = nullptr;
+  node.xn_field = nullptr;
+  node.xn_data = nullptr;
+  node.xn_index = 0;
+  node.xn_attrs.clear();
+  node.xn_texts.clear();
+  node.xn_counts.clear();
+  return node;
+}
+
+void* CVexoXmlReader::RecordOf(const XmlParseNode& node) const {
+  const MdFieldDef* field = node.xn_field;
+  if (node.xn_data == nullptr || field == nullptr) return node.xn_data;
+  if (MdIsVector(*field)) return field->vec_at != nullptr ? field->vec_at(node.xn_data, node.xn_index) : nullptr;
+  const int32_t index = std::clamp(node.xn_index, 0, std::max(field->count - 1, 0));
+  return static_cast<char*>(node.xn_data) + static_cast<ptrdiff_t>(field->elem_size) * index;
+}
+
+void CVexoXmlReader::SetOpenName(const CLRToken* name) {
+  if (depth_ > 0) {
+    Push();
+    OpenChild(stack_[depth_ - 2], name, &stack_[depth_ - 1]);
+    return;
+  }
+  CMdClass* type = manager_ != nullptr ? MdFindClassInPackages(manager_, NameOf(name)) : nullptr;
+  XmlParseNode& root = Push();
+  root.xn_name = name;
+  if (result_ == nullptr) return;
+  CopyBounded(result_->root_name, TokenText(name));
+  if (type == nullptr) {
+    if (error_log_ != nullptr) error_log_->PrintfTagged(kErrorTag, "can't find root element %s", name_.c_str());
+    return;
+  }
+  result_->class_object = type;
+  result_->class_def = type->GetDef();
+  if (result_->class_def != nullptr && result_->class_def->create != nullptr) {
+    result_->object = result_->class_def->create();
+  }
+  root.xn_class = type;
+  root.xn_data = result_->object;
+}
+
+void CVexoXmlReader::OpenChild(XmlParseNode& parent, const CLRToken* name, XmlParseNode* child) {
+  child->xn_name = name;
+  if (parent.xn_class == nullptr || parent.xn_data == nullptr) return;
+  const MdFieldDef* field = parent.xn_class->FindField(NameOf(name));
+  if (field == nullptr) return;
+  void* record = RecordOf(parent);
+  if (record == nullptr) return;
+  void* storage = static_cast<char*>(record) + field->offset;
+  XmlFieldCount& seen = CountOf(parent, field);
+  int32_t index = 0;
+  if (MdIsVector(*field) && field->type != MD_CHAR) {
+    if (field->vec_append == nullptr || field->vec_size == nullptr || !field->vec_append(storage)) return;
+    index = field->vec_size(storage) - 1;
+    ++seen.count;
+  } else if (!MdIsText(*field)) {
+    // Surplus elements of a fixed array overwrite its last element.
+    index = seen.count < field->count ? seen.count++ : std::max(field->count - 1, 0);
+  }
+  // A text (char vector or fixed char array) is one value: every element
+  // naming it fills it from its first byte.
+  if (field->type == MD_CLASS) child->xn_class = NestedClass(manager_, *field, parent.xn_class);
+  child->xn_field = field;
+  child->xn_data = storage;
+  child->xn_index = index;
+}
+
+void CVexoXmlReader::SetAtrriValue(const CLRToken* value) {
+  if (depth_ == 0) return;
+  stack_[depth_ - 1].xn_attrs.push_back(XmlAttrPair{pending_name_, value});
+}
+
+void CVexoXmlReader::AddEleTxt(const CLRToken* piece) {
+  if (depth_ == 0) return;
+  stack_[depth_ - 1].xn_texts.push_back(XmlTextPiece{TokenText(piece), 0});
+}
+
+void CVexoXmlReader::AddEleCData(const CLRToken* piece) {
+  if (depth_ == 0) return;
+  std::string_view text = TokenText(piece);
+  text = text.size() >= 12 ? text.substr(9, text.size() - 12) : std::string_view();
+  stack_[depth_ - 1].xn_texts.push_back(XmlTextPiece{text, 1});
+}
+
+void CVexoXmlReader::CheckCloseName(const CLRToken* name) {
+  if (depth_ == 0) return;
+  const XmlParseNode& node = stack_[depth_ - 1];
+  if (TokenText(name) == TokenText(node.xn_name) || error_log_ == nullptr) return;
+  error_log_->PrintfTagged(kErrorTag, "mismatch mark: %s", NameOf(node.xn_name));
+}
+
+void CVexoXmlReader::Pop() {
+  if (depth_ > 0) --depth_;
+}
+
+void CVexoXmlReader::GoOutElement() {
+  if (depth_ == 0) return;
+  const XmlParseNode& node = stack_[depth_ - 1];
+  if (node.xn_data == nullptr) return;
+  const MdFieldDef* field = node.xn_field;
+  if (field == nullptr || field->type == MD_CLASS) {
+    void* target = RecordOf(node);
+    if (target != nullptr && node.xn_class != nullptr) ApplyAttributes(target, node);
+  } else if (field->type != MD_CHAR) {
+    void* target = RecordOf(node);
+    if (target != nullptr) SetFieldText(*field, target, GatherText(node));
+  } else if (!node.xn_texts.empty()) {
+    void* storage = MdIsVector(*field) ? node.xn_data : RecordOf(node);
+    if (storage != nullptr) SetCharText(*field, storage, GatherText(node));
+  }
+}
+
+const std::string& CVexoXmlReader::GatherText(const XmlParseNode& node) {
+  text_.clear();
+  for (const XmlTextPiece& piece : node.xn_texts) {
+    if (piece.kind == 1) {
+      text_.append(piece.text);
+    } else {
+      XmlAppendUnescaped(&text_, piece.text);
+    }
+  }
+  return text_;
+}
+
+void CVexoXmlReader::ApplyAttributes(void* target, const XmlParseNode& node) {
+  for (const XmlAttrPair& pair : node.xn_attrs) {
+    const MdFieldDef* field = node.xn_class->FindField(NameOf(pair.name));
+    if (field == nullptr || field->type == MD_CLASS) continue;
+    if (MdIsVector(*field) && field->type != MD_CHAR) continue;
+    std::string_view quoted = TokenText(pair.value);
+    text_.clear();
+    if (quoted.size() >= 2) XmlAppendUnescaped(&text_, quoted.substr(1, quoted.size() - 2));
+    void* storage = static_cast<char*>(target) + field->offset;
+    if (field->type != MD_CHAR) {
+      SetFieldText(*field, storage, text_);
+    } else if (!text_.empty()) {
+      SetCharText(*field, storage, text_);
+    }
+  }
+}
+
+void CVexoXmlReader::SetCharText(const MdFieldDef& field, void* storage, std::string_view text) {
+  if (MdIsVector(field)) {
+    if (field.vec_resize == nullptr || field.vec_at == nullptr || !field.vec_resize(storage, text.size())) return;
+    if (!text.empty()) std::memcpy(field.vec_at(storage, 0), text.data(), text.size());
+  } else if (field.count >= 2) {
+    const size_t n = std::min(text.size(), static_cast<size_t>(field.count - 1));
+    std::memcpy(storage, text.data(), n);
+    static_cast<char*>(storage)[n] = '\0';
+  } else {
+    // A single char is written as its number, and read back as one.
+    MdStore<int8_t>(storage, static_cast<int8_t>(XmlParseInteger(text.substr(0, kValueBytes))));
+  }
+}
+
+void CVexoXmlReader::SetFieldText(const MdFieldDef& field, void* target, std::string_view text) {
+  const std::string_view head = text.substr(0, kValueBytes);
+  switch (field.type) {
+    case MD_BOOL: MdStore<uint8_t>(target, XmlParseBool(head)); break;
+    case MD_SHORT: MdStore<int16_t>(target, static_cast<int16_t>(XmlParseInteger(head))); break;
+    case MD_INT:
+    case MD_LONG: MdStore<int32_t>(target, XmlParseInteger(head)); break;
+    case MD_FLOAT: MdStore<float>(target, ToFloat(XmlParseDouble(head))); break;
+    case MD_DOUBLE: MdStore<double>(target, XmlParseDouble(head)); break;
+    case MD_TIME: MdStore<int32_t>(target, XmlParseDateTime(head)); break;
+    case MD_STRING: static_cast<std::string*>(target)->assign(text); break;
+    case MD_ENUM: MdStore<int32_t>(target, MdEnumTextToValue(field.enum_def, text)); break;
+    default: break;
+  }
+}

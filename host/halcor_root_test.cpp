@@ -115,7 +115,7 @@ TEST_F(HalcorModule, MissingConfigShowsMessageAndEndsWithStatusOne) {
       << output;
 }
 
-TEST(HalcorModuleExports, AreExactlyTheTwoEntryPoints) {
+TEST(HalcorModuleExports, AreExactlyTheFourEntryPoints) {
   zel_test::TempDir dir;
   std::string output;
   int status =
@@ -132,7 +132,9 @@ TEST(HalcorModuleExports, AreExactlyTheTwoEntryPoints) {
     start = end + 1;
   }
   std::sort(names.begin(), names.end());
-  EXPECT_EQ(names, (std::vector<std::string>{"__halcor_create", "__halcor_version"})) << output;
+  EXPECT_EQ(names, (std::vector<std::string>{"__halcor_create", "__halcor_version", "__vexo_xml_create",
+                                             "__vexo_xml_version"}))
+      << output;
 }
 
 }  // namespace

@@ -1,0 +1,35 @@
+#pragma once
+// A temporary file beside a target file that takes the target's place only
+// once it is complete: the new contents are written to the temporary file,
+// which is then synced and renamed over the target, and the folder synced.
+// Until Commit succeeds the target is untouched, so a failure at any point
+// leaves the old file whole.
+
+#include <string>
+
+class CReplacementFile {
+ public:
+  CReplacementFile() = default;
+  // Removes the temporary file unless it was committed.
+  ~CReplacementFile();
+  CReplacementFile(const CReplacementFile&) = delete;
+  CReplacementFile& operator=(const CReplacementFile&) = delete;
+
+  // Creates an empty temporary file (mkstemp) in the folder of `target`
+  // ('\' taken as '/'). False when none can be made there.
+  bool Create(const char* target);
+  // The temporary file's path; empty before Create.
+  const std::string& TempPath() const { return temp_; }
+  // Gives the temporary file the target's permission bits (0666 less the
+  // umask for a new target), syncs it, renames it over the target and syncs
+  // the folder. False on any failure; the temporary file is then removed
+  // and, unless the rename happened, the target is as it was.
+  bool Commit();
+
+ private:
+  void Remove();
+
+  std::string target_;
+  std::string folder_;
+  std::string temp_;
+};

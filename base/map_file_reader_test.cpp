@@ -145,7 +145,7 @@ TEST(MapFileReaderTest, HalvedViewsCoverTheFileInWholeRecords) {
       if (i + 1 < reader.BlockCount()) {
         EXPECT_EQ(length % unit, 0u);
       }
-      ASSERT_EQ(std::string(block.begin, length), text.substr(position, length));
+      ASSERT_TRUE(text.compare(position, length, block.begin, length) == 0);
       EXPECT_EQ(reader.FindBlock(block.file_offset), &block);
       position += length;
     }

@@ -12,6 +12,7 @@
 #include <string>
 
 #include "base/map_file_reader.h"
+#include "base/mem_map_file.h"
 #include "tools/testing/test_support.h"
 
 namespace {
@@ -57,7 +58,7 @@ TEST(MapFileWriterTest, GrowsByOneWindowAndCloseCutsTheRoom) {
   EXPECT_EQ(DiskSize(path), 2621440u);
   ASSERT_TRUE(writer.Close());
   EXPECT_EQ(DiskSize(path), 524289u);
-  EXPECT_EQ(zel_test::ReadTextFile(path), text);
+  EXPECT_TRUE(zel_test::ReadTextFile(path) == text);  // (too long to print)
 
   // Many windows in small pieces, across reopenings.
   CMapFileWriter small(0x10000, 0x1000);
@@ -72,7 +73,7 @@ TEST(MapFileWriterTest, GrowsByOneWindowAndCloseCutsTheRoom) {
     }
     ASSERT_TRUE(small.Close());
   }
-  EXPECT_EQ(zel_test::ReadTextFile(path), expected);
+  EXPECT_TRUE(zel_test::ReadTextFile(path) == expected);
 }
 
 TEST(MapFileWriterTest, ResumeContinuesAfterTheLastNonZeroByte) {
@@ -142,7 +143,7 @@ TEST(MapFileWriterTest, PrintfFormatsTextsOfEveryLength) {
   ASSERT_TRUE(writer.Printf("%s", "\xd6\xd0\xce\xc4"));
   expected += "\xd6\xd0\xce\xc4";
   ASSERT_TRUE(writer.Close());
-  EXPECT_EQ(zel_test::ReadTextFile(path), expected);
+  EXPECT_TRUE(zel_test::ReadTextFile(path) == expected);
 }
 
 // Texts beyond the 16 MiB print buffer go through a temporary file that is
@@ -162,7 +163,7 @@ TEST(MapFileWriterTest, PrintfBeyondTheBufferLeavesNoTemporaryFile) {
   if (old_tmpdir != nullptr) setenv("TMPDIR", saved.c_str(), 1); else unsetenv("TMPDIR");
   ASSERT_TRUE(ok);
   ASSERT_TRUE(writer.Close());
-  EXPECT_EQ(zel_test::ReadTextFile(path), "[" + text + "]");
+  EXPECT_TRUE(zel_test::ReadTextFile(path) == "[" + text + "]");
   EXPECT_TRUE(std::filesystem::is_empty(temp.path()));
 }
 
@@ -183,7 +184,7 @@ TEST(MapFileWriterTest, AppendFileCopiesWholeFilesOnly) {
   EXPECT_FALSE(writer.AppendFile((dir / "missing.txt").c_str()));
   EXPECT_FALSE(writer.AppendFile(path.c_str()));  // held by this writer
   ASSERT_TRUE(writer.Close());
-  EXPECT_EQ(zel_test::ReadTextFile(path), "head:" + text);
+  EXPECT_TRUE(zel_test::ReadTextFile(path) == "head:" + text);
 }
 
 TEST(MapFileWriterTest, BadPathsAndClosedWritersAreRefused) {
@@ -235,6 +236,8 @@ TEST(MapFileWriterTest, SecondHolderInThisProcessIsRefused) {
   testing::internal::GetCapturedStdout();
   CMapFileReader reader(0x100000);
   EXPECT_EQ(reader.Open(path.c_str(), false, 1, 0, 0xFFFFFFFF), 0);
+  CMemMapFile mem;
+  EXPECT_FALSE(mem.Open(path.c_str(), false, false));
 
   ASSERT_TRUE(first.Write("one", 3));
   ASSERT_TRUE(first.Close());
@@ -289,6 +292,8 @@ TEST(MapFileWriterTest, SecondHolderInAnotherProcessIsRefused) {
   CMapFileReader reader(0x100000);
   EXPECT_EQ(reader.Open(path.c_str(), false, 1, 0, 0xFFFFFFFF), 0);
   EXPECT_EQ(reader.Open(path.c_str(), true, 1, 0, 0xFFFFFFFF), 0);
+  CMemMapFile mem;
+  EXPECT_FALSE(mem.Open(path.c_str(), true, false));
 
   ASSERT_EQ(write(release[1], &byte, 1), 1);
   EXPECT_EQ(WaitChild(pid), 0);
@@ -346,7 +351,7 @@ TEST(MapFileWriterTest, KilledWriterIsContinuedAfterItsLastByte) {
   ASSERT_TRUE(writer.Open(path.c_str(), true));
   ASSERT_TRUE(writer.WriteString("END\r\n"));
   ASSERT_TRUE(writer.Close());
-  EXPECT_EQ(zel_test::ReadTextFile(path), kept + "END\r\n");
+  EXPECT_TRUE(zel_test::ReadTextFile(path) == kept + "END\r\n");
 }
 
 // When the file cannot grow, Write fails and closes the writer; what was
@@ -373,13 +378,13 @@ TEST(MapFileWriterTest, FailedGrowthClosesAndKeepsTheBytesWritten) {
   EXPECT_FALSE(writer.IsOpen());
   std::string left = zel_test::ReadTextFile(path);
   ASSERT_GE(left.size(), text.size());
-  EXPECT_EQ(left.substr(0, text.size()), text);
+  EXPECT_TRUE(left.compare(0, text.size(), text) == 0);
   EXPECT_EQ(left.find_first_not_of('\0', text.size()), std::string::npos);
 
   ASSERT_TRUE(writer.Open(path.c_str(), true));
   ASSERT_TRUE(writer.Write("more", 4));
   ASSERT_TRUE(writer.Close());
-  EXPECT_EQ(zel_test::ReadTextFile(path), text + "more");
+  EXPECT_TRUE(zel_test::ReadTextFile(path) == text + "more");
 }
 
 }  // namespace

@@ -1,0 +1,27 @@
+#pragma once
+// Deflate, zlib and gzip streams through the zlib library. Stateless: make
+// one on the stack around a call.
+//
+// Modes: 1 raw deflate data; 3 when inflating, a zlib or gzip stream told
+// apart by its header, and when deflating, a zlib stream with a 1 KiB
+// window; any other mode lets zlib read the window from a zlib header when
+// inflating and makes deflating fail.
+
+#include <cstddef>
+#include <cstdint>
+#include <vector>
+
+class CZlibCodec {
+ public:
+  CZlibCodec() = default;
+
+  // Inflates `count` bytes into `out` (resized to the bytes produced) until
+  // the stream ends; true only then. False on a stream zlib rejects, on
+  // input that ends before the stream does, on more than 1 GiB of input
+  // or of output; `out` then holds what was produced up to that point.
+  bool ZlibUncompress(const void* bytes, size_t count, int mode, std::vector<uint8_t>& out);
+  // Deflates `count` bytes (zlib's default level) into `out`, resized to
+  // the complete stream; false, with `out` contents unspecified, when the
+  // mode is unknown, the input exceeds 1 GiB or zlib fails.
+  bool ZlibCompress(const void* bytes, size_t count, int mode, std::vector<uint8_t>& out);
+};

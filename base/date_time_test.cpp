@@ -1,0 +1,181 @@
+#include <gtest/gtest.h>
+
+#include <ctime>
+#include <string>
+
+#include "base/date_time_util.h"
+#include "base/system_time.h"
+#include "base/time_calc.h"
+#include "base/time_format.h"
+#include "base/time_parse.h"
+
+// The test runner pins TZ=Asia/Shanghai (UTC+8, no daylight saving).
+namespace base {
+namespace {
+
+constexpr int32_t kMay6 = 1273129689;  // 2010-05-06 07:08:09 as a shifted value
+
+TEST(TimeCalc, MakeTimeCountsLocalFieldsAsUtcWithinThe32BitCalendar) {
+  EXPECT_EQ(TimeZoneBiasSeconds(), -28800);
+  EXPECT_EQ(MakeTime(2010, 5, 6, 7, 8, 9), kMay6);
+  EXPECT_EQ(MakeTime(2011, 13, 1, 0, 0, 0), MakeTime(2012, 1, 1, 0, 0, 0));  // fields carry over
+  EXPECT_EQ(MakeTime(2012, 3, 0, 0, 0, 0), MakeTime(2012, 2, 29, 0, 0, 0));
+  EXPECT_EQ(MakeTime(1970, 1, 1, 8, 0, 0), 28800);
+  EXPECT_EQ(MakeTime(1970, 1, 1, 7, 59, 59), -1);   // before the epoch in UTC
+  EXPECT_EQ(MakeTime(2038, 1, 19, 11, 14, 7), -1);  // true value fits, shifted one does not
+  EXPECT_EQ(MakeTime(2038, 1, 19, 3, 14, 7), INT32_MAX);  // the last shifted second that fits
+}
+
+TEST(TimeCalc, MonthBoundsAndLengths) {
+  EXPECT_EQ(MonthEndOf(2011, 12), 1325375999);
+  EXPECT_EQ(MonthEndOf(2011, 12), MakeTime(2012, 1, 1, 0, 0, 0) - 1);
+  EXPECT_EQ(MonthStartOf(2012, 2), MakeTime(2012, 2, 1, 0, 0, 0));
+  EXPECT_EQ(MonthStart(kMay6), MakeTime(2010, 5, 1, 0, 0, 0));
+  EXPECT_EQ(MonthEnd(kMay6), MakeTime(2010, 5, 31, 23, 59, 59));
+  const struct {
+    int year, month, days;
+  } cases[] = {{2012, 2, 29}, {2011, 2, 28}, {2000, 2, 29}, {1900, 2, 28}, {2011, 12, 31}, {2011, 4, 30}};
+  for (const auto& c : cases) EXPECT_EQ(DaysInMonth(c.year, c.month), c.days) << c.year << '-' << c.month;
+}
+
+TEST(TimeCalc, QuarterHalfYearAndYearBoundsAroundYearEnds) {
+  const int32_t new_years_eve = MakeTime(2011, 12, 31, 23, 59, 59);
+  const int32_t new_year = new_years_eve + 1;
+  const struct {
+    const char* what;
+    int32_t got, want;
+  } cases[] = {
+      {"quarter start, May", QuarterStart(kMay6), MakeTime(2010, 4, 1, 0, 0, 0)},
+      {"quarter end, November", QuarterEnd(MakeTime(2011, 11, 15, 12, 0, 0)), new_years_eve},
+      {"quarter start, last second", QuarterStart(new_years_eve), MakeTime(2011, 10, 1, 0, 0, 0)},
+      {"quarter end, first second", QuarterEnd(new_year), MakeTime(2012, 3, 31, 23, 59, 59)},
+      {"half end, June", HalfYearEnd(MakeTime(2011, 6, 30, 10, 0, 0)), MakeTime(2011, 6, 30, 23, 59, 59)},
+      {"half end, July", HalfYearEnd(MakeTime(2011, 7, 1, 0, 0, 0)), new_years_eve},
+      {"half start, December", HalfYearStart(new_years_eve), MakeTime(2011, 7, 1, 0, 0, 0)},
+      {"half start, January", HalfYearStart(new_year), new_year},
+      {"year start", YearStart(new_years_eve), MakeTime(2011, 1, 1, 0, 0, 0)},
+      {"year end", YearEnd(new_year), MakeTime(2012, 12, 31, 23, 59, 59)},
+  };
+  for (const auto& c : cases) EXPECT_EQ(c.got, c.want) << c.what;
+}
+
+TEST(TimeCalc, WeeksRunFromSundayToSaturday) {
+  const int32_t sunday = MakeTime(2010, 5, 9, 13, 0, 0);
+  EXPECT_EQ(WeekStart(sunday), MakeTime(2010, 5, 9, 0, 0, 0));
+  EXPECT_EQ(WeekEnd(MakeTime(2010, 5, 12, 8, 0, 0)), MakeTime(2010, 5, 15, 23, 59, 59));
+  EXPECT_EQ(WeekStart(MakeTime(2010, 5, 15, 23, 59, 59)), MakeTime(2010, 5, 9, 0, 0, 0));
+  EXPECT_TRUE(IsSameDay(MakeTime(2010, 5, 6, 0, 0, 0), MakeTime(2010, 5, 6, 23, 59, 59)));
+  EXPECT_FALSE(IsSameDay(MakeTime(2010, 5, 6, 23, 59, 59), MakeTime(2010, 5, 7, 0, 0, 0)));
+}
+
+TEST(ParseDateTime, ReadsNumbersSeparatedByAnything) {
+  const struct {
+    const char* text;
+    int32_t value;
+  } cases[] = {
+      {"2010-05-06 07:08:09", kMay6},
+      {"2010/5/6 7.8.9", kMay6},
+      {"2010", 1262217600},  // day 0 of January: 31 December 2009
+      {"2010-05", MakeTime(2010, 5, 0, 0, 0, 0)},
+      {"2010-05-06 07:08:09x", 0},
+      {"2010-05-06 07:08:09 1", 0},
+      {"2010-05-", 0},
+      {"x2010", 0},
+      {"", 0},
+      {"1900-01-00 00:00:00", 0},
+      {"1970-01-01 07:59:59", 0},
+      {"1970-01-01 08:00:00", 28800},
+      {"99999999999", 0},
+  };
+  for (const auto& c : cases) EXPECT_EQ(ParseDateTime(c.text), c.value) << c.text;
+  EXPECT_EQ(ParseDateTime(nullptr), 0);
+}
+
+TEST(ParseDateTime, SeparatedDateAndClockTexts) {
+  EXPECT_EQ(ParseDateTimeSeparated("2010-05-06 07:08:09", "-", " ", ":"), kMay6);
+  EXPECT_EQ(ParseDateTimeSeparated("20100506", "-", " ", ":"), 0);
+  EXPECT_EQ(ParseDateTimeSeparated("2010-05-06 07:08", "-", " ", ":"), 0);  // five parts
+  EXPECT_EQ(ParseDateTimeSeparated("2010-05-06 07:08:09", "-", "", ":"), 0);
+
+  EXPECT_EQ(ParseDateText("2010-05-06", "-"), MakeTime(2010, 5, 6, 0, 0, 0));
+  EXPECT_EQ(ParseDateText("20100506", nullptr), MakeTime(2010, 5, 6, 0, 0, 0));
+  EXPECT_EQ(ParseDateText("2010-05", "-"), -1);
+  EXPECT_EQ(ParseDateText("1969-12-31", "-"), -1);
+  EXPECT_EQ(ParseDateText("2010", nullptr), MakeTime(2010, 0, 0, 0, 0, 0));  // missing fields are 0
+
+  EXPECT_EQ(ParseClockText("07:08:09", ":"), 25689);
+  EXPECT_EQ(ParseClockText("070809", nullptr), 25689);
+  EXPECT_EQ(ParseClockText("07:08", ":"), 0);
+}
+
+TEST(TimeFormat, PrintsShiftedValuesWithTheirLocalFields) {
+  EXPECT_EQ(FormatDateTime(kMay6, false), "2010-05-06 07:08:09");
+  EXPECT_EQ(FormatDateTime(kMay6, true), "2010-05-06 15:08:09");
+  EXPECT_EQ(FormatDateTime(-5, false), "1970-01-01 00:00:00");
+  EXPECT_EQ(FormatDate(kMay6), "2010-05-06");
+  EXPECT_EQ(FormatTime(kMay6), "07:08:09");
+
+  char buffer[32];
+  EXPECT_EQ(FormatDateTimeInto(buffer, sizeof buffer, kMay6), buffer);
+  EXPECT_STREQ(buffer, "2010-05-06 07:08:09");
+  EXPECT_EQ(FormatDateInto(buffer, sizeof buffer, kMay6), 10);
+  EXPECT_EQ(FormatTimeInto(buffer, 5, kMay6), -1);  // did not fit: cut and terminated
+  EXPECT_STREQ(buffer, "07:0");
+  EXPECT_EQ(FormatDateInto(nullptr, 10, kMay6), -1);
+}
+
+TEST(TimeFormat, ZeroMeansTheCurrentUtcTime) {
+  const time_t now = time(nullptr);
+  struct tm utc = {};
+  gmtime_r(&now, &utc);
+  char want[16];
+  snprintf(want, sizeof want, "%04d-%02d-%02d", utc.tm_year + 1900, utc.tm_mon + 1, utc.tm_mday);
+  EXPECT_EQ(FormatDate(0), want);
+}
+
+TEST(TimeFormat, WeekdayNames) {
+  EXPECT_STREQ(WeekdayName(0, true), "星期天");
+  EXPECT_STREQ(WeekdayName(3, true), "星期三");
+  EXPECT_STREQ(WeekdayName(6, false), "Saturday");
+  EXPECT_STREQ(WeekdayName(7, false), "");
+  EXPECT_STREQ(WeekdayName(-1, true), "");
+}
+
+TEST(SystemTime, PlatformTimesAreTrueCalendarValues) {
+  struct tm fields = {};
+  fields.tm_year = 110;
+  fields.tm_mon = 4;
+  fields.tm_mday = 6;
+  fields.tm_hour = 7;
+  fields.tm_min = 8;
+  fields.tm_sec = 9;
+  EXPECT_EQ(SystemTimeToTime(fields), kMay6 - 28800);
+  fields.tm_year = -1;
+  EXPECT_EQ(SystemTimeToTime(fields), 0);
+  EXPECT_EQ(FileTimeToLocalTime(timespec{kMay6, 5}), kMay6);
+  EXPECT_EQ(FileTimeToLocalTime(timespec{-1, 0}), 0);
+  EXPECT_EQ(FileTimeToMilliseconds(123456789), 12345u);
+}
+
+TEST(DateTimeUtil, MembersOfItsOwn) {
+  const CDateTimeUtil util;
+  EXPECT_EQ(util.FormatDateTimeHM(kMay6), "2010-05-06 07:08");
+  EXPECT_EQ(util.FormatDateTimeDots(kMay6, false), "2010-05-06 07.08.09");
+  EXPECT_EQ(util.FormatDateTimeDots(-1, false), "1970-01-01 00.00.00");
+  struct tm fields = {};
+  fields.tm_year = 99;
+  fields.tm_mon = 11;
+  fields.tm_mday = 31;
+  fields.tm_hour = 23;
+  EXPECT_EQ(util.FormatTm(fields), "1999-12-31 23:00:00");
+
+  const int32_t start = util.TodayStart();
+  EXPECT_EQ(start % 86400, 0);
+  EXPECT_LE(start, time(nullptr));
+  EXPECT_EQ(util.TodayEnd(), start + 86399);
+  EXPECT_EQ(util.MonthEndOf(2011, 12), MonthEndOf(2011, 12));
+  EXPECT_EQ(util.QuarterEnd(kMay6), QuarterEnd(kMay6));
+}
+
+}  // namespace
+}  // namespace base

@@ -178,7 +178,8 @@ int32_t XmlParseDateTime(std::string_view text) {
   if (text.empty() || !IsDigit(text[0])) return 0;
   int fields[6] = {0, 0, 0, 0, 0, 0};
   size_t pos = 0;
-  for (int n = 0;;) {
+  int n = 0;
+  for (;;) {
     fields[n++] = ReadGroup(text, &pos);
     if (pos == text.size()) break;
     if (n == 6) return 0;  // something after the seconds
@@ -187,7 +188,7 @@ int32_t XmlParseDateTime(std::string_view text) {
   }
   struct tm parts = {};
   parts.tm_year = fields[0] - 1900;
-  parts.tm_mon = fields[1] - 1;
+  parts.tm_mon = n >= 2 ? fields[1] - 1 : 0;  // a text of the year alone means January
   parts.tm_mday = fields[2];
   parts.tm_hour = fields[3];
   parts.tm_min = fields[4];

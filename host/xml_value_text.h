@@ -39,7 +39,8 @@ int32_t XmlParseInteger(std::string_view text);
 double XmlParseDouble(std::string_view text);
 // The date text "year-month-day hour:minute:second" (six unsigned digit
 // groups separated by any runs of non-digits; the text may stop after any
-// whole group, and missing fields are 0) taken as local standard time and
+// whole group: a missing month is January, a missing day 0, the last day of
+// the month before, and missing times 0) taken as local standard time and
 // shifted by the time-zone bias, so that the value prints back as the same
 // fields through XmlFormatDateTime. 0 when the text does not start with a
 // digit, ends in a separator, has anything after the seconds, or lies

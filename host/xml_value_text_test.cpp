@@ -1,0 +1,131 @@
+// Value texts of the XML form: number and time texts as the C library
+// prints them, and the readers' rules for numbers, booleans and dates.
+
+#include "host/xml_value_text.h"
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <cstdio>
+#include <cstring>
+#include <ctime>
+#include <limits>
+#include <random>
+#include <string>
+
+namespace {
+
+std::string Fixed6(double value) {
+  char out[kXmlNumberRoom];
+  return std::string(out, static_cast<size_t>(XmlFormatFixed6(value, out)));
+}
+
+std::string DateTime(int32_t value) {
+  char out[kXmlNumberRoom];
+  return std::string(out, static_cast<size_t>(XmlFormatDateTime(value, out)));
+}
+
+std::string Printed(const char* format, double value) {
+  char out[400];
+  std::snprintf(out, sizeof(out), format, value);
+  return out;
+}
+
+TEST(XmlValueText, FixedTextIsWhatPrintfPrintsInTheCLocale) {
+  const double samples[] = {0.0, -0.0, 0.5, 2.5e-7, 5e-7, 1.5e-6, 0.1234565, 1e15 + 0.3, -3.14159265, 1e300,
+                            std::numeric_limits<double>::max(), std::numeric_limits<double>::denorm_min(),
+                            std::numeric_limits<double>::infinity(), -std::numeric_limits<double>::infinity(),
+                            std::nan("")};
+  for (double value : samples) EXPECT_EQ(Fixed6(value), Printed("%f", value)) << value;
+  std::mt19937_64 random(7);
+  std::uniform_int_distribution<uint64_t> bits;
+  for (int k = 0; k < 20000; ++k) {
+    uint64_t pattern = bits(random);
+    double value;
+    std::memcpy(&value, &pattern, sizeof(value));
+    if (k % 2 == 0) value = std::ldexp(static_cast<double>(pattern % 100000000) - 5e7, static_cast<int>(k % 41) - 30);
+    ASSERT_EQ(Fixed6(value), Printed("%f", value)) << value;
+  }
+}
+
+TEST(XmlValueText, DateTimeTextIsTheUtcBreakdown) {
+  EXPECT_EQ(DateTime(-5), "1970-01-01 00:00:00");
+  EXPECT_EQ(DateTime(0), "1970-01-01 00:00:00");
+  EXPECT_EQ(DateTime(951782400), "2000-02-29 00:00:00");
+  EXPECT_EQ(DateTime(std::numeric_limits<int32_t>::max()), "2038-01-19 03:14:07");
+  std::mt19937 random(3);
+  for (int k = 0; k < 2000; ++k) {
+    const time_t value = static_cast<time_t>(random() & 0x7FFFFFFF);
+    struct tm parts;
+    gmtime_r(&value, &parts);
+    char expected[32];
+    std::strftime(expected, sizeof(expected), "%Y-%m-%d %H:%M:%S", &parts);
+    ASSERT_EQ(DateTime(static_cast<int32_t>(value)), expected);
+  }
+}
+
+TEST(XmlValueText, DateTextsReadBackAsTheFieldsCountedAsUtc) {
+  // TZ is Asia/Shanghai in the tests: the shifted value is the UTC value of the fields.
+  struct tm parts = {};
+  parts.tm_year = 110;
+  parts.tm_mon = 4;
+  parts.tm_mday = 6;
+  parts.tm_hour = 7;
+  parts.tm_min = 8;
+  parts.tm_sec = 9;
+  const int32_t expected = static_cast<int32_t>(timegm(&parts));
+  EXPECT_EQ(XmlParseDateTime("2010-05-06 07:08:09"), expected);
+  EXPECT_EQ(XmlParseDateTime("2010/5/6 7.8.9"), expected);
+  EXPECT_EQ(XmlParseDateTime("2010-05-06 07:08:09x"), 0);
+  EXPECT_EQ(XmlParseDateTime("2010-05-"), 0);
+  EXPECT_EQ(XmlParseDateTime(" 2010-05-06"), 0);
+  EXPECT_EQ(XmlParseDateTime(""), 0);
+  EXPECT_EQ(XmlParseDateTime("1900-01-00 00:00:00"), 0);
+  EXPECT_EQ(XmlParseDateTime("2010"), expected - (125 * 86400 + 7 * 3600 + 8 * 60 + 9) - 86400);  // 2009-12-31
+  EXPECT_EQ(XmlParseDateTime("2038-01-19 03:14:07"), std::numeric_limits<int32_t>::max());
+  EXPECT_EQ(XmlParseDateTime("2038-01-19 03:14:08"), 0);
+  std::mt19937 random(5);
+  for (int k = 0; k < 2000; ++k) {
+    const int32_t value = static_cast<int32_t>(28800 + random() % (std::numeric_limits<int32_t>::max() - 28800u));
+    ASSERT_EQ(XmlParseDateTime(DateTime(value)), value) << DateTime(value);
+  }
+}
+
+TEST(XmlValueText, IntegersAreDecimalOrHexadecimalAndClampedTo32Bits) {
+  const struct {
+    const char* text;
+    int32_t value;
+  } cases[] = {
+      {"17", 17},          {"  -12abc", -12},       {"+8", 8},           {"abc", 0},
+      {"", 0},             {"0x1F", 31},            {"0X7fffffff", 2147483647}, {"0xFFFFFFFF", 2147483647},
+      {"0x123456789", 2147483647}, {"0x", 0},       {"0x1g", 1},         {" 0x10", 0},
+      {"99999999999", 2147483647}, {"-99999999999", -2147483647 - 1}, {"-2147483648", -2147483647 - 1},
+  };
+  for (const auto& c : cases) EXPECT_EQ(XmlParseInteger(c.text), c.value) << c.text;
+}
+
+TEST(XmlValueText, BooleansAndDoubles) {
+  EXPECT_EQ(XmlParseBool("true"), 1);
+  EXPECT_EQ(XmlParseBool("trueish"), 1);
+  EXPECT_EQ(XmlParseBool("True"), 0);
+  EXPECT_EQ(XmlParseBool("tru"), 0);
+  EXPECT_EQ(XmlParseBool("1"), 0);
+  EXPECT_EQ(XmlParseDouble(" -2.5e1x"), -25.0);
+  EXPECT_EQ(XmlParseDouble("1,5"), 1.0);
+  EXPECT_EQ(XmlParseDouble("abc"), 0.0);
+  EXPECT_TRUE(std::isinf(XmlParseDouble("inf")));
+}
+
+TEST(XmlValueText, EscapesAndReferences) {
+  std::string escaped;
+  XmlAppendEscaped(&escaped, "a\"b&c'd<e>f\x01\xD6\xD0");
+  EXPECT_EQ(escaped, "a&quot;b&amp;c&apos;d&lt;e&gt;f\x01\xD6\xD0");
+  std::string plain;
+  XmlAppendUnescaped(&plain, escaped);
+  EXPECT_EQ(plain, "a\"b&c'd<e>f\x01\xD6\xD0");
+  plain.clear();
+  XmlAppendUnescaped(&plain, "&amp;lt; &nbsp; &");
+  EXPECT_EQ(plain, "&lt; &nbsp; &");
+}
+
+}  // namespace

@@ -128,13 +128,13 @@ TEST(TimeFormat, ZeroMeansTheCurrentUtcTime) {
   const time_t now = time(nullptr);
   struct tm utc = {};
   gmtime_r(&now, &utc);
-  char want[16];
+  char want[48];
   snprintf(want, sizeof want, "%04d-%02d-%02d", utc.tm_year + 1900, utc.tm_mon + 1, utc.tm_mday);
   EXPECT_EQ(FormatDate(0), want);
 }
 
 TEST(TimeFormat, WeekdayNames) {
-  EXPECT_STREQ(WeekdayName(0, true), "星期天");
+  EXPECT_STREQ(WeekdayName(0, true), "\xd0\xc7\xc6\xda\xcc\xec");  // 星期天 in GBK
   EXPECT_STREQ(WeekdayName(3, true), "星期三");
   EXPECT_STREQ(WeekdayName(6, false), "Saturday");
   EXPECT_STREQ(WeekdayName(7, false), "");

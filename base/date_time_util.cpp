@@ -11,7 +11,7 @@ constexpr int64_t kDay = 86400;
 
 template <typename... Args>
 std::string Text(const char* format, Args... args) {
-  char text[32];
+  char text[80];  // room for any int fields; real dates take 19
   snprintf(text, sizeof text, format, args...);
   return text;
 }

@@ -49,7 +49,7 @@ uint32_t ClassifyQuoted(const char* p, const char* end, uint32_t mask) {
 uint32_t ClassifyUnsignedNumber(const char* p, const char* end, bool negative) {
   if (*p == '0') {
     ++p;
-    if (p == end) return negative ? 0 : kLiteralInteger;  // "-0" is no number
+    if (p == end) return negative ? 0u : uint32_t{kLiteralInteger};  // "-0" is no number
   } else {
     while (p < end && IsDigit(*p)) ++p;
     if (p == end) return negative ? kLiteralNegativeInteger : kLiteralInteger;
@@ -78,7 +78,7 @@ uint32_t ClassifyWord(const char* p, const char* end) {
     return kLiteralAlnumDigits | (upper ? kLiteralUpperDigits : kLiteralLowerDigits);
   }
   if (underscore) return kLiteralIdentifier;
-  if (upper && lower) return kLiteralIdentifier | (digit ? kLiteralAlnumDigits : 0);
+  if (upper && lower) return kLiteralIdentifier | (digit ? uint32_t{kLiteralAlnumDigits} : 0u);
   if (!digit) return kLiteralIdentifier | (upper ? kLiteralUpperOnly : kLiteralLowerOnly);
   return kLiteralIdentifier | kLiteralAlnumDigits | (upper ? kLiteralUpperDigits : kLiteralLowerDigits);
 }

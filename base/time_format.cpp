@@ -5,7 +5,7 @@
 namespace base {
 namespace {
 
-constexpr size_t kTextRoom = 32;
+constexpr size_t kTextRoom = 80;  // room for any int fields; real dates take 19
 
 // snprintf that reports -1 when the text was cut, as the callers expect.
 template <typename... Args>

@@ -3,9 +3,9 @@
 #include <cstdarg>
 #include <cstdio>
 #include <cstring>
-#include <ctime>
 #include <string>
 
+#include "base/date_time_util.h"
 #include "host/metadata_manager.h"
 #include "metadata/model/md_enum_text.h"
 #include "metadata/model/md_walk.h"
@@ -28,16 +28,6 @@ void Append(std::string* text, const char* format, ...) {
     text->resize(at + static_cast<size_t>(needed));
   }
   va_end(args);
-}
-
-std::string UtcDateTime(int32_t value) {
-  time_t t = value < 0 ? 0 : value;
-  struct tm parts {};
-  gmtime_r(&t, &parts);
-  char out[32];
-  std::snprintf(out, sizeof(out), "%04d-%02d-%02d %02d:%02d:%02d", parts.tm_year + 1900, parts.tm_mon + 1,
-                parts.tm_mday, parts.tm_hour, parts.tm_min, parts.tm_sec);
-  return out;
 }
 
 CMdClass* NestedClass(CMetaDataManager* manager, CMdClass* owner, const MdFieldDef& field) {
@@ -73,7 +63,7 @@ void DumpElement(CMetaDataManager* manager, CMdClass* owner, const MdFieldDef& f
       Append(text, "%s = %f; ", name, MdLoad<double>(element));
       break;
     case MD_TIME:
-      Append(text, "%s = %s; ", name, UtcDateTime(MdLoad<int32_t>(element)).c_str());
+      Append(text, "%s = %s; ", name, CDateTimeUtil().FormatDateTime(MdLoad<int32_t>(element), false).c_str());
       break;
     case MD_STRING:
       Append(text, "%s = %s; ", name, static_cast<const std::string*>(element)->c_str());

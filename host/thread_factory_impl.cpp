@@ -9,6 +9,7 @@
 #include <ctime>
 #include <string>
 
+#include "base/date_time_util.h"
 #include "host/halcor_root.h"
 #include "host/lock_factory.h"
 #include "platform/shell_open.h"
@@ -116,13 +117,8 @@ bool CThreadFactoryImpl::ShowReport(const char* file, uint8_t list_unknown, uint
     }
     for (const auto& entry : registry_) {
       const ThreadInfo& info = entry.second;
-      time_t created = info.created;
-      struct tm t {};
-      gmtime_r(&created, &t);
-      char when[32];
-      std::snprintf(when, sizeof(when), "%04d-%02d-%02d %02d:%02d:%02d", t.tm_year + 1900, t.tm_mon + 1,
-                    t.tm_mday, t.tm_hour, t.tm_min, t.tm_sec);
-      std::fprintf(out, "thread: %-8d%-48s create: %s\r\n", static_cast<int>(info.id), info.name, when);
+      std::string when = CDateTimeUtil().FormatDateTime(info.created, false);
+      std::fprintf(out, "thread: %-8d%-48s create: %s\r\n", static_cast<int>(info.id), info.name, when.c_str());
     }
   }
   std::fclose(out);

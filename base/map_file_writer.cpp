@@ -1,6 +1,7 @@
 #include "base/map_file_writer.h"
 
 #include <fcntl.h>
+#include <sys/mman.h>
 #include <unistd.h>
 
 #include <algorithm>
@@ -72,6 +73,9 @@ bool CMapFileWriter::MapTail(bool new_file) {
   size_t length = static_cast<size_t>(static_cast<uint64_t>(size) - start);
   void* view = base::MapFileView(file_, start, length, true);
   if (view == nullptr) return false;
+  // The room is written page by page; reading ahead into it only fills the
+  // page cache with zeros that the next faults or the final cut throw away.
+  madvise(view, length, MADV_RANDOM);
   view_ = static_cast<char*>(view);
   view_size_ = length;
   room_ = 0;

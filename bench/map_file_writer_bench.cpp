@@ -1,0 +1,71 @@
+// Appending 100-byte lines to a new file through CMapFileWriter (the log
+// and journal settings: window 2 MiB, initial size 512 KiB) against fwrite
+// with a 64 KiB stream buffer; both include creating and closing the file.
+
+#include <benchmark/benchmark.h>
+
+#include <unistd.h>
+
+#include <cstdio>
+#include <cstring>
+#include <vector>
+
+#include "base/map_file_writer.h"
+#include "bench/codec_bench_support.h"
+
+namespace {
+
+constexpr int kLineSize = 100;
+
+// One line of the test: a number, filler and CR LF.
+void MakeLine(char* line, int64_t number) {
+  memset(line, 'x', kLineSize);
+  int written = snprintf(line, kLineSize, "%012lld\t", static_cast<long long>(number));
+  line[written] = 'x';
+  line[kLineSize - 2] = '\r';
+  line[kLineSize - 1] = '\n';
+}
+
+void BM_MapFileWriterAppend(benchmark::State& state) {
+  codec_bench::ScratchDir dir;
+  std::string path = dir / "journal.act";
+  const int64_t lines = state.range(0);
+  char line[kLineSize];
+  MakeLine(line, 1);
+  for (auto _ : state) {
+    unlink(path.c_str());
+    CMapFileWriter writer(0x200000, 0x80000);
+    if (!writer.Open(path.c_str(), true)) state.SkipWithError("open failed");
+    for (int64_t i = 0; i < lines; ++i) {
+      line[0] = static_cast<char>('0' + i % 10);
+      writer.Write(line, kLineSize);
+    }
+    if (!writer.Close()) state.SkipWithError("close failed");
+  }
+  state.SetBytesProcessed(state.iterations() * lines * kLineSize);
+}
+BENCHMARK(BM_MapFileWriterAppend)->Arg(10000)->Arg(1000000)->Unit(benchmark::kMillisecond)->UseRealTime();
+
+void BM_FwriteAppend(benchmark::State& state) {
+  codec_bench::ScratchDir dir;
+  std::string path = dir / "journal.act";
+  const int64_t lines = state.range(0);
+  char line[kLineSize];
+  MakeLine(line, 1);
+  std::vector<char> buffer(0x10000);
+  for (auto _ : state) {
+    unlink(path.c_str());
+    FILE* file = fopen(path.c_str(), "ab");
+    if (file == nullptr) state.SkipWithError("open failed");
+    setvbuf(file, buffer.data(), _IOFBF, buffer.size());
+    for (int64_t i = 0; i < lines; ++i) {
+      line[0] = static_cast<char>('0' + i % 10);
+      fwrite(line, 1, kLineSize, file);
+    }
+    if (fclose(file) != 0) state.SkipWithError("close failed");
+  }
+  state.SetBytesProcessed(state.iterations() * lines * kLineSize);
+}
+BENCHMARK(BM_FwriteAppend)->Arg(10000)->Arg(1000000)->Unit(benchmark::kMillisecond)->UseRealTime();
+
+}  // namespace

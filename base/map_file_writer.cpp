@@ -49,6 +49,7 @@ bool CMapFileWriter::Open(const char* path, bool resume) {
   bool new_file = size == 0;
   if (size < 0 || (new_file && !base::ExtendHeldFile(file_, 0, initial_size_, 0)) ||
       !MapTail(new_file)) {
+    if (new_file) base::TruncateHeldFile(file_, 0);  // leave no zeros behind
     CloseHandles();
     return false;
   }
@@ -67,7 +68,7 @@ bool CMapFileWriter::MapTail(bool new_file) {
   if (size <= 0) return false;
   int64_t reach = int64_t{window_} + window_ / 2;
   uint64_t start = 0;
-  if (!new_file && size > reach) {
+  if (!new_file && reach > 0 && size > reach) {
     start = (static_cast<uint64_t>(size - reach) / base::kMapGranule) * base::kMapGranule;
   }
   size_t length = static_cast<size_t>(static_cast<uint64_t>(size) - start);

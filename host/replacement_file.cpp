@@ -51,8 +51,13 @@ bool CReplacementFile::Create(const char* target) {
   target_ = platform::NormalizePath(target);
   // After normalising, '/' is the only separator and never a GBK trail byte.
   const size_t slash = target_.rfind('/');
-  folder_ = slash == std::string::npos ? "." : target_.substr(0, slash);
-  if (folder_.empty()) folder_ = "/";
+  if (slash == std::string::npos) {
+    folder_.assign(1, '.');
+  } else if (slash == 0) {
+    folder_.assign(1, '/');
+  } else {
+    folder_.assign(target_, 0, slash);
+  }
   // A short dot name: folder listings skip one that a crash leaves behind.
   std::string temp = folder_ + "/.xml~XXXXXX";
   const int fd = mkostemp(temp.data(), O_CLOEXEC);

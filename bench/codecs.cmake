@@ -3,6 +3,3 @@
 zel_benchmark(md5_bench SOURCES ${CMAKE_CURRENT_SOURCE_DIR}/md5_bench.cpp DEPS zel_base)
 zel_benchmark(base64_bench SOURCES ${CMAKE_CURRENT_SOURCE_DIR}/base64_bench.cpp DEPS zel_base)
 zel_benchmark(map_file_writer_bench SOURCES ${CMAKE_CURRENT_SOURCE_DIR}/map_file_writer_bench.cpp DEPS zel_base)
-# The benchmarks sit in bench/, the platform library in bin/.
-set_target_properties(md5_bench base64_bench map_file_writer_bench PROPERTIES
-  INSTALL_RPATH "$ORIGIN:$ORIGIN/../bin")

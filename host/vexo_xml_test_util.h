@@ -9,6 +9,7 @@
 
 #include "host/halcor_root.h"
 #include "host/metadata_manager.h"
+#include "host/test_log_folder.h"
 #include "host/test_root.h"
 #include "host/vexo_xml.h"
 #include "host/vexo_xml_exports.h"
@@ -24,10 +25,12 @@ struct VexoXmlRelease {
 using VexoXmlPtr = std::unique_ptr<CVexoXML, VexoXmlRelease>;
 
 // A new engine on the test root, whose registry holds md_test_base and
-// md_test_shapes (registered on the first call).
+// md_test_shapes (registered on the first call). The error log, which the
+// tests read on standard output, writes to a folder of this process.
 inline VexoXmlPtr NewShapesEngine() {
   CHalcorRoot* root = TestRoot();
   if (root == nullptr) return nullptr;
+  UseOwnLogFolder(root);
   CMetaDataManager* manager = root->GetMetaDataManager();
   if (manager->FindPackage("md_test_base") == nullptr) manager->RegisterPackage(&md_package_md_test_base);
   if (manager->FindPackage("md_test_shapes") == nullptr) manager->RegisterPackage(&md_package_md_test_shapes);

@@ -12,6 +12,7 @@
 
 #include "host/halcor_root.h"
 #include "host/metadata_manager.h"
+#include "host/test_log_folder.h"
 #include "host/test_root.h"
 #include "host/vexo_xml.h"
 #include "host/vexo_xml_exports.h"
@@ -30,7 +31,10 @@ using EnginePtr = std::unique_ptr<CVexoXML, Release>;
 
 CMetaDataManager* Manager() { return zel_test::TestRoot()->GetMetaDataManager(); }
 
+// An engine whose error log writes to a folder of this process (the tests
+// read its lines on standard output).
 EnginePtr NewEngine() {
+  zel_test::UseOwnLogFolder(zel_test::TestRoot());
   CMetaDataManager* manager = Manager();
   if (manager->FindPackage("accounting_db_def") == nullptr) manager->RegisterPackage(&md_package_accounting_db_def);
   CVexoXML* engine = nullptr;

@@ -3,6 +3,4 @@ find_package(pugixml QUIET)
 if(pugixml_FOUND)
   zel_benchmark(xml_load_bench SOURCES ${CMAKE_CURRENT_SOURCE_DIR}/xml_load_bench.cpp
                 DEPS zel_host zel_md_packages tinyxml::tinyxml pugixml::pugixml)
-  # The platform library lies in the program folder, beside bench/.
-  set_target_properties(xml_load_bench PROPERTIES INSTALL_RPATH "$ORIGIN/../bin")
 endif()

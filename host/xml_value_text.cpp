@@ -6,9 +6,10 @@
 #include <charconv>
 #include <cmath>
 #include <cstdlib>
-#include <ctime>
 #include <limits>
 #include <string>
+
+#include "base/time_parse.h"
 
 namespace {
 
@@ -75,17 +76,6 @@ size_t MatchReference(const char* p, size_t left, char* character) {
     }
   }
   return 0;
-}
-
-// Accumulates the digits at text[*pos], saturating far above any field.
-int ReadGroup(std::string_view text, size_t* pos) {
-  int64_t value = 0;
-  while (*pos < text.size() && IsDigit(text[*pos])) {
-    value = value * 10 + (text[*pos] - '0');
-    if (value > 100000000) value = 100000000;
-    ++*pos;
-  }
-  return static_cast<int>(value);
 }
 
 }  // namespace
@@ -175,28 +165,6 @@ double XmlParseDouble(std::string_view text) {
 }
 
 int32_t XmlParseDateTime(std::string_view text) {
-  if (text.empty() || !IsDigit(text[0])) return 0;
-  int fields[6] = {0, 0, 0, 0, 0, 0};
-  size_t pos = 0;
-  int n = 0;
-  for (;;) {
-    fields[n++] = ReadGroup(text, &pos);
-    if (pos == text.size()) break;
-    if (n == 6) return 0;  // something after the seconds
-    while (pos < text.size() && !IsDigit(text[pos])) ++pos;
-    if (pos == text.size()) return 0;  // ends in a separator
-  }
-  struct tm parts = {};
-  parts.tm_year = fields[0] - 1900;
-  parts.tm_mon = n >= 2 ? fields[1] - 1 : 0;  // a text of the year alone means January
-  parts.tm_mday = fields[2];
-  parts.tm_hour = fields[3];
-  parts.tm_min = fields[4];
-  parts.tm_sec = fields[5];
-  parts.tm_isdst = 0;
-  const time_t calendar = mktime(&parts);  // also sets `timezone`
-  if (calendar < 0 || calendar > std::numeric_limits<int32_t>::max()) return 0;
-  const int64_t shifted = static_cast<int64_t>(calendar) - timezone;
-  if (shifted < 0 || shifted > std::numeric_limits<int32_t>::max()) return 0;
-  return static_cast<int32_t>(shifted);
+  const std::string copy(text);
+  return base::ParseDateTime(copy.c_str());
 }

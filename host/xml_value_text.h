@@ -37,12 +37,8 @@ int32_t XmlParseInteger(std::string_view text);
 // The number at the start of `text` as strtod reads it in the C locale
 // (leading blanks, sign, exponent, "inf", "nan"); 0 when there is none.
 double XmlParseDouble(std::string_view text);
-// The date text "year-month-day hour:minute:second" (six unsigned digit
-// groups separated by any runs of non-digits; the text may stop after any
-// whole group: a missing month is January, a missing day 0, the last day of
-// the month before, and missing times 0) taken as local standard time and
-// shifted by the time-zone bias, so that the value prints back as the same
-// fields through XmlFormatDateTime. 0 when the text does not start with a
-// digit, ends in a separator, has anything after the seconds, or lies
-// outside [1970-01-01 00:00:00 UTC, the largest 32-bit value].
+// The date text "year-month-day hour:minute:second" read as the date-time
+// parser of the base library reads it (base::ParseDateTime): local fields,
+// shifted by the time-zone bias so that the value prints back as the same
+// fields through XmlFormatDateTime; 0 when the text does not parse.
 int32_t XmlParseDateTime(std::string_view text);

@@ -41,6 +41,13 @@ void RecordCall(intptr_t user, intptr_t a1, intptr_t a2) {
   rec->running.fetch_sub(1);
 }
 
+// Holds the proxy thread until the test lets it go, so that the calls handed
+// over meanwhile form one batch.
+std::atomic<bool> g_hold_proxy{false};
+void HoldProxy(intptr_t, intptr_t, intptr_t) {
+  while (g_hold_proxy) platform::SleepMs(1);
+}
+
 // Hands over one more call from inside a running call.
 void CallAgain(intptr_t user, intptr_t, intptr_t) {
   Recorder* rec = reinterpret_cast<Recorder*>(user);
@@ -61,7 +68,7 @@ TEST(BizFAProxyInvoker, RunsQueuedCallsInOrderOnTheProxyThread) {
   static CBizFAProxyInvoker invoker(rec.root);
   rec.invoker = &invoker;
   for (int i = 0; i < 100; ++i)
-    EXPECT_EQ(invoker.Call(&RecordCall, reinterpret_cast<intptr_t>(&rec), i, 0, 0), i + 1);
+    ASSERT_EQ(invoker.Call(&RecordCall, reinterpret_cast<intptr_t>(&rec), i, 0, 0), i + 1);
   ASSERT_TRUE(WaitFor(rec, 100));
   EXPECT_FALSE(rec.overlapped);
   for (int i = 0; i < 100; ++i) {
@@ -78,8 +85,12 @@ TEST(BizFAProxyInvoker, RunsQueuedCallsInOrderOnTheProxyThread) {
   EXPECT_EQ(rec.thread_names[101], "CBizFAProxyInvoker::__Thread_SingleExecute - 2");
 
   // A call handed over from inside a call runs after the running batch.
+  g_hold_proxy = true;
+  invoker.Call(&HoldProxy, 0, 0, 0, 0);
+  platform::SleepMs(50);  // the proxy thread takes the holding call alone
   invoker.Call(&CallAgain, reinterpret_cast<intptr_t>(&rec), 0, 0, 0);
   invoker.Call(&RecordCall, reinterpret_cast<intptr_t>(&rec), 1500, 0, 0);
+  g_hold_proxy = false;
   ASSERT_TRUE(WaitFor(rec, 105));
   std::lock_guard<std::mutex> hold(rec.mutex);
   EXPECT_EQ(std::vector<int>(rec.order.begin() + 102, rec.order.end()), (std::vector<int>{1000, 1500, 2000}));

@@ -43,7 +43,11 @@ int QuotedLength(std::string_view text) {
       if (ref == 0) return 0;
       i += static_cast<size_t>(ref);
     } else {
-      i += (platform::IsGbkLeadByte(c) && i + 1 < text.size()) ? 2 : 1;
+      // A lead byte cut off from its trail byte (a text truncated inside a
+      // character) must not swallow the closing quote.
+      bool pair = platform::IsGbkLeadByte(c) && i + 1 < text.size() &&
+                  platform::IsGbkTrailByte(static_cast<unsigned char>(text[i + 1]));
+      i += pair ? 2 : 1;
     }
   }
   return 0;

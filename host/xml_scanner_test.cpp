@@ -67,6 +67,7 @@ TEST(XmlScanner, LongestMatchAndKeywords) {
       {"\t\r\n x", "SP(\t\r\n ) IDENTITY(x)"},
       // GBK inside a value; a trail byte 0x5C ('\') is no escape.
       {"\"\xd6\xd0\x95\x5c\"", "ATTRIBUTE(\"\xd6\xd0\x95\x5c\")"},
+      {"\"ab\xd6\" x", "ATTRIBUTE(\"ab\xd6\") SP( ) IDENTITY(x)"},  // a cut character ends at the quote
       {"\xd6\xd0", "OTHER_VAL(\xd6) OTHER_VAL(\xd0)"},
   };
   for (const Case& c : cases) EXPECT_EQ(ScanAll(c.text, false), c.tokens) << c.text;

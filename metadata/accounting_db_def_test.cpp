@@ -20,12 +20,7 @@
 
 namespace {
 
-const MdFieldDef* Field(const MdClassDef* type, const char* name) {
-  for (int32_t i = 0; i < type->field_count; ++i) {
-    if (std::strcmp(type->fields[i].name, name) == 0) return &type->fields[i];
-  }
-  return nullptr;
-}
+const MdFieldDef* Field(const MdClassDef* type, const char* name) { return MdFindFieldDef(type, name); }
 
 TEST(AccountingDbDef, TypesTablesAndHandlesAreInDeclarationOrder) {
   const char* const names[] = {

@@ -8,15 +8,11 @@
 
 #include "md/accounting_chart.h"
 #include "md/accounting_db_def.h"
+#include "metadata/model/md_walk.h"
 
 namespace {
 
-const MdFieldDef* Field(const MdClassDef* type, const char* name) {
-  for (int32_t i = 0; i < type->field_count; ++i) {
-    if (std::strcmp(type->fields[i].name, name) == 0) return &type->fields[i];
-  }
-  return nullptr;
-}
+const MdFieldDef* Field(const MdClassDef* type, const char* name) { return MdFindFieldDef(type, name); }
 
 void* Storage(void* record, const MdFieldDef* field) { return static_cast<char*>(record) + field->offset; }
 

@@ -16,12 +16,7 @@ Hooked::~Hooked() { --g_hooked_alive; }
 
 namespace {
 
-const MdFieldDef* Field(const MdClassDef* type, const char* name) {
-  for (int32_t i = 0; i < type->field_count; ++i) {
-    if (std::strcmp(type->fields[i].name, name) == 0) return &type->fields[i];
-  }
-  return nullptr;
-}
+const MdFieldDef* Field(const MdClassDef* type, const char* name) { return MdFindFieldDef(type, name); }
 
 void* VectorOf(void* record, const MdFieldDef* field) { return static_cast<char*>(record) + field->offset; }
 

@@ -67,3 +67,10 @@ bool MdStoreInteger(int32_t type, void* element, int64_t value) {
       return false;
   }
 }
+
+const MdFieldDef* MdFindFieldDef(const MdClassDef* type, const char* name) {
+  for (int32_t i = 0; i < type->field_count; ++i) {
+    if (std::strcmp(type->fields[i].name, name) == 0) return &type->fields[i];
+  }
+  return nullptr;
+}

@@ -8,6 +8,10 @@
 
 #include "metadata/model/md_def.h"
 
+// The field of `type` named exactly `name` (first in declaration order), or
+// null. A linear scan of the descriptor, for code that has no registry.
+const MdFieldDef* MdFindFieldDef(const MdClassDef* type, const char* name);
+
 // True for a vector field.
 inline bool MdIsVector(const MdFieldDef& field) { return field.container == MD_VECTOR; }
 

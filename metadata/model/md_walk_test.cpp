@@ -13,12 +13,7 @@ namespace {
 
 const MdFieldDef& FieldAt(const MdClassDef* type, int32_t index) { return type->fields[index]; }
 
-const MdFieldDef* Field(const MdClassDef* type, const char* name) {
-  for (int32_t i = 0; i < type->field_count; ++i) {
-    if (std::strcmp(type->fields[i].name, name) == 0) return &type->fields[i];
-  }
-  return nullptr;
-}
+const MdFieldDef* Field(const MdClassDef* type, const char* name) { return MdFindFieldDef(type, name); }
 
 TEST(MdDescriptors, PackageAndClassTablesFollowTheSchema) {
   EXPECT_STREQ(md_package_md_test_shapes.name, "md_test_shapes");

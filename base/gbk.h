@@ -3,7 +3,7 @@
 
 #include <cstddef>
 
-#include "platform/path_normalize.h"
+#include "platform/gbk.h"
 
 namespace base {
 

@@ -6,7 +6,7 @@
 #include <memory>
 #include <string>
 
-#include "base/lr_test_fixture.h"
+#include "base/testing/lr_test_fixture.h"
 
 namespace {
 

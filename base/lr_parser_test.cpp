@@ -9,7 +9,7 @@
 #include <vector>
 
 #include "base/lr_infos.h"
-#include "base/lr_test_fixture.h"
+#include "base/testing/lr_test_fixture.h"
 
 namespace {
 

@@ -1,4 +1,4 @@
-#include "host/replacement_file.h"
+#include "base/replacement_file.h"
 
 #include <fcntl.h>
 #include <sys/stat.h>

@@ -19,14 +19,14 @@
 #include <new>
 #include <string>
 
-#include "host/halcor_root.h"
-#include "host/metadata_manager.h"
-#include "host/test_root.h"
-#include "host/vexo_xml.h"
-#include "host/vexo_xml_exports.h"
-#include "host/xml_value_text.h"
+#include "host/api/halcor_root.h"
+#include "host/api/metadata_manager.h"
+#include "host/testing/test_root.h"
+#include "host/api/vexo_xml.h"
+#include "host/api/vexo_xml_exports.h"
+#include "host/xml/xml_value_text.h"
 #include "md/accounting_db_def.h"
-#include "metadata/model/md_enum_text.h"
+#include "md_model/md_enum_text.h"
 
 // Heap accounting: every operator new of the process (TinyXML's included)
 // and pugixml's allocations go through these counters.

@@ -1,5 +1,6 @@
 # zel_library(<name> [DEPS ...]): a static library of every non-test source in
 # the calling folder (new files are picked up without editing the list).
+# Subfolders are not searched, so test-only code in testing/ never enters it.
 function(zel_library name)
   cmake_parse_arguments(ARG "" "" "DEPS;EXCLUDE" ${ARGN})
   file(GLOB sources CONFIGURE_DEPENDS

@@ -3,8 +3,8 @@
 #include <atomic>
 #include <cstdio>
 
-#include "host/halcor_root.h"
-#include "host/lock_factory.h"
+#include "host/api/halcor_root.h"
+#include "host/api/lock_factory.h"
 #include "host/thread_exit_guard.h"
 
 namespace {

@@ -8,8 +8,8 @@
 #include <list>
 #include <memory>
 
-#include "host/service_lock.h"
-#include "host/thread_factory.h"
+#include "host/api/service_lock.h"
+#include "host/api/thread_factory.h"
 #include "platform/manual_reset_event.h"
 
 class CHalcorRoot;

@@ -6,8 +6,8 @@
 #include <vector>
 
 #include "host/biz_fa_proxy_invoker.h"
-#include "host/test_root.h"
-#include "host/thread_factory.h"
+#include "host/testing/test_root.h"
+#include "host/api/thread_factory.h"
 #include "platform/thread_id.h"
 #include "platform/ticks.h"
 

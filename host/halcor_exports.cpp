@@ -1,4 +1,4 @@
-#include "host/halcor_exports.h"
+#include "host/api/halcor_exports.h"
 
 #include "host/halcor_root_impl.h"
 

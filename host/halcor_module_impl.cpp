@@ -5,7 +5,7 @@
 #include <mutex>
 #include <new>
 
-#include "host/halcor_root.h"
+#include "host/api/halcor_root.h"
 #include "platform/dynamic_library.h"
 #include "platform/message_box.h"
 

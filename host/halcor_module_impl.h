@@ -4,8 +4,8 @@
 
 #include <string>
 
-#include "host/halcor_module.h"
-#include "host/vexo_enc_dec.h"
+#include "host/api/halcor_module.h"
+#include "host/api/vexo_enc_dec.h"
 
 // The five modules reached through a wrapper, with their export names and
 // the arguments their create functions take.

@@ -2,9 +2,9 @@
 
 #include <string>
 
-#include "host/halcor_module.h"
+#include "host/api/halcor_module.h"
 #include "host/halcor_root_impl.h"
-#include "host/vexo_enc_dec.h"
+#include "host/api/vexo_enc_dec.h"
 #include "platform/message_box_recorder.h"
 #include "tools/testing/test_support.h"
 

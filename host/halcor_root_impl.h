@@ -6,7 +6,7 @@
 #include <atomic>
 #include <mutex>
 
-#include "host/halcor_root.h"
+#include "host/api/halcor_root.h"
 #include "host/host_clock.h"
 
 // The nine configuration keys, in the order their paths are kept.

@@ -5,10 +5,10 @@
 #include <algorithm>
 #include <string>
 
-#include "host/halcor_exports.h"
+#include "host/api/halcor_exports.h"
 #include "host/halcor_root_impl.h"
-#include "host/lock_factory.h"
-#include "host/thread_factory.h"
+#include "host/api/lock_factory.h"
+#include "host/api/thread_factory.h"
 #include "tools/testing/test_support.h"
 
 namespace {

@@ -11,7 +11,7 @@
 #include <mutex>
 #include <thread>
 
-#include "host/host_tm.h"
+#include "host/api/host_tm.h"
 
 class HostClock {
  public:

@@ -3,7 +3,7 @@
 #include <string>
 
 #include "host/host_clock.h"
-#include "host/test_root.h"
+#include "host/testing/test_root.h"
 #include "platform/ticks.h"
 #include "tools/testing/test_support.h"
 

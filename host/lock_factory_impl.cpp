@@ -8,7 +8,7 @@
 #include <ctime>
 #include <string>
 
-#include "host/halcor_root.h"
+#include "host/api/halcor_root.h"
 #include "host/thread_exit_guard.h"
 #include "platform/shell_open.h"
 #include "platform/thread_id.h"

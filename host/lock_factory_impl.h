@@ -7,9 +7,9 @@
 #include <map>
 #include <vector>
 
-#include "host/lock_factory.h"
-#include "host/service_lock.h"
-#include "host/thread_factory.h"
+#include "host/api/lock_factory.h"
+#include "host/api/service_lock.h"
+#include "host/api/thread_factory.h"
 
 class CLockFactoryImpl : public CLockFactory {
  public:

@@ -5,7 +5,7 @@
 #include <thread>
 
 #include "host/lock_factory_impl.h"
-#include "host/service_lock.h"
+#include "host/api/service_lock.h"
 #include "tools/testing/test_support.h"
 
 namespace {

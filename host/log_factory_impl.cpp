@@ -7,8 +7,8 @@
 #include <new>
 #include <vector>
 
-#include "host/halcor_root.h"
-#include "host/lock_factory.h"
+#include "host/api/halcor_root.h"
+#include "host/api/lock_factory.h"
 #include "host/log_vexo_impl.h"
 
 namespace {

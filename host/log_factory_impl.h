@@ -4,8 +4,8 @@
 #include <map>
 #include <string>
 
-#include "host/log_factory.h"
-#include "host/service_lock.h"
+#include "host/api/log_factory.h"
+#include "host/api/service_lock.h"
 
 class CLogVexoImpl;
 

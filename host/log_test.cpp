@@ -5,10 +5,10 @@
 #include <string>
 
 #include "host/halcor_root_impl.h"
-#include "host/log_factory.h"
-#include "host/log_vexo.h"
+#include "host/api/log_factory.h"
+#include "host/api/log_vexo.h"
 #include "host/log_vexo_impl.h"
-#include "host/test_root.h"
+#include "host/testing/test_root.h"
 #include "tools/testing/test_support.h"
 
 namespace {

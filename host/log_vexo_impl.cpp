@@ -5,9 +5,9 @@
 #include <ctime>
 
 #include "base/file_sys_util.h"
-#include "host/halcor_root.h"
-#include "host/lock_factory.h"
-#include "host/log_factory.h"
+#include "host/api/halcor_root.h"
+#include "host/api/lock_factory.h"
+#include "host/api/log_factory.h"
 #include "host/record_dump.h"
 
 namespace {

@@ -7,9 +7,9 @@
 #include <vector>
 
 #include "base/map_file_writer.h"
-#include "host/host_tm.h"
-#include "host/log_vexo.h"
-#include "host/service_lock.h"
+#include "host/api/host_tm.h"
+#include "host/api/log_vexo.h"
+#include "host/api/service_lock.h"
 
 class CHalcorRoot;
 class CMetaDataManager;

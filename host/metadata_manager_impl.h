@@ -5,7 +5,7 @@
 #include <memory>
 #include <vector>
 
-#include "host/metadata_manager.h"
+#include "host/api/metadata_manager.h"
 
 class CMdPackageImpl;
 

@@ -6,10 +6,10 @@
 #include <cstring>
 #include <string>
 
-#include "host/halcor_root.h"
-#include "host/metadata_manager.h"
+#include "host/api/halcor_root.h"
+#include "host/api/metadata_manager.h"
 #include "host/metadata_manager_impl.h"
-#include "host/test_root.h"
+#include "host/testing/test_root.h"
 
 namespace {
 

@@ -6,9 +6,9 @@
 #include <string>
 
 #include "base/date_time_util.h"
-#include "host/metadata_manager.h"
-#include "metadata/model/md_enum_text.h"
-#include "metadata/model/md_walk.h"
+#include "host/api/metadata_manager.h"
+#include "md_model/md_enum_text.h"
+#include "md_model/md_walk.h"
 
 namespace {
 

@@ -1,7 +1,7 @@
 #include "host/thread_exit_guard.h"
 
-#include "host/halcor_root.h"
-#include "host/thread_factory.h"
+#include "host/api/halcor_root.h"
+#include "host/api/thread_factory.h"
 #include "platform/thread_id.h"
 
 void ReportThreadStarted(CHalcorRoot* root) {

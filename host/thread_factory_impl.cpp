@@ -10,8 +10,8 @@
 #include <string>
 
 #include "base/date_time_util.h"
-#include "host/halcor_root.h"
-#include "host/lock_factory.h"
+#include "host/api/halcor_root.h"
+#include "host/api/lock_factory.h"
 #include "platform/shell_open.h"
 #include "platform/thread_id.h"
 

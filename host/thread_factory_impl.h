@@ -6,9 +6,9 @@
 #include <memory>
 #include <vector>
 
-#include "host/service_lock.h"
-#include "host/thread_factory.h"
-#include "host/thread_info.h"
+#include "host/api/service_lock.h"
+#include "host/api/thread_factory.h"
+#include "host/api/thread_info.h"
 
 class CThreadFactoryImpl : public CThreadFactory {
  public:

@@ -5,7 +5,7 @@
 #include <string>
 #include <thread>
 
-#include "host/test_root.h"
+#include "host/testing/test_root.h"
 #include "host/thread_factory_impl.h"
 #include "platform/thread_id.h"
 #include "tools/testing/test_support.h"

@@ -1,3 +1,3 @@
-#include "metadata/model/md_def.h"
+#include "md_model/md_def.h"
 
 const char md_enum_reserved[20] = {};

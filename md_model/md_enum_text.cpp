@@ -1,9 +1,9 @@
-#include "metadata/model/md_enum_text.h"
+#include "md_model/md_enum_text.h"
 
 #include <algorithm>
 #include <cstring>
 
-#include "platform/path_normalize.h"
+#include "platform/gbk.h"
 
 namespace {
 

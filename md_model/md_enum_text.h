@@ -5,7 +5,7 @@
 #include <string>
 #include <string_view>
 
-#include "metadata/model/md_def.h"
+#include "md_model/md_def.h"
 
 // The text of `value`. A bit set: the names of all items sharing a bit with
 // the value, in by_value order, joined by " | ". Otherwise: the name of the

@@ -5,7 +5,7 @@
 #include <string>
 
 #include "md/md_test_shapes.h"
-#include "metadata/model/md_enum_text.h"
+#include "md_model/md_enum_text.h"
 
 namespace {
 

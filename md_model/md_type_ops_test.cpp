@@ -6,8 +6,8 @@
 #include <string>
 
 #include "md/md_test_shapes.h"
-#include "metadata/model/md_type_ops.h"
-#include "metadata/model/md_walk.h"
+#include "md_model/md_type_ops.h"
+#include "md_model/md_walk.h"
 
 // The hand-written constructor and destructor of Hooked count their calls.
 int g_hooked_alive = 0;

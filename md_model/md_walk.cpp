@@ -1,4 +1,4 @@
-#include "metadata/model/md_walk.h"
+#include "md_model/md_walk.h"
 
 int32_t MdElementCount(const MdFieldDef& field, const void* record) {
   if (!MdIsVector(field)) return field.count;

@@ -6,7 +6,7 @@
 #include <cstring>
 #include <string_view>
 
-#include "metadata/model/md_def.h"
+#include "md_model/md_def.h"
 
 // The field of `type` named exactly `name` (first in declaration order), or
 // null. A linear scan of the descriptor, for code that has no registry.

@@ -7,7 +7,7 @@
 #include <string>
 
 #include "md/md_test_shapes.h"
-#include "metadata/model/md_walk.h"
+#include "md_model/md_walk.h"
 
 namespace {
 

@@ -10,12 +10,12 @@
 #include <sys/stat.h>
 #include <vector>
 
-#include "host/metadata_manager.h"
+#include "host/api/metadata_manager.h"
 #include "host/metadata_manager_impl.h"
 #include "md/accounting_chart.h"
 #include "md/accounting_db_def.h"
-#include "metadata/model/md_enum_text.h"
-#include "metadata/model/md_walk.h"
+#include "md_model/md_enum_text.h"
+#include "md_model/md_walk.h"
 #include "tools/testing/test_support.h"
 
 namespace {

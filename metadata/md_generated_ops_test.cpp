@@ -8,7 +8,7 @@
 
 #include "md/accounting_chart.h"
 #include "md/accounting_db_def.h"
-#include "metadata/model/md_walk.h"
+#include "md_model/md_walk.h"
 
 namespace {
 

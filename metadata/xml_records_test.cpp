@@ -10,14 +10,14 @@
 #include <string>
 #include <vector>
 
-#include "host/halcor_root.h"
-#include "host/metadata_manager.h"
-#include "host/test_log_folder.h"
-#include "host/test_root.h"
-#include "host/vexo_xml.h"
-#include "host/vexo_xml_exports.h"
+#include "host/api/halcor_root.h"
+#include "host/api/metadata_manager.h"
+#include "host/testing/test_log_folder.h"
+#include "host/testing/test_root.h"
+#include "host/api/vexo_xml.h"
+#include "host/api/vexo_xml_exports.h"
 #include "md/accounting_db_def.h"
-#include "metadata/model/md_walk.h"
+#include "md_model/md_walk.h"
 #include "tools/testing/test_support.h"
 
 namespace {

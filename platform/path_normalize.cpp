@@ -1,5 +1,7 @@
 #include "platform/path_normalize.h"
 
+#include "platform/gbk.h"
+
 namespace platform {
 
 void NormalizeSlashesInPlace(char* path) {

@@ -7,12 +7,6 @@
 
 namespace platform {
 
-// True when `c` starts a GBK double-byte character.
-inline bool IsGbkLeadByte(unsigned char c) { return c >= 0x81 && c <= 0xFE; }
-
-// True when `c` can be the second byte of a GBK double-byte character.
-inline bool IsGbkTrailByte(unsigned char c) { return c >= 0x40 && c <= 0xFE && c != 0x7F; }
-
 // Replaces every single-byte '\' in the NUL-terminated `path` with '/'.
 void NormalizeSlashesInPlace(char* path);
 

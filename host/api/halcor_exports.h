@@ -1,7 +1,7 @@
 #pragma once
 // The exports of the module host library "halcor 0.00.dll".
 
-#include "host/halcor_root.h"
+#include "host/api/halcor_root.h"
 
 extern "C" {
 // Stores the address of the text "halcor 0.00" where `text` points.

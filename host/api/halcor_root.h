@@ -7,7 +7,7 @@
 #include <atomic>
 #include <cstdint>
 
-#include "host/host_tm.h"
+#include "host/api/host_tm.h"
 
 class CHalcorModule;
 class CBizFAFrame;

@@ -2,7 +2,7 @@
 // Registry of the named locks of the host and of its client, with a lock
 // report and an optional dead-lock checker thread.
 
-#include "host/lock_info.h"
+#include "host/api/lock_info.h"
 
 class CHalcorRoot;
 class CServiceLock;

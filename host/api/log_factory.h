@@ -3,7 +3,7 @@
 // log folder), the error and debug logs, and logs created by name. Logs live
 // as long as the factory, which lives until the process ends.
 
-#include "host/log_config.h"
+#include "host/api/log_config.h"
 
 class CHalcorRoot;
 class CLogVexo;

@@ -7,7 +7,7 @@
 
 #include <cstdarg>
 
-#include "host/log_config.h"
+#include "host/api/log_config.h"
 
 class CLogFactory;
 

@@ -7,7 +7,7 @@
 // process ends, and hold pointers into the registered descriptors, which must
 // stay in memory as long.
 
-#include "metadata/model/md_def.h"
+#include "md_model/md_def.h"
 
 class CHalcorRoot;
 class CMetaDataManager;

@@ -1,6 +1,6 @@
-#include "host/service_lock.h"
+#include "host/api/service_lock.h"
 
-#include "host/lock_factory.h"
+#include "host/api/lock_factory.h"
 #include "platform/thread_id.h"
 
 CServiceLock::CServiceLock(CLockFactory* factory, const char* name, int time_out_seconds)

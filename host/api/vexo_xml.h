@@ -15,7 +15,7 @@
 
 #include <cstdint>
 
-#include "metadata/model/md_def.h"
+#include "md_model/md_def.h"
 
 class CHalcorModule;
 class CMdClass;

@@ -1,3 +1,3 @@
 // The module host as a loadable library: everything comes from the host's
 // static library; the version script leaves only the exports visible.
-#include "host/halcor_exports.h"
+#include "host/api/halcor_exports.h"

@@ -4,9 +4,9 @@
 #include <atomic>
 #include <thread>
 
-#include "host/lock_factory.h"
-#include "host/service_lock.h"
-#include "host/test_root.h"
+#include "host/api/lock_factory.h"
+#include "host/api/service_lock.h"
+#include "host/testing/test_root.h"
 #include "platform/ticks.h"
 
 int main() {

@@ -3,7 +3,7 @@
 #include <cstdio>
 #include <string>
 
-#include "host/halcor_exports.h"
+#include "host/api/halcor_exports.h"
 #include "platform/dynamic_library.h"
 
 int main() {

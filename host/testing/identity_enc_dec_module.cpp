@@ -4,7 +4,7 @@
 #include <cstdlib>
 #include <cstring>
 
-#include "host/vexo_enc_dec.h"
+#include "host/api/vexo_enc_dec.h"
 
 namespace {
 

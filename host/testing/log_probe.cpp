@@ -2,9 +2,9 @@
 // must be trimmed to its text all the same.
 #include <cstring>
 
-#include "host/log_factory.h"
-#include "host/log_vexo.h"
-#include "host/test_root.h"
+#include "host/api/log_factory.h"
+#include "host/api/log_vexo.h"
+#include "host/testing/test_root.h"
 
 int main() {
   CHalcorRoot* root = zel_test::TestRoot();

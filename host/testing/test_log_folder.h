@@ -10,8 +10,8 @@
 #include <cstdlib>
 #include <string>
 
-#include "host/halcor_root.h"
-#include "host/log_factory.h"
+#include "host/api/halcor_root.h"
+#include "host/api/log_factory.h"
 
 namespace zel_test {
 

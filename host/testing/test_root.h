@@ -8,7 +8,7 @@
 #include <cstdio>
 #include <string>
 
-#include "host/halcor_exports.h"
+#include "host/api/halcor_exports.h"
 #include "host/halcor_root_impl.h"
 
 namespace zel_test {

@@ -7,12 +7,12 @@
 #include <memory>
 #include <string>
 
-#include "host/halcor_root.h"
-#include "host/metadata_manager.h"
-#include "host/test_log_folder.h"
-#include "host/test_root.h"
-#include "host/vexo_xml.h"
-#include "host/vexo_xml_exports.h"
+#include "host/api/halcor_root.h"
+#include "host/api/metadata_manager.h"
+#include "host/testing/test_log_folder.h"
+#include "host/testing/test_root.h"
+#include "host/api/vexo_xml.h"
+#include "host/api/vexo_xml_exports.h"
 #include "md/md_test_shapes.h"
 
 namespace zel_test {

@@ -8,12 +8,12 @@
 #include <cstring>
 #include <string>
 
-#include "host/halcor_exports.h"
-#include "host/halcor_module.h"
-#include "host/halcor_root.h"
-#include "host/metadata_manager.h"
-#include "host/vexo_enc_dec.h"
-#include "host/vexo_xml.h"
+#include "host/api/halcor_exports.h"
+#include "host/api/halcor_module.h"
+#include "host/api/halcor_root.h"
+#include "host/api/metadata_manager.h"
+#include "host/api/vexo_enc_dec.h"
+#include "host/api/vexo_xml.h"
 #include "md/md_test_shapes.h"
 #include "platform/dynamic_library.h"
 #include "platform/message_box.h"

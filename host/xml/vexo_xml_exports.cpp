@@ -1,6 +1,6 @@
-#include "host/vexo_xml_exports.h"
+#include "host/api/vexo_xml_exports.h"
 
-#include "host/vexo_xml_impl.h"
+#include "host/xml/vexo_xml_impl.h"
 
 extern "C" bool __vexo_xml_version(const char** text) {
   if (text != nullptr) *text = "vexo xml 0.00";

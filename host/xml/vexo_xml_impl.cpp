@@ -1,4 +1,4 @@
-#include "host/vexo_xml_impl.h"
+#include "host/xml/vexo_xml_impl.h"
 
 #include <climits>
 #include <cstdlib>
@@ -6,15 +6,15 @@
 #include <new>
 
 #include "base/map_file_writer.h"
-#include "host/halcor_root.h"
-#include "host/lock_factory.h"
-#include "host/metadata_manager.h"
-#include "host/replacement_file.h"
-#include "host/vexo_enc_dec.h"
-#include "host/vexo_xml_reader.h"
-#include "host/vexo_xml_writer.h"
-#include "host/xml_file_text.h"
-#include "host/xml_output.h"
+#include "host/api/halcor_root.h"
+#include "host/api/lock_factory.h"
+#include "host/api/metadata_manager.h"
+#include "base/replacement_file.h"
+#include "host/api/vexo_enc_dec.h"
+#include "host/xml/vexo_xml_reader.h"
+#include "host/xml/vexo_xml_writer.h"
+#include "host/xml/xml_file_text.h"
+#include "host/xml/xml_output.h"
 
 namespace {
 

@@ -6,9 +6,9 @@
 #include <cstdint>
 #include <string>
 
-#include "host/service_lock.h"
-#include "host/vexo_xml.h"
-#include "host/vexo_xml_shared.h"
+#include "host/api/service_lock.h"
+#include "host/api/vexo_xml.h"
+#include "host/xml/vexo_xml_shared.h"
 
 class CHalcorRoot;
 class CXmlOutput;

@@ -1,4 +1,4 @@
-#include "host/vexo_xml_reader.h"
+#include "host/xml/vexo_xml_reader.h"
 
 #include <algorithm>
 #include <cstddef>
@@ -7,13 +7,13 @@
 #include <new>
 #include <string_view>
 
-#include "host/log_vexo.h"
-#include "host/metadata_manager.h"
-#include "host/xml_grammar.h"
-#include "host/xml_scanner.h"
-#include "host/xml_value_text.h"
-#include "metadata/model/md_enum_text.h"
-#include "metadata/model/md_walk.h"
+#include "host/api/log_vexo.h"
+#include "host/api/metadata_manager.h"
+#include "host/xml/xml_grammar.h"
+#include "host/xml/xml_scanner.h"
+#include "host/xml/xml_value_text.h"
+#include "md_model/md_enum_text.h"
+#include "md_model/md_walk.h"
 
 namespace {
 

@@ -10,9 +10,9 @@
 #include <vector>
 
 #include "base/lr_table_image.h"
-#include "host/vexo_xml.h"
-#include "host/xml_grammar_actions.h"
-#include "host/xml_parse_node.h"
+#include "host/api/vexo_xml.h"
+#include "host/xml/xml_grammar_actions.h"
+#include "host/xml/xml_parse_node.h"
 
 class CLogVexo;
 class CMetaDataManager;

@@ -5,7 +5,7 @@
 #include <ctime>
 #include <string>
 
-#include "host/vexo_xml_test_util.h"
+#include "host/testing/vexo_xml_test_util.h"
 
 namespace {
 

@@ -1,12 +1,12 @@
-#include "host/vexo_xml_shared.h"
+#include "host/xml/vexo_xml_shared.h"
 
 #include <mutex>
 
 #include "base/lr_infos.h"
-#include "host/halcor_root.h"
-#include "host/log_factory.h"
-#include "host/log_vexo.h"
-#include "host/xml_grammar.h"
+#include "host/api/halcor_root.h"
+#include "host/api/log_factory.h"
+#include "host/api/log_vexo.h"
+#include "host/xml/xml_grammar.h"
 
 namespace {
 

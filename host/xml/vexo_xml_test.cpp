@@ -14,8 +14,8 @@
 #include <thread>
 #include <vector>
 
-#include "host/vexo_enc_dec.h"
-#include "host/vexo_xml_test_util.h"
+#include "host/api/vexo_enc_dec.h"
+#include "host/testing/vexo_xml_test_util.h"
 #include "tools/testing/test_support.h"
 
 namespace {

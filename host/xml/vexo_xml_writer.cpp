@@ -1,15 +1,15 @@
-#include "host/vexo_xml_writer.h"
+#include "host/xml/vexo_xml_writer.h"
 
 #include <algorithm>
 #include <cstring>
 #include <string>
 #include <string_view>
 
-#include "host/log_vexo.h"
-#include "host/metadata_manager.h"
-#include "host/xml_value_text.h"
-#include "metadata/model/md_enum_text.h"
-#include "metadata/model/md_walk.h"
+#include "host/api/log_vexo.h"
+#include "host/api/metadata_manager.h"
+#include "host/xml/xml_value_text.h"
+#include "md_model/md_enum_text.h"
+#include "md_model/md_walk.h"
 
 namespace {
 

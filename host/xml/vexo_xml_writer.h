@@ -6,8 +6,8 @@
 // in CR LF and nesting is shown by tabs. Texts are written as the GBK bytes
 // they hold, with the five special characters escaped.
 
-#include "host/xml_output.h"
-#include "metadata/model/md_def.h"
+#include "host/xml/xml_output.h"
+#include "md_model/md_def.h"
 
 class CLogVexo;
 class CMdClass;

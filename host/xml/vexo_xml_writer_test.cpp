@@ -4,8 +4,8 @@
 #include <cstring>
 #include <string>
 
-#include "host/vexo_xml_test_util.h"
-#include "metadata/model/md_type_ops.h"
+#include "host/testing/vexo_xml_test_util.h"
+#include "md_model/md_type_ops.h"
 
 // The test package's hand-written constructor and destructor.
 Hooked::Hooked() {}

@@ -1,4 +1,4 @@
-#include "host/xml_file_text.h"
+#include "host/xml/xml_file_text.h"
 
 #include <fcntl.h>
 #include <sys/stat.h>

@@ -1,4 +1,4 @@
-#include "host/xml_grammar.h"
+#include "host/xml/xml_grammar.h"
 
 #include <cstdio>
 #include <vector>

@@ -12,7 +12,7 @@
 
 #include "base/lr_scan_state.h"
 #include "base/lr_table_image.h"
-#include "host/xml_grammar_actions.h"
+#include "host/xml/xml_grammar_actions.h"
 
 // The lr_infos document of host/xml_grammar.grammar, generated at build time
 // (canonical LR(1): 156 states), followed by a NUL; its length without it.

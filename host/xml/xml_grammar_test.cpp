@@ -1,4 +1,4 @@
-#include "host/xml_grammar.h"
+#include "host/xml/xml_grammar.h"
 
 #include <gtest/gtest.h>
 
@@ -6,12 +6,12 @@
 #include <vector>
 
 #include "base/lr_infos.h"
-#include "host/xml_scanner.h"
+#include "host/xml/xml_scanner.h"
 #include "tools/testing/test_support.h"
 
 namespace {
 
-const std::string kGrammarPath = std::string(ZEL_SOURCE_DIR) + "/host/xml_grammar.grammar";
+const std::string kGrammarPath = std::string(ZEL_SOURCE_DIR) + "/host/xml/xml_grammar.grammar";
 const std::string kGeneratorPath = std::string(ZEL_BIN_DIR) + "/../tools/lr_gen/lr_gen";
 
 // Writes every element operation as one line of text.

@@ -1,4 +1,4 @@
-#include "host/xml_output.h"
+#include "host/xml/xml_output.h"
 
 #include "base/map_file_writer.h"
 

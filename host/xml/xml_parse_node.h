@@ -8,7 +8,7 @@
 #include <vector>
 
 #include "base/lr_token.h"
-#include "metadata/model/md_def.h"
+#include "md_model/md_def.h"
 
 class CMdClass;
 

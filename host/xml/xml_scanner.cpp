@@ -1,10 +1,10 @@
-#include "host/xml_scanner.h"
+#include "host/xml/xml_scanner.h"
 
 #include <cstdio>
 #include <cstring>
 #include <string_view>
 
-#include "platform/path_normalize.h"
+#include "platform/gbk.h"
 
 using namespace xml_tk;
 

@@ -1,4 +1,4 @@
-#include "host/xml_scanner.h"
+#include "host/xml/xml_scanner.h"
 
 #include <gtest/gtest.h>
 

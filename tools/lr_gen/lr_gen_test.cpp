@@ -5,7 +5,7 @@
 
 #include "base/lr_infos.h"
 #include "base/lr_parser.h"
-#include "base/lr_test_fixture.h"
+#include "base/testing/lr_test_fixture.h"
 #include "tools/testing/test_support.h"
 
 extern const char kExpressionLrInfos[];

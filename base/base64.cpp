@@ -66,8 +66,7 @@ bool CBase64::Base64Decode(const char* text, size_t length, std::vector<uint8_t>
     if (value < 0) break;
     bits = (bits << 6) | static_cast<uint32_t>(value);
     if (++held < 4) continue;
-    uint8_t group[3] = {static_cast<uint8_t>(bits >> 16), static_cast<uint8_t>(bits >> 8),
-                        static_cast<uint8_t>(bits)};
+    uint8_t group[3] = {static_cast<uint8_t>(bits >> 16), static_cast<uint8_t>(bits >> 8), static_cast<uint8_t>(bits)};
     for (size_t k = 0; k < 3 && written < size; ++k) out[written++] = group[k];
     bits = 0;
     held = 0;

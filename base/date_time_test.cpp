@@ -21,8 +21,8 @@ TEST(TimeCalc, MakeTimeCountsLocalFieldsAsUtcWithinThe32BitCalendar) {
   EXPECT_EQ(MakeTime(2011, 13, 1, 0, 0, 0), MakeTime(2012, 1, 1, 0, 0, 0));  // fields carry over
   EXPECT_EQ(MakeTime(2012, 3, 0, 0, 0, 0), MakeTime(2012, 2, 29, 0, 0, 0));
   EXPECT_EQ(MakeTime(1970, 1, 1, 8, 0, 0), 28800);
-  EXPECT_EQ(MakeTime(1970, 1, 1, 7, 59, 59), -1);   // before the epoch in UTC
-  EXPECT_EQ(MakeTime(2038, 1, 19, 11, 14, 7), -1);  // true value fits, shifted one does not
+  EXPECT_EQ(MakeTime(1970, 1, 1, 7, 59, 59), -1);         // before the epoch in UTC
+  EXPECT_EQ(MakeTime(2038, 1, 19, 11, 14, 7), -1);        // true value fits, shifted one does not
   EXPECT_EQ(MakeTime(2038, 1, 19, 3, 14, 7), INT32_MAX);  // the last shifted second that fits
 }
 

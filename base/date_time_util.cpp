@@ -18,7 +18,9 @@ std::string Text(const char* format, Args... args) {
 
 }  // namespace
 
-std::string CDateTimeUtil::FormatDateTime(int32_t value, bool local) const { return base::FormatDateTime(value, local); }
+std::string CDateTimeUtil::FormatDateTime(int32_t value, bool local) const {
+  return base::FormatDateTime(value, local);
+}
 
 char* CDateTimeUtil::FormatDateTimeInto(char* buffer, size_t size, int32_t value) const {
   return base::FormatDateTimeInto(buffer, size, value);

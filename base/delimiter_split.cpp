@@ -84,8 +84,7 @@ bool SplitBytes(const char* bytes, int64_t length, const std::vector<char>& deli
   return Split(bytes, length, {std::string_view(delimiter.data(), delimiter.size())}, Mode::kAny, parts);
 }
 
-bool SplitBytesByText(const char* bytes, int64_t length, const char* delimiter,
-                      std::vector<std::vector<char>>& parts) {
+bool SplitBytesByText(const char* bytes, int64_t length, const char* delimiter, std::vector<std::vector<char>>& parts) {
   return Split(bytes, length, TextView(delimiter), Mode::kAny, parts);
 }
 

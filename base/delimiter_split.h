@@ -31,8 +31,7 @@ bool SplitTextByAny(const char* bytes, int64_t length, const std::vector<std::st
 // One delimiter (a byte string, or a NUL-terminated text; null is refused).
 bool SplitBytes(const char* bytes, int64_t length, const std::vector<char>& delimiter,
                 std::vector<std::vector<char>>& parts);
-bool SplitBytesByText(const char* bytes, int64_t length, const char* delimiter,
-                      std::vector<std::vector<char>>& parts);
+bool SplitBytesByText(const char* bytes, int64_t length, const char* delimiter, std::vector<std::vector<char>>& parts);
 bool SplitTextByText(const char* bytes, int64_t length, const char* delimiter, std::vector<std::string>& parts);
 
 }  // namespace base

@@ -1,5 +1,6 @@
-#include <gtest/gtest.h>
+#include "base/file_data.h"
 
+#include <gtest/gtest.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -7,7 +8,6 @@
 #include <vector>
 
 #include "base/dir_tree.h"
-#include "base/file_data.h"
 #include "base/file_lines.h"
 #include "tools/testing/test_support.h"
 
@@ -184,12 +184,12 @@ TEST(DeleteDirTree, EmptiesTheFolderAndReportsEveryStep) {
   const std::string printed = testing::internal::GetCapturedStdout();
 
   struct stat st;
-  EXPECT_EQ(stat(root.c_str(), &st), 0);  // the folder itself stays
-  EXPECT_EQ(rmdir(root.c_str()), 0);      // ... and is empty
+  EXPECT_EQ(stat(root.c_str(), &st), 0);             // the folder itself stays
+  EXPECT_EQ(rmdir(root.c_str()), 0);                 // ... and is empty
   EXPECT_EQ(ReadTextFile(dir / "outside"), "kept");  // the link was not followed
-  for (const std::string& line : {"delete file: " + root + "/ro.xml\n", "delete file: " + root + "/sub/a.xml\n",
-                                  "delete file: " + root + "/link\n", "remove dir: " + root + "/sub\n",
-                                  "remove dir: " + root + "\n"}) {
+  for (const std::string& line :
+       {"delete file: " + root + "/ro.xml\n", "delete file: " + root + "/sub/a.xml\n",
+        "delete file: " + root + "/link\n", "remove dir: " + root + "/sub\n", "remove dir: " + root + "\n"}) {
     EXPECT_NE(printed.find(line), std::string::npos) << line << "in:\n" << printed;
   }
   EXPECT_EQ(std::count(printed.begin(), printed.end(), '\n'), 5);

@@ -47,7 +47,7 @@ int32_t FileTime(const std::string& path, Which which) {
   struct statx st;
   const unsigned mask = which == Which::kCreate ? STATX_BTIME : which == Which::kWrite ? STATX_MTIME : STATX_ATIME;
   if (statx(AT_FDCWD, path.c_str(), 0, mask, &st) != 0 || (st.stx_mask & mask) == 0) return 0;
-  const struct statx_timestamp& t = which == Which::kCreate ? st.stx_btime
+  const struct statx_timestamp& t = which == Which::kCreate  ? st.stx_btime
                                     : which == Which::kWrite ? st.stx_mtime
                                                              : st.stx_atime;
   struct timespec file_time = {};

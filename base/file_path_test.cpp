@@ -1,7 +1,8 @@
-#include <gtest/gtest.h>
+#include "base/file_path.h"
 
 #include <dirent.h>
 #include <fcntl.h>
+#include <gtest/gtest.h>
 #include <signal.h>
 #include <sys/resource.h>
 #include <sys/stat.h>
@@ -16,7 +17,6 @@
 #include <string>
 #include <vector>
 
-#include "base/file_path.h"
 #include "tools/testing/test_support.h"
 
 namespace {
@@ -206,7 +206,9 @@ TEST(FilePath, TimesAreTrueCalendarValues) {
 }
 
 TEST(FilePath, FindSeparatorStepsOverGbkCharacters) {
-  const char* text = "\x81\x5c" "ab/c\\d";
+  const char* text =
+      "\x81\x5c"
+      "ab/c\\d";
   EXPECT_EQ(CFilePath::FindSeparator(text), text + 4);
   const char* mixed = "a\\b/c";
   EXPECT_EQ(CFilePath::FindSeparator(mixed), mixed + 1);

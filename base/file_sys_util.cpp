@@ -51,8 +51,8 @@ bool ListNames(const std::string& folder, std::vector<std::string>& names) {
   return true;
 }
 
-void EnumInto(const std::string& folder, const std::vector<const char*>& patterns,
-              std::vector<std::string>& results, bool recursive, int pause_ms) {
+void EnumInto(const std::string& folder, const std::vector<const char*>& patterns, std::vector<std::string>& results,
+              bool recursive, int pause_ms) {
   std::vector<std::string> names;
   if (folder.empty() || !ListNames(folder, names)) return;
   const std::string prefix = folder.back() == '/' ? folder : folder + "/";
@@ -85,8 +85,10 @@ std::string Canonical(const std::string& path) {
     if (end == std::string::npos) end = path.size();
     const std::string part = path.substr(start, end - start);
     if (part == "..") {
-      if (!parts.empty() && parts.back() != "..") parts.pop_back();
-      else if (!absolute) parts.push_back(part);
+      if (!parts.empty() && parts.back() != "..")
+        parts.pop_back();
+      else if (!absolute)
+        parts.push_back(part);
     } else if (!part.empty() && part != ".") {
       parts.push_back(part);
     }
@@ -107,8 +109,8 @@ bool CFileSysUtil::FileExists(const std::string& path) {
   return access(platform::NormalizePath(path).c_str(), F_OK) == 0;
 }
 
-void CFileSysUtil::EnumFiles(const char* folder, const char* pattern, std::vector<std::string>& results,
-                             bool recursive, int pause_ms) const {
+void CFileSysUtil::EnumFiles(const char* folder, const char* pattern, std::vector<std::string>& results, bool recursive,
+                             int pause_ms) const {
   if (folder == nullptr || pattern == nullptr) return;
   EnumInto(platform::NormalizePath(folder), {pattern}, results, recursive, pause_ms);
 }

@@ -30,8 +30,8 @@ class CFileSysUtil {
   void EnumFiles(const char* folder, const char* pattern, std::vector<std::string>& results, bool recursive,
                  int pause_ms) const;
   // The same with several patterns; a file is taken once when any matches.
-  void EnumFilesMulti(const char* folder, const std::vector<std::string>& patterns,
-                      std::vector<std::string>& results, bool recursive, int pause_ms) const;
+  void EnumFilesMulti(const char* folder, const std::vector<std::string>& patterns, std::vector<std::string>& results,
+                      bool recursive, int pause_ms) const;
 
   // The enumerations' name test, case-sensitive: '*' at the start or end of
   // `pattern` stands for any run of bytes, a '*' elsewhere and any '!' are

@@ -1,12 +1,12 @@
-#include <gtest/gtest.h>
+#include "base/file_sys_util.h"
 
+#include <gtest/gtest.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
 #include <string>
 #include <vector>
 
-#include "base/file_sys_util.h"
 #include "base/path_parts.h"
 #include "tools/testing/test_support.h"
 
@@ -29,7 +29,7 @@ TEST(FileSysUtil, CreateDirectoryChainMakesEveryMissingParent) {
   EXPECT_TRUE(util.CreateDirectoryChain(""));
 
   ASSERT_TRUE(WriteTextFile(dir / "file", "x"));
-  EXPECT_FALSE(util.CreateDirectoryChain(dir / "file"));    // a file is no folder
+  EXPECT_FALSE(util.CreateDirectoryChain(dir / "file"));  // a file is no folder
   EXPECT_FALSE(util.CreateDirectoryChain(dir / "file/sub"));
   EXPECT_FALSE(util.CreateDirectoryChain(std::string(300, 'n')));  // no separator left to climb
 }
@@ -53,7 +53,8 @@ TEST(FileSysUtil, MatchWildcardComparesBytesExactly) {
       {"ab", "a*b", true},      {"axb", "a*b", false},     {"abc", "abc", true},  {"abc", "ab", false},
       {"abc", "!*bc", true},    {"abc", "", false},
   };
-  for (const auto& c : cases) EXPECT_EQ(CFileSysUtil::MatchWildcard(c.name, c.pattern), c.match) << c.name << ' ' << c.pattern;
+  for (const auto& c : cases)
+    EXPECT_EQ(CFileSysUtil::MatchWildcard(c.name, c.pattern), c.match) << c.name << ' ' << c.pattern;
   EXPECT_FALSE(CFileSysUtil::MatchWildcard(nullptr, "*"));
 }
 
@@ -69,8 +70,8 @@ TEST(FileSysUtil, EnumFilesSkipsDotNamesOtherCasesAndSubfolders) {
 class EnumFilesTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    for (const char* name : {".hidden.act", "x.act", "X.ACT", "b.act", "note.txt", "sub/y.act", "sub/deep/z.act",
-                             ".dot/w.act"}) {
+    for (const char* name :
+         {".hidden.act", "x.act", "X.ACT", "b.act", "note.txt", "sub/y.act", "sub/deep/z.act", ".dot/w.act"}) {
       const std::string path = dir_ / name;
       CFileSysUtil().CreateDirectoryChain(path.substr(0, path.rfind('/')));
       ASSERT_TRUE(WriteTextFile(path, "x"));
@@ -122,11 +123,17 @@ TEST(FileSysUtil, CombinePathResolvesDotsInTheText) {
     const char* relative;
     const char* combined;
   } cases[] = {
-      {"./data", "x.xml", "data/x.xml"},  {"a\\b", "..\\c", "a/c"},      {"/srv/a", "../../../b", "/b"},
-      {"a", "../../b", "../b"},           {"a", "/etc/x", "/etc/x"},     {"", "x", "x"},
-      {"a/", "", "a"},                     {"", "", ""},
+      {"./data", "x.xml", "data/x.xml"},
+      {"a\\b", "..\\c", "a/c"},
+      {"/srv/a", "../../../b", "/b"},
+      {"a", "../../b", "../b"},
+      {"a", "/etc/x", "/etc/x"},
+      {"", "x", "x"},
+      {"a/", "", "a"},
+      {"", "", ""},
   };
-  for (const auto& c : cases) EXPECT_EQ(util.CombinePath(c.folder, c.relative), c.combined) << c.folder << " + " << c.relative;
+  for (const auto& c : cases)
+    EXPECT_EQ(util.CombinePath(c.folder, c.relative), c.combined) << c.folder << " + " << c.relative;
 }
 
 TEST(FileSysUtil, GetFullPathAnchorsAtTheWorkingDirectory) {

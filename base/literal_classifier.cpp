@@ -66,11 +66,16 @@ uint32_t ClassifyWord(const char* p, const char* end) {
   const bool digit_first = IsDigit(*p);
   bool upper = false, lower = false, digit = false, underscore = false;
   for (; p < end; ++p) {
-    if (IsUpper(*p)) upper = true;
-    else if (IsLower(*p)) lower = true;
-    else if (IsDigit(*p)) digit = true;
-    else if (*p == '_') underscore = true;
-    else return 0;
+    if (IsUpper(*p))
+      upper = true;
+    else if (IsLower(*p))
+      lower = true;
+    else if (IsDigit(*p))
+      digit = true;
+    else if (*p == '_')
+      underscore = true;
+    else
+      return 0;
   }
   if (digit_first) {
     if (underscore || !(upper || lower)) return 0;

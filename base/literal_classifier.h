@@ -8,21 +8,21 @@
 namespace base {
 
 enum LiteralClass : uint32_t {
-  kLiteralNegativeInteger = 0x1,    // -12
-  kLiteralInteger = 0x2,            // 0, 12
-  kLiteralNegativeDecimal = 0x8,    // -0.5
-  kLiteralDecimal = 0x10,           // 12.50
-  kLiteralDoubleQuoted = 0x80,      // "a\"b"
-  kLiteralSingleQuoted = 0x100,     // 'a'
-  kLiteralIdentifier = 0x200,       // starts with a letter or '_'
-  kLiteralBlanks = 0x400,           // spaces and tabs only
-  kLiteralLineEnd = 0x800,          // blanks, then one CR LF
-  kLiteralLineEnds = 0x1000,        // two or more (blanks, CR LF)
-  kLiteralUpperOnly = 0x2000,       // capital letters only
-  kLiteralLowerOnly = 0x4000,       // small letters only
-  kLiteralUpperDigits = 0x8000,     // capitals and digits, at least one digit
-  kLiteralLowerDigits = 0x10000,    // small letters and digits, at least one digit
-  kLiteralAlnumDigits = 0x20000,    // letters and digits, at least one of each
+  kLiteralNegativeInteger = 0x1,  // -12
+  kLiteralInteger = 0x2,          // 0, 12
+  kLiteralNegativeDecimal = 0x8,  // -0.5
+  kLiteralDecimal = 0x10,         // 12.50
+  kLiteralDoubleQuoted = 0x80,    // "a\"b"
+  kLiteralSingleQuoted = 0x100,   // 'a'
+  kLiteralIdentifier = 0x200,     // starts with a letter or '_'
+  kLiteralBlanks = 0x400,         // spaces and tabs only
+  kLiteralLineEnd = 0x800,        // blanks, then one CR LF
+  kLiteralLineEnds = 0x1000,      // two or more (blanks, CR LF)
+  kLiteralUpperOnly = 0x2000,     // capital letters only
+  kLiteralLowerOnly = 0x4000,     // small letters only
+  kLiteralUpperDigits = 0x8000,   // capitals and digits, at least one digit
+  kLiteralLowerDigits = 0x10000,  // small letters and digits, at least one digit
+  kLiteralAlnumDigits = 0x20000,  // letters and digits, at least one of each
 };
 
 // The four number classes.

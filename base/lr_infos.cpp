@@ -131,9 +131,12 @@ bool CLRInfos::ReadAlphabet(const TiXmlElement* alphabet) {
 bool CLRInfos::ReadProductions(const TiXmlElement* productions) {
   for (const TiXmlElement* e = productions->FirstChildElement("lr_production"); e;
        e = e->NextSiblingElement("lr_production")) {
-    ProductionRecord p{IntAttribute(e, "index", 0), IntAttribute(e, "right_length", 0),
-                       FindSymbol(e->Attribute("left_symbol")), TextAttribute(e, "expression"),
-                       IntAttribute(e, "reduct_code_index", -1), {}};
+    ProductionRecord p{IntAttribute(e, "index", 0),
+                       IntAttribute(e, "right_length", 0),
+                       FindSymbol(e->Attribute("left_symbol")),
+                       TextAttribute(e, "expression"),
+                       IntAttribute(e, "reduct_code_index", -1),
+                       {}};
     if (p.left_symbol < 0) return false;
     for (const TiXmlElement* r = e->FirstChildElement("lr_pro_right"); r; r = r->NextSiblingElement("lr_pro_right")) {
       RightRecord right{IntAttribute(r, "index", 0), FindSymbol(r->Attribute("symbol")),
@@ -273,8 +276,8 @@ bool CLRInfos::BuildImage() {
   const LRSymbolEntry* end_mark = nullptr;
   for (size_t i = 0; i < symbols_.size(); ++i) {
     const size_t* t = &symbol_texts[i * 4];
-    new (&symbols[i]) LRSymbolEntry{symbols_[i].input_id, symbols_[i].flags, text + t[0], text + t[1],
-                                    text + t[2],          text + t[3]};
+    new (&symbols[i])
+        LRSymbolEntry{symbols_[i].input_id, symbols_[i].flags, text + t[0], text + t[1], text + t[2], text + t[3]};
     if (symbols_[i].flags & LR_TYPE_END_MARK) end_mark = &symbols[i];  // the last one wins
   }
   auto* codes = reinterpret_cast<LRCodeEntry*>(base + l.codes);
@@ -290,8 +293,9 @@ bool CLRInfos::BuildImage() {
       const LRCodeEntry* code = right.bind_code_index == -1 ? nullptr : &codes[right.bind_code_index];
       new (&rights[r++]) LRRightEntry{right.index, &symbols[right.symbol], code};
     }
-    new (&productions[i]) LRProductionEntry{p.index, &symbols[p.left_symbol], p.right_length,
-                                            text + expression_texts[i], p.reduct_code_index, first, &rights[r]};
+    new (&productions[i]) LRProductionEntry{
+        p.index,   &symbols[p.left_symbol], p.right_length, text + expression_texts[i], p.reduct_code_index, first,
+        &rights[r]};
   }
 
   auto* trans = reinterpret_cast<LRTransEntry*>(base + l.trans);
@@ -303,14 +307,22 @@ bool CLRInfos::BuildImage() {
   auto* states = reinterpret_cast<LRStateRange*>(base + l.states);
   FillStateRanges(states, state_count, trans);
 
-  new (base) LRTableImage{static_cast<int32_t>(l.total), end_mark,
-                          symbols,                       symbols + symbols_.size(),
-                          codes,                         codes + codes_.size(),
-                          rights,                        rights + right_count,
-                          productions,                   productions + productions_.size(),
-                          trans,                         trans + trans_.size(),
-                          states,                        states + state_count,
-                          text,                          text + pool.Bytes().size()};
+  new (base) LRTableImage{static_cast<int32_t>(l.total),
+                          end_mark,
+                          symbols,
+                          symbols + symbols_.size(),
+                          codes,
+                          codes + codes_.size(),
+                          rights,
+                          rights + right_count,
+                          productions,
+                          productions + productions_.size(),
+                          trans,
+                          trans + trans_.size(),
+                          states,
+                          states + state_count,
+                          text,
+                          text + pool.Bytes().size()};
   image_ = std::move(block);
   ClearRecords();
   return true;

@@ -62,8 +62,7 @@ bool CLRParser::ParseWithReduce(const char* text, int length, LRReduceCallback o
           if (token == nullptr) return false;
           tokens_.push_back(CLRToken{token->tk_symbol, nullptr, token->tk_begin, token->tk_end});
           return true;
-        default:
-          break;  // the token is dropped
+        default: break;  // the token is dropped
       }
     }
   } catch (const std::bad_alloc&) {

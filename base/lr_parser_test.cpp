@@ -42,10 +42,9 @@ class LRParserTest : public ::testing::Test {
 TEST_F(LRParserTest, TokenListIsThePostOrderTreeWithCodes) {
   CLRParser parser(image_, lr_fixture::ExpressionLex, 0, false);
   const std::string text = "1 + 2*3";  // token texts point into it
-  ASSERT_TRUE(Parse(parser, text));     // blanks are skipped
-  std::vector<std::string> expected = {
-      "NUM:1:0", "F::-1",  "T::-1",   "E::-1",   "'+':+:1", "NUM:2:0", "F::-1",
-      "T::-1",   "'*':*:2", "NUM:3:0", "F::-1",  "T::-1",   "E::-1",   "root::-1"};
+  ASSERT_TRUE(Parse(parser, text));    // blanks are skipped
+  std::vector<std::string> expected = {"NUM:1:0", "F::-1",   "T::-1",   "E::-1", "'+':+:1", "NUM:2:0", "F::-1",
+                                       "T::-1",   "'*':*:2", "NUM:3:0", "F::-1", "T::-1",   "E::-1",   "root::-1"};
   EXPECT_EQ(Describe(parser.GetTokens()), expected);
   const CLRToken& last = parser.GetTokens().back();
   EXPECT_EQ(last.tk_begin, nullptr);
@@ -61,11 +60,19 @@ TEST_F(LRParserTest, AcceptsAndRefuses) {
     const char* text;
     bool accepted;
   } cases[] = {
-      {"1+2*3", true},  {"(1+2)*3", true}, {"1+", false}, {"", false},   {"(1", false},
-      {"1)", false},    {"1 2", false},    {"+", false},  {"  ", false},
+      {"1+2*3", true},
+      {"(1+2)*3", true},
+      {"1+", false},
+      {"", false},
+      {"(1", false},
+      {"1)", false},
+      {"1 2", false},
+      {"+", false},
+      {"  ", false},
       // A lexical error ends the input where it happens: accepted when the
       // grammar can accept there.
-      {"1$2", true},    {"1+$2", false},
+      {"1$2", true},
+      {"1+$2", false},
   };
   for (const Case& c : cases) {
     CLRParser parser(image_, lr_fixture::ExpressionLex, 0, false);

@@ -64,7 +64,7 @@ struct LRTransEntry {
   int32_t state_from;
   int32_t state_to;  // shifts only
   const LRSymbolEntry* symbol;
-  int32_t type;  // LR_ACTION_*
+  int32_t type;                         // LR_ACTION_*
   const LRProductionEntry* production;  // reduce and accept; null for shifts
 };
 

@@ -17,13 +17,11 @@ void* SystemMapper(int fd, uint64_t offset, size_t length, bool writable) {
 
 }  // namespace
 
-CMapFileReader::CMapFileReader(int32_t min_view_size)
-    : min_view_size_(std::max(min_view_size, kMinViewFloor)) {}
+CMapFileReader::CMapFileReader(int32_t min_view_size) : min_view_size_(std::max(min_view_size, kMinViewFloor)) {}
 
 CMapFileReader::~CMapFileReader() { CloseAt(-1); }
 
-int64_t CMapFileReader::Open(const char* path, bool writable, int32_t unit, uint64_t offset,
-                             uint32_t limit) {
+int64_t CMapFileReader::Open(const char* path, bool writable, int32_t unit, uint64_t offset, uint32_t limit) {
   if (unit <= 0 || unit >= 0x10000) return 0;
   CloseAt(-1);
   if (!base::CopyMapPath(path, path_, sizeof(path_))) return 0;
@@ -56,8 +54,7 @@ char* CMapFileReader::MapView(uint64_t offset, uint64_t* length, bool writable) 
 
 // Maps [offset, offset + remaining) in as few views as the address space
 // allows; answers the bytes covered by the blocks.
-int64_t CMapFileReader::MapRange(uint64_t offset, uint64_t remaining, int32_t unit,
-                                 bool writable) {
+int64_t CMapFileReader::MapRange(uint64_t offset, uint64_t remaining, int32_t unit, bool writable) {
   const uint64_t granule = base::kMapGranule;
   const bool overlap = granule % static_cast<uint64_t>(unit) != 0;
   while (remaining > 0) {
@@ -120,13 +117,9 @@ bool CMapFileReader::CloseAt(int64_t size) {
   return ok;
 }
 
-const MapBlock* CMapFileReader::FirstBlock() const {
-  return blocks_.empty() ? nullptr : &blocks_.front();
-}
+const MapBlock* CMapFileReader::FirstBlock() const { return blocks_.empty() ? nullptr : &blocks_.front(); }
 
-const MapBlock* CMapFileReader::LastBlock() const {
-  return blocks_.empty() ? nullptr : &blocks_.back();
-}
+const MapBlock* CMapFileReader::LastBlock() const { return blocks_.empty() ? nullptr : &blocks_.back(); }
 
 uint64_t CMapFileReader::GetFileSize64() const {
   if (file_ < 0) return 0;
@@ -143,9 +136,7 @@ void CMapFileReader::ForEachUnit(UnitProc proc, void* argument, intptr_t user_va
   }
 }
 
-static bool StartsBefore(const MapBlock& block, uint64_t offset) {
-  return block.file_offset < offset;
-}
+static bool StartsBefore(const MapBlock& block, uint64_t offset) { return block.file_offset < offset; }
 
 const MapBlock* CMapFileReader::FindBlock(uint64_t offset) const {
   auto it = std::lower_bound(blocks_.begin(), blocks_.end(), offset, StartsBefore);

@@ -37,8 +37,8 @@ TEST(MapFileReaderTest, RefusesBadUnitsAndFilesThatCannotBeMapped) {
     uint64_t offset;
   };
   const Case cases[] = {
-      {empty, 1, 0},          {data, 0, 0},          {data, 65536, 0}, {data, -1, 0},
-      {dir / "missing", 1, 0}, {data, 1, 0x10000},    {data, 1, 100},
+      {empty, 1, 0},           {data, 0, 0},       {data, 65536, 0}, {data, -1, 0},
+      {dir / "missing", 1, 0}, {data, 1, 0x10000}, {data, 1, 100},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.path + " unit " + std::to_string(c.unit) + " offset " + std::to_string(c.offset));
@@ -152,8 +152,7 @@ TEST(MapFileReaderTest, HalvedViewsCoverTheFileInWholeRecords) {
     EXPECT_EQ(position, size);
 
     size_t units = 0;
-    reader.ForEachUnit([](char*, void* count, intptr_t) { ++*static_cast<size_t*>(count); },
-                       &units, 0);
+    reader.ForEachUnit([](char*, void* count, intptr_t) { ++*static_cast<size_t*>(count); }, &units, 0);
     EXPECT_EQ(units, size / unit);
 
     auto range = reader.BlocksInRange(1, 0x300000);

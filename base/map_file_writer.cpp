@@ -29,8 +29,7 @@ size_t TrailingZeros(const char* begin, size_t size) {
 
 }  // namespace
 
-CMapFileWriter::CMapFileWriter(int32_t window, uint32_t initial_size)
-    : window_(window), initial_size_(initial_size) {}
+CMapFileWriter::CMapFileWriter(int32_t window, uint32_t initial_size) : window_(window), initial_size_(initial_size) {}
 
 CMapFileWriter::~CMapFileWriter() { CloseHandles(); }
 
@@ -47,8 +46,7 @@ bool CMapFileWriter::Open(const char* path, bool resume) {
   }
   int64_t size = base::HeldFileSize(file_);
   bool new_file = size == 0;
-  if (size < 0 || (new_file && !base::ExtendHeldFile(file_, 0, initial_size_, 0)) ||
-      !MapTail(new_file)) {
+  if (size < 0 || (new_file && !base::ExtendHeldFile(file_, 0, initial_size_, 0)) || !MapTail(new_file)) {
     if (new_file) base::TruncateHeldFile(file_, 0);  // leave no zeros behind
     CloseHandles();
     return false;
@@ -97,9 +95,7 @@ bool CMapFileWriter::Write(const void* bytes, size_t count) {
   return true;
 }
 
-bool CMapFileWriter::WriteString(const char* text) {
-  return text != nullptr && Write(text, strlen(text));
-}
+bool CMapFileWriter::WriteString(const char* text) { return text != nullptr && Write(text, strlen(text)); }
 
 // Called with no room left: extends the file by `length` bytes of `fill`
 // and maps the new tail, whose last `length` bytes become the room. The
@@ -109,8 +105,8 @@ bool CMapFileWriter::Grow(int64_t length, unsigned char fill) {
   view_ = nullptr;
   view_size_ = 0;
   int64_t size = base::HeldFileSize(file_);
-  if (length <= 0 || size < 0 || !base::ExtendHeldFile(file_, size, length, fill) ||
-      !MapTail(false) || static_cast<uint64_t>(length) > view_size_) {
+  if (length <= 0 || size < 0 || !base::ExtendHeldFile(file_, size, length, fill) || !MapTail(false) ||
+      static_cast<uint64_t>(length) > view_size_) {
     room_ = 0;  // keep whatever zeros were added: a resumed open skips them
     CloseHandles();
     return false;

@@ -106,19 +106,19 @@ TEST(MapFileWriterTest, TailViewStartsOneAndAHalfWindowsFromTheEnd) {
   };
   const uint64_t MiB = 0x100000;
   const Case cases[] = {
-      {10 * MiB, kWindow, 7 * MiB},
-      {10 * MiB + 100, kWindow, 7 * MiB},
-      {4 * MiB, kWindow, 1 * MiB},
-      {3 * MiB, kWindow, 0},
-      {1 * MiB, 0x20000, 0xD0000},
-      {1 * MiB + 0x1234, 0x20000, 0xD0000},
+      {10 * MiB, kWindow, 7 * MiB}, {10 * MiB + 100, kWindow, 7 * MiB}, {4 * MiB, kWindow, 1 * MiB},
+      {3 * MiB, kWindow, 0},        {1 * MiB, 0x20000, 0xD0000},        {1 * MiB + 0x1234, 0x20000, 0xD0000},
   };
   zel_test::TempDir dir;
   for (const Case& c : cases) {
     SCOPED_TRACE(c.size);
     std::string path = dir / "zeros.bin";
     std::filesystem::remove(path);
-    { std::FILE* f = std::fopen(path.c_str(), "wb"); ASSERT_NE(f, nullptr); std::fclose(f); }
+    {
+      std::FILE* f = std::fopen(path.c_str(), "wb");
+      ASSERT_NE(f, nullptr);
+      std::fclose(f);
+    }
     std::filesystem::resize_file(path, c.size);
     CMapFileWriter writer(c.window, kInitial);
     ASSERT_TRUE(writer.Open(path.c_str(), true));
@@ -160,7 +160,10 @@ TEST(MapFileWriterTest, PrintfBeyondTheBufferLeavesNoTemporaryFile) {
   CMapFileWriter writer(kWindow, kInitial);
   ASSERT_TRUE(writer.Open(path.c_str(), true));
   bool ok = writer.Printf("[%s]", text.c_str());
-  if (old_tmpdir != nullptr) setenv("TMPDIR", saved.c_str(), 1); else unsetenv("TMPDIR");
+  if (old_tmpdir != nullptr)
+    setenv("TMPDIR", saved.c_str(), 1);
+  else
+    unsetenv("TMPDIR");
   ASSERT_TRUE(ok);
   ASSERT_TRUE(writer.Close());
   EXPECT_TRUE(zel_test::ReadTextFile(path) == "[" + text + "]");

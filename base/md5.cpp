@@ -179,8 +179,7 @@ bool CMd5::Md5File(const char* path, char* out) {
   CMapFileReader reader(0x100000);
   int64_t covered = reader.Open(path, false, 1, 0, 0xFFFFFFFF);
   // The digest must cover the whole file, read through one view.
-  if (covered <= 0 || reader.BlockCount() != 1 ||
-      static_cast<uint64_t>(covered) != reader.GetFileSize64()) {
+  if (covered <= 0 || reader.BlockCount() != 1 || static_cast<uint64_t>(covered) != reader.GetFileSize64()) {
     return false;
   }
   const MapBlock* block = reader.FirstBlock();
@@ -188,9 +187,7 @@ bool CMd5::Md5File(const char* path, char* out) {
   return true;
 }
 
-const char* CMd5::Md5FileText(const char* path) {
-  return Md5File(path, text_) ? text_ : nullptr;
-}
+const char* CMd5::Md5FileText(const char* path) { return Md5File(path, text_) ? text_ : nullptr; }
 
 bool CMd5::Md5VerifyBuffer(const void* bytes, int64_t count, const char* expected) {
   return expected != nullptr && Md5Buffer(bytes, count, text_) && strcmp(text_, expected) == 0;

@@ -77,9 +77,7 @@ bool CMemMapFile::Append(const void* bytes, size_t count) {
   return true;
 }
 
-bool CMemMapFile::AppendString(const char* text) {
-  return text != nullptr && Append(text, strlen(text));
-}
+bool CMemMapFile::AppendString(const char* text) { return text != nullptr && Append(text, strlen(text)); }
 
 bool CMemMapFile::AppendFormat(const char* format, ...) {
   if (!writable_ || view_ == nullptr || format == nullptr) return false;
@@ -109,9 +107,8 @@ bool CMemMapFile::Grow(int64_t length, unsigned char fill) {
   base::UnmapFileView(view_, static_cast<size_t>(mapped_size_));
   view_ = nullptr;
   int32_t used = used_size_;
-  if (length <= 0 || int64_t{used} + length > INT32_MAX ||
-      !base::TruncateHeldFile(file_, used) || !base::ExtendHeldFile(file_, used, length, fill) ||
-      !MapWhole()) {
+  if (length <= 0 || int64_t{used} + length > INT32_MAX || !base::TruncateHeldFile(file_, used) ||
+      !base::ExtendHeldFile(file_, used, length, fill) || !MapWhole()) {
     CloseHandles();
     return false;
   }

@@ -35,8 +35,7 @@ std::string FormatNumber(double number, int decimals) {
   return text;
 }
 
-char* FormatGroupedNumber(double number, char* buffer, size_t size, int decimals, int group_size,
-                          char separator) {
+char* FormatGroupedNumber(double number, char* buffer, size_t size, int decimals, int group_size, char separator) {
   if (buffer == nullptr || size == 0) return buffer;
   const std::string plain = FixedText(number, decimals);
   const size_t point = plain.find('.');

@@ -16,8 +16,7 @@ std::string FormatNumber(double number, int decimals);
 // grouped by `group_size` with `separator` ("1,234,567.5"); a text without a
 // point (decimals <= 0) and a group size below 1 give no separators. Returns
 // `buffer`; a null buffer or a size of 0 is left alone.
-char* FormatGroupedNumber(double number, char* buffer, size_t size, int decimals, int group_size,
-                          char separator);
+char* FormatGroupedNumber(double number, char* buffer, size_t size, int decimals, int group_size, char separator);
 
 // True when `text` is not empty, does not begin with '.', and holds only
 // digits and points (several points pass). Null gives false.

@@ -20,7 +20,9 @@ std::string FileNameOfPath(const std::string& path) {
   return separator == std::string::npos ? std::string() : path.substr(separator + 1);
 }
 
-std::string FileNameOfPath(const char* path) { return path == nullptr ? std::string() : FileNameOfPath(std::string(path)); }
+std::string FileNameOfPath(const char* path) {
+  return path == nullptr ? std::string() : FileNameOfPath(std::string(path));
+}
 
 std::string FolderOfPath(const std::string& path) {
   const size_t separator = LastSeparatorOf(path);

@@ -93,7 +93,9 @@ int StripLineStarts(std::string& text) {
   return count;
 }
 
-int StripLineStarts(char* text) { return EditBuffer(text, [](std::string& t) { return StripLineStarts(t); }); }
+int StripLineStarts(char* text) {
+  return EditBuffer(text, [](std::string& t) { return StripLineStarts(t); });
+}
 
 int StripLineEnds(std::string& text) {
   std::string kept;
@@ -110,7 +112,9 @@ int StripLineEnds(std::string& text) {
   return count;
 }
 
-int StripLineEnds(char* text) { return EditBuffer(text, [](std::string& t) { return StripLineEnds(t); }); }
+int StripLineEnds(char* text) {
+  return EditBuffer(text, [](std::string& t) { return StripLineEnds(t); });
+}
 
 int RemoveBlankLines(std::string& text) {
   return RemoveLineBytes(text, [](const std::string& t, size_t i, const std::string& kept) {
@@ -118,13 +122,17 @@ int RemoveBlankLines(std::string& text) {
   });
 }
 
-int RemoveBlankLines(char* text) { return EditBuffer(text, [](std::string& t) { return RemoveBlankLines(t); }); }
+int RemoveBlankLines(char* text) {
+  return EditBuffer(text, [](std::string& t) { return RemoveBlankLines(t); });
+}
 
 int RemoveLineBreaks(std::string& text) {
   return RemoveLineBytes(text, [](const std::string& t, size_t i, const std::string&) { return IsLineBreak(t[i]); });
 }
 
-int RemoveLineBreaks(char* text) { return EditBuffer(text, [](std::string& t) { return RemoveLineBreaks(t); }); }
+int RemoveLineBreaks(char* text) {
+  return EditBuffer(text, [](std::string& t) { return RemoveLineBreaks(t); });
+}
 
 int SqueezeBlanks(std::string& text) {
   std::string kept;
@@ -144,7 +152,9 @@ int SqueezeBlanks(std::string& text) {
   return count;
 }
 
-int SqueezeBlanks(char* text) { return EditBuffer(text, [](std::string& t) { return SqueezeBlanks(t); }); }
+int SqueezeBlanks(char* text) {
+  return EditBuffer(text, [](std::string& t) { return SqueezeBlanks(t); });
+}
 
 int ReplaceAll(std::string& text, const char* from, const char* to) {
   if (from == nullptr || to == nullptr || *from == '\0') return 0;

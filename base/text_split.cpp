@@ -75,8 +75,7 @@ int SplitPathParts(const std::string& text, std::vector<std::string>& parts) {
   return separators;
 }
 
-bool ExtractBetween(const char* text, const char* start_marker, const char* end_marker, char* out,
-                    size_t size) {
+bool ExtractBetween(const char* text, const char* start_marker, const char* end_marker, char* out, size_t size) {
   if (text == nullptr || start_marker == nullptr || end_marker == nullptr || out == nullptr || size == 0) {
     return false;
   }

@@ -36,7 +36,6 @@ int SplitPathParts(const std::string& text, std::vector<std::string>& parts);
 // `end_marker` after it into `out` (at most `size` - 1 bytes, always
 // terminated). False, with `out` untouched, when an argument is null, `size`
 // is 0, `text` is shorter than both markers together or a marker is missing.
-bool ExtractBetween(const char* text, const char* start_marker, const char* end_marker, char* out,
-                    size_t size);
+bool ExtractBetween(const char* text, const char* start_marker, const char* end_marker, char* out, size_t size);
 
 }  // namespace base

@@ -23,13 +23,12 @@ int64_t DaysFromCivil(int64_t year, int month) {
 // The fields counted as UTC, normalised as mktime normalises them.
 int64_t FieldsAsUtc(int year, int month, int day, int hour, int minute, int second) {
   const int64_t month0 = static_cast<int64_t>(month) - 1;
-  const int64_t days = DaysFromCivil(year + FloorDiv(month0, 12), static_cast<int>(month0 - FloorDiv(month0, 12) * 12) + 1);
+  const int64_t days =
+      DaysFromCivil(year + FloorDiv(month0, 12), static_cast<int>(month0 - FloorDiv(month0, 12) * 12) + 1);
   return (days + day - 1) * kDay + int64_t{hour} * 3600 + int64_t{minute} * 60 + second;
 }
 
-int32_t ToTimeValue(int64_t value) {
-  return value < INT32_MIN || value > INT32_MAX ? -1 : static_cast<int32_t>(value);
-}
+int32_t ToTimeValue(int64_t value) { return value < INT32_MIN || value > INT32_MAX ? -1 : static_cast<int32_t>(value); }
 
 // The UTC breakdown of `value`.
 struct tm BreakDown(int32_t value) {

@@ -17,8 +17,8 @@ int FormatInto(char* buffer, size_t size, const char* format, Args... args) {
 
 std::string DateTimeText(const struct tm& f) {
   char text[kTextRoom];
-  FormatInto(text, sizeof text, "%04d-%02d-%02d %02d:%02d:%02d", f.tm_year + 1900, f.tm_mon + 1, f.tm_mday,
-             f.tm_hour, f.tm_min, f.tm_sec);
+  FormatInto(text, sizeof text, "%04d-%02d-%02d %02d:%02d:%02d", f.tm_year + 1900, f.tm_mon + 1, f.tm_mday, f.tm_hour,
+             f.tm_min, f.tm_sec);
   return text;
 }
 
@@ -71,8 +71,7 @@ int FormatTimeInto(char* buffer, size_t size, int32_t value) {
 
 const char* WeekdayName(int index, bool chinese) {
   static const char* const kChinese[] = {"星期天", "星期一", "星期二", "星期三", "星期四", "星期五", "星期六"};
-  static const char* const kEnglish[] = {"Sunday",   "Monday", "Tuesday",  "Wednesday",
-                                         "Thursday", "Friday", "Saturday"};
+  static const char* const kEnglish[] = {"Sunday", "Monday", "Tuesday", "Wednesday", "Thursday", "Friday", "Saturday"};
   if (index < 0 || index > 6) return "";
   return chinese ? kChinese[index] : kEnglish[index];
 }

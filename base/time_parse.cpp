@@ -59,8 +59,8 @@ int32_t ParseDateTime(const char* text) {
     if (*p == '\0') return 0;  // a separator with no number after it
   }
   const int month = fields[1] == 0 ? 1 : static_cast<int>(fields[1]);
-  return ShiftedOrFailure(static_cast<int>(fields[0]), month, static_cast<int>(fields[2]),
-                          static_cast<int>(fields[3]), static_cast<int>(fields[4]), static_cast<int>(fields[5]), 0);
+  return ShiftedOrFailure(static_cast<int>(fields[0]), month, static_cast<int>(fields[2]), static_cast<int>(fields[3]),
+                          static_cast<int>(fields[4]), static_cast<int>(fields[5]), 0);
 }
 
 int32_t ParseDateTimeSeparated(const char* text, const char* date_separator, const char* middle_separator,

@@ -29,8 +29,7 @@ void SetOutput(z_stream& stream, std::vector<uint8_t>& out, size_t used) {
 
 }  // namespace
 
-bool CZlibCodec::ZlibUncompress(const void* bytes, size_t count, int mode,
-                                std::vector<uint8_t>& out) {
+bool CZlibCodec::ZlibUncompress(const void* bytes, size_t count, int mode, std::vector<uint8_t>& out) {
   out.clear();
   if (bytes == nullptr || count == 0 || count > kMaxChunk) return false;
   z_stream stream{};
@@ -56,12 +55,11 @@ bool CZlibCodec::ZlibUncompress(const void* bytes, size_t count, int mode,
   return rc == Z_STREAM_END;
 }
 
-bool CZlibCodec::ZlibCompress(const void* bytes, size_t count, int mode,
-                              std::vector<uint8_t>& out) {
+bool CZlibCodec::ZlibCompress(const void* bytes, size_t count, int mode, std::vector<uint8_t>& out) {
   if ((bytes == nullptr && count > 0) || count > kMaxChunk) return false;
   z_stream stream{};
-  if (deflateInit2(&stream, Z_DEFAULT_COMPRESSION, Z_DEFLATED, DeflateWindowBits(mode), 9,
-                   Z_DEFAULT_STRATEGY) != Z_OK) {
+  if (deflateInit2(&stream, Z_DEFAULT_COMPRESSION, Z_DEFLATED, DeflateWindowBits(mode), 9, Z_DEFAULT_STRATEGY) !=
+      Z_OK) {
     return false;
   }
   stream.next_in = static_cast<Bytef*>(const_cast<void*>(bytes));

@@ -1,12 +1,11 @@
 #include "base/zlib_codec.h"
 
 #include <gtest/gtest.h>
+#include <zlib.h>
 
 #include <random>
 #include <string>
 #include <vector>
-
-#include <zlib.h>
 
 #include "tools/testing/test_support.h"
 

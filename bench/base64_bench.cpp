@@ -50,9 +50,8 @@ void BM_Base64EncodeOurs(benchmark::State& state) {
   const Files& files = DataFiles();
   std::vector<uint8_t> out;
   for (auto _ : state) {
-    bool ok = WithMappedFile(files.plain, [&](const char* data, size_t size) {
-      CBase64().Base64Encode(data, size, out);
-    });
+    bool ok =
+        WithMappedFile(files.plain, [&](const char* data, size_t size) { CBase64().Base64Encode(data, size, out); });
     if (!ok) state.SkipWithError("cannot map the data file");
     benchmark::DoNotOptimize(out.data());
   }
@@ -75,9 +74,8 @@ void BM_Base64DecodeOurs(benchmark::State& state) {
   const Files& files = DataFiles();
   std::vector<uint8_t> out;
   for (auto _ : state) {
-    bool ok = WithMappedFile(files.encoded, [&](const char* text, size_t size) {
-      CBase64().Base64Decode(text, size, out);
-    });
+    bool ok =
+        WithMappedFile(files.encoded, [&](const char* text, size_t size) { CBase64().Base64Decode(text, size, out); });
     if (!ok || out.size() != kDataSize) state.SkipWithError("decoding failed");
     benchmark::DoNotOptimize(out.data());
   }

@@ -3,7 +3,6 @@
 // with a 64 KiB stream buffer; both include creating and closing the file.
 
 #include <benchmark/benchmark.h>
-
 #include <unistd.h>
 
 #include <cstdio>

@@ -6,10 +6,8 @@
 // files over 4 MiB instead of reading them, and that view is not heap).
 
 #include <benchmark/benchmark.h>
-#include <pugixml.hpp>
-#include <tinyxml.h>
-
 #include <sys/stat.h>
+#include <tinyxml.h>
 #include <unistd.h>
 
 #include <atomic>
@@ -17,13 +15,14 @@
 #include <cstdlib>
 #include <cstring>
 #include <new>
+#include <pugixml.hpp>
 #include <string>
 
 #include "host/api/halcor_root.h"
 #include "host/api/metadata_manager.h"
-#include "host/testing/test_root.h"
 #include "host/api/vexo_xml.h"
 #include "host/api/vexo_xml_exports.h"
+#include "host/testing/test_root.h"
 #include "host/xml/xml_value_text.h"
 #include "md/accounting_db_def.h"
 #include "md_model/md_enum_text.h"
@@ -183,7 +182,7 @@ struct PersonTexts {
     values[8] = integer(row.last_modify_by);
   }
 };
-const char* const kPersonFields[9] = {"id", "name", "color", "comment", "entity_flag",
+const char* const kPersonFields[9] = {"id",       "name",      "color",         "comment",       "entity_flag",
                                       "t_create", "create_by", "t_last_modify", "last_modify_by"};
 
 void ReportLoad(benchmark::State& state, size_t rows, double peak) {

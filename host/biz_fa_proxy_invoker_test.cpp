@@ -1,3 +1,5 @@
+#include "host/biz_fa_proxy_invoker.h"
+
 #include <gtest/gtest.h>
 
 #include <atomic>
@@ -5,9 +7,8 @@
 #include <string>
 #include <vector>
 
-#include "host/biz_fa_proxy_invoker.h"
-#include "host/testing/test_root.h"
 #include "host/api/thread_factory.h"
+#include "host/testing/test_root.h"
 #include "platform/thread_id.h"
 #include "platform/ticks.h"
 
@@ -67,8 +68,7 @@ TEST(BizFAProxyInvoker, RunsQueuedCallsInOrderOnTheProxyThread) {
   ASSERT_NE(rec.root, nullptr);
   static CBizFAProxyInvoker invoker(rec.root);
   rec.invoker = &invoker;
-  for (int i = 0; i < 100; ++i)
-    ASSERT_EQ(invoker.Call(&RecordCall, reinterpret_cast<intptr_t>(&rec), i, 0, 0), i + 1);
+  for (int i = 0; i < 100; ++i) ASSERT_EQ(invoker.Call(&RecordCall, reinterpret_cast<intptr_t>(&rec), i, 0, 0), i + 1);
   ASSERT_TRUE(WaitFor(rec, 100));
   EXPECT_FALSE(rec.overlapped);
   for (int i = 0; i < 100; ++i) {

@@ -17,10 +17,8 @@ struct ModuleExports {
 };
 
 const ModuleExports kExports[] = {
-    {"__net_srv_version", "__net_srv_create"},
-    {"__vexo_xml_version", "__vexo_xml_create"},
-    {"__rpc_srv_version", "__rpc_srv_create"},
-    {"__rpc_client_version", "__rpc_client_create"},
+    {"__net_srv_version", "__net_srv_create"},         {"__vexo_xml_version", "__vexo_xml_create"},
+    {"__rpc_srv_version", "__rpc_srv_create"},         {"__rpc_client_version", "__rpc_client_create"},
     {"__http_module_version", "__http_module_create"},
 };
 
@@ -65,15 +63,9 @@ void* CHalcorModuleImpl::Create(intptr_t a, intptr_t b) {
   if (create_ == nullptr) return nullptr;
   void* result = nullptr;
   switch (kind_) {
-    case kModuleXml:
-      reinterpret_cast<CreateNoArgs>(create_)(root_, &result);
-      break;
-    case kModuleRpcClient:
-      reinterpret_cast<CreateTwoArgs>(create_)(root_, a, b, &result);
-      break;
-    default:
-      reinterpret_cast<CreateOneArg>(create_)(root_, a, &result);
-      break;
+    case kModuleXml: reinterpret_cast<CreateNoArgs>(create_)(root_, &result); break;
+    case kModuleRpcClient: reinterpret_cast<CreateTwoArgs>(create_)(root_, a, b, &result); break;
+    default: reinterpret_cast<CreateOneArg>(create_)(root_, a, &result); break;
   }
   return result;
 }
@@ -122,8 +114,10 @@ CVexoEncDecFactory* LoadEncDecFactory(CHalcorRoot* root, const char* path) {
   std::string error;
   if (lib.path[0] != '\0') lib.library = platform::LoadLibraryAbsolute(lib.path, &error);
   if (lib.library != nullptr) {
-    lib.version = reinterpret_cast<VexoEncDecVersionFn>(platform::FindLibrarySymbol(lib.library, "__vexo_enc_dec_version"));
-    lib.create = reinterpret_cast<VexoEncDecCreateFn>(platform::FindLibrarySymbol(lib.library, "__vexo_enc_dec_create"));
+    lib.version =
+        reinterpret_cast<VexoEncDecVersionFn>(platform::FindLibrarySymbol(lib.library, "__vexo_enc_dec_version"));
+    lib.create =
+        reinterpret_cast<VexoEncDecCreateFn>(platform::FindLibrarySymbol(lib.library, "__vexo_enc_dec_create"));
   }
   if (lib.version == nullptr || lib.create == nullptr) {
     ShowLoadFailure("fail to load vexo enc_dec module: '%s' !", lib.path);

@@ -1,10 +1,11 @@
+#include "host/api/halcor_module.h"
+
 #include <gtest/gtest.h>
 
 #include <string>
 
-#include "host/api/halcor_module.h"
-#include "host/halcor_root_impl.h"
 #include "host/api/vexo_enc_dec.h"
+#include "host/halcor_root_impl.h"
 #include "platform/message_box_recorder.h"
 #include "tools/testing/test_support.h"
 
@@ -42,8 +43,9 @@ TEST(HalcorModules, LoadedOnceAndCreateGetsRootAndArguments) {
 
 TEST(HalcorModules, FailuresShowTheModulesTextEachTimeAndKeepNothing) {
   platform::MessageBoxRecorder boxes;
-  CHalcorRootImpl* root = RootWith("<dll_net_srv>net_srv_noversion_test.dll</dll_net_srv>"
-                                   "<dll_vexo_xml>no such file.dll</dll_vexo_xml>");
+  CHalcorRootImpl* root = RootWith(
+      "<dll_net_srv>net_srv_noversion_test.dll</dll_net_srv>"
+      "<dll_vexo_xml>no such file.dll</dll_vexo_xml>");
   EXPECT_EQ(root->GetNetSrvModule(), nullptr);
   EXPECT_EQ(root->GetNetSrvModule(), nullptr);  // tried again
   EXPECT_EQ(root->GetHttpModule(), nullptr);    // not configured

@@ -17,9 +17,9 @@
 
 namespace {
 
-const char* const kModuleKeyNames[kHalcorModuleKeyCount] = {
-    "dll_net_srv", "dll_vexo_xml", "dll_vexo_cttf", "dll_vexo_json",   "dll_vexo_zora",
-    "dll_rpc_client", "dll_rpc_srv", "dll_http_module", "dll_vexo_enc_dec"};
+const char* const kModuleKeyNames[kHalcorModuleKeyCount] = {"dll_net_srv",   "dll_vexo_xml",    "dll_vexo_cttf",
+                                                            "dll_vexo_json", "dll_vexo_zora",   "dll_rpc_client",
+                                                            "dll_rpc_srv",   "dll_http_module", "dll_vexo_enc_dec"};
 
 std::mutex g_lookup_mutex;
 std::string g_primary_override;
@@ -28,9 +28,7 @@ bool g_lookup_overridden = false;
 
 }  // namespace
 
-const char* HalcorModuleKeyName(int key) {
-  return key >= 0 && key < kHalcorModuleKeyCount ? kModuleKeyNames[key] : "";
-}
+const char* HalcorModuleKeyName(int key) { return key >= 0 && key < kHalcorModuleKeyCount ? kModuleKeyNames[key] : ""; }
 
 std::string CHalcorRootImpl::DefaultConfigPath() {
   std::string path = platform::ExecutableDir() + "halcor.xml";
@@ -57,9 +55,7 @@ static std::string FallbackPathInUse() {
   return g_lookup_overridden ? g_fallback_override : CHalcorRootImpl::FallbackConfigPath();
 }
 
-CHalcorRootImpl::CHalcorRootImpl() {
-  std::memset(module_paths_, 0, sizeof(module_paths_));
-}
+CHalcorRootImpl::CHalcorRootImpl() { std::memset(module_paths_, 0, sizeof(module_paths_)); }
 
 CHalcorRootImpl::~CHalcorRootImpl() { clock_.Stop(); }
 
@@ -88,13 +84,9 @@ Service* CHalcorRootImpl::GetOrCreate(Lazy<Service>& slot) {
   return slot.object.load();
 }
 
-CLockFactory* CHalcorRootImpl::GetLockFactory() {
-  return GetOrCreate<CLockFactory, CLockFactoryImpl>(lock_factory_);
-}
+CLockFactory* CHalcorRootImpl::GetLockFactory() { return GetOrCreate<CLockFactory, CLockFactoryImpl>(lock_factory_); }
 
-CLogFactory* CHalcorRootImpl::GetLogFactory() {
-  return GetOrCreate<CLogFactory, CLogFactoryImpl>(log_factory_);
-}
+CLogFactory* CHalcorRootImpl::GetLogFactory() { return GetOrCreate<CLogFactory, CLogFactoryImpl>(log_factory_); }
 
 CThreadFactory* CHalcorRootImpl::GetThreadFactory() {
   return GetOrCreate<CThreadFactory, CThreadFactoryImpl>(thread_factory_);

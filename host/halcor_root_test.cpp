@@ -1,14 +1,13 @@
 #include <gtest/gtest.h>
-
 #include <sys/stat.h>
 
 #include <algorithm>
 #include <string>
 
 #include "host/api/halcor_exports.h"
-#include "host/halcor_root_impl.h"
 #include "host/api/lock_factory.h"
 #include "host/api/thread_factory.h"
+#include "host/halcor_root_impl.h"
 #include "tools/testing/test_support.h"
 
 namespace {
@@ -23,9 +22,8 @@ TEST(HalcorRoot, LoadConfigKeepsPathsInKeyOrderAndTruncates) {
   zel_test::TempDir dir;
   std::string long_path(300, 'p');
   ASSERT_TRUE(zel_test::WriteTextFile(
-      dir / "halcor.xml",
-      ConfigWith("<dll_vexo_enc_dec>enc.dll</dll_vexo_enc_dec><dll_net_srv>" + long_path +
-                 "</dll_net_srv><dll_vexo_xml></dll_vexo_xml>")));
+      dir / "halcor.xml", ConfigWith("<dll_vexo_enc_dec>enc.dll</dll_vexo_enc_dec><dll_net_srv>" + long_path +
+                                     "</dll_net_srv><dll_vexo_xml></dll_vexo_xml>")));
   CHalcorRootImpl root;
   ASSERT_TRUE(root.LoadConfig((dir / "halcor.xml").c_str()));
   EXPECT_EQ(std::string(root.GetModulePath(kDllNetSrv)), std::string(255, 'p'));

@@ -55,15 +55,12 @@ void HostClock::BreakDown(int set, int32_t now, HostTm* out) const {
 void HostClock::FormatText(int slot, const HostTm& tm, char* out) const {
   switch (kFormatIds[slot % 3]) {
     case 64:
-      std::snprintf(out, 24, "%04d-%02d-%02d %02d:%02d:%02d", tm.tm_year + 1900, tm.tm_mon + 1, tm.tm_mday,
-                    tm.tm_hour, tm.tm_min, tm.tm_sec);
+      std::snprintf(out, 24, "%04d-%02d-%02d %02d:%02d:%02d", tm.tm_year + 1900, tm.tm_mon + 1, tm.tm_mday, tm.tm_hour,
+                    tm.tm_min, tm.tm_sec);
       break;
-    case 65:
-      std::snprintf(out, 24, "%02d:%02d:%02d", tm.tm_hour, tm.tm_min, tm.tm_sec);
-      break;
+    case 65: std::snprintf(out, 24, "%02d:%02d:%02d", tm.tm_hour, tm.tm_min, tm.tm_sec); break;
     default:
-      std::snprintf(out, 24, "%02d-%02d %02d:%02d:%02d", tm.tm_mon + 1, tm.tm_mday, tm.tm_hour, tm.tm_min,
-                    tm.tm_sec);
+      std::snprintf(out, 24, "%02d-%02d %02d:%02d:%02d", tm.tm_mon + 1, tm.tm_mday, tm.tm_hour, tm.tm_min, tm.tm_sec);
       break;
   }
 }

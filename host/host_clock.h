@@ -41,8 +41,8 @@ class HostClock {
     kNowTime = 1,
     kSet1 = 2,
     kSet2 = 4,
-    kText1First = 8,    // 8, 16, 32: formats 64, 65, 66 of the first set
-    kText2First = 64,   // 64, 128, 256: formats 64, 65, 66 of the second set
+    kText1First = 8,   // 8, 16, 32: formats 64, 65, 66 of the first set
+    kText2First = 64,  // 64, 128, 256: formats 64, 65, 66 of the second set
   };
 
  private:

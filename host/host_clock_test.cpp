@@ -1,8 +1,9 @@
+#include "host/host_clock.h"
+
 #include <gtest/gtest.h>
 
 #include <string>
 
-#include "host/host_clock.h"
 #include "host/testing/test_root.h"
 #include "platform/ticks.h"
 #include "tools/testing/test_support.h"

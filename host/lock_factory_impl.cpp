@@ -110,8 +110,7 @@ bool CLockFactoryImpl::ShowReport(const char* file, uint8_t open) {
         char owner_name[64];
         int32_t owner = lock->GetOwnerThread();
         ThreadNameOf(owner, owner_name);
-        std::fprintf(out,
-                     "lock: %-32s owner_thread: %-10d%-32s. thread change: %10u,    total entry: %10u\r\n",
+        std::fprintf(out, "lock: %-32s owner_thread: %-10d%-32s. thread change: %10u,    total entry: %10u\r\n",
                      info.name, owner, owner_name, lock->GetThreadChange(), lock->GetTotalEntry());
       } else {
         lock->Leave();
@@ -159,8 +158,8 @@ bool CLockFactoryImpl::EnableDeadLockCheck(const LockWatch* list, int count, Dea
     const LockWatch& want = list[i];
     const LockInfo* found = nullptr;
     for (const auto& entry : registry_) {
-      bool match = (want.mask & LOCK_WATCH_BY_NAME) ? std::strcmp(entry.second.name, want.name) == 0
-                                                      : entry.first == want.lock;
+      bool match =
+          (want.mask & LOCK_WATCH_BY_NAME) ? std::strcmp(entry.second.name, want.name) == 0 : entry.first == want.lock;
       if (match) {
         found = &entry.second;
         break;

@@ -4,8 +4,8 @@
 #include <string>
 #include <thread>
 
-#include "host/lock_factory_impl.h"
 #include "host/api/service_lock.h"
+#include "host/lock_factory_impl.h"
 #include "tools/testing/test_support.h"
 
 namespace {
@@ -23,6 +23,7 @@ TEST(ServiceLock, CountsThreadChangesAndEntries) {
     void (*run)(CServiceLock&);
     uint32_t changes, entries;
   } cases[] = {
+      // clang-format off
       {"enter, leave, enter", [](CServiceLock& l) { l.Enter(); l.Leave(); l.Enter(); l.Leave(); }, 2, 2},
       {"nested", [](CServiceLock& l) { l.Enter(); l.Enter(); l.Leave(); l.Leave(); }, 1, 2},
       {"two threads alternate",
@@ -35,6 +36,7 @@ TEST(ServiceLock, CountsThreadChangesAndEntries) {
        6, 6},
       {"try-enter is not counted", [](CServiceLock& l) { ASSERT_TRUE(l.TryEnter()); l.Leave(); }, 0, 0},
   };
+  // clang-format on
   for (const Case& c : cases) {
     CServiceLock lock(&factory, "counted", 5);
     c.run(lock);
@@ -68,8 +70,8 @@ TEST(LockFactory, ReportShowsCountersInFixedFormat) {
   while (!held) std::this_thread::yield();
   char expected[256];
   std::snprintf(expected, sizeof(expected),
-                "lock: %-32s owner_thread: %-10d%-32s. thread change: %10u,    total entry: %10u\r\n",
-                "CGuiDataPool", owner.load(), "", 4u, 4u);
+                "lock: %-32s owner_thread: %-10d%-32s. thread change: %10u,    total entry: %10u\r\n", "CGuiDataPool",
+                owner.load(), "", 4u, 4u);
   EXPECT_NE(ReportOf(factory, dir).find(expected), std::string::npos);
   release = true;
   holder.join();

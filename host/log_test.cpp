@@ -4,9 +4,9 @@
 #include <cstring>
 #include <string>
 
-#include "host/halcor_root_impl.h"
 #include "host/api/log_factory.h"
 #include "host/api/log_vexo.h"
+#include "host/halcor_root_impl.h"
 #include "host/log_vexo_impl.h"
 #include "host/testing/test_root.h"
 #include "tools/testing/test_support.h"

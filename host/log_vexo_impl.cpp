@@ -145,9 +145,7 @@ std::string CLogVexoImpl::TimeText() {
   if (tm == nullptr) return std::string();
   char text[32];
   switch (config_.time_id) {
-    case LOG_TIME_HMS:
-      std::snprintf(text, sizeof(text), "%02d:%02d:%02d", tm->tm_hour, tm->tm_min, tm->tm_sec);
-      break;
+    case LOG_TIME_HMS: std::snprintf(text, sizeof(text), "%02d:%02d:%02d", tm->tm_hour, tm->tm_min, tm->tm_sec); break;
     case LOG_TIME_MD_HMS:
       std::snprintf(text, sizeof(text), "%02d-%02d %02d:%02d:%02d", tm->tm_mon + 1, tm->tm_mday, tm->tm_hour,
                     tm->tm_min, tm->tm_sec);

@@ -12,7 +12,7 @@ bool NameLess(const char* a, const char* b) { return std::strcmp(a, b) < 0; }
 // Copies at most 127 characters of `name` into a 128-byte key.
 void MakeKey(const char* name, char key[128]) {
   std::memset(key, 0, 128);
-  std::strncpy(key, name, 127);
+  std::memcpy(key, name, strnlen(name, 127));
 }
 
 }  // namespace

@@ -34,8 +34,8 @@ class CMetaDataManagerImpl : public CMetaDataManager {
   // Position in index_ of the first entry not less than `key`.
   size_t LowerBound(const char* key) const;
 
-  std::vector<IndexEntry> index_;          // sorted by name
-  std::vector<CMdPackage*> packages_;      // registration order
+  std::vector<IndexEntry> index_;      // sorted by name
+  std::vector<CMdPackage*> packages_;  // registration order
   std::vector<std::unique_ptr<CMdPackageImpl>> owned_;
   CHalcorRoot* root_;
 };

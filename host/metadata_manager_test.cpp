@@ -1,13 +1,14 @@
 // The registry of record packages: registration order, duplicates and
 // lookups by name.
 
+#include "host/api/metadata_manager.h"
+
 #include <gtest/gtest.h>
 
 #include <cstring>
 #include <string>
 
 #include "host/api/halcor_root.h"
-#include "host/api/metadata_manager.h"
 #include "host/metadata_manager_impl.h"
 #include "host/testing/test_root.h"
 
@@ -15,10 +16,14 @@ namespace {
 
 // Descriptors made by hand: the manager reads only names and counts.
 const MdFieldDef kRowFields[] = {
-    {0, "zeta", 0, 0, MD_INT, nullptr, "int", 0, 4, 1, 0, {}, nullptr, nullptr, nullptr, nullptr, nullptr, nullptr, nullptr, nullptr},
-    {1, "Alpha", 0, 0, MD_INT, nullptr, "int", 4, 4, 1, 0, {}, nullptr, nullptr, nullptr, nullptr, nullptr, nullptr, nullptr, nullptr},
-    {2, "alpha", 0, 0, MD_INT, nullptr, "int", 8, 4, 1, 0, {}, nullptr, nullptr, nullptr, nullptr, nullptr, nullptr, nullptr, nullptr},
-    {3, "mid", 0, 0, MD_INT, nullptr, "int", 12, 4, 1, 0, {}, nullptr, nullptr, nullptr, nullptr, nullptr, nullptr, nullptr, nullptr},
+    {0, "zeta", 0,       0,       MD_INT,  nullptr, "int",   0,       4,       1,
+     0, {},     nullptr, nullptr, nullptr, nullptr, nullptr, nullptr, nullptr, nullptr},
+    {1, "Alpha", 0,       0,       MD_INT,  nullptr, "int",   4,       4,       1,
+     0, {},      nullptr, nullptr, nullptr, nullptr, nullptr, nullptr, nullptr, nullptr},
+    {2, "alpha", 0,       0,       MD_INT,  nullptr, "int",   8,       4,       1,
+     0, {},      nullptr, nullptr, nullptr, nullptr, nullptr, nullptr, nullptr, nullptr},
+    {3, "mid", 0,       0,       MD_INT,  nullptr, "int",   12,      4,       1,
+     0, {},    nullptr, nullptr, nullptr, nullptr, nullptr, nullptr, nullptr, nullptr},
 };
 const MdClassDef kFirstClasses[] = {
     {"Shared", nullptr, 16, 4, kRowFields, nullptr, nullptr, nullptr},

@@ -43,31 +43,17 @@ void DumpElement(CMetaDataManager* manager, CMdClass* owner, const MdFieldDef& f
                  std::string* text) {
   const char* name = field.name;
   switch (field.type) {
-    case MD_CHAR:
-      Append(text, "%s = %d; ", name, static_cast<int>(MdLoad<int8_t>(element)));
-      break;
-    case MD_BOOL:
-      Append(text, "%s = %s; ", name, MdLoad<uint8_t>(element) == 1 ? "true" : "false");
-      break;
-    case MD_SHORT:
-      Append(text, "%s = %d; ", name, static_cast<int>(MdLoad<int16_t>(element)));
-      break;
+    case MD_CHAR: Append(text, "%s = %d; ", name, static_cast<int>(MdLoad<int8_t>(element))); break;
+    case MD_BOOL: Append(text, "%s = %s; ", name, MdLoad<uint8_t>(element) == 1 ? "true" : "false"); break;
+    case MD_SHORT: Append(text, "%s = %d; ", name, static_cast<int>(MdLoad<int16_t>(element))); break;
     case MD_INT:
-    case MD_LONG:
-      Append(text, "%s = %d; ", name, MdLoad<int32_t>(element));
-      break;
-    case MD_FLOAT:
-      Append(text, "%s = %f; ", name, static_cast<double>(MdLoad<float>(element)));
-      break;
-    case MD_DOUBLE:
-      Append(text, "%s = %f; ", name, MdLoad<double>(element));
-      break;
+    case MD_LONG: Append(text, "%s = %d; ", name, MdLoad<int32_t>(element)); break;
+    case MD_FLOAT: Append(text, "%s = %f; ", name, static_cast<double>(MdLoad<float>(element))); break;
+    case MD_DOUBLE: Append(text, "%s = %f; ", name, MdLoad<double>(element)); break;
     case MD_TIME:
       Append(text, "%s = %s; ", name, CDateTimeUtil().FormatDateTime(MdLoad<int32_t>(element), false).c_str());
       break;
-    case MD_STRING:
-      Append(text, "%s = %s; ", name, static_cast<const std::string*>(element)->c_str());
-      break;
+    case MD_STRING: Append(text, "%s = %s; ", name, static_cast<const std::string*>(element)->c_str()); break;
     case MD_ENUM:
       Append(text, "%s = %s; ", name, MdEnumValueToText(field.enum_def, MdLoad<int32_t>(element)).c_str());
       break;
@@ -78,8 +64,7 @@ void DumpElement(CMetaDataManager* manager, CMdClass* owner, const MdFieldDef& f
         Append(text, "}; ");
       }
       break;
-    default:
-      break;
+    default: break;
   }
 }
 

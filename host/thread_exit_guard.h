@@ -10,8 +10,7 @@ class CHalcorRoot;
 
 class CThreadExitGuard {
  public:
-  explicit CThreadExitGuard(CHalcorRoot* root)
-      : root_(root), exceptions_at_start_(std::uncaught_exceptions()) {}
+  explicit CThreadExitGuard(CHalcorRoot* root) : root_(root), exceptions_at_start_(std::uncaught_exceptions()) {}
   ~CThreadExitGuard();
   CThreadExitGuard(const CThreadExitGuard&) = delete;
   CThreadExitGuard& operator=(const CThreadExitGuard&) = delete;

@@ -89,17 +89,17 @@ struct MdEnumDef {
 struct MdFieldDef {
   int32_t index;
   const char* name;
-  int32_t flags;       // MD_FLAG_UNSIGNED or 0
-  int32_t container;   // 0 or MD_VECTOR
-  int32_t type;        // MD_CHAR ... MD_CLASS
+  int32_t flags;             // MD_FLAG_UNSIGNED or 0
+  int32_t container;         // 0 or MD_VECTOR
+  int32_t type;              // MD_CHAR ... MD_CLASS
   const char* type_package;  // MD_CLASS of another package: its name; else null
   const char* type_name;     // "char", "bool", "short", "int", "long", "float",
                              // "double", "time_t", "string", "int" for an
                              // enumeration, or the nested record type's name
-  int32_t offset;      // of the field (of the vector object) in the record
-  int32_t elem_size;   // of one element
-  int32_t count;       // 1 scalar, N fixed array (a fixed text counts its bytes), 0 vector
-  int32_t dim_count;   // 0 scalar and vector, else the number of extents
+  int32_t offset;            // of the field (of the vector object) in the record
+  int32_t elem_size;         // of one element
+  int32_t count;             // 1 scalar, N fixed array (a fixed text counts its bytes), 0 vector
+  int32_t dim_count;         // 0 scalar and vector, else the number of extents
   int32_t dims[MD_MAX_DIMS];
   const MdEnumDef* enum_def;  // MD_ENUM: its enumeration; else null
   const char* ref_type;       // foreign key: referred record type, else null
@@ -108,7 +108,7 @@ struct MdFieldDef {
   MdVecResizeFunc vec_resize;
   MdVecAppendFunc vec_append;
   MdVecAtFunc vec_at;
-  MdCheckFunc check;          // optional, never called by a serialiser
+  MdCheckFunc check;  // optional, never called by a serialiser
 };
 
 struct MdClassDef {

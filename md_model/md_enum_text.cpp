@@ -23,12 +23,11 @@ const MdEnumItem* FindValue(const MdEnumDef* def, int32_t value) {
   const MdEnumItem* first = def->by_value;
   const MdEnumItem* last = first + def->count;
   if (def->sorted) {
-    const MdEnumItem* found = std::lower_bound(
-        first, last, value, [](const MdEnumItem& item, int32_t v) { return item.value < v; });
+    const MdEnumItem* found =
+        std::lower_bound(first, last, value, [](const MdEnumItem& item, int32_t v) { return item.value < v; });
     return found != last && found->value == value ? found : nullptr;
   }
-  const MdEnumItem* found =
-      std::find_if(first, last, [value](const MdEnumItem& item) { return item.value == value; });
+  const MdEnumItem* found = std::find_if(first, last, [value](const MdEnumItem& item) { return item.value == value; });
   return found != last ? found : nullptr;
 }
 

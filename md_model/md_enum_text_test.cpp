@@ -1,11 +1,12 @@
 // Enumeration values as text and back.
 
+#include "md_model/md_enum_text.h"
+
 #include <gtest/gtest.h>
 
 #include <string>
 
 #include "md/md_test_shapes.h"
-#include "md_model/md_enum_text.h"
 
 namespace {
 
@@ -43,14 +44,14 @@ TEST(MdEnumText, TextsBecomeValues) {
       {&md_enum_TestAlign, "TALIGN_RIGHT | TALIGN_VCENTER", 6},
       {&md_enum_TestAlign, "TALIGN_BOTTOM,TALIGN_CENTER unknown", 9},
       {&md_enum_TestAlign, "TALIGN_TOP", 0},
-      {&md_enum_TestAlign, "talign_right", 0},  // names are case-sensitive
+      {&md_enum_TestAlign, "talign_right", 0},        // names are case-sensitive
       {&md_enum_TestPen, "TPEN_DASH | TPEN_DOT", 1},  // not a bit set: the first word only
-      {&md_enum_TestPen, "nothing TPEN_DOT", 0},     // first word unknown, no leading number
+      {&md_enum_TestPen, "nothing TPEN_DOT", 0},      // first word unknown, no leading number
       {&md_enum_ShapeKind, "12", 12},
       {&md_enum_ShapeKind, "  -7 apples", -7},
       {&md_enum_ShapeKind, "", 0},
       {&md_enum_ShapeKind, "UNKNOWN", 0},
-      {&md_enum_ShapeKind, "4294967297", 1},  // low 32 bits of an overlong number
+      {&md_enum_ShapeKind, "4294967297", 1},                                   // low 32 bits of an overlong number
       {&md_enum_ShapeKind, "0000000000000000000000000000000000000000009", 0},  // only 31 bytes are read
       {nullptr, "SHAPE_AREA", 0},
   };

@@ -1,12 +1,13 @@
 // The generated operations of a record type, through its descriptors.
 
+#include "md_model/md_type_ops.h"
+
 #include <gtest/gtest.h>
 
 #include <cstring>
 #include <string>
 
 #include "md/md_test_shapes.h"
-#include "md_model/md_type_ops.h"
 #include "md_model/md_walk.h"
 
 // The hand-written constructor and destructor of Hooked count their calls.

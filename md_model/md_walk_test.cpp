@@ -1,5 +1,7 @@
 // Descriptors as the generator emits them, and walking a record through them.
 
+#include "md_model/md_walk.h"
+
 #include <gtest/gtest.h>
 
 #include <cstddef>
@@ -7,7 +9,6 @@
 #include <string>
 
 #include "md/md_test_shapes.h"
-#include "md_model/md_walk.h"
 
 namespace {
 
@@ -152,9 +153,14 @@ TEST(MdWalk, IntegersLoadAndStoreByTypeCode) {
     int64_t loaded;
   };
   const Case cases[] = {
-      {MD_CHAR, -3, -3},         {MD_BOOL, 5, 1},          {MD_BOOL, 0, 0},
-      {MD_SHORT, 65535, -1},     {MD_INT, -70000, -70000}, {MD_LONG, 0x100000001LL, 1},
-      {MD_TIME, 2147483647, 2147483647}, {MD_ENUM, 48, 48},
+      {MD_CHAR, -3, -3},
+      {MD_BOOL, 5, 1},
+      {MD_BOOL, 0, 0},
+      {MD_SHORT, 65535, -1},
+      {MD_INT, -70000, -70000},
+      {MD_LONG, 0x100000001LL, 1},
+      {MD_TIME, 2147483647, 2147483647},
+      {MD_ENUM, 48, 48},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.type);

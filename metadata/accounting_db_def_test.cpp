@@ -2,18 +2,19 @@
 // the raw layout of the bill record and the field descriptors that the
 // serialisers walk.
 
+#include "md/accounting_db_def.h"
+
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
 #include <cstdio>
 #include <cstring>
 #include <string>
-#include <sys/stat.h>
 #include <vector>
 
 #include "host/api/metadata_manager.h"
 #include "host/metadata_manager_impl.h"
 #include "md/accounting_chart.h"
-#include "md/accounting_db_def.h"
 #include "md_model/md_enum_text.h"
 #include "md_model/md_walk.h"
 #include "tools/testing/test_support.h"
@@ -23,18 +24,24 @@ namespace {
 const MdFieldDef* Field(const MdClassDef* type, const char* name) { return MdFindFieldDef(type, name); }
 
 TEST(AccountingDbDef, TypesTablesAndHandlesAreInDeclarationOrder) {
-  const char* const names[] = {
-      "TB_Company", "TB_Role", "TB_DataProfile", "TB_User", "TB_AccPerson", "TB_AccountingAccount",
-      "TB_AccTransfer", "TB_BillType", "TB_BillBook", "TB_Project", "TB_BillRecord", "TB_BRTemplate",
-      "TB_InterestGroup", "TB_GroupType", "TB_UserAlerts", "TB_UserCalendar", "TB_UserContact", "TB_UserDiary",
-      "TB_UserInGroup", "TB_UserMessage", "TB_UserFriend", "rt_TB_Company", "rt_TB_Role", "rt_TB_DataProfile",
-      "rt_TB_User", "rt_TB_AccPerson", "rt_TB_AccountingAccount", "rt_TB_AccTransfer", "rt_TB_BillType",
-      "rt_TB_BillBook", "rt_TB_Project", "rt_TB_BRTemplate", "BRAWorkTime", "BRAExcludeTime", "BRABill",
-      "TB_BRAutomation", "BRASaveRoot", "DelEntity"};
+  const char* const names[] = {"TB_Company",        "TB_Role",          "TB_DataProfile",
+                               "TB_User",           "TB_AccPerson",     "TB_AccountingAccount",
+                               "TB_AccTransfer",    "TB_BillType",      "TB_BillBook",
+                               "TB_Project",        "TB_BillRecord",    "TB_BRTemplate",
+                               "TB_InterestGroup",  "TB_GroupType",     "TB_UserAlerts",
+                               "TB_UserCalendar",   "TB_UserContact",   "TB_UserDiary",
+                               "TB_UserInGroup",    "TB_UserMessage",   "TB_UserFriend",
+                               "rt_TB_Company",     "rt_TB_Role",       "rt_TB_DataProfile",
+                               "rt_TB_User",        "rt_TB_AccPerson",  "rt_TB_AccountingAccount",
+                               "rt_TB_AccTransfer", "rt_TB_BillType",   "rt_TB_BillBook",
+                               "rt_TB_Project",     "rt_TB_BRTemplate", "BRAWorkTime",
+                               "BRAExcludeTime",    "BRABill",          "TB_BRAutomation",
+                               "BRASaveRoot",       "DelEntity"};
   const char* const tables[] = {
-      "company", "role", "data_profile", "user", "acc_person", "accounting_account", "acc_transfer", "bill_type",
-      "bill_book", "project", "bill_record", nullptr, "interest_group", "group_type", "user_alerts",
-      "user_calendar", "user_contact", "user_diary", "user_in_group", "user_message", "user_friend"};
+      "company",        "role",         "data_profile", "user",          "acc_person",   "accounting_account",
+      "acc_transfer",   "bill_type",    "bill_book",    "project",       "bill_record",  nullptr,
+      "interest_group", "group_type",   "user_alerts",  "user_calendar", "user_contact", "user_diary",
+      "user_in_group",  "user_message", "user_friend"};
   const MdPackageDef& package = md_package_accounting_db_def;
   EXPECT_STREQ(package.name, "accounting_db_def");
   EXPECT_EQ(package.version, 64);

@@ -12,10 +12,10 @@
 
 #include "host/api/halcor_root.h"
 #include "host/api/metadata_manager.h"
-#include "host/testing/test_log_folder.h"
-#include "host/testing/test_root.h"
 #include "host/api/vexo_xml.h"
 #include "host/api/vexo_xml_exports.h"
+#include "host/testing/test_log_folder.h"
+#include "host/testing/test_root.h"
 #include "md/accounting_db_def.h"
 #include "md_model/md_walk.h"
 #include "tools/testing/test_support.h"
@@ -104,7 +104,7 @@ TEST(XmlRecords, BillTypeSavesAsTheStoredFileInBothForms) {
     ASSERT_NE(root, nullptr);
     EXPECT_STREQ(root->Value(), "TB_BillType");
     const char* flags = f.form == kVexoXmlAttributeForm ? root->Attribute("entity_flag")
-                                                         : root->FirstChildElement("entity_flag")->GetText();
+                                                        : root->FirstChildElement("entity_flag")->GetText();
     EXPECT_STREQ(flags, "FLAG_DEFAULT_ENTITY | FLAG_FORBID_DELETE");
   }
 }
@@ -131,9 +131,10 @@ TEST(XmlRecords, ValueEdgesOfTheBookkeepingRecords) {
     EXPECT_EQ(read->entity_flag, f.value) << f.text;
   }
 
-  const auto* roles = static_cast<const rt_TB_Role*>(Load(
-      engine.get(), "<rt_TB_Role total=\"3\"><vec_role id=\"1\"/><vec_role><id>2</id></vec_role><vec_role id=\"3\"/>"
-                    "</rt_TB_Role>"));
+  const auto* roles = static_cast<const rt_TB_Role*>(
+      Load(engine.get(),
+           "<rt_TB_Role total=\"3\"><vec_role id=\"1\"/><vec_role><id>2</id></vec_role><vec_role id=\"3\"/>"
+           "</rt_TB_Role>"));
   ASSERT_NE(roles, nullptr);
   ASSERT_EQ(roles->vec_role.size(), 3u);
   for (int k = 0; k < 3; ++k) EXPECT_EQ(roles->vec_role[static_cast<size_t>(k)].id, k + 1);
@@ -197,8 +198,8 @@ class RandomRecords {
       case MD_STRING: *static_cast<std::string*>(element) = Text(40); break;
       case MD_ENUM: MdStore<int32_t>(element, EnumValue(field.enum_def)); break;
       case MD_CLASS: {
-        CMdPackage* package = field.type_package != nullptr ? Manager()->FindPackage(field.type_package)
-                                                            : type->GetPackage();
+        CMdPackage* package =
+            field.type_package != nullptr ? Manager()->FindPackage(field.type_package) : type->GetPackage();
         CMdClass* nested = package->FindClass(field.type_name);
         ASSERT_NE(nested, nullptr) << field.type_name;
         Fill(nested, element, depth + 1);
@@ -231,8 +232,8 @@ class RandomRecords {
   // Whole characters only, at most `room` bytes: letters, blanks and line
   // breaks, the characters that need escapes, control bytes and GBK text.
   std::string Text(int room) {
-    static const char* const kPieces[] = {"a", "Z9", " ", "\t", "\r\n", "<", ">", "&", "\"", "'", "&amp;",
-                                          "\x01", "\x7f", "记", "账本", "xml", "type", "=", "?", "/", "]]>", "\\"};
+    static const char* const kPieces[] = {"a",    "Z9",   " ",  "\t",   "\r\n", "<",    ">", "&", "\"", "'",   "&amp;",
+                                          "\x01", "\x7f", "记", "账本", "xml",  "type", "=", "?", "/",  "]]>", "\\"};
     std::string text;
     const uint32_t pieces = Below(12);
     for (uint32_t k = 0; k < pieces; ++k) {

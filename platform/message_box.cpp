@@ -12,14 +12,10 @@ int DefaultAnswer(uint32_t type) {
   uint32_t buttons = type & 0xF;
   uint32_t def = (type >> 8) & 0xF;  // 0 first button, 1 second, 2 third
   switch (buttons) {
-    case MB_OKCANCEL:
-      return def == 1 ? IDCANCEL : IDOK;
-    case MB_YESNO:
-      return def == 1 ? IDNO : IDYES;
-    case MB_YESNOCANCEL:
-      return def == 1 ? IDNO : def == 2 ? IDCANCEL : IDYES;
-    default:
-      return IDOK;
+    case MB_OKCANCEL: return def == 1 ? IDCANCEL : IDOK;
+    case MB_YESNO: return def == 1 ? IDNO : IDYES;
+    case MB_YESNOCANCEL: return def == 1 ? IDNO : def == 2 ? IDCANCEL : IDYES;
+    default: return IDOK;
   }
 }
 

@@ -15,8 +15,7 @@ RecursiveLock::RecursiveLock() {
 RecursiveLock::~RecursiveLock() { pthread_mutex_destroy(&mutex_); }
 
 void RecursiveLock::MarkEntered() {
-  if (depth_.load(std::memory_order_relaxed) == 0)
-    owner_.store(CurrentThreadId(), std::memory_order_relaxed);
+  if (depth_.load(std::memory_order_relaxed) == 0) owner_.store(CurrentThreadId(), std::memory_order_relaxed);
   depth_.fetch_add(1, std::memory_order_relaxed);
 }
 
@@ -32,8 +31,7 @@ bool RecursiveLock::TryEnter() {
 }
 
 void RecursiveLock::Leave() {
-  if (depth_.fetch_sub(1, std::memory_order_relaxed) == 1)
-    owner_.store(0, std::memory_order_relaxed);
+  if (depth_.fetch_sub(1, std::memory_order_relaxed) == 1) owner_.store(0, std::memory_order_relaxed);
   pthread_mutex_unlock(&mutex_);
 }
 

@@ -25,8 +25,7 @@ bool SpawnOpener(const char* target, const char* work_dir) {
   // The opener starts in the caller's folder, as the old shell call did.
   posix_spawn_file_actions_t actions;
   posix_spawn_file_actions_init(&actions);
-  if (work_dir != nullptr && work_dir[0] != '\0')
-    posix_spawn_file_actions_addchdir_np(&actions, work_dir);
+  if (work_dir != nullptr && work_dir[0] != '\0') posix_spawn_file_actions_addchdir_np(&actions, work_dir);
   char opener[] = "xdg-open";
   std::string arg = target;
   char* argv[] = {opener, arg.data(), nullptr};

@@ -34,8 +34,7 @@ inline std::string ExpressionProductions() {
       {"E", "E -&gt; T", -1, {{"T", -1}}, 1},
       {"T", "T -&gt; T &apos;*&apos; F", -1, {{"T", -1}, {"&apos;*&apos;", 2}, {"F", -1}}, 3},
       {"T", "T -&gt; F", -1, {{"F", -1}}, 1},
-      {"F", "F -&gt; &apos;(&apos; E &apos;)&apos;", -1,
-       {{"&apos;(&apos;", -1}, {"E", -1}, {"&apos;)&apos;", -1}}, 3},
+      {"F", "F -&gt; &apos;(&apos; E &apos;)&apos;", -1, {{"&apos;(&apos;", -1}, {"E", -1}, {"&apos;)&apos;", -1}}, 3},
       {"F", "F -&gt; NUM", 9, {{"NUM", 0}}, 1},
   };
   std::string out = "<lr_productions>\n";
@@ -62,6 +61,7 @@ inline std::string ExpressionTrans() {
     char kind;
     int target;
   };
+  // clang-format off
   static const Trans kTrans[] = {
       {0, "NUM", 's', 5},  {0, "&apos;(&apos;", 's', 4}, {0, "E", 's', 1}, {0, "T", 's', 2},
       {0, "F", 's', 3},    {1, "&apos;+&apos;", 's', 6}, {1, "#", 'a', 0}, {2, "&apos;+&apos;", 'r', 2},
@@ -76,6 +76,7 @@ inline std::string ExpressionTrans() {
       {10, "&apos;+&apos;", 'r', 3}, {10, "&apos;*&apos;", 'r', 3}, {10, "&apos;)&apos;", 'r', 3}, {10, "#", 'r', 3},
       {11, "&apos;+&apos;", 'r', 5}, {11, "&apos;*&apos;", 'r', 5}, {11, "&apos;)&apos;", 'r', 5}, {11, "#", 'r', 5},
   };
+  // clang-format on
   std::string out = "<lr_trans_area total=\"45\">\n";
   for (const Trans& t : kTrans) {
     const char* type = t.kind == 's' ? "SHIFT" : t.kind == 'r' ? "REDUCE" : "ACCEPT";
@@ -93,7 +94,8 @@ inline std::string ExpressionDocument() {
          "<lr_input name=\"F\" enum_def=\"bnf_F\" input_id=\"9\" input_type=\"TYPE_VARIABLE\"/>\n"
          "<lr_input name=\"T\" enum_def=\"bnf_T\" input_id=\"8\" input_type=\"TYPE_VARIABLE\"/>\n"
          "<lr_input name=\"E\" enum_def=\"bnf_E\" input_id=\"7\" input_type=\"TYPE_VARIABLE\"/>\n"
-         "<lr_input name=\"root\" enum_def=\"bnf_root\" input_id=\"6\" input_type=\"TYPE_VARIABLE,TYPE_START_SYMBOL\"/>\n"
+         "<lr_input name=\"root\" enum_def=\"bnf_root\" input_id=\"6\" "
+         "input_type=\"TYPE_VARIABLE,TYPE_START_SYMBOL\"/>\n"
          "<lr_input name=\"#\" enum_def=\"END_OF_FILE\" input_id=\"5\" input_type=\"TYPE_TERMINATE,TYPE_END_MARK\"/>\n"
          "<lr_input name=\"NUM\" enum_def=\"TK_NUM\" input_id=\"4\" input_type=\"TYPE_TERMINATE\"/>\n"
          "<lr_input name=\"&apos;+&apos;\" enum_def=\"TK_PLUS\" input_id=\"3\" input_type=\"TYPE_TERMINATE\"/>\n"

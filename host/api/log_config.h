@@ -16,7 +16,7 @@ struct LogConfig {
 
 // Time text forms of a log line.
 enum : int32_t {
-  LOG_TIME_HMS = 64,        // "%02d:%02d:%02d"
-  LOG_TIME_MD_HMS = 65,     // "%02d-%02d %02d:%02d:%02d"
-  LOG_TIME_YMD_HMS = 66,    // "%04d-%02d-%02d %02d:%02d:%02d"
+  LOG_TIME_HMS = 64,      // "%02d:%02d:%02d"
+  LOG_TIME_MD_HMS = 65,   // "%02d-%02d %02d:%02d:%02d"
+  LOG_TIME_YMD_HMS = 66,  // "%04d-%02d-%02d %02d:%02d:%02d"
 };

@@ -3,8 +3,7 @@
 #include "host/api/lock_factory.h"
 #include "platform/thread_id.h"
 
-CServiceLock::CServiceLock(CLockFactory* factory, const char* name, int time_out_seconds)
-    : factory_(factory) {
+CServiceLock::CServiceLock(CLockFactory* factory, const char* name, int time_out_seconds) : factory_(factory) {
   if (factory_ != nullptr) factory_->RegisterLock(this, name, time_out_seconds);
 }
 

@@ -28,11 +28,11 @@ constexpr int kVexoXmlElementForm = 0;
 
 // The outcome of the last load.
 struct VexoXmlResult {
-  char version[64];      // the declaration's version value, or empty
-  char encoding[64];     // the declaration's encoding value, or empty
-  char standalone[32];   // the declaration's standalone value, or empty
-  char root_name[64];    // the root element's name (at most 63 bytes)
-  void* object;          // the record made from the document, or null
+  char version[64];             // the declaration's version value, or empty
+  char encoding[64];            // the declaration's encoding value, or empty
+  char standalone[32];          // the declaration's standalone value, or empty
+  char root_name[64];           // the root element's name (at most 63 bytes)
+  void* object;                 // the record made from the document, or null
   CMdClass* class_object;       // the root type, or null when unknown
   const MdClassDef* class_def;  // its descriptor, or null
 };

@@ -9,10 +9,10 @@
 
 #include "host/api/halcor_root.h"
 #include "host/api/metadata_manager.h"
-#include "host/testing/test_log_folder.h"
-#include "host/testing/test_root.h"
 #include "host/api/vexo_xml.h"
 #include "host/api/vexo_xml_exports.h"
+#include "host/testing/test_log_folder.h"
+#include "host/testing/test_root.h"
 #include "md/md_test_shapes.h"
 
 namespace zel_test {

@@ -6,10 +6,10 @@
 #include <new>
 
 #include "base/map_file_writer.h"
+#include "base/replacement_file.h"
 #include "host/api/halcor_root.h"
 #include "host/api/lock_factory.h"
 #include "host/api/metadata_manager.h"
-#include "base/replacement_file.h"
 #include "host/api/vexo_enc_dec.h"
 #include "host/xml/vexo_xml_reader.h"
 #include "host/xml/vexo_xml_writer.h"
@@ -138,8 +138,8 @@ CMdClass* CVexoXMLImpl::FindType(const VexoXmlShared& shared, const char* name) 
   return MdFindClassInPackages(shared.manager, name);
 }
 
-void CVexoXMLImpl::WriteDocument(const VexoXmlShared& shared, CXmlOutput* output, CMdClass* type,
-                                 const void* record, int form) {
+void CVexoXMLImpl::WriteDocument(const VexoXmlShared& shared, CXmlOutput* output, CMdClass* type, const void* record,
+                                 int form) {
   CVexoXmlWriter writer(shared.manager, shared.error_log, output);
   writer.WriteHead(encoding_.c_str(), stylesheet_.c_str());
   writer.WriteRoot(type, record, form);

@@ -54,8 +54,7 @@ class CVexoXMLImpl : public CVexoXML {
   // Destroys the result's record, if any, and clears the result.
   bool DropResult();
   // Writes the head and the root element of `record` into `output`.
-  void WriteDocument(const VexoXmlShared& shared, CXmlOutput* output, CMdClass* type, const void* record,
-                     int form);
+  void WriteDocument(const VexoXmlShared& shared, CXmlOutput* output, CMdClass* type, const void* record, int form);
   // The type named `name` among the registered packages, or null.
   static CMdClass* FindType(const VexoXmlShared& shared, const char* name);
 

@@ -18,9 +18,8 @@ class VexoXmlModule : public testing::Test {
       ASSERT_TRUE(zel_test::CopyFileTo(kBin + "/" + file, dir_ / file)) << file;
   }
   void Configure(const std::string& children) {
-    ASSERT_TRUE(zel_test::WriteTextFile(dir_ / "halcor.xml",
-                                        "<?xml version=\"1.0\" encoding=\"GB2312\" ?>\n<halcor>\n" + children +
-                                            "</halcor>\n"));
+    ASSERT_TRUE(zel_test::WriteTextFile(
+        dir_ / "halcor.xml", "<?xml version=\"1.0\" encoding=\"GB2312\" ?>\n<halcor>\n" + children + "</halcor>\n"));
   }
   int RunProbe(const std::string& argument, std::string* output) {
     std::vector<std::string> argv = {dir_ / "xml_probe"};

@@ -144,8 +144,7 @@ TEST(VexoXmlReader, RepeatedTextElementsRefillTheTextFromItsStart) {
 TEST(VexoXmlReader, DeclarationValuesAreKeptAsWritten) {
   auto engine = zel_test::NewShapesEngine();
   ASSERT_NE(engine, nullptr);
-  ASSERT_NE(LoadText<Shapes>(engine.get(),
-                             "<?xml encoding=\"GB&amp;K\" version=\"1.0\" standalone='yes'?><Shapes />"),
+  ASSERT_NE(LoadText<Shapes>(engine.get(), "<?xml encoding=\"GB&amp;K\" version=\"1.0\" standalone='yes'?><Shapes />"),
             nullptr);
   const VexoXmlResult* result = engine->GetResult();
   EXPECT_STREQ(result->encoding, "GB&amp;K");

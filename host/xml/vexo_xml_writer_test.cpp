@@ -106,7 +106,8 @@ TEST(VexoXmlWriter, HeadCarriesTheEncodingAndAStylesheetForOneSave) {
   engine->SetStyleSheet("show.xsl");
   EXPECT_EQ(SaveText(engine.get(), p, 1),
             "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\r\n"
-            "<?xml-stylesheet type=\"text/xsl\" href=\"show.xsl\"?>\r\n" + body);
+            "<?xml-stylesheet type=\"text/xsl\" href=\"show.xsl\"?>\r\n" +
+                body);
   EXPECT_EQ(SaveText(engine.get(), p, 1), "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\r\n" + body);
   engine->SetEncoding("");
   EXPECT_EQ(SaveText(engine.get(), p, 1), kHead + body);
@@ -168,8 +169,8 @@ TEST(VexoXmlWriter, NestedTypesThatCannotBeFoundAreLoggedAndWrittenEmpty) {
     element.assign(text, static_cast<size_t>(length));
     engine->FreeBuffer(text);
   });
-  EXPECT_EQ(element,
-            std::string(kHead) + "<Outer>\r\n\t<a>1</a>\r\n\t<lost>\r\n\t</lost>\r\n\t<far>\r\n\t</far>\r\n</Outer>\r\n");
+  EXPECT_EQ(element, std::string(kHead) +
+                         "<Outer>\r\n\t<a>1</a>\r\n\t<lost>\r\n\t</lost>\r\n\t<far>\r\n\t</far>\r\n</Outer>\r\n");
   EXPECT_NE(logged.find("xml_error\tcan't find md class: Nowhere\n"), std::string::npos) << logged;
   EXPECT_NE(logged.find("xml_error\tcan't find md class: Point\n"), std::string::npos) << logged;
 }

@@ -19,18 +19,33 @@ void WalkTokens(const std::vector<CLRToken>& tokens, CXmlGrammarActions* a) {
       case 0: a->SetDeclaration(XML_DECL_VERSION, GetDString(cur)); break;
       case 1: a->SetDeclaration(XML_DECL_ENCODING, GetDString(cur)); break;
       case 2: a->SetDeclaration(XML_DECL_STANDALONE, GetDString(cur)); break;
-      case 3: case 4: case 5: case 6: case 7: case 8:
+      case 3:
+      case 4:
+      case 5:
+      case 6:
+      case 7:
+      case 8:
         a->GoOutElement();
         a->Pop();
         break;
       case 10: a->GoInElement(); break;
-      case 11: case 12: case 15: case 16: a->AddEleTxt(cur); break;
+      case 11:
+      case 12:
+      case 15:
+      case 16: a->AddEleTxt(cur); break;
       case 13: a->AddEleCData(cur); break;
       case 17: a->SetOpenName(cur); break;
       case 19: a->CheckCloseName(cur); break;
       case 21: a->SetAttriName(cur); break;
-      case 22: case 24: a->SetAtrriValue(cur); break;
-      case 25: case 26: case 27: case 28: case 29: case 30: case 31: last_reverse = cur; break;
+      case 22:
+      case 24: a->SetAtrriValue(cur); break;
+      case 25:
+      case 26:
+      case 27:
+      case 28:
+      case 29:
+      case 30:
+      case 31: last_reverse = cur; break;
       default: break;
     }
     if (last_reverse == nullptr) continue;
@@ -50,8 +65,8 @@ void XmlReduceCallback(int reduct_code_index, CLRScanState* state) {
   if (reduct_code_index == kXmlPrologEndCode && state->syn_arg != 0) *reinterpret_cast<bool*>(state->syn_arg) = false;
 }
 
-bool XmlParseRun(const LRTableImage* tables, LRLexer scanner, const char* text, int length,
-                 CXmlGrammarActions* actions, bool print_tokens) {
+bool XmlParseRun(const LRTableImage* tables, LRLexer scanner, const char* text, int length, CXmlGrammarActions* actions,
+                 bool print_tokens) {
   bool prolog = true;
   CLRParser parser(tables, scanner, reinterpret_cast<intptr_t>(&prolog), false);
   if (!parser.ParseWithReduce(text, length, XmlReduceCallback, print_tokens)) {

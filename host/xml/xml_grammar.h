@@ -32,5 +32,5 @@ void XmlReduceCallback(int reduct_code_index, CLRScanState* state);
 // On a syntax or lexical error prints "parse file failed\n" on standard
 // output and answers false without calling any action. With `print_tokens`
 // every scanned token is printed.
-bool XmlParseRun(const LRTableImage* tables, LRLexer scanner, const char* text, int length,
-                 CXmlGrammarActions* actions, bool print_tokens);
+bool XmlParseRun(const LRTableImage* tables, LRLexer scanner, const char* text, int length, CXmlGrammarActions* actions,
+                 bool print_tokens);

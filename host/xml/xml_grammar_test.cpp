@@ -66,9 +66,8 @@ const LRTableImage* XmlGrammarTest::tables_ = nullptr;
 TEST_F(XmlGrammarTest, RegeneratedTablesHaveTheCanonicalCounts) {
   zel_test::TempDir dir;
   std::string output;
-  ASSERT_EQ(zel_test::RunProgram({kGeneratorPath, "--stats", "--xml", dir / "xml.xml", kGrammarPath}, dir.path(),
-                                 &output),
-            0)
+  ASSERT_EQ(
+      zel_test::RunProgram({kGeneratorPath, "--stats", "--xml", dir / "xml.xml", kGrammarPath}, dir.path(), &output), 0)
       << output;
   EXPECT_EQ(output,
             "states: 156\n"
@@ -84,9 +83,9 @@ TEST_F(XmlGrammarTest, EmbeddedTablesMatchTheScanner) {
   EXPECT_EQ(tables_->trans_end - tables_->trans_begin, 974);
   ASSERT_EQ(tables_->symbols_end - tables_->symbols_begin, 46);
   static const char* const kEnumDefs[] = {
-      "TK_SELF_CLOSE", "TK_LESS",     "TK_CLOSE_FALG", "TK_VER_BEG",  "TK_EQUAL",      "TK_GREATE",  "TK_VER_END",
-      "TK_ATTRIBUTE",  "TK_CDATA",    "TK_ENCODING",   "TK_HREF",     "TK_IDENTITY",   "TK_OTHER",   "TK_OTHER_VAL",
-      "TK_SP",         "TK_STANDALONE", "TK_STYLE_SHEET", "TK_TYPE",  "TK_VERSION",    "TK_XML",     "END_OF_FILE"};
+      "TK_SELF_CLOSE", "TK_LESS",       "TK_CLOSE_FALG",  "TK_VER_BEG", "TK_EQUAL",    "TK_GREATE", "TK_VER_END",
+      "TK_ATTRIBUTE",  "TK_CDATA",      "TK_ENCODING",    "TK_HREF",    "TK_IDENTITY", "TK_OTHER",  "TK_OTHER_VAL",
+      "TK_SP",         "TK_STANDALONE", "TK_STYLE_SHEET", "TK_TYPE",    "TK_VERSION",  "TK_XML",    "END_OF_FILE"};
   for (int id = 0; id <= xml_tk::END_OF_FILE; ++id) EXPECT_STREQ(tables_->symbols_begin[id].enum_def, kEnumDefs[id]);
   EXPECT_EQ(tables_->end_mark - tables_->symbols_begin, xml_tk::END_OF_FILE);
   EXPECT_STREQ(tables_->symbols_begin[21].name, "root");
@@ -145,7 +144,7 @@ TEST_F(XmlGrammarTest, WalkCallsTheElementOperationsInDocumentOrder) {
       "</rec>\r\n";
   Recorder r;
   ASSERT_TRUE(Run(text, &r));
-  std::vector<std::string> expected = {
+  std::vector<std::string> expected = {// clang-format off
       "version=1.0", "encoding=GB&amp;2312",  // no entity decoding
       "in", "open rec", "attr id", "value \"7\"", "attr type", "value 't'",
       "text \n\t",
@@ -153,6 +152,7 @@ TEST_F(XmlGrammarTest, WalkCallsTheElementOperationsInDocumentOrder) {
       "text \n\t", "cdata <![CDATA[x<y]]>", "text it", "text '", "text s",
       "in", "open version", "out", "pop",
       "text \n", "close rec", "out", "pop"};
+                                       // clang-format on
   EXPECT_EQ(r.calls, expected);
 }
 

@@ -32,7 +32,7 @@ struct XmlFieldCount {
 
 struct XmlParseNode {
   const CLRToken* xn_name = nullptr;
-  CMdClass* xn_class = nullptr;         // type of the record the element holds, or null
+  CMdClass* xn_class = nullptr;          // type of the record the element holds, or null
   const MdFieldDef* xn_field = nullptr;  // field filled in the parent, null for the root
   void* xn_data = nullptr;               // the field's storage (the record for the root); null: ignored
   int32_t xn_index = 0;                  // element of an array or vector field

@@ -114,7 +114,10 @@ Match ScanToken(std::string_view text) {
       return value > 0 ? Match{TK_ATTRIBUTE, value} : Match{-1, 0};
     }
     case '\'': return ScanApostrophe(text);
-    case ' ': case '\t': case '\r': case '\n': return {TK_SP, BlankLength(text)};
+    case ' ':
+    case '\t':
+    case '\r':
+    case '\n': return {TK_SP, BlankLength(text)};
     case '&': {
       int ref = ReferenceLength(text);
       return ref > 0 ? Match{TK_OTHER_VAL, ref} : Match{-1, 0};

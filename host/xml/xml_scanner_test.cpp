@@ -6,9 +6,9 @@
 
 namespace {
 
-const char* const kNames[] = {"/>",  "<",     "</",  "<?",        "=",   ">",   "?>",         "ATTRIBUTE",
-                              "CDATA", "ENCODING", "HREF", "IDENTITY", "OTHER", "OTHER_VAL", "SP", "STANDALONE",
-                              "STYLE_SHEET", "TYPE", "VERSION", "XML"};
+const char* const kNames[] = {"/>",        "<",          "</",          "<?",   "=",        ">",     "?>",
+                              "ATTRIBUTE", "CDATA",      "ENCODING",    "HREF", "IDENTITY", "OTHER", "OTHER_VAL",
+                              "SP",        "STANDALONE", "STYLE_SHEET", "TYPE", "VERSION",  "XML"};
 
 // Scans the whole text as the parser does: "NAME(text)" per token, "~" in
 // front of a dropped one, "ERROR" at a lexical error.
@@ -41,26 +41,30 @@ TEST(XmlScanner, LongestMatchAndKeywords) {
   } cases[] = {
       {"<?xml?>", "<?(<?) XML(xml) ?>(?>)"},
       {"</a/>", "</(</) IDENTITY(a) />(/>)"},
-      {"type types xml xmlns XML _x1", "TYPE(type) SP( ) IDENTITY(types) SP( ) XML(xml) SP( ) IDENTITY(xmlns) SP( ) "
-                                       "IDENTITY(XML) SP( ) IDENTITY(_x1)"},
-      {"version encoding standalone href", "VERSION(version) SP( ) ENCODING(encoding) SP( ) "
-                                           "STANDALONE(standalone) SP( ) HREF(href)"},
+      {"type types xml xmlns XML _x1",
+       "TYPE(type) SP( ) IDENTITY(types) SP( ) XML(xml) SP( ) IDENTITY(xmlns) SP( ) "
+       "IDENTITY(XML) SP( ) IDENTITY(_x1)"},
+      {"version encoding standalone href",
+       "VERSION(version) SP( ) ENCODING(encoding) SP( ) "
+       "STANDALONE(standalone) SP( ) HREF(href)"},
       {"xml-stylesheet xml-style", "STYLE_SHEET(xml-stylesheet) SP( ) XML(xml) OTHER_VAL(-) IDENTITY(style)"},
-      {"a-b.c:1/?", "IDENTITY(a) OTHER_VAL(-) IDENTITY(b) OTHER_VAL(.) IDENTITY(c) OTHER_VAL(:) OTHER_VAL(1) "
-                    "OTHER_VAL(/) OTHER_VAL(?)"},
+      {"a-b.c:1/?",
+       "IDENTITY(a) OTHER_VAL(-) IDENTITY(b) OTHER_VAL(.) IDENTITY(c) OTHER_VAL(:) OTHER_VAL(1) "
+       "OTHER_VAL(/) OTHER_VAL(?)"},
       {"<!-- a -- b --><x", "~OTHER(<!-- a -- b -->) <(<) IDENTITY(x)"},
       {"<!-- open", "<(<) OTHER_VAL(!) OTHER_VAL(-) OTHER_VAL(-) SP( ) IDENTITY(open)"},
       {"<![CDATA[a<b]]>]]>", "CDATA(<![CDATA[a<b]]>) OTHER_VAL(]) OTHER_VAL(]) >(>)"},
       {"<![CDATA[a", "<(<) OTHER_VAL(!) OTHER_VAL([) IDENTITY(CDATA) OTHER_VAL([) IDENTITY(a)"},
-      {"&lt;&amp;&quot;&apos;&gt;", "OTHER_VAL(&lt;) OTHER_VAL(&amp;) OTHER_VAL(&quot;) OTHER_VAL(&apos;) "
-                                   "OTHER_VAL(&gt;)"},
+      {"&lt;&amp;&quot;&apos;&gt;",
+       "OTHER_VAL(&lt;) OTHER_VAL(&amp;) OTHER_VAL(&quot;) OTHER_VAL(&apos;) "
+       "OTHER_VAL(&gt;)"},
       {"\"a &amp; b\"=\"\"", "ATTRIBUTE(\"a &amp; b\") =(=) ATTRIBUTE(\"\")"},
       {"\"it's\"", "ERROR"},
       {"\"a&b\"", "ERROR"},
       {"\"open", "ERROR"},
       {"&#65;", "ERROR"},
       {"'v' ''", "ATTRIBUTE('v') SP( '')"},  // a blank run takes the apostrophes
-      {"''' x", "SP(''' ) IDENTITY(x)"},  // longer than the value ''
+      {"''' x", "SP(''' ) IDENTITY(x)"},     // longer than the value ''
       {" 'v'", "SP( ') IDENTITY(v) SP(')"},
       {"'a\"b'", "SP(') IDENTITY(a) ERROR"},
       {"'a<b'", "SP(') IDENTITY(a) <(<) IDENTITY(b) SP(')"},

@@ -32,10 +32,12 @@ std::string Printed(const char* format, double value) {
 }
 
 TEST(XmlValueText, FixedTextIsWhatPrintfPrintsInTheCLocale) {
+  // clang-format off
   const double samples[] = {0.0, -0.0, 0.5, 2.5e-7, 5e-7, 1.5e-6, 0.1234565, 1e15 + 0.3, -3.14159265, 1e300,
                             std::numeric_limits<double>::max(), std::numeric_limits<double>::denorm_min(),
                             std::numeric_limits<double>::infinity(), -std::numeric_limits<double>::infinity(),
                             std::nan("")};
+  // clang-format on
   for (double value : samples) EXPECT_EQ(Fixed6(value), Printed("%f", value)) << value;
   std::mt19937_64 random(7);
   std::uniform_int_distribution<uint64_t> bits;
@@ -89,11 +91,13 @@ TEST(XmlValueText, IntegersAreDecimalOrHexadecimalAndClampedTo32Bits) {
     const char* text;
     int32_t value;
   } cases[] = {
+      // clang-format off
       {"17", 17},          {"  -12abc", -12},       {"+8", 8},           {"abc", 0},
       {"", 0},             {"0x1F", 31},            {"0X7fffffff", 2147483647}, {"0xFFFFFFFF", 2147483647},
       {"0x123456789", 2147483647}, {"0x", 0},       {"0x1g", 1},         {" 0x10", 0},
       {"99999999999", 2147483647}, {"-99999999999", -2147483647 - 1}, {"-2147483648", -2147483647 - 1},
   };
+  // clang-format on
   for (const auto& c : cases) EXPECT_EQ(XmlParseInteger(c.text), c.value) << c.text;
 }
 

@@ -184,8 +184,7 @@ class Reader {
         rule.alternatives.back().line = t.line;
       } else if (t.kind == Token::kPunct && t.text == "{") {
         int code = 0;
-        if (alt.right.empty() || alt.right.back().code != -1 || !ParseIndex(Take().text, &code) ||
-            Take().text != "}") {
+        if (alt.right.empty() || alt.right.back().code != -1 || !ParseIndex(Take().text, &code) || Take().text != "}") {
           return Fail(t.line, "{n} must follow a symbol");
         }
         alt.right.back().code = code;

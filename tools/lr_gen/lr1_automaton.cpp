@@ -53,8 +53,8 @@ class Builder {
           next[p.right[item.dot].symbol].push_back(Item{item.prod, item.dot + 1, item.la});
         } else {
           bool accept = item.prod == 0 && item.la == g_.end_mark;
-          actions.push_back(Action{static_cast<int>(s), item.la, accept ? ActionType::kAccept : ActionType::kReduce,
-                                   item.prod});
+          actions.push_back(
+              Action{static_cast<int>(s), item.la, accept ? ActionType::kAccept : ActionType::kReduce, item.prod});
         }
       }
       for (auto& [symbol, kernel] : next) {
@@ -163,8 +163,8 @@ class Builder {
 
   std::string Describe(const Action& a) const {
     if (a.type == ActionType::kShift) return "shift to " + std::to_string(a.target);
-    return std::string(a.type == ActionType::kAccept ? "accept by " : "reduce by ") + std::to_string(a.target) +
-           " (" + g_.Expression(a.target) + ")";
+    return std::string(a.type == ActionType::kAccept ? "accept by " : "reduce by ") + std::to_string(a.target) + " (" +
+           g_.Expression(a.target) + ")";
   }
 
   static int CountCores(const std::vector<ItemSet>& kernels) {

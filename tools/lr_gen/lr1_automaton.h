@@ -21,9 +21,9 @@ struct Action {
 
 struct Automaton {
   int state_count = 0;
-  int core_count = 0;           // states left when states of one core merge
-  std::vector<Action> actions;  // by state, then symbol id; conflicting pairs kept
-  std::vector<std::string> conflicts;  // one line per (state, symbol) with two actions
+  int core_count = 0;                    // states left when states of one core merge
+  std::vector<Action> actions;           // by state, then symbol id; conflicting pairs kept
+  std::vector<std::string> conflicts;    // one line per (state, symbol) with two actions
   std::vector<std::string> first_sets;   // per symbol, enum_defs joined by ','
   std::vector<std::string> follow_sets;  // per symbol
 };

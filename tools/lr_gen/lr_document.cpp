@@ -76,8 +76,8 @@ std::string Trans(const Grammar& g, const Automaton& a) {
     bool shift = act.type == ActionType::kShift;
     const char* type = shift ? "SHIFT" : act.type == ActionType::kReduce ? "REDUCE" : "ACCEPT";
     out += "\t\t<lr_trans" + Attr("state_from", act.state) + Attr("input", g.symbols[act.symbol].name) +
-           Attr("type", type) + Attr("production", shift ? -1 : act.target) + Attr("state_to", shift ? act.target : -1) +
-           " />\n";
+           Attr("type", type) + Attr("production", shift ? -1 : act.target) +
+           Attr("state_to", shift ? act.target : -1) + " />\n";
   }
   return out + "\t</lr_trans_area>\n";
 }
@@ -85,10 +85,9 @@ std::string Trans(const Grammar& g, const Automaton& a) {
 }  // namespace
 
 std::string WriteLrInfos(const Grammar& grammar, const Automaton& automaton) {
-  return "<?xml version=\"1.0\" encoding=\"utf-8\" standalone=\"yes\" ?>\n<lr_infos>\n" +
-         Alphabet(grammar, automaton) + Productions(grammar) + Codes(grammar) + "\t<lr_states" +
-         Attr("min_state_id", 0) + Attr("max_state_id", automaton.state_count - 1) + " />\n" +
-         Trans(grammar, automaton) + "</lr_infos>\n";
+  return "<?xml version=\"1.0\" encoding=\"utf-8\" standalone=\"yes\" ?>\n<lr_infos>\n" + Alphabet(grammar, automaton) +
+         Productions(grammar) + Codes(grammar) + "\t<lr_states" + Attr("min_state_id", 0) +
+         Attr("max_state_id", automaton.state_count - 1) + " />\n" + Trans(grammar, automaton) + "</lr_infos>\n";
 }
 
 std::string WriteEmbeddedSource(const std::string& document, const std::string& symbol, const std::string& origin) {

@@ -96,8 +96,7 @@ void PrintStats(const lr_gen::Automaton& a) {
     if (act.type == lr_gen::ActionType::kAccept) ++accepts;
   }
   std::printf("states: %d\n", a.state_count);
-  std::printf("actions: %zu (shift or goto: %d, reduce: %d, accept: %d)\n", a.actions.size(), shifts, reduces,
-              accepts);
+  std::printf("actions: %zu (shift or goto: %d, reduce: %d, accept: %d)\n", a.actions.size(), shifts, reduces, accepts);
   std::printf("states merged by core: %d\n", a.core_count);
   std::printf("conflicts: %zu\n", a.conflicts.size());
 }

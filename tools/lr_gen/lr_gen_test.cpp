@@ -60,8 +60,8 @@ TEST(LRGen, CanonicalTablesOfTheExpressionGrammar) {
   for (const CLRToken& t : parser.GetTokens()) {
     names.push_back(std::string(t.tk_symbol->name) + (t.tk_code ? "{" + std::to_string(t.tk_code->index) + "}" : ""));
   }
-  EXPECT_EQ(names, (std::vector<std::string>{"NUM{0}", "F", "T", "E", "'+'{1}", "NUM{0}", "F", "T", "'*'{2}",
-                                             "NUM{0}", "F", "T", "E", "root"}));
+  EXPECT_EQ(names, (std::vector<std::string>{"NUM{0}", "F", "T", "E", "'+'{1}", "NUM{0}", "F", "T", "'*'{2}", "NUM{0}",
+                                             "F", "T", "E", "root"}));
   EXPECT_FALSE(parser.Parse("1+", 2, false));
   std::string deep = std::string(2000, '(') + "1" + std::string(2000, ')');
   EXPECT_FALSE(parser.Parse(deep.data(), static_cast<int>(deep.size()), false));
@@ -109,7 +109,8 @@ TEST(LRGen, RefusesFaultyGrammars) {
     std::string text;
     const char* message;
   } cases[] = {
-      {"undeclared symbol", std::string(kHeader) + "root : S ;\nS : 'c' ;\nL : 'b' ;\n", "line 8: undeclared symbol 'c'"},
+      {"undeclared symbol", std::string(kHeader) + "root : S ;\nS : 'c' ;\nL : 'b' ;\n",
+       "line 8: undeclared symbol 'c'"},
       {"undeclared code", std::string(kHeader) + "root : S ;\nS : 'a' {1} ;\nL : 'b' ;\n", "code 1 is not declared"},
       {"no rule end", std::string(kHeader) + "root : S ;\nS : 'a'\nL : 'b' ;\n", "unexpected :"},
       {"no end mark", "%terminal 'a' TK_A\n%nonterminal root S L\n%start root\n" + rules, "no %end symbol"},

@@ -36,7 +36,8 @@ TEST(SchemaGen, WrongSchemasAreRefusedWithTheirLine) {
       {"package p version 64;\nrecord R { int a; int a; }\n", "p.schema:2: field 'a' declared twice"},
       {"package p version 64;\nrecord R {\n  Unknown a;\n}\n", "p.schema:3: unknown type 'Unknown'"},
       {"package p version 64;\nrecord R { vector<bool> flags; }\n", "p.schema:2: a vector of bool"},
-      {"package p version 64;\nenum E { A = 2; B = 1; }\nrecord R { E e; }\n", "p.schema:2: enumeration 'E' is not in ascending order"},
+      {"package p version 64;\nenum E { A = 2; B = 1; }\nrecord R { E e; }\n",
+       "p.schema:2: enumeration 'E' is not in ascending order"},
       {"package p version 64;\nrecord R { int a check(len > 4); }\n", "p.schema:2: a length check needs a fixed text"},
       {"package p version 64;\nrecord R { R inner; }\n", "p.schema:2: record 'R' contains itself"},
       {"package p version 64;\nrecord A { B b; }\nrecord B { A a; }\n", "contain each other"},
@@ -60,8 +61,8 @@ TEST(SchemaGen, WrongSchemasAreRefusedWithTheirLine) {
 TEST(SchemaGen, ImportedTypesResolveAndOwnNamesComeFirst) {
   zel_test::TempDir dir;
   const std::string imported = "package imported version 64;\nrecord Row { int id; }\nenum Kind { K0 = 0; }\n";
-  Outcome ok = Generate(dir, "p", "package p version 64;\nimport imported;\nrecord R { Row row; Kind kind; }\n",
-                        imported);
+  Outcome ok =
+      Generate(dir, "p", "package p version 64;\nimport imported;\nrecord R { Row row; Kind kind; }\n", imported);
   EXPECT_EQ(ok.status, 0) << ok.output;
   std::string source = zel_test::ReadTextFile(dir / "p.cpp");
   EXPECT_NE(source.find("MD_CLASS, \"imported\", \"Row\""), std::string::npos);
@@ -69,8 +70,8 @@ TEST(SchemaGen, ImportedTypesResolveAndOwnNamesComeFirst) {
   EXPECT_NE(zel_test::ReadTextFile(dir / "p.h").find("#include \"md/imported.h\""), std::string::npos);
 
   // The own package's declaration of a name wins over an import's.
-  Outcome own = Generate(dir, "p", "package p version 64;\nimport imported;\nrecord Row { int x; }\nrecord R { Row row; }\n",
-                         imported);
+  Outcome own = Generate(
+      dir, "p", "package p version 64;\nimport imported;\nrecord Row { int x; }\nrecord R { Row row; }\n", imported);
   EXPECT_EQ(own.status, 0) << own.output;
   EXPECT_NE(zel_test::ReadTextFile(dir / "p.cpp").find("MD_CLASS, nullptr, \"Row\""), std::string::npos);
 }

@@ -31,16 +31,16 @@ struct CheckDecl {
 
 struct FieldDecl {
   std::string name;
-  std::string type;        // a base type word, an enumeration or a record name
+  std::string type;  // a base type word, an enumeration or a record name
   bool is_vector = false;
   bool is_unsigned = false;
   std::vector<int32_t> dims;  // extents of a fixed array, outermost first
   int32_t expected_offset = -1;
-  std::string ref_type;    // foreign key
+  std::string ref_type;  // foreign key
   std::string ref_field;
   CheckDecl check;
-  bool runtime = false;    // in memory only: no descriptor, never serialised
-  std::string cpp_type;    // C++ type of a runtime member
+  bool runtime = false;  // in memory only: no descriptor, never serialised
+  std::string cpp_type;  // C++ type of a runtime member
   int line = 0;
 };
 

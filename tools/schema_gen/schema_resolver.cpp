@@ -13,15 +13,18 @@ struct BaseType {
   const char* cpp;
 };
 
+// clang-format off
 const BaseType kBaseTypes[] = {
     {"char", 0, "char"},      {"bool", 1, "bool"},     {"short", 2, "int16_t"},  {"int", 3, "int32_t"},
     {"long", 4, "int32_t"},   {"float", 5, "float"},   {"double", 6, "double"},  {"time_t", 7, "int32_t"},
     {"string", 8, "std::string"},
 };
+// clang-format on
 constexpr int kEnumCode = 9;
 constexpr int kClassCode = 10;
 
 const std::set<std::string>& CppKeywords() {
+  // clang-format off
   static const std::set<std::string> words = {
       "alignas", "alignof", "and", "asm", "auto", "bitand", "bitor", "bool", "break", "case", "catch", "char",
       "class", "compl", "concept", "const", "consteval", "constexpr", "constinit", "const_cast", "continue",
@@ -32,6 +35,7 @@ const std::set<std::string>& CppKeywords() {
       "static", "static_assert", "static_cast", "struct", "switch", "template", "this", "thread_local", "throw",
       "true", "try", "typedef", "typeid", "typename", "union", "unsigned", "using", "virtual", "void",
       "volatile", "wchar_t", "while", "xor"};
+  // clang-format on
   return words;
 }
 
@@ -124,7 +128,8 @@ class Resolver {
       std::set<std::string> fields;
       for (const FieldDecl& field : record.fields) {
         if (!CheckIdentifier(field.line, field.name)) return false;
-        if (!fields.insert(field.name).second) return Fail(own_, field.line, "field '" + field.name + "' declared twice");
+        if (!fields.insert(field.name).second)
+          return Fail(own_, field.line, "field '" + field.name + "' declared twice");
       }
     }
     return true;

@@ -25,8 +25,8 @@ struct ResolvedField {
 struct ResolvedRecord {
   const RecordDecl* decl = nullptr;
   std::vector<ResolvedField> fields;  // described fields, runtime members left out
-  bool plain = false;   // numbers, bools, fixed texts and plain nested records only
-  bool packed = false;  // plain and in a package packed on 4 bytes
+  bool plain = false;                 // numbers, bools, fixed texts and plain nested records only
+  bool packed = false;                // plain and in a package packed on 4 bytes
 };
 
 struct ResolvedPackage {

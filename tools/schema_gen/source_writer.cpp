@@ -9,7 +9,7 @@
 namespace schema_gen {
 namespace {
 
-const char* const kTypeCodeNames[] = {"MD_CHAR", "MD_BOOL", "MD_SHORT",  "MD_INT",  "MD_LONG", "MD_FLOAT",
+const char* const kTypeCodeNames[] = {"MD_CHAR",   "MD_BOOL", "MD_SHORT",  "MD_INT",  "MD_LONG", "MD_FLOAT",
                                       "MD_DOUBLE", "MD_TIME", "MD_STRING", "MD_ENUM", "MD_CLASS"};
 
 std::string Quoted(const std::string& text) { return "\"" + text + "\""; }
@@ -23,8 +23,7 @@ void WriteLayoutChecks(std::ostringstream& out, const ResolvedPackage& package) 
   for (const ResolvedRecord& record : package.records) {
     const std::string& name = record.decl->name;
     if (record.plain) {
-      out << "static_assert(std::is_trivially_copyable_v<" << name << ">, \"" << name
-          << " is copied as bytes\");\n";
+      out << "static_assert(std::is_trivially_copyable_v<" << name << ">, \"" << name << " is copied as bytes\");\n";
     }
     if (record.packed) out << "static_assert(alignof(" << name << ") <= 4, \"" << name << " is packed\");\n";
     if (record.decl->expected_size >= 0) {
@@ -80,8 +79,8 @@ std::string Dims(const FieldDecl& field) {
 void WriteField(std::ostringstream& out, const RecordDecl& record, const ResolvedField& field, size_t index) {
   const FieldDecl& decl = *field.decl;
   const std::string& e = field.cpp_element;
-  out << "    {" << index << ", " << Quoted(decl.name) << ", " << (decl.is_unsigned ? "MD_FLAG_UNSIGNED" : "0")
-      << ", " << (decl.is_vector ? "MD_VECTOR" : "0") << ", " << kTypeCodeNames[field.type_code] << ", "
+  out << "    {" << index << ", " << Quoted(decl.name) << ", " << (decl.is_unsigned ? "MD_FLAG_UNSIGNED" : "0") << ", "
+      << (decl.is_vector ? "MD_VECTOR" : "0") << ", " << kTypeCodeNames[field.type_code] << ", "
       << QuotedOrNull(field.type_package) << ", " << Quoted(field.type_name) << ",\n";
   out << "     offsetof(" << record.name << ", " << decl.name << "), sizeof(" << e << "), " << field.count << ", "
       << decl.dims.size() << ", " << Dims(decl) << ", "

@@ -1,20 +1,12 @@
 #include "base/date_time_util.h"
 
-#include <cstdio>
-
+#include "base/date_time_text.h"
 #include "base/time_calc.h"
 #include "base/time_format.h"
 
 namespace {
 
 constexpr int64_t kDay = 86400;
-
-template <typename... Args>
-std::string Text(const char* format, Args... args) {
-  char text[80];  // room for any int fields; real dates take 19
-  snprintf(text, sizeof text, format, args...);
-  return text;
-}
 
 }  // namespace
 
@@ -39,19 +31,16 @@ int CDateTimeUtil::FormatTimeInto(char* buffer, size_t size, int32_t value) cons
 }
 
 std::string CDateTimeUtil::FormatDateTimeHM(int32_t value) const {
-  const struct tm f = base::TimeFields(value, false, true);
-  return Text("%04d-%02d-%02d %02d:%02d", f.tm_year + 1900, f.tm_mon + 1, f.tm_mday, f.tm_hour, f.tm_min);
+  return base::DateTimeText(base::DateTimeForm::kDateTimeHM, base::FieldsOfTm(base::TimeFields(value, false, true)));
 }
 
 std::string CDateTimeUtil::FormatDateTimeDots(int32_t value, bool local) const {
-  const struct tm f = base::TimeFields(value < 0 ? 0 : value, local, false);
-  return Text("%04d-%02d-%02d %02d.%02d.%02d", f.tm_year + 1900, f.tm_mon + 1, f.tm_mday, f.tm_hour, f.tm_min,
-              f.tm_sec);
+  const struct tm fields = base::TimeFields(value < 0 ? 0 : value, local, false);
+  return base::DateTimeText(base::DateTimeForm::kDateTimeDots, base::FieldsOfTm(fields));
 }
 
 std::string CDateTimeUtil::FormatTm(const struct tm& f) const {
-  return Text("%04d-%02d-%02d %02d:%02d:%02d", f.tm_year + 1900, f.tm_mon + 1, f.tm_mday, f.tm_hour, f.tm_min,
-              f.tm_sec);
+  return base::DateTimeText(base::DateTimeForm::kDateTime, base::FieldsOfTm(f));
 }
 
 int32_t CDateTimeUtil::MakeTime(int year, int month, int day, int hour, int minute, int second) const {

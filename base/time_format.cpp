@@ -1,28 +1,8 @@
 #include "base/time_format.h"
 
-#include <cstdio>
+#include "base/date_time_text.h"
 
 namespace base {
-namespace {
-
-constexpr size_t kTextRoom = 80;  // room for any int fields; real dates take 19
-
-// snprintf that reports -1 when the text was cut, as the callers expect.
-template <typename... Args>
-int FormatInto(char* buffer, size_t size, const char* format, Args... args) {
-  if (buffer == nullptr || size == 0) return -1;
-  const int length = snprintf(buffer, size, format, args...);
-  return length < 0 || static_cast<size_t>(length) >= size ? -1 : length;
-}
-
-std::string DateTimeText(const struct tm& f) {
-  char text[kTextRoom];
-  FormatInto(text, sizeof text, "%04d-%02d-%02d %02d:%02d:%02d", f.tm_year + 1900, f.tm_mon + 1, f.tm_mday, f.tm_hour,
-             f.tm_min, f.tm_sec);
-  return text;
-}
-
-}  // namespace
 
 struct tm TimeFields(int64_t value, bool local, bool zero_is_now) {
   const time_t t = (zero_is_now && value == 0) ? time(nullptr) : static_cast<time_t>(value);
@@ -37,36 +17,28 @@ struct tm TimeFields(int64_t value, bool local, bool zero_is_now) {
 }
 
 std::string FormatDateTime(int32_t value, bool local) {
-  return DateTimeText(TimeFields(value < 0 ? 0 : value, local, false));
+  return DateTimeText(DateTimeForm::kDateTime, FieldsOfTm(TimeFields(value < 0 ? 0 : value, local, false)));
 }
 
 char* FormatDateTimeInto(char* buffer, size_t size, int32_t value) {
-  const struct tm f = TimeFields(value, false, false);
-  FormatInto(buffer, size, "%04d-%02d-%02d %02d:%02d:%02d", f.tm_year + 1900, f.tm_mon + 1, f.tm_mday, f.tm_hour,
-             f.tm_min, f.tm_sec);
+  FormatDateTimeText(DateTimeForm::kDateTime, FieldsOfTm(TimeFields(value, false, false)), buffer, size);
   return buffer;
 }
 
 std::string FormatDate(int32_t value) {
-  char text[kTextRoom];
-  FormatDateInto(text, sizeof text, value);
-  return text;
+  return DateTimeText(DateTimeForm::kDate, FieldsOfTm(TimeFields(value, false, true)));
 }
 
 int FormatDateInto(char* buffer, size_t size, int32_t value) {
-  const struct tm f = TimeFields(value, false, true);
-  return FormatInto(buffer, size, "%04d-%02d-%02d", f.tm_year + 1900, f.tm_mon + 1, f.tm_mday);
+  return FormatDateTimeText(DateTimeForm::kDate, FieldsOfTm(TimeFields(value, false, true)), buffer, size);
 }
 
 std::string FormatTime(int32_t value) {
-  char text[kTextRoom];
-  FormatTimeInto(text, sizeof text, value);
-  return text;
+  return DateTimeText(DateTimeForm::kClock, FieldsOfTm(TimeFields(value, false, true)));
 }
 
 int FormatTimeInto(char* buffer, size_t size, int32_t value) {
-  const struct tm f = TimeFields(value, false, true);
-  return FormatInto(buffer, size, "%02d:%02d:%02d", f.tm_hour, f.tm_min, f.tm_sec);
+  return FormatDateTimeText(DateTimeForm::kClock, FieldsOfTm(TimeFields(value, false, true)), buffer, size);
 }
 
 const char* WeekdayName(int index, bool chinese) {

@@ -1,15 +1,17 @@
 #include "host/host_clock.h"
 
 #include <chrono>
-#include <cstdio>
 #include <ctime>
 
+#include "base/date_time_text.h"
 #include "platform/thread.h"
 #include "platform/ticks.h"
 
 namespace {
 
-constexpr int kFormatIds[3] = {64, 65, 66};
+// The text form of each format id, from HOST_TIME_TEXT_YMD_HMS on.
+constexpr base::DateTimeForm kTextForms[3] = {base::DateTimeForm::kDateTime, base::DateTimeForm::kClock,
+                                              base::DateTimeForm::kMonthDayClock};
 
 void CopyTm(const struct tm& in, HostTm* out) {
   out->tm_sec = in.tm_sec;
@@ -53,16 +55,7 @@ void HostClock::BreakDown(int set, int32_t now, HostTm* out) const {
 }
 
 void HostClock::FormatText(int slot, const HostTm& tm, char* out) const {
-  switch (kFormatIds[slot % 3]) {
-    case 64:
-      std::snprintf(out, 24, "%04d-%02d-%02d %02d:%02d:%02d", tm.tm_year + 1900, tm.tm_mon + 1, tm.tm_mday, tm.tm_hour,
-                    tm.tm_min, tm.tm_sec);
-      break;
-    case 65: std::snprintf(out, 24, "%02d:%02d:%02d", tm.tm_hour, tm.tm_min, tm.tm_sec); break;
-    default:
-      std::snprintf(out, 24, "%02d-%02d %02d:%02d:%02d", tm.tm_mon + 1, tm.tm_mday, tm.tm_hour, tm.tm_min, tm.tm_sec);
-      break;
-  }
+  base::FormatDateTimeText(kTextForms[slot % 3], base::FieldsOfTm(tm), out, kTextSize);
 }
 
 bool HostClock::EnsureRunning() {
@@ -147,8 +140,8 @@ const std::atomic<const HostTm*>* HostClock::GetNowTm() { return PublishSet(0); 
 const std::atomic<const HostTm*>* HostClock::GetNowTm2() { return PublishSet(1); }
 
 const std::atomic<const char*>* HostClock::GetNowText(int format_id, uint8_t set) {
-  if (format_id < 64 || format_id > 66 || set > 1) return nullptr;
-  int slot = set * 3 + (format_id - 64);
+  if (format_id < HOST_TIME_TEXT_YMD_HMS || format_id > HOST_TIME_TEXT_MD_HMS || set > 1) return nullptr;
+  int slot = set * 3 + (format_id - HOST_TIME_TEXT_YMD_HMS);
   const std::atomic<const HostTm*>* tm_cell = PublishSet(set);
   if (tm_cell == nullptr) return nullptr;
   std::lock_guard<std::mutex> hold(mutex_);

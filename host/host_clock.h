@@ -7,6 +7,7 @@
 
 #include <atomic>
 #include <condition_variable>
+#include <cstddef>
 #include <cstdint>
 #include <mutex>
 #include <thread>
@@ -41,8 +42,8 @@ class HostClock {
     kNowTime = 1,
     kSet1 = 2,
     kSet2 = 4,
-    kText1First = 8,   // 8, 16, 32: formats 64, 65, 66 of the first set
-    kText2First = 64,  // 64, 128, 256: formats 64, 65, 66 of the second set
+    kText1First = 8,   // 8, 16, 32: the three text forms of the first set
+    kText2First = 64,  // 64, 128, 256: the three text forms of the second set
   };
 
  private:
@@ -57,7 +58,8 @@ class HostClock {
   std::atomic<const HostTm*> tm_cells_[2];
   HostTm tm_rings_[2][8];
   std::atomic<const char*> text_cells_[6];
-  char text_rings_[6][8][24];
+  static constexpr size_t kTextSize = 24;  // the longest form takes 19 and its terminator
+  char text_rings_[6][8][kTextSize];
   std::atomic<uint32_t> requested_{0};
   std::atomic<TimeSource> source_{nullptr};
 

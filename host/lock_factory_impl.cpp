@@ -3,11 +3,13 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <cstdio>
 #include <cstdlib>
 #include <cstring>
 #include <ctime>
 #include <string>
 
+#include "base/date_time_text.h"
 #include "host/api/halcor_root.h"
 #include "host/thread_exit_guard.h"
 #include "platform/shell_open.h"
@@ -253,16 +255,14 @@ void CLockFactoryImpl::WriteDeadLockReport(const LockInfo& info) {
   struct tm t {};
   gmtime_r(&now, &t);
   mkdir("./deadlock", 0777);
-  char path[256];
-  std::snprintf(path, sizeof(path), "./deadlock/%04d-%02d-%02d %02d-%02d-%02d.txt", t.tm_year + 1900, t.tm_mon + 1,
-                t.tm_mday, t.tm_hour, t.tm_min, t.tm_sec);
-  FILE* out = std::fopen(path, "wb");
+  const base::DateTimeFields fields = base::FieldsOfTm(t);
+  const std::string path = "./deadlock/" + base::DateTimeText(base::DateTimeForm::kDateTimeDashes, fields) + ".txt";
+  FILE* out = std::fopen(path.c_str(), "wb");
   if (out == nullptr) return;
   char owner_name[64];
   int32_t owner = info.lock->GetOwnerThread();
   ThreadNameOf(owner, owner_name);
-  std::fprintf(out, "time:\t\t\t%04d-%02d-%02d %02d:%02d:%02d\r\n", t.tm_year + 1900, t.tm_mon + 1, t.tm_mday,
-               t.tm_hour, t.tm_min, t.tm_sec);
+  std::fprintf(out, "time:\t\t\t%s\r\n", base::DateTimeText(base::DateTimeForm::kDateTime, fields).c_str());
   std::fprintf(out, "deadlock cs:\t%-32s owner_thread: %-10d %s\r\n", info.name, owner, owner_name);
   std::fprintf(out, "\r\n\r\nall lock with thread\r\n");
   for (const auto& entry : registry_) {

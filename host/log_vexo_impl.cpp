@@ -4,6 +4,7 @@
 #include <cstring>
 #include <ctime>
 
+#include "base/date_time_text.h"
 #include "base/file_sys_util.h"
 #include "host/api/halcor_root.h"
 #include "host/api/lock_factory.h"
@@ -115,10 +116,10 @@ std::string CLogVexoImpl::DayFileName(int32_t time) const {
     gmtime_r(&t, &parts);
   else
     localtime_r(&t, &parts);
-  char name[320];
-  std::snprintf(name, sizeof(name), "%s/%04d-%02d-%02d.txt", config_.path, parts.tm_year + 1900, parts.tm_mon + 1,
-                parts.tm_mday);
-  return std::string(name).substr(0, 255);
+  std::string name =
+      std::string(config_.path) + "/" + base::DateTimeText(base::DateTimeForm::kDate, base::FieldsOfTm(parts)) + ".txt";
+  if (name.size() > 255) name.resize(255);
+  return name;
 }
 
 bool CLogVexoImpl::PrepareFile() {
@@ -143,19 +144,10 @@ std::string CLogVexoImpl::TimeText() {
   const HostTm* tm = nullptr;
   if (config_.time_id >= LOG_TIME_HMS && config_.time_id <= LOG_TIME_YMD_HMS) tm = NewestTm(root_, config_.utc == 1);
   if (tm == nullptr) return std::string();
-  char text[32];
-  switch (config_.time_id) {
-    case LOG_TIME_HMS: std::snprintf(text, sizeof(text), "%02d:%02d:%02d", tm->tm_hour, tm->tm_min, tm->tm_sec); break;
-    case LOG_TIME_MD_HMS:
-      std::snprintf(text, sizeof(text), "%02d-%02d %02d:%02d:%02d", tm->tm_mon + 1, tm->tm_mday, tm->tm_hour,
-                    tm->tm_min, tm->tm_sec);
-      break;
-    default:
-      std::snprintf(text, sizeof(text), "%04d-%02d-%02d %02d:%02d:%02d", tm->tm_year + 1900, tm->tm_mon + 1,
-                    tm->tm_mday, tm->tm_hour, tm->tm_min, tm->tm_sec);
-      break;
-  }
-  return text;
+  const base::DateTimeForm form = config_.time_id == LOG_TIME_HMS      ? base::DateTimeForm::kClock
+                                  : config_.time_id == LOG_TIME_MD_HMS ? base::DateTimeForm::kMonthDayClock
+                                                                       : base::DateTimeForm::kDateTime;
+  return base::DateTimeText(form, base::FieldsOfTm(*tm));
 }
 
 void CLogVexoImpl::FlushBuffer(int32_t time) {

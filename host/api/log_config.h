@@ -14,7 +14,8 @@ struct LogConfig {
   char path[256];          // folder of a daily log, else the log file
 };
 
-// Time text forms of a log line.
+// Time text forms of a log line. These ids are the log's own: the host
+// clock numbers its texts 64, 65 and 66 too, for other forms (host_tm.h).
 enum : int32_t {
   LOG_TIME_HMS = 64,      // "%02d:%02d:%02d"
   LOG_TIME_MD_HMS = 65,   // "%02d-%02d %02d:%02d:%02d"

@@ -24,24 +24,30 @@ CBizFAProxyInvoker::CBizFAProxyInvoker(CHalcorRoot* root)
     : lock_(root != nullptr ? root->GetLockFactory() : nullptr, "CBizFAProxyInvoker", 5), root_(root) {}
 
 CBizFAProxyInvoker::~CBizFAProxyInvoker() {
-  CThreadObject* thread = nullptr;
+  std::vector<CThreadObject*> threads;
   {
     CLockGuard hold(lock_);
+    closing_ = true;
     if (wake_up_ != nullptr) wake_up_->Close();
-    thread = proxy_thread_;
+    threads = ended_proxies_;
+    if (proxy_thread_ != nullptr) threads.push_back(proxy_thread_);
     queue_.clear();
   }
-  // The thread still reads the event and the queue: wait until it is gone.
-  if (thread != nullptr) thread->Join();
+  // The threads still read the event and the queue: wait until they are gone.
+  for (CThreadObject* thread : threads) thread->Join();
+}
+
+void CBizFAProxyInvoker::StartProxyThread() {
+  proxy_thread_ = root_->GetThreadFactory()->CreateThread("CBizFAProxyInvoker::__Thread_ProxyExecute",
+                                                          &CBizFAProxyInvoker::__Thread_ProxyExecute,
+                                                          reinterpret_cast<intptr_t>(this));
 }
 
 int32_t CBizFAProxyInvoker::Call(BizProxyFunc func, intptr_t user, intptr_t a1, intptr_t a2, uint8_t separate) {
   CLockGuard hold(lock_);
   if (proxy_thread_ == nullptr) {
-    wake_up_ = std::make_unique<platform::ManualResetEvent>("CBizFAProxyInvoker");
-    proxy_thread_ = root_->GetThreadFactory()->CreateThread("CBizFAProxyInvoker::__Thread_ProxyExecute",
-                                                            &CBizFAProxyInvoker::__Thread_ProxyExecute,
-                                                            reinterpret_cast<intptr_t>(this));
+    if (wake_up_ == nullptr) wake_up_ = std::make_unique<platform::ManualResetEvent>("CBizFAProxyInvoker");
+    StartProxyThread();
   }
   queue_.push_back(BizProxyCall{func, user, a1, a2, separate});
   wake_up_->Set();
@@ -75,12 +81,29 @@ void CBizFAProxyInvoker::RunProxyLoop() {
 }
 
 void CBizFAProxyInvoker::RunBatch(std::list<BizProxyCall>& batch) {
-  for (const BizProxyCall& call : batch) {
-    if (call.separate == 0)
-      call.func(call.user, call.a1, call.a2);
-    else
+  while (!batch.empty()) {
+    BizProxyCall call = batch.front();
+    batch.pop_front();
+    if (call.separate != 0) {
       StartSeparate(call);
+      continue;
+    }
+    try {
+      call.func(call.user, call.a1, call.a2);
+    } catch (...) {
+      HandOverAfterThrow(batch);
+      throw;
+    }
   }
+}
+
+void CBizFAProxyInvoker::HandOverAfterThrow(std::list<BizProxyCall>& unrun) {
+  CLockGuard hold(lock_);
+  if (closing_) return;  // the owner is going away and waits for this thread
+  queue_.splice(queue_.begin(), unrun);
+  if (!queue_.empty()) wake_up_->Set();
+  ended_proxies_.push_back(proxy_thread_);
+  StartProxyThread();
 }
 
 void CBizFAProxyInvoker::StartSeparate(const BizProxyCall& call) {

@@ -3,10 +3,14 @@
 // other, in the order handed over, on one long-lived proxy thread; a call
 // marked separate on a thread of its own. Nothing waits for a call and no
 // result comes back; the user value must stay valid until the call has run.
+// A call that throws ends the thread that runs it and nothing else: when that
+// is the proxy thread, the calls it had not run yet go back to the head of
+// the queue and a new proxy thread takes over.
 
 #include <cstdint>
 #include <list>
 #include <memory>
+#include <vector>
 
 #include "host/api/service_lock.h"
 #include "host/api/thread_factory.h"
@@ -42,11 +46,19 @@ class CBizFAProxyInvoker {
   static uint32_t __Thread_ProxyExecute(intptr_t invoker);
   static uint32_t __Thread_SingleExecute(intptr_t call);
   void RunProxyLoop();
+  // Runs the batch in order; when a call throws, hands the rest over to a
+  // new proxy thread (HandOverAfterThrow) and lets the exception end this one.
   void RunBatch(std::list<BizProxyCall>& batch);
+  void HandOverAfterThrow(std::list<BizProxyCall>& unrun);
+  // Under lock_: starts a proxy thread (proxy_thread_ stays null on failure).
+  void StartProxyThread();
   void StartSeparate(const BizProxyCall& call);
 
   CServiceLock lock_;
   CThreadObject* proxy_thread_ = nullptr;
+  // Proxy threads that ended by a throwing call; the destructor waits for them.
+  std::vector<CThreadObject*> ended_proxies_;
+  bool closing_ = false;
   std::list<BizProxyCall> queue_;
   std::unique_ptr<platform::ManualResetEvent> wake_up_;
   int32_t call_count_ = 0;

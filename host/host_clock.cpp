@@ -99,6 +99,8 @@ void HostClock::Stop() {
 }
 
 void HostClock::OnClockTick() {
+  // Ticks come from the clock's thread and from tests; one at a time.
+  std::lock_guard<std::mutex> hold(mutex_);
   int32_t now = ReadSource();
   now_.exchange(now);
   int pos = now % 8;

@@ -63,7 +63,7 @@ class HostClock {
   std::atomic<uint32_t> requested_{0};
   std::atomic<TimeSource> source_{nullptr};
 
-  std::mutex mutex_;  // guards start, stop and first publication
+  std::mutex mutex_;  // guards start, stop and every write of the rings
   std::condition_variable stop_cv_;
   bool running_ = false;
   bool stopping_ = false;

@@ -93,13 +93,19 @@ LockInfo* CLockFactoryImpl::GetWatchedLocks(int* count) {
 
 void CLockFactoryImpl::FreeBuffer(void* block) { std::free(block); }
 
-void CLockFactoryImpl::ThreadNameOf(int32_t thread_id, char out[64]) {
+CThreadFactory* CLockFactoryImpl::ThreadFactory() const {
+  return root_ != nullptr ? root_->GetThreadFactory() : nullptr;
+}
+
+void CLockFactoryImpl::ThreadNameOf(CThreadFactory* threads, int32_t thread_id, char out[64]) {
   out[0] = '\0';
-  CThreadFactory* threads = root_ != nullptr ? root_->GetThreadFactory() : nullptr;
   if (threads != nullptr) threads->GetThreadName(static_cast<uint32_t>(thread_id), out);
 }
 
 bool CLockFactoryImpl::ShowReport(const char* file, uint8_t open) {
+  // Asked before the walk: a first request makes the thread factory, whose
+  // lock then registers here, and the registry must not change mid-walk.
+  CThreadFactory* threads = ThreadFactory();
   FILE* out = std::fopen(file, "wb");
   if (out == nullptr) return false;
   {
@@ -111,7 +117,7 @@ bool CLockFactoryImpl::ShowReport(const char* file, uint8_t open) {
       if (!lock->TryEnter()) {
         char owner_name[64];
         int32_t owner = lock->GetOwnerThread();
-        ThreadNameOf(owner, owner_name);
+        ThreadNameOf(threads, owner, owner_name);
         std::fprintf(out, "lock: %-32s owner_thread: %-10d%-32s. thread change: %10u,    total entry: %10u\r\n",
                      info.name, owner, owner_name, lock->GetThreadChange(), lock->GetTotalEntry());
       } else {
@@ -126,63 +132,68 @@ bool CLockFactoryImpl::ShowReport(const char* file, uint8_t open) {
   return true;
 }
 
-bool CLockFactoryImpl::StartChecker(DeadLockCallback callback, int32_t mode) {
-  CThreadFactory* threads = root_ != nullptr ? root_->GetThreadFactory() : nullptr;
-  if (threads == nullptr) return false;
-  callback_ = callback;
-  mode_ = mode;
-  checker_ = threads->CreateThread("CLockFactory::__Thread_DLChecker", &CLockFactoryImpl::__Thread_DLChecker,
-                                   reinterpret_cast<intptr_t>(this));
+bool CLockFactoryImpl::StartChecker(CThreadFactory* threads) {
+  CLockGuard hold(lock_);
+  if (threads != nullptr && checker_ == nullptr && mode_ != kCheckOff)
+    checker_ = threads->CreateThread("CLockFactory::__Thread_DLChecker", &CLockFactoryImpl::__Thread_DLChecker,
+                                     reinterpret_cast<intptr_t>(this));
   if (checker_ == nullptr) {
     mode_ = kCheckOff;
     callback_ = nullptr;
+    watched_.clear();
     return false;
   }
   return true;
 }
 
 bool CLockFactoryImpl::EnableDeadLockCheckAll(DeadLockCallback callback) {
-  CLockGuard hold(lock_);
-  if (checker_ != nullptr || registry_.empty()) return false;
-  watched_.clear();
-  for (const auto& entry : registry_) watched_.push_back(entry.second);
-  if (!StartChecker(callback, kCheckAll)) {
+  {
+    CLockGuard hold(lock_);
+    if (checker_ != nullptr || mode_ != kCheckOff || registry_.empty()) return false;
+    callback_ = callback;
+    mode_ = kCheckAll;
     watched_.clear();
-    return false;
+    for (const auto& entry : registry_) watched_.push_back(entry.second);
   }
-  return true;
+  // Requested only now, outside the lock and with the mode set, so a thread
+  // factory made by this request has its lock watched like every other.
+  return StartChecker(ThreadFactory());
 }
 
 bool CLockFactoryImpl::EnableDeadLockCheck(const LockWatch* list, int count, DeadLockCallback callback) {
-  CLockGuard hold(lock_);
-  if (checker_ != nullptr) return false;
-  for (int i = 0; i < count; ++i) {
-    const LockWatch& want = list[i];
-    const LockInfo* found = nullptr;
-    for (const auto& entry : registry_) {
-      bool match =
-          (want.mask & LOCK_WATCH_BY_NAME) ? std::strcmp(entry.second.name, want.name) == 0 : entry.first == want.lock;
-      if (match) {
-        found = &entry.second;
-        break;
-      }
-    }
-    if (found == nullptr) {
-      std::printf("can't find lock when enable dead lock, lock data: ptr = %016llX, name = %s, mask = %X\n",
-                  static_cast<unsigned long long>(reinterpret_cast<uintptr_t>(want.lock)), want.name, want.mask);
-      continue;
-    }
-    LockInfo info = *found;
-    if (want.mask & LOCK_WATCH_OWN_TIMEOUT) info.time_out = want.time_out;
-    watched_.push_back(info);
+  // Requested before the look-ups, outside the lock, so that a list may name
+  // the thread factory's lock even when this request makes the factory.
+  CThreadFactory* threads = ThreadFactory();
+  {
+    CLockGuard hold(lock_);
+    if (checker_ != nullptr || mode_ != kCheckOff) return false;
+    for (int i = 0; i < count; ++i) WatchListed(list[i]);
+    std::fflush(stdout);
+    if (watched_.empty()) return false;
+    callback_ = callback;
+    mode_ = kCheckList;
   }
-  std::fflush(stdout);
-  if (watched_.empty()) return false;
-  if (!StartChecker(callback, kCheckList)) {
-    watched_.clear();
-    return false;
+  return StartChecker(threads);
+}
+
+void CLockFactoryImpl::WatchListed(const LockWatch& want) {
+  const LockInfo* found = nullptr;
+  for (const auto& entry : registry_) {
+    bool match =
+        (want.mask & LOCK_WATCH_BY_NAME) ? std::strcmp(entry.second.name, want.name) == 0 : entry.first == want.lock;
+    if (match) {
+      found = &entry.second;
+      break;
+    }
   }
-  return true;
+  if (found == nullptr) {
+    std::printf("can't find lock when enable dead lock, lock data: ptr = %016llX, name = %s, mask = %X\n",
+                static_cast<unsigned long long>(reinterpret_cast<uintptr_t>(want.lock)), want.name, want.mask);
+    return;
+  }
+  LockInfo info = *found;
+  if (want.mask & LOCK_WATCH_OWN_TIMEOUT) info.time_out = want.time_out;
+  watched_.push_back(info);
 }
 
 bool CLockFactoryImpl::DisableDeadLockCheck() {
@@ -250,6 +261,7 @@ void CLockFactoryImpl::OnDeadLock(const LockInfo& info) {
 }
 
 void CLockFactoryImpl::WriteDeadLockReport(const LockInfo& info) {
+  CThreadFactory* threads = ThreadFactory();  // before the walk, as in ShowReport
   CLockGuard hold(lock_);
   time_t now = std::time(nullptr);
   struct tm t {};
@@ -261,15 +273,16 @@ void CLockFactoryImpl::WriteDeadLockReport(const LockInfo& info) {
   if (out == nullptr) return;
   char owner_name[64];
   int32_t owner = info.lock->GetOwnerThread();
-  ThreadNameOf(owner, owner_name);
-  std::fprintf(out, "time:\t\t\t%s\r\n", base::DateTimeText(base::DateTimeForm::kDateTime, fields).c_str());
+  ThreadNameOf(threads, owner, owner_name);
+  std::fprintf(out, "time:			%s
+", base::DateTimeText(base::DateTimeForm::kDateTime, fields).c_str());
   std::fprintf(out, "deadlock cs:\t%-32s owner_thread: %-10d %s\r\n", info.name, owner, owner_name);
   std::fprintf(out, "\r\n\r\nall lock with thread\r\n");
   for (const auto& entry : registry_) {
     CServiceLock* lock = entry.first;
     if (!lock->TryEnter()) {
       int32_t holder = lock->GetOwnerThread();
-      ThreadNameOf(holder, owner_name);
+      ThreadNameOf(threads, holder, owner_name);
       std::fprintf(out, "lock: %-32s owner_thread: %-10d%s\r\n", entry.second.name, holder, owner_name);
     } else {
       lock->Leave();

@@ -38,15 +38,23 @@ class CLockFactoryImpl : public CLockFactory {
   bool WatchOneLock(const LockInfo& info);
   [[noreturn]] void OnDeadLock(const LockInfo& info);
   void WriteDeadLockReport(const LockInfo& info);
-  bool StartChecker(DeadLockCallback callback, int32_t mode);
-  void ThreadNameOf(int32_t thread_id, char out[64]);
+  // Starts the checker thread for the mode set before; on failure the mode,
+  // callback and watched list are cleared again.
+  bool StartChecker(CThreadFactory* threads);
+  // Appends the registered lock `want` names to the watched list, or prints
+  // that it cannot be found.
+  void WatchListed(const LockWatch& want);
+  // The root's thread factory, made on the first request: never asked while
+  // holding lock_, because making it registers a lock here.
+  CThreadFactory* ThreadFactory() const;
+  static void ThreadNameOf(CThreadFactory* threads, int32_t thread_id, char out[64]);
   static LockInfo* CopyOut(const std::vector<LockInfo>& infos, int* count);
 
   CServiceLock lock_;  // not registered anywhere
   std::map<CServiceLock*, LockInfo> registry_;
   std::vector<LockInfo> watched_;
   std::atomic<int32_t> mode_{kCheckOff};
-  DeadLockCallback callback_ = nullptr;
+  std::atomic<DeadLockCallback> callback_{nullptr};  // read by the checker without the lock
   CThreadObject* checker_ = nullptr;
   CHalcorRoot* root_;
 };

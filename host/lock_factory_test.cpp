@@ -1,10 +1,15 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <atomic>
+#include <cstdlib>
 #include <cstring>
 #include <string>
 #include <thread>
+#include <vector>
 
 #include "host/api/service_lock.h"
+#include "host/halcor_root_impl.h"
 #include "host/lock_factory_impl.h"
 #include "tools/testing/test_support.h"
 
@@ -126,6 +131,61 @@ TEST(LockFactory, EnableRefusesWithoutLocksOrMatches) {
   EXPECT_EQ(factory.GetWatchedLocks(&count), nullptr);
   EXPECT_EQ(count, 0);
   EXPECT_FALSE(factory.DisableDeadLockCheck());
+}
+
+// A root of its own whose services do not exist yet; it lives, as the
+// process's root does, until the process ends.
+CHalcorRootImpl* FreshRoot() {
+  static auto* roots = new std::vector<CHalcorRootImpl*>();  // never destroyed, like the roots
+  roots->push_back(new CHalcorRootImpl());
+  return roots->back();
+}
+
+std::vector<std::string> WatchedNames(CLockFactory* locks) {
+  int count = 0;
+  LockInfo* watched = locks->GetWatchedLocks(&count);
+  std::vector<std::string> names;
+  for (int i = 0; i < count; ++i) names.push_back(watched[i].name);
+  locks->FreeBuffer(watched);
+  return names;
+}
+
+TEST(LockFactory, CheckerWatchesTheLockOfTheThreadFactoryItStarts) {
+  for (bool all : {true, false}) {
+    CLockFactory* locks = FreshRoot()->GetLockFactory();
+    CServiceLock lock(locks, "first", 5);
+    LockWatch watch[2] = {};
+    std::strcpy(watch[0].name, "first");
+    std::strcpy(watch[1].name, "CThreadFactory");
+    watch[0].mask = watch[1].mask = LOCK_WATCH_BY_NAME;
+    ASSERT_TRUE(all ? locks->EnableDeadLockCheckAll(nullptr) : locks->EnableDeadLockCheck(watch, 2, nullptr));
+    std::vector<std::string> names = WatchedNames(locks);
+    EXPECT_TRUE(locks->DisableDeadLockCheck());
+    std::sort(names.begin(), names.end());
+    EXPECT_EQ(names, (std::vector<std::string>{"CThreadFactory", "first"})) << (all ? "all" : "list");
+  }
+}
+
+TEST(LockFactory, ReportWalkSeesEveryLockItCounts) {
+  zel_test::TempDir dir;
+  CLockFactory* locks = FreshRoot()->GetLockFactory();
+  CServiceLock lock(locks, "held", 5);
+  std::atomic<bool> held{false}, release{false};
+  std::thread holder([&] {
+    CLockGuard hold(lock);
+    held = true;
+    while (!release) std::this_thread::yield();
+  });
+  while (!held) std::this_thread::yield();
+  // The owner's name is asked of the thread factory, which this report makes.
+  std::string report = ReportOf(*locks, dir);
+  release = true;
+  holder.join();
+  int total = std::atoi(report.c_str() + std::strlen("total: "));
+  int lines = 0;
+  for (size_t at = report.find("lock: "); at != std::string::npos; at = report.find("lock: ", at + 1)) ++lines;
+  EXPECT_EQ(total, 2) << report;
+  EXPECT_EQ(lines, total) << report;
 }
 
 }  // namespace

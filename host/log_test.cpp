@@ -7,6 +7,7 @@
 #include "host/api/log_factory.h"
 #include "host/api/log_vexo.h"
 #include "host/halcor_root_impl.h"
+#include "host/log_factory_impl.h"
 #include "host/log_vexo_impl.h"
 #include "host/testing/test_root.h"
 #include "tools/testing/test_support.h"
@@ -31,6 +32,18 @@ void MoveClockTo(CHalcorRoot* root, int64_t now) {
   static_cast<CHalcorRootImpl*>(root)->Clock().OnClockTick();
 }
 
+// Every case leaves the root's clock on the system time again, for the
+// cases that run after it in the same process.
+class Log : public testing::Test {
+ protected:
+  void TearDown() override {
+    auto* impl = static_cast<CHalcorRootImpl*>(zel_test::TestRoot());
+    impl->Clock().SetTimeSource(nullptr);
+    impl->Clock().OnClockTick();
+  }
+};
+using LogFactory = Log;
+
 LogConfig FileConfig(const std::string& path, int32_t time_id) {
   LogConfig config{};
   config.utc = 1;
@@ -39,11 +52,12 @@ LogConfig FileConfig(const std::string& path, int32_t time_id) {
   return config;
 }
 
-TEST(Log, KernoLogHoldsExactLinesAfterRelease) {
+TEST_F(Log, KernoLogHoldsExactLinesAfterRelease) {
   zel_test::TempDir dir;
   CHalcorRoot* root = RootAt(86405);
   LogConfig config = FileConfig(dir / "Kerno.log", LOG_TIME_YMD_HMS);
-  CLogVexo* log = root->GetLogFactory()->CreateLog("Kerno", &config);
+  CLogFactoryImpl logs(root);  // the root's own factory keeps its logs for the process's life
+  CLogVexo* log = logs.CreateLog("Kerno", &config);
   ASSERT_NE(log, nullptr);
   EXPECT_TRUE(log->NewLine());
   EXPECT_TRUE(log->Printf("cmd line is: %s", "x"));
@@ -51,7 +65,7 @@ TEST(Log, KernoLogHoldsExactLinesAfterRelease) {
   EXPECT_EQ(zel_test::ReadTextFile(dir / "Kerno.log"), "\r\n1970-01-02 00:00:05\t\tcmd line is: x\r\n");
 }
 
-TEST(Log, LineFormsByTimeIdAndTag) {
+TEST_F(Log, LineFormsByTimeIdAndTag) {
   zel_test::TempDir dir;
   CHalcorRoot* root = RootAt(1236236889);  // 2009-03-05 07:08:09 UTC
   struct Case {
@@ -74,7 +88,7 @@ TEST(Log, LineFormsByTimeIdAndTag) {
   }
 }
 
-TEST(Log, DailyLogChangesFileAtTheUtcDayAndContinuesExistingFiles) {
+TEST_F(Log, DailyLogChangesFileAtTheUtcDayAndContinuesExistingFiles) {
   zel_test::TempDir dir;
   CHalcorRoot* root = RootAt(1262303999);  // 2009-12-31 23:59:59 UTC
   ASSERT_TRUE(zel_test::WriteTextFile(dir / "2009-12-31.txt", "earlier\r\n"));
@@ -89,7 +103,7 @@ TEST(Log, DailyLogChangesFileAtTheUtcDayAndContinuesExistingFiles) {
   EXPECT_EQ(zel_test::ReadTextFile(dir / "2010-01-01.txt"), "00:00:00\t\tb\r\n");
 }
 
-TEST(Log, LongFormattedTextGrowsTheBufferAndIsWrittenWhole) {
+TEST_F(Log, LongFormattedTextGrowsTheBufferAndIsWrittenWhole) {
   zel_test::TempDir dir;
   CHalcorRoot* root = RootAt(0);
   LogConfig config = FileConfig(dir / "long.log", 0);
@@ -101,7 +115,7 @@ TEST(Log, LongFormattedTextGrowsTheBufferAndIsWrittenWhole) {
   EXPECT_EQ(zel_test::ReadTextFile(dir / "long.log"), "\t\t" + text + "\r\n");
 }
 
-TEST(Log, BufferedPiecesReachTheFileInWritingOrder) {
+TEST_F(Log, BufferedPiecesReachTheFileInWritingOrder) {
   zel_test::TempDir dir;
   CHalcorRoot* root = RootAt(100);
   LogConfig config = FileConfig(dir / "buffered.log", LOG_TIME_HMS);
@@ -117,7 +131,7 @@ TEST(Log, BufferedPiecesReachTheFileInWritingOrder) {
   EXPECT_EQ(zel_test::ReadTextFile(dir / "buffered.log"), "00:01:40\t\tshort\r\n00:01:40\t\t" + big + "\r\n");
 }
 
-TEST(Log, UnopenableFileDropsTheLine) {
+TEST_F(Log, UnopenableFileDropsTheLine) {
   zel_test::TempDir dir;
   ASSERT_TRUE(zel_test::WriteTextFile(dir / "file", "x"));
   CHalcorRoot* root = RootAt(0);
@@ -127,12 +141,28 @@ TEST(Log, UnopenableFileDropsTheLine) {
   EXPECT_FALSE(log.SetConfig(&config));  // its folder cannot be made
 }
 
-TEST(LogFactory, StandardAndNamedLogs) {
+TEST_F(Log, LogWithoutConfigurationWritesOnlyAfterSetConfig) {
+  zel_test::TempDir dir;
+  CHalcorRoot* root = RootAt(3600);
+  CLogVexoImpl log("unset", root);
+  EXPECT_FALSE(log.WriteLine("too early"));
+  EXPECT_FALSE(log.Printf("%s", "too early"));  // formats although it has no buffer yet
+  LogConfig config = FileConfig(dir / "unset.log", LOG_TIME_HMS);
+  ASSERT_TRUE(log.SetConfig(&config));
+  EXPECT_TRUE(log.Printf("now %d", 1));
+  log.CloseFile();
+  EXPECT_EQ(zel_test::ReadTextFile(dir / "unset.log"), "01:00:00\t\tnow 1\r\n");
+}
+
+TEST_F(LogFactory, StandardAndNamedLogs) {
   zel_test::TempDir dir;
   CHalcorRoot* root = RootAt(0);
-  CLogFactory* logs = root->GetLogFactory();
-  ASSERT_NE(logs, nullptr);
-  EXPECT_EQ(root->GetLogFactory(), logs);
+  ASSERT_NE(root->GetLogFactory(), nullptr);
+  EXPECT_EQ(root->GetLogFactory(), root->GetLogFactory());
+  // A factory of this case's own: the root's keeps the logs that earlier
+  // cases of the process made.
+  CLogFactoryImpl own(root);
+  CLogFactory* logs = &own;
   logs->SetLogDir((dir / "first").c_str());
   CLogVexo* error = logs->GetErrorLog();
   ASSERT_NE(error, nullptr);
@@ -154,7 +184,7 @@ TEST(LogFactory, StandardAndNamedLogs) {
   EXPECT_EQ(logs->GetLogCount(), 2);
 }
 
-TEST(LogFactory, FilesAreTrimmedWhenTheProcessEnds) {
+TEST_F(LogFactory, FilesAreTrimmedWhenTheProcessEnds) {
   zel_test::TempDir dir;
   std::string output;
   ASSERT_EQ(zel_test::RunProgram({std::string(ZEL_BIN_DIR) + "/log_probe"}, dir.path(), &output), 0) << output;

@@ -48,21 +48,23 @@ LogConfig FixedFileConfig(const char* path) {
 
 }  // namespace
 
-CLogVexoImpl::CLogVexoImpl(const char* name, CHalcorRoot* root, const LogConfig& config, int)
+CLogVexoImpl::CLogVexoImpl(const char* name, CHalcorRoot* root, const LogConfig& config, bool apply)
     : lock_(LockFactoryOf(root), LockName(name).c_str(), 5),
       now_(root != nullptr ? root->GetNowTime() : nullptr),
       writer_(0x200000, 0x80000),
       config_(config),
       root_(root) {
   metadata_ = root != nullptr ? root->GetMetaDataManager() : nullptr;
-  ApplyConfig();
+  if (apply) ApplyConfig();
 }
 
 CLogVexoImpl::CLogVexoImpl(const char* name, CHalcorRoot* root, const LogConfig* config)
-    : CLogVexoImpl(name, root, *config, 0) {}
+    : CLogVexoImpl(name, root, *config, true) {}
 
 CLogVexoImpl::CLogVexoImpl(const char* name, CHalcorRoot* root, const char* path)
-    : CLogVexoImpl(name, root, FixedFileConfig(path), 0) {}
+    : CLogVexoImpl(name, root, FixedFileConfig(path), true) {}
+
+CLogVexoImpl::CLogVexoImpl(const char* name, CHalcorRoot* root) : CLogVexoImpl(name, root, LogConfig{}, false) {}
 
 CLogVexoImpl::~CLogVexoImpl() { CloseFile(); }
 
@@ -217,7 +219,8 @@ const char* CLogVexoImpl::Format(const char* format, va_list args) {
     if (needed < 0) return nullptr;
     if (static_cast<size_t>(needed) < format_buffer_.size()) return format_buffer_.data();
     if (format_buffer_.size() > kMaxFormatBuffer) return nullptr;
-    format_buffer_.assign(format_buffer_.size() * 2, 0);
+    // A log whose configuration was never applied has no buffer yet.
+    format_buffer_.assign(format_buffer_.empty() ? 1024 : format_buffer_.size() * 2, 0);
   }
 }
 

@@ -20,6 +20,9 @@ class CLogVexoImpl : public CLogVexo {
   CLogVexoImpl(const char* name, CHalcorRoot* root, const LogConfig* config);
   // A fixed-file log of `path` with full dates in UTC, not echoed.
   CLogVexoImpl(const char* name, CHalcorRoot* root, const char* path);
+  // A log without a configuration: SetConfig must come before its first
+  // line; until then every line answers false and writes nothing.
+  CLogVexoImpl(const char* name, CHalcorRoot* root);
   ~CLogVexoImpl() override;
 
   void Release() override { delete this; }
@@ -43,7 +46,7 @@ class CLogVexoImpl : public CLogVexo {
   size_t FormatBufferSize() const { return format_buffer_.size(); }
 
  private:
-  CLogVexoImpl(const char* name, CHalcorRoot* root, const LogConfig& config, int);
+  CLogVexoImpl(const char* name, CHalcorRoot* root, const LogConfig& config, bool apply);
   bool ApplyConfig();
   int32_t Now() const;
   bool PrepareFile();

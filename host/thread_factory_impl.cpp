@@ -1,5 +1,6 @@
 #include "host/thread_factory_impl.h"
 
+#include <cxxabi.h>
 #include <dirent.h>
 #include <unistd.h>
 
@@ -7,11 +8,13 @@
 #include <cstdlib>
 #include <cstring>
 #include <ctime>
+#include <new>
 #include <string>
 
 #include "base/date_time_util.h"
 #include "host/api/halcor_root.h"
 #include "host/api/lock_factory.h"
+#include "host/thread_exit_guard.h"
 #include "platform/shell_open.h"
 #include "platform/thread_id.h"
 
@@ -38,20 +41,41 @@ CThreadFactoryImpl::CThreadFactoryImpl(CHalcorRoot* root)
 int32_t CThreadFactoryImpl::Now() const { return static_cast<int32_t>(std::time(nullptr)); }
 
 void CThreadFactoryImpl::Register(uint32_t id, const char* name) {
-  ThreadInfo& info = registry_[id];  // an id seen before keeps its place
-  info.id = id;
+  // An id seen before keeps its record, its start and end stamps with it.
+  auto [it, is_new] = registry_.try_emplace(id);
+  ThreadInfo& info = it->second;
+  if (is_new) {
+    info.id = id;
+    info.started = 0;
+    info.exited = 0;
+  }
   std::memset(info.name, 0, sizeof(info.name));
   if (name != nullptr) std::strncpy(info.name, name, sizeof(info.name) - 1);
   info.created = Now();
-  info.started = 0;
-  info.exited = 0;
+}
+
+uint32_t CThreadFactoryImpl::RunWithinBoundary(intptr_t raw) {
+  std::unique_ptr<BoundaryStart> start(reinterpret_cast<BoundaryStart*>(raw));
+  try {
+    CThreadExitGuard guard(start->root);
+    return start->proc(start->arg);
+  } catch (abi::__forced_unwind&) {
+    throw;  // a cancelled thread must unwind to its end
+  } catch (...) {
+    // The guard has reported the end; only this thread ends.
+    return kThreadEndedByException;
+  }
 }
 
 CThreadObject* CThreadFactoryImpl::CreateThread(const char* name, ThreadProc proc, intptr_t arg) {
+  std::unique_ptr<BoundaryStart> start(new (std::nothrow) BoundaryStart{proc, arg, root_});
+  if (start == nullptr) return nullptr;
   // Held until the record exists, so the new thread's ThreadStarted finds it.
   CLockGuard hold(lock_);
-  std::unique_ptr<CThreadObject> thread = platform::Thread::Start(proc, arg, name);
+  std::unique_ptr<CThreadObject> thread =
+      platform::Thread::Start(&CThreadFactoryImpl::RunWithinBoundary, reinterpret_cast<intptr_t>(start.get()), name);
   if (thread == nullptr) return nullptr;
+  start.release();  // the thread owns it now
   Register(static_cast<uint32_t>(thread->Id()), name);
   threads_.push_back(std::move(thread));
   return threads_.back().get();

@@ -1,6 +1,9 @@
 #pragma once
 // The host's thread registry: live threads by id, and the history of ended
-// ones (emptied whenever it would exceed 1024 records).
+// ones (emptied whenever it would exceed 1024 records). Every thread it
+// starts runs inside a boundary: an exception that leaves the thread's
+// procedure ends that thread only, its end is reported like a normal one,
+// and its exit code is kThreadEndedByException.
 
 #include <map>
 #include <memory>
@@ -25,10 +28,18 @@ class CThreadFactoryImpl : public CThreadFactory {
   bool ThreadExited(uint32_t id) override;
 
   static constexpr size_t kHistoryLimit = 1024;
+  static constexpr uint32_t kThreadEndedByException = 0xFFFFFFFF;
   // Test view of the history.
   std::vector<ThreadInfo> History();
 
  private:
+  // What a started thread needs to run its procedure inside the boundary.
+  struct BoundaryStart {
+    ThreadProc proc;
+    intptr_t arg;
+    CHalcorRoot* root;
+  };
+  static uint32_t RunWithinBoundary(intptr_t start);
   void Register(uint32_t id, const char* name);
   int32_t Now() const;
 

@@ -1,9 +1,12 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <atomic>
 #include <cstring>
+#include <stdexcept>
 #include <string>
 #include <thread>
+#include <vector>
 
 #include "host/testing/test_root.h"
 #include "host/thread_factory_impl.h"
@@ -63,6 +66,42 @@ TEST(ThreadFactory, UnknownIdsChangeNothingAndHistoryEmptiesPastItsLimit) {
   threads.ThreadExited(static_cast<uint32_t>(platform::CurrentThreadId()));
   ASSERT_EQ(threads.History().size(), 1u);
   EXPECT_STREQ(threads.History()[0].name, "last");
+}
+
+TEST(ThreadFactory, RegisteringAnIdAgainKeepsItsStamps) {
+  CThreadFactoryImpl threads(nullptr);
+  uint32_t self = static_cast<uint32_t>(platform::CurrentThreadId());
+  ASSERT_TRUE(threads.RegisterCurrentThread("first"));
+  ASSERT_TRUE(threads.ThreadStarted(self));
+  ASSERT_TRUE(threads.RegisterCurrentThread("second"));
+  char name[64] = "";
+  ASSERT_TRUE(threads.GetThreadName(self, name));
+  EXPECT_STREQ(name, "second");
+  ASSERT_TRUE(threads.ThreadExited(self));
+  std::vector<ThreadInfo> history = threads.History();
+  ASSERT_EQ(history.size(), 1u);
+  EXPECT_STREQ(history[0].name, "second");
+  EXPECT_NE(history[0].started, 0);  // the start stamp survived the second registration
+  EXPECT_NE(history[0].exited, 0);
+}
+
+uint32_t ThrowingProc(intptr_t) { throw std::runtime_error("thread body failed"); }
+
+TEST(ThreadFactory, ThreadEndingByAnExceptionEndsAloneAndIsReported) {
+  CHalcorRoot* root = zel_test::TestRoot();
+  ASSERT_NE(root, nullptr);
+  auto* threads = static_cast<CThreadFactoryImpl*>(root->GetThreadFactory());
+  CThreadObject* thread = threads->CreateThread("thrower", &ThrowingProc, 0);
+  ASSERT_NE(thread, nullptr);
+  ASSERT_TRUE(thread->Join(10000));
+  EXPECT_EQ(thread->ExitCode(), CThreadFactoryImpl::kThreadEndedByException);
+  uint32_t id = static_cast<uint32_t>(thread->Id());
+  EXPECT_FALSE(threads->IsThreadRegistered(id));
+  std::vector<ThreadInfo> history = threads->History();
+  auto ended = std::find_if(history.begin(), history.end(), [id](const ThreadInfo& info) { return info.id == id; });
+  ASSERT_NE(ended, history.end());
+  EXPECT_STREQ(ended->name, "thrower");
+  EXPECT_NE(ended->exited, 0);
 }
 
 TEST(ThreadFactory, ReportCountsAndListsUnregisteredThreads) {

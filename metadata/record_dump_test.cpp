@@ -1,9 +1,9 @@
 #include <gtest/gtest.h>
 
 #include <cstring>
+#include <memory>
 #include <string>
 
-#include "host/api/log_factory.h"
 #include "host/api/log_vexo.h"
 #include "host/api/metadata_manager.h"
 #include "host/halcor_root_impl.h"
@@ -23,7 +23,9 @@ class RecordDump : public testing::Test {
     LogConfig config{};
     config.utc = 1;
     std::strncpy(config.path, (dir_ / "dump.log").c_str(), sizeof(config.path) - 1);
-    log_ = static_cast<CLogVexoImpl*>(root_->GetLogFactory()->CreateLog("dump", &config));
+    // A log of this case's own: the factory keeps a named log, and its file,
+    // for the rest of the process.
+    log_ = std::make_unique<CLogVexoImpl>("dump", root_, &config);
   }
   std::string Written() {
     log_->CloseFile();
@@ -31,7 +33,7 @@ class RecordDump : public testing::Test {
   }
   zel_test::TempDir dir_;
   CHalcorRoot* root_ = nullptr;
-  CLogVexoImpl* log_ = nullptr;
+  std::unique_ptr<CLogVexoImpl> log_;
 };
 
 TEST_F(RecordDump, ScalarsTextsEnumerationsAndTimes) {

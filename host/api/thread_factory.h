@@ -20,8 +20,12 @@ class CThreadFactory {
  public:
   // Starts `proc(arg)` at once and registers it under `name` (cut to 63
   // characters) before the thread can report its start. Null on failure.
+  // An exception that leaves `proc` ends that thread only: its end is
+  // reported to the factory and the process goes on.
   virtual CThreadObject* CreateThread(const char* name, ThreadProc proc, intptr_t arg) = 0;
-  // Registers the calling thread under `name`; always true.
+  // Registers the calling thread under `name`; always true. An id already
+  // registered keeps its start and end stamps and gets the new name and
+  // creation time.
   virtual bool RegisterCurrentThread(const char* name) = 0;
   // Copies the registered name (at most 63 characters and a NUL) into out;
   // false, with out untouched, when `id` is not registered.

@@ -1,6 +1,6 @@
 #include "base/lr_infos.h"
 
-#include <tinyxml.h>
+#include <tinyxml2.h>
 
 #include <algorithm>
 #include <climits>
@@ -11,14 +11,14 @@
 namespace {
 
 // A decimal attribute; `missing` when the attribute is absent.
-int32_t IntAttribute(const TiXmlElement* element, const char* name, int32_t missing) {
+int32_t IntAttribute(const tinyxml2::XMLElement* element, const char* name, int32_t missing) {
   const char* text = element->Attribute(name);
   if (text == nullptr) return missing;
   long value = std::strtol(text, nullptr, 10);
   return static_cast<int32_t>(std::clamp<long>(value, INT32_MIN, INT32_MAX));
 }
 
-std::string TextAttribute(const TiXmlElement* element, const char* name) {
+std::string TextAttribute(const tinyxml2::XMLElement* element, const char* name) {
   const char* text = element->Attribute(name);
   return text != nullptr ? std::string(text) : std::string();
 }
@@ -39,6 +39,7 @@ int32_t FlagsOf(const std::string& input_type) {
   return flags;
 }
 
+// The action type of a `type` text; LR_ACTION_NONE (refused) for any other text.
 int32_t ActionTypeOf(const char* type) {
   if (type == nullptr) return LR_ACTION_NONE;
   if (std::strcmp(type, "SHIFT") == 0) return LR_ACTION_SHIFT;
@@ -54,6 +55,8 @@ bool IsLinkOrNone(int32_t index, size_t count) {
 
 bool IsIndex(int32_t index, size_t count) { return index >= 0 && static_cast<size_t>(index) < count; }
 
+constexpr size_t kMaxEntries = 32767;
+
 size_t AlignUp(size_t n, size_t alignment) { return (n + alignment - 1) / alignment * alignment; }
 
 }  // namespace
@@ -66,9 +69,10 @@ const LRTableImage* CLRInfos::LoadFromBuffer(const char* text, int length) {
   Clear();
   if (text == nullptr || length <= 0) return nullptr;
   try {
-    std::string buffer(text, static_cast<size_t>(length));
-    TiXmlDocument document;
-    document.Parse(buffer.c_str(), nullptr, TIXML_DEFAULT_ENCODING);
+    // Element texts (the code texts) lose leading, trailing and repeated
+    // blanks, as they always have; attribute values keep theirs.
+    tinyxml2::XMLDocument document(true, tinyxml2::COLLAPSE_WHITESPACE);
+    document.Parse(text, static_cast<size_t>(length));
     if (document.Error() || !ReadTables(document.RootElement()) || !CheckRecords() || !BuildImage()) {
       Clear();
       return nullptr;
@@ -101,13 +105,13 @@ int32_t CLRInfos::FindSymbol(const char* name) const {
   return it == symbol_ids_.end() ? -1 : it->second;
 }
 
-bool CLRInfos::ReadTables(const TiXmlElement* root) {
+bool CLRInfos::ReadTables(const tinyxml2::XMLElement* root) {
   if (root == nullptr) return false;
-  const TiXmlElement* alphabet = root->FirstChildElement("lr_alphabet");
-  const TiXmlElement* productions = root->FirstChildElement("lr_productions");
-  const TiXmlElement* codes = root->FirstChildElement("lr_bind_codes");
-  const TiXmlElement* states = root->FirstChildElement("lr_states");
-  const TiXmlElement* trans = root->FirstChildElement("lr_trans_area");
+  const tinyxml2::XMLElement* alphabet = root->FirstChildElement("lr_alphabet");
+  const tinyxml2::XMLElement* productions = root->FirstChildElement("lr_productions");
+  const tinyxml2::XMLElement* codes = root->FirstChildElement("lr_bind_codes");
+  const tinyxml2::XMLElement* states = root->FirstChildElement("lr_states");
+  const tinyxml2::XMLElement* trans = root->FirstChildElement("lr_trans_area");
   if (!alphabet || !productions || !codes || !states || !trans) return false;
   if (!ReadAlphabet(alphabet) || !ReadProductions(productions)) return false;
   ReadCodes(codes);
@@ -116,8 +120,9 @@ bool CLRInfos::ReadTables(const TiXmlElement* root) {
   return ReadTrans(trans);
 }
 
-bool CLRInfos::ReadAlphabet(const TiXmlElement* alphabet) {
-  for (const TiXmlElement* e = alphabet->FirstChildElement("lr_input"); e; e = e->NextSiblingElement("lr_input")) {
+bool CLRInfos::ReadAlphabet(const tinyxml2::XMLElement* alphabet) {
+  for (const tinyxml2::XMLElement* e = alphabet->FirstChildElement("lr_input"); e;
+       e = e->NextSiblingElement("lr_input")) {
     symbols_.push_back(SymbolRecord{IntAttribute(e, "input_id", 0), FlagsOf(TextAttribute(e, "input_type")),
                                     TextAttribute(e, "name"), TextAttribute(e, "enum_def"),
                                     TextAttribute(e, "first_set"), TextAttribute(e, "follow_set")});
@@ -128,8 +133,8 @@ bool CLRInfos::ReadAlphabet(const TiXmlElement* alphabet) {
   return true;
 }
 
-bool CLRInfos::ReadProductions(const TiXmlElement* productions) {
-  for (const TiXmlElement* e = productions->FirstChildElement("lr_production"); e;
+bool CLRInfos::ReadProductions(const tinyxml2::XMLElement* productions) {
+  for (const tinyxml2::XMLElement* e = productions->FirstChildElement("lr_production"); e;
        e = e->NextSiblingElement("lr_production")) {
     ProductionRecord p{IntAttribute(e, "index", 0),
                        IntAttribute(e, "right_length", 0),
@@ -138,7 +143,8 @@ bool CLRInfos::ReadProductions(const TiXmlElement* productions) {
                        IntAttribute(e, "reduct_code_index", -1),
                        {}};
     if (p.left_symbol < 0) return false;
-    for (const TiXmlElement* r = e->FirstChildElement("lr_pro_right"); r; r = r->NextSiblingElement("lr_pro_right")) {
+    for (const tinyxml2::XMLElement* r = e->FirstChildElement("lr_pro_right"); r;
+         r = r->NextSiblingElement("lr_pro_right")) {
       RightRecord right{IntAttribute(r, "index", 0), FindSymbol(r->Attribute("symbol")),
                         IntAttribute(r, "bind_code_index", 0)};
       if (right.symbol < 0) return false;
@@ -153,8 +159,8 @@ bool CLRInfos::ReadProductions(const TiXmlElement* productions) {
   return true;
 }
 
-void CLRInfos::ReadCodes(const TiXmlElement* codes) {
-  for (const TiXmlElement* e = codes->FirstChildElement("lr_code"); e; e = e->NextSiblingElement("lr_code")) {
+void CLRInfos::ReadCodes(const tinyxml2::XMLElement* codes) {
+  for (const tinyxml2::XMLElement* e = codes->FirstChildElement("lr_code"); e; e = e->NextSiblingElement("lr_code")) {
     const char* text = e->GetText();
     codes_.push_back(CodeRecord{IntAttribute(e, "index", 0), text != nullptr ? text : ""});
   }
@@ -162,8 +168,9 @@ void CLRInfos::ReadCodes(const TiXmlElement* codes) {
                    [](const CodeRecord& a, const CodeRecord& b) { return a.index < b.index; });
 }
 
-bool CLRInfos::ReadTrans(const TiXmlElement* trans_area) {
-  for (const TiXmlElement* e = trans_area->FirstChildElement("lr_trans"); e; e = e->NextSiblingElement("lr_trans")) {
+bool CLRInfos::ReadTrans(const tinyxml2::XMLElement* trans_area) {
+  for (const tinyxml2::XMLElement* e = trans_area->FirstChildElement("lr_trans"); e;
+       e = e->NextSiblingElement("lr_trans")) {
     TransRecord t{IntAttribute(e, "state_from", 0), IntAttribute(e, "state_to", 0), FindSymbol(e->Attribute("input")),
                   ActionTypeOf(e->Attribute("type")), IntAttribute(e, "production", 0)};
     if (t.input < 0) return false;
@@ -179,6 +186,8 @@ bool CLRInfos::ReadTrans(const TiXmlElement* trans_area) {
 }
 
 bool CLRInfos::CheckRecords() const {
+  // Tokens keep symbol ids and code indices in 16 bits.
+  if (symbols_.size() > kMaxEntries || codes_.size() > kMaxEntries) return false;
   bool has_end_mark = false;
   for (size_t i = 0; i < symbols_.size(); ++i) {
     if (symbols_[i].input_id != static_cast<int32_t>(i)) return false;
@@ -195,8 +204,13 @@ bool CLRInfos::CheckRecords() const {
       if (!IsLinkOrNone(r.bind_code_index, codes_.size())) return false;
     }
   }
-  if (min_state_id_ != 0 || max_state_id_ < min_state_id_) return false;
+  // Every state but the start state is the target of a shift: a document
+  // cannot describe more states than it has actions, plus one.
+  if (min_state_id_ != 0 || max_state_id_ < min_state_id_ || static_cast<size_t>(max_state_id_) > trans_.size()) {
+    return false;
+  }
   for (const TransRecord& t : trans_) {
+    if (t.type == LR_ACTION_NONE) return false;
     if (t.state_from < min_state_id_ || t.state_from > max_state_id_) return false;
     if (!IsLinkOrNone(t.production, productions_.size())) return false;
     bool shift = t.type == LR_ACTION_SHIFT;

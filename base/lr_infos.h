@@ -12,7 +12,9 @@
 
 #include "base/lr_table_image.h"
 
-class TiXmlElement;
+namespace tinyxml2 {
+class XMLElement;
+}
 
 class CLRInfos {
  public:
@@ -27,8 +29,10 @@ class CLRInfos {
   // destruction; parsers hold it by pointer and must not outlive it. Null
   // when the text is not well-formed XML or cannot be compiled into working
   // tables (a missing section, an undeclared symbol or code, no end mark,
-  // ids not dense from 0, a state outside the declared range); the loader is
-  // then empty.
+  // ids not dense from 0, more than 32767 symbols or codes, a state outside
+  // the declared range, an action whose type is not SHIFT, REDUCE or ACCEPT,
+  // more states declared than the actions can reach); the loader is then
+  // empty.
   const LRTableImage* LoadFromBuffer(const char* text, int length);
 
   // Empties the image and all records.
@@ -65,11 +69,11 @@ class CLRInfos {
     int32_t production;
   };
 
-  bool ReadTables(const TiXmlElement* root);
-  bool ReadAlphabet(const TiXmlElement* alphabet);
-  bool ReadProductions(const TiXmlElement* productions);
-  void ReadCodes(const TiXmlElement* codes);
-  bool ReadTrans(const TiXmlElement* trans_area);
+  bool ReadTables(const tinyxml2::XMLElement* root);
+  bool ReadAlphabet(const tinyxml2::XMLElement* alphabet);
+  bool ReadProductions(const tinyxml2::XMLElement* productions);
+  void ReadCodes(const tinyxml2::XMLElement* codes);
+  bool ReadTrans(const tinyxml2::XMLElement* trans_area);
   // True when every link of the records lands inside its table.
   bool CheckRecords() const;
   bool BuildImage();

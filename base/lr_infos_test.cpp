@@ -90,16 +90,12 @@ TEST(LRInfos, CompilesOneContiguousImage) {
 
 TEST(LRInfos, ActionTypesAndOrderWithinAPair) {
   CLRInfos infos;
-  // A lower-case type compiles to 0; a reduce listed before a shift of the
-  // same pair is sorted after it.
-  std::string text = Edited("<lr_trans state_from=\"11\" input=\"&apos;+&apos;\" type=\"REDUCE\"",
-                            "<lr_trans state_from=\"11\" input=\"&apos;+&apos;\" type=\"shift\"");
+  // A reduce listed before a shift of the same pair is sorted after it.
+  std::string text = lr_fixture::ExpressionDocument();
   text = text.replace(text.find("<lr_trans state_from=\"8\" input=\"&apos;+&apos;\""), 0,
                       "<lr_trans state_from=\"8\" input=\"&apos;+&apos;\" type=\"REDUCE\" production=\"2\"/>");
   const LRTableImage* image = Load(infos, text);
   ASSERT_NE(image, nullptr);
-  ASSERT_NE(FirstActionOn(image, 11, lr_fixture::kPlus), nullptr);
-  EXPECT_EQ(FirstActionOn(image, 11, lr_fixture::kPlus)->type, LR_ACTION_NONE);
   const LRTransEntry* plus = FirstActionOn(image, 8, lr_fixture::kPlus);
   ASSERT_NE(plus, nullptr);
   ASSERT_NE(plus + 1, image->states_begin[8].end);
@@ -143,6 +139,12 @@ TEST(LRInfos, RefusesDocumentsThatCannotWork) {
       {"unknown bound code", Edited("bind_code_index=\"2\"", "bind_code_index=\"4\"")},
       {"codes not dense", Edited("<lr_code index=\"3\"", "<lr_code index=\"5\"")},
       {"right length differs", Edited("right_length=\"3\"", "right_length=\"4\"")},
+      // A type the parser does not know (the generator writes upper case).
+      {"unknown action type", Edited("<lr_trans state_from=\"11\" input=\"&apos;+&apos;\" type=\"REDUCE\"",
+                                     "<lr_trans state_from=\"11\" input=\"&apos;+&apos;\" type=\"reduce\"")},
+      // 45 actions reach at most 46 states.
+      {"more states than the actions reach", Edited("max_state_id=\"11\"", "max_state_id=\"46\"")},
+      {"state count of 2^31", Edited("max_state_id=\"11\"", "max_state_id=\"2147483647\"")},
   };
   for (const Case& c : cases) {
     CLRInfos infos;
@@ -153,6 +155,16 @@ TEST(LRInfos, RefusesDocumentsThatCannotWork) {
   ASSERT_NE(Load(infos, lr_fixture::ExpressionDocument()), nullptr);
   EXPECT_EQ(Load(infos, cases[0].text), nullptr);
   EXPECT_NE(Load(infos, lr_fixture::ExpressionDocument()), nullptr);
+}
+
+TEST(LRInfos, MalformedTextIsNeverReadPastItsEnd) {
+  // Found by fuzzing an older XML library: it read past the NUL after this text.
+  const unsigned char kBytes[] = {0x3c, 0x3f, 0x78, 0x6d, 0x6c, 0x3e, 0x3c, 0x73,
+                                  0x20, 0x73, 0x74, 0x3d, 0x22, 0x26, 0x4f, 0xf2};
+  std::unique_ptr<char[]> exact(new char[sizeof(kBytes)]);
+  std::memcpy(exact.get(), kBytes, sizeof(kBytes));
+  CLRInfos infos;
+  EXPECT_EQ(infos.LoadFromBuffer(exact.get(), static_cast<int>(sizeof(kBytes))), nullptr);
 }
 
 TEST(LRInfos, TextNeedNotEndInNul) {

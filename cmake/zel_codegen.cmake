@@ -47,15 +47,25 @@ endfunction()
 # the tables of the grammar (a path relative to the calling folder) and adds
 # to <target> a source defining `const char <C symbol>[]`, the lr_infos
 # document with a NUL after it, and `const int <C symbol>Size`, its length.
+# It also generates the header "<folder>/<grammar>_codes.h" (the folder
+# relative to the top of the source tree), which names the grammar's action
+# codes and its state count in namespace <grammar>_codes; <target> and those
+# that link it can include it.
 function(zel_lr_grammar target grammar symbol)
   get_filename_component(grammar_path ${grammar} ABSOLUTE BASE_DIR ${CMAKE_CURRENT_SOURCE_DIR})
   get_filename_component(grammar_name ${grammar} NAME_WE)
+  get_filename_component(grammar_dir ${grammar_path} DIRECTORY)
+  file(RELATIVE_PATH folder ${PROJECT_SOURCE_DIR} ${grammar_dir})
+  set(generated_dir ${CMAKE_BINARY_DIR}/generated)
   set(output ${CMAKE_CURRENT_BINARY_DIR}/${grammar_name}_lr_infos.cpp)
+  set(codes ${generated_dir}/${folder}/${grammar_name}_codes.h)
+  file(MAKE_DIRECTORY ${generated_dir}/${folder})
   add_custom_command(
-    OUTPUT ${output}
-    COMMAND lr_gen --cpp ${output} --symbol ${symbol} ${grammar_path}
+    OUTPUT ${output} ${codes}
+    COMMAND lr_gen --cpp ${output} --symbol ${symbol} --codes ${codes} ${grammar_path}
     DEPENDS lr_gen ${grammar_path}
     COMMENT "Generating the LR(1) tables of ${grammar_name}"
     VERBATIM)
-  target_sources(${target} PRIVATE ${output})
+  target_sources(${target} PRIVATE ${output} ${codes})
+  target_include_directories(${target} PUBLIC ${generated_dir})
 endfunction()

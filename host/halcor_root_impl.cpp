@@ -1,6 +1,6 @@
 #include "host/halcor_root_impl.h"
 
-#include <tinyxml.h>
+#include <tinyxml2.h>
 
 #include <cstdlib>
 #include <cstring>
@@ -60,18 +60,19 @@ CHalcorRootImpl::CHalcorRootImpl() { std::memset(module_paths_, 0, sizeof(module
 CHalcorRootImpl::~CHalcorRootImpl() { clock_.Stop(); }
 
 bool CHalcorRootImpl::LoadConfig(const char* path) {
-  TiXmlDocument doc;
-  if (!doc.LoadFile(path)) {
+  // Element texts lose leading, trailing and repeated blanks, as they always have.
+  tinyxml2::XMLDocument doc(true, tinyxml2::COLLAPSE_WHITESPACE);
+  if (path == nullptr || doc.LoadFile(path) != tinyxml2::XML_SUCCESS) {
     std::string fallback = FallbackPathInUse();
-    doc = TiXmlDocument();
-    if (fallback.empty() || !doc.LoadFile(fallback.c_str())) return false;
+    doc.Clear();
+    if (fallback.empty() || doc.LoadFile(fallback.c_str()) != tinyxml2::XML_SUCCESS) return false;
   }
-  const TiXmlElement* root = doc.RootElement();
+  const tinyxml2::XMLElement* root = doc.RootElement();
   if (root == nullptr) return false;
   for (int key = 0; key < kHalcorModuleKeyCount; ++key) {
     char* out = module_paths_[key];
     std::memset(out, 0, 256);
-    const TiXmlElement* element = root->FirstChildElement(kModuleKeyNames[key]);
+    const tinyxml2::XMLElement* element = root->FirstChildElement(kModuleKeyNames[key]);
     const char* text = element != nullptr ? element->GetText() : nullptr;
     if (text != nullptr) std::strncpy(out, text, 255);
   }

@@ -49,6 +49,14 @@ TEST(HalcorRoot, UnparsableConfigFallsBackToMachineWideFile) {
   CHalcorRootImpl::SetConfigLookupForTest((dir / "halcor.xml").c_str(), (dir / "noroot.xml").c_str());
   CHalcorRootImpl other;
   EXPECT_FALSE(other.LoadConfig((dir / "halcor.xml").c_str()));
+
+  // Bytes that made an older XML library read past its buffer.
+  ASSERT_TRUE(
+      zel_test::WriteTextFile(dir / "halcor.xml", "\x3c\x3f\x78\x6d\x6c\x3e\x3c\x73\x20\x73\x74\x3d\x22\x26\x4f\xf2"));
+  CHalcorRootImpl::SetConfigLookupForTest((dir / "halcor.xml").c_str(), (dir / "fallback.xml").c_str());
+  CHalcorRootImpl third;
+  EXPECT_TRUE(third.LoadConfig((dir / "halcor.xml").c_str()));
+  EXPECT_STREQ(third.GetModulePath(kDllNetSrv), "from fallback");
   CHalcorRootImpl::SetConfigLookupForTest(nullptr, nullptr);
 }
 

@@ -2,7 +2,7 @@
 // record type of accounting_db_def written, read and written again.
 
 #include <gtest/gtest.h>
-#include <tinyxml.h>
+#include <tinyxml2.h>
 
 #include <cstring>
 #include <memory>
@@ -98,11 +98,11 @@ TEST(XmlRecords, BillTypeSavesAsTheStoredFileInBothForms) {
     EXPECT_EQ(std::memcmp(read, &record, sizeof(record)), 0);
 
     // Another XML library reads the stored file as well.
-    TiXmlDocument document;
-    ASSERT_TRUE(document.LoadFile((kFixtures + f.fixture).c_str())) << document.ErrorDesc();
-    const TiXmlElement* root = document.RootElement();
+    tinyxml2::XMLDocument document;
+    ASSERT_EQ(document.LoadFile((kFixtures + f.fixture).c_str()), tinyxml2::XML_SUCCESS) << document.ErrorStr();
+    const tinyxml2::XMLElement* root = document.RootElement();
     ASSERT_NE(root, nullptr);
-    EXPECT_STREQ(root->Value(), "TB_BillType");
+    EXPECT_STREQ(root->Name(), "TB_BillType");
     const char* flags = f.form == kVexoXmlAttributeForm ? root->Attribute("entity_flag")
                                                         : root->FirstChildElement("entity_flag")->GetText();
     EXPECT_STREQ(flags, "FLAG_DEFAULT_ENTITY | FLAG_FORBID_DELETE");

@@ -7,53 +7,55 @@
 
 namespace {
 
+using namespace xml_grammar_codes;
+
 // Carries out the action codes of the XML grammar over the post-order token
-// list; keyword tokens (codes 25-31) are remembered for the code of the
-// reserve_field that follows them.
+// list; keyword tokens are remembered for the code of the reserve_field that
+// follows them.
 void WalkTokens(const std::vector<CLRToken>& tokens, CXmlGrammarActions* a) {
   const CLRToken* last_reverse = nullptr;
   for (const CLRToken& token : tokens) {
     if (token.tk_code == nullptr) continue;
     const CLRToken* cur = &token;
     switch (token.tk_code->index) {
-      case 0: a->SetDeclaration(XML_DECL_VERSION, GetDString(cur)); break;
-      case 1: a->SetDeclaration(XML_DECL_ENCODING, GetDString(cur)); break;
-      case 2: a->SetDeclaration(XML_DECL_STANDALONE, GetDString(cur)); break;
-      case 3:
-      case 4:
-      case 5:
-      case 6:
-      case 7:
-      case 8:
+      case DECL_VERSION: a->SetDeclaration(XML_DECL_VERSION, GetDString(cur)); break;
+      case DECL_ENCODING: a->SetDeclaration(XML_DECL_ENCODING, GetDString(cur)); break;
+      case DECL_STANDALONE: a->SetDeclaration(XML_DECL_STANDALONE, GetDString(cur)); break;
+      case END_SELF_CLOSED:
+      case END_EMPTY_PAIR:
+      case END_WITH_CHILDREN:
+      case END_ATTRS_SELF_CLOSED:
+      case END_ATTRS_EMPTY_PAIR:
+      case END_ATTRS_WITH_CHILDREN:
         a->GoOutElement();
         a->Pop();
         break;
-      case 10: a->GoInElement(); break;
-      case 11:
-      case 12:
-      case 15:
-      case 16: a->AddEleTxt(cur); break;
-      case 13: a->AddEleCData(cur); break;
-      case 17: a->SetOpenName(cur); break;
-      case 19: a->CheckCloseName(cur); break;
-      case 21: a->SetAttriName(cur); break;
-      case 22:
-      case 24: a->SetAtrriValue(cur); break;
-      case 25:
-      case 26:
-      case 27:
-      case 28:
-      case 29:
-      case 30:
-      case 31: last_reverse = cur; break;
+      case ELEMENT_START: a->GoInElement(); break;
+      case TEXT_BLANK:
+      case TEXT_WORD:
+      case TEXT_EQUAL:
+      case TEXT_OTHER: a->AddEleTxt(cur); break;
+      case TEXT_CDATA: a->AddEleCData(cur); break;
+      case OPEN_NAME: a->SetOpenName(cur); break;
+      case CLOSE_NAME: a->CheckCloseName(cur); break;
+      case ATTR_NAME: a->SetAttriName(cur); break;
+      case ATTR_VALUE:
+      case ATTR_KEYWORD_VALUE: a->SetAtrriValue(cur); break;
+      case KEYWORD_XML:
+      case KEYWORD_VERSION:
+      case KEYWORD_ENCODING:
+      case KEYWORD_STANDALONE:
+      case KEYWORD_STYLE_SHEET:
+      case KEYWORD_TYPE:
+      case KEYWORD_HREF: last_reverse = cur; break;
       default: break;
     }
     if (last_reverse == nullptr) continue;
     switch (token.tk_code->index) {
-      case 14: a->AddEleTxt(last_reverse); break;
-      case 18: a->SetOpenName(last_reverse); break;
-      case 20: a->CheckCloseName(last_reverse); break;
-      case 23: a->SetAttriName(last_reverse); break;
+      case TEXT_KEYWORD: a->AddEleTxt(last_reverse); break;
+      case OPEN_KEYWORD: a->SetOpenName(last_reverse); break;
+      case CLOSE_KEYWORD: a->CheckCloseName(last_reverse); break;
+      case ATTR_KEYWORD: a->SetAttriName(last_reverse); break;
       default: break;
     }
   }
@@ -62,7 +64,7 @@ void WalkTokens(const std::vector<CLRToken>& tokens, CXmlGrammarActions* a) {
 }  // namespace
 
 void XmlReduceCallback(int reduct_code_index, CLRScanState* state) {
-  if (reduct_code_index == kXmlPrologEndCode && state->syn_arg != 0) *reinterpret_cast<bool*>(state->syn_arg) = false;
+  if (reduct_code_index == PROLOG_END && state->syn_arg != 0) *reinterpret_cast<bool*>(state->syn_arg) = false;
 }
 
 bool XmlParseRun(const LRTableImage* tables, LRLexer scanner, const char* text, int length, CXmlGrammarActions* actions,

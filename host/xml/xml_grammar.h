@@ -13,16 +13,15 @@
 #include "base/lr_scan_state.h"
 #include "base/lr_table_image.h"
 #include "host/xml/xml_grammar_actions.h"
+#include "host/xml/xml_grammar_codes.h"  // generated from xml_grammar.grammar
 
-// The lr_infos document of host/xml_grammar.grammar, generated at build time
-// (canonical LR(1): 156 states), followed by a NUL; its length without it.
+// The lr_infos document of host/xml/xml_grammar.grammar, generated at build
+// time (canonical LR(1), xml_grammar_codes::kStateCount states), followed by
+// a NUL; its length without it.
 extern const char kXmlGrammarInfos[];
 extern const int kXmlGrammarInfosSize;
 
-// Reduce code of the grammar: the root element's '<' has been reduced.
-constexpr int kXmlPrologEndCode = 9;
-
-// The reduce callback of the XML grammar: on kXmlPrologEndCode clears the
+// The reduce callback of the XML grammar: on PROLOG_END clears the
 // prolog flag whose address is the scan state's syn_arg, so that blanks
 // reach the grammar from the root element on.
 void XmlReduceCallback(int reduct_code_index, CLRScanState* state);

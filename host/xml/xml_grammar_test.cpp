@@ -79,7 +79,7 @@ TEST_F(XmlGrammarTest, RegeneratedTablesHaveTheCanonicalCounts) {
 
 TEST_F(XmlGrammarTest, EmbeddedTablesMatchTheScanner) {
   ASSERT_NE(tables_, nullptr);
-  EXPECT_EQ(tables_->states_end - tables_->states_begin, 156);
+  EXPECT_EQ(tables_->states_end - tables_->states_begin, xml_grammar_codes::kStateCount);
   EXPECT_EQ(tables_->trans_end - tables_->trans_begin, 974);
   ASSERT_EQ(tables_->symbols_end - tables_->symbols_begin, 46);
   static const char* const kEnumDefs[] = {
@@ -90,7 +90,7 @@ TEST_F(XmlGrammarTest, EmbeddedTablesMatchTheScanner) {
   EXPECT_EQ(tables_->end_mark - tables_->symbols_begin, xml_tk::END_OF_FILE);
   EXPECT_STREQ(tables_->symbols_begin[21].name, "root");
   EXPECT_STREQ(tables_->symbols_begin[45].name, "xml_ver_def");
-  EXPECT_EQ(tables_->productions_begin[26].reduct_code_index, kXmlPrologEndCode);
+  EXPECT_EQ(tables_->productions_begin[26].reduct_code_index, xml_grammar_codes::PROLOG_END);
 }
 
 TEST_F(XmlGrammarTest, Dialect) {

@@ -35,7 +35,8 @@ struct Grammar {
   int end_mark = -1;
   int start = -1;
   std::vector<Production> productions;
-  std::vector<std::string> codes;  // action code texts by index
+  std::vector<std::string> codes;       // action code texts by index
+  std::vector<std::string> code_names;  // by index: the name the grammar gives the code, or empty
 
   bool IsTerminal(int symbol) const { return symbol < terminal_count; }
   // "left -> right symbols" of production `p`.

@@ -155,16 +155,33 @@ class Reader {
       start_line_ = word.line;
       return true;
     }
-    if (word.text == "%code") {
-      int index = 0;
-      if (args.size() != 2 || !ParseIndex(args[0].text, &index) || args[1].kind != Token::kString) {
-        return Fail(word.line, "%code wants INDEX \"TEXT\"");
-      }
-      if (index != static_cast<int>(grammar_->codes.size())) return Fail(word.line, "codes must be numbered 0, 1, ...");
-      grammar_->codes.push_back(args[1].text);
-      return true;
-    }
+    if (word.text == "%code") return CodeDirective(word.line, args);
     return Fail(word.line, "unknown directive " + word.text);
+  }
+
+  // %code INDEX [NAME] "TEXT"
+  bool CodeDirective(int line, const std::vector<Token>& args) {
+    int index = 0;
+    const bool named = args.size() == 3;
+    if ((args.size() != 2 && !named) || !ParseIndex(args[0].text, &index) || args.back().kind != Token::kString ||
+        (named && args[1].kind != Token::kWord)) {
+      return Fail(line, "%code wants INDEX [NAME] \"TEXT\"");
+    }
+    if (index != static_cast<int>(grammar_->codes.size())) return Fail(line, "codes must be numbered 0, 1, ...");
+    const std::string name = named ? args[1].text : std::string();
+    if (named && !IsCodeName(name)) return Fail(line, "code name " + name + " is not an identifier");
+    if (named && !code_names_.insert(name).second) return Fail(line, "code name " + name + " used twice");
+    grammar_->codes.push_back(args.back().text);
+    grammar_->code_names.push_back(name);
+    return true;
+  }
+
+  static bool IsCodeName(const std::string& name) {
+    if (name.empty() || std::isdigit(static_cast<unsigned char>(name[0]))) return false;
+    for (char c : name) {
+      if (!std::isalnum(static_cast<unsigned char>(c)) && c != '_') return false;
+    }
+    return true;
   }
 
   bool Rule() {
@@ -287,6 +304,7 @@ class Reader {
   int start_line_ = 1;
   std::vector<RawRule> rules_;
   std::map<std::string, int> ids_;
+  std::set<std::string> code_names_;
 };
 
 }  // namespace

@@ -10,6 +10,8 @@
 //   %start root                    the start symbol
 //   %code 0 "COPY_STR(...);"       action code texts, indices dense from 0
 //                                  (\" and \\ escape inside the quotes)
+//   %code 1 DECL_VERSION "..."     a code with a name: the generated codes
+//                                  header gives it as a constant
 //
 //   root : xml_file ;              production 0 must be the start production
 //   ver_unit : VERSION '=' ATTRIBUTE {0}     {n} binds code n to a position

@@ -1,6 +1,7 @@
 #pragma once
-// Writes the `lr_infos` XML document that CLRInfos loads, and the C++
-// source that embeds such a document in a program.
+// Writes the `lr_infos` XML document that CLRInfos loads, the C++ source
+// that embeds such a document in a program, and the header that names the
+// grammar's action codes.
 
 #include <string>
 
@@ -18,5 +19,12 @@ std::string WriteLrInfos(const Grammar& grammar, const Automaton& automaton);
 // NUL) and `const int <symbol>Size` (the bytes without the NUL), both with
 // external linkage; `origin` names the grammar in the heading comment.
 std::string WriteEmbeddedSource(const std::string& document, const std::string& symbol, const std::string& origin);
+
+// A C++ header declaring, in namespace `space`, an unnamed int enum of the
+// grammar's named action codes (each name = its index, in index order) and
+// `constexpr int kStateCount`, the automaton's state count; `origin` names
+// the grammar in the heading comment.
+std::string WriteCodesHeader(const Grammar& grammar, const Automaton& automaton, const std::string& space,
+                             const std::string& origin);
 
 }  // namespace lr_gen

@@ -1,11 +1,12 @@
 // lr_gen: the canonical LR(1) table generator of the build.
 //
-//   lr_gen [--stats] [--xml OUT.xml] [--cpp OUT.cpp --symbol NAME] GRAMMAR
+//   lr_gen [--stats] [--xml OUT.xml] [--cpp OUT.cpp --symbol NAME] [--codes OUT.h] GRAMMAR
 //
 // Reads GRAMMAR (see grammar_reader.h), builds its canonical LR(1)
-// automaton and writes the lr_infos document (--xml) and/or a C++ source
-// embedding it (--cpp). --stats prints the counts of states, actions and
-// states merged by core. Two actions on one (state, symbol) pair are an
+// automaton and writes the lr_infos document (--xml), a C++ source
+// embedding it (--cpp) and a header naming its action codes and state count
+// in a namespace named after the header's file name (--codes). --stats
+// prints the counts of states, actions and states merged by core. Two actions on one (state, symbol) pair are an
 // error: they are listed and nothing is written. Exit status 0 on success.
 
 #include <cctype>
@@ -22,7 +23,7 @@ namespace {
 
 struct Options {
   bool stats = false;
-  std::string xml_path, cpp_path, symbol, grammar_path;
+  std::string xml_path, cpp_path, symbol, codes_path, grammar_path;
 };
 
 bool ParseOptions(int argc, char** argv, Options* o) {
@@ -35,6 +36,8 @@ bool ParseOptions(int argc, char** argv, Options* o) {
       o->xml_path = argv[++i];
     } else if (arg == "--cpp" && has_value) {
       o->cpp_path = argv[++i];
+    } else if (arg == "--codes" && has_value) {
+      o->codes_path = argv[++i];
     } else if (arg == "--symbol" && has_value) {
       o->symbol = argv[++i];
     } else if (!arg.empty() && arg[0] != '-' && o->grammar_path.empty()) {
@@ -88,6 +91,13 @@ std::string BaseName(const std::string& path) {
   return slash == std::string::npos ? path : path.substr(slash + 1);
 }
 
+// The file name without its last extension: "a/xml_grammar_codes.h" gives "xml_grammar_codes".
+std::string Stem(const std::string& path) {
+  std::string name = BaseName(path);
+  size_t dot = name.find_last_of('.');
+  return dot == std::string::npos ? name : name.substr(0, dot);
+}
+
 void PrintStats(const lr_gen::Automaton& a) {
   int shifts = 0, reduces = 0, accepts = 0;
   for (const lr_gen::Action& act : a.actions) {
@@ -105,8 +115,10 @@ void PrintStats(const lr_gen::Automaton& a) {
 
 int main(int argc, char** argv) {
   Options options;
-  if (!ParseOptions(argc, argv, &options) || (!options.symbol.empty() && !IsIdentifier(options.symbol))) {
-    std::fprintf(stderr, "usage: lr_gen [--stats] [--xml OUT.xml] [--cpp OUT.cpp --symbol NAME] GRAMMAR\n");
+  if (!ParseOptions(argc, argv, &options) || (!options.symbol.empty() && !IsIdentifier(options.symbol)) ||
+      (!options.codes_path.empty() && !IsIdentifier(Stem(options.codes_path)))) {
+    std::fprintf(stderr,
+                 "usage: lr_gen [--stats] [--xml OUT.xml] [--cpp OUT.cpp --symbol NAME] [--codes OUT.h] GRAMMAR\n");
     return 2;
   }
   std::string text, error;
@@ -135,6 +147,12 @@ int main(int argc, char** argv) {
       !WriteFile(options.cpp_path,
                  lr_gen::WriteEmbeddedSource(document, options.symbol, BaseName(options.grammar_path)))) {
     std::fprintf(stderr, "lr_gen: cannot write %s\n", options.cpp_path.c_str());
+    return 1;
+  }
+  if (!options.codes_path.empty() &&
+      !WriteFile(options.codes_path, lr_gen::WriteCodesHeader(grammar, automaton, Stem(options.codes_path),
+                                                              BaseName(options.grammar_path)))) {
+    std::fprintf(stderr, "lr_gen: cannot write %s\n", options.codes_path.c_str());
     return 1;
   }
   return 0;

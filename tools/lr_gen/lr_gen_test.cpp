@@ -6,6 +6,7 @@
 #include "base/lr_infos.h"
 #include "base/lr_parser.h"
 #include "base/testing/lr_test_fixture.h"
+#include "tools/lr_gen/expression_test_codes.h"  // generated from expression_test.grammar
 #include "tools/testing/test_support.h"
 
 extern const char kExpressionLrInfos[];
@@ -67,6 +68,21 @@ TEST(LRGen, CanonicalTablesOfTheExpressionGrammar) {
   EXPECT_FALSE(parser.Parse(deep.data(), static_cast<int>(deep.size()), false));
 }
 
+TEST(LRGen, CodesHeaderNamesTheNamedCodes) {
+  static_assert(expression_test_codes::NUMBER == 0 && expression_test_codes::ADD == 1);
+  static_assert(expression_test_codes::kStateCount == 22);
+  zel_test::TempDir dir;
+  std::string grammar =
+      std::string(kHeader) + "%code 1 LAST_B \"y\"\nroot : S ;\nS : 'a' S 'b' {1} | %empty ;\nL : 'a' ;\n";
+  GenRun run = RunGenerator(dir, grammar, {"--codes", dir / "ab_codes.h"});
+  ASSERT_EQ(run.status, 0) << run.output;
+  const std::string header = zel_test::ReadTextFile(dir / "ab_codes.h");
+  EXPECT_NE(header.find("namespace ab_codes {\n\nenum : int {\n  LAST_B = 1,\n};\n\nconstexpr int kStateCount = "),
+            std::string::npos)
+      << header;
+  EXPECT_EQ(RunGenerator(dir, grammar, {"--codes", dir / "not-a-name.h"}).status, 2);
+}
+
 TEST(LRGen, EmptyProductionsAndWrittenDocument) {
   // S -> a S b | (empty): nullable symbols feed the lookaheads.
   zel_test::TempDir dir;
@@ -119,6 +135,8 @@ TEST(LRGen, RefusesFaultyGrammars) {
       {"declared twice", std::string(kHeader) + "%nonterminal S\n" + rules, "declared twice"},
       {"codes out of order", std::string(kHeader) + "%code 2 \"y\"\n" + rules, "numbered 0, 1"},
       {"unknown directive", std::string(kHeader) + "%token x\n" + rules, "unknown directive %token"},
+      {"code name used twice", std::string(kHeader) + "%code 1 X \"a\"\n%code 2 X \"b\"\n" + rules, "X used twice"},
+      {"code name not an identifier", std::string(kHeader) + "%code 1 9X \"a\"\n" + rules, "not an identifier"},
   };
   for (const Case& c : cases) {
     zel_test::TempDir dir;

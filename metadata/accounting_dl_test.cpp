@@ -12,6 +12,7 @@
 #include "md/accounting_cfg.h"
 #include "md/accounting_chart.h"
 #include "md/accounting_gui.h"
+#include "md/render_data_def.h"
 #include "md_model/md_walk.h"
 #include "metadata/testing/package_xml.h"
 
@@ -30,14 +31,14 @@ TEST(AccountingDl, PackageListsItsTypesAndIsNotAmongTheClientsPackages) {
   CMetaDataManagerImpl manager(nullptr);
   for (const MdPackageDef* package :
        {&md_package_accounting_db_def, &md_package_accounting_dto, &md_package_accounting_cfg,
-        &md_package_accounting_chart, &md_package_accounting_gui, &md_package_gui_src}) {
+        &md_package_accounting_chart, &md_package_accounting_gui, &md_package_gui_src, &md_package_render_data_def}) {
     ASSERT_TRUE(manager.RegisterPackage(package)) << package->name;
   }
   EXPECT_EQ(manager.FindPackage("accounting_dl"), nullptr);
   EXPECT_EQ(MdFindClassInPackages(&manager, "Vec_DL_Acc"), nullptr);
   int count = 0;
   manager.GetPackages(&count);
-  EXPECT_EQ(count, 6);
+  EXPECT_EQ(count, 7);
 }
 
 TEST(AccountingDl, RecordsArePackedOnFourBytesAroundNestedBills) {

@@ -1,0 +1,133 @@
+#include "metadata/accounting_gui_nav_tabs.h"
+
+#include <algorithm>
+#include <climits>
+#include <cstdio>
+#include <cstring>
+
+#include "base/gbk.h"
+
+namespace metadata {
+namespace {
+
+struct NavCodeDef {
+  int code;
+  const char* title;
+  int32_t dlg_type;
+  int32_t assign_et_id;
+  int32_t priority;
+  bool fixed_front;
+};
+
+// clang-format off
+const NavCodeDef kNavCodes[] = {
+    {-91, "记账", 1, 0, 99, false},       {-90, "记账", 1, 0, 99, false},
+    {-88, "快速统计", 33, 0, 100, false}, {-87, "功能导航", 55, 0, 0, true},
+    {-86, "账户管理", 10, 0, 101, false}, {-85, "人员管理", 11, 0, 102, false},
+    {-84, "收入类别", 13, 64, 103, false}, {-83, "支出类别", 13, 65, 104, false},
+    {-82, "项目管理", 16, 0, 105, false}, {-77, "自动记账", 3, 0, 106, false},
+};
+// clang-format on
+
+// Copies `text` into a fixed text of N bytes: at most N - 1 bytes, never
+// the first half of a double-byte character.
+template <size_t N>
+void CopyTitle(char (&to)[N], const char* text) {
+  size_t length = 0;
+  while (text[length] != '\0') {
+    const size_t next = length + base::GbkCharLength(text + length);
+    if (next > N - 1) break;
+    length = next;
+  }
+  std::memcpy(to, text, length);
+  std::memset(to + length, 0, N - length);
+}
+
+void MakeTab(const char* title, int32_t dlg_type, int32_t assign_et_id, int32_t priority, PanelTab* tab) {
+  *tab = PanelTab();
+  CopyTitle(tab->name, title);
+  CopyTitle(tab->caption, title);
+  tab->dlg_type = dlg_type;
+  tab->assign_et_id = assign_et_id;
+  tab->priority = priority;
+  tab->b_show = true;
+}
+
+int32_t EffectivePriority(const PanelTab& tab) {
+  if (tab.b_fixed_pos_front) return INT32_MIN;
+  if (tab.b_fixed_pos_back) return INT32_MAX;
+  return tab.priority;
+}
+
+PanelGroup* FindOrInsertGroup(VEC_PanelGroup* groups, const char* name) {
+  std::vector<PanelGroup>& list = groups->vec_pane_group;
+  auto at = std::lower_bound(list.begin(), list.end(), name, [](const PanelGroup& group, const char* key) {
+    return std::strcmp(group.name, key) < 0;  // byte order
+  });
+  if (at == list.end() || std::strcmp(at->name, name) != 0) {
+    PanelGroup group;
+    CopyTitle(group.name, name);
+    at = list.insert(at, group);
+  }
+  return &*at;
+}
+
+}  // namespace
+
+bool NavCodeTab(int nav_code, PanelTab* tab) {
+  for (const NavCodeDef& def : kNavCodes) {
+    if (def.code != nav_code) continue;
+    MakeTab(def.title, def.dlg_type, def.assign_et_id, def.priority, tab);
+    tab->b_fixed_pos_front = def.fixed_front;
+    return true;
+  }
+  return false;
+}
+
+void EntityPageTab(NavEntityKind kind, const char* name, int32_t id, int32_t bill_type_kind, PanelTab* tab) {
+  char title[128];
+  int32_t dlg_type = 0;
+  int32_t priority = 0;
+  switch (kind) {
+    case NavEntityKind::kAccount:
+      std::snprintf(title, sizeof(title), "账户-%s", name);
+      dlg_type = 35;
+      priority = 1000;
+      break;
+    case NavEntityKind::kPerson:
+      std::snprintf(title, sizeof(title), "人员-%s", name);
+      dlg_type = 38;
+      priority = 1001;
+      break;
+    case NavEntityKind::kBillType:
+      std::snprintf(title, sizeof(title), "%s-%s", bill_type_kind == 64 ? "收入" : "支出", name);
+      dlg_type = 36;
+      priority = 1002;
+      break;
+    case NavEntityKind::kProject:
+      std::snprintf(title, sizeof(title), "项目-%s", name);
+      dlg_type = 37;
+      priority = 1003;
+      break;
+    case NavEntityKind::kRule:
+      std::snprintf(title, sizeof(title), "自动记账-%s", name);
+      dlg_type = 39;
+      priority = 1004;
+      break;
+  }
+  MakeTab(title, dlg_type, id, priority, tab);
+}
+
+void OpenPanelTab(VEC_PanelGroup* groups, const char* group, const PanelTab& tab) {
+  CopyTitle(groups->hot_pane, group);
+  PanelGroup* target = FindOrInsertGroup(groups, group);
+  std::vector<PanelTab>& tabs = target->vec_tab;
+  const bool present =
+      std::any_of(tabs.begin(), tabs.end(), [&](const PanelTab& t) { return std::strcmp(t.name, tab.name) == 0; });
+  if (!present) tabs.push_back(tab);
+  std::stable_sort(tabs.begin(), tabs.end(),
+                   [](const PanelTab& a, const PanelTab& b) { return EffectivePriority(a) < EffectivePriority(b); });
+  CopyTitle(target->hot_tab, tab.name);
+}
+
+}  // namespace metadata

@@ -274,8 +274,7 @@ void CLockFactoryImpl::WriteDeadLockReport(const LockInfo& info) {
   char owner_name[64];
   int32_t owner = info.lock->GetOwnerThread();
   ThreadNameOf(threads, owner, owner_name);
-  std::fprintf(out, "time:			%s
-", base::DateTimeText(base::DateTimeForm::kDateTime, fields).c_str());
+  std::fprintf(out, "time:\t\t\t%s\r\n", base::DateTimeText(base::DateTimeForm::kDateTime, fields).c_str());
   std::fprintf(out, "deadlock cs:\t%-32s owner_thread: %-10d %s\r\n", info.name, owner, owner_name);
   std::fprintf(out, "\r\n\r\nall lock with thread\r\n");
   for (const auto& entry : registry_) {

@@ -1,0 +1,292 @@
+#include "base/http_client.h"
+
+#include <poll.h>
+#include <sys/socket.h>
+
+#include <cerrno>
+#include <climits>
+#include <cstdio>
+#include <cstring>
+#include <new>
+
+#include "base/socket_util.h"
+#include "base/zlib_codec.h"
+
+namespace base {
+namespace {
+
+// clang-format off
+const char kRequestHead[] =
+    "GET /%s HTTP/1.1\r\nHost: %s\r\n"
+    "User-Agent: Mozilla/5.0 (Windows NT 5.1; rv:2.0.1) Gecko/20100101 Firefox/4.0.1\r\n"
+    "Accept: */*\r\nAccept-Encoding: gzip, deflate\r\nAccept-Charset: GB2312,utf-8;q=0.7,*;q=0.7\r\n"
+    "Keep-Alive: 600\r\nConnection: keep-alive\r\n\r\n";
+const char kRequestHeadWithBody[] =
+    "GET /%s HTTP/1.1\r\nHost: %s\r\n"
+    "User-Agent: Mozilla/5.0 (Windows NT 5.1; rv:2.0.1) Gecko/20100101 Firefox/4.0.1\r\n"
+    "Accept: */*\r\nAccept-Encoding: gzip, deflate\r\nAccept-Charset: GB2312,utf-8;q=0.7,*;q=0.7\r\n"
+    "Keep-Alive: 600\r\nConnection: keep-alive\r\nContent-Length: %d\r\n\r\n";
+// clang-format on
+
+constexpr int kReceiveBufferSize = 8192;
+constexpr size_t kMaxSizeLine = 4096;
+constexpr size_t kMaxBody = INT32_MAX;
+
+// The URL's port, 80 when it names none; false when it is out of range.
+bool PortOf(const HttpUrlParts& parts, int* port) {
+  *port = 80;
+  if (parts.port == nullptr) return true;
+  int value = 0;
+  for (const char* p = parts.port; *p != '\0'; ++p) {
+    value = value * 10 + (*p - '0');
+    if (value > 65535) return false;
+  }
+  *port = value;
+  return true;
+}
+
+// Informational, "No Content" and "Not Modified" responses carry no body.
+bool HasNoBody(int32_t status) { return (status >= 100 && status < 200) || status == 204 || status == 304; }
+
+int HexValue(char c) {
+  if (c >= '0' && c <= '9') return c - '0';
+  if (c >= 'a' && c <= 'f') return c - 'a' + 10;
+  if (c >= 'A' && c <= 'F') return c - 'A' + 10;
+  return -1;
+}
+
+// The size of a chunk-size line ending in CR LF: hexadecimal digits, then
+// nothing, blanks or a ";" extension. False on anything else or a size
+// beyond 2147483647.
+bool ParseChunkSize(const std::vector<char>& line, int32_t* size) {
+  size_t i = 0;
+  int64_t value = 0;
+  for (; i < line.size() && HexValue(line[i]) >= 0; ++i) {
+    value = value * 16 + HexValue(line[i]);
+    if (value > INT32_MAX) return false;
+  }
+  if (i == 0 || line.size() < 2 || line[line.size() - 2] != '\r') return false;
+  char next = line[i];
+  if (next != '\r' && next != ';' && next != ' ' && next != '\t') return false;
+  *size = static_cast<int32_t>(value);
+  return true;
+}
+
+}  // namespace
+}  // namespace base
+
+CHttpClient::CHttpClient(base::NamedLockSource* locks) : url_factory_(locks) { Reset(); }
+
+CHttpClient::~CHttpClient() { Reset(); }
+
+bool CHttpClient::Get(const char* url, std::vector<uint8_t>* out) {
+  int32_t status = 0;
+  std::vector<uint8_t> body;
+  if (!Request(url, nullptr, 0, &body, &status) || status < 200 || status > 299) return false;
+  *out = std::move(body);
+  return true;
+}
+
+bool CHttpClient::GetWithBody(const char* url, const void* body, int32_t length, std::vector<uint8_t>* out,
+                              int32_t* status) {
+  if (body == nullptr || length < 0) return false;
+  std::vector<uint8_t> reply;
+  int32_t code = 0;
+  if (!Request(url, body, length, &reply, &code)) return false;
+  *out = std::move(reply);
+  if (status != nullptr) *status = code;
+  return true;
+}
+
+bool CHttpClient::Request(const char* url, const void* body, int32_t length, std::vector<uint8_t>* out,
+                          int32_t* status) {
+  if (url == nullptr || out == nullptr) return false;
+  CHttpUrl* target = url_factory_.GetUrl(url, nullptr);
+  if (target == nullptr) return false;
+  bool done = false;
+  try {
+    done = Exchange(target, body, length) && Decode(out);
+  } catch (const std::bad_alloc&) {
+    done = false;
+  }
+  *status = head_.status_code;
+  Reset();
+  target->Release();
+  return done;
+}
+
+bool CHttpClient::Exchange(CHttpUrl* url, const void* body, int32_t length) {
+  const HttpUrlParts& parts = url->GetParts();
+  int port = 0;
+  if (parts.host == nullptr || !base::PortOf(parts, &port)) return false;
+  CSocketUtil util;
+  socket_ = util.CreateTcpSocket();
+  if (socket_ == -1 || !util.Connect(socket_, parts.host, port) || !util.SetNonBlocking(socket_)) return false;
+  char head[2048] = {};
+  const char* path = url->GetRequestPath().c_str();
+  if (body == nullptr) {
+    snprintf(head, sizeof head, base::kRequestHead, path, parts.host);
+  } else {
+    snprintf(head, sizeof head, base::kRequestHeadWithBody, path, parts.host, length);
+  }
+  if (!util.SendAll(socket_, head, static_cast<int32_t>(strlen(head)), time_out_ms_)) return false;
+  if (body != nullptr && length > 0 && !util.SendAll(socket_, body, length, time_out_ms_)) return false;
+  return ReceiveResponse();
+}
+
+bool CHttpClient::ReceiveResponse() {
+  std::vector<char> buffer(base::kReceiveBufferSize);
+  const int allowed = time_out_ms_ / CSocketUtil::kWaitMs;
+  int waits = 0;
+  while (true) {
+    ssize_t got = recv(socket_, buffer.data(), buffer.size() - 1, 0);
+    if (got == 0) {
+      if (receive_state_ == 1 && until_close_) receive_state_ = 2;
+      break;
+    }
+    if (got < 0) {
+      if (errno == EINTR) continue;
+      if ((errno != EAGAIN && errno != EWOULDBLOCK) || waits > allowed) break;
+      ++waits;
+      pollfd entry{socket_, POLLIN, 0};
+      poll(&entry, 1, CSocketUtil::kWaitMs);
+      continue;
+    }
+    if (!OnReceive(buffer.data(), static_cast<int32_t>(got)) || receive_state_ == 2) break;
+    waits = 0;
+  }
+  return receive_state_ == 2;
+}
+
+bool CHttpClient::Decode(std::vector<uint8_t>* out) {
+  if (head_.content_coding == 0) {
+    *out = std::move(body_);
+    return true;
+  }
+  CZlibCodec codec;
+  return codec.ZlibUncompress(body_.data(), body_.size(), head_.content_coding == 1 ? 1 : 3, *out);
+}
+
+void CHttpClient::Reset() {
+  CSocketUtil().CloseSocket(&socket_);
+  InitHttpResponseHead(&head_);
+  head_.content_length = -1;  // none given: the parser only sets it from a Content-Length header
+  receive_state_ = 0;
+  last_parse_ = HttpParseResult{};
+  memset(head_buffer_, 0, sizeof head_buffer_);
+  head_length_ = 0;
+  until_close_ = false;
+  std::vector<uint8_t>().swap(body_);
+  chunk_ = HttpChunkState{};
+}
+
+bool CHttpClient::OnReceive(const char* bytes, int32_t count) {
+  if (trace_ == 1) {
+    fwrite(bytes, 1, static_cast<size_t>(count), stdout);
+    fputc('\n', stdout);
+  }
+  int32_t at = 0;
+  while (at < count) {
+    if (receive_state_ == 0) {
+      at += ParseHead(bytes + at, count - at);
+    } else if (receive_state_ == 1) {
+      at += ReadBody(bytes + at, count - at);
+    } else {
+      break;
+    }
+  }
+  return receive_state_ != 3;
+}
+
+int32_t CHttpClient::ParseHead(const char* bytes, int32_t count) {
+  int32_t room = kHeadRoom - head_length_;
+  if (count > room) count = room;
+  if (count <= 0) {  // the head does not fit the head buffer
+    receive_state_ = 3;
+    return 0;
+  }
+  char* portion = head_buffer_ + head_length_;
+  memcpy(portion, bytes, static_cast<size_t>(count));
+  head_length_ += count;
+  last_parse_ = ParseHttpResponseHead(portion, count, &head_, last_parse_.state);
+  if (last_parse_.done) {
+    StartBody();
+  } else if (last_parse_.state == 0) {
+    receive_state_ = 3;
+  }
+  return last_parse_.consumed;
+}
+
+void CHttpClient::StartBody() {
+  receive_state_ = 1;
+  if (base::HasNoBody(head_.status_code) || (!head_.chunked && head_.content_length == 0)) {
+    receive_state_ = 2;
+  } else if (!head_.chunked && head_.content_length < 0) {
+    until_close_ = true;
+  }
+}
+
+int32_t CHttpClient::ReadBody(const char* bytes, int32_t count) {
+  if (head_.chunked) return ReadChunked(bytes, count);
+  if (until_close_) {
+    AppendBody(bytes, count);
+    return count;
+  }
+  int64_t total = static_cast<int64_t>(body_.size()) + count;
+  if (total > head_.content_length) {
+    receive_state_ = 3;  // more bytes than the Content-Length announced
+  } else if (AppendBody(bytes, count) && total == head_.content_length) {
+    receive_state_ = 2;
+  }
+  return count;
+}
+
+int32_t CHttpClient::ReadChunked(const char* bytes, int32_t count) {
+  if (chunk_.phase == 0) return ReadSizeLine(bytes, count);
+  if (chunk_.phase == 1) {
+    int32_t take = count < chunk_.size ? count : chunk_.size;
+    if (!AppendBody(bytes, take)) return count;
+    chunk_.size -= take;
+    if (chunk_.size == 0) chunk_.phase = 2;
+    return take;
+  }
+  // The CR LF after a chunk's data, possibly split over portions.
+  const char expected = chunk_.size_line.empty() ? '\r' : '\n';
+  if (bytes[0] != expected) {
+    receive_state_ = 3;
+    return count;
+  }
+  chunk_.size_line.push_back(bytes[0]);
+  if (expected == '\n') chunk_ = HttpChunkState{};
+  return 1;
+}
+
+int32_t CHttpClient::ReadSizeLine(const char* bytes, int32_t count) {
+  for (int32_t i = 0; i < count; ++i) {
+    chunk_.size_line.push_back(bytes[i]);
+    if (bytes[i] == '\n') {
+      if (!base::ParseChunkSize(chunk_.size_line, &chunk_.size)) {
+        receive_state_ = 3;
+        return count;
+      }
+      chunk_.size_line.clear();
+      chunk_.phase = 1;
+      if (chunk_.size == 0) receive_state_ = 2;  // the last chunk; its trailer is not read
+      return i + 1;
+    }
+    if (chunk_.size_line.size() > base::kMaxSizeLine) {
+      receive_state_ = 3;
+      return count;
+    }
+  }
+  return count;
+}
+
+bool CHttpClient::AppendBody(const char* bytes, int32_t count) {
+  if (body_.size() + static_cast<size_t>(count) > base::kMaxBody) {
+    receive_state_ = 3;
+    return false;
+  }
+  body_.insert(body_.end(), bytes, bytes + count);
+  return true;
+}

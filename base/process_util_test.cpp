@@ -1,0 +1,145 @@
+#include "base/process_util.h"
+
+#include <gtest/gtest.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <cstdlib>
+#include <fstream>
+#include <string>
+
+#include "base/sys_info.h"
+#include "platform/process.h"
+#include "platform/ticks.h"
+#include "tools/testing/test_support.h"
+
+namespace {
+
+bool Listed(pid_t pid, const std::string& name) {
+  for (const platform::ProcessEntry& entry : platform::ListProcesses()) {
+    if (entry.pid == pid && entry.name == name) return true;
+  }
+  return false;
+}
+
+// Starts `program` with `argument`, answering its id (0 on failure).
+pid_t Start(const std::string& program, const char* argument) {
+  ProcessInformation info{};
+  return CProcessUtil().StartProcess(program.c_str(), argument, &info) ? info.process_id : 0;
+}
+
+void Reap(pid_t pid) {
+  if (pid > 0) waitpid(pid, nullptr, 0);
+}
+
+TEST(ProcessUtilTest, StartsFindsWaitsForAndEndsProcesses) {
+  CProcessUtil util;
+  pid_t sleeper = Start("/bin/sleep", "2");
+  ASSERT_GT(sleeper, 0);
+  EXPECT_TRUE(Listed(sleeper, "sleep"));
+  EXPECT_TRUE(util.IsProcessRunning(sleeper));
+  uint64_t start = platform::TickCountMs();
+  EXPECT_FALSE(util.WaitProcessExit(sleeper, 0));  // sleeps once, still running
+  EXPECT_TRUE(util.WaitProcessExit(sleeper, 10));
+  uint64_t spent = platform::TickCountMs() - start;
+  EXPECT_GE(spent, 2000u);
+  EXPECT_LT(spent, 4500u);
+  EXPECT_FALSE(Listed(sleeper, "sleep"));  // ended, though not yet waited for
+  EXPECT_TRUE(util.WaitProcessExit(sleeper, 0));
+  Reap(sleeper);
+  EXPECT_FALSE(util.KillProcessById(sleeper));
+  EXPECT_FALSE(util.StartProcess("/nonexistent/program", nullptr, nullptr));
+}
+
+TEST(ProcessUtilTest, ArgumentsTravelUnchangedWithoutAShell) {
+  zel_test::TempDir dir;
+  const std::string target = dir / "a b\"c 'd;$(x)";
+  pid_t touch = Start("/usr/bin/touch", target.c_str());
+  ASSERT_GT(touch, 0);
+  Reap(touch);
+  EXPECT_TRUE(std::ifstream(target).good());
+}
+
+TEST(ProcessUtilTest, KillsByNameOneOrAll) {
+  zel_test::TempDir dir;
+  const std::string name = "zel_sleep_probe_" + std::to_string(getpid());
+  ASSERT_TRUE(zel_test::CopyFileTo("/bin/sleep", dir / name));
+  pid_t sleepers[3];
+  for (pid_t& pid : sleepers) ASSERT_GT(pid = Start(dir / name, "30"), 0);
+  CProcessUtil util;
+  for (int i = 0; i < 100 && util.CountProcessesByName(name.c_str()) < 3; ++i) platform::SleepMs(20);
+  EXPECT_EQ(util.CountProcessesByName(name.c_str()), 3);
+  EXPECT_EQ(util.CountProcessesByName(("/any/folder/" + name).c_str()), 3);
+  EXPECT_NE(util.FindProcessIdByName(name.c_str()), 0);
+  EXPECT_TRUE(util.KillProcessesByName(name.c_str(), false));
+  EXPECT_EQ(util.CountProcessesByName(name.c_str()), 2);
+  EXPECT_TRUE(util.KillProcessesByName(name.c_str(), true));
+  EXPECT_EQ(util.CountProcessesByName(name.c_str()), 0);
+  EXPECT_FALSE(util.KillProcessesByName(name.c_str(), true));
+  EXPECT_EQ(util.FindProcessIdByName(name.c_str()), 0);
+  for (pid_t pid : sleepers) Reap(pid);
+}
+
+// In a child process: takes the lock, holds it `hold_ms` when won; exit 0 won, 1 lost.
+pid_t TryLockInChild(const std::string& name, int hold_ms) {
+  pid_t child = fork();
+  if (child == 0) {
+    bool won = CProcessUtil().CreateSingleInstanceMutex(name.c_str(), true);
+    if (won) platform::SleepMs(static_cast<uint32_t>(hold_ms));
+    _exit(won ? 0 : 1);
+  }
+  return child;
+}
+
+int ExitCode(pid_t child) {
+  int status = 0;
+  waitpid(child, &status, 0);
+  return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+}
+
+TEST(ProcessUtilTest, OneProcessHoldsTheSingleInstanceLock) {
+  zel_test::TempDir dir;
+  setenv("XDG_RUNTIME_DIR", dir.path().c_str(), 1);
+  const std::string name = "__zel_client_process__";
+  pid_t first = TryLockInChild(name, 500);
+  pid_t second = TryLockInChild(name, 500);
+  EXPECT_EQ(ExitCode(first) + ExitCode(second), 1);  // exactly one won
+  EXPECT_EQ(ExitCode(TryLockInChild(name, 0)), 0);
+
+  CProcessUtil util;
+  EXPECT_TRUE(util.CreateSingleInstanceMutex(name.c_str(), true));
+  EXPECT_TRUE(util.CreateSingleInstanceMutex(name.c_str(), false));  // another name
+  EXPECT_FALSE(util.CreateSingleInstanceMutex(name.c_str(), true));
+  EXPECT_EQ(ExitCode(TryLockInChild(name, 0)), 1);
+  unsetenv("XDG_RUNTIME_DIR");
+}
+
+TEST(ProcessUtilTest, ErrorTexts) {
+  CProcessUtil util;
+  EXPECT_EQ(util.GetErrorText(2), "error:2, No such file or directory");
+  EXPECT_EQ(util.GetErrorText(99999), "error:99999, this is an invalid error code");
+  char small[12];
+  util.GetErrorTextInto(2, small, sizeof small);
+  EXPECT_STREQ(small, "error:2, No");
+  EXPECT_FALSE(util.KillProcessByWindowName("any"));
+  EXPECT_GE(util.GetProcessorCount(), 1);
+}
+
+std::string OsRelease(const std::string& key) {
+  zel_test::TempDir dir;
+  std::string output;
+  zel_test::RunProgram({"/bin/sh", "-c", ". /etc/os-release && printf %s \"$" + key + "\""}, dir.path(), &output);
+  return output;
+}
+
+TEST(SysInfoTest, DescribesThisMachine) {
+  CSysInfo info;
+  EXPECT_EQ(info.GetOsName(), OsRelease("PRETTY_NAME"));
+  EXPECT_EQ(info.GetOsEdition(), OsRelease("VERSION_ID"));
+  char host[256] = {};
+  gethostname(host, sizeof host - 1);
+  EXPECT_EQ(info.GetComputerNameString(), host);
+  EXPECT_EQ(info.GetOsInstallDate(), 0);
+}
+
+}  // namespace

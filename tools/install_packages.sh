@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # Installs the Debian packages the build and the tests need (run as root).
 set -euo pipefail
-packages=(cmake ninja-build g++ pkg-config ccache binutils zlib1g-dev libtinyxml-dev
+packages=(cmake ninja-build g++ pkg-config ccache binutils zlib1g-dev libtinyxml-dev libtinyxml2-dev
           libgtest-dev libgmock-dev libbenchmark-dev qt6-base-dev fonts-wqy-microhei
           libpugixml-dev clang-format)
 missing=()

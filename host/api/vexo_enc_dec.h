@@ -1,6 +1,12 @@
 #pragma once
 // The encryption module's interfaces: a factory of named, reversible byte
-// transformations over buffers and files.
+// transformations over buffers and files. The slot order of both classes is
+// the contract between the host and the plug-in "vexo_enc_dec.dll".
+//
+// "none" leaves bytes as they are; "enc_dec_1" and "enc_dec_2" scramble them
+// with a key and a byte substitution from the plug-in's setting file. That is
+// obfuscation, not encryption: it keeps text from a casual look and protects
+// nothing against anyone who has the plug-in and its setting file.
 
 #include <cstdint>
 
@@ -26,9 +32,14 @@ class CVexoEncDec {
   virtual EncDecResult* EncodeBuffer(EncDecResult* result, uint8_t* data, uint32_t length, uint8_t in_place) = 0;
   // The exact inverse of EncodeBuffer.
   virtual EncDecResult* DecodeBuffer(EncDecResult* result, uint8_t* data, uint32_t length, uint8_t in_place) = 0;
-  // Copies `source` to `destination` when they differ, then transforms the
-  // destination in place; on a failure part-way the destination is deleted.
+  // Equal paths (byte for byte): transforms the file in place; false when it
+  // is missing or empty or fails part-way ("none" answers true untouched).
+  // Different paths: the transformed copy of `source` replaces `destination`
+  // whole, or on any failure (a missing source, or an empty one for a
+  // scrambler) nothing is left behind, `destination` is as it was and the
+  // answer is false.
   virtual bool EncodeFile(const char* source, const char* destination) = 0;
+  // As EncodeFile, with the inverse transformation.
   virtual bool DecodeFile(const char* source, const char* destination) = 0;
 
  protected:

@@ -1,0 +1,139 @@
+// File operations of the plug-in's algorithms, loaded through the host: in
+// place, to another path (replaced whole or left as it was), and failures.
+
+#include <dirent.h>
+
+#include <algorithm>
+#include <cstring>
+#include <string>
+#include <vector>
+
+#include "enc_dec/testing/enc_dec_test_util.h"
+#include "tools/testing/test_support.h"
+
+namespace {
+
+using zel_test::EncDecPtr;
+using zel_test::PluginAlgorithm;
+
+std::string AsText(const std::vector<uint8_t>& bytes) { return std::string(bytes.begin(), bytes.end()); }
+
+// The buffer encoding (or decoding) of `text`, in place.
+std::string BufferCoded(CVexoEncDec* algorithm, std::string text, bool encode) {
+  EncDecResult result;
+  auto* data = reinterpret_cast<uint8_t*>(text.data());
+  auto length = static_cast<uint32_t>(text.size());
+  encode ? algorithm->EncodeBuffer(&result, data, length, 1) : algorithm->DecodeBuffer(&result, data, length, 1);
+  return text;
+}
+
+// The names in a folder, sorted, without "." and "..".
+std::vector<std::string> FolderNames(const std::string& folder) {
+  std::vector<std::string> names;
+  if (DIR* dir = opendir(folder.c_str())) {
+    while (dirent* entry = readdir(dir)) {
+      if (std::strcmp(entry->d_name, ".") != 0 && std::strcmp(entry->d_name, "..") != 0) names.push_back(entry->d_name);
+    }
+    closedir(dir);
+  }
+  std::sort(names.begin(), names.end());
+  return names;
+}
+
+TEST(EncDecFile, InPlaceAcrossViewsEqualsTheBufferEncodingAndDecodesBack) {
+  const std::string content = AsText(zel_test::SampleBytes((3 << 20) + 5));
+  for (const char* name : {"enc_dec_1", "enc_dec_2"}) {
+    SCOPED_TRACE(name);
+    EncDecPtr algorithm = PluginAlgorithm(name);
+    ASSERT_NE(algorithm, nullptr);
+    zel_test::TempDir dir;
+    const std::string path = dir / "data.bin";
+    ASSERT_TRUE(zel_test::WriteTextFile(path, content));
+    ASSERT_TRUE(algorithm->EncodeFile(path.c_str(), path.c_str()));
+    const std::string coded = zel_test::ReadTextFile(path);
+    EXPECT_TRUE(coded == BufferCoded(algorithm.get(), content, true));  // not EXPECT_EQ: 3 MiB of diff
+    ASSERT_TRUE(algorithm->DecodeFile(path.c_str(), path.c_str()));
+    EXPECT_TRUE(zel_test::ReadTextFile(path) == content);
+    EXPECT_EQ(FolderNames(dir.path()), std::vector<std::string>{"data.bin"});
+  }
+}
+
+TEST(EncDecFile, ToAnotherPathTheCodedCopyReplacesTheDestinationWhole) {
+  const std::string content = AsText(zel_test::SampleBytes((1 << 20) + 3));
+  for (const char* name : {"none", "enc_dec_1", "enc_dec_2"}) {
+    SCOPED_TRACE(name);
+    EncDecPtr algorithm = PluginAlgorithm(name);
+    ASSERT_NE(algorithm, nullptr);
+    const bool scrambles = std::strcmp(name, "none") != 0;
+    zel_test::TempDir dir;
+    const std::string source = dir / "source.bin";
+    const std::string coded = dir / "coded.bin";
+    const std::string back = dir / "back.bin";
+    ASSERT_TRUE(zel_test::WriteTextFile(source, content));
+    ASSERT_TRUE(zel_test::WriteTextFile(coded, std::string(3 << 20, 'o')));  // longer than the source
+    ASSERT_TRUE(algorithm->EncodeFile(source.c_str(), coded.c_str()));
+    EXPECT_TRUE(zel_test::ReadTextFile(source) == content);
+    EXPECT_TRUE(zel_test::ReadTextFile(coded) == (scrambles ? BufferCoded(algorithm.get(), content, true) : content));
+    ASSERT_TRUE(algorithm->DecodeFile(coded.c_str(), back.c_str()));
+    EXPECT_TRUE(zel_test::ReadTextFile(back) == content);
+    EXPECT_EQ(FolderNames(dir.path()), (std::vector<std::string>{"back.bin", "coded.bin", "source.bin"}));
+  }
+}
+
+TEST(EncDecFile, NoneOnEqualPathsLeavesTheFileAlone) {
+  EncDecPtr none = PluginAlgorithm("none");
+  ASSERT_NE(none, nullptr);
+  zel_test::TempDir dir;
+  const std::string path = dir / "plain.txt";
+  ASSERT_TRUE(zel_test::WriteTextFile(path, "plain text"));
+  EXPECT_TRUE(none->EncodeFile(path.c_str(), path.c_str()));
+  EXPECT_TRUE(none->DecodeFile(path.c_str(), path.c_str()));
+  EXPECT_EQ(zel_test::ReadTextFile(path), "plain text");
+
+  // To another path it copies, an empty file too; a missing source creates nothing.
+  ASSERT_TRUE(zel_test::WriteTextFile(dir / "empty.txt", ""));
+  EXPECT_TRUE(none->EncodeFile((dir / "empty.txt").c_str(), (dir / "copy.txt").c_str()));
+  EXPECT_FALSE(none->EncodeFile((dir / "missing.txt").c_str(), (dir / "other.txt").c_str()));
+  EXPECT_EQ(FolderNames(dir.path()), (std::vector<std::string>{"copy.txt", "empty.txt", "plain.txt"}));
+}
+
+TEST(EncDecFile, FailuresAnswerFalseAndLeaveNothingBehind) {
+  for (const char* name : {"enc_dec_1", "enc_dec_2"}) {
+    SCOPED_TRACE(name);
+    EncDecPtr algorithm = PluginAlgorithm(name);
+    ASSERT_NE(algorithm, nullptr);
+    zel_test::TempDir dir;
+    const std::string empty = dir / "empty.bin";
+    const std::string kept = dir / "kept.bin";
+    const std::string blocker = dir / "blocker";
+    ASSERT_TRUE(zel_test::WriteTextFile(empty, ""));
+    ASSERT_TRUE(zel_test::WriteTextFile(kept, "old contents"));
+    ASSERT_TRUE(zel_test::WriteTextFile(blocker, "a regular file"));
+    const std::string missing = dir / "missing.bin";
+    const std::string under_file = blocker + "/out.bin";
+    struct Case {
+      const char* what;
+      std::string source;
+      std::string destination;
+    };
+    const Case cases[] = {
+        {"empty source to another path", empty, dir / "out.bin"},
+        {"empty source onto a kept file", empty, kept},
+        {"missing source", missing, dir / "out.bin"},
+        {"missing source onto a kept file", missing, kept},
+        {"missing file in place", missing, missing},
+        {"empty file in place", empty, empty},
+        {"folder as source", dir.path(), dir / "out.bin"},
+        {"destination under a regular file", kept, under_file},
+    };
+    for (const Case& c : cases) {
+      EXPECT_FALSE(algorithm->EncodeFile(c.source.c_str(), c.destination.c_str())) << c.what;
+      EXPECT_FALSE(algorithm->DecodeFile(c.source.c_str(), c.destination.c_str())) << c.what;
+    }
+    EXPECT_EQ(FolderNames(dir.path()), (std::vector<std::string>{"blocker", "empty.bin", "kept.bin"}));
+    EXPECT_EQ(zel_test::ReadTextFile(kept), "old contents");
+    EXPECT_EQ(zel_test::ReadTextFile(empty), "");
+  }
+}
+
+}  // namespace

@@ -1,0 +1,91 @@
+#include "enc_dec/file_transform.h"
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <string>
+
+#include "base/map_file_reader.h"
+#include "base/replacement_file.h"
+#include "platform/path_normalize.h"
+
+namespace enc_dec {
+namespace {
+
+constexpr uint32_t kViewSize = 0x100000;
+
+// Copies the rest of `in` to `out` with read and write.
+bool CopyByReading(int in, int out) {
+  char buffer[65536];
+  for (;;) {
+    const ssize_t got = read(in, buffer, sizeof(buffer));
+    if (got == 0) return true;
+    if (got < 0) {
+      if (errno == EINTR) continue;
+      return false;
+    }
+    for (ssize_t done = 0; done < got;) {
+      const ssize_t put = write(out, buffer + done, static_cast<size_t>(got - done));
+      if (put < 0 && errno != EINTR) return false;
+      if (put > 0) done += put;
+    }
+  }
+}
+
+// Copies all of `in` to `out`, in the kernel where the file systems allow it.
+bool CopyDescriptor(int in, int out) {
+  for (;;) {
+    const ssize_t copied = copy_file_range(in, nullptr, out, nullptr, size_t{1} << 30, 0);
+    if (copied == 0) return true;
+    if (copied > 0) continue;
+    if (errno == EINTR) continue;
+    if (errno == EXDEV || errno == EINVAL || errno == ENOSYS || errno == EOPNOTSUPP) return CopyByReading(in, out);
+    return false;
+  }
+}
+
+// Copies the regular file `source` over the existing file `target`.
+bool CopyFileOnto(const std::string& source, const std::string& target) {
+  const int in = open(source.c_str(), O_RDONLY | O_CLOEXEC);
+  if (in < 0) return false;
+  struct stat st;
+  bool ok = fstat(in, &st) == 0 && S_ISREG(st.st_mode);
+  const int out = ok ? open(target.c_str(), O_WRONLY | O_TRUNC | O_CLOEXEC) : -1;
+  ok = out >= 0 && CopyDescriptor(in, out);
+  if (out >= 0 && close(out) != 0) ok = false;
+  close(in);
+  return ok;
+}
+
+}  // namespace
+
+bool TransformFileInPlace(const char* path, BlockProc proc, const void* context) {
+  CMapFileReader reader(kViewSize);
+  uint64_t offset = 0;
+  uint64_t size = 0;
+  do {
+    const int64_t covered = reader.Open(path, true, 1, offset, kViewSize);
+    if (covered <= 0) return false;
+    if (offset == 0) size = reader.GetFileSize64();
+    const MapBlock* block = reader.FirstBlock();
+    const uint64_t expected = size - offset < kViewSize ? size - offset : kViewSize;
+    if (static_cast<uint64_t>(covered) != expected || block->file_offset != offset) return false;
+    proc(context, reinterpret_cast<uint8_t*>(block->begin), static_cast<size_t>(block->end - block->begin));
+    offset += expected;
+  } while (offset < size);
+  reader.Close();
+  return true;
+}
+
+bool TransformFileToPath(const char* source, const char* destination, BlockProc proc, const void* context) {
+  if (source == nullptr || destination == nullptr) return false;
+  const std::string from = platform::NormalizePath(source);
+  CReplacementFile copy;
+  if (!copy.Create(destination) || !CopyFileOnto(from, copy.TempPath())) return false;
+  if (proc != nullptr && !TransformFileInPlace(copy.TempPath().c_str(), proc, context)) return false;
+  return copy.Commit();
+}
+
+}  // namespace enc_dec

@@ -38,6 +38,14 @@ TEST(TimeCalc, MonthBoundsAndLengths) {
   for (const auto& c : cases) EXPECT_EQ(DaysInMonth(c.year, c.month), c.days) << c.year << '-' << c.month;
 }
 
+TEST(TimeCalc, TheMonthAfterTheLastIntMonthIsCounted) {
+  // Month INT32_MAX of 2000 is July of year 178958970; its next month must
+  // not overflow int.
+  EXPECT_EQ(DaysInMonth(2000, INT32_MAX), 31);
+  EXPECT_EQ(MonthEndOf(2000, INT32_MAX), -1);
+  EXPECT_EQ(MonthEndOf(1970, 12 * 30 + 1), MakeTime(2000, 2, 1, 0, 0, 0) - 1);
+}
+
 TEST(TimeCalc, QuarterHalfYearAndYearBoundsAroundYearEnds) {
   const int32_t new_years_eve = MakeTime(2011, 12, 31, 23, 59, 59);
   const int32_t new_year = new_years_eve + 1;

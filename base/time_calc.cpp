@@ -20,9 +20,10 @@ int64_t DaysFromCivil(int64_t year, int month) {
   return era * 146097 + day_of_era - 719468;
 }
 
-// The fields counted as UTC, normalised as mktime normalises them.
-int64_t FieldsAsUtc(int year, int month, int day, int hour, int minute, int second) {
-  const int64_t month0 = static_cast<int64_t>(month) - 1;
+// The fields counted as UTC, normalised as mktime normalises them. The month
+// is 64-bit so that the month after any int month can be asked for.
+int64_t FieldsAsUtc(int year, int64_t month, int day, int hour, int minute, int second) {
+  const int64_t month0 = month - 1;
   const int64_t days =
       DaysFromCivil(year + FloorDiv(month0, 12), static_cast<int>(month0 - FloorDiv(month0, 12) * 12) + 1);
   return (days + day - 1) * kDay + int64_t{hour} * 3600 + int64_t{minute} * 60 + second;
@@ -36,6 +37,13 @@ struct tm BreakDown(int32_t value) {
   struct tm fields = {};
   gmtime_r(&t, &fields);
   return fields;
+}
+
+// MakeTime on a 64-bit month.
+int32_t ShiftedTime(int year, int64_t month, int day, int hour, int minute, int second) {
+  const int64_t calendar = FieldsAsUtc(year, month, day, hour, minute, second) + TimeZoneBiasSeconds();
+  if (calendar < 0 || calendar > INT32_MAX) return -1;
+  return ToTimeValue(calendar - TimeZoneBiasSeconds());
 }
 
 // One second before `next_start`, or -1 when that start failed.
@@ -54,9 +62,7 @@ int32_t LocalFieldsToCalendarTime(int year, int month, int day, int hour, int mi
 }
 
 int32_t MakeTime(int year, int month, int day, int hour, int minute, int second) {
-  const int32_t calendar = LocalFieldsToCalendarTime(year, month, day, hour, minute, second);
-  if (calendar == -1) return -1;
-  return ToTimeValue(int64_t{calendar} - TimeZoneBiasSeconds());
+  return ShiftedTime(year, month, day, hour, minute, second);
 }
 
 bool IsSameDay(int32_t a, int32_t b) { return FloorDiv(a, kDay) == FloorDiv(b, kDay); }
@@ -84,7 +90,7 @@ int32_t MonthEnd(int32_t value) {
 
 int32_t MonthStartOf(int year, int month) { return MakeTime(year, month, 1, 0, 0, 0); }
 
-int32_t MonthEndOf(int year, int month) { return EndBefore(MakeTime(year, month + 1, 1, 0, 0, 0)); }
+int32_t MonthEndOf(int year, int month) { return EndBefore(ShiftedTime(year, int64_t{month} + 1, 1, 0, 0, 0)); }
 
 int32_t QuarterStart(int32_t value) {
   const struct tm f = BreakDown(value);
@@ -112,7 +118,7 @@ int32_t YearEnd(int32_t value) { return EndBefore(MakeTime(BreakDown(value).tm_y
 
 int32_t DaysInMonth(int year, int month) {
   // Counted on the calendar, so months outside the 32-bit range count too.
-  return static_cast<int32_t>(FieldsAsUtc(year, month + 1, 1, 0, 0, 0) / kDay -
+  return static_cast<int32_t>(FieldsAsUtc(year, int64_t{month} + 1, 1, 0, 0, 0) / kDay -
                               FieldsAsUtc(year, month, 1, 0, 0, 0) / kDay);
 }
 

@@ -3,7 +3,10 @@
 set -euo pipefail
 packages=(cmake ninja-build g++ pkg-config ccache binutils zlib1g-dev libtinyxml2-dev libtinyxml-dev
           libgtest-dev libgmock-dev libbenchmark-dev qt6-base-dev fonts-wqy-microhei
-          libpugixml-dev clang-format curl python3)
+          libpugixml-dev clang-format curl python3
+          # The fuzz tree: clang, and libFuzzer with the sanitizer runtimes
+          # (which clang only recommends).
+          clang libclang-rt-dev)
 missing=()
 for p in "${packages[@]}"; do
   dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed" || missing+=("$p")

@@ -18,8 +18,11 @@
 namespace {
 
 constexpr const char* kErrorTag = "xml_error";
-// Numbers, booleans and times are read from at most this many bytes.
+// Numbers, booleans and times are read from at most this many bytes,
 constexpr size_t kValueBytes = 255;
+// except floating-point numbers: "%f" of a double above 1e255 is longer, and
+// cut to kValueBytes it would read back as another value.
+constexpr size_t kFloatingBytes = kXmlNumberRoom;
 
 std::string_view TokenText(const CLRToken* token) {
   if (token == nullptr || token->tk_begin == nullptr || token->tk_end < token->tk_begin) return {};
@@ -268,8 +271,8 @@ void CVexoXmlReader::SetFieldText(const MdFieldDef& field, void* target, std::st
     case MD_SHORT: MdStore<int16_t>(target, static_cast<int16_t>(XmlParseInteger(head))); break;
     case MD_INT:
     case MD_LONG: MdStore<int32_t>(target, XmlParseInteger(head)); break;
-    case MD_FLOAT: MdStore<float>(target, ToFloat(XmlParseDouble(head))); break;
-    case MD_DOUBLE: MdStore<double>(target, XmlParseDouble(head)); break;
+    case MD_FLOAT: MdStore<float>(target, ToFloat(XmlParseDouble(text.substr(0, kFloatingBytes)))); break;
+    case MD_DOUBLE: MdStore<double>(target, XmlParseDouble(text.substr(0, kFloatingBytes))); break;
     case MD_TIME: MdStore<int32_t>(target, XmlParseDateTime(head)); break;
     case MD_STRING: static_cast<std::string*>(target)->assign(text); break;
     case MD_ENUM: MdStore<int32_t>(target, MdEnumTextToValue(field.enum_def, text)); break;

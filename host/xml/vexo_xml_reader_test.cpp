@@ -3,6 +3,7 @@
 
 #include <cstring>
 #include <ctime>
+#include <limits>
 #include <string>
 
 #include "host/testing/vexo_xml_test_util.h"
@@ -70,6 +71,23 @@ TEST(VexoXmlReader, WriteReadWriteGivesTheSameTextInBothForms) {
     EXPECT_EQ(read->rows.size(), 2u);
     EXPECT_EQ(read->corners[1].y, 4);
     EXPECT_EQ(std::string(read->bytes.begin(), read->bytes.end()), "hi");
+  }
+}
+
+TEST(VexoXmlReader, DoublesOfEveryMagnitudeReadBackAsWritten) {
+  auto engine = zel_test::NewShapesEngine();
+  ASSERT_NE(engine, nullptr);
+  // "%f" of a double above 1e255 is longer than the 255 bytes other numbers
+  // are read from.
+  for (double value : {1e255, 1e300, -std::numeric_limits<double>::max()}) {
+    for (int form : {kVexoXmlAttributeForm, kVexoXmlElementForm}) {
+      SCOPED_TRACE(testing::Message() << value << " in form " << form);
+      Shapes record;
+      record.d = value;
+      Shapes* read = LoadText<Shapes>(engine.get(), SaveText(engine.get(), record, form));
+      ASSERT_NE(read, nullptr);
+      EXPECT_EQ(read->d, value);
+    }
   }
 }
 

@@ -1,0 +1,61 @@
+// Inflation of any bytes by CZlibCodec gives what zlib itself gives in the
+// same mode: the same outcome and the same bytes, also when the stream is
+// broken. The first byte picks the mode; the rest is the stream.
+
+#include <zlib.h>
+
+#include <cstddef>
+#include <cstdint>
+#include <vector>
+
+#include "base/zlib_codec.h"
+#include "fuzz/fuzz_check.h"
+
+namespace {
+
+using zel_fuzz::Check;
+
+// zlib's window bits of each mode of CZlibCodec (zlib_codec.h).
+int WindowBits(int mode) {
+  if (mode == 1) return -15;
+  if (mode == 3) return 15 + 32;
+  return 0;
+}
+
+// zlib alone: inflates in 64 KiB steps until the stream ends (true) or
+// zlib stops, keeping what came out.
+bool ReferenceInflate(const uint8_t* bytes, size_t count, int mode, std::vector<uint8_t>& out) {
+  out.clear();
+  z_stream stream{};
+  stream.next_in = const_cast<Bytef*>(bytes);
+  stream.avail_in = static_cast<uInt>(count);
+  if (inflateInit2(&stream, WindowBits(mode)) != Z_OK) return false;
+  uint8_t chunk[65536];
+  int rc = Z_OK;
+  while (rc == Z_OK) {
+    stream.next_out = chunk;
+    stream.avail_out = sizeof(chunk);
+    rc = inflate(&stream, Z_NO_FLUSH);
+    out.insert(out.end(), chunk, chunk + (sizeof(chunk) - stream.avail_out));
+  }
+  inflateEnd(&stream);
+  return rc == Z_STREAM_END;
+}
+
+void CheckInflate(const uint8_t* stream, size_t count, int mode) {
+  std::vector<uint8_t> ours;
+  const bool ok = CZlibCodec().ZlibUncompress(stream, count, mode, ours);
+  std::vector<uint8_t> theirs;
+  const bool reference_ok = count > 0 && ReferenceInflate(stream, count, mode, theirs);
+  Check(ok == reference_ok, "the codec and zlib agree whether the stream is whole");
+  Check(ours == theirs, "the codec and zlib inflate the same bytes");
+}
+
+}  // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
+  if (size == 0) return 0;
+  const int mode = data[0] % 4;
+  CheckInflate(data + 1, size - 1, mode);
+  return 0;
+}

@@ -1,0 +1,42 @@
+#!/usr/bin/env bash
+# Builds the fuzz tree (build-fuzz/, clang, ASan and UBSan) and runs every
+# harness of fuzz/ for FUZZ_SECONDS seconds (30 unless set), or only the
+# harnesses named as arguments. Each starts from its seeds in
+# fuzz/corpus/<name>/ and grows a working corpus in build-fuzz/corpus/<name>/
+# (the seeds stay untouched). Fails on the first finding: a crash, a failed
+# check, undefined behaviour, a leak, an input that runs over 10 seconds or
+# over 2 GiB of memory. The input that did it is kept as
+# build-fuzz/findings/<name>-<kind>-<hash>; rerun it with
+#   build-fuzz/bin/fuzz_<name> <that file>
+set -euo pipefail
+cd "$(dirname "$0")/.."
+seconds=${FUZZ_SECONDS:-30}
+jobs=${FUZZ_BUILD_JOBS:-$(nproc)}
+
+CC=clang CXX=clang++ cmake -S . -B build-fuzz -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo \
+  -DZEL_FUZZ=ON -DZEL_BUILD_TESTS=OFF > /dev/null
+cmake --build build-fuzz -j "$jobs"
+
+if [ $# -gt 0 ]; then
+  harnesses=("$@")
+else
+  harnesses=()
+  for dir in fuzz/corpus/*/; do harnesses+=("$(basename "$dir")"); done
+fi
+
+mkdir -p build-fuzz/findings
+for name in "${harnesses[@]}"; do
+  mkdir -p "build-fuzz/corpus/$name"
+  echo "fuzz: $name for ${seconds}s"
+  # Standard output is closed: the code under test prints its parse errors.
+  TZ=Asia/Shanghai "build-fuzz/bin/fuzz_$name" -max_total_time="$seconds" -timeout=10 -rss_limit_mb=2048 \
+    -close_fd_mask=1 -print_final_stats=1 -artifact_prefix="build-fuzz/findings/$name-" \
+    "build-fuzz/corpus/$name" "fuzz/corpus/$name" 2> "build-fuzz/fuzz_$name.log" || {
+    grep -v "^#" "build-fuzz/fuzz_$name.log" | tail -n 40
+    echo "fuzz: $name found a fault (log: build-fuzz/fuzz_$name.log)"
+    exit 1
+  }
+  grep -E '^stat::(number_of_executed_units|peak_rss_mb)' "build-fuzz/fuzz_$name.log" | tr '\n' ' '
+  echo
+done
+echo "fuzz: no findings"

@@ -37,8 +37,17 @@ TEST(AccountingDl, PackageListsItsTypesAndIsNotAmongTheClientsPackages) {
   EXPECT_EQ(manager.FindPackage("accounting_dl"), nullptr);
   EXPECT_EQ(MdFindClassInPackages(&manager, "Vec_DL_Acc"), nullptr);
   int count = 0;
-  manager.GetPackages(&count);
+  CMdPackage* const* packages = manager.GetPackages(&count);
   EXPECT_EQ(count, 7);
+  // Type names are unique across the packages: each resolves to its own type.
+  for (int p = 0; p < count; ++p) {
+    const MdPackageDef* def = packages[p]->GetDef();
+    for (int32_t i = 0; i < def->class_count; ++i) {
+      CMdClass* found = MdFindClassInPackages(&manager, def->classes[i].name);
+      ASSERT_NE(found, nullptr) << def->classes[i].name;
+      EXPECT_EQ(found->GetDef(), &def->classes[i]) << def->classes[i].name;
+    }
+  }
 }
 
 TEST(AccountingDl, RecordsArePackedOnFourBytesAroundNestedBills) {

@@ -118,7 +118,8 @@ void EntityPageTab(NavEntityKind kind, const char* name, int32_t id, int32_t bil
   MakeTab(title, dlg_type, id, priority, tab);
 }
 
-void OpenPanelTab(VEC_PanelGroup* groups, const char* group, const PanelTab& tab) {
+void OpenPanelTab(VEC_PanelGroup* groups, const char* group, const PanelTab& tab_to_open) {
+  const PanelTab tab = tab_to_open;  // the caller's tab may live in *groups
   CopyTitle(groups->hot_pane, group);
   PanelGroup* target = FindOrInsertGroup(groups, group);
   std::vector<PanelTab>& tabs = target->vec_tab;

@@ -129,6 +129,10 @@ TEST(AccountingGui, OpeningTabsReusesThemAndKeepsThemInPriorityOrder) {
     EXPECT_EQ(TabNames(group), step.names);
     EXPECT_STREQ(group.hot_tab, step.tab->name);
   }
+  // Reopening a tab of the group itself.
+  OpenPanelTab(&groups, kNavAccountingGroup, groups.vec_pane_group[1].vec_tab[0]);
+  EXPECT_STREQ(groups.vec_pane_group[1].hot_tab, "功能导航");
+  EXPECT_EQ(groups.vec_pane_group[1].vec_tab.size(), 5u);
 }
 
 TEST(AccountingGui, EveryRecordTypeWritesReadsAndWritesTheSameText) {

@@ -59,6 +59,11 @@ TEST(GuiSrc, DefaultColumnsOfEveryListKind) {
   const Case cases[] = {
       {0, {}, false, 0, 33, ""},
       {1, bill, true, 0, 33, "list_disp_info_bill_record"},
+      {2, bill, true, 0, 33, "list_disp_info_bill_record"},
+      {3, bill, true, 0, 33, "list_disp_info_bill_record"},
+      {4, bill, true, 0, 33, "list_disp_info_bill_record"},
+      {5, bill, true, 0, 33, "list_disp_info_bill_record"},
+      {6, bill, true, 0, 33, "list_disp_info_bill_record"},
       {7, bill, true, 0, 33, "list_disp_info_bill_record"},
       {8, sums, true, 0, 33, "list_disp_info_sum_day"},
       {9, sums, true, 0, 33, "list_disp_info_sum_month"},
@@ -108,6 +113,9 @@ TEST(GuiSrc, DefaultColumnsOfEveryListKind) {
     EXPECT_FALSE(list.b_pop_tip);
     EXPECT_FALSE(list.b_auto_sort);
     EXPECT_STREQ(list.sz_func_disp_info, c.disp_info);
+    const bool bills = c.kind >= 1 && c.kind <= 7;
+    EXPECT_STREQ(list.sz_func_pop_tip, bills ? "on_br_list_pop_tip" : "");
+    EXPECT_STREQ(list.sz_func_colum_click, bills ? "act_col_click_bill_record" : "");
     EXPECT_EQ(list.func_disp_info, nullptr);
     ASSERT_EQ(list.vec_visible_col.size(), list.vec_col.size());
     for (size_t i = 0; i < list.vec_col.size(); ++i) EXPECT_EQ(list.vec_visible_col[i], list.vec_col[i].lc.caption);

@@ -23,7 +23,7 @@ struct EncDecSetting {
 };
 
 // The scramblers' parameters read from the setting file at `path`; both
-// absent when the file is missing or does not parse. Never throws.
+// absent when the file is missing or does not parse.
 EncDecSetting ReadEncDecSetting(const char* path);
 
 // The path of "vexo_enc_dec.xml" in the folder of the shared object (or

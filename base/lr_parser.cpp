@@ -1,5 +1,7 @@
 #include "base/lr_parser.h"
 
+#include <algorithm>
+#include <climits>
 #include <cstdio>
 #include <cstring>
 #include <new>
@@ -65,8 +67,8 @@ bool CLRParser::Run(const char* text, int length, LRReduceCallback on_reduce, bo
   // Between two terminals a sound table reduces at most a few times per
   // stacked state; a table that reduces without end (a cycle of unit
   // productions) fails here instead of running forever.
-  const int productions = static_cast<int>(tables_->productions_end - tables_->productions_begin);
-  reduction_limit_ = 3 * kStackDepth * (productions + 1);
+  const int64_t productions = tables_->productions_end - tables_->productions_begin;
+  reduction_limit_ = static_cast<int>(std::min<int64_t>(int64_t{3} * kStackDepth * (productions + 1), INT32_MAX));
   state_stack_[0] = 0;  // the start state
   state_count_ = 1;
   for (;;) {

@@ -34,8 +34,12 @@ bool CLRParser::Parse(const char* text, int length, bool print_tokens) {
 bool CLRParser::ParseWithReduce(const char* text, int length, LRReduceCallback on_reduce, bool print_tokens) {
   Reset();
   try {
-    // Roughly one token for every two bytes of a typical document.
+    // Roughly one token for every two bytes of a typical document; when that
+    // much cannot be had up front, the list grows as it goes.
     if (text != nullptr && length > 0) tokens_.reserve(static_cast<size_t>(length) / 2 + 16);
+  } catch (const std::bad_alloc&) {
+  }
+  try {
     return Run(text, length, on_reduce, print_tokens);
   } catch (const std::bad_alloc&) {
     return false;

@@ -1,8 +1,8 @@
 #pragma once
 // Test helper of the XML grammar: runs a text through both walks of the
 // parse (streaming, as loads do, and the shift-order walk over the whole
-// token list) and checks that they make the same element operations with
-// the same texts, in the same order.
+// token list) and checks that they give the same action codes and make the
+// same element operations, with the same texts, in the same order.
 
 #include <gtest/gtest.h>
 
@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "base/lr_infos.h"
+#include "base/lr_parser.h"
 #include "host/xml/xml_grammar.h"
 #include "host/xml/xml_scanner.h"
 
@@ -59,8 +60,40 @@ inline bool RunXmlWalk(const std::string& text, XmlWalk walk, XmlCallRecorder* r
   return ok;
 }
 
-// Both walks accept or refuse `text` alike and, when they accept it, make
-// the same operations. Prints nothing for a text that parses.
+// Writes every code of a streaming parse as "code:text".
+class XmlCodeRecorder : public CLRCodeSink {
+ public:
+  explicit XmlCodeRecorder(const char* text) : text_(text) {}
+  void OnCode(int code, LRTextView view) override {
+    codes.push_back(std::to_string(code) + ":" + std::string(LRViewText(text_, view)));
+  }
+  std::vector<std::string> codes;
+
+ private:
+  const char* text_;
+};
+
+// The action codes of `text` with their texts, as "code:text", in the order
+// `walk` hands them over; empty when the text does not parse.
+inline std::vector<std::string> XmlCodeSequence(const std::string& text, XmlWalk walk) {
+  bool prolog = true;
+  CLRParser parser(XmlGrammarTables(), XmlScan, reinterpret_cast<intptr_t>(&prolog), false);
+  XmlCodeRecorder recorder(text.data());
+  const int length = static_cast<int>(text.size());
+  if (walk == XmlWalk::kStreaming) {
+    if (!parser.ParseStreaming(text.data(), length, XmlReduceCallback, &recorder, false)) return {};
+    return recorder.codes;
+  }
+  if (!parser.ParseWithReduce(text.data(), length, XmlReduceCallback, false)) return {};
+  for (const CLRToken& token : parser.GetTokens()) {
+    if (token.tk_code >= 0) recorder.OnCode(token.tk_code, token.tk_text);
+  }
+  return recorder.codes;
+}
+
+// Both walks accept or refuse `text` alike and, when they accept it, give
+// the same codes with the same texts and make the same operations. Prints
+// nothing for a text that parses.
 inline void ExpectBothWalksAgree(const std::string& text) {
   XmlCallRecorder streamed(text.data());
   XmlCallRecorder shifted(text.data());
@@ -69,6 +102,9 @@ inline void ExpectBothWalksAgree(const std::string& text) {
   EXPECT_EQ(streamed_ok, shifted_ok) << text.substr(0, 200);
   if (streamed_ok && shifted_ok) {
     EXPECT_EQ(streamed.calls, shifted.calls) << text.substr(0, 200);
+    const std::vector<std::string> codes = XmlCodeSequence(text, XmlWalk::kStreaming);
+    EXPECT_FALSE(codes.empty());
+    EXPECT_EQ(codes, XmlCodeSequence(text, XmlWalk::kShiftOrder)) << text.substr(0, 200);
   }
 }
 

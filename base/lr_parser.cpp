@@ -1,5 +1,7 @@
 #include "base/lr_parser.h"
 
+#include <algorithm>
+#include <climits>
 #include <cstdio>
 #include <cstring>
 #include <new>
@@ -13,13 +15,16 @@ CLRParser::~CLRParser() { Reset(); }
 
 void CLRParser::Reset() {
   print_tokens_ = false;
+  text_ = nullptr;
   cursor_ = nullptr;
   remaining_ = 0;
   push_back_count_ = 0;
   token_index_count_ = 0;
   state_count_ = 0;
-  current_ = CLRToken{};
+  current_ = Pending{-1, {0, 0}};
   tokens_.clear();
+  sink_ = nullptr;
+  reductions_since_shift_ = 0;
 }
 
 bool CLRParser::Parse(const char* text, int length, bool print_tokens) {
@@ -28,62 +33,104 @@ bool CLRParser::Parse(const char* text, int length, bool print_tokens) {
 
 bool CLRParser::ParseWithReduce(const char* text, int length, LRReduceCallback on_reduce, bool print_tokens) {
   Reset();
-  print_tokens_ = print_tokens;
-  cursor_ = text;
-  remaining_ = (text != nullptr && length > 0) ? length : 0;
-  scan_ = CLRScanState{cursor_, remaining_, 0, 0, user_value_};
-  if (tables_ == nullptr || lexer_ == nullptr || tables_->end_mark == nullptr) return false;
-  state_stack_[0] = 0;  // the start state
-  state_count_ = 1;
   try {
-    for (;;) {
-      const CLRToken* token = NextToken();
-      if (token == nullptr) return false;
-      const LRTransEntry* action = FindAction(state_stack_[state_count_ - 1], token->tk_symbol);
-      if (action == nullptr) {
-        if (error_skip_) continue;
-        return false;
-      }
-      switch (action->type) {
-        case LR_ACTION_SHIFT:
-          if (!Shift(action->state_to)) return false;
-          tokens_.push_back(CLRToken{token->tk_symbol, nullptr, token->tk_begin, token->tk_end});
-          break;
-        case LR_ACTION_REDUCE:
-          if (action->production == nullptr) return false;
-          if (on_reduce != nullptr && action->production->reduct_code_index != -1) {
-            on_reduce(action->production->reduct_code_index, &scan_);
-          }
-          if (!Reduce(action->production)) return false;
-          break;
-        case LR_ACTION_ACCEPT:
-          if (action->production == nullptr || !Reduce(action->production)) return false;
-          token = NextToken();  // the start symbol just pushed back
-          if (token == nullptr) return false;
-          tokens_.push_back(CLRToken{token->tk_symbol, nullptr, token->tk_begin, token->tk_end});
-          return true;
-        default: break;  // the token is dropped
-      }
-    }
+    // Roughly one token for every two bytes of a typical document; when that
+    // much cannot be had up front, the list grows as it goes.
+    if (text != nullptr && length > 0) tokens_.reserve(static_cast<size_t>(length) / 2 + 16);
+  } catch (const std::bad_alloc&) {
+  }
+  try {
+    return Run(text, length, on_reduce, print_tokens);
   } catch (const std::bad_alloc&) {
     return false;
   }
 }
 
-// Pushes `state` and the list position of the token about to be appended.
-bool CLRParser::Shift(int32_t state) {
+bool CLRParser::ParseStreaming(const char* text, int length, LRReduceCallback on_reduce, CLRCodeSink* sink,
+                               bool print_tokens) {
+  Reset();
+  if (sink == nullptr) return false;
+  sink_ = sink;
+  bool ok = false;
+  try {
+    ok = Run(text, length, on_reduce, print_tokens);
+  } catch (const std::bad_alloc&) {
+    ok = false;  // thrown by the sink
+  }
+  sink_ = nullptr;
+  return ok;
+}
+
+bool CLRParser::Run(const char* text, int length, LRReduceCallback on_reduce, bool print_tokens) {
+  print_tokens_ = print_tokens;
+  text_ = text;
+  cursor_ = text;
+  remaining_ = (text != nullptr && length > 0) ? length : 0;
+  scan_ = CLRScanState{cursor_, remaining_, 0, 0, user_value_};
+  if (tables_ == nullptr || lexer_ == nullptr || tables_->end_mark == nullptr) return false;
+  // Between two terminals a sound table reduces at most a few times per
+  // stacked state; a table that reduces without end (a cycle of unit
+  // productions) fails here instead of running forever.
+  const int64_t productions = tables_->productions_end - tables_->productions_begin;
+  reduction_limit_ = static_cast<int>(std::min<int64_t>(int64_t{3} * kStackDepth * (productions + 1), INT32_MAX));
+  state_stack_[0] = 0;  // the start state
+  state_count_ = 1;
+  for (;;) {
+    const Pending* token = NextToken();
+    if (token == nullptr) return false;
+    const LRTransEntry* action = FindAction(state_stack_[state_count_ - 1], token->symbol);
+    if (action == nullptr) {
+      // Only a terminal can be skipped: a non-terminal without its goto is a
+      // broken table, and skipping it would reduce again in circles.
+      const bool terminal = tables_->symbols_begin[token->symbol].flags & LR_TYPE_TERMINATE;
+      if (error_skip_ && terminal) continue;
+      return false;
+    }
+    if (action->type == LR_ACTION_ACCEPT) {
+      if (action->production == nullptr || !Reduce(action->production)) return false;
+      token = NextToken();  // the start symbol just pushed back
+      if (token == nullptr) return false;
+      if (sink_ == nullptr) tokens_.push_back(CLRToken{token->text, static_cast<int16_t>(token->symbol), -1});
+      return true;
+    }
+    if (!Step(action, *token, on_reduce)) return false;
+  }
+}
+
+// Carries out a shift or a reduce; any other action drops the token.
+bool CLRParser::Step(const LRTransEntry* action, const Pending& token, LRReduceCallback on_reduce) {
+  switch (action->type) {
+    case LR_ACTION_SHIFT: return Shift(action->state_to, token);
+    case LR_ACTION_REDUCE:
+      if (action->production == nullptr) return false;
+      if (on_reduce != nullptr && action->production->reduct_code_index != -1) {
+        on_reduce(action->production->reduct_code_index, &scan_);
+      }
+      return Reduce(action->production);
+    default: return true;
+  }
+}
+
+// Pushes `state` and the token that leads to it.
+bool CLRParser::Shift(int32_t state, const Pending& token) {
   if (state_count_ >= kStackDepth || token_index_count_ >= kStackDepth) return false;
   state_stack_[state_count_++] = state;
-  token_index_stack_[token_index_count_++] = static_cast<int32_t>(tokens_.size());
+  if (sink_ != nullptr) {
+    text_stack_[token_index_count_++] = token.text;
+  } else {
+    token_index_stack_[token_index_count_++] = static_cast<int32_t>(tokens_.size());
+    tokens_.push_back(CLRToken{token.text, static_cast<int16_t>(token.symbol), -1});
+  }
   return true;
 }
 
 bool CLRParser::Reduce(const LRProductionEntry* production) {
   int length = production->right_length;
   if (length < 0 || state_count_ <= length || token_index_count_ < length) return false;
+  if (++reductions_since_shift_ > reduction_limit_) return false;
   state_count_ -= length;
-  if (!PushBack(current_.tk_symbol, current_.tk_begin, current_.tk_end)) return false;
-  if (!PushBack(production->left, nullptr, nullptr)) return false;
+  if (!PushBack(current_.symbol, current_.text)) return false;
+  if (!PushBack(production->left->input_id, LRTextView{0, 0})) return false;
   BindCodes(production);
   token_index_count_ -= length;
   return true;
@@ -95,26 +142,31 @@ void CLRParser::BindCodes(const LRProductionEntry* production) {
   int i = 0;
   for (const LRRightEntry* right = production->right_begin; right != production->right_end && i < length;
        ++right, ++i) {
-    if (right->code != nullptr) tokens_[token_index_stack_[first + i]].tk_code = right->code;
+    if (right->code == nullptr) continue;
+    if (sink_ != nullptr) {
+      sink_->OnCode(right->code->index, text_stack_[first + i]);
+    } else {
+      tokens_[static_cast<size_t>(token_index_stack_[first + i])].tk_code = static_cast<int16_t>(right->code->index);
+    }
   }
 }
 
-bool CLRParser::PushBack(const LRSymbolEntry* symbol, const char* begin, const char* end) {
+bool CLRParser::PushBack(int32_t symbol, LRTextView text) {
   if (push_back_count_ >= kPushBackSlots) return false;
-  push_back_[push_back_count_++] = PushBackSlot{symbol, begin, end};
+  push_back_[push_back_count_++] = Pending{symbol, text};
   return true;
 }
 
-const CLRToken* CLRParser::NextToken() {
+const CLRParser::Pending* CLRParser::NextToken() {
   if (push_back_count_ > 0) {
-    const PushBackSlot& slot = push_back_[--push_back_count_];
-    current_ = CLRToken{slot.symbol, nullptr, slot.begin, slot.end};
+    current_ = push_back_[--push_back_count_];
     return &current_;
   }
   return LexToken();
 }
 
-const CLRToken* CLRParser::LexToken() {
+const CLRParser::Pending* CLRParser::LexToken() {
+  reductions_since_shift_ = 0;
   const int symbol_count = static_cast<int>(tables_->symbols_end - tables_->symbols_begin);
   while (remaining_ > 0) {
     scan_.token_length = 0;
@@ -132,33 +184,33 @@ const CLRToken* CLRParser::LexToken() {
     scan_.scan_cursor = cursor_;
     scan_.scan_remaining = remaining_;
     if (scan_.skip_token == 1) continue;
-    current_ = CLRToken{&tables_->symbols_begin[id], nullptr, cursor_ - length, cursor_};
-    if (print_tokens_) PrintToken(current_.tk_begin, length);
+    current_ = Pending{id, LRTextView{static_cast<int32_t>(cursor_ - length - text_), length}};
+    if (print_tokens_) PrintToken(cursor_ - length, length);
     return &current_;
   }
   // The end mark is delivered exactly once; its text is left as it was.
-  if (current_.tk_symbol == tables_->end_mark) return nullptr;
-  current_.tk_symbol = tables_->end_mark;
-  current_.tk_code = nullptr;
+  const int32_t end_mark = tables_->end_mark->input_id;
+  if (current_.symbol == end_mark) return nullptr;
+  current_.symbol = end_mark;
   return &current_;
 }
 
-const LRTransEntry* CLRParser::FindAction(int32_t state, const LRSymbolEntry* symbol) const {
-  if (symbol == nullptr || state < 0 || state >= tables_->states_end - tables_->states_begin) return nullptr;
+const LRTransEntry* CLRParser::FindAction(int32_t state, int32_t symbol) const {
+  if (symbol < 0 || state < 0 || state >= tables_->states_end - tables_->states_begin) return nullptr;
   const LRStateRange& range = tables_->states_begin[state];
   const LRTransEntry* lo = range.begin;
   const LRTransEntry* hi = range.end;
   if (lo == nullptr) return nullptr;
   while (lo < hi) {  // first action whose symbol id is not below the one sought
     const LRTransEntry* mid = lo + (hi - lo) / 2;
-    if (mid->symbol->input_id < symbol->input_id) {
+    if (mid->symbol->input_id < symbol) {
       lo = mid + 1;
     } else {
       hi = mid;
     }
   }
-  if (lo == range.end || lo->symbol->input_id != symbol->input_id) return nullptr;
-  if (lo + 1 != range.end && lo[1].symbol->input_id == symbol->input_id) return nullptr;
+  if (lo == range.end || lo->symbol->input_id != symbol) return nullptr;
+  if (lo + 1 != range.end && lo[1].symbol->input_id == symbol) return nullptr;
   return lo;
 }
 

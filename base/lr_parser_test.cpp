@@ -26,11 +26,11 @@ class LRParserTest : public ::testing::Test {
   }
 
   // "name:text:code" of every token, code -1 when none.
-  static std::vector<std::string> Describe(const std::vector<CLRToken>& tokens) {
+  static std::vector<std::string> Describe(const CLRParser& parser, const char* text) {
     std::vector<std::string> out;
-    for (const CLRToken& t : tokens) {
-      out.push_back(std::string(t.tk_symbol->name) + ":" + GetTokenTxt(&t) + ":" +
-                    std::to_string(t.tk_code ? t.tk_code->index : -1));
+    for (const CLRToken& t : parser.GetTokens()) {
+      out.push_back(std::string(parser.SymbolOf(t)->name) + ":" + GetTokenTxt(text, t.tk_text) + ":" +
+                    std::to_string(t.tk_code));
     }
     return out;
   }
@@ -45,10 +45,9 @@ TEST_F(LRParserTest, TokenListIsThePostOrderTreeWithCodes) {
   ASSERT_TRUE(Parse(parser, text));    // blanks are skipped
   std::vector<std::string> expected = {"NUM:1:0", "F::-1",   "T::-1",   "E::-1", "'+':+:1", "NUM:2:0", "F::-1",
                                        "T::-1",   "'*':*:2", "NUM:3:0", "F::-1", "T::-1",   "E::-1",   "root::-1"};
-  EXPECT_EQ(Describe(parser.GetTokens()), expected);
+  EXPECT_EQ(Describe(parser, text.c_str()), expected);
   const CLRToken& last = parser.GetTokens().back();
-  EXPECT_EQ(last.tk_begin, nullptr);
-  EXPECT_EQ(last.tk_end, nullptr);
+  EXPECT_EQ(last.tk_text.length, 0);
 
   // The list belongs to the last parse.
   ASSERT_TRUE(Parse(parser, "7"));
@@ -97,6 +96,79 @@ TEST_F(LRParserTest, ErrorSkipDropsTokensWithoutAction) {
   EXPECT_EQ(skipping.GetTokens().size(), 10u);  // as "1+2"
 }
 
+// Writes every code of a streaming parse as "code:text".
+class CodeLog : public CLRCodeSink {
+ public:
+  explicit CodeLog(const char* text) : text_(text) {}
+  void OnCode(int code, LRTextView text) override {
+    codes.push_back(std::to_string(code) + ":" + GetTokenTxt(text_, text));
+  }
+  std::vector<std::string> codes;
+
+ private:
+  const char* text_;
+};
+
+TEST_F(LRParserTest, StreamingHandsCodesOverAsTheirProductionsAreReduced) {
+  const std::string text = "1 + 2*3";
+  CLRParser parser(image_, lr_fixture::ExpressionLex, 0, false);
+  CodeLog log(text.c_str());
+  ASSERT_TRUE(parser.ParseStreaming(text.data(), static_cast<int>(text.size()), nullptr, &log, false));
+  // '+' and '*' are bound by the reductions that close their right operands.
+  EXPECT_EQ(log.codes, (std::vector<std::string>{"0:1", "0:2", "0:3", "2:*", "1:+"}));
+  EXPECT_TRUE(parser.GetTokens().empty());
+
+  CodeLog refused(text.c_str());
+  EXPECT_FALSE(parser.ParseStreaming("1+", 2, nullptr, &refused, false));
+  EXPECT_FALSE(parser.ParseStreaming(text.data(), 1, nullptr, nullptr, false));
+}
+
+// Tables no generator writes must not hang or exhaust the parser, in either walk.
+TEST_F(LRParserTest, TablesThatReduceWithoutShiftingFailCleanly) {
+  auto edited = [](std::string text, const std::vector<std::pair<std::string, std::string>>& edits) {
+    for (const auto& [from, to] : edits) {
+      size_t at = text.find(from);
+      EXPECT_NE(at, std::string::npos) << from;
+      if (at != std::string::npos) text.replace(at, from.size(), to);
+    }
+    return text;
+  };
+  const std::string document = lr_fixture::ExpressionDocument();
+  struct Case {
+    const char* what;
+    std::string tables;
+    bool error_skip;
+  } cases[] = {
+      // E -> E, and state 1 reduces by it on the end mark: E goes back to state 1.
+      {"unit cycle",
+       edited(document, {{"<lr_pro_right index=\"0\" symbol=\"T\"", "<lr_pro_right index=\"0\" symbol=\"E\""},
+                         {"state_from=\"1\" input=\"#\" type=\"ACCEPT\" production=\"0\"",
+                          "state_from=\"1\" input=\"#\" type=\"REDUCE\" production=\"2\""}}),
+       false},
+      // T -> (empty) reduced by state 0 on '+', whose goto on T is gone.
+      {"missing goto with error skipping",
+       edited(document, {{"right_length=\"1\" left_symbol=\"T\" expression=\"T -&gt; F\">"
+                          "<lr_pro_right index=\"0\" symbol=\"F\" bind_code_index=\"-1\"/>",
+                          "right_length=\"0\" left_symbol=\"T\" expression=\"T -&gt;\">"},
+                         {"<lr_trans state_from=\"0\" input=\"T\" type=\"SHIFT\" production=\"-1\" state_to=\"2\"/>",
+                          "<lr_trans state_from=\"0\" input=\"&apos;+&apos;\" type=\"REDUCE\" production=\"4\" "
+                          "state_to=\"-1\"/>"}}),
+       true},
+  };
+  for (const Case& c : cases) {
+    CLRInfos infos;
+    const LRTableImage* image = infos.LoadFromBuffer(c.tables.data(), static_cast<int>(c.tables.size()));
+    ASSERT_NE(image, nullptr) << c.what;
+    for (const char* text : {"1", "+1", "1+2"}) {
+      CLRParser parser(image, lr_fixture::ExpressionLex, 0, c.error_skip);
+      EXPECT_FALSE(parser.Parse(text, static_cast<int>(std::strlen(text)), false)) << c.what << ": " << text;
+      CodeLog log(text);
+      EXPECT_FALSE(parser.ParseStreaming(text, static_cast<int>(std::strlen(text)), nullptr, &log, false))
+          << c.what << ": " << text;
+    }
+  }
+}
+
 struct ReduceLog {
   static std::vector<int> codes;
   static std::vector<intptr_t> args;
@@ -133,9 +205,10 @@ TEST_F(LRParserTest, PrintsEveryLexedTokenCutTo1023Bytes) {
 
 TEST(LRTokenText, CutsAndUnquotes) {
   std::string big(20000, 'x');
-  CLRToken token{nullptr, nullptr, big.data(), big.data() + big.size()};
-  EXPECT_EQ(std::string(GetTokenTxt(&token)), std::string(10239, 'x'));
-  EXPECT_EQ(std::string(GetDString(&token)), std::string(10239, 'x'));
+  const LRTextView all{0, 20000};
+  EXPECT_EQ(std::string(GetTokenTxt(big.data(), all)), std::string(10239, 'x'));
+  EXPECT_EQ(std::string(GetDString(big.data(), all)), std::string(10239, 'x'));
+  EXPECT_STREQ(GetTokenTxt("abcd", LRTextView{1, 2}), "bc");
 
   struct Case {
     const char* text;
@@ -143,25 +216,18 @@ TEST(LRTokenText, CutsAndUnquotes) {
     const char* inner;
   } cases[] = {{"\"ab\"", "\"ab\"", "ab"}, {"\"", "\"", ""}, {"", "", ""}, {"'\xd6\xd0'", "'\xd6\xd0'", "\xd6\xd0"}};
   for (const Case& c : cases) {
-    CLRToken t{nullptr, nullptr, c.text, c.text + std::strlen(c.text)};
-    EXPECT_STREQ(GetTokenTxt(&t), c.whole);
-    EXPECT_STREQ(GetDString(&t), c.inner);
+    const LRTextView view{0, static_cast<int32_t>(std::strlen(c.text))};
+    EXPECT_STREQ(GetTokenTxt(c.text, view), c.whole);
+    EXPECT_STREQ(GetDString(c.text, view), c.inner);
   }
-  CLRToken non_terminal{nullptr, nullptr, nullptr, nullptr};
-  EXPECT_STREQ(GetTokenTxt(&non_terminal), "");
-  EXPECT_STREQ(GetDString(&non_terminal), "");
+  EXPECT_STREQ(GetTokenTxt(nullptr, LRTextView{0, 0}), "");  // a non-terminal
+  EXPECT_STREQ(GetDString(nullptr, LRTextView{0, 0}), "");
 }
 
 TEST(LRTokenText, EachThreadHasItsOwnBuffer) {
-  const char* a = "alpha";
-  CLRToken token{nullptr, nullptr, a, a + 5};
-  char* mine = GetTokenTxt(&token);
+  char* mine = GetTokenTxt("alpha", LRTextView{0, 5});
   char* theirs = nullptr;
-  std::thread([&] {
-    const char* b = "beta";
-    CLRToken other{nullptr, nullptr, b, b + 4};
-    theirs = GetTokenTxt(&other);
-  }).join();
+  std::thread([&] { theirs = GetTokenTxt("beta", LRTextView{0, 4}); }).join();
   EXPECT_NE(mine, theirs);
   EXPECT_STREQ(mine, "alpha");
 }

@@ -1,6 +1,7 @@
-// The XML engine against TinyXML and pugixml on a table file: loading a
-// 25 MB attribute-form file of 100,000 TB_AccPerson rows into records, and
-// saving those records. The references convert values with the same
+// The XML engine against TinyXML and pugixml on a table file: loading an
+// attribute-form file of TB_AccPerson rows into records (100,000 rows make
+// 25 MB; 400,000 rows show whether the time grows linearly), and saving
+// those records. The references convert values with the same
 // helpers as the engine, so the difference is the XML work. Each load also
 // reports the peak of heap bytes it held (counter "peak_MB"; the engine maps
 // files over 4 MiB instead of reading them, and that view is not heap).
@@ -14,6 +15,8 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <map>
+#include <memory>
 #include <new>
 #include <pugixml.hpp>
 #include <string>
@@ -74,7 +77,9 @@ void operator delete[](void* p, const std::nothrow_t&) noexcept { CountedFree(p)
 
 namespace {
 
-constexpr int kRows = 100000;
+// The row counts of the table files.
+constexpr int kSmallRows = 100000;
+constexpr int kLargeRows = 400000;
 
 // Heap bytes held at most since the last call of StartPeak, in MiB.
 int64_t g_peak_base = 0;
@@ -95,11 +100,11 @@ CVexoXML* Engine() {
   return engine;
 }
 
-rt_TB_AccPerson MakeTable() {
+rt_TB_AccPerson MakeTable(int rows) {
   rt_TB_AccPerson table;
-  table.total = kRows;
-  table.vec_person.resize(kRows);
-  for (int k = 0; k < kRows; ++k) {
+  table.total = rows;
+  table.vec_person.resize(static_cast<size_t>(rows));
+  for (int k = 0; k < rows; ++k) {
     TB_AccPerson& row = table.vec_person[static_cast<size_t>(k)];
     row.id = k + 1;
     std::snprintf(row.name, sizeof(row.name), "成员%05d", k);
@@ -114,12 +119,12 @@ rt_TB_AccPerson MakeTable() {
   return table;
 }
 
-// The table and its file, made once.
+// The table of `rows` rows and its file, made once.
 struct Fixture {
-  rt_TB_AccPerson table = MakeTable();
+  rt_TB_AccPerson table;
   std::string path;
   int64_t bytes = 0;
-  Fixture() {
+  explicit Fixture(int rows) : table(MakeTable(rows)) {
     char folder[] = "/tmp/zel_xml_bench_XXXXXX";
     if (mkdtemp(folder) != nullptr) path = std::string(folder) + "/persons.xml";
     Engine()->SaveFile(path.c_str(), MdClassOf<rt_TB_AccPerson>(), &table, kVexoXmlAttributeForm);
@@ -135,9 +140,11 @@ struct Fixture {
   std::string Sibling(const char* name) const { return path.substr(0, path.rfind('/')) + "/" + name; }
 };
 
-const Fixture& TheFixture() {
-  static Fixture fixture;
-  return fixture;
+const Fixture& TheFixture(int rows) {
+  static std::map<int, std::unique_ptr<Fixture>> fixtures;
+  std::unique_ptr<Fixture>& fixture = fixtures[rows];
+  if (fixture == nullptr) fixture = std::make_unique<Fixture>(rows);
+  return *fixture;
 }
 
 // Sets the field of `row` named by an attribute, as the engine converts it.
@@ -185,15 +192,16 @@ struct PersonTexts {
 const char* const kPersonFields[9] = {"id",       "name",      "color",         "comment",       "entity_flag",
                                       "t_create", "create_by", "t_last_modify", "last_modify_by"};
 
-void ReportLoad(benchmark::State& state, size_t rows, double peak) {
+void ReportLoad(benchmark::State& state, const Fixture& fixture, size_t rows, double peak) {
   state.counters["rows"] = static_cast<double>(rows);
   state.counters["peak_MB"] = peak;
-  state.counters["file_MB"] = static_cast<double>(TheFixture().bytes) / (1 << 20);
-  state.SetBytesProcessed(static_cast<int64_t>(state.iterations()) * TheFixture().bytes);
+  state.counters["file_MB"] = static_cast<double>(fixture.bytes) / (1 << 20);
+  state.counters["peak_per_file"] = peak * (1 << 20) / static_cast<double>(fixture.bytes);
+  state.SetBytesProcessed(static_cast<int64_t>(state.iterations()) * fixture.bytes);
 }
 
 void BM_LoadVexoXml(benchmark::State& state) {
-  const Fixture& fixture = TheFixture();
+  const Fixture& fixture = TheFixture(static_cast<int>(state.range(0)));
   CVexoXML* engine = Engine();
   size_t rows = 0;
   double peak = 0;
@@ -205,12 +213,12 @@ void BM_LoadVexoXml(benchmark::State& state) {
     peak = PeakMiB();
     engine->FreeResult();
   }
-  ReportLoad(state, rows, peak);
+  ReportLoad(state, fixture, rows, peak);
 }
-BENCHMARK(BM_LoadVexoXml)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_LoadVexoXml)->Arg(kSmallRows)->Arg(kLargeRows)->Unit(benchmark::kMillisecond);
 
 void BM_LoadTinyXml(benchmark::State& state) {
-  const Fixture& fixture = TheFixture();
+  const Fixture& fixture = TheFixture(static_cast<int>(state.range(0)));
   size_t rows = 0;
   double peak = 0;
   for (auto _ : state) {
@@ -231,12 +239,12 @@ void BM_LoadTinyXml(benchmark::State& state) {
     }
     rows = table.vec_person.size();
   }
-  ReportLoad(state, rows, peak);
+  ReportLoad(state, fixture, rows, peak);
 }
-BENCHMARK(BM_LoadTinyXml)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_LoadTinyXml)->Arg(kSmallRows)->Arg(kLargeRows)->Unit(benchmark::kMillisecond);
 
 void BM_LoadPugiXml(benchmark::State& state) {
-  const Fixture& fixture = TheFixture();
+  const Fixture& fixture = TheFixture(static_cast<int>(state.range(0)));
   size_t rows = 0;
   double peak = 0;
   for (auto _ : state) {
@@ -256,21 +264,21 @@ void BM_LoadPugiXml(benchmark::State& state) {
     }
     rows = table.vec_person.size();
   }
-  ReportLoad(state, rows, peak);
+  ReportLoad(state, fixture, rows, peak);
 }
-BENCHMARK(BM_LoadPugiXml)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_LoadPugiXml)->Arg(kSmallRows)->Arg(kLargeRows)->Unit(benchmark::kMillisecond);
 
 void BM_SaveVexoXml(benchmark::State& state) {
-  const Fixture& fixture = TheFixture();
+  const Fixture& fixture = TheFixture(static_cast<int>(state.range(0)));
   const std::string path = fixture.Sibling("vexo.xml");
   for (auto _ : state) {
     Engine()->SaveFile(path.c_str(), MdClassOf<rt_TB_AccPerson>(), &fixture.table, kVexoXmlAttributeForm);
   }
 }
-BENCHMARK(BM_SaveVexoXml)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_SaveVexoXml)->Arg(kSmallRows)->Arg(kLargeRows)->Unit(benchmark::kMillisecond);
 
 void BM_SaveTinyXml(benchmark::State& state) {
-  const Fixture& fixture = TheFixture();
+  const Fixture& fixture = TheFixture(static_cast<int>(state.range(0)));
   const std::string path = fixture.Sibling("tiny.xml");
   for (auto _ : state) {
     TiXmlDocument document;
@@ -287,10 +295,10 @@ void BM_SaveTinyXml(benchmark::State& state) {
     document.SaveFile(path.c_str());
   }
 }
-BENCHMARK(BM_SaveTinyXml)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_SaveTinyXml)->Arg(kSmallRows)->Arg(kLargeRows)->Unit(benchmark::kMillisecond);
 
 void BM_SavePugiXml(benchmark::State& state) {
-  const Fixture& fixture = TheFixture();
+  const Fixture& fixture = TheFixture(static_cast<int>(state.range(0)));
   const std::string path = fixture.Sibling("pugi.xml");
   for (auto _ : state) {
     pugi::xml_document document;
@@ -307,7 +315,7 @@ void BM_SavePugiXml(benchmark::State& state) {
     document.save_file(path.c_str(), "\t");
   }
 }
-BENCHMARK(BM_SavePugiXml)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_SavePugiXml)->Arg(kSmallRows)->Arg(kLargeRows)->Unit(benchmark::kMillisecond);
 
 }  // namespace
 

@@ -16,6 +16,7 @@
 #include "host/api/vexo_xml_exports.h"
 #include "host/testing/test_log_folder.h"
 #include "host/testing/test_root.h"
+#include "host/testing/xml_walk_check.h"
 #include "md/accounting_db_def.h"
 #include "md_model/md_walk.h"
 #include "tools/testing/test_support.h"
@@ -51,9 +52,12 @@ std::string Save(CVexoXML* engine, const MdClassDef* type, const void* record, i
   return copy;
 }
 
-// The record the engine holds after loading `text`, or null.
+// The record the engine holds after loading `text`, or null. Checks on the
+// way that both walks of the XML grammar agree on a text that loads.
 void* Load(CVexoXML* engine, std::string text) {
+  const std::string copy = text;
   if (!engine->LoadBuffer(text.data(), static_cast<int>(text.size()))) return nullptr;
+  zel_test::ExpectBothWalksAgree(copy);
   return engine->GetResult()->object;
 }
 

@@ -13,6 +13,7 @@
 #include "host/api/vexo_xml_exports.h"
 #include "host/testing/test_log_folder.h"
 #include "host/testing/test_root.h"
+#include "host/testing/xml_walk_check.h"
 #include "md/md_test_shapes.h"
 
 namespace zel_test {
@@ -50,10 +51,13 @@ std::string SaveText(CVexoXML* engine, const T& record, int form) {
   return copy;
 }
 
-// Loads `text`; the record of type T the engine now holds, or null.
+// Loads `text`; the record of type T the engine now holds, or null. Checks
+// on the way that both walks of the XML grammar agree on a text that loads.
 template <class T>
 T* LoadText(CVexoXML* engine, std::string text) {
+  const std::string copy = text;
   if (!engine->LoadBuffer(text.data(), static_cast<int>(text.size()))) return nullptr;
+  ExpectBothWalksAgree(copy);
   const VexoXmlResult* result = engine->GetResult();
   return result->class_def == MdClassOf<T>() ? static_cast<T*>(result->object) : nullptr;
 }

@@ -24,11 +24,6 @@ constexpr size_t kValueBytes = 255;
 // cut to kValueBytes it would read back as another value.
 constexpr size_t kFloatingBytes = kXmlNumberRoom;
 
-std::string_view TokenText(const CLRToken* token) {
-  if (token == nullptr || token->tk_begin == nullptr || token->tk_end < token->tk_begin) return {};
-  return std::string_view(token->tk_begin, static_cast<size_t>(token->tk_end - token->tk_begin));
-}
-
 // Copies at most size - 1 bytes of `text` into `out` and terminates it.
 template <size_t N>
 void CopyBounded(char (&out)[N], std::string_view text) {
@@ -72,26 +67,49 @@ CVexoXmlReader::CVexoXmlReader(CMetaDataManager* manager, CLogVexo* error_log)
 
 void CVexoXmlReader::Reset() {
   depth_ = 0;
-  pending_name_ = nullptr;
+  pending_name_ = LRTextView{0, 0};
+  held_.clear();
 }
 
 bool CVexoXmlReader::ParseText(const LRTableImage* tables, const char* text, int length, VexoXmlResult* result) {
   Reset();
   if (tables == nullptr || text == nullptr || length <= 0) return false;
   result_ = result;
+  text_base_ = text;
   bool ok = false;
   try {
     ok = XmlParseRun(tables, XmlScan, text, length, this, false);
+    if (ok) WriteHeldLines();
   } catch (const std::bad_alloc&) {
     ok = false;
   }
+  if (!ok) DropRecord();
   Reset();
   result_ = nullptr;
+  text_base_ = nullptr;
   return ok;
 }
 
-const char* CVexoXmlReader::NameOf(const CLRToken* token) {
-  name_.assign(TokenText(token));
+void CVexoXmlReader::WriteHeldLines() {
+  if (error_log_ == nullptr) return;
+  for (const HeldLine& line : held_) {
+    if (line.kind == HeldLog::kUnknownRoot) {
+      error_log_->PrintfTagged(kErrorTag, "can't find root element %s", line.name.c_str());
+    } else {
+      error_log_->PrintfTagged(kErrorTag, "mismatch mark: %s", line.name.c_str());
+    }
+  }
+}
+
+void CVexoXmlReader::DropRecord() {
+  if (result_ == nullptr) return;
+  const MdClassDef* def = result_->class_object != nullptr ? result_->class_object->GetDef() : result_->class_def;
+  if (result_->object != nullptr && def != nullptr && def->destroy != nullptr) def->destroy(result_->object);
+  std::memset(result_, 0, sizeof(*result_));
+}
+
+const char* CVexoXmlReader::NameOf(LRTextView view) {
+  name_.assign(TextOf(view));
   return name_.c_str();
 }
 
@@ -107,7 +125,7 @@ void CVexoXmlReader::SetDeclaration(XmlDeclField field, const char* value) {
 XmlParseNode& CVexoXmlReader::Push() {
   if (depth_ == stack_.size()) stack_.emplace_back();
   XmlParseNode& node = stack_[depth_++];
-  node.xn_name = nullptr;
+  node.xn_name = LRTextView{0, 0};
   node.xn_class = nullptr;
   node.xn_field = nullptr;
   node.xn_data = nullptr;
@@ -126,7 +144,7 @@ void* CVexoXmlReader::RecordOf(const XmlParseNode& node) const {
   return static_cast<char*>(node.xn_data) + static_cast<ptrdiff_t>(field->elem_size) * index;
 }
 
-void CVexoXmlReader::SetOpenName(const CLRToken* name) {
+void CVexoXmlReader::SetOpenName(LRTextView name) {
   if (depth_ > 0) {
     Push();
     OpenChild(stack_[depth_ - 2], name, &stack_[depth_ - 1]);
@@ -136,9 +154,9 @@ void CVexoXmlReader::SetOpenName(const CLRToken* name) {
   XmlParseNode& root = Push();
   root.xn_name = name;
   if (result_ == nullptr) return;
-  CopyBounded(result_->root_name, TokenText(name));
+  CopyBounded(result_->root_name, TextOf(name));
   if (type == nullptr) {
-    if (error_log_ != nullptr) error_log_->PrintfTagged(kErrorTag, "can't find root element %s", name_.c_str());
+    if (error_log_ != nullptr) held_.push_back(HeldLine{HeldLog::kUnknownRoot, std::string(TextOf(name))});
     return;
   }
   result_->class_object = type;
@@ -150,7 +168,7 @@ void CVexoXmlReader::SetOpenName(const CLRToken* name) {
   root.xn_data = result_->object;
 }
 
-void CVexoXmlReader::OpenChild(XmlParseNode& parent, const CLRToken* name, XmlParseNode* child) {
+void CVexoXmlReader::OpenChild(XmlParseNode& parent, LRTextView name, XmlParseNode* child) {
   child->xn_name = name;
   if (parent.xn_class == nullptr || parent.xn_data == nullptr) return;
   const MdFieldDef* field = parent.xn_class->FindField(NameOf(name));
@@ -176,28 +194,28 @@ void CVexoXmlReader::OpenChild(XmlParseNode& parent, const CLRToken* name, XmlPa
   child->xn_index = index;
 }
 
-void CVexoXmlReader::SetAtrriValue(const CLRToken* value) {
+void CVexoXmlReader::SetAtrriValue(LRTextView value) {
   if (depth_ == 0) return;
   stack_[depth_ - 1].xn_attrs.push_back(XmlAttrPair{pending_name_, value});
 }
 
-void CVexoXmlReader::AddEleTxt(const CLRToken* piece) {
+void CVexoXmlReader::AddEleTxt(LRTextView piece) {
   if (depth_ == 0) return;
-  stack_[depth_ - 1].xn_texts.push_back(XmlTextPiece{TokenText(piece), 0});
+  stack_[depth_ - 1].xn_texts.push_back(XmlTextPiece{piece, 0});
 }
 
-void CVexoXmlReader::AddEleCData(const CLRToken* piece) {
+void CVexoXmlReader::AddEleCData(LRTextView piece) {
   if (depth_ == 0) return;
-  std::string_view text = TokenText(piece);
-  text = text.size() >= 12 ? text.substr(9, text.size() - 12) : std::string_view();
-  stack_[depth_ - 1].xn_texts.push_back(XmlTextPiece{text, 1});
+  // Only the section's content: "<![CDATA[" and "]]>" go.
+  const LRTextView content = piece.length >= 12 ? LRTextView{piece.offset + 9, piece.length - 12} : LRTextView{0, 0};
+  stack_[depth_ - 1].xn_texts.push_back(XmlTextPiece{content, 1});
 }
 
-void CVexoXmlReader::CheckCloseName(const CLRToken* name) {
+void CVexoXmlReader::CheckCloseName(LRTextView name) {
   if (depth_ == 0) return;
   const XmlParseNode& node = stack_[depth_ - 1];
-  if (TokenText(name) == TokenText(node.xn_name) || error_log_ == nullptr) return;
-  error_log_->PrintfTagged(kErrorTag, "mismatch mark: %s", NameOf(node.xn_name));
+  if (TextOf(name) == TextOf(node.xn_name) || error_log_ == nullptr) return;
+  held_.push_back(HeldLine{HeldLog::kMismatchMark, std::string(TextOf(node.xn_name))});
 }
 
 void CVexoXmlReader::Pop() {
@@ -225,9 +243,9 @@ const std::string& CVexoXmlReader::GatherText(const XmlParseNode& node) {
   text_.clear();
   for (const XmlTextPiece& piece : node.xn_texts) {
     if (piece.kind == 1) {
-      text_.append(piece.text);
+      text_.append(TextOf(piece.text));
     } else {
-      XmlAppendUnescaped(&text_, piece.text);
+      XmlAppendUnescaped(&text_, TextOf(piece.text));
     }
   }
   return text_;
@@ -238,7 +256,7 @@ void CVexoXmlReader::ApplyAttributes(void* target, const XmlParseNode& node) {
     const MdFieldDef* field = node.xn_class->FindField(NameOf(pair.name));
     if (field == nullptr || field->type == MD_CLASS) continue;
     if (MdIsVector(*field) && field->type != MD_CHAR) continue;
-    std::string_view quoted = TokenText(pair.value);
+    std::string_view quoted = TextOf(pair.value);
     text_.clear();
     if (quoted.size() >= 2) XmlAppendUnescaped(&text_, quoted.substr(1, quoted.size() - 2));
     void* storage = static_cast<char*>(target) + field->offset;

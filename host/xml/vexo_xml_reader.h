@@ -5,8 +5,14 @@
 // fill them. Unknown names, elements under a scalar field and nested types
 // that cannot be found are ignored; values that do not convert become 0.
 // Both text forms are read, mixed freely within one element.
+//
+// The element operations run while the text is parsed. The error log lines
+// they give (unknown root, mismatched closing name) are held until the
+// parse has succeeded; a text that does not parse logs none of them and
+// leaves no record.
 
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "base/lr_table_image.h"
@@ -27,30 +33,41 @@ class CVexoXmlReader : public CXmlGrammarActions {
 
   // Parses `length` bytes of `text` with the XML grammar's `tables` and
   // fills `result` (which the caller has cleared): the declaration values,
-  // the root name and type, and the new record. False when `tables` is null
-  // or the text does not parse; no record is made then. A record made before
-  // a std::bad_alloc thrown out of here stays in `result` for the caller to
-  // free.
+  // the root name and type, and the new record, then writes the held log
+  // lines. False when `tables` is null, the text does not parse or memory
+  // runs out; a record made before the failure is then destroyed and
+  // `result` cleared.
   bool ParseText(const LRTableImage* tables, const char* text, int length, VexoXmlResult* result);
 
   void SetDeclaration(XmlDeclField field, const char* value) override;
   void GoInElement() override {}
-  void SetOpenName(const CLRToken* name) override;
-  void SetAttriName(const CLRToken* name) override { pending_name_ = name; }
-  void SetAtrriValue(const CLRToken* value) override;
-  void AddEleTxt(const CLRToken* piece) override;
-  void AddEleCData(const CLRToken* piece) override;
-  void CheckCloseName(const CLRToken* name) override;
+  void SetOpenName(LRTextView name) override;
+  void SetAttriName(LRTextView name) override { pending_name_ = name; }
+  void SetAtrriValue(LRTextView value) override;
+  void AddEleTxt(LRTextView piece) override;
+  void AddEleCData(LRTextView piece) override;
+  void CheckCloseName(LRTextView name) override;
   void GoOutElement() override;
   void Pop() override;
 
  private:
-  // Clears the element stack and the pending attribute name.
+  // An error log line held until the parse has succeeded.
+  enum class HeldLog { kUnknownRoot, kMismatchMark };
+  struct HeldLine {
+    HeldLog kind;
+    std::string name;
+  };
+
+  // Clears the element stack, the pending attribute name and the held lines.
   void Reset();
+  // Writes the held lines to the error log, in order.
+  void WriteHeldLines();
+  // Destroys the record of the result, if any, and clears the result.
+  void DropRecord();
   // A fresh top node on the stack.
   XmlParseNode& Push();
   // The node for a child element `name` of `parent`.
-  void OpenChild(XmlParseNode& parent, const CLRToken* name, XmlParseNode* child);
+  void OpenChild(XmlParseNode& parent, LRTextView name, XmlParseNode* child);
   // Storage of the record that `node` holds, or null.
   void* RecordOf(const XmlParseNode& node) const;
   // Applies the node's attributes to the record at `target`.
@@ -61,15 +78,19 @@ class CVexoXmlReader : public CXmlGrammarActions {
   static void SetCharText(const MdFieldDef& field, void* storage, std::string_view text);
   // Stores the value of `text` in the non-char scalar at `target`.
   static void SetFieldText(const MdFieldDef& field, void* target, std::string_view text);
-  // The token's text as a NUL-terminated name in name_.
-  const char* NameOf(const CLRToken* token);
+  // The bytes of `view` in the parsed text.
+  std::string_view TextOf(LRTextView view) const { return LRViewText(text_base_, view); }
+  // The view's text as a NUL-terminated name in name_.
+  const char* NameOf(LRTextView view);
 
   CMetaDataManager* manager_;
   CLogVexo* error_log_;
   VexoXmlResult* result_ = nullptr;
+  const char* text_base_ = nullptr;  // the text being parsed
   std::vector<XmlParseNode> stack_;  // entries [0, depth_) are open
   size_t depth_ = 0;
-  const CLRToken* pending_name_ = nullptr;
+  LRTextView pending_name_{0, 0};
+  std::vector<HeldLine> held_;
   std::string name_;
   std::string text_;
 };

@@ -213,4 +213,18 @@ TEST(VexoXmlReader, TextThatDoesNotParseMakesNoRecord) {
   }
 }
 
+TEST(VexoXmlReader, TextThatDoesNotParseLogsOnlyItsParseError) {
+  auto engine = zel_test::NewShapesEngine();
+  ASSERT_NE(engine, nullptr);
+  // An unknown root and a mismatched closing name, then the text breaks off.
+  for (const char* text : {"<Nothing><i>5</long>", "<Shapes><i>5</long><l>6</l>", "<Nothing/><Shapes/>"}) {
+    std::string copy = text;
+    const std::string logged =
+        CapturedStdout([&] { EXPECT_FALSE(engine->LoadBuffer(copy.data(), static_cast<int>(copy.size()))) << text; });
+    EXPECT_EQ(logged, "parse file failed\n") << text;
+    EXPECT_EQ(engine->GetResult()->object, nullptr) << text;
+    EXPECT_STREQ(engine->GetResult()->root_name, "") << text;
+  }
+}
+
 }  // namespace

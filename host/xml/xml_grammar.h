@@ -26,10 +26,17 @@ extern const int kXmlGrammarInfosSize;
 // reach the grammar from the root element on.
 void XmlReduceCallback(int reduct_code_index, CLRScanState* state);
 
-// Parses `length` bytes of `text` with `tables` and `scanner` (XmlScan),
-// then walks the token list and calls `actions` for each token's code.
-// On a syntax or lexical error prints "parse file failed\n" on standard
-// output and answers false without calling any action. With `print_tokens`
-// every scanned token is printed.
+// How XmlParseRun carries out the action codes: as each production is
+// reduced (streaming, what loads use: only the parse stack is kept), or over
+// the whole post-order token list after the parse. The grammar gives the
+// same operations in the same order both ways (a test checks it).
+enum class XmlWalk { kStreaming, kShiftOrder };
+
+// Parses `length` bytes of `text` with `tables` and `scanner` (XmlScan) and
+// calls `actions` (may be null) for each action code; views handed to it
+// are offsets into `text`. On a syntax or lexical error prints "parse file
+// failed\n" on standard output and answers false; a streaming walk has then
+// called some actions, the shift-order walk none. With `print_tokens` every
+// scanned token is printed.
 bool XmlParseRun(const LRTableImage* tables, LRLexer scanner, const char* text, int length, CXmlGrammarActions* actions,
-                 bool print_tokens);
+                 bool print_tokens, XmlWalk walk = XmlWalk::kStreaming);

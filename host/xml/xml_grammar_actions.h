@@ -1,5 +1,5 @@
 #pragma once
-// The element operations that the token walk of an XML parse (XmlParseRun)
+// The element operations that the walk of an XML parse (XmlParseRun)
 // carries out, implemented by the XML reader of records.
 //
 // For each element, in document order, the walk calls: SetOpenName; per
@@ -7,10 +7,13 @@
 // AddEleTxt / AddEleCData pieces or a whole child element; CheckCloseName
 // when the element has a closing tag; then GoOutElement and Pop.
 //
-// Tokens point into the parser's token list and their texts into the parsed
-// text: both stay valid until XmlParseRun returns, not longer. A token's text
-// is GetTokenTxt(token); an ATTRIBUTE value keeps its quotes (GetDString
-// drops them); text pieces and values are not entity-decoded.
+// The walk streams: the operations run while the text is parsed, so a text
+// that turns out not to parse has already called some of them. XmlParseRun
+// then answers false, and the receiver drops what they built.
+//
+// Names, values and pieces are views into the text given to XmlParseRun
+// (LRViewText gives their bytes); an ATTRIBUTE value keeps its quotes; text
+// pieces and values are not entity-decoded.
 
 #include "base/lr_token.h"
 
@@ -32,17 +35,17 @@ class CXmlGrammarActions {
   // An element's '<' was read (before its name).
   virtual void GoInElement() = 0;
   // An element opens; `name` is an IDENTITY or keyword token.
-  virtual void SetOpenName(const CLRToken* name) = 0;
+  virtual void SetOpenName(LRTextView name) = 0;
   // The name of the attribute whose value comes next.
-  virtual void SetAttriName(const CLRToken* name) = 0;
+  virtual void SetAttriName(LRTextView name) = 0;
   // The ATTRIBUTE token (quotes included) of the last named attribute.
-  virtual void SetAtrriValue(const CLRToken* value) = 0;
+  virtual void SetAtrriValue(LRTextView value) = 0;
   // A piece of element text: blanks, a word, a keyword, '=' or one byte.
-  virtual void AddEleTxt(const CLRToken* piece) = 0;
+  virtual void AddEleTxt(LRTextView piece) = 0;
   // A whole "<![CDATA[...]]>" token.
-  virtual void AddEleCData(const CLRToken* piece) = 0;
+  virtual void AddEleCData(LRTextView piece) = 0;
   // The name in the element's closing tag.
-  virtual void CheckCloseName(const CLRToken* name) = 0;
+  virtual void CheckCloseName(LRTextView name) = 0;
   // The element is complete.
   virtual void GoOutElement() = 0;
   // Leaves the element (always right after GoOutElement).

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "base/lr_infos.h"
+#include "host/testing/xml_walk_check.h"
 #include "host/xml/xml_scanner.h"
 #include "tools/testing/test_support.h"
 
@@ -14,53 +15,20 @@ namespace {
 const std::string kGrammarPath = std::string(ZEL_SOURCE_DIR) + "/host/xml/xml_grammar.grammar";
 const std::string kGeneratorPath = std::string(ZEL_BIN_DIR) + "/../tools/lr_gen/lr_gen";
 
-// Writes every element operation as one line of text.
-class Recorder : public CXmlGrammarActions {
- public:
-  std::vector<std::string> calls;
-
-  void SetDeclaration(XmlDeclField field, const char* value) override {
-    static const char* const kFields[] = {"version", "encoding", "standalone"};
-    calls.push_back(std::string(kFields[field]) + "=" + value);
-  }
-  void GoInElement() override { calls.push_back("in"); }
-  void SetOpenName(const CLRToken* t) override { Add("open ", t); }
-  void SetAttriName(const CLRToken* t) override { Add("attr ", t); }
-  void SetAtrriValue(const CLRToken* t) override { Add("value ", t); }
-  void AddEleTxt(const CLRToken* t) override { Add("text ", t); }
-  void AddEleCData(const CLRToken* t) override { Add("cdata ", t); }
-  void CheckCloseName(const CLRToken* t) override { Add("close ", t); }
-  void GoOutElement() override { calls.push_back("out"); }
-  void Pop() override { calls.push_back("pop"); }
-
- private:
-  void Add(const char* what, const CLRToken* t) { calls.push_back(what + std::string(GetTokenTxt(t))); }
-};
+using zel_test::XmlCallRecorder;
 
 class XmlGrammarTest : public ::testing::Test {
  protected:
-  static void SetUpTestSuite() {
-    infos_ = new CLRInfos;
-    tables_ = infos_->LoadFromBuffer(kXmlGrammarInfos, kXmlGrammarInfosSize);
-  }
-  static void TearDownTestSuite() {
-    delete infos_;
-    infos_ = nullptr;
+  static void SetUpTestSuite() { tables_ = zel_test::XmlGrammarTables(); }
+
+  // Runs the streaming parse; `printed` receives what it wrote on standard output.
+  static bool Run(const std::string& text, XmlCallRecorder* recorder, std::string* printed = nullptr,
+                  XmlWalk walk = XmlWalk::kStreaming) {
+    return zel_test::RunXmlWalk(text, walk, recorder, printed);
   }
 
-  // Runs the parse; `printed` receives what it wrote on standard output.
-  static bool Run(const std::string& text, Recorder* recorder, std::string* printed = nullptr) {
-    testing::internal::CaptureStdout();
-    bool ok = XmlParseRun(tables_, XmlScan, text.data(), static_cast<int>(text.size()), recorder, false);
-    std::string out = testing::internal::GetCapturedStdout();
-    if (printed != nullptr) *printed = out;
-    return ok;
-  }
-
-  static CLRInfos* infos_;
   static const LRTableImage* tables_;
 };
-CLRInfos* XmlGrammarTest::infos_ = nullptr;
 const LRTableImage* XmlGrammarTest::tables_ = nullptr;
 
 TEST_F(XmlGrammarTest, RegeneratedTablesHaveTheCanonicalCounts) {
@@ -123,13 +91,19 @@ TEST_F(XmlGrammarTest, Dialect) {
       {"empty text", "", false},
   };
   for (const Case& c : cases) {
-    Recorder recorder;
+    XmlCallRecorder recorder(c.text);
     std::string printed;
     bool accepted = Run(c.text, &recorder, &printed);
     EXPECT_EQ(accepted, c.accepted) << c.what;
     if (!accepted) {
-      EXPECT_TRUE(recorder.calls.empty()) << c.what;  // nothing runs on failure
       EXPECT_EQ(printed.substr(printed.size() - 18), "parse file failed\n") << c.what;
+    }
+    zel_test::ExpectBothWalksAgree(c.text);
+    // The shift-order walk runs nothing on failure.
+    XmlCallRecorder shifted(c.text);
+    EXPECT_EQ(Run(c.text, &shifted, nullptr, XmlWalk::kShiftOrder), c.accepted) << c.what;
+    if (!accepted) {
+      EXPECT_TRUE(shifted.calls.empty()) << c.what;
     }
   }
 }
@@ -142,7 +116,7 @@ TEST_F(XmlGrammarTest, WalkCallsTheElementOperationsInDocumentOrder) {
       "\t<name>A&amp;B=1</name>\n"
       "\t<![CDATA[x<y]]>it's<version/>\n"
       "</rec>\r\n";
-  Recorder r;
+  XmlCallRecorder r(text.c_str());
   ASSERT_TRUE(Run(text, &r));
   std::vector<std::string> expected = {// clang-format off
       "version=1.0", "encoding=GB&amp;2312",  // no entity decoding
@@ -154,24 +128,38 @@ TEST_F(XmlGrammarTest, WalkCallsTheElementOperationsInDocumentOrder) {
       "text \n", "close rec", "out", "pop"};
                                        // clang-format on
   EXPECT_EQ(r.calls, expected);
+  zel_test::ExpectBothWalksAgree(text);
+}
+
+TEST_F(XmlGrammarTest, BothWalksAgreeOnTheStoredDocuments) {
+  for (const char* name : {"bill_type_attribute.xml", "bill_type_element.xml"}) {
+    const std::string text = zel_test::ReadTextFile(std::string(ZEL_SOURCE_DIR) + "/metadata/testdata/" + name);
+    ASSERT_FALSE(text.empty()) << name;
+    XmlCallRecorder r(text.c_str());
+    EXPECT_TRUE(Run(text, &r)) << name;
+    zel_test::ExpectBothWalksAgree(text);
+  }
 }
 
 TEST_F(XmlGrammarTest, LexicalErrorsAndDeepNestingFailCleanly) {
   ASSERT_NE(tables_, nullptr);
-  Recorder r;
+  const std::string bad_reference = "<a x=\"1&2\"/>";
+  XmlCallRecorder r(bad_reference.c_str());
   std::string printed;
-  EXPECT_FALSE(Run("<a x=\"1&2\"/>", &r, &printed));
+  EXPECT_FALSE(Run(bad_reference, &r, &printed));
   EXPECT_EQ(printed, "parse error\nparse file failed\n");
 
   std::string deep;
   for (int i = 0; i < 2000; ++i) deep += "<a>";
   for (int i = 0; i < 2000; ++i) deep += "</a>";
-  EXPECT_FALSE(Run(deep, &r, &printed));
-  EXPECT_TRUE(r.calls.empty());
+  XmlCallRecorder deep_calls(deep.c_str());
+  EXPECT_FALSE(Run(deep, &deep_calls, &printed));
   std::string shallow;
   for (int i = 0; i < 100; ++i) shallow += "<a>";
   for (int i = 0; i < 100; ++i) shallow += "</a>";
-  EXPECT_TRUE(Run(shallow, &r));
+  XmlCallRecorder shallow_calls(shallow.c_str());
+  EXPECT_TRUE(Run(shallow, &shallow_calls));
+  zel_test::ExpectBothWalksAgree(shallow);
 }
 
 }  // namespace

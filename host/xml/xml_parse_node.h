@@ -1,10 +1,9 @@
 #pragma once
 // One entry of the XML reader's element stack: an element that is open while
-// the token walk of a parse runs. Its tokens and text pieces point into the
-// parser's token list and the parsed text, valid until the walk ends.
+// the walk of a parse runs. Its names, values and text pieces are views into
+// the parsed text, meaningful until the walk ends.
 
 #include <cstdint>
-#include <string_view>
 #include <vector>
 
 #include "base/lr_token.h"
@@ -12,15 +11,15 @@
 
 class CMdClass;
 
-// An attribute of the element: the name token and the quoted value token.
+// An attribute of the element: the name and the quoted value.
 struct XmlAttrPair {
-  const CLRToken* name;
-  const CLRToken* value;
+  LRTextView name;
+  LRTextView value;
 };
 
 // A piece of element text; a CDATA piece is the section's content only.
 struct XmlTextPiece {
-  std::string_view text;
+  LRTextView text;
   int32_t kind;  // 0 text (entity references still in it), 1 CDATA
 };
 
@@ -31,7 +30,7 @@ struct XmlFieldCount {
 };
 
 struct XmlParseNode {
-  const CLRToken* xn_name = nullptr;
+  LRTextView xn_name{0, 0};
   CMdClass* xn_class = nullptr;          // type of the record the element holds, or null
   const MdFieldDef* xn_field = nullptr;  // field filled in the parent, null for the root
   void* xn_data = nullptr;               // the field's storage (the record for the root); null: ignored

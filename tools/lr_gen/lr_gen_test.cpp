@@ -59,7 +59,8 @@ TEST(LRGen, CanonicalTablesOfTheExpressionGrammar) {
   ASSERT_TRUE(parser.Parse(text.data(), 5, false));
   std::vector<std::string> names;
   for (const CLRToken& t : parser.GetTokens()) {
-    names.push_back(std::string(t.tk_symbol->name) + (t.tk_code ? "{" + std::to_string(t.tk_code->index) + "}" : ""));
+    names.push_back(std::string(parser.SymbolOf(t)->name) +
+                    (t.tk_code >= 0 ? "{" + std::to_string(t.tk_code) + "}" : ""));
   }
   EXPECT_EQ(names, (std::vector<std::string>{"NUM{0}", "F", "T", "E", "'+'{1}", "NUM{0}", "F", "T", "'*'{2}", "NUM{0}",
                                              "F", "T", "E", "root"}));

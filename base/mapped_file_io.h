@@ -42,8 +42,9 @@ void* MapFileView(int fd, uint64_t offset, size_t length, bool writable);
 // Unmaps a view made by MapFileView; a null view is ignored.
 void UnmapFileView(void* view, size_t length);
 
-// Closes a descriptor from OpenHeldFile, which releases the holder lock;
-// -1 is ignored.
-void CloseHeldFile(int fd);
+// Closes a descriptor from OpenHeldFile, which releases the holder lock
+// (the descriptor is gone even when close reports an error); -1 is ignored.
+// False when close reported an error.
+bool CloseHeldFile(int fd);
 
 }  // namespace base

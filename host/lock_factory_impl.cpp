@@ -8,6 +8,7 @@
 #include <ctime>
 #include <string>
 
+#include "base/alloc_boundary.h"
 #include "host/api/halcor_root.h"
 #include "host/thread_exit_guard.h"
 #include "platform/shell_open.h"
@@ -42,14 +43,16 @@ CLockFactoryImpl::~CLockFactoryImpl() {
 }
 
 bool CLockFactoryImpl::RegisterLock(CServiceLock* lock, const char* name, int time_out_seconds) {
-  LockInfo info{};
-  info.lock = lock;
-  CopyName(info.name, name);
-  info.time_out = static_cast<uint32_t>(time_out_seconds) * 1000u;
-  CLockGuard hold(lock_);
-  bool inserted = registry_.emplace(lock, info).second;
-  if (mode_ == kCheckAll) watched_.push_back(info);
-  return inserted;
+  return base::AnswerOnAllocFailure(false, [&] {
+    LockInfo info{};
+    info.lock = lock;
+    CopyName(info.name, name);
+    info.time_out = static_cast<uint32_t>(time_out_seconds) * 1000u;
+    CLockGuard hold(lock_);
+    bool inserted = registry_.emplace(lock, info).second;
+    if (mode_ == kCheckAll) watched_.push_back(info);
+    return inserted;
+  });
 }
 
 bool CLockFactoryImpl::UnregisterLock(CServiceLock* lock) {
@@ -77,11 +80,13 @@ LockInfo* CLockFactoryImpl::CopyOut(const std::vector<LockInfo>& infos, int* cou
 }
 
 LockInfo* CLockFactoryImpl::GetLocks(int* count) {
-  CLockGuard hold(lock_);
-  std::vector<LockInfo> infos;
-  infos.reserve(registry_.size());
-  for (const auto& entry : registry_) infos.push_back(entry.second);
-  return CopyOut(infos, count);
+  return base::AnswerOnAllocFailure<LockInfo*>(nullptr, [&]() -> LockInfo* {
+    CLockGuard hold(lock_);
+    std::vector<LockInfo> infos;
+    infos.reserve(registry_.size());
+    for (const auto& entry : registry_) infos.push_back(entry.second);
+    return CopyOut(infos, count);
+  });
 }
 
 LockInfo* CLockFactoryImpl::GetWatchedLocks(int* count) {
@@ -98,30 +103,32 @@ void CLockFactoryImpl::ThreadNameOf(int32_t thread_id, char out[64]) {
 }
 
 bool CLockFactoryImpl::ShowReport(const char* file, uint8_t open) {
-  FILE* out = std::fopen(file, "wb");
-  if (out == nullptr) return false;
-  {
-    CLockGuard hold(lock_);
-    std::fprintf(out, "total: %d\r\n\r\n", static_cast<int>(registry_.size()));
-    for (const auto& entry : registry_) {
-      const LockInfo& info = entry.second;
-      CServiceLock* lock = info.lock;
-      if (!lock->TryEnter()) {
-        char owner_name[64];
-        int32_t owner = lock->GetOwnerThread();
-        ThreadNameOf(owner, owner_name);
-        std::fprintf(out, "lock: %-32s owner_thread: %-10d%-32s. thread change: %10u,    total entry: %10u\r\n",
-                     info.name, owner, owner_name, lock->GetThreadChange(), lock->GetTotalEntry());
-      } else {
-        lock->Leave();
-        std::fprintf(out, "lock: %-32s free.\tthread change: %10u,    total entry: %10u\r\n", info.name,
-                     lock->GetThreadChange(), lock->GetTotalEntry());
+  return base::AnswerOnAllocFailure(false, [&] {
+    FILE* out = std::fopen(file, "wb");
+    if (out == nullptr) return false;
+    {
+      CLockGuard hold(lock_);
+      std::fprintf(out, "total: %d\r\n\r\n", static_cast<int>(registry_.size()));
+      for (const auto& entry : registry_) {
+        const LockInfo& info = entry.second;
+        CServiceLock* lock = info.lock;
+        if (!lock->TryEnter()) {
+          char owner_name[64];
+          int32_t owner = lock->GetOwnerThread();
+          ThreadNameOf(owner, owner_name);
+          std::fprintf(out, "lock: %-32s owner_thread: %-10d%-32s. thread change: %10u,    total entry: %10u\r\n",
+                       info.name, owner, owner_name, lock->GetThreadChange(), lock->GetTotalEntry());
+        } else {
+          lock->Leave();
+          std::fprintf(out, "lock: %-32s free.\tthread change: %10u,    total entry: %10u\r\n", info.name,
+                       lock->GetThreadChange(), lock->GetTotalEntry());
+        }
       }
     }
-  }
-  std::fclose(out);
-  if (open == 1) platform::ShellOpen(file, CurrentFolder().c_str());
-  return true;
+    std::fclose(out);
+    if (open == 1) platform::ShellOpen(file, CurrentFolder().c_str());
+    return true;
+  });
 }
 
 bool CLockFactoryImpl::StartChecker(DeadLockCallback callback, int32_t mode) {
@@ -140,47 +147,51 @@ bool CLockFactoryImpl::StartChecker(DeadLockCallback callback, int32_t mode) {
 }
 
 bool CLockFactoryImpl::EnableDeadLockCheckAll(DeadLockCallback callback) {
-  CLockGuard hold(lock_);
-  if (checker_ != nullptr || registry_.empty()) return false;
-  watched_.clear();
-  for (const auto& entry : registry_) watched_.push_back(entry.second);
-  if (!StartChecker(callback, kCheckAll)) {
+  return base::AnswerOnAllocFailure(false, [&] {
+    CLockGuard hold(lock_);
+    if (checker_ != nullptr || registry_.empty()) return false;
     watched_.clear();
-    return false;
-  }
-  return true;
+    for (const auto& entry : registry_) watched_.push_back(entry.second);
+    if (!StartChecker(callback, kCheckAll)) {
+      watched_.clear();
+      return false;
+    }
+    return true;
+  });
 }
 
 bool CLockFactoryImpl::EnableDeadLockCheck(const LockWatch* list, int count, DeadLockCallback callback) {
-  CLockGuard hold(lock_);
-  if (checker_ != nullptr) return false;
-  for (int i = 0; i < count; ++i) {
-    const LockWatch& want = list[i];
-    const LockInfo* found = nullptr;
-    for (const auto& entry : registry_) {
-      bool match =
-          (want.mask & LOCK_WATCH_BY_NAME) ? std::strcmp(entry.second.name, want.name) == 0 : entry.first == want.lock;
-      if (match) {
-        found = &entry.second;
-        break;
+  return base::AnswerOnAllocFailure(false, [&] {
+    CLockGuard hold(lock_);
+    if (checker_ != nullptr) return false;
+    for (int i = 0; i < count; ++i) {
+      const LockWatch& want = list[i];
+      const LockInfo* found = nullptr;
+      for (const auto& entry : registry_) {
+        bool match = (want.mask & LOCK_WATCH_BY_NAME) ? std::strcmp(entry.second.name, want.name) == 0
+                                                      : entry.first == want.lock;
+        if (match) {
+          found = &entry.second;
+          break;
+        }
       }
+      if (found == nullptr) {
+        std::printf("can't find lock when enable dead lock, lock data: ptr = %016llX, name = %s, mask = %X\n",
+                    static_cast<unsigned long long>(reinterpret_cast<uintptr_t>(want.lock)), want.name, want.mask);
+        continue;
+      }
+      LockInfo info = *found;
+      if (want.mask & LOCK_WATCH_OWN_TIMEOUT) info.time_out = want.time_out;
+      watched_.push_back(info);
     }
-    if (found == nullptr) {
-      std::printf("can't find lock when enable dead lock, lock data: ptr = %016llX, name = %s, mask = %X\n",
-                  static_cast<unsigned long long>(reinterpret_cast<uintptr_t>(want.lock)), want.name, want.mask);
-      continue;
+    std::fflush(stdout);
+    if (watched_.empty()) return false;
+    if (!StartChecker(callback, kCheckList)) {
+      watched_.clear();
+      return false;
     }
-    LockInfo info = *found;
-    if (want.mask & LOCK_WATCH_OWN_TIMEOUT) info.time_out = want.time_out;
-    watched_.push_back(info);
-  }
-  std::fflush(stdout);
-  if (watched_.empty()) return false;
-  if (!StartChecker(callback, kCheckList)) {
-    watched_.clear();
-    return false;
-  }
-  return true;
+    return true;
+  });
 }
 
 bool CLockFactoryImpl::DisableDeadLockCheck() {

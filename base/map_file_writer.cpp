@@ -53,6 +53,7 @@ bool CMapFileWriter::Open(const char* path, bool resume) {
   }
   if (new_file) {
     room_ = view_size_;  // the file holds nothing but its initial zeros
+    base::PopulateForWriting(view_, view_size_, 0);
   } else if (resume) {
     room_ = TrailingZeros(view_, view_size_);
   }
@@ -112,6 +113,7 @@ bool CMapFileWriter::Grow(int64_t length, unsigned char fill) {
     return false;
   }
   room_ = static_cast<size_t>(length);
+  base::PopulateForWriting(view_, view_size_, view_size_ - room_);
   return true;
 }
 

@@ -85,6 +85,14 @@ void* MapFileView(int fd, uint64_t offset, size_t length, bool writable) {
   return view == MAP_FAILED ? nullptr : view;
 }
 
+void PopulateForWriting(void* view, size_t length, size_t from) {
+  if (view == nullptr || from >= length) return;
+  static const size_t page = static_cast<size_t>(sysconf(_SC_PAGESIZE));
+  const size_t start = from / page * page;
+  // Kernels before 5.14 answer EINVAL: the pages then fault in one by one.
+  madvise(static_cast<char*>(view) + start, length - start, MADV_POPULATE_WRITE);
+}
+
 void UnmapFileView(void* view, size_t length) {
   if (view != nullptr) platform::Sys().munmap(view, length);
 }

@@ -114,6 +114,7 @@ bool CMemMapFile::Grow(int64_t length, unsigned char fill) {
     return false;
   }
   used_size_ = used;
+  base::PopulateForWriting(view_, static_cast<size_t>(mapped_size_), static_cast<size_t>(used));
   return true;
 }
 

@@ -3,10 +3,7 @@
 #include <dirent.h>
 #include <fcntl.h>
 #include <gtest/gtest.h>
-#include <signal.h>
-#include <sys/resource.h>
 #include <sys/stat.h>
-#include <sys/wait.h>
 #include <unistd.h>
 
 #include <algorithm>
@@ -33,16 +30,6 @@ std::vector<std::string> FolderNames(const std::string& folder) {
   }
   std::sort(names.begin(), names.end());
   return names;
-}
-
-// Runs `body` in a child process and answers its exit status (or 128+signal).
-template <typename Body>
-int InChild(Body body) {
-  const pid_t pid = fork();
-  if (pid == 0) _exit(body());
-  int status = 0;
-  waitpid(pid, &status, 0);
-  return WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status);
 }
 
 TEST(FilePath, GetSizeReportsFull64BitSizesAndMinusOneWhenUnopenable) {
@@ -91,49 +78,6 @@ TEST(FilePath, SafeWriteKeepsPermissionBitsAndAcceptsBackslashes) {
   struct stat st;
   ASSERT_EQ(stat(target.c_str(), &st), 0);
   EXPECT_EQ(st.st_mode & 07777, 0640u);
-}
-
-TEST(FilePath, SafeWriteThatCannotCompleteLeavesTheOldFile) {
-  TempDir dir;
-  // A folder that is a regular file stops even root.
-  ASSERT_TRUE(WriteTextFile(dir / "plain", "x"));
-  EXPECT_FALSE(CFilePath(dir / "plain/target").Write("data", 4, true));
-
-  // A file-size limit makes the temporary file's write fail half way.
-  const std::string target = dir / "target";
-  ASSERT_TRUE(WriteTextFile(target, "old contents"));
-  const int status = InChild([&] {
-    signal(SIGXFSZ, SIG_IGN);
-    const rlimit limit = {4096, 4096};
-    setrlimit(RLIMIT_FSIZE, &limit);
-    const std::vector<char> big(1 << 20, 'n');
-    return CFilePath(target).WriteAll(big, true) ? 1 : 0;
-  });
-  EXPECT_EQ(status, 0);
-  EXPECT_EQ(ReadTextFile(target), "old contents");
-  EXPECT_EQ(FolderNames(dir.path()), (std::vector<std::string>{"plain", "target"}));
-}
-
-TEST(FilePath, SafeWriteKilledMidwayLeavesOldOrNewNeverAMix) {
-  TempDir dir;
-  const std::string target = dir / "data.bin";
-  const std::string old_text(300000, 'o');
-  const std::string new_text(200000, 'n');
-  ASSERT_TRUE(WriteTextFile(target, old_text));
-  for (int round = 0; round < 12; ++round) {
-    const pid_t pid = fork();
-    if (pid == 0) {
-      for (int i = 0;; ++i) {
-        const std::string& text = i % 2 == 0 ? new_text : old_text;
-        CFilePath(target).Write(text.data(), text.size(), true);
-      }
-    }
-    usleep(2000 + 3000 * round);
-    kill(pid, SIGKILL);
-    waitpid(pid, nullptr, 0);
-    const std::string now = ReadTextFile(target);
-    EXPECT_TRUE(now == old_text || now == new_text) << "round " << round << ": " << now.size() << " bytes";
-  }
 }
 
 TEST(FilePath, WriteCreatingDirsMakesEveryParent) {

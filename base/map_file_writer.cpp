@@ -53,6 +53,7 @@ bool CMapFileWriter::Open(const char* path, bool resume) {
   }
   if (new_file) {
     room_ = view_size_;  // the file holds nothing but its initial zeros
+    base::PopulateForWriting(view_, view_size_, 0);
   } else if (resume) {
     room_ = TrailingZeros(view_, view_size_);
   }
@@ -112,6 +113,7 @@ bool CMapFileWriter::Grow(int64_t length, unsigned char fill) {
     return false;
   }
   room_ = static_cast<size_t>(length);
+  base::PopulateForWriting(view_, view_size_, view_size_ - room_);
   return true;
 }
 
@@ -183,7 +185,7 @@ bool CMapFileWriter::AppendFile(const char* path) {
 bool CMapFileWriter::Close() { return CloseHandles(); }
 
 // Unmaps, cuts the free room off the end of the file and closes it; false
-// only when the cut failed. Path, window and print buffer stay.
+// when the cut or the close failed. Path, window and print buffer stay.
 bool CMapFileWriter::CloseHandles() {
   base::UnmapFileView(view_, view_size_);
   bool ok = true;
@@ -191,7 +193,7 @@ bool CMapFileWriter::CloseHandles() {
     int64_t size = base::HeldFileSize(file_);
     ok = size >= 0 && base::TruncateHeldFile(file_, size - static_cast<int64_t>(room_));
   }
-  base::CloseHeldFile(file_);
+  ok = base::CloseHeldFile(file_) && ok;
   file_ = -1;
   view_ = nullptr;
   view_size_ = 0;

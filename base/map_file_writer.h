@@ -45,7 +45,8 @@ class CMapFileWriter {
   // Write fails (the bytes appended before stay).
   bool AppendFile(const char* path);
   // Closes the file, cutting its free room off; true when nothing was open.
-  // False when the cut failed: the file is closed with zeros at its end.
+  // False when the cut failed (the file is closed with zeros at its end)
+  // or the close reported an error.
   bool Close();
   bool IsOpen() const { return file_ >= 0; }
   // Size of the open file on disk, free room included; 0 when closed.

@@ -11,6 +11,7 @@
 #include <cstring>
 
 #include "platform/path_normalize.h"
+#include "platform/sys_calls.h"
 
 namespace base {
 
@@ -27,11 +28,12 @@ bool CopyMapPath(const char* path, char* out, size_t size) {
 }
 
 int OpenHeldFile(const char* path, int flags) {
-  int fd = open(path, flags | O_CLOEXEC, 0666);
+  const platform::SysCalls& sys = platform::Sys();
+  int fd = sys.open(path, flags | O_CLOEXEC, 0666);
   if (fd < 0) return -1;
-  if (flock(fd, LOCK_EX | LOCK_NB) != 0) {
+  if (sys.flock(fd, LOCK_EX | LOCK_NB) != 0) {
     int saved = errno;
-    close(fd);
+    sys.close(fd);
     errno = saved;
     return -1;
   }
@@ -40,7 +42,7 @@ int OpenHeldFile(const char* path, int flags) {
 
 int64_t HeldFileSize(int fd) {
   struct stat st;
-  if (fstat(fd, &st) != 0) return -1;
+  if (platform::Sys().fstat(fd, &st) != 0) return -1;
   return static_cast<int64_t>(st.st_size);
 }
 
@@ -49,7 +51,7 @@ static bool WriteFill(int fd, int64_t offset, int64_t length, unsigned char fill
   memset(piece, fill, sizeof(piece));
   while (length > 0) {
     size_t count = static_cast<size_t>(std::min<int64_t>(length, sizeof(piece)));
-    ssize_t written = pwrite(fd, piece, count, offset);
+    ssize_t written = platform::Sys().pwrite(fd, piece, count, offset);
     if (written < 0 && errno == EINTR) continue;
     if (written <= 0) return false;
     offset += written;
@@ -63,11 +65,11 @@ bool ExtendHeldFile(int fd, int64_t size, int64_t length, unsigned char fill) {
   if (fill != 0) return WriteFill(fd, size, length, fill);
   // posix_fallocate reserves the blocks (glibc writes them where the file
   // system cannot), so a full disk shows here and not as SIGBUS later.
-  return posix_fallocate(fd, size, length) == 0;
+  return platform::Sys().fallocate(fd, size, length) == 0;
 }
 
 bool TruncateHeldFile(int fd, int64_t size) {
-  while (ftruncate(fd, size) != 0) {
+  while (platform::Sys().ftruncate(fd, size) != 0) {
     if (errno != EINTR) return false;
   }
   return true;
@@ -79,16 +81,22 @@ void* MapFileView(int fd, uint64_t offset, size_t length, bool writable) {
     return nullptr;
   }
   int protection = writable ? (PROT_READ | PROT_WRITE) : PROT_READ;
-  void* view = mmap(nullptr, length, protection, MAP_SHARED, fd, static_cast<off_t>(offset));
+  void* view = platform::Sys().mmap(nullptr, length, protection, MAP_SHARED, fd, static_cast<off_t>(offset));
   return view == MAP_FAILED ? nullptr : view;
 }
 
-void UnmapFileView(void* view, size_t length) {
-  if (view != nullptr) munmap(view, length);
+void PopulateForWriting(void* view, size_t length, size_t from) {
+  if (view == nullptr || from >= length) return;
+  static const size_t page = static_cast<size_t>(sysconf(_SC_PAGESIZE));
+  const size_t start = from / page * page;
+  // Kernels before 5.14 answer EINVAL: the pages then fault in one by one.
+  madvise(static_cast<char*>(view) + start, length - start, MADV_POPULATE_WRITE);
 }
 
-void CloseHeldFile(int fd) {
-  if (fd >= 0) close(fd);
+void UnmapFileView(void* view, size_t length) {
+  if (view != nullptr) platform::Sys().munmap(view, length);
 }
+
+bool CloseHeldFile(int fd) { return fd < 0 || platform::Sys().close(fd) == 0; }
 
 }  // namespace base

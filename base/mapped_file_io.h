@@ -39,11 +39,18 @@ bool TruncateHeldFile(int fd, int64_t size);
 // errno set.
 void* MapFileView(int fd, uint64_t offset, size_t length, bool writable);
 
+// Faults in the pages of a writable view from byte `from` to its end, ready
+// for writing, in one call (MADV_POPULATE_WRITE): an append into them then
+// takes no page fault per page. Silently does nothing where the kernel
+// lacks the call or cannot populate.
+void PopulateForWriting(void* view, size_t length, size_t from);
+
 // Unmaps a view made by MapFileView; a null view is ignored.
 void UnmapFileView(void* view, size_t length);
 
-// Closes a descriptor from OpenHeldFile, which releases the holder lock;
-// -1 is ignored.
-void CloseHeldFile(int fd);
+// Closes a descriptor from OpenHeldFile, which releases the holder lock
+// (the descriptor is gone even when close reports an error); -1 is ignored.
+// False when close reported an error.
+bool CloseHeldFile(int fd);
 
 }  // namespace base

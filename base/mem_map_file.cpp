@@ -11,6 +11,7 @@
 #include <cstring>
 
 #include "base/mapped_file_io.h"
+#include "platform/sys_calls.h"
 
 namespace {
 
@@ -113,6 +114,7 @@ bool CMemMapFile::Grow(int64_t length, unsigned char fill) {
     return false;
   }
   used_size_ = used;
+  base::PopulateForWriting(view_, static_cast<size_t>(mapped_size_), static_cast<size_t>(used));
   return true;
 }
 
@@ -122,14 +124,15 @@ bool CMemMapFile::Close() {
 }
 
 // Unmaps, cuts the file to the used size when writable or trimming, closes
-// and clears every field but the path; false only when the cut failed.
+// and clears every field but the path; false when the cut or the close
+// failed.
 bool CMemMapFile::CloseHandles() {
   base::UnmapFileView(view_, static_cast<size_t>(mapped_size_));
   bool ok = true;
   if (file_ >= 0 && view_ != nullptr && (writable_ || trim_)) {
     ok = base::TruncateHeldFile(file_, used_size_);
   }
-  base::CloseHeldFile(file_);
+  ok = base::CloseHeldFile(file_) && ok;
   file_ = -1;
   writable_ = false;
   trim_ = false;
@@ -146,7 +149,7 @@ bool CMemMapFile::Flush(size_t offset, size_t count) {
   if (count != 0) end = std::min(end, offset + count);
   size_t page = static_cast<size_t>(sysconf(_SC_PAGESIZE));
   size_t start = offset / page * page;  // msync wants a page-aligned start
-  return msync(view_ + start, end - start, MS_SYNC) == 0;
+  return platform::Sys().msync(view_ + start, end - start, MS_SYNC) == 0;
 }
 
 bool CMemMapFile::SetUsedSize(int32_t size) {

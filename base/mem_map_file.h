@@ -35,7 +35,7 @@ class CMemMapFile {
   // when formatting fails or when growing fails.
   bool AppendFormat(const char* format, ...) __attribute__((format(printf, 2, 3)));
   // Unmaps and closes (cutting the file to the used size when writable or
-  // trimming); false when nothing was mapped or the cut failed.
+  // trimming); false when nothing was mapped or the cut or the close failed.
   bool Close();
   // Writes `count` bytes of the view from `offset` to disk (0: to the end
   // of the view); false when nothing is mapped or the flush fails.

@@ -4,13 +4,19 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <cerrno>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
 
+#include "base/gbk.h"
 #include "platform/path_normalize.h"
+#include "platform/sys_calls.h"
 
 namespace {
+
+// Longest part of the target's name kept in the temporary file's name.
+constexpr size_t kTempNameRoom = 64;
 
 // The process's umask, read without changing it (umask() would race with
 // other threads creating files).
@@ -29,11 +35,23 @@ mode_t CurrentUmask() {
   return mask;
 }
 
+// The first bytes of `name`, never cutting a double-byte character in two.
+std::string ShortName(const std::string& name) {
+  size_t end = 0;
+  while (end < name.size()) {
+    const size_t next = end + base::GbkCharLength(name.c_str() + end);
+    if (next > kTempNameRoom) break;
+    end = next;
+  }
+  return name.substr(0, end);
+}
+
 bool SyncPath(const std::string& path, int flags) {
-  const int fd = open(path.c_str(), flags | O_CLOEXEC);
+  const platform::SysCalls& sys = platform::Sys();
+  const int fd = sys.open(path.c_str(), flags | O_CLOEXEC, 0);
   if (fd < 0) return false;
-  const bool ok = fsync(fd) == 0;
-  return close(fd) == 0 && ok;
+  const bool ok = sys.fsync(fd) == 0;
+  return sys.close(fd) == 0 && ok;
 }
 
 }  // namespace
@@ -41,7 +59,7 @@ bool SyncPath(const std::string& path, int flags) {
 CReplacementFile::~CReplacementFile() { Remove(); }
 
 void CReplacementFile::Remove() {
-  if (!temp_.empty()) unlink(temp_.c_str());
+  if (!temp_.empty()) platform::Sys().unlink(temp_.c_str());
   temp_.clear();
 }
 
@@ -58,22 +76,30 @@ bool CReplacementFile::Create(const char* target) {
   } else {
     folder_.assign(target_, 0, slash);
   }
-  // A short dot name: folder listings skip one that a crash leaves behind.
-  std::string temp = folder_ + "/.xml~XXXXXX";
-  const int fd = mkostemp(temp.data(), O_CLOEXEC);
+  const std::string name = slash == std::string::npos ? target_ : target_.substr(slash + 1);
+  std::string temp = folder_ + "/." + ShortName(name) + ".XXXXXX";
+  const platform::SysCalls& sys = platform::Sys();
+  const int fd = sys.mkostemp(temp.data(), O_CLOEXEC);
   if (fd < 0) return false;
-  close(fd);
   temp_ = temp;
+  if (sys.close(fd) != 0) {
+    Remove();
+    return false;
+  }
   return true;
 }
 
 bool CReplacementFile::Commit() {
   if (temp_.empty()) return false;
+  const platform::SysCalls& sys = platform::Sys();
   struct stat st;
-  const mode_t mode =
-      stat(target_.c_str(), &st) == 0 && S_ISREG(st.st_mode) ? (st.st_mode & 07777) : (0666 & ~CurrentUmask());
-  bool ok = chmod(temp_.c_str(), mode) == 0 && SyncPath(temp_, O_RDONLY);
-  if (ok) ok = rename(temp_.c_str(), target_.c_str()) == 0;
+  const bool found = sys.stat_path(target_.c_str(), &st) == 0;
+  // Only a missing target is a new one: any other error would lose the old
+  // file's permission bits.
+  const bool new_target = !found && errno == ENOENT;
+  const mode_t mode = found && S_ISREG(st.st_mode) ? (st.st_mode & 07777) : (0666 & ~CurrentUmask());
+  bool ok = (found || new_target) && sys.chmod(temp_.c_str(), mode) == 0 && SyncPath(temp_, O_RDONLY);
+  if (ok) ok = sys.rename(temp_.c_str(), target_.c_str()) == 0;
   if (!ok) {
     Remove();
     return false;

@@ -2,8 +2,13 @@
 // A temporary file beside a target file that takes the target's place only
 // once it is complete: the new contents are written to the temporary file,
 // which is then synced and renamed over the target, and the folder synced.
-// Until Commit succeeds the target is untouched, so a failure at any point
+// Until Commit renames, the target is untouched, so a failure at any point
 // leaves the old file whole.
+//
+// States: empty (before Create, after a failed Create or Commit, and after
+// a successful Commit) and pending (a temporary file exists). Create moves
+// to pending; Commit and destruction end it, removing the temporary file
+// unless it took the target's place.
 
 #include <string>
 
@@ -16,14 +21,18 @@ class CReplacementFile {
   CReplacementFile& operator=(const CReplacementFile&) = delete;
 
   // Creates an empty temporary file (mkstemp) in the folder of `target`
-  // ('\' taken as '/'). False when none can be made there.
+  // ('\' taken as '/'), named after the target with a leading dot so that
+  // folder listings skip one a crash leaves behind. False when none can be
+  // made there.
   bool Create(const char* target);
   // The temporary file's path; empty before Create.
   const std::string& TempPath() const { return temp_; }
   // Gives the temporary file the target's permission bits (0666 less the
   // umask for a new target), syncs it, renames it over the target and syncs
-  // the folder. False on any failure; the temporary file is then removed
-  // and, unless the rename happened, the target is as it was.
+  // the folder. False on any failure, a target whose status cannot be read
+  // (other than a missing one) included; the temporary file is then removed
+  // and, unless the rename happened (only the folder sync failed), the
+  // target is as it was.
   bool Commit();
 
  private:

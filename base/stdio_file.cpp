@@ -1,19 +1,73 @@
 #include "base/stdio_file.h"
 
+#include <fcntl.h>
 #include <sys/stat.h>
 
 #include <algorithm>
+#include <cerrno>
+#include <cstdint>
 #include <cstring>
 #include <vector>
 
 #include "platform/path_normalize.h"
+#include "platform/sys_calls.h"
 
 namespace base {
+namespace {
 
-StdioFile::StdioFile(const std::string& path, const char* mode) : file_(nullptr) {
-  const std::string stream_mode = std::string(mode) + "e";
-  file_ = fopen(platform::NormalizePath(path).c_str(), stream_mode.c_str());
+// open() flags of an fopen mode ("r", "w", "a", each with an optional "+"
+// and "b"); -1 for any other mode.
+int OpenFlagsOf(const char* mode) {
+  const bool update = std::strchr(mode, '+') != nullptr;
+  switch (mode[0]) {
+    case 'r': return update ? O_RDWR : O_RDONLY;
+    case 'w': return (update ? O_RDWR : O_WRONLY) | O_CREAT | O_TRUNC;
+    case 'a': return (update ? O_RDWR : O_WRONLY) | O_CREAT | O_APPEND;
+    default: return -1;
+  }
 }
+
+// The stream's reads, writes, seeks and close go through the system-call
+// table, so file data helpers fail where a test makes a call fail.
+ssize_t CookieRead(void* cookie, char* buffer, size_t size) {
+  ssize_t n;
+  do n = platform::Sys().read(static_cast<int>(reinterpret_cast<intptr_t>(cookie)), buffer, size);
+  while (n < 0 && errno == EINTR);
+  return n;
+}
+
+ssize_t CookieWrite(void* cookie, const char* bytes, size_t size) {
+  ssize_t n;
+  do n = platform::Sys().write(static_cast<int>(reinterpret_cast<intptr_t>(cookie)), bytes, size);
+  while (n < 0 && errno == EINTR);
+  return n < 0 ? 0 : n;  // fopencookie reads 0 as an error
+}
+
+int CookieSeek(void* cookie, off64_t* offset, int whence) {
+  const off_t at = platform::Sys().lseek(static_cast<int>(reinterpret_cast<intptr_t>(cookie)), *offset, whence);
+  if (at < 0) return -1;
+  *offset = at;
+  return 0;
+}
+
+int CookieClose(void* cookie) { return platform::Sys().close(static_cast<int>(reinterpret_cast<intptr_t>(cookie))); }
+
+FILE* OpenStream(const std::string& path, const char* mode, int* fd_out) {
+  const int flags = OpenFlagsOf(mode);
+  if (flags < 0) return nullptr;
+  const int fd = platform::Sys().open(path.c_str(), flags | O_CLOEXEC, 0666);
+  if (fd < 0) return nullptr;
+  *fd_out = fd;
+  const cookie_io_functions_t io = {CookieRead, CookieWrite, CookieSeek, CookieClose};
+  FILE* stream = fopencookie(reinterpret_cast<void*>(static_cast<intptr_t>(fd)), mode, io);
+  if (stream == nullptr) platform::Sys().close(fd);
+  return stream;
+}
+
+}  // namespace
+
+StdioFile::StdioFile(const std::string& path, const char* mode)
+    : file_(OpenStream(platform::NormalizePath(path), mode, &fd_)) {}
 
 StdioFile::~StdioFile() { Close(); }
 
@@ -64,7 +118,7 @@ bool StdioFile::ReadText(std::string& text, size_t piece) {
 
 int64_t StdioFile::Length() const {
   struct stat st;
-  if (file_ == nullptr || fstat(fileno(file_), &st) != 0) return -1;
+  if (file_ == nullptr || platform::Sys().fstat(fd_, &st) != 0) return -1;
   return static_cast<int64_t>(st.st_size);
 }
 
@@ -72,6 +126,7 @@ bool StdioFile::Close() {
   if (file_ == nullptr) return true;
   const bool ok = fclose(file_) == 0;
   file_ = nullptr;
+  fd_ = -1;
   return ok;
 }
 

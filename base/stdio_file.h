@@ -10,7 +10,9 @@ namespace base {
 
 class StdioFile {
  public:
-  // Opens `path` with the fopen `mode` (close-on-exec added); IsOpen() tells.
+  // Opens `path` with the fopen `mode` ("r", "w" or "a", each with an
+  // optional "+" and "b"; close-on-exec added); IsOpen() tells. The
+  // stream's system calls go through platform::Sys().
   StdioFile(const std::string& path, const char* mode);
   // Closes the stream when still open.
   ~StdioFile();
@@ -36,6 +38,7 @@ class StdioFile {
   bool Close();
 
  private:
+  int fd_ = -1;
   FILE* file_;
 };
 

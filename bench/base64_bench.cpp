@@ -10,13 +10,14 @@
 #include "base/base64.h"
 #include "base/map_file_reader.h"
 #include "bench/codec_bench_support.h"
+#include "tools/testing/test_support.h"
 
 namespace {
 
 constexpr uint64_t kDataSize = uint64_t{64} << 20;
 
 struct Files {
-  codec_bench::ScratchDir dir;
+  zel_test::TempDir dir;
   std::string plain = dir / "data.bin";
   std::string encoded = dir / "data.b64";
 };
@@ -26,7 +27,7 @@ const Files& DataFiles() {
   static Files files;
   static bool made = [] {
     if (!codec_bench::WriteRandomFile(files.plain, kDataSize) ||
-        codec_bench::RunToFile({"/usr/bin/base64", "-w0", files.plain}, files.encoded) != 0) {
+        zel_test::RunProgramToFile({"/usr/bin/base64", "-w0", files.plain}, files.encoded) != 0) {
       fprintf(stderr, "cannot make the data files\n");
       abort();
     }
@@ -62,7 +63,7 @@ BENCHMARK(BM_Base64EncodeOurs)->Unit(benchmark::kMillisecond)->UseRealTime()->Mi
 void BM_Base64EncodeProgram(benchmark::State& state) {
   const Files& files = DataFiles();
   for (auto _ : state) {
-    if (codec_bench::RunToFile({"/usr/bin/base64", "-w0", files.plain}, "") != 0) {
+    if (zel_test::RunProgramToFile({"/usr/bin/base64", "-w0", files.plain}, "") != 0) {
       state.SkipWithError("base64 failed");
     }
   }
@@ -86,7 +87,7 @@ BENCHMARK(BM_Base64DecodeOurs)->Unit(benchmark::kMillisecond)->UseRealTime()->Mi
 void BM_Base64DecodeProgram(benchmark::State& state) {
   const Files& files = DataFiles();
   for (auto _ : state) {
-    if (codec_bench::RunToFile({"/usr/bin/base64", "-d", files.encoded}, "") != 0) {
+    if (zel_test::RunProgramToFile({"/usr/bin/base64", "-d", files.encoded}, "") != 0) {
       state.SkipWithError("base64 -d failed");
     }
   }

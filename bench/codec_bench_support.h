@@ -1,41 +1,14 @@
 #pragma once
-// Helpers of the codec and mapped-file benchmarks: a scratch folder, data
-// files, and reference programs run as child processes (no shell).
+// Data of the codec benchmarks: pseudo-random bytes and files of them. The
+// scratch folders and reference programs come from tools/testing.
 
-#include <fcntl.h>
-#include <spawn.h>
-#include <stdlib.h>
-#include <sys/wait.h>
-#include <unistd.h>
-
+#include <algorithm>
 #include <cstdint>
 #include <cstdio>
-#include <filesystem>
 #include <string>
 #include <vector>
 
-extern char** environ;
-
 namespace codec_bench {
-
-// A fresh folder under the temporary folder, removed with its contents.
-class ScratchDir {
- public:
-  ScratchDir() {
-    std::string pattern = std::filesystem::temp_directory_path().string() + "/zel_bench_XXXXXX";
-    if (mkdtemp(pattern.data()) != nullptr) path_ = pattern;
-  }
-  ~ScratchDir() {
-    std::error_code ignored;
-    if (!path_.empty()) std::filesystem::remove_all(path_, ignored);
-  }
-  ScratchDir(const ScratchDir&) = delete;
-  ScratchDir& operator=(const ScratchDir&) = delete;
-  std::string operator/(const std::string& name) const { return path_ + "/" + name; }
-
- private:
-  std::string path_;
-};
 
 // Fills `size` bytes with pseudo-random data (xorshift; fast, not constant).
 inline std::vector<uint8_t> RandomBytes(size_t size, uint64_t seed) {
@@ -60,25 +33,6 @@ inline bool WriteRandomFile(const std::string& path, uint64_t size) {
     ok = fwrite(piece.data(), 1, piece.size(), file) == piece.size();
   }
   return fclose(file) == 0 && ok;
-}
-
-// Runs `argv` (argv[0] an absolute path) with its standard output going to
-// `out_path` (/dev/null when empty); answers the exit status, -1 on failure.
-inline int RunToFile(const std::vector<std::string>& argv, const std::string& out_path) {
-  posix_spawn_file_actions_t actions;
-  posix_spawn_file_actions_init(&actions);
-  std::string target = out_path.empty() ? "/dev/null" : out_path;
-  posix_spawn_file_actions_addopen(&actions, 1, target.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
-  std::vector<char*> args;
-  for (const std::string& arg : argv) args.push_back(const_cast<char*>(arg.c_str()));
-  args.push_back(nullptr);
-  pid_t pid = 0;
-  int rc = posix_spawn(&pid, args[0], &actions, nullptr, args.data(), environ);
-  posix_spawn_file_actions_destroy(&actions);
-  if (rc != 0) return -1;
-  int status = 0;
-  if (waitpid(pid, &status, 0) != pid || !WIFEXITED(status)) return -1;
-  return WEXITSTATUS(status);
 }
 
 }  // namespace codec_bench

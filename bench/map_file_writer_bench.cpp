@@ -1,8 +1,14 @@
 // Appending 100-byte lines to a new file through CMapFileWriter (the log
-// and journal settings: window 2 MiB, initial size 512 KiB) against fwrite
-// with a 64 KiB stream buffer; both include creating and closing the file.
+// and journal settings: window 2 MiB, initial size 512 KiB) against two
+// references: write() of each line, which like the mapping keeps every line
+// appended so far when the process is killed, and fwrite with a 64 KiB
+// stream buffer, which does not. Each includes creating and closing the file.
+//
+// The ratios are of the medians of three repetitions of the 1,000,000-line
+// cases (--benchmark_repetitions=3 --benchmark_filter=/1000000).
 
 #include <benchmark/benchmark.h>
+#include <fcntl.h>
 #include <unistd.h>
 
 #include <cstdio>
@@ -10,7 +16,7 @@
 #include <vector>
 
 #include "base/map_file_writer.h"
-#include "bench/codec_bench_support.h"
+#include "tools/testing/test_support.h"
 
 namespace {
 
@@ -26,7 +32,7 @@ void MakeLine(char* line, int64_t number) {
 }
 
 void BM_MapFileWriterAppend(benchmark::State& state) {
-  codec_bench::ScratchDir dir;
+  zel_test::TempDir dir;
   std::string path = dir / "journal.act";
   const int64_t lines = state.range(0);
   char line[kLineSize];
@@ -45,8 +51,28 @@ void BM_MapFileWriterAppend(benchmark::State& state) {
 }
 BENCHMARK(BM_MapFileWriterAppend)->Arg(10000)->Arg(1000000)->Unit(benchmark::kMillisecond)->UseRealTime();
 
+void BM_WritePerLineAppend(benchmark::State& state) {
+  zel_test::TempDir dir;
+  std::string path = dir / "journal.act";
+  const int64_t lines = state.range(0);
+  char line[kLineSize];
+  MakeLine(line, 1);
+  for (auto _ : state) {
+    unlink(path.c_str());
+    const int fd = open(path.c_str(), O_WRONLY | O_CREAT | O_APPEND | O_CLOEXEC, 0644);
+    if (fd < 0) state.SkipWithError("open failed");
+    for (int64_t i = 0; i < lines; ++i) {
+      line[0] = static_cast<char>('0' + i % 10);
+      if (write(fd, line, kLineSize) != kLineSize) state.SkipWithError("write failed");
+    }
+    if (close(fd) != 0) state.SkipWithError("close failed");
+  }
+  state.SetBytesProcessed(state.iterations() * lines * kLineSize);
+}
+BENCHMARK(BM_WritePerLineAppend)->Arg(10000)->Arg(1000000)->Unit(benchmark::kMillisecond)->UseRealTime();
+
 void BM_FwriteAppend(benchmark::State& state) {
-  codec_bench::ScratchDir dir;
+  zel_test::TempDir dir;
   std::string path = dir / "journal.act";
   const int64_t lines = state.range(0);
   char line[kLineSize];

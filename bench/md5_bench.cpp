@@ -10,6 +10,7 @@
 
 #include "base/md5.h"
 #include "bench/codec_bench_support.h"
+#include "tools/testing/test_support.h"
 
 namespace {
 
@@ -17,7 +18,7 @@ constexpr uint64_t kFileSize = uint64_t{1} << 30;
 
 // The data file, made once per run and removed at exit.
 const std::string& DataFile() {
-  static codec_bench::ScratchDir dir;
+  static zel_test::TempDir dir;
   static const std::string path = [] {
     std::string name = dir / "data.bin";
     if (!codec_bench::WriteRandomFile(name, kFileSize)) {
@@ -30,9 +31,9 @@ const std::string& DataFile() {
 }
 
 // md5sum's digest of the data file, upper case.
-std::string SystemDigest(const codec_bench::ScratchDir& dir) {
+std::string SystemDigest(const zel_test::TempDir& dir) {
   std::string out = dir / "md5sum.txt";
-  if (codec_bench::RunToFile({"/usr/bin/md5sum", DataFile()}, out) != 0) return "";
+  if (zel_test::RunProgramToFile({"/usr/bin/md5sum", DataFile()}, out) != 0) return "";
   char text[33] = {};
   FILE* file = fopen(out.c_str(), "rb");
   if (file == nullptr) return "";
@@ -51,7 +52,7 @@ void BM_Md5FileOurs(benchmark::State& state) {
     if (digest == nullptr) state.SkipWithError("Md5FileText failed");
     benchmark::DoNotOptimize(digest);
   }
-  codec_bench::ScratchDir dir;
+  zel_test::TempDir dir;
   if (SystemDigest(dir) != md5.Md5FileText(path.c_str())) state.SkipWithError("digests differ");
   state.SetBytesProcessed(static_cast<int64_t>(state.iterations() * kFileSize));
 }
@@ -60,7 +61,7 @@ BENCHMARK(BM_Md5FileOurs)->Unit(benchmark::kMillisecond)->UseRealTime()->MinTime
 void BM_Md5sumProgram(benchmark::State& state) {
   const std::string& path = DataFile();
   for (auto _ : state) {
-    if (codec_bench::RunToFile({"/usr/bin/md5sum", path}, "") != 0) state.SkipWithError("md5sum failed");
+    if (zel_test::RunProgramToFile({"/usr/bin/md5sum", path}, "") != 0) state.SkipWithError("md5sum failed");
   }
   state.SetBytesProcessed(static_cast<int64_t>(state.iterations() * kFileSize));
 }

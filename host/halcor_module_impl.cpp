@@ -2,6 +2,7 @@
 
 #include <cstdio>
 #include <cstring>
+#include <memory>
 #include <mutex>
 #include <new>
 
@@ -71,11 +72,10 @@ void* CHalcorModuleImpl::Create(intptr_t a, intptr_t b) {
 }
 
 CHalcorModule* LoadHalcorModule(CHalcorRoot* root, HalcorModuleKind kind, const char* path, const char* failure_text) {
-  CHalcorModuleImpl* module = new (std::nothrow) CHalcorModuleImpl(root, kind, path);
-  if (module == nullptr) return nullptr;
-  if (module->Load()) return module;
+  // Called inside the root's allocation boundary.
+  std::unique_ptr<CHalcorModuleImpl> module(new CHalcorModuleImpl(root, kind, path));
+  if (module->Load()) return module.release();
   ShowLoadFailure(failure_text, module->GetPath());
-  delete module;
   return nullptr;
 }
 

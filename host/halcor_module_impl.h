@@ -37,6 +37,7 @@ class CHalcorModuleImpl : public CHalcorModule {
 
 // Loads the module of `kind` from `path`; on failure shows `failure_text`
 // (a format with one %s for the path) in a message box and answers null.
+// Running out of memory throws std::bad_alloc for the root's boundary.
 CHalcorModule* LoadHalcorModule(CHalcorRoot* root, HalcorModuleKind kind, const char* path, const char* failure_text);
 
 // Loads the encryption library from `path` (again on every call until a

@@ -4,9 +4,10 @@
 
 #include <cstdlib>
 #include <cstring>
-#include <new>
+#include <memory>
 #include <string>
 
+#include "base/alloc_boundary.h"
 #include "host/halcor_module_impl.h"
 #include "host/lock_factory_impl.h"
 #include "host/log_factory_impl.h"
@@ -81,8 +82,11 @@ bool CHalcorRootImpl::LoadConfig(const char* path) {
 
 template <typename Service, typename Impl>
 Service* CHalcorRootImpl::GetOrCreate(Lazy<Service>& slot) {
-  std::call_once(slot.once, [&] { slot.object.store(new (std::nothrow) Impl(this)); });
-  return slot.object.load();
+  // A failed creation leaves the once flag unset: the next request tries again.
+  return base::AnswerOnAllocFailure<Service*>(nullptr, [&]() -> Service* {
+    std::call_once(slot.once, [&] { slot.object.store(new Impl(this)); });
+    return slot.object.load();
+  });
 }
 
 CLockFactory* CHalcorRootImpl::GetLockFactory() { return GetOrCreate<CLockFactory, CLockFactoryImpl>(lock_factory_); }
@@ -98,15 +102,17 @@ CMetaDataManager* CHalcorRootImpl::GetMetaDataManager() {
 }
 
 CHalcorModule* CHalcorRootImpl::GetModule(int key, int kind, const char* failure_text) {
-  CHalcorModule* module = modules_[key].load();
-  if (module != nullptr) return module;
-  std::lock_guard<std::mutex> hold(module_mutex_);
-  module = modules_[key].load();
-  if (module == nullptr) {
-    module = LoadHalcorModule(this, static_cast<HalcorModuleKind>(kind), module_paths_[key], failure_text);
-    modules_[key].store(module);
-  }
-  return module;
+  return base::AnswerOnAllocFailure<CHalcorModule*>(nullptr, [&]() -> CHalcorModule* {
+    CHalcorModule* module = modules_[key].load();
+    if (module != nullptr) return module;
+    std::lock_guard<std::mutex> hold(module_mutex_);
+    module = modules_[key].load();
+    if (module == nullptr) {
+      module = LoadHalcorModule(this, static_cast<HalcorModuleKind>(kind), module_paths_[key], failure_text);
+      modules_[key].store(module);
+    }
+    return module;
+  });
 }
 
 CHalcorModule* CHalcorRootImpl::GetNetSrvModule() {
@@ -130,15 +136,17 @@ CHalcorModule* CHalcorRootImpl::GetHttpModule() {
 }
 
 CVexoEncDecFactory* CHalcorRootImpl::GetEncDecFactory() {
-  CVexoEncDecFactory* factory = enc_dec_factory_.load();
-  if (factory != nullptr) return factory;
-  std::lock_guard<std::mutex> hold(module_mutex_);
-  factory = enc_dec_factory_.load();
-  if (factory == nullptr) {
-    factory = LoadEncDecFactory(this, module_paths_[kDllVexoEncDec]);
-    enc_dec_factory_.store(factory);
-  }
-  return factory;
+  return base::AnswerOnAllocFailure<CVexoEncDecFactory*>(nullptr, [&]() -> CVexoEncDecFactory* {
+    CVexoEncDecFactory* factory = enc_dec_factory_.load();
+    if (factory != nullptr) return factory;
+    std::lock_guard<std::mutex> hold(module_mutex_);
+    factory = enc_dec_factory_.load();
+    if (factory == nullptr) {
+      factory = LoadEncDecFactory(this, module_paths_[kDllVexoEncDec]);
+      enc_dec_factory_.store(factory);
+    }
+    return factory;
+  });
 }
 
 // Services that this build does not provide yet answer null.
@@ -154,8 +162,7 @@ std::once_flag g_root_once;
 CHalcorRootImpl* g_root = nullptr;
 
 void CreateRoot() {
-  CHalcorRootImpl* root = new (std::nothrow) CHalcorRootImpl();
-  if (root == nullptr) return;
+  std::unique_ptr<CHalcorRootImpl> root(new CHalcorRootImpl());
   std::string path = CHalcorRootImpl::ConfigPathInUse();
   if (!root->LoadConfig(path.c_str())) {
     char text[600];
@@ -163,12 +170,12 @@ void CreateRoot() {
     platform::ShowMessageBox(text, nullptr, platform::MB_OK | platform::MB_ICONERROR);
     std::exit(1);
   }
-  g_root = root;
+  g_root = root.release();
 }
 
 }  // namespace
 
 CHalcorRoot* HalcorRootInstance() {
-  std::call_once(g_root_once, CreateRoot);
+  base::RunOnAllocFailureQuietly([] { std::call_once(g_root_once, CreateRoot); });
   return g_root;
 }

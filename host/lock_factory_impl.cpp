@@ -9,6 +9,7 @@
 #include <ctime>
 #include <string>
 
+#include "base/alloc_boundary.h"
 #include "base/date_time_text.h"
 #include "host/api/halcor_root.h"
 #include "host/thread_exit_guard.h"
@@ -44,14 +45,16 @@ CLockFactoryImpl::~CLockFactoryImpl() {
 }
 
 bool CLockFactoryImpl::RegisterLock(CServiceLock* lock, const char* name, int time_out_seconds) {
-  LockInfo info{};
-  info.lock = lock;
-  CopyName(info.name, name);
-  info.time_out = static_cast<uint32_t>(time_out_seconds) * 1000u;
-  CLockGuard hold(lock_);
-  bool inserted = registry_.emplace(lock, info).second;
-  if (mode_ == kCheckAll) watched_.push_back(info);
-  return inserted;
+  return base::AnswerOnAllocFailure(false, [&] {
+    LockInfo info{};
+    info.lock = lock;
+    CopyName(info.name, name);
+    info.time_out = static_cast<uint32_t>(time_out_seconds) * 1000u;
+    CLockGuard hold(lock_);
+    bool inserted = registry_.emplace(lock, info).second;
+    if (mode_ == kCheckAll) watched_.push_back(info);
+    return inserted;
+  });
 }
 
 bool CLockFactoryImpl::UnregisterLock(CServiceLock* lock) {
@@ -79,11 +82,13 @@ LockInfo* CLockFactoryImpl::CopyOut(const std::vector<LockInfo>& infos, int* cou
 }
 
 LockInfo* CLockFactoryImpl::GetLocks(int* count) {
-  CLockGuard hold(lock_);
-  std::vector<LockInfo> infos;
-  infos.reserve(registry_.size());
-  for (const auto& entry : registry_) infos.push_back(entry.second);
-  return CopyOut(infos, count);
+  return base::AnswerOnAllocFailure<LockInfo*>(nullptr, [&]() -> LockInfo* {
+    CLockGuard hold(lock_);
+    std::vector<LockInfo> infos;
+    infos.reserve(registry_.size());
+    for (const auto& entry : registry_) infos.push_back(entry.second);
+    return CopyOut(infos, count);
+  });
 }
 
 LockInfo* CLockFactoryImpl::GetWatchedLocks(int* count) {
@@ -103,33 +108,35 @@ void CLockFactoryImpl::ThreadNameOf(CThreadFactory* threads, int32_t thread_id, 
 }
 
 bool CLockFactoryImpl::ShowReport(const char* file, uint8_t open) {
-  // Asked before the walk: a first request makes the thread factory, whose
-  // lock then registers here, and the registry must not change mid-walk.
-  CThreadFactory* threads = ThreadFactory();
-  FILE* out = std::fopen(file, "wb");
-  if (out == nullptr) return false;
-  {
-    CLockGuard hold(lock_);
-    std::fprintf(out, "total: %d\r\n\r\n", static_cast<int>(registry_.size()));
-    for (const auto& entry : registry_) {
-      const LockInfo& info = entry.second;
-      CServiceLock* lock = info.lock;
-      if (!lock->TryEnter()) {
-        char owner_name[64];
-        int32_t owner = lock->GetOwnerThread();
-        ThreadNameOf(threads, owner, owner_name);
-        std::fprintf(out, "lock: %-32s owner_thread: %-10d%-32s. thread change: %10u,    total entry: %10u\r\n",
-                     info.name, owner, owner_name, lock->GetThreadChange(), lock->GetTotalEntry());
-      } else {
-        lock->Leave();
-        std::fprintf(out, "lock: %-32s free.\tthread change: %10u,    total entry: %10u\r\n", info.name,
-                     lock->GetThreadChange(), lock->GetTotalEntry());
+  return base::AnswerOnAllocFailure(false, [&] {
+    // Asked before the walk: a first request makes the thread factory, whose
+    // lock then registers here, and the registry must not change mid-walk.
+    CThreadFactory* threads = ThreadFactory();
+    FILE* out = std::fopen(file, "wb");
+    if (out == nullptr) return false;
+    {
+      CLockGuard hold(lock_);
+      std::fprintf(out, "total: %d\r\n\r\n", static_cast<int>(registry_.size()));
+      for (const auto& entry : registry_) {
+        const LockInfo& info = entry.second;
+        CServiceLock* lock = info.lock;
+        if (!lock->TryEnter()) {
+          char owner_name[64];
+          int32_t owner = lock->GetOwnerThread();
+          ThreadNameOf(threads, owner, owner_name);
+          std::fprintf(out, "lock: %-32s owner_thread: %-10d%-32s. thread change: %10u,    total entry: %10u\r\n",
+                       info.name, owner, owner_name, lock->GetThreadChange(), lock->GetTotalEntry());
+        } else {
+          lock->Leave();
+          std::fprintf(out, "lock: %-32s free.\tthread change: %10u,    total entry: %10u\r\n", info.name,
+                       lock->GetThreadChange(), lock->GetTotalEntry());
+        }
       }
     }
-  }
-  std::fclose(out);
-  if (open == 1) platform::ShellOpen(file, CurrentFolder().c_str());
-  return true;
+    std::fclose(out);
+    if (open == 1) platform::ShellOpen(file, CurrentFolder().c_str());
+    return true;
+  });
 }
 
 bool CLockFactoryImpl::StartChecker(CThreadFactory* threads) {
@@ -147,33 +154,36 @@ bool CLockFactoryImpl::StartChecker(CThreadFactory* threads) {
 }
 
 bool CLockFactoryImpl::EnableDeadLockCheckAll(DeadLockCallback callback) {
-  {
+  const bool armed = base::AnswerOnAllocFailure(false, [&] {
     CLockGuard hold(lock_);
     if (checker_ != nullptr || mode_ != kCheckOff || registry_.empty()) return false;
-    callback_ = callback;
-    mode_ = kCheckAll;
     watched_.clear();
     for (const auto& entry : registry_) watched_.push_back(entry.second);
-  }
+    callback_ = callback;
+    mode_ = kCheckAll;
+    return true;
+  });
   // Requested only now, outside the lock and with the mode set, so a thread
   // factory made by this request has its lock watched like every other.
-  return StartChecker(ThreadFactory());
+  return armed && StartChecker(ThreadFactory());
 }
 
 bool CLockFactoryImpl::EnableDeadLockCheck(const LockWatch* list, int count, DeadLockCallback callback) {
   // Requested before the look-ups, outside the lock, so that a list may name
   // the thread factory's lock even when this request makes the factory.
   CThreadFactory* threads = ThreadFactory();
-  {
+  const bool armed = base::AnswerOnAllocFailure(false, [&] {
     CLockGuard hold(lock_);
     if (checker_ != nullptr || mode_ != kCheckOff) return false;
+    watched_.clear();  // unused while the check is off; a failed earlier attempt may have left entries
     for (int i = 0; i < count; ++i) WatchListed(list[i]);
     std::fflush(stdout);
     if (watched_.empty()) return false;
     callback_ = callback;
     mode_ = kCheckList;
-  }
-  return StartChecker(threads);
+    return true;
+  });
+  return armed && StartChecker(threads);
 }
 
 void CLockFactoryImpl::WatchListed(const LockWatch& want) {

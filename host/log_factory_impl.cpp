@@ -3,10 +3,11 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <memory>
 #include <mutex>
-#include <new>
 #include <vector>
 
+#include "base/alloc_boundary.h"
 #include "host/api/halcor_root.h"
 #include "host/api/lock_factory.h"
 #include "host/log_vexo_impl.h"
@@ -63,8 +64,10 @@ CLogFactoryImpl::~CLogFactoryImpl() {
 }
 
 void CLogFactoryImpl::SetLogDir(const char* folder) {
-  CLockGuard hold(lock_);
-  folder_ = folder != nullptr ? folder : "";
+  base::RunOnAllocFailureQuietly([&] {
+    CLockGuard hold(lock_);
+    folder_ = folder != nullptr ? folder : "";
+  });
 }
 
 CLogVexoImpl* CLogFactoryImpl::MakeStandardLog(const char* name, int32_t time_id, const char* file_format) {
@@ -78,38 +81,53 @@ CLogVexoImpl* CLogFactoryImpl::MakeStandardLog(const char* name, int32_t time_id
   } else {
     std::snprintf(config.path, sizeof(config.path), file_format, folder_.c_str());
   }
-  return new (std::nothrow) CLogVexoImpl(name, root_, &config);
+  return new CLogVexoImpl(name, root_, &config);
 }
 
 CLogVexo* CLogFactoryImpl::GetMainLog() {
-  CLockGuard hold(lock_);
-  if (main_ == nullptr) main_ = MakeStandardLog("main", LOG_TIME_HMS, nullptr);
-  return main_;
+  return base::AnswerOnAllocFailure<CLogVexo*>(nullptr, [&]() -> CLogVexo* {
+    CLockGuard hold(lock_);
+    if (main_ == nullptr) main_ = MakeStandardLog("main", LOG_TIME_HMS, nullptr);
+    return main_;
+  });
 }
 
 CLogVexo* CLogFactoryImpl::GetErrorLog() {
-  CLockGuard hold(lock_);
-  if (error_ == nullptr) error_ = MakeStandardLog("error", LOG_TIME_MD_HMS, "%s/error.log");
-  return error_;
+  return base::AnswerOnAllocFailure<CLogVexo*>(nullptr, [&]() -> CLogVexo* {
+    CLockGuard hold(lock_);
+    if (error_ == nullptr) error_ = MakeStandardLog("error", LOG_TIME_MD_HMS, "%s/error.log");
+    return error_;
+  });
 }
 
 CLogVexo* CLogFactoryImpl::GetDebugLog() {
-  CLockGuard hold(lock_);
-  if (debug_ == nullptr) debug_ = MakeStandardLog("debug", LOG_TIME_MD_HMS, "%s/debug.log");
-  return debug_;
+  return base::AnswerOnAllocFailure<CLogVexo*>(nullptr, [&]() -> CLogVexo* {
+    CLockGuard hold(lock_);
+    if (debug_ == nullptr) debug_ = MakeStandardLog("debug", LOG_TIME_MD_HMS, "%s/debug.log");
+    return debug_;
+  });
 }
 
 CLogVexo* CLogFactoryImpl::CreateLog(const char* name, const LogConfig* config) {
-  CLockGuard hold(lock_);
-  CLogVexoImpl*& slot = named_[name != nullptr ? name : ""];
-  if (slot == nullptr) slot = new (std::nothrow) CLogVexoImpl(name, root_, config);
-  return slot;
+  return base::AnswerOnAllocFailure<CLogVexo*>(nullptr, [&]() -> CLogVexo* {
+    CLockGuard hold(lock_);
+    const std::string key = name != nullptr ? name : "";
+    auto found = named_.find(key);
+    if (found != named_.end() && found->second != nullptr) return found->second;
+    // Made before its entry, so that a failure leaves no empty entry behind.
+    std::unique_ptr<CLogVexoImpl> log(new CLogVexoImpl(name, root_, config));
+    CLogVexoImpl*& slot = named_[key];
+    slot = log.release();
+    return slot;
+  });
 }
 
 CLogVexo* CLogFactoryImpl::FindLog(const char* name) {
-  CLockGuard hold(lock_);
-  auto it = named_.find(name != nullptr ? name : "");
-  return it != named_.end() ? it->second : nullptr;
+  return base::AnswerOnAllocFailure<CLogVexo*>(nullptr, [&]() -> CLogVexo* {
+    CLockGuard hold(lock_);
+    auto it = named_.find(name != nullptr ? name : "");
+    return it != named_.end() ? it->second : nullptr;
+  });
 }
 
 int CLogFactoryImpl::GetLogCount() {

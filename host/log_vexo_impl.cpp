@@ -4,6 +4,7 @@
 #include <cstring>
 #include <ctime>
 
+#include "base/alloc_boundary.h"
 #include "base/date_time_text.h"
 #include "base/file_sys_util.h"
 #include "host/api/halcor_root.h"
@@ -94,10 +95,12 @@ bool CLogVexoImpl::ApplyConfig() {
 }
 
 bool CLogVexoImpl::SetConfig(const LogConfig* config) {
-  CLockGuard hold(lock_);
-  if (config_.buffered == 1) FlushBuffer(last_time_);  // nothing waiting may be lost
-  config_ = *config;
-  return ApplyConfig();
+  return base::AnswerOnAllocFailure(false, [&] {
+    CLockGuard hold(lock_);
+    if (config_.buffered == 1) FlushBuffer(last_time_);  // nothing waiting may be lost
+    config_ = *config;
+    return ApplyConfig();
+  });
 }
 
 void CLogVexoImpl::SetEcho(bool echo) {
@@ -172,42 +175,48 @@ void CLogVexoImpl::WriteBytes(const char* bytes, size_t length) {
 }
 
 bool CLogVexoImpl::NewLine() {
-  CLockGuard hold(lock_);
-  if (!PrepareFile()) return false;
-  WriteBytes("\r\n", 2);
-  if (config_.echo == 1) std::printf("\n");
-  return true;
-}
-
-bool CLogVexoImpl::WriteLine(const char* text) {
-  CLockGuard hold(lock_);
-  if (!PrepareFile()) return false;
-  if (std::strcmp(text, "\r\n") == 0) {
+  return base::AnswerOnAllocFailure(false, [&] {
+    CLockGuard hold(lock_);
+    if (!PrepareFile()) return false;
     WriteBytes("\r\n", 2);
     if (config_.echo == 1) std::printf("\n");
     return true;
-  }
-  std::string time = TimeText();
-  WriteBytes(time.data(), time.size());
-  WriteBytes("\t\t", 2);
-  WriteBytes(text, std::strlen(text));
-  WriteBytes("\r\n", 2);
-  if (config_.echo == 1) std::printf("%s\t%s\n", time.c_str(), text);
-  return true;
+  });
+}
+
+bool CLogVexoImpl::WriteLine(const char* text) {
+  return base::AnswerOnAllocFailure(false, [&] {
+    CLockGuard hold(lock_);
+    if (!PrepareFile()) return false;
+    if (std::strcmp(text, "\r\n") == 0) {
+      WriteBytes("\r\n", 2);
+      if (config_.echo == 1) std::printf("\n");
+      return true;
+    }
+    std::string time = TimeText();
+    WriteBytes(time.data(), time.size());
+    WriteBytes("\t\t", 2);
+    WriteBytes(text, std::strlen(text));
+    WriteBytes("\r\n", 2);
+    if (config_.echo == 1) std::printf("%s\t%s\n", time.c_str(), text);
+    return true;
+  });
 }
 
 bool CLogVexoImpl::WriteTagged(const char* tag, const char* text) {
-  CLockGuard hold(lock_);
-  if (!PrepareFile()) return false;
-  std::string time = TimeText();
-  WriteBytes(time.data(), time.size());
-  WriteBytes("\t", 1);
-  WriteBytes(tag, std::strlen(tag));
-  WriteBytes("\t", 1);
-  WriteBytes(text, std::strlen(text));
-  WriteBytes("\r\n", 2);
-  if (config_.echo == 1) std::printf("%s\t%s\t%s\n", time.c_str(), tag, text);
-  return true;
+  return base::AnswerOnAllocFailure(false, [&] {
+    CLockGuard hold(lock_);
+    if (!PrepareFile()) return false;
+    std::string time = TimeText();
+    WriteBytes(time.data(), time.size());
+    WriteBytes("\t", 1);
+    WriteBytes(tag, std::strlen(tag));
+    WriteBytes("\t", 1);
+    WriteBytes(text, std::strlen(text));
+    WriteBytes("\r\n", 2);
+    if (config_.echo == 1) std::printf("%s\t%s\t%s\n", time.c_str(), tag, text);
+    return true;
+  });
 }
 
 const char* CLogVexoImpl::Format(const char* format, va_list args) {
@@ -225,15 +234,19 @@ const char* CLogVexoImpl::Format(const char* format, va_list args) {
 }
 
 bool CLogVexoImpl::VPrintf(const char* format, va_list args) {
-  CLockGuard hold(lock_);
-  const char* text = Format(format, args);
-  return text != nullptr && WriteLine(text);
+  return base::AnswerOnAllocFailure(false, [&] {
+    CLockGuard hold(lock_);
+    const char* text = Format(format, args);
+    return text != nullptr && WriteLine(text);
+  });
 }
 
 bool CLogVexoImpl::VPrintfTagged(const char* tag, const char* format, va_list args) {
-  CLockGuard hold(lock_);
-  const char* text = Format(format, args);
-  return text != nullptr && WriteTagged(tag, text);
+  return base::AnswerOnAllocFailure(false, [&] {
+    CLockGuard hold(lock_);
+    const char* text = Format(format, args);
+    return text != nullptr && WriteTagged(tag, text);
+  });
 }
 
 bool CLogVexoImpl::Printf(const char* format, ...) {
@@ -253,11 +266,13 @@ bool CLogVexoImpl::PrintfTagged(const char* tag, const char* format, ...) {
 }
 
 bool CLogVexoImpl::Dump(const char* tag, const char* class_name, const void* object) {
-  CLockGuard hold(lock_);
-  if (metadata_ == nullptr) return false;
-  std::string text;
-  if (!DumpRecordText(metadata_, class_name, object, &text)) return false;
-  return tag != nullptr ? WriteTagged(tag, text.c_str()) : WriteLine(text.c_str());
+  return base::AnswerOnAllocFailure(false, [&] {
+    CLockGuard hold(lock_);
+    if (metadata_ == nullptr) return false;
+    std::string text;
+    if (!DumpRecordText(metadata_, class_name, object, &text)) return false;
+    return tag != nullptr ? WriteTagged(tag, text.c_str()) : WriteLine(text.c_str());
+  });
 }
 
 bool CLogVexoImpl::DumpObjectTagged(const char* tag, const char* class_name, const void* object) {

@@ -3,7 +3,8 @@
 #include <algorithm>
 #include <cstdio>
 #include <cstring>
-#include <new>
+
+#include "base/alloc_boundary.h"
 
 namespace {
 
@@ -109,7 +110,8 @@ bool CMetaDataManagerImpl::RegisterPackage(const MdPackageDef* package) {
     std::printf("CMetaDataManager::RegisterPackage - duplicate package register '%.*s'\n", length, package->name);
     return false;
   }
-  try {
+  return base::AnswerOnAllocFailure(false, [&] {
+    // Everything that allocates comes first: a failure leaves the registry as it was.
     auto object = std::make_unique<CMdPackageImpl>(package, this);
     index_.reserve(index_.size() + 1);
     packages_.reserve(packages_.size() + 1);
@@ -118,10 +120,8 @@ bool CMetaDataManagerImpl::RegisterPackage(const MdPackageDef* package) {
     packages_.push_back(object.get());
     index_.insert(index_.begin() + static_cast<std::ptrdiff_t>(at), entry);
     owned_.push_back(std::move(object));
-  } catch (const std::bad_alloc&) {
-    return false;
-  }
-  return true;
+    return true;
+  });
 }
 
 CMdPackage* CMetaDataManagerImpl::FindPackage(const char* name) {

@@ -5,11 +5,14 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdio>
 #include <cstring>
+#include <memory>
 #include <string>
 
 #include "host/api/halcor_root.h"
 #include "host/metadata_manager_impl.h"
+#include "host/testing/countdown_new.h"
 #include "host/testing/test_root.h"
 
 namespace {
@@ -120,6 +123,29 @@ TEST(MetaDataManager, FieldsKeepDeclarationOrderButAreFoundByName) {
   EXPECT_EQ(type->FindField("ALPHA"), nullptr);
   EXPECT_EQ(type->FindField("alph"), nullptr);
   EXPECT_EQ(type->FindField(""), nullptr);
+}
+
+// Each allocation of a registration fails in turn: the registration answers
+// false and leaves the registry as it was. (The sorts' scratch buffers may
+// fail without harm: they sort in place instead.)
+TEST(MetaDataManager, RegistrationThatRunsOutOfMemoryChangesNothing) {
+  auto manager = std::make_unique<CMetaDataManagerImpl>(nullptr, &kFirst);
+  const int64_t covered = zel_test::SweepAllocationFailures(
+      [&] { return manager->RegisterPackage(&kSecond); },
+      [&](int64_t allocation, bool answer) {
+        int count = 0;
+        manager->GetPackages(&count);
+        EXPECT_EQ(count, answer ? 2 : 1) << "allocation " << allocation;
+        CMdPackage* second = manager->FindPackage("pkg_second");
+        EXPECT_EQ(second != nullptr, answer) << "allocation " << allocation;
+        if (second != nullptr) {
+          EXPECT_NE(second->FindClass("Zeta"), nullptr) << "allocation " << allocation;
+        }
+        manager = std::make_unique<CMetaDataManagerImpl>(nullptr, &kFirst);
+      });
+  EXPECT_GT(covered, 3);
+  std::printf("package registration: %lld allocation failure points covered\n", static_cast<long long>(covered));
+  ASSERT_NE(manager->FindPackage("pkg_second"), nullptr);  // the last run, where nothing failed
 }
 
 }  // namespace

@@ -8,9 +8,11 @@
 #include <cstdlib>
 #include <cstring>
 #include <ctime>
+#include <memory>
 #include <new>
 #include <string>
 
+#include "base/alloc_boundary.h"
 #include "base/date_time_util.h"
 #include "host/api/halcor_root.h"
 #include "host/api/lock_factory.h"
@@ -68,23 +70,30 @@ uint32_t CThreadFactoryImpl::RunWithinBoundary(intptr_t raw) {
 }
 
 CThreadObject* CThreadFactoryImpl::CreateThread(const char* name, ThreadProc proc, intptr_t arg) {
-  std::unique_ptr<BoundaryStart> start(new (std::nothrow) BoundaryStart{proc, arg, root_});
-  if (start == nullptr) return nullptr;
-  // Held until the record exists, so the new thread's ThreadStarted finds it.
-  CLockGuard hold(lock_);
-  std::unique_ptr<CThreadObject> thread =
-      platform::Thread::Start(&CThreadFactoryImpl::RunWithinBoundary, reinterpret_cast<intptr_t>(start.get()), name);
-  if (thread == nullptr) return nullptr;
-  start.release();  // the thread owns it now
-  Register(static_cast<uint32_t>(thread->Id()), name);
-  threads_.push_back(std::move(thread));
-  return threads_.back().get();
+  return base::AnswerOnAllocFailure<CThreadObject*>(nullptr, [&]() -> CThreadObject* {
+    std::unique_ptr<BoundaryStart> start(new BoundaryStart{proc, arg, root_});
+    // Held until the record exists, so the new thread's ThreadStarted finds it.
+    CLockGuard hold(lock_);
+    // The running thread uses its object: once it starts, the object must be
+    // kept even when the record below cannot be made.
+    threads_.reserve(threads_.size() + 1);
+    std::unique_ptr<CThreadObject> thread =
+        platform::Thread::Start(&CThreadFactoryImpl::RunWithinBoundary, reinterpret_cast<intptr_t>(start.get()), name);
+    if (thread == nullptr) return nullptr;
+    start.release();  // the thread owns it now
+    threads_.push_back(std::move(thread));
+    CThreadObject* started = threads_.back().get();
+    Register(static_cast<uint32_t>(started->Id()), name);
+    return started;
+  });
 }
 
 bool CThreadFactoryImpl::RegisterCurrentThread(const char* name) {
-  CLockGuard hold(lock_);
-  Register(static_cast<uint32_t>(platform::CurrentThreadId()), name);
-  return true;
+  return base::AnswerOnAllocFailure(false, [&] {
+    CLockGuard hold(lock_);
+    Register(static_cast<uint32_t>(platform::CurrentThreadId()), name);
+    return true;
+  });
 }
 
 bool CThreadFactoryImpl::GetThreadName(uint32_t id, char out[64]) {
@@ -110,14 +119,16 @@ bool CThreadFactoryImpl::ThreadStarted(uint32_t id) {
 }
 
 bool CThreadFactoryImpl::ThreadExited(uint32_t id) {
-  CLockGuard hold(lock_);
-  auto it = registry_.find(id);
-  if (it == registry_.end()) return false;
-  it->second.exited = Now();
-  history_.push_back(it->second);
-  if (history_.size() > kHistoryLimit) history_.clear();
-  registry_.erase(it);
-  return true;
+  return base::AnswerOnAllocFailure(false, [&] {
+    CLockGuard hold(lock_);
+    auto it = registry_.find(id);
+    if (it == registry_.end()) return false;
+    it->second.exited = Now();
+    history_.push_back(it->second);
+    if (history_.size() > kHistoryLimit) history_.clear();
+    registry_.erase(it);
+    return true;
+  });
 }
 
 std::vector<ThreadInfo> CThreadFactoryImpl::History() {
@@ -126,30 +137,33 @@ std::vector<ThreadInfo> CThreadFactoryImpl::History() {
 }
 
 bool CThreadFactoryImpl::ShowReport(const char* file, uint8_t list_unknown, uint8_t open) {
-  FILE* out = std::fopen(file, "wb");
-  if (out == nullptr) return false;
-  std::vector<uint32_t> all = ProcessThreadIds();
-  {
-    CLockGuard hold(lock_);
-    std::vector<uint32_t> unknown;
-    for (uint32_t id : all)
-      if (registry_.count(id) == 0) unknown.push_back(id);
-    std::fprintf(out, "total thread: %d\r\n\r\n", static_cast<int>(unknown.size() + registry_.size()));
-    if (list_unknown == 1) {
-      for (uint32_t id : unknown) std::fprintf(out, "unknow thread: %d\r\n", static_cast<int>(id));
-      std::fprintf(out, "\r\n");
+  return base::AnswerOnAllocFailure(false, [&] {
+    std::unique_ptr<FILE, int (*)(FILE*)> report(std::fopen(file, "wb"), std::fclose);
+    if (report == nullptr) return false;
+    FILE* out = report.get();
+    std::vector<uint32_t> all = ProcessThreadIds();
+    {
+      CLockGuard hold(lock_);
+      std::vector<uint32_t> unknown;
+      for (uint32_t id : all)
+        if (registry_.count(id) == 0) unknown.push_back(id);
+      std::fprintf(out, "total thread: %d\r\n\r\n", static_cast<int>(unknown.size() + registry_.size()));
+      if (list_unknown == 1) {
+        for (uint32_t id : unknown) std::fprintf(out, "unknow thread: %d\r\n", static_cast<int>(id));
+        std::fprintf(out, "\r\n");
+      }
+      for (const auto& entry : registry_) {
+        const ThreadInfo& info = entry.second;
+        std::string when = CDateTimeUtil().FormatDateTime(info.created, false);
+        std::fprintf(out, "thread: %-8d%-48s create: %s\r\n", static_cast<int>(info.id), info.name, when.c_str());
+      }
     }
-    for (const auto& entry : registry_) {
-      const ThreadInfo& info = entry.second;
-      std::string when = CDateTimeUtil().FormatDateTime(info.created, false);
-      std::fprintf(out, "thread: %-8d%-48s create: %s\r\n", static_cast<int>(info.id), info.name, when.c_str());
+    report.reset();
+    if (open == 1) {
+      char cwd[256] = {0};
+      if (getcwd(cwd, sizeof(cwd)) == nullptr) cwd[0] = '\0';
+      platform::ShellOpen(file, cwd);
     }
-  }
-  std::fclose(out);
-  if (open == 1) {
-    char cwd[256] = {0};
-    if (getcwd(cwd, sizeof(cwd)) == nullptr) cwd[0] = '\0';
-    platform::ShellOpen(file, cwd);
-  }
-  return true;
+    return true;
+  });
 }

@@ -3,8 +3,8 @@
 #include <climits>
 #include <cstdlib>
 #include <cstring>
-#include <new>
 
+#include "base/alloc_boundary.h"
 #include "base/map_file_writer.h"
 #include "base/replacement_file.h"
 #include "host/api/halcor_root.h"
@@ -30,12 +30,10 @@ void FreeTransformed(const EncDecResult& result, const void* original) {
 }  // namespace
 
 CVexoXMLImpl* CVexoXMLImpl::Create(CHalcorRoot* root) {
-  BindVexoXmlShared(root);
-  try {
+  return base::AnswerOnAllocFailure<CVexoXMLImpl*>(nullptr, [&]() -> CVexoXMLImpl* {
+    BindVexoXmlShared(root);
     return new CVexoXMLImpl(root);
-  } catch (const std::bad_alloc&) {
-    return nullptr;
-  }
+  });
 }
 
 CVexoXMLImpl::CVexoXMLImpl(CHalcorRoot* root)
@@ -62,20 +60,14 @@ void CVexoXMLImpl::FreeBuffer(char* buffer) { std::free(buffer); }
 
 void CVexoXMLImpl::SetStyleSheet(const char* href) {
   CLockGuard hold(lock_);
-  try {
-    stylesheet_ = href != nullptr ? href : "";
-  } catch (const std::bad_alloc&) {
-    stylesheet_.clear();
-  }
+  stylesheet_.clear();  // what stays when the copy below runs out of memory
+  base::RunOnAllocFailureQuietly([&] { stylesheet_ = href != nullptr ? href : ""; });
 }
 
 void CVexoXMLImpl::SetEncoding(const char* name) {
   CLockGuard hold(lock_);
-  try {
-    encoding_ = name != nullptr ? name : "";
-  } catch (const std::bad_alloc&) {
-    encoding_.clear();
-  }
+  encoding_.clear();  // what stays when the copy below runs out of memory
+  base::RunOnAllocFailureQuietly([&] { encoding_ = name != nullptr ? name : ""; });
 }
 
 bool CVexoXMLImpl::SetEncDec(CVexoEncDec* algorithm) {
@@ -112,25 +104,32 @@ bool CVexoXMLImpl::ParseLoaded(char* text, int length) {
   bool ok = reader.ParseText(shared.tables, reinterpret_cast<const char*>(decoded.data),
                              static_cast<int>(decoded.length), &result_);
   FreeTransformed(decoded, text);
+  // A known root type without its record: making the record ran out of memory.
+  const MdClassDef* def = result_.class_def;
+  if (ok && def != nullptr && def->create != nullptr && result_.object == nullptr) ok = false;
   if (!ok) DropResult();
   return ok;
 }
 
 bool CVexoXMLImpl::LoadFile(const char* path) {
-  CLockGuard hold(lock_);
-  StartLoad();
-  CXmlFileText text;
-  if (!text.Load(path)) return false;
-  // Decoding works in place: never on the file's own mapped bytes.
-  if (enc_dec_ != nullptr && !text.MakeWritable()) return false;
-  return ParseLoaded(text.data(), text.length());
+  return base::AnswerOnAllocFailure(false, [&] {
+    CLockGuard hold(lock_);
+    StartLoad();
+    CXmlFileText text;
+    if (!text.Load(path)) return false;
+    // Decoding works in place: never on the file's own mapped bytes.
+    if (enc_dec_ != nullptr && !text.MakeWritable()) return false;
+    return ParseLoaded(text.data(), text.length());
+  });
 }
 
 bool CVexoXMLImpl::LoadBuffer(char* text, int length) {
-  if (text == nullptr || length <= 0) return false;
-  CLockGuard hold(lock_);
-  StartLoad();
-  return ParseLoaded(text, length);
+  return base::AnswerOnAllocFailure(false, [&] {
+    if (text == nullptr || length <= 0) return false;
+    CLockGuard hold(lock_);
+    StartLoad();
+    return ParseLoaded(text, length);
+  });
 }
 
 CMdClass* CVexoXMLImpl::FindType(const VexoXmlShared& shared, const char* name) {
@@ -150,8 +149,8 @@ char* CVexoXMLImpl::SaveToBuffer(const MdClassDef* type, const void* record, int
   const VexoXmlShared shared = CurrentVexoXmlShared();
   CMdClass* found = FindType(shared, type != nullptr ? type->name : nullptr);
   if (found == nullptr || record == nullptr) return nullptr;
-  char* copy = nullptr;
-  try {
+  char* copy = base::AnswerOnAllocFailure<char*>(nullptr, [&]() -> char* {
+    char* bytes = nullptr;
     CXmlOutput output;
     WriteDocument(shared, &output, found, record, form);
     std::string& text = output.Text();
@@ -160,17 +159,16 @@ char* CVexoXMLImpl::SaveToBuffer(const MdClassDef* type, const void* record, int
       enc_dec_->EncodeBuffer(&encoded, encoded.data, encoded.length, 1);
     }
     if (encoded.data != nullptr && text.size() <= INT_MAX) {
-      copy = static_cast<char*>(std::malloc(encoded.length + size_t{1}));
-      if (copy != nullptr) {
-        std::memcpy(copy, encoded.data, encoded.length);
-        copy[encoded.length] = '\0';
+      bytes = static_cast<char*>(std::malloc(encoded.length + size_t{1}));
+      if (bytes != nullptr) {
+        std::memcpy(bytes, encoded.data, encoded.length);
+        bytes[encoded.length] = '\0';
         if (length != nullptr) *length = static_cast<int>(encoded.length);
       }
     }
     FreeTransformed(encoded, text.data());
-  } catch (const std::bad_alloc&) {
-    copy = nullptr;
-  }
+    return bytes;
+  });
   stylesheet_.clear();
   return copy;
 }
@@ -184,24 +182,25 @@ bool CVexoXMLImpl::SaveFileByName(const char* path, const char* type_name, const
   const VexoXmlShared shared = CurrentVexoXmlShared();
   CMdClass* found = FindType(shared, type_name);
   if (found == nullptr || record == nullptr || path == nullptr) return false;
-  bool ok = false;
-  try {
+  const bool ok = base::AnswerOnAllocFailure(false, [&] {
+    bool saved = false;
     CReplacementFile file;
     if (file.Create(path)) {
       CMapFileWriter writer(kSaveWindow, kSaveInitialSize);
       if (writer.Open(file.TempPath().c_str(), false)) {
         CXmlOutput output(&writer);
         WriteDocument(shared, &output, found, record, form);
-        ok = output.Finish();
-        ok = writer.Close() && ok;
+        saved = output.Finish();
+        saved = writer.Close() && saved;
       }
       // The encoding runs on the complete temporary file, before it replaces the old one.
-      if (ok && enc_dec_ != nullptr) ok = enc_dec_->EncodeFile(file.TempPath().c_str(), file.TempPath().c_str());
-      if (ok) ok = file.Commit();
+      if (saved && enc_dec_ != nullptr) {
+        saved = enc_dec_->EncodeFile(file.TempPath().c_str(), file.TempPath().c_str());
+      }
+      if (saved) saved = file.Commit();
     }
-  } catch (const std::bad_alloc&) {
-    ok = false;
-  }
+    return saved;
+  });
   stylesheet_.clear();
   return ok;
 }

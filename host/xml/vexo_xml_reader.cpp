@@ -179,7 +179,8 @@ void CVexoXmlReader::OpenChild(XmlParseNode& parent, LRTextView name, XmlParseNo
   XmlFieldCount& seen = CountOf(parent, field);
   int32_t index = 0;
   if (MdIsVector(*field) && field->type != MD_CHAR) {
-    if (field->vec_append == nullptr || field->vec_size == nullptr || !field->vec_append(storage)) return;
+    if (field->vec_append == nullptr || field->vec_size == nullptr) return;
+    if (!field->vec_append(storage)) throw std::bad_alloc();  // the load fails: no element is dropped
     index = field->vec_size(storage) - 1;
     ++seen.count;
   } else if (!MdIsText(*field)) {
@@ -270,7 +271,8 @@ void CVexoXmlReader::ApplyAttributes(void* target, const XmlParseNode& node) {
 
 void CVexoXmlReader::SetCharText(const MdFieldDef& field, void* storage, std::string_view text) {
   if (MdIsVector(field)) {
-    if (field.vec_resize == nullptr || field.vec_at == nullptr || !field.vec_resize(storage, text.size())) return;
+    if (field.vec_resize == nullptr || field.vec_at == nullptr) return;
+    if (!field.vec_resize(storage, text.size())) throw std::bad_alloc();  // the load fails: no text is dropped
     if (!text.empty()) std::memcpy(field.vec_at(storage, 0), text.data(), text.size());
   } else if (field.count >= 2) {
     const size_t n = std::min(text.size(), static_cast<size_t>(field.count - 1));

@@ -16,6 +16,7 @@
 
 #include "host/api/vexo_enc_dec.h"
 #include "host/testing/vexo_xml_test_util.h"
+#include "platform/testing/fault_injection.h"
 #include "tools/testing/test_support.h"
 
 namespace {
@@ -182,6 +183,40 @@ TEST(VexoXmlFile, FailedSavesLeaveTheOldFileWhole) {
   ASSERT_EQ(stat(path.c_str(), &st), 0);
   EXPECT_EQ(st.st_mode & 07777, 0640u);
   EXPECT_EQ(FolderNames(dir.path()), std::vector<std::string>{"keep.xml"});
+}
+
+// Each system call of a save fails in turn: the save answers false and the
+// file is the old one or (only the final folder sync failed) the new one,
+// whole, with no temporary file left beside it. Calls of the engine's own
+// log count too; a save whose failing call was one of those succeeds, and
+// then the file is the new one.
+TEST(VexoXmlFile, EveryFailingSystemCallOfASaveLeavesOldOrNewWhole) {
+  auto engine = zel_test::NewShapesEngine();
+  ASSERT_NE(engine, nullptr);
+  zel_test::TempDir dir;
+  const std::string path = dir / "keep.xml";
+  Shapes record = SmallShapes(3);
+  record.names.assign(20000, "name");  // a document of several windows
+  const std::string new_text = SaveText(engine.get(), record, 1);
+  const std::string old_text = "old contents";
+  ASSERT_GT(new_text.size(), 200000u);
+  int64_t failed_saves = 0;
+  const int64_t covered = zel_test::SweepFailures(
+      EIO,
+      [&] {
+        return zel_test::WriteTextFile(path, old_text) && engine->SaveFileByName(path.c_str(), "Shapes", &record, 1);
+      },
+      [&](int64_t call, bool answer) {
+        const std::string now = zel_test::ReadTextFile(path);
+        failed_saves += answer ? 0 : 1;
+        if (answer) {
+          EXPECT_TRUE(now == new_text) << "call " << call;
+        }
+        EXPECT_TRUE(now == old_text || now == new_text) << "call " << call << ": " << now.size() << " bytes";
+        EXPECT_EQ(FolderNames(dir.path()), std::vector<std::string>{"keep.xml"}) << "call " << call;
+      });
+  EXPECT_GT(failed_saves, 10);
+  std::printf("CVexoXML::SaveFileByName: %lld failure points covered\n", static_cast<long long>(covered));
 }
 
 TEST(VexoXmlObject, LoadsResetTheEncodingAndTheStylesheet) {

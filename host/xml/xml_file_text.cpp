@@ -10,6 +10,7 @@
 #include <string>
 
 #include "platform/path_normalize.h"
+#include "platform/sys_calls.h"
 
 CXmlFileText::CXmlFileText() : reader_(static_cast<int32_t>(kSizeLimit)) {}
 
@@ -24,8 +25,9 @@ bool CXmlFileText::Load(const char* path) {
   Drop();
   if (path == nullptr) return false;
   const std::string fs_path = platform::NormalizePath(path);
+  const platform::SysCalls& sys = platform::Sys();
   struct stat st;
-  if (stat(fs_path.c_str(), &st) != 0 || !S_ISREG(st.st_mode)) return false;
+  if (sys.stat_path(fs_path.c_str(), &st) != 0 || !S_ISREG(st.st_mode)) return false;
   const int64_t size = st.st_size;
   if (size <= 0 || size > kSizeLimit) return false;
   if (size > kReadLimit) {
@@ -39,18 +41,20 @@ bool CXmlFileText::Load(const char* path) {
     length_ = static_cast<int>(block->end - block->begin);
     return true;
   }
-  const int fd = open(fs_path.c_str(), O_RDONLY | O_CLOEXEC);
+  const int fd = sys.open(fs_path.c_str(), O_RDONLY | O_CLOEXEC, 0);
   if (fd < 0) return false;
   buffer_.reset(new (std::nothrow) char[static_cast<size_t>(size)]);
   int64_t got = 0;
+  bool failed = false;
   while (buffer_ != nullptr && got < size) {
-    const ssize_t n = read(fd, buffer_.get() + got, static_cast<size_t>(size - got));
+    const ssize_t n = sys.read(fd, buffer_.get() + got, static_cast<size_t>(size - got));
     if (n < 0 && errno == EINTR) continue;
+    failed = n < 0;  // a read error is a failure, never a shorter text
     if (n <= 0) break;
     got += n;
   }
-  close(fd);
-  if (buffer_ == nullptr || got == 0) {
+  sys.close(fd);
+  if (buffer_ == nullptr || got == 0 || failed) {
     Drop();
     return false;
   }

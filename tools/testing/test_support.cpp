@@ -44,13 +44,18 @@ bool CopyFileTo(const std::string& from, const std::string& to) {
   return std::filesystem::copy_file(from, to, std::filesystem::copy_options::overwrite_existing, error);
 }
 
-int RunProgram(const std::vector<std::string>& argv, const std::string& work_dir, std::string* output) {
-  std::string out_path = work_dir + "/.program_output";
+namespace {
+
+// Starts `argv` with standard output to `out_path`, standard error joined
+// to it when `join_error`, in `work_dir` unless empty; waits for it and
+// answers its exit status, 128+signal, or -1.
+int Spawn(const std::vector<std::string>& argv, const std::string& work_dir, const std::string& out_path,
+          bool join_error) {
   posix_spawn_file_actions_t actions;
   posix_spawn_file_actions_init(&actions);
-  posix_spawn_file_actions_addchdir_np(&actions, work_dir.c_str());
+  if (!work_dir.empty()) posix_spawn_file_actions_addchdir_np(&actions, work_dir.c_str());
   posix_spawn_file_actions_addopen(&actions, 1, out_path.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
-  posix_spawn_file_actions_adddup2(&actions, 1, 2);
+  if (join_error) posix_spawn_file_actions_adddup2(&actions, 1, 2);
   std::vector<char*> args;
   for (const std::string& arg : argv) args.push_back(const_cast<char*>(arg.c_str()));
   args.push_back(nullptr);
@@ -59,12 +64,24 @@ int RunProgram(const std::vector<std::string>& argv, const std::string& work_dir
   posix_spawn_file_actions_destroy(&actions);
   if (rc != 0) return -1;
   int status = 0;
-  waitpid(pid, &status, 0);
-  if (output != nullptr) *output = ReadTextFile(out_path);
-  unlink(out_path.c_str());
+  if (waitpid(pid, &status, 0) != pid) return -1;
   if (WIFEXITED(status)) return WEXITSTATUS(status);
   if (WIFSIGNALED(status)) return 128 + WTERMSIG(status);
   return -1;
+}
+
+}  // namespace
+
+int RunProgram(const std::vector<std::string>& argv, const std::string& work_dir, std::string* output) {
+  std::string out_path = work_dir + "/.program_output";
+  const int status = Spawn(argv, work_dir, out_path, true);
+  if (output != nullptr) *output = ReadTextFile(out_path);
+  unlink(out_path.c_str());
+  return status;
+}
+
+int RunProgramToFile(const std::vector<std::string>& argv, const std::string& out_path) {
+  return Spawn(argv, std::string(), out_path.empty() ? "/dev/null" : out_path, false);
 }
 
 }  // namespace zel_test

@@ -1,5 +1,6 @@
 #pragma once
-// Helpers shared by the tests of every folder: temporary folders and running child programs.
+// Helpers shared by the tests and benchmarks of every folder: temporary
+// folders, files and running child programs.
 
 #include <string>
 #include <vector>
@@ -31,5 +32,10 @@ bool CopyFileTo(const std::string& from, const std::string& to);
 // Runs `argv` (no shell) in `work_dir`, collecting standard output and error
 // together; answers the exit status, or 128+signal.
 int RunProgram(const std::vector<std::string>& argv, const std::string& work_dir, std::string* output);
+
+// Runs `argv` (no shell; argv[0] an absolute path) with its standard output
+// going to `out_path` (discarded when empty) and its standard error left as
+// it is; answers the exit status, or 128+signal, or -1 when it cannot start.
+int RunProgramToFile(const std::vector<std::string>& argv, const std::string& out_path);
 
 }  // namespace zel_test

@@ -142,9 +142,12 @@ bool CLogVexoImpl::PrepareFile() {
 }
 
 std::string CLogVexoImpl::TimeText() {
-  const HostTm* tm = nullptr;
-  if (config_.time_id >= LOG_TIME_HMS && config_.time_id <= LOG_TIME_YMD_HMS) tm = NewestTm(root_, config_.utc == 1);
-  if (tm == nullptr) return std::string();
+  const HostTm* published = nullptr;
+  if (config_.time_id >= LOG_TIME_HMS && config_.time_id <= LOG_TIME_YMD_HMS)
+    published = NewestTm(root_, config_.utc == 1);
+  if (published == nullptr) return std::string();
+  const HostTm copy = host::LoadHostTm(published);
+  const HostTm* tm = &copy;
   char text[32];
   switch (config_.time_id) {
     case LOG_TIME_HMS: std::snprintf(text, sizeof(text), "%02d:%02d:%02d", tm->tm_hour, tm->tm_min, tm->tm_sec); break;

@@ -11,4 +11,4 @@ jobs=$(nproc)
 cmake -S . -B build-tsan -G Ninja -DCMAKE_BUILD_TYPE=Debug -DZEL_TSAN=ON -DZEL_WERROR=OFF
 cmake --build build-tsan -j "$jobs"
 # halt_on_error stops at the first report so its stack is the test's last output.
-TSAN_OPTIONS="halt_on_error=1 ${TSAN_OPTIONS:-}" ctest --test-dir build-tsan -L '^host$' --output-on-failure -j "$jobs" "$@"
+TSAN_OPTIONS="halt_on_error=1 ${TSAN_OPTIONS:-}" ctest --test-dir build-tsan -L host --output-on-failure -j "$jobs" "$@"

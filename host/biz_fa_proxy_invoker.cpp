@@ -84,12 +84,11 @@ void CBizFAProxyInvoker::RunBatch(std::list<BizProxyCall>& batch) {
   while (!batch.empty()) {
     BizProxyCall call = batch.front();
     batch.pop_front();
-    if (call.separate != 0) {
-      StartSeparate(call);
-      continue;
-    }
     try {
-      call.func(call.user, call.a1, call.a2);
+      if (call.separate != 0)
+        StartSeparate(call);
+      else
+        call.func(call.user, call.a1, call.a2);
     } catch (...) {
       HandOverAfterThrow(batch);
       throw;

@@ -14,15 +14,9 @@ constexpr base::DateTimeForm kTextForms[3] = {base::DateTimeForm::kDateTime, bas
                                               base::DateTimeForm::kMonthDayClock};
 
 void CopyTm(const struct tm& in, HostTm* out) {
-  out->tm_sec = in.tm_sec;
-  out->tm_min = in.tm_min;
-  out->tm_hour = in.tm_hour;
-  out->tm_mday = in.tm_mday;
-  out->tm_mon = in.tm_mon;
-  out->tm_year = in.tm_year;
-  out->tm_wday = in.tm_wday;
-  out->tm_yday = in.tm_yday;
-  out->tm_isdst = in.tm_isdst;
+  HostTm value{in.tm_sec,  in.tm_min,  in.tm_hour, in.tm_mday, in.tm_mon,
+               in.tm_year, in.tm_wday, in.tm_yday, in.tm_isdst};
+  host::StoreHostTm(value, out);  // a late reader may still be copying the old one
 }
 
 }  // namespace

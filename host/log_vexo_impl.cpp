@@ -146,13 +146,15 @@ bool CLogVexoImpl::PrepareFile() {
 }
 
 std::string CLogVexoImpl::TimeText() {
-  const HostTm* tm = nullptr;
-  if (config_.time_id >= LOG_TIME_HMS && config_.time_id <= LOG_TIME_YMD_HMS) tm = NewestTm(root_, config_.utc == 1);
-  if (tm == nullptr) return std::string();
+  const HostTm* published = nullptr;
+  if (config_.time_id >= LOG_TIME_HMS && config_.time_id <= LOG_TIME_YMD_HMS)
+    published = NewestTm(root_, config_.utc == 1);
+  if (published == nullptr) return std::string();
+  const HostTm tm = host::LoadHostTm(published);
   const base::DateTimeForm form = config_.time_id == LOG_TIME_HMS      ? base::DateTimeForm::kClock
                                   : config_.time_id == LOG_TIME_MD_HMS ? base::DateTimeForm::kMonthDayClock
                                                                        : base::DateTimeForm::kDateTime;
-  return base::DateTimeText(form, base::FieldsOfTm(*tm));
+  return base::DateTimeText(form, base::FieldsOfTm(tm));
 }
 
 void CLogVexoImpl::FlushBuffer(int32_t time) {

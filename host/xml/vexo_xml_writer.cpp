@@ -44,7 +44,7 @@ void CVexoXmlWriter::WriteHead(const char* encoding, const char* stylesheet) {
   out_.append("\"?>\r\n");
   if (stylesheet != nullptr && stylesheet[0] != '\0') {
     out_.append("<?xml-stylesheet type=\"text/xsl\" href=\"");
-    out_.append(stylesheet);
+    XmlAppendEscaped(&out_, stylesheet);
     out_.append("\"?>\r\n");
   }
   output_->Flush();

@@ -2,54 +2,71 @@
 
 #include <array>
 
+#include "base/base64_core.h"
+
 namespace {
 
 constexpr char kAlphabet[] = "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789+/";
+constexpr uint8_t kNotBase64 = 0xFF;
 
-// 6-bit value of each alphabet character; -1 for every other byte.
-constexpr std::array<int8_t, 256> MakeDecodeTable() {
-  std::array<int8_t, 256> table{};
-  for (size_t i = 0; i < table.size(); ++i) table[i] = -1;
-  for (int i = 0; i < 64; ++i) table[static_cast<unsigned char>(kAlphabet[i])] = static_cast<int8_t>(i);
+// The 6-bit value of each alphabet character; kNotBase64 for every other
+// byte ("=" included).
+constexpr std::array<uint8_t, 256> MakeDecodeTable() {
+  std::array<uint8_t, 256> table{};
+  for (size_t i = 0; i < table.size(); ++i) table[i] = kNotBase64;
+  for (int i = 0; i < 64; ++i) table[static_cast<unsigned char>(kAlphabet[i])] = static_cast<uint8_t>(i);
   return table;
 }
 
-constexpr std::array<int8_t, 256> kDecode = MakeDecodeTable();
+constexpr std::array<uint8_t, 256> kDecode = MakeDecodeTable();
 
-// Writes the four characters of a group of up to three bytes (`count`).
-void EncodeGroup(const uint8_t* in, size_t count, uint8_t* out) {
-  uint32_t bits = uint32_t{in[0]} << 16;
-  if (count > 1) bits |= uint32_t{in[1]} << 8;
-  if (count > 2) bits |= in[2];
-  out[0] = kAlphabet[(bits >> 18) & 63];
-  out[1] = kAlphabet[(bits >> 12) & 63];
-  out[2] = count > 1 ? kAlphabet[(bits >> 6) & 63] : '=';
-  out[3] = count > 2 ? kAlphabet[bits & 63] : '=';
+// Decodes one group of four alphabet characters into three bytes; false,
+// nothing written, when any of the four is outside the alphabet.
+bool DecodeGroup(const unsigned char* in, uint8_t* out) {
+  const uint32_t a = kDecode[in[0]], b = kDecode[in[1]], c = kDecode[in[2]], d = kDecode[in[3]];
+  if (((a | b | c | d) & 0x80) != 0) return false;
+  const uint32_t bits = (a << 18) | (b << 12) | (c << 6) | d;
+  out[0] = static_cast<uint8_t>(bits >> 16);
+  out[1] = static_cast<uint8_t>(bits >> 8);
+  out[2] = static_cast<uint8_t>(bits);
+  return true;
+}
+
+// Decodes character by character from `in` up to `end` or the first
+// character outside the alphabet, writing no byte at or past `limit`; a final
+// group of two or three characters gives one or two bytes.
+void DecodeTail(const unsigned char* in, const unsigned char* end, uint8_t* out, const uint8_t* limit) {
+  uint32_t bits = 0;
+  int held = 0;  // characters of the current group
+  for (; in < end && kDecode[*in] != kNotBase64; ++in) {
+    bits = (bits << 6) | kDecode[*in];
+    if (++held < 4) continue;
+    const uint8_t group[3] = {static_cast<uint8_t>(bits >> 16), static_cast<uint8_t>(bits >> 8),
+                              static_cast<uint8_t>(bits)};
+    for (int k = 0; k < 3 && out < limit; ++k) *out++ = group[k];
+    bits = 0;
+    held = 0;
+  }
+  if (held < 2) return;
+  bits <<= 6 * (4 - held);
+  const uint8_t group[2] = {static_cast<uint8_t>(bits >> 16), static_cast<uint8_t>(bits >> 8)};
+  for (int k = 0; k + 1 < held && out < limit; ++k) *out++ = group[k];
 }
 
 }  // namespace
 
 bool CBase64::Base64Encode(const void* bytes, size_t count, std::vector<uint8_t>& out) {
   if (bytes == nullptr) count = 0;
-  out.resize((count + 2) / 3 * 4);
-  const uint8_t* in = static_cast<const uint8_t*>(bytes);
-  uint8_t* dest = out.data();
-  size_t whole = count / 3 * 3;
-  for (size_t i = 0; i < whole; i += 3, dest += 4) {
-    uint32_t bits = (uint32_t{in[i]} << 16) | (uint32_t{in[i + 1]} << 8) | in[i + 2];
-    dest[0] = kAlphabet[bits >> 18];
-    dest[1] = kAlphabet[(bits >> 12) & 63];
-    dest[2] = kAlphabet[(bits >> 6) & 63];
-    dest[3] = kAlphabet[bits & 63];
-  }
-  if (whole < count) EncodeGroup(in + whole, count - whole, dest);
+  out.resize(base::Base64TextLength(count));
+  if (count > 0) base::Base64EncodeTo(static_cast<const uint8_t*>(bytes), count, reinterpret_cast<char*>(out.data()));
   return true;
 }
 
 std::string CBase64::Base64EncodeToString(const void* bytes, size_t count) {
-  std::vector<uint8_t> encoded;
-  Base64Encode(bytes, count, encoded);
-  return std::string(encoded.begin(), encoded.end());
+  if (bytes == nullptr) count = 0;
+  std::string text(base::Base64TextLength(count), '\0');
+  if (count > 0) base::Base64EncodeTo(static_cast<const uint8_t*>(bytes), count, text.data());
+  return text;
 }
 
 bool CBase64::Base64Decode(const char* text, size_t length, std::vector<uint8_t>& out) {
@@ -58,24 +75,16 @@ bool CBase64::Base64Decode(const char* text, size_t length, std::vector<uint8_t>
   if (text[length - 2] == '=') --size;
   if (text[length - 1] == '=') --size;
   out.resize(size);
-  uint32_t bits = 0;
-  size_t held = 0;  // characters in the current group
-  size_t written = 0;
-  for (size_t i = 0; i < length; ++i) {
-    int value = kDecode[static_cast<unsigned char>(text[i])];
-    if (value < 0) break;
-    bits = (bits << 6) | static_cast<uint32_t>(value);
-    if (++held < 4) continue;
-    uint8_t group[3] = {static_cast<uint8_t>(bits >> 16), static_cast<uint8_t>(bits >> 8), static_cast<uint8_t>(bits)};
-    for (size_t k = 0; k < 3 && written < size; ++k) out[written++] = group[k];
-    bits = 0;
-    held = 0;
+  const unsigned char* in = reinterpret_cast<const unsigned char*>(text);
+  const unsigned char* last_group = in + length - 4;
+  uint8_t* dest = out.data();
+  // Only the last group can hold padding, so every group before it decodes
+  // whole; the last one, and a group with a character outside the alphabet,
+  // go through the character loop, which stops at that character.
+  while (in < last_group && DecodeGroup(in, dest)) {
+    in += 4;
+    dest += 3;
   }
-  // A final group of two or three characters gives one or two bytes.
-  if (held >= 2) {
-    bits <<= 6 * (4 - held);
-    uint8_t group[2] = {static_cast<uint8_t>(bits >> 16), static_cast<uint8_t>(bits >> 8)};
-    for (size_t k = 0; k + 1 < held && written < size; ++k) out[written++] = group[k];
-  }
+  DecodeTail(in, last_group + 4, dest, out.data() + size);
   return true;
 }

@@ -54,6 +54,23 @@ TEST(Base64Test, DecodingStopsAtTheFirstForeignCharacter) {
   EXPECT_EQ(out, (std::vector<uint8_t>{'f', 'o', 'o', 0, 0, 0}));
   EXPECT_TRUE(codec.Base64Decode("Zm9vY\r\nA", 8, out));  // a lone leftover gives nothing
   EXPECT_EQ(out, (std::vector<uint8_t>{'f', 'o', 'o', 0, 0, 0}));
+
+  // A foreign character at each place of a group that is not the last.
+  const struct {
+    const char* text;
+    std::vector<uint8_t> bytes;
+  } cases[] = {
+      {"Zm9v!mFyYmF6", {'f', 'o', 'o', 0, 0, 0, 0, 0, 0}},
+      {"Zm9vY!FyYmF6", {'f', 'o', 'o', 0, 0, 0, 0, 0, 0}},
+      {"Zm9vYm!yYmF6", {'f', 'o', 'o', 'b', 0, 0, 0, 0, 0}},
+      {"Zm9vYmF=YmF6", {'f', 'o', 'o', 'b', 'a', 0, 0, 0, 0}},
+      {"Zm9vYmFyYmF6", {'f', 'o', 'o', 'b', 'a', 'r', 'b', 'a', 'z'}},
+  };
+  for (const auto& c : cases) {
+    out.clear();
+    EXPECT_TRUE(codec.Base64Decode(c.text, 12, out));
+    EXPECT_EQ(out, c.bytes) << c.text;
+  }
 }
 
 TEST(Base64Test, MatchesTheSystemEncoderAndRoundTrips) {

@@ -5,6 +5,7 @@
 
 #include "base/date_time_util.h"
 #include "base/system_time.h"
+#include "base/testing/scoped_time_zone.h"
 #include "base/time_calc.h"
 #include "base/time_format.h"
 #include "base/time_parse.h"
@@ -183,6 +184,52 @@ TEST(DateTimeUtil, MembersOfItsOwn) {
   EXPECT_EQ(util.TodayEnd(), start + 86399);
   EXPECT_EQ(util.MonthEndOf(2011, 12), MonthEndOf(2011, 12));
   EXPECT_EQ(util.QuarterEnd(kMay6), QuarterEnd(kMay6));
+}
+
+TEST(TimeZone, LocalTimesUseTheStandardBiasNeverDaylightSaving) {
+  constexpr int32_t kJuly1990 = 649253159;      // 1990-07-29 12:05:59 UTC; China kept daylight saving then
+  constexpr int32_t kJuly2010 = 1278072000;     // 2010-07-02 12:00:00 UTC
+  constexpr int32_t kJanuary2010 = 1263556800;  // 2010-01-15 12:00:00 UTC
+  const struct {
+    const char* zone;
+    int32_t bias;
+    int32_t value;
+    const char* local;
+  } cases[] = {
+      {"Asia/Shanghai", -28800, kJuly1990, "1990-07-29 20:05:59"},
+      {"Europe/Berlin", -3600, kJuly2010, "2010-07-02 13:00:00"},
+      {"Europe/Berlin", -3600, kJanuary2010, "2010-01-15 13:00:00"},
+      {"America/New_York", 18000, kJuly2010, "2010-07-02 07:00:00"},
+      {"UTC", 0, kJuly2010, "2010-07-02 12:00:00"},
+  };
+  for (const auto& c : cases) {
+    zel_test::ScopedTimeZone zone(c.zone);
+    EXPECT_EQ(TimeZoneBiasSeconds(), c.bias) << c.zone;
+    EXPECT_EQ(FormatDateTime(c.value, true), c.local) << c.zone;
+    EXPECT_EQ(CDateTimeUtil().FormatDateTimeDots(c.value, true).substr(11, 2), std::string(c.local + 11, 2));
+    // The inverse conversions use the same bias: the local fields give the
+    // true value back, and read as a date text they give the shifted value.
+    EXPECT_EQ(ParseDateTime(c.local), c.value - c.bias) << c.zone;
+    const struct tm local = TimeFields(c.value, true, false);
+    EXPECT_EQ(local.tm_isdst, 0);
+    EXPECT_EQ(LocalFieldsToCalendarTime(local.tm_year + 1900, local.tm_mon + 1, local.tm_mday, local.tm_hour,
+                                        local.tm_min, local.tm_sec),
+              c.value)
+        << c.zone;
+  }
+  EXPECT_EQ(TimeZoneBiasSeconds(), -28800);  // the runner's zone is back
+}
+
+TEST(TimeZone, TheBiasIsReadOnceNotPerConversion) {
+  const char* runner_zone = getenv("TZ");
+  ASSERT_NE(runner_zone, nullptr);
+  const std::string saved = runner_zone;
+  setenv("TZ", "Europe/Berlin", 1);  // changed behind the time functions' back
+  const std::string shown = FormatDateTime(kMay6, true);
+  const int32_t bias = TimeZoneBiasSeconds();
+  setenv("TZ", saved.c_str(), 1);
+  EXPECT_EQ(shown, "2010-05-06 15:08:09");
+  EXPECT_EQ(bias, -28800);
 }
 
 }  // namespace

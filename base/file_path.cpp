@@ -6,6 +6,7 @@
 
 #include <cstring>
 
+#include "base/file_data.h"
 #include "base/file_replace.h"
 #include "base/gbk.h"
 #include "base/stdio_file.h"
@@ -82,19 +83,7 @@ bool CFilePath::ReadText(std::string& text) const {
   return file.ReadText(text, kTextPiece);
 }
 
-bool CFilePath::ReadAll(std::vector<char>& bytes) const {
-  bytes.clear();
-  base::StdioFile file(path_, "rb");
-  const int64_t length = file.IsOpen() ? file.Length() : -1;
-  if (length < 0) return false;
-  bytes.resize(static_cast<size_t>(length));
-  bool error = false;
-  if (file.Read(bytes.data(), bytes.size(), kReadPiece, &error) != bytes.size() || error) {
-    bytes.clear();
-    return false;
-  }
-  return true;
-}
+bool CFilePath::ReadAll(std::vector<char>& bytes) const { return base::LoadFileData(path_.c_str(), bytes); }
 
 bool CFilePath::Write(const void* bytes, uint64_t count, bool safe) const {
   if (bytes == nullptr && count > 0) return false;

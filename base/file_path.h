@@ -25,8 +25,9 @@ class CFilePath {
   // Replaces `text` with the file's bytes up to the first NUL; false when
   // the file cannot be opened or a read fails (`text` then holds what was read).
   bool ReadText(std::string& text) const;
-  // Replaces `bytes` with the whole file; false (and `bytes` empty) when it
-  // cannot be opened or fewer bytes than its length could be read.
+  // Replaces `bytes` with the whole file (base::LoadFileData); false (and
+  // `bytes` empty) when it cannot be opened or fewer bytes than its length
+  // could be read.
   bool ReadAll(std::vector<char>& bytes) const;
 
   // Replaces the file with `count` bytes. With `safe` through a temporary

@@ -4,6 +4,7 @@
 #include <string>
 #include <vector>
 
+#include "base/base64.h"
 #include "base/byte_search.h"
 #include "base/delimiter_split.h"
 #include "base/line_wrapped_base64.h"
@@ -112,6 +113,17 @@ TEST(Base64EncodeLines, BreaksAfterEveryNineteenGroups) {
   for (const auto& c : cases) {
     ASSERT_TRUE(Base64EncodeLines(c.in, static_cast<int64_t>(strlen(c.in)), out));
     EXPECT_EQ(out, c.out);
+  }
+
+  // Every length up to three lines: the plain text with a break after each
+  // line of 76 characters made of complete groups.
+  std::string bytes;
+  for (int n = 0; n <= 3 * 57 + 2; ++n) {
+    std::string want = CBase64().Base64EncodeToString(bytes.data(), bytes.size());
+    for (size_t at = 76 * (bytes.size() / 57); at > 0; at -= 76) want.insert(at, "\r\n");
+    ASSERT_TRUE(Base64EncodeLines(bytes.data(), static_cast<int64_t>(bytes.size()), out));
+    EXPECT_EQ(out, want) << n;
+    bytes += static_cast<char>(n * 37);
   }
 }
 

@@ -51,11 +51,6 @@ int32_t EndBefore(int32_t next_start) { return next_start == -1 ? -1 : next_star
 
 }  // namespace
 
-int32_t TimeZoneBiasSeconds() {
-  tzset();
-  return static_cast<int32_t>(timezone);
-}
-
 int32_t LocalFieldsToCalendarTime(int year, int month, int day, int hour, int minute, int second) {
   const int64_t calendar = FieldsAsUtc(year, month, day, hour, minute, second) + TimeZoneBiasSeconds();
   return calendar < 0 || calendar > INT32_MAX ? -1 : static_cast<int32_t>(calendar);

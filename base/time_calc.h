@@ -10,10 +10,9 @@
 
 #include <cstdint>
 
-namespace base {
+#include "base/time_zone.h"  // TimeZoneBiasSeconds
 
-// UTC minus local standard time, in seconds (-28800 for UTC+8).
-int32_t TimeZoneBiasSeconds();
+namespace base {
 
 // The true calendar value of local standard-time fields (month 1-12;
 // out-of-range fields carry over as mktime carries them), or -1 outside

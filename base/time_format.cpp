@@ -1,18 +1,15 @@
 #include "base/time_format.h"
 
 #include "base/date_time_text.h"
+#include "base/time_zone.h"
 
 namespace base {
 
 struct tm TimeFields(int64_t value, bool local, bool zero_is_now) {
   const time_t t = (zero_is_now && value == 0) ? time(nullptr) : static_cast<time_t>(value);
   struct tm fields = {};
-  if (local) {
-    tzset();
-    localtime_r(&t, &fields);
-  } else {
-    gmtime_r(&t, &fields);
-  }
+  if (local) return LocalStandardFields(t);
+  gmtime_r(&t, &fields);
   return fields;
 }
 

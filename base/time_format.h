@@ -12,7 +12,7 @@
 namespace base {
 
 // "YYYY-MM-DD hh:mm:ss" of `value` (a negative value counts as 0), broken
-// down as local time when `local` is set, else as UTC.
+// down as local standard time when `local` is set, else as UTC.
 std::string FormatDateTime(int32_t value, bool local);
 
 // Writes "YYYY-MM-DD hh:mm:ss" of `value` (UTC breakdown) into `buffer`
@@ -35,7 +35,7 @@ std::string FormatTime(int32_t value);
 int FormatTimeInto(char* buffer, size_t size, int32_t value);
 
 // The fields of `value` (0: now when `zero_is_now`), broken down as local
-// time when `local` is set, else as UTC.
+// standard time (LocalStandardFields) when `local` is set, else as UTC.
 struct tm TimeFields(int64_t value, bool local, bool zero_is_now);
 
 // The name of weekday `index` (0 = Sunday) in Chinese or English; "" for an

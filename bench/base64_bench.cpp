@@ -22,12 +22,31 @@ struct Files {
   std::string encoded = dir / "data.b64";
 };
 
+// Writes the file at `path` again in one piece. Both data files are then
+// written the way WriteRandomFile writes, in large pieces, and lie in the
+// page cache alike: on some virtual machines a file written in small pieces
+// (as the `base64` program writes) costs several times more to map and touch
+// than one written in large pieces, which would be measured as decoding time.
+bool RewriteInOnePiece(const std::string& path) {
+  FILE* in = fopen(path.c_str(), "rb");
+  if (in == nullptr) return false;
+  std::vector<char> bytes;
+  char piece[1 << 16];
+  for (size_t got; (got = fread(piece, 1, sizeof piece, in)) > 0;) bytes.insert(bytes.end(), piece, piece + got);
+  fclose(in);
+  FILE* out = fopen(path.c_str(), "wb");
+  if (out == nullptr) return false;
+  const bool written = fwrite(bytes.data(), 1, bytes.size(), out) == bytes.size();
+  return fclose(out) == 0 && written;
+}
+
 // The data file and its encoding (made by `base64 -w0`), once per run.
 const Files& DataFiles() {
   static Files files;
   static bool made = [] {
     if (!codec_bench::WriteRandomFile(files.plain, kDataSize) ||
-        zel_test::RunProgramToFile({"/usr/bin/base64", "-w0", files.plain}, files.encoded) != 0) {
+        zel_test::RunProgramToFile({"/usr/bin/base64", "-w0", files.plain}, files.encoded) != 0 ||
+        !RewriteInOnePiece(files.encoded)) {
       fprintf(stderr, "cannot make the data files\n");
       abort();
     }

@@ -4,6 +4,7 @@
 #include <ctime>
 
 #include "base/date_time_text.h"
+#include "base/time_zone.h"
 #include "platform/thread.h"
 #include "platform/ticks.h"
 
@@ -44,7 +45,7 @@ void HostClock::BreakDown(int set, int32_t now, HostTm* out) const {
   if (set == 0)
     gmtime_r(&t, &parts);
   else
-    localtime_r(&t, &parts);
+    parts = base::LocalStandardFields(now);
   CopyTm(parts, out);
 }
 

@@ -1,9 +1,10 @@
 #pragma once
 // The root's clock: once a second it refreshes the current time, the UTC and
-// local broken-down times and up to six time texts, but only the values that
-// somebody asked for. Each value is published by swapping the address of its
-// newest copy into a cell; readers never lock. A copy is rewritten 8 seconds
-// after it was published.
+// local broken-down times (local: standard time, base::LocalStandardFields)
+// and up to six time texts, but only the values that somebody asked for.
+// Each value is published by swapping the address of its newest copy into a
+// cell; readers never lock. A copy is rewritten 8 seconds after it was
+// published.
 
 #include <atomic>
 #include <condition_variable>

@@ -4,6 +4,7 @@
 
 #include <string>
 
+#include "base/testing/scoped_time_zone.h"
 #include "host/testing/test_root.h"
 #include "platform/ticks.h"
 #include "tools/testing/test_support.h"
@@ -55,6 +56,21 @@ TEST(HostClock, TickPublishesRequestedValuesAtRingEntryOfTheTime) {
   // The same second lands in the same ring entry (t mod 8).
   EXPECT_EQ(utc->load(), newest);
   EXPECT_EQ(local->tm_hour, 15);
+}
+
+TEST(HostClock, LocalSetIgnoresDaylightSaving) {
+  zel_test::ScopedTimeZone zone("Europe/Berlin");
+  HostClock clock;
+  g_fake_now = 1278072000;  // 2010-07-02 12:00:00 UTC, summer time in Berlin
+  clock.SetTimeSource(&FakeNow);
+  const std::atomic<const HostTm*>* local = clock.GetNowTm2();
+  const std::atomic<const char*>* text = clock.GetNowText(HOST_TIME_TEXT_YMD_HMS, 1);
+  ASSERT_NE(local, nullptr);
+  ASSERT_NE(text, nullptr);
+  clock.OnClockTick();
+  EXPECT_EQ(local->load()->tm_hour, 13);
+  EXPECT_EQ(local->load()->tm_isdst, 0);
+  EXPECT_STREQ(text->load(), "2010-07-02 13:00:00");
 }
 
 TEST(HostClock, RootClockFollowsTheSystemTime) {

@@ -277,14 +277,19 @@ void CLockFactoryImpl::WriteDeadLockReport(const LockInfo& info) {
   struct tm t {};
   gmtime_r(&now, &t);
   mkdir("./deadlock", 0777);
+  // Stack buffers only: the process is stuck and about to end.
   const base::DateTimeFields fields = base::FieldsOfTm(t);
-  const std::string path = "./deadlock/" + base::DateTimeText(base::DateTimeForm::kDateTimeDashes, fields) + ".txt";
-  FILE* out = std::fopen(path.c_str(), "wb");
+  char stamp[base::kDateTimeTextRoom];
+  base::FormatDateTimeText(base::DateTimeForm::kDateTimeDashes, fields, stamp, sizeof(stamp));
+  char path[sizeof("./deadlock/.txt") + sizeof(stamp)];
+  std::snprintf(path, sizeof(path), "./deadlock/%s.txt", stamp);
+  FILE* out = std::fopen(path, "wb");
   if (out == nullptr) return;
   char owner_name[64];
   int32_t owner = info.lock->GetOwnerThread();
   ThreadNameOf(threads, owner, owner_name);
-  std::fprintf(out, "time:\t\t\t%s\r\n", base::DateTimeText(base::DateTimeForm::kDateTime, fields).c_str());
+  base::FormatDateTimeText(base::DateTimeForm::kDateTime, fields, stamp, sizeof(stamp));
+  std::fprintf(out, "time:\t\t\t%s\r\n", stamp);
   std::fprintf(out, "deadlock cs:\t%-32s owner_thread: %-10d %s\r\n", info.name, owner, owner_name);
   std::fprintf(out, "\r\n\r\nall lock with thread\r\n");
   for (const auto& entry : registry_) {

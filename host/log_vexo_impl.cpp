@@ -7,6 +7,7 @@
 #include "base/alloc_boundary.h"
 #include "base/date_time_text.h"
 #include "base/file_sys_util.h"
+#include "base/time_zone.h"
 #include "host/api/halcor_root.h"
 #include "host/api/lock_factory.h"
 #include "host/api/log_factory.h"
@@ -120,7 +121,7 @@ std::string CLogVexoImpl::DayFileName(int32_t time) const {
   if (config_.utc == 1)
     gmtime_r(&t, &parts);
   else
-    localtime_r(&t, &parts);
+    parts = base::LocalStandardFields(time);
   std::string name =
       std::string(config_.path) + "/" + base::DateTimeText(base::DateTimeForm::kDate, base::FieldsOfTm(parts)) + ".txt";
   if (name.size() > 255) name.resize(255);

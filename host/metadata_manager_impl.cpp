@@ -135,3 +135,10 @@ CMdPackage* const* CMetaDataManagerImpl::GetPackages(int* count) {
   *count = static_cast<int>(packages_.size());
   return packages_.data();
 }
+
+CMdClass* CMetaDataManagerImpl::FindNestedClass(CMdClass* owner, const MdFieldDef& field, CMdPackage** package) {
+  const bool own_package = field.type_package == nullptr || field.type_package[0] == '\0';
+  CMdPackage* found = own_package ? owner->GetPackage() : FindPackage(field.type_package);
+  if (package != nullptr) *package = found;
+  return found != nullptr && field.type_name != nullptr ? found->FindClass(field.type_name) : nullptr;
+}

@@ -25,6 +25,7 @@ class CMetaDataManagerImpl : public CMetaDataManager {
   CMdPackage* FindPackage(const char* name) override;
   CMdPackage* const* GetPackages(int* count) override;
   CHalcorRoot* GetRoot() override { return root_; }
+  CMdClass* FindNestedClass(CMdClass* owner, const MdFieldDef& field, CMdPackage** package) override;
 
  private:
   struct IndexEntry {

@@ -7,6 +7,7 @@
 
 #include <cstdio>
 #include <cstring>
+#include <iterator>
 #include <memory>
 #include <string>
 
@@ -146,6 +147,42 @@ TEST(MetaDataManager, RegistrationThatRunsOutOfMemoryChangesNothing) {
   EXPECT_GT(covered, 3);
   std::printf("package registration: %lld allocation failure points covered\n", static_cast<long long>(covered));
   ASSERT_NE(manager->FindPackage("pkg_second"), nullptr);  // the last run, where nothing failed
+}
+
+TEST(MetaDataManager, NestedTypesResolveInTheNamedPackageOrTheOwnersOwn) {
+  const MdPackageDef* both[] = {&kFirst, &kSecond};
+  CMetaDataManagerImpl manager(nullptr, both, 2);
+  CMdPackage* first = manager.FindPackage("pkg_first");
+  CMdPackage* second = manager.FindPackage("pkg_second");
+  CMdClass* owner = second->FindClass("Zeta");
+  const struct {
+    const char* package;
+    const char* type;
+    CMdPackage* searched;
+    CMdClass* found;
+  } cases[] = {
+      {nullptr, "Shared", second, second->FindClass("Shared")},  // no name: the owner's package
+      {"", "Shared", second, second->FindClass("Shared")},       // an empty name means the same
+      {"pkg_first", "Shared", first, first->FindClass("Shared")},
+      {"pkg_first", "OnlyFirst", first, first->FindClass("OnlyFirst")},
+      {nullptr, "OnlyFirst", second, nullptr},
+      {"pkg_first", "Zeta", first, nullptr},
+      {"pkg_first", nullptr, first, nullptr},
+      {"pkg_missing", "Shared", nullptr, nullptr},
+  };
+  for (size_t i = 0; i < std::size(cases); ++i) {
+    const auto& c = cases[i];
+    MdFieldDef field = {};
+    field.type = MD_CLASS;
+    field.type_package = c.package;
+    field.type_name = c.type;
+    CMdPackage* searched = first;  // overwritten in every case
+    EXPECT_EQ(manager.FindNestedClass(owner, field, &searched), c.found) << "case " << i;
+    EXPECT_EQ(searched, c.searched) << "case " << i;
+    EXPECT_EQ(manager.FindNestedClass(owner, field, nullptr), c.found) << "case " << i;
+  }
+  ASSERT_NE(cases[0].found, nullptr);
+  EXPECT_NE(cases[2].found, cases[0].found);
 }
 
 }  // namespace

@@ -31,8 +31,7 @@ void Append(std::string* text, const char* format, ...) {
 }
 
 CMdClass* NestedClass(CMetaDataManager* manager, CMdClass* owner, const MdFieldDef& field) {
-  CMdPackage* package = field.type_package != nullptr ? manager->FindPackage(field.type_package) : owner->GetPackage();
-  CMdClass* nested = package != nullptr ? package->FindClass(field.type_name) : nullptr;
+  CMdClass* nested = manager->FindNestedClass(owner, field, nullptr);
   if (nested == nullptr) std::printf("can't find md class: %s\n", field.type_name);
   return nested;
 }

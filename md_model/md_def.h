@@ -17,7 +17,7 @@
 //     value: the bytes up to the first NUL, at most n bytes (MdTextView).
 //  5. An MD_CLASS element is walked recursively with the nested type's class:
 //     look up the package named by `type_package` (the package of the
-//     containing type when it is null) in the metadata manager, then
+//     containing type when it is null or empty) in the metadata manager, then
 //     `type_name` in that package. A failed lookup is the walker's to report.
 //  6. A non-text field with dim_count > 0 is an array of `count` elements
 //     (the extents in `dims` multiply to `count`).

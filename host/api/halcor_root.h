@@ -52,7 +52,7 @@ class CHalcorRoot {
   // handed out once: a second request for the same format and set is null.
   virtual const std::atomic<int32_t>* GetNowTime() = 0;
   virtual const std::atomic<const HostTm*>* GetNowTm() = 0;   // UTC
-  virtual const std::atomic<const HostTm*>* GetNowTm2() = 0;  // local time
+  virtual const std::atomic<const HostTm*>* GetNowTm2() = 0;  // local standard time
   virtual const std::atomic<const char*>* GetNowText(int format_id, uint8_t set) = 0;
 
   virtual ~CHalcorRoot() {}

@@ -58,6 +58,13 @@ class CMetaDataManager {
   // belongs to the manager and stays valid until the next registration.
   virtual CMdPackage* const* GetPackages(int* count) = 0;
   virtual CHalcorRoot* GetRoot() = 0;
+  // The type of the nested record field `field` of `owner`: `field.type_name`
+  // in the package named by `field.type_package` (as FindPackage finds it),
+  // or in `owner`'s own package when that name is null or empty. Null when
+  // the package or the type is not found or `type_name` is null. When
+  // `package` is not null, *package is set to the package searched (null
+  // when none was found), so that a caller can tell which lookup failed.
+  virtual CMdClass* FindNestedClass(CMdClass* owner, const MdFieldDef& field, CMdPackage** package) = 0;
 };
 
 // The type named `name` as the host's services resolve it: asking each

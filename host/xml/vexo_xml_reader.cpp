@@ -32,17 +32,6 @@ void CopyBounded(char (&out)[N], std::string_view text) {
   out[n] = '\0';
 }
 
-// The type of the nested record field `field` of `outer`, or null.
-CMdClass* NestedClass(CMetaDataManager* manager, const MdFieldDef& field, CMdClass* outer) {
-  CMdPackage* package = nullptr;
-  if (field.type_package != nullptr && field.type_package[0] != '\0') {
-    package = manager != nullptr ? manager->FindPackage(field.type_package) : nullptr;
-  } else {
-    package = outer->GetPackage();
-  }
-  return package != nullptr && field.type_name != nullptr ? package->FindClass(field.type_name) : nullptr;
-}
-
 // The counter of `field` among the node's child counts, inserted at 0.
 XmlFieldCount& CountOf(XmlParseNode& node, const MdFieldDef* field) {
   auto at = std::lower_bound(node.xn_counts.begin(), node.xn_counts.end(), field,
@@ -189,7 +178,9 @@ void CVexoXmlReader::OpenChild(XmlParseNode& parent, LRTextView name, XmlParseNo
   }
   // A text (char vector or fixed char array) is one value: every element
   // naming it fills it from its first byte.
-  if (field->type == MD_CLASS) child->xn_class = NestedClass(manager_, *field, parent.xn_class);
+  if (field->type == MD_CLASS) {
+    child->xn_class = manager_ != nullptr ? manager_->FindNestedClass(parent.xn_class, *field, nullptr) : nullptr;
+  }
   child->xn_field = field;
   child->xn_data = storage;
   child->xn_index = index;

@@ -44,7 +44,7 @@ void CVexoXmlWriter::WriteHead(const char* encoding, const char* stylesheet) {
   out_.append("\"?>\r\n");
   if (stylesheet != nullptr && stylesheet[0] != '\0') {
     out_.append("<?xml-stylesheet type=\"text/xsl\" href=\"");
-    out_.append(stylesheet);
+    XmlAppendEscaped(&out_, stylesheet);
     out_.append("\"?>\r\n");
   }
   output_->Flush();
@@ -98,12 +98,7 @@ void CVexoXmlWriter::WriteValueElement(int depth, const MdFieldDef& field, const
 
 CMdClass* CVexoXmlWriter::FindNestedClass(const MdFieldDef& field, CMdClass* outer, bool attribute_form) {
   CMdPackage* package = nullptr;
-  if (field.type_package != nullptr && field.type_package[0] != '\0') {
-    package = manager_ != nullptr ? manager_->FindPackage(field.type_package) : nullptr;
-  } else {
-    package = outer->GetPackage();
-  }
-  CMdClass* found = package != nullptr ? package->FindClass(field.type_name) : nullptr;
+  CMdClass* found = manager_ != nullptr ? manager_->FindNestedClass(outer, field, &package) : nullptr;
   if (found != nullptr || error_log_ == nullptr) return found;
   const char* type_name = field.type_name != nullptr ? field.type_name : "";
   if (!attribute_form) {

@@ -23,7 +23,8 @@ class CVexoXmlWriter {
   CVexoXmlWriter& operator=(const CVexoXmlWriter&) = delete;
 
   // The declaration with `encoding` ("GB2312" when null or empty), and a
-  // stylesheet line when `stylesheet` is not empty.
+  // stylesheet line when `stylesheet` is not empty, its reference written
+  // with the five XML special characters escaped (XmlAppendEscaped).
   void WriteHead(const char* encoding, const char* stylesheet);
   // The root element of `record` of `type`: the attribute form when `form`
   // is 1, else the element form.

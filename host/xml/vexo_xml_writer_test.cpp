@@ -113,6 +113,21 @@ TEST(VexoXmlWriter, HeadCarriesTheEncodingAndAStylesheetForOneSave) {
   EXPECT_EQ(SaveText(engine.get(), p, 1), kHead + body);
 }
 
+TEST(VexoXmlWriter, StylesheetReferenceIsEscapedAndTheFileLoadsBack) {
+  auto engine = zel_test::NewShapesEngine();
+  ASSERT_NE(engine, nullptr);
+  engine->SetStyleSheet("show.xsl?a=1&b=<2>&c=\"3\"&d='4'");
+  const std::string text = SaveText(engine.get(), Point{1, 2}, 1);
+  EXPECT_EQ(text, std::string(kHead) +
+                      "<?xml-stylesheet type=\"text/xsl\" "
+                      "href=\"show.xsl?a=1&amp;b=&lt;2&gt;&amp;c=&quot;3&quot;&amp;d=&apos;4&apos;\"?>\r\n"
+                      "<Point x = \"1\" y = \"2\" />\r\n");
+  const Point* loaded = zel_test::LoadText<Point>(engine.get(), text);
+  ASSERT_NE(loaded, nullptr);
+  EXPECT_EQ(loaded->x, 1);
+  EXPECT_EQ(loaded->y, 2);
+}
+
 // A package made by hand whose nested types cannot be found.
 struct Outer {
   int32_t a = 0;

@@ -78,27 +78,29 @@ CMdClass* NestedClass(CMdClass* outer, const MdFieldDef& field) {
   return package != nullptr ? package->FindClass(field.type_name) : nullptr;
 }
 
-// True when the record, or one nested in it, holds a char vector that is not
-// empty but whose text (up to its first NUL) is 0 or 1 bytes long. The
+// Empties every char vector of the record, or of one nested in it, that is
+// not empty but whose text (up to its first NUL) is 0 or 1 bytes long. The
 // stored form writes such a vector as a number or not at all, so it does not
-// come back as it was; stored files rely on that form.
-bool HoldsShortCharVector(CMdClass* type, const void* record) {
+// come back as it was (stored files rely on that form); every other field
+// must.
+void DropShortCharVectors(CMdClass* type, void* record) {
   int count = 0;
   const MdFieldDef* fields = type->GetFields(&count);
   for (int i = 0; i < count; ++i) {
     const MdFieldDef& field = fields[i];
     if (field.type == MD_CHAR && MdIsVector(field)) {
-      if (MdElementCount(field, record) > 0 && MdTextView(field, record).size() < 2) return true;
+      if (MdElementCount(field, record) > 0 && MdTextView(field, record).size() < 2) {
+        field.vec_resize(static_cast<char*>(record) + field.offset, 0);
+      }
       continue;
     }
     if (field.type != MD_CLASS) continue;
     CMdClass* nested = NestedClass(type, field);
     if (nested == nullptr) continue;
     for (int32_t k = 0; k < MdElementCount(field, record); ++k) {
-      if (HoldsShortCharVector(nested, MdElementAt(field, const_cast<void*>(record), k))) return true;
+      DropShortCharVectors(nested, MdElementAt(field, record, k));
     }
   }
-  return false;
 }
 
 // Check(first == second, what), printing both texts when they differ.
@@ -107,22 +109,15 @@ void CheckSameText(const std::string& first, const std::string& second, const ch
   Check(first == second, what);
 }
 
-void CheckRoundTrip(CMdClass* type, const void* record) {
+void CheckRoundTrip(CMdClass* type, void* record) {
+  DropShortCharVectors(type, record);
   const MdClassDef* def = type->GetDef();
   const std::string attributes = Save(def, record, kVexoXmlAttributeForm);
   const std::string elements = Save(def, record, kVexoXmlElementForm);
-  const std::string attributes_again = Resave(attributes, def, kVexoXmlAttributeForm);
-  const std::string elements_again = Resave(elements, def, kVexoXmlElementForm);
-  if (HoldsShortCharVector(type, record)) {
-    // The record changes once; what it became must then stay.
-    CheckSameText(attributes_again, Resave(attributes_again, def, kVexoXmlAttributeForm),
-                  "the attribute form is stable after the first round");
-    CheckSameText(elements_again, Resave(elements_again, def, kVexoXmlElementForm),
-                  "the element form is stable after the first round");
-    return;
-  }
-  CheckSameText(attributes, attributes_again, "a record survives a save and load in the attribute form");
-  CheckSameText(elements, elements_again, "a record survives a save and load in the element form");
+  CheckSameText(attributes, Resave(attributes, def, kVexoXmlAttributeForm),
+                "a record survives a save and load in the attribute form");
+  CheckSameText(elements, Resave(elements, def, kVexoXmlElementForm),
+                "a record survives a save and load in the element form");
   CheckSameText(attributes, Resave(elements, def, kVexoXmlAttributeForm), "both forms read back as the same record");
 }
 

@@ -36,7 +36,7 @@ for name in "${harnesses[@]}"; do
     echo "fuzz: $name found a fault (log: build-fuzz/fuzz_$name.log)"
     exit 1
   }
-  grep -E '^stat::(number_of_executed_units|peak_rss_mb)' "build-fuzz/fuzz_$name.log" | tr '\n' ' '
+  grep -E '^stat::(number_of_executed_units|peak_rss_mb)' "build-fuzz/fuzz_$name.log" | tr '\n' ' ' || true
   echo
 done
 echo "fuzz: no findings"

@@ -39,7 +39,7 @@ CBizFAProxyInvoker::~CBizFAProxyInvoker() {
 
 void CBizFAProxyInvoker::StartProxyThread() {
   proxy_thread_ = root_->GetThreadFactory()->CreateThread("CBizFAProxyInvoker::__Thread_ProxyExecute",
-                                                          &CBizFAProxyInvoker::__Thread_ProxyExecute,
+                                                          &CBizFAProxyInvoker::ThreadProxyExecute,
                                                           reinterpret_cast<intptr_t>(this));
 }
 
@@ -54,7 +54,7 @@ int32_t CBizFAProxyInvoker::Call(BizProxyFunc func, intptr_t user, intptr_t a1, 
   return ++call_count_;
 }
 
-uint32_t CBizFAProxyInvoker::__Thread_ProxyExecute(intptr_t invoker) {
+uint32_t CBizFAProxyInvoker::ThreadProxyExecute(intptr_t invoker) {
   CBizFAProxyInvoker* self = reinterpret_cast<CBizFAProxyInvoker*>(invoker);
   RunAsReportedThread(self->root_, [self] { self->RunProxyLoop(); });
   return 0;
@@ -110,12 +110,12 @@ void CBizFAProxyInvoker::StartSeparate(const BizProxyCall& call) {
   std::snprintf(name, sizeof(name), "CBizFAProxyInvoker::__Thread_SingleExecute - %d",
                 static_cast<int>(++g_single_execute_number));
   SingleCall* copy = new SingleCall{call, root_};
-  CThreadObject* thread = root_->GetThreadFactory()->CreateThread(name, &CBizFAProxyInvoker::__Thread_SingleExecute,
+  CThreadObject* thread = root_->GetThreadFactory()->CreateThread(name, &CBizFAProxyInvoker::ThreadSingleExecute,
                                                                   reinterpret_cast<intptr_t>(copy));
   if (thread == nullptr) delete copy;
 }
 
-uint32_t CBizFAProxyInvoker::__Thread_SingleExecute(intptr_t raw) {
+uint32_t CBizFAProxyInvoker::ThreadSingleExecute(intptr_t raw) {
   std::unique_ptr<SingleCall> copy(reinterpret_cast<SingleCall*>(raw));
   RunAsReportedThread(copy->root, [&copy] { copy->call.func(copy->call.user, copy->call.a1, copy->call.a2); });
   return 0;

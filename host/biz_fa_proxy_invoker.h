@@ -43,8 +43,8 @@ class CBizFAProxyInvoker {
   int32_t Call(BizProxyFunc func, intptr_t user, intptr_t a1, intptr_t a2, uint8_t separate);
 
  private:
-  static uint32_t __Thread_ProxyExecute(intptr_t invoker);
-  static uint32_t __Thread_SingleExecute(intptr_t call);
+  static uint32_t ThreadProxyExecute(intptr_t invoker);
+  static uint32_t ThreadSingleExecute(intptr_t call);
   void RunProxyLoop();
   // Runs the batch in order; when a call throws, hands the rest over to a
   // new proxy thread (HandOverAfterThrow) and lets the exception end this one.

@@ -142,7 +142,7 @@ bool CLockFactoryImpl::ShowReport(const char* file, uint8_t open) {
 bool CLockFactoryImpl::StartChecker(CThreadFactory* threads) {
   CLockGuard hold(lock_);
   if (threads != nullptr && checker_ == nullptr && mode_ != kCheckOff)
-    checker_ = threads->CreateThread("CLockFactory::__Thread_DLChecker", &CLockFactoryImpl::__Thread_DLChecker,
+    checker_ = threads->CreateThread("CLockFactory::__Thread_DLChecker", &CLockFactoryImpl::ThreadDLChecker,
                                      reinterpret_cast<intptr_t>(this));
   if (checker_ == nullptr) {
     mode_ = kCheckOff;
@@ -222,7 +222,7 @@ bool CLockFactoryImpl::DisableDeadLockCheck() {
   return true;
 }
 
-uint32_t CLockFactoryImpl::__Thread_DLChecker(intptr_t factory) {
+uint32_t CLockFactoryImpl::ThreadDLChecker(intptr_t factory) {
   CLockFactoryImpl* self = reinterpret_cast<CLockFactoryImpl*>(factory);
   RunAsReportedThread(self->root_, [self] { self->RunChecker(); });
   return 0;

@@ -31,7 +31,7 @@ class CLockFactoryImpl : public CLockFactory {
   enum : int32_t { kCheckOff = 0, kCheckAll = 1, kCheckList = 2 };
 
  private:
-  static uint32_t __Thread_DLChecker(intptr_t factory);
+  static uint32_t ThreadDLChecker(intptr_t factory);
   void RunChecker();
   void CheckWatchedLocks();
   // Waits on one watched lock; answers false when it is dead-locked.

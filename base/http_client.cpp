@@ -223,6 +223,8 @@ void CHttpClient::StartBody() {
     receive_state_ = 2;
   } else if (!head_.chunked && head_.content_length < 0) {
     until_close_ = true;
+  } else if (!head_.chunked) {
+    body_.reserve(static_cast<size_t>(head_.content_length));
   }
 }
 
@@ -287,6 +289,7 @@ bool CHttpClient::AppendBody(const char* bytes, int32_t count) {
     receive_state_ = 3;
     return false;
   }
-  body_.insert(body_.end(), bytes, bytes + count);
+  const uint8_t* from = reinterpret_cast<const uint8_t*>(bytes);
+  body_.insert(body_.end(), from, from + count);
   return true;
 }

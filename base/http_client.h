@@ -43,11 +43,14 @@ class CHttpClient {
   CHttpClient& operator=(const CHttpClient&) = delete;
 
   // Downloads `url`: true when a complete 2xx response arrived, *out then
-  // holding its decoded body; false otherwise, *out untouched.
+  // holding its decoded body; false otherwise (also when the body does not
+  // inflate), *out untouched.
   bool Get(const char* url, std::vector<uint8_t>* out);
-  // Sends `length` bytes of `body` with the request: true when a complete
-  // response arrived, whatever its status (given in *status when not null),
-  // *out then holding its decoded body; false otherwise, *out untouched.
+  // Sends `length` bytes of `body` with the request (0 sends the head with
+  // "Content-Length: 0" alone): true when a complete response arrived,
+  // whatever its status (given in *status when not null), *out then holding
+  // its decoded body; false otherwise (also for a null body or a body that
+  // does not inflate), *out untouched.
   bool GetWithBody(const char* url, const void* body, int32_t length, std::vector<uint8_t>* out,
                    int32_t* status = nullptr);
 

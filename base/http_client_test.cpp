@@ -132,7 +132,7 @@ TEST(HttpClientTest, GetRefusesAnErrorStatusThatGetWithBodyHandsBack) {
 
 TEST(HttpClientTest, SendsTheRequestHeadAsGivenOnAFreshConnectionEachCall) {
   std::string request;
-  auto server = Serve({{kOk5 + "hello"}}, &request, 2);
+  auto server = Serve({{kOk5 + "hello"}}, &request, 3);
   CHttpClient client(nullptr);
   std::vector<uint8_t> out;
   const std::string url = server->Url("/a/b.xml?x=1&y#top");
@@ -142,6 +142,8 @@ TEST(HttpClientTest, SendsTheRequestHeadAsGivenOnAFreshConnectionEachCall) {
             "User-Agent: Mozilla/5.0 (Windows NT 5.1; rv:2.0.1) Gecko/20100101 Firefox/4.0.1\r\n"
             "Accept: */*\r\nAccept-Encoding: gzip, deflate\r\nAccept-Charset: GB2312,utf-8;q=0.7,*;q=0.7\r\n"
             "Keep-Alive: 600\r\nConnection: keep-alive\r\nContent-Length: 4\r\n\r\n<x/>");
+  ASSERT_TRUE(client.GetWithBody(url.c_str(), "", 0, &out));  // an empty body: the head alone
+  EXPECT_EQ(request.substr(request.size() - 21), "Content-Length: 0\r\n\r\n");
   ASSERT_TRUE(client.Get(url.c_str(), &out));
   EXPECT_EQ(request.find("Content-Length"), std::string::npos);
   EXPECT_EQ(request.substr(request.size() - 43), "Keep-Alive: 600\r\nConnection: keep-alive\r\n\r\n");

@@ -1,0 +1,234 @@
+// Downloads from a loopback server of this program: 256 MiB with a
+// Content-Length, 256 MiB chunked in 8 KiB chunks, and 64 MiB gzip-encoded.
+// Each download runs in a child process, ours (this program started with
+// "--client") and `curl -s -o /dev/null` (with --compressed for gzip), so
+// both are timed the same way and their peak resident memory compares
+// (counter peak_MiB, from the child's rusage).
+
+#include <benchmark/benchmark.h>
+#include <netinet/in.h>
+#include <poll.h>
+#include <signal.h>
+#include <spawn.h>
+#include <sys/prctl.h>
+#include <sys/resource.h>
+#include <sys/socket.h>
+#include <sys/wait.h>
+#include <unistd.h>
+#include <zlib.h>
+
+#include <chrono>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <string>
+#include <vector>
+
+#include "base/http_client.h"
+
+namespace {
+
+constexpr size_t kLargeSize = size_t{256} << 20;
+constexpr size_t kGzipSize = size_t{64} << 20;
+constexpr size_t kChunkSize = 8192;
+
+// Text-like pseudo-random bytes, so that gzip has something to do.
+std::string MakeData(size_t size) {
+  static const char kWords[] = "<record id=\"17\" name=\"GBK text\" amount=\"12.50\"/>\r\n";
+  std::string data(size, '\0');
+  uint64_t state = 88172645463325252ull;
+  for (size_t i = 0; i < size; ++i) {
+    state ^= state << 13;
+    state ^= state >> 7;
+    state ^= state << 17;
+    data[i] = (state & 7) == 0 ? static_cast<char>(state >> 24) : kWords[(state >> 8) % (sizeof kWords - 1)];
+  }
+  return data;
+}
+
+std::string Gzip(const std::string& data) {
+  z_stream stream{};
+  deflateInit2(&stream, Z_DEFAULT_COMPRESSION, Z_DEFLATED, 31, 8, Z_DEFAULT_STRATEGY);
+  std::string out(deflateBound(&stream, data.size()) + 64, '\0');
+  stream.next_in = reinterpret_cast<Bytef*>(const_cast<char*>(data.data()));
+  stream.avail_in = static_cast<uInt>(data.size());
+  stream.next_out = reinterpret_cast<Bytef*>(out.data());
+  stream.avail_out = static_cast<uInt>(out.size());
+  deflate(&stream, Z_FINISH);
+  out.resize(stream.total_out);
+  deflateEnd(&stream);
+  return out;
+}
+
+bool SendAll(int connection, const char* bytes, size_t count) {
+  while (count > 0) {
+    ssize_t sent = send(connection, bytes, count, MSG_NOSIGNAL);
+    if (sent <= 0) return false;
+    bytes += sent;
+    count -= static_cast<size_t>(sent);
+  }
+  return true;
+}
+
+// Serves /plain, /chunked and /gzip on 127.0.0.1 from a process of its own
+// (so that the payloads do not count in the peak memory of the children this
+// program starts), until destroyed or this program ends.
+class BenchServer {
+ public:
+  BenchServer() {
+    int pipe_ends[2];
+    if (pipe(pipe_ends) != 0) return;
+    pid_ = fork();
+    if (pid_ == 0) {
+      prctl(PR_SET_PDEATHSIG, SIGKILL);
+      close(pipe_ends[0]);
+      Run(pipe_ends[1]);
+      _exit(0);
+    }
+    close(pipe_ends[1]);
+    char port[16] = {};
+    if (read(pipe_ends[0], port, sizeof port - 1) > 0) port_ = atoi(port);
+    close(pipe_ends[0]);
+  }
+  ~BenchServer() {
+    if (pid_ <= 0) return;
+    kill(pid_, SIGKILL);
+    waitpid(pid_, nullptr, 0);
+  }
+  std::string Url(const char* path) const { return "http://127.0.0.1:" + std::to_string(port_) + path; }
+
+ private:
+  void Run(int port_pipe) {
+    large_ = MakeData(kLargeSize);
+    gzip_ = Gzip(large_.substr(0, kGzipSize));
+    int listener = socket(AF_INET, SOCK_STREAM | SOCK_CLOEXEC, 0);
+    int yes = 1;
+    setsockopt(listener, SOL_SOCKET, SO_REUSEADDR, &yes, sizeof yes);
+    sockaddr_in addr{};
+    addr.sin_family = AF_INET;
+    addr.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+    bind(listener, reinterpret_cast<sockaddr*>(&addr), sizeof addr);
+    listen(listener, 8);
+    socklen_t size = sizeof addr;
+    getsockname(listener, reinterpret_cast<sockaddr*>(&addr), &size);
+    std::string port = std::to_string(ntohs(addr.sin_port));
+    if (write(port_pipe, port.data(), port.size()) < 0) return;
+    close(port_pipe);
+    while (true) {
+      int connection = accept4(listener, nullptr, nullptr, SOCK_CLOEXEC);
+      if (connection < 0) continue;
+      Answer(connection);
+      close(connection);
+    }
+  }
+  void Answer(int connection) {
+    std::string request;
+    char byte;
+    while (request.find("\r\n\r\n") == std::string::npos && recv(connection, &byte, 1, 0) == 1) request += byte;
+    if (request.find("GET /chunked") == 0) {
+      std::string head = "HTTP/1.1 200 OK\r\nTransfer-Encoding: chunked\r\n\r\n";
+      if (!SendAll(connection, head.data(), head.size())) return;
+      char size_line[32];
+      int size_length = snprintf(size_line, sizeof size_line, "%zx\r\n", kChunkSize);
+      std::string chunk;
+      for (size_t at = 0; at < large_.size(); at += kChunkSize) {
+        chunk.assign(size_line, static_cast<size_t>(size_length));
+        chunk.append(large_, at, kChunkSize).append("\r\n");
+        if (!SendAll(connection, chunk.data(), chunk.size())) return;
+      }
+      SendAll(connection, "0\r\n\r\n", 5);
+      return;
+    }
+    const bool gzip = request.find("GET /gzip") == 0;
+    const std::string& body = gzip ? gzip_ : large_;
+    std::string head = std::string("HTTP/1.1 200 OK\r\n") + (gzip ? "Content-Encoding: gzip\r\n" : "") +
+                       "Content-Length: " + std::to_string(body.size()) + "\r\n\r\n";
+    if (SendAll(connection, head.data(), head.size())) SendAll(connection, body.data(), body.size());
+  }
+
+  std::string large_;
+  std::string gzip_;
+  pid_t pid_ = -1;
+  int port_ = 0;
+};
+
+BenchServer& Server() {
+  static BenchServer server;
+  return server;
+}
+
+// Runs `argv` as a child; answers the wall seconds and its peak resident MiB.
+bool RunChild(const std::vector<std::string>& argv, double* seconds, double* peak_mib) {
+  std::vector<char*> args;
+  for (const std::string& arg : argv) args.push_back(const_cast<char*>(arg.c_str()));
+  args.push_back(nullptr);
+  auto start = std::chrono::steady_clock::now();
+  pid_t pid = 0;
+  if (posix_spawn(&pid, args[0], nullptr, nullptr, args.data(), environ) != 0) return false;
+  int status = 0;
+  rusage usage{};
+  if (wait4(pid, &status, 0, &usage) != pid) return false;
+  *seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+  *peak_mib = static_cast<double>(usage.ru_maxrss) / 1024.0;
+  return WIFEXITED(status) && WEXITSTATUS(status) == 0;
+}
+
+std::string SelfPath() {
+  char path[4096];
+  ssize_t length = readlink("/proc/self/exe", path, sizeof path - 1);
+  return length > 0 ? std::string(path, static_cast<size_t>(length)) : std::string();
+}
+
+void Download(benchmark::State& state, const char* path, size_t size, bool ours) {
+  const std::string url = Server().Url(path);
+  std::vector<std::string> argv;
+  if (ours) {
+    argv = {SelfPath(), "--client", url, std::to_string(size)};
+  } else {
+    argv = {"/usr/bin/curl", "-s", "-o", "/dev/null", url};
+    if (strcmp(path, "/gzip") == 0) argv.insert(argv.begin() + 1, "--compressed");
+  }
+  double peak = 0;
+  for (auto _ : state) {
+    double seconds = 0;
+    if (!RunChild(argv, &seconds, &peak)) {
+      state.SkipWithError("download failed");
+      return;
+    }
+    state.SetIterationTime(seconds);
+  }
+  state.counters["peak_MiB"] = peak;
+  state.SetBytesProcessed(static_cast<int64_t>(state.iterations() * size));
+}
+
+void BM_ContentLengthOurs(benchmark::State& state) { Download(state, "/plain", kLargeSize, true); }
+void BM_ContentLengthCurl(benchmark::State& state) { Download(state, "/plain", kLargeSize, false); }
+void BM_Chunked8KiBOurs(benchmark::State& state) { Download(state, "/chunked", kLargeSize, true); }
+void BM_Chunked8KiBCurl(benchmark::State& state) { Download(state, "/chunked", kLargeSize, false); }
+void BM_Gzip64MiBOurs(benchmark::State& state) { Download(state, "/gzip", kGzipSize, true); }
+void BM_Gzip64MiBCurl(benchmark::State& state) { Download(state, "/gzip", kGzipSize, false); }
+
+BENCHMARK(BM_ContentLengthOurs)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(3);
+BENCHMARK(BM_ContentLengthCurl)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(3);
+BENCHMARK(BM_Chunked8KiBOurs)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(3);
+BENCHMARK(BM_Chunked8KiBCurl)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(3);
+BENCHMARK(BM_Gzip64MiBOurs)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(3);
+BENCHMARK(BM_Gzip64MiBCurl)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(3);
+
+// The child of the "ours" runs: one Get, exit 0 when `size` bytes came.
+int RunClient(const char* url, const char* size) {
+  CHttpClient client(nullptr);
+  std::vector<uint8_t> body;
+  bool ok = client.Get(url, &body);
+  return ok && body.size() == strtoull(size, nullptr, 10) ? 0 : 1;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  if (argc == 4 && strcmp(argv[1], "--client") == 0) return RunClient(argv[2], argv[3]);
+  benchmark::Initialize(&argc, argv);
+  benchmark::RunSpecifiedBenchmarks();
+  benchmark::Shutdown();
+  return 0;
+}

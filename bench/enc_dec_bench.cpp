@@ -18,6 +18,7 @@
 #include "bench/codec_bench_support.h"
 #include "enc_dec/file_transform.h"
 #include "enc_dec/scramble_bytes.h"
+#include "tools/testing/test_support.h"
 
 namespace {
 
@@ -95,7 +96,7 @@ BENCHMARK(BM_MemcpyBuffer)->Unit(benchmark::kMillisecond);
 // A scratch folder holding one 1 GiB file of random bytes.
 struct BigFile {
   BigFile() { ok = codec_bench::WriteRandomFile(path, kFileSize); }
-  codec_bench::ScratchDir dir;
+  zel_test::TempDir dir;
   std::string path = dir / "big.bin";
   bool ok;
 };
@@ -122,7 +123,7 @@ void BM_CpFile(benchmark::State& state) {
   BigFile file;
   const std::string copy = file.dir / "copy.bin";
   for (auto _ : state) {
-    if (!file.ok || codec_bench::RunToFile({"/bin/cp", file.path, copy}, "") != 0) state.SkipWithError("cp failed");
+    if (!file.ok || zel_test::RunProgramToFile({"/bin/cp", file.path, copy}, "") != 0) state.SkipWithError("cp failed");
   }
   rusage usage;
   getrusage(RUSAGE_CHILDREN, &usage);

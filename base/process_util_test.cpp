@@ -22,6 +22,16 @@ bool Listed(pid_t pid, const std::string& name) {
   return false;
 }
 
+// Waits up to 5 s for `pid` to be listed as `name`: a child started a moment
+// ago may still carry its parent's name until its program is loaded.
+bool ListedSoon(pid_t pid, const std::string& name) {
+  for (int i = 0; i < 250; ++i) {
+    if (Listed(pid, name)) return true;
+    platform::SleepMs(20);
+  }
+  return false;
+}
+
 // Starts `program` with `argument`, answering its id (0 on failure).
 pid_t Start(const std::string& program, const char* argument) {
   ProcessInformation info{};
@@ -36,14 +46,14 @@ TEST(ProcessUtilTest, StartsFindsWaitsForAndEndsProcesses) {
   CProcessUtil util;
   pid_t sleeper = Start("/bin/sleep", "2");
   ASSERT_GT(sleeper, 0);
-  EXPECT_TRUE(Listed(sleeper, "sleep"));
-  EXPECT_TRUE(util.IsProcessRunning(sleeper));
   uint64_t start = platform::TickCountMs();
+  EXPECT_TRUE(ListedSoon(sleeper, "sleep"));
+  EXPECT_TRUE(util.IsProcessRunning(sleeper));
   EXPECT_FALSE(util.WaitProcessExit(sleeper, 0));  // sleeps once, still running
   EXPECT_TRUE(util.WaitProcessExit(sleeper, 10));
   uint64_t spent = platform::TickCountMs() - start;
-  EXPECT_GE(spent, 2000u);
-  EXPECT_LT(spent, 4500u);
+  EXPECT_GE(spent, 1900u);                 // counted from a moment after the start
+  EXPECT_LT(spent, 9000u);                 // it came back with the exit, not at its 10 s limit
   EXPECT_FALSE(Listed(sleeper, "sleep"));  // ended, though not yet waited for
   EXPECT_TRUE(util.WaitProcessExit(sleeper, 0));
   Reap(sleeper);

@@ -7,11 +7,14 @@
 #include <new>
 #include <string>
 
+#include "host/const_string_impl.h"
 #include "host/halcor_module_impl.h"
 #include "host/lock_factory_impl.h"
 #include "host/log_factory_impl.h"
 #include "host/metadata_manager_impl.h"
 #include "host/thread_factory_impl.h"
+#include "host/trans_object_factory_impl.h"
+#include "host/vexo_timer_impl.h"
 #include "platform/exe_path.h"
 #include "platform/message_box.h"
 
@@ -97,6 +100,14 @@ CMetaDataManager* CHalcorRootImpl::GetMetaDataManager() {
   return GetOrCreate<CMetaDataManager, CMetaDataManagerImpl>(metadata_manager_);
 }
 
+CVexoTimer* CHalcorRootImpl::GetTimer() { return GetOrCreate<CVexoTimer, CVexoTimerImpl>(timer_); }
+
+CConstString* CHalcorRootImpl::GetConstString() { return GetOrCreate<CConstString, CConstStringImpl>(const_string_); }
+
+CTransObjectFactory* CHalcorRootImpl::GetTransObjectFactory() {
+  return GetOrCreate<CTransObjectFactory, CTransObjectFactoryImpl>(trans_object_factory_);
+}
+
 CHalcorModule* CHalcorRootImpl::GetModule(int key, int kind, const char* failure_text) {
   CHalcorModule* module = modules_[key].load();
   if (module != nullptr) return module;
@@ -143,10 +154,7 @@ CVexoEncDecFactory* CHalcorRootImpl::GetEncDecFactory() {
 
 // Services that this build does not provide yet answer null.
 CBizFAFrame* CHalcorRootImpl::GetBizFAFrame() { return nullptr; }
-CConstString* CHalcorRootImpl::GetConstString() { return nullptr; }
 CVexoDebugReport* CHalcorRootImpl::GetDebugReport() { return nullptr; }
-CVexoTimer* CHalcorRootImpl::GetTimer() { return nullptr; }
-CTransObjectFactory* CHalcorRootImpl::GetTransObjectFactory() { return nullptr; }
 
 namespace {
 

@@ -14,6 +14,7 @@
 #include "host/metadata_manager_impl.h"
 #include "host/thread_factory_impl.h"
 #include "host/trans_object_factory_impl.h"
+#include "host/vexo_debug_report_impl.h"
 #include "host/vexo_timer_impl.h"
 #include "platform/exe_path.h"
 #include "platform/message_box.h"
@@ -108,6 +109,10 @@ CTransObjectFactory* CHalcorRootImpl::GetTransObjectFactory() {
   return GetOrCreate<CTransObjectFactory, CTransObjectFactoryImpl>(trans_object_factory_);
 }
 
+CVexoDebugReport* CHalcorRootImpl::GetDebugReport() {
+  return GetOrCreate<CVexoDebugReport, CVexoDebugReportImpl>(debug_report_);
+}
+
 CHalcorModule* CHalcorRootImpl::GetModule(int key, int kind, const char* failure_text) {
   CHalcorModule* module = modules_[key].load();
   if (module != nullptr) return module;
@@ -154,7 +159,6 @@ CVexoEncDecFactory* CHalcorRootImpl::GetEncDecFactory() {
 
 // Services that this build does not provide yet answer null.
 CBizFAFrame* CHalcorRootImpl::GetBizFAFrame() { return nullptr; }
-CVexoDebugReport* CHalcorRootImpl::GetDebugReport() { return nullptr; }
 
 namespace {
 

@@ -95,6 +95,7 @@ class CHalcorRootImpl : public CHalcorRoot {
   Lazy<CVexoTimer> timer_;
   Lazy<CConstString> const_string_;
   Lazy<CTransObjectFactory> trans_object_factory_;
+  Lazy<CVexoDebugReport> debug_report_;
   HostClock clock_;
 };
 

@@ -8,11 +8,15 @@
 #include <string>
 
 #include "base/alloc_boundary.h"
+#include "host/const_string_impl.h"
 #include "host/halcor_module_impl.h"
 #include "host/lock_factory_impl.h"
 #include "host/log_factory_impl.h"
 #include "host/metadata_manager_impl.h"
 #include "host/thread_factory_impl.h"
+#include "host/trans_object_factory_impl.h"
+#include "host/vexo_debug_report_impl.h"
+#include "host/vexo_timer_impl.h"
 #include "platform/exe_path.h"
 #include "platform/message_box.h"
 
@@ -101,6 +105,18 @@ CMetaDataManager* CHalcorRootImpl::GetMetaDataManager() {
   return GetOrCreate<CMetaDataManager, CMetaDataManagerImpl>(metadata_manager_);
 }
 
+CVexoTimer* CHalcorRootImpl::GetTimer() { return GetOrCreate<CVexoTimer, CVexoTimerImpl>(timer_); }
+
+CConstString* CHalcorRootImpl::GetConstString() { return GetOrCreate<CConstString, CConstStringImpl>(const_string_); }
+
+CTransObjectFactory* CHalcorRootImpl::GetTransObjectFactory() {
+  return GetOrCreate<CTransObjectFactory, CTransObjectFactoryImpl>(trans_object_factory_);
+}
+
+CVexoDebugReport* CHalcorRootImpl::GetDebugReport() {
+  return GetOrCreate<CVexoDebugReport, CVexoDebugReportImpl>(debug_report_);
+}
+
 CHalcorModule* CHalcorRootImpl::GetModule(int key, int kind, const char* failure_text) {
   return base::AnswerOnAllocFailure<CHalcorModule*>(nullptr, [&]() -> CHalcorModule* {
     CHalcorModule* module = modules_[key].load();
@@ -151,10 +167,6 @@ CVexoEncDecFactory* CHalcorRootImpl::GetEncDecFactory() {
 
 // Services that this build does not provide yet answer null.
 CBizFAFrame* CHalcorRootImpl::GetBizFAFrame() { return nullptr; }
-CConstString* CHalcorRootImpl::GetConstString() { return nullptr; }
-CVexoDebugReport* CHalcorRootImpl::GetDebugReport() { return nullptr; }
-CVexoTimer* CHalcorRootImpl::GetTimer() { return nullptr; }
-CTransObjectFactory* CHalcorRootImpl::GetTransObjectFactory() { return nullptr; }
 
 namespace {
 

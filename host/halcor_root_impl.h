@@ -92,6 +92,10 @@ class CHalcorRootImpl : public CHalcorRoot {
   Lazy<CThreadFactory> thread_factory_;
   Lazy<CLogFactory> log_factory_;
   Lazy<CMetaDataManager> metadata_manager_;
+  Lazy<CVexoTimer> timer_;
+  Lazy<CConstString> const_string_;
+  Lazy<CTransObjectFactory> trans_object_factory_;
+  Lazy<CVexoDebugReport> debug_report_;
   HostClock clock_;
 };
 

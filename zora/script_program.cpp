@@ -31,9 +31,22 @@ void ScriptProgram::AddInt(const char* begin, const char* end) {
   Add(atoi(digits), VAL_INT);
 }
 
+int32_t ScriptProgram::AddText(const char* begin, const char* end) {
+  texts_.push_back({begin, end});
+  return static_cast<int32_t>(texts_.size() - 1);
+}
+
+bool ScriptProgram::StartsSelect(size_t position) const {
+  for (size_t start : selects_) {
+    if (start == position) return true;
+  }
+  return false;
+}
+
 void ScriptProgram::Clear() {
   instructions_.clear();
   texts_.clear();
+  selects_.clear();
 }
 
 // The loop, with C the first item of the condition's code and N the number

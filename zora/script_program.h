@@ -38,7 +38,15 @@ class ScriptProgram {
   // FLAG_BEG_DEL_ENTITY marker and deletes the matching record.
   void BuildDeleteWhere();
 
-  // Empties both lists.
+  // Adds a text made while running (it must outlive the program's use)
+  // and answers its index in the text table.
+  int32_t AddText(const char* begin, const char* end);
+  // Records that the item about to be appended starts a select statement.
+  void MarkSelect() { selects_.push_back(instructions_.size()); }
+  // Whether a select statement starts at `position`.
+  bool StartsSelect(size_t position) const;
+
+  // Empties the lists.
   void Clear();
 
   const std::vector<ZORAScriptItem>& instructions() const { return instructions_; }
@@ -52,6 +60,7 @@ class ScriptProgram {
 
   std::vector<ZORAScriptItem> instructions_;
   std::vector<ScriptText> texts_;
+  std::vector<size_t> selects_;
 };
 
 }  // namespace zora

@@ -48,6 +48,7 @@ int32_t SingleInstruction(int code) {
 }
 
 void RunAction(int code, const CLRToken& token, zora::ScriptProgram* program) {
+  if (code == SELECT_TABLE || code == SELECT_WHERE_TABLE) program->MarkSelect();
   int32_t single = SingleInstruction(code);
   if (single >= 0) {
     program->AddIns(single);

@@ -250,6 +250,9 @@ bool CBRTFScriptVM::OpDestroyTable() {
   auto it = table_cache_.find(path);
   if (it != table_cache_.end()) {
     if (cur_table_ == it->second.get()) cur_table_ = nullptr;
+    // No item may keep pointing at the table once it is gone.
+    std::erase_if(
+        stack_, [&](const ZORAScriptItem& item) { return item.kind == VAL_TABLE && item.value.p == it->second.get(); });
     it->second->Close();
     table_cache_.erase(it);
   }

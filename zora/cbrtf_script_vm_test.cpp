@@ -174,7 +174,7 @@ TEST_F(ScriptVMTest, RunsAreIndependentAndTablesCanBeCopiedAndDestroyed) {
   EXPECT_EQ(Field("p.txt", 2, "c"), "y");
   ASSERT_TRUE(Run("backup table \"@/p.txt\" to \"@/copy.txt\";"));
   EXPECT_EQ(Field("copy.txt", 1, "c"), "x");
-  ASSERT_TRUE(Run("destroy table \"@/copy.txt\";"));
+  ASSERT_TRUE(Run("delete from \"@/copy.txt\" where a == 1;; destroy table \"@/copy.txt\";"));
   EXPECT_NE(access((dir_ / "copy.txt").c_str(), F_OK), 0);
   ASSERT_TRUE(Run("insert field from \"@/p.txt\" { string[4] s; time t; } before a; delete field from \"@/p.txt\" c;"));
   std::vector<ZORAFieldEntry> fields;

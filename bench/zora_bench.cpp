@@ -115,7 +115,8 @@ void BM_ReadRecordById(benchmark::State& state) {
   char record[20];
   for (auto _ : state) {
     for (int i = 0; i < 1000000; ++i) {
-      benchmark::DoNotOptimize(table.ReadRecord(1 + (i * 7919) % kRecords, record, sizeof(record)));
+      benchmark::DoNotOptimize(
+          table.ReadRecord(1 + static_cast<int>((static_cast<int64_t>(i) * 7919) % kRecords), record, sizeof(record)));
     }
   }
   table.Close();
@@ -128,15 +129,18 @@ void BM_SqliteSelectByRowid(benchmark::State& state) {
   sqlite3* db = MakeDatabase(folder, true);
   sqlite3_stmt* select = nullptr;
   sqlite3_prepare_v2(db, "SELECT a, b FROM t WHERE id = ?", -1, &select, nullptr);
+  // One read transaction, so that no step takes the file lock again.
+  sqlite3_exec(db, "BEGIN", nullptr, nullptr, nullptr);
   for (auto _ : state) {
     for (int i = 0; i < 1000000; ++i) {
-      sqlite3_bind_int(select, 1, 1 + (i * 7919) % kRecords);
+      sqlite3_bind_int(select, 1, 1 + static_cast<int>((static_cast<int64_t>(i) * 7919) % kRecords));
       benchmark::DoNotOptimize(sqlite3_step(select));
       benchmark::DoNotOptimize(sqlite3_column_int(select, 0));
       sqlite3_reset(select);
     }
   }
   sqlite3_finalize(select);
+  sqlite3_exec(db, "COMMIT", nullptr, nullptr, nullptr);
   sqlite3_close(db);
   RemoveFolder(folder);
 }

@@ -1,0 +1,227 @@
+// Text tables and table scripts against SQLite on generated data: 100,000
+// adds by script against INSERTs in one transaction, a million reads by id
+// against rowid SELECTs, a conditional update over 100,000 records against
+// UPDATE ... WHERE, scanning a 6 MB table file against a memchr line split,
+// and compiling 1 MB and 10 MB scripts (time per MB should stay level).
+
+#include <benchmark/benchmark.h>
+#include <sqlite3.h>
+#include <stdlib.h>
+#include <unistd.h>
+
+#include <cstring>
+#include <string>
+#include <vector>
+
+#include "base/lr_infos.h"
+#include "zora/cbrtf_script_vm.h"
+#include "zora/zora_grammar.h"
+#include "zora/zora_script_compile.h"
+#include "zora/zora_script_lexer.h"
+#include "zora/zora_table_codec.h"
+
+namespace {
+
+constexpr int kRecords = 100000;
+
+std::string MakeFolder() {
+  char path[] = "/tmp/zora_bench_XXXXXX";
+  return mkdtemp(path) != nullptr ? path : "/tmp";
+}
+
+void RemoveFolder(const std::string& folder) {
+  for (const char* name : {"/t.txt", "/t_tmp.txt", "/s.db", "/s.db-journal"}) unlink((folder + name).c_str());
+  rmdir(folder.c_str());
+}
+
+std::string AddScript(const std::string& path, int count) {
+  std::string script;
+  script.reserve(static_cast<size_t>(count) * 48);
+  for (int i = 0; i < count; ++i) {
+    script += "add from \"" + path + "\" { a = \"" + std::to_string(i % 1000) + "\", b = \"name" + std::to_string(i) +
+              "\" };\r\n";
+  }
+  return script;
+}
+
+// A table t.txt (int a, string[16] b) of kRecords records, made by script.
+std::string MakeTable(const std::string& folder) {
+  std::string path = folder + "/t.txt";
+  CBRTFScriptVM vm(nullptr);
+  std::string create = "create table \"" + path + "\" { int a; string[16] b; };";
+  vm.Run(create.data(), static_cast<int>(create.size()));
+  std::string adds = AddScript(path, kRecords);
+  vm.Run(adds.data(), static_cast<int>(adds.size()));
+  return path;
+}
+
+sqlite3* MakeDatabase(const std::string& folder, bool fill) {
+  sqlite3* db = nullptr;
+  sqlite3_open((folder + "/s.db").c_str(), &db);
+  sqlite3_exec(db, "CREATE TABLE t (id INTEGER PRIMARY KEY, a INTEGER, b TEXT)", nullptr, nullptr, nullptr);
+  if (!fill) return db;
+  sqlite3_exec(db, "BEGIN", nullptr, nullptr, nullptr);
+  sqlite3_stmt* insert = nullptr;
+  sqlite3_prepare_v2(db, "INSERT INTO t (a, b) VALUES (?, ?)", -1, &insert, nullptr);
+  for (int i = 0; i < kRecords; ++i) {
+    std::string name = "name" + std::to_string(i);
+    sqlite3_bind_int(insert, 1, i % 1000);
+    sqlite3_bind_text(insert, 2, name.c_str(), -1, SQLITE_TRANSIENT);
+    sqlite3_step(insert);
+    sqlite3_reset(insert);
+  }
+  sqlite3_finalize(insert);
+  sqlite3_exec(db, "COMMIT", nullptr, nullptr, nullptr);
+  return db;
+}
+
+void BM_ScriptAdds(benchmark::State& state) {
+  for (auto _ : state) {
+    state.PauseTiming();
+    std::string folder = MakeFolder();
+    std::string path = folder + "/t.txt";
+    CBRTFScriptVM vm(nullptr);
+    std::string create = "create table \"" + path + "\" { int a; string[16] b; };";
+    vm.Run(create.data(), static_cast<int>(create.size()));
+    std::string adds = AddScript(path, kRecords);
+    state.ResumeTiming();
+    benchmark::DoNotOptimize(vm.Run(adds.data(), static_cast<int>(adds.size())));
+    state.PauseTiming();
+    RemoveFolder(folder);
+    state.ResumeTiming();
+  }
+}
+BENCHMARK(BM_ScriptAdds)->Unit(benchmark::kMillisecond);
+
+void BM_SqliteInserts(benchmark::State& state) {
+  for (auto _ : state) {
+    state.PauseTiming();
+    std::string folder = MakeFolder();
+    state.ResumeTiming();
+    sqlite3* db = MakeDatabase(folder, true);
+    sqlite3_close(db);
+    state.PauseTiming();
+    RemoveFolder(folder);
+    state.ResumeTiming();
+  }
+}
+BENCHMARK(BM_SqliteInserts)->Unit(benchmark::kMillisecond);
+
+void BM_ReadRecordById(benchmark::State& state) {
+  std::string folder = MakeFolder();
+  std::string path = MakeTable(folder);
+  CBRTFTableBase table(nullptr);
+  table.Open(path.c_str(), 0);
+  char record[20];
+  for (auto _ : state) {
+    for (int i = 0; i < 1000000; ++i) {
+      benchmark::DoNotOptimize(
+          table.ReadRecord(1 + static_cast<int>((static_cast<int64_t>(i) * 7919) % kRecords), record, sizeof(record)));
+    }
+  }
+  table.Close();
+  RemoveFolder(folder);
+}
+BENCHMARK(BM_ReadRecordById)->Unit(benchmark::kMillisecond);
+
+void BM_SqliteSelectByRowid(benchmark::State& state) {
+  std::string folder = MakeFolder();
+  sqlite3* db = MakeDatabase(folder, true);
+  sqlite3_stmt* select = nullptr;
+  sqlite3_prepare_v2(db, "SELECT a, b FROM t WHERE id = ?", -1, &select, nullptr);
+  // One read transaction, so that no step takes the file lock again.
+  sqlite3_exec(db, "BEGIN", nullptr, nullptr, nullptr);
+  for (auto _ : state) {
+    for (int i = 0; i < 1000000; ++i) {
+      sqlite3_bind_int(select, 1, 1 + static_cast<int>((static_cast<int64_t>(i) * 7919) % kRecords));
+      benchmark::DoNotOptimize(sqlite3_step(select));
+      benchmark::DoNotOptimize(sqlite3_column_int(select, 0));
+      sqlite3_reset(select);
+    }
+  }
+  sqlite3_finalize(select);
+  sqlite3_exec(db, "COMMIT", nullptr, nullptr, nullptr);
+  sqlite3_close(db);
+  RemoveFolder(folder);
+}
+BENCHMARK(BM_SqliteSelectByRowid)->Unit(benchmark::kMillisecond);
+
+void BM_ScriptUpdateWhere(benchmark::State& state) {
+  std::string folder = MakeFolder();
+  std::string path = MakeTable(folder);
+  CBRTFScriptVM vm(nullptr);
+  std::string update = "update from \"" + path + "\" b = \"x\" where a < 500;;";
+  for (auto _ : state) benchmark::DoNotOptimize(vm.Run(update.data(), static_cast<int>(update.size())));
+  RemoveFolder(folder);
+}
+BENCHMARK(BM_ScriptUpdateWhere)->Unit(benchmark::kMillisecond);
+
+void BM_SqliteUpdateWhere(benchmark::State& state) {
+  std::string folder = MakeFolder();
+  sqlite3* db = MakeDatabase(folder, true);
+  for (auto _ : state) {
+    benchmark::DoNotOptimize(sqlite3_exec(db, "UPDATE t SET b = 'x' WHERE a < 500", nullptr, nullptr, nullptr));
+  }
+  sqlite3_close(db);
+  RemoveFolder(folder);
+}
+BENCHMARK(BM_SqliteUpdateWhere)->Unit(benchmark::kMillisecond);
+
+// A 6 MB table text in memory.
+std::string TableText() {
+  std::string text =
+      "entity t version 1\r\n{\r\n\tint\ta;\r\n\tstring[16]\tb;\r\n};\r\n\r\nversion\tflag\tid\ta\tb\r\n";
+  for (int id = 1; text.size() < 6u * 1024 * 1024; ++id) {
+    text +=
+        "1\t0001\t" + std::to_string(id) + "\t" + std::to_string(id % 1000) + "\tname" + std::to_string(id) + "\r\n";
+  }
+  return text;
+}
+
+void BM_ScanTableFile(benchmark::State& state) {
+  std::string text = TableText();
+  std::vector<ZORAFieldEntry> fields;
+  std::vector<ZORAIndexEntry> index;
+  for (auto _ : state) {
+    fields.clear();
+    index.clear();
+    ScanZORATableFile(text.data(), static_cast<int32_t>(text.size()), &fields, &index);
+    benchmark::DoNotOptimize(index.data());
+  }
+  state.SetBytesProcessed(static_cast<int64_t>(state.iterations()) * static_cast<int64_t>(text.size()));
+}
+BENCHMARK(BM_ScanTableFile)->Unit(benchmark::kMillisecond);
+
+void BM_MemchrLineSplit(benchmark::State& state) {
+  std::string text = TableText();
+  std::vector<const char*> lines;
+  for (auto _ : state) {
+    lines.clear();
+    const char* end = text.data() + text.size();
+    for (const char* p = text.data(); p < end;) {
+      const char* lf = static_cast<const char*>(memchr(p, '\n', end - p));
+      lines.push_back(p);
+      p = lf != nullptr ? lf + 1 : end;
+    }
+    benchmark::DoNotOptimize(lines.data());
+  }
+  state.SetBytesProcessed(static_cast<int64_t>(state.iterations()) * static_cast<int64_t>(text.size()));
+}
+BENCHMARK(BM_MemchrLineSplit)->Unit(benchmark::kMillisecond);
+
+void BM_CompileScript(benchmark::State& state) {
+  static CLRInfos infos;
+  static const LRTableImage* tables = infos.LoadFromBuffer(ZORAGrammarText, ZORAGrammarTextSize);
+  std::string script;
+  const std::string statement = "update from \"t.txt\" b = \"x\" where a > 1 && b contain \"y\";;\r\n";
+  while (script.size() < static_cast<size_t>(state.range(0)) * 1024 * 1024) script += statement;
+  for (auto _ : state) {
+    zora::ScriptProgram program;
+    benchmark::DoNotOptimize(
+        ParseZORAScript(tables, ZORAScriptLexer, script.data(), static_cast<int>(script.size()), &program, false));
+  }
+  state.SetBytesProcessed(static_cast<int64_t>(state.iterations()) * static_cast<int64_t>(script.size()));
+}
+BENCHMARK(BM_CompileScript)->Arg(1)->Arg(10)->Unit(benchmark::kMillisecond);
+
+}  // namespace

@@ -1,0 +1,65 @@
+// The table script lexer and compiler over any text: every token lies inside
+// what is left of the text, and a compile either fails having appended
+// nothing or leaves only well-formed items (text indexes inside the text
+// table, jumps inside the list).
+
+#include <cstddef>
+#include <cstdint>
+#include <string>
+
+#include "base/lr_infos.h"
+#include "fuzz/fuzz_check.h"
+#include "zora/zora_grammar.h"
+#include "zora/zora_script_compile.h"
+#include "zora/zora_script_lexer.h"
+
+namespace {
+
+using zel_fuzz::Check;
+
+const LRTableImage* ScriptTables() {
+  static CLRInfos infos;
+  static const LRTableImage* tables = infos.LoadFromBuffer(ZORAGrammarText, ZORAGrammarTextSize);
+  return tables;
+}
+
+void CheckLexer(const char* text, int length) {
+  zora::ScriptLexResult result;
+  CLRScanState state{text, length, 0, 0, reinterpret_cast<intptr_t>(&result)};
+  while (state.scan_remaining > 0) {
+    state.token_length = 0;
+    state.skip_token = 0;
+    int id = ZORAScriptLexer(&state);
+    if (id < 0) return;
+    Check(id < zora::END_OF_FILE, "the lexer answers a terminal of the grammar");
+    Check(state.token_length > 0 && state.token_length <= state.scan_remaining,
+          "a token is not empty and lies inside the text");
+    state.scan_cursor += state.token_length;
+    state.scan_remaining -= state.token_length;
+  }
+}
+
+}  // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
+  if (size > (1u << 16)) return 0;
+  std::string text(reinterpret_cast<const char*>(data), size);
+  CheckLexer(text.data(), static_cast<int>(text.size()));
+  zora::ScriptProgram program;
+  bool ok =
+      ParseZORAScript(ScriptTables(), ZORAScriptLexer, text.data(), static_cast<int>(text.size()), &program, false);
+  if (!ok) Check(program.instructions().empty(), "a failed compile appends nothing");
+  const auto& items = program.instructions();
+  for (size_t i = 0; i < items.size(); ++i) {
+    if (items[i].kind == VAL_STRING || items[i].kind == VAL_IDENTITY) {
+      Check(items[i].value.i >= 0 && static_cast<size_t>(items[i].value.i) < program.texts().size(),
+            "text items index the text table");
+    }
+    if (items[i].kind == VAL_INS && (items[i].value.i == OP_JUMP || items[i].value.i == OP_JUMP_IF_FALSE)) {
+      Check(i > 0 && items[i - 1].kind == VAL_INT, "a jump follows its operand");
+      int64_t target = static_cast<int64_t>(i) + items[i - 1].value.i;
+      Check(target >= 0 && target <= static_cast<int64_t>(items.size()), "jumps stay inside the list");
+    }
+  }
+  return 0;
+}

@@ -1,0 +1,111 @@
+// The compile step of the table script.
+
+#include "zora/zora_script_compile.h"
+
+#include "base/lr_parser.h"
+#include "zora/zora_grammar.h"
+#include "zora/zora_script_lexer.h"
+#include "zora/zora_types.h"
+
+namespace {
+
+using namespace zora_script_codes;
+
+// The action of codes that append one instruction; -1 for the others.
+int32_t SingleInstruction(int code) {
+  switch (code) {
+    case CREATE_EMPTY_TABLE:
+    case CREATE_TABLE: return OP_MD_CREATE_TABLE;
+    case DEF_FIXED_FIELD: return OP_MD_DEF_FIXED_FIELD;
+    case DEF_DYNAMIC_FIELD: return OP_MD_DEF_DYNAMIC_FIELD;
+    case DESTROY_TABLE: return OP_MD_DESTROY_TABLE;
+    case BACKUP_TABLE: return OP_MD_BACKUP_TABLE;
+    case APPEND_FIELD_TABLE:
+    case INSERT_FIELD_TABLE:
+    case UPDATE_FIELD_TABLE:
+    case DELETE_FIELD_TABLE:
+    case ADD_ENTITY_TABLE:
+    case UPDATE_AT_TABLE:
+    case UPDATE_ALL_TABLE:
+    case DELETE_AT_TABLE:
+    case SELECT_TABLE:
+    case SELECT_WHERE_TABLE: return OP_DIRECT_TO_TABLE;
+    case APPEND_FIELD: return OP_MD_APPEND_FIELD;
+    case INSERT_FIELD: return OP_MD_INSERT_FIELD;
+    case UPDATE_FIELD: return OP_MD_SET_FIELD_NAME;
+    case DELETE_FIELD: return OP_MD_DEL_FIELD;
+    case ASSIGN_FIELD: return OP_ASS_FIELD;
+    case DELETE_AT: return OP_DEL_ET_AT;
+    case SAVE_QUERY: return OP_SAVE_QUERY_RESULT;
+    case COND_NOT: return OP_NOT;
+    case COND_FIELD: return OP_GET_FIELD_VAL;
+    case COND_LENGTH: return OP_LENGTH;
+    default: break;
+  }
+  if (code >= COND_OR && code <= COND_GREATER_EQUAL) return OP_OR + (code - COND_OR);
+  if (code >= COND_CONTAIN && code <= COND_END_WITH) return OP_CONTAIN + (code - COND_CONTAIN);
+  return -1;
+}
+
+void RunAction(int code, const CLRToken& token, zora::ScriptProgram* program) {
+  if (code == SELECT_TABLE || code == SELECT_WHERE_TABLE) program->MarkSelect();
+  int32_t single = SingleInstruction(code);
+  if (single >= 0) {
+    program->AddIns(single);
+    return;
+  }
+  if (code >= TYPE_BOOL && code <= TYPE_MEMORY) {
+    program->AddFieldType(ZORA_BOOL + (code - TYPE_BOOL));
+    return;
+  }
+  switch (code) {
+    case ADD_ENTITY:
+      program->AddIns(OP_ADD_ENTITY);
+      program->AddIns(OP_CLEAN_BUFFER);
+      break;
+    case UPDATE_AT:
+      program->AddIns(OP_UPDATE_ET_AT);
+      program->AddIns(OP_CLEAN_BUFFER);
+      break;
+    case UPDATE_ALL:
+      program->AddIns(OP_UPDATE_ET_ALL);
+      program->AddIns(OP_CLEAN_BUFFER);
+      break;
+    case UPDATE_WHERE_TABLE:
+      program->AddIns(OP_DIRECT_TO_TABLE);
+      program->AddFlag(FLAG_BEG_UPDATE_ENTITY);
+      break;
+    case UPDATE_WHERE_COND: program->AddFlag(FLAG_BEG_CONDITION); break;
+    case UPDATE_WHERE:
+      program->BuildUpdateWhere();
+      program->AddIns(OP_CLEAN_BUFFER);
+      break;
+    case DELETE_ALL:
+      program->AddIns(OP_DIRECT_TO_TABLE);
+      program->AddIns(OP_DEL_ET_ALL);
+      break;
+    case DELETE_WHERE_TABLE:
+      program->AddIns(OP_DIRECT_TO_TABLE);
+      program->AddFlag(FLAG_BEG_DEL_ENTITY);
+      break;
+    case DELETE_WHERE: program->BuildDeleteWhere(); break;
+    case VALUE_IDENTITY: program->AddIdentity(token.tk_begin, token.tk_end); break;
+    case VALUE_STRING: program->AddString(token.tk_begin, token.tk_end); break;
+    case VALUE_INT: program->AddInt(token.tk_begin, token.tk_end); break;
+    default: break;
+  }
+}
+
+}  // namespace
+
+bool ParseZORAScript(const LRTableImage* tables, LRLexer lexer, const char* text, int length,
+                     zora::ScriptProgram* program, bool print_tokens) {
+  if (tables == nullptr || lexer == nullptr || text == nullptr || program == nullptr) return false;
+  zora::ScriptLexResult lexed;
+  CLRParser parser(tables, lexer, reinterpret_cast<intptr_t>(&lexed), false);
+  if (!parser.ParseWithReduce(text, length, nullptr, print_tokens) || lexed.lexical_error) return false;
+  for (const CLRToken& token : parser.GetTokens()) {
+    if (token.tk_code != nullptr) RunAction(token.tk_code->index, token, program);
+  }
+  return true;
+}

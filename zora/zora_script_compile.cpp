@@ -47,7 +47,10 @@ int32_t SingleInstruction(int code) {
   return -1;
 }
 
-void RunAction(int code, const CLRToken& token, zora::ScriptProgram* program) {
+void RunAction(int code, const char* text, const CLRToken& token, zora::ScriptProgram* program) {
+  // The bound token's text: a terminal carries a view into the script.
+  const char* begin = text + token.tk_text.offset;
+  const char* end = begin + token.tk_text.length;
   if (code == SELECT_TABLE || code == SELECT_WHERE_TABLE) program->MarkSelect();
   int32_t single = SingleInstruction(code);
   if (single >= 0) {
@@ -89,9 +92,9 @@ void RunAction(int code, const CLRToken& token, zora::ScriptProgram* program) {
       program->AddFlag(FLAG_BEG_DEL_ENTITY);
       break;
     case DELETE_WHERE: program->BuildDeleteWhere(); break;
-    case VALUE_IDENTITY: program->AddIdentity(token.tk_begin, token.tk_end); break;
-    case VALUE_STRING: program->AddString(token.tk_begin, token.tk_end); break;
-    case VALUE_INT: program->AddInt(token.tk_begin, token.tk_end); break;
+    case VALUE_IDENTITY: program->AddIdentity(begin, end); break;
+    case VALUE_STRING: program->AddString(begin, end); break;
+    case VALUE_INT: program->AddInt(begin, end); break;
     default: break;
   }
 }
@@ -105,7 +108,7 @@ bool ParseZORAScript(const LRTableImage* tables, LRLexer lexer, const char* text
   CLRParser parser(tables, lexer, reinterpret_cast<intptr_t>(&lexed), false);
   if (!parser.ParseWithReduce(text, length, nullptr, print_tokens) || lexed.lexical_error) return false;
   for (const CLRToken& token : parser.GetTokens()) {
-    if (token.tk_code != nullptr) RunAction(token.tk_code->index, token, program);
+    if (token.tk_code >= 0) RunAction(token.tk_code, text, token, program);
   }
   return true;
 }

@@ -1,0 +1,23 @@
+#pragma once
+// The JSON grammar of the record codec: its compiled-in table document and
+// the run that parses a text with it and hands its action codes to the
+// codec.
+
+#include "base/lr_scan_state.h"
+#include "base/lr_table_image.h"
+#include "metadata/json_grammar_codes.h"  // generated from json_grammar.grammar
+
+class CMdJsonCodec;
+
+// The lr_infos document of metadata/json_grammar.grammar, generated at build
+// time (canonical LR(1), json_grammar_codes::kStateCount states), followed
+// by a NUL; its length without it.
+extern const char kJsonGrammarInfos[];
+extern const int kJsonGrammarInfosSize;
+
+// Parses `length` bytes of `text` with `tables` and `lexer` (JsonLexer) and,
+// only when the whole text parsed, calls the codec's action for every
+// action code in shift order; with `print_tokens` every token is printed.
+// False when the text does not parse: no action has then run.
+bool ParseJsonText(const LRTableImage* tables, LRLexer lexer, const char* text, int length, CMdJsonCodec* codec,
+                   bool print_tokens);

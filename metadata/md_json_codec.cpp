@@ -1,0 +1,68 @@
+#include "metadata/md_json_codec.h"
+
+#include <climits>
+#include <cstdio>
+#include <cstring>
+
+#include "base/file_data.h"
+#include "metadata/json_grammar.h"
+#include "metadata/json_lexer.h"
+
+namespace {
+
+void KeepName(char (&kept)[64], const char* name) {
+  std::snprintf(kept, sizeof(kept), "%s", name != nullptr ? name : "");
+}
+
+}  // namespace
+
+CMdJsonCodec::CMdJsonCodec(CMetaDataManager* manager) : manager_(manager) { LoadTables(); }
+
+CMdJsonCodec::CMdJsonCodec() { LoadTables(); }
+
+CMdJsonCodec::~CMdJsonCodec() = default;
+
+bool CMdJsonCodec::SetMetaDataManager(CMetaDataManager* manager) {
+  manager_ = manager;
+  return manager != nullptr;
+}
+
+bool CMdJsonCodec::LoadTables() {
+  tables_ = LoadFromBuffer(kJsonGrammarInfos, kJsonGrammarInfosSize);
+  if (tables_ != nullptr) return true;
+  std::printf("generate engine meta data from buf, %s\n", "failed");
+  return false;
+}
+
+bool CMdJsonCodec::LoadFile(const char* path, const char* type_name) {
+  std::vector<char> bytes;
+  if (path == nullptr || !base::LoadFileData(path, bytes) || bytes.empty()) return false;
+  if (bytes.size() > static_cast<size_t>(INT_MAX)) return false;
+  KeepName(type_name_, type_name);
+  return Parse(bytes.data(), static_cast<int>(bytes.size()));
+}
+
+bool CMdJsonCodec::LoadBuffer(const char*, int, const char* type_name) {
+  KeepName(type_name_, type_name);
+  return false;
+}
+
+bool CMdJsonCodec::Parse(const char* text, int length) {
+  if (tables_ == nullptr || text == nullptr || length < 0) return false;
+  frames_.clear();
+  const bool parsed = ParseJsonText(tables_, JsonLexer, text, length, this, false);
+  frames_.clear();
+  return parsed;
+}
+
+bool CMdJsonCodec::FreeResult() {
+  if (result_.object == nullptr) return false;
+  result_.md_class->GetDef()->destroy(result_.object);
+  result_ = JsonLoadResult{};
+  return true;
+}
+
+CMdClass* CMdJsonCodec::FindType(const char* name) const {
+  if (manager_ == nullptr || name == nullptr) return nullptr;
+  return MdFindClassInPackages(manager_, name);
+}

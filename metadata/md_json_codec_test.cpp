@@ -1,0 +1,294 @@
+// The JSON codec: its grammar's tables, its lexer, loading records of
+// registered types and writing them back.
+
+#include "metadata/md_json_codec.h"
+
+#include <gtest/gtest.h>
+
+#include <cstring>
+#include <string>
+#include <vector>
+
+#include "base/lr_infos.h"
+#include "md/accounting_cfg.h"
+#include "md/accounting_dl.h"
+#include "metadata/json_grammar.h"
+#include "metadata/json_lexer.h"
+#include "metadata/testing/package_xml.h"
+#include "tools/testing/test_support.h"
+
+namespace {
+
+const std::string kGrammarPath = std::string(ZEL_SOURCE_DIR) + "/metadata/json_grammar.grammar";
+const std::string kGeneratorPath = std::string(ZEL_BIN_DIR) + "/../tools/lr_gen/lr_gen";
+
+TEST(JsonGrammar, RegeneratedTablesHaveTheCanonicalCounts) {
+  zel_test::TempDir dir;
+  std::string output;
+  ASSERT_EQ(
+      zel_test::RunProgram({kGeneratorPath, "--stats", "--xml", dir / "json.xml", kGrammarPath}, dir.path(), &output),
+      0)
+      << output;
+  EXPECT_EQ(output,
+            "states: 47\n"
+            "actions: 136 (shift or goto: 75, reduce: 60, accept: 1)\n"
+            "states merged by core: 31\n"
+            "conflicts: 0\n");
+  EXPECT_EQ(zel_test::ReadTextFile(dir / "json.xml"), std::string(kJsonGrammarInfos, kJsonGrammarInfosSize));
+
+  CLRInfos infos;
+  const LRTableImage* tables = infos.LoadFromBuffer(kJsonGrammarInfos, kJsonGrammarInfosSize);
+  ASSERT_NE(tables, nullptr);
+  EXPECT_EQ(tables->states_end - tables->states_begin, json_grammar_codes::kStateCount);
+  EXPECT_EQ(tables->symbols_end - tables->symbols_begin, 22);
+  EXPECT_EQ(tables->productions_end - tables->productions_begin, 20);
+  EXPECT_EQ(tables->end_mark - tables->symbols_begin, json_tk::END_OF_FILE);
+  static const char* const kEnumDefs[] = {"TK_COMMA",      "TK_COLON",       "TK_ML_BRACKET", "TK_MR_BRACKET",
+                                          "TK_BL_BRACKET", "TK_BR_BRACKET",  "TK_FALSE",      "TK_JSON_DOUBLE",
+                                          "TK_JSON_INT",   "TK_JSON_STRING", "TK_NULL",       "TK_OTHER",
+                                          "TK_TRUE",       "END_OF_FILE"};
+  for (int id = 0; id <= json_tk::END_OF_FILE; ++id) EXPECT_STREQ(tables->symbols_begin[id].enum_def, kEnumDefs[id]);
+}
+
+// The tokens JsonLexer gives for `text` as "id:text" joined by blanks
+// (dropped tokens left out), and "!" at a printed lexical error.
+std::string Lex(const std::string& text) {
+  CLRScanState state{};
+  state.scan_cursor = text.data();
+  state.scan_remaining = static_cast<int>(text.size());
+  std::string tokens;
+  testing::internal::CaptureStdout();
+  for (;;) {
+    state.token_length = 0;
+    state.skip_token = 0;
+    const int id = JsonLexer(&state);
+    if (id < 0) break;
+    if (state.skip_token == 0) {
+      if (!tokens.empty()) tokens += ' ';
+      tokens += std::to_string(id) + ":" + std::string(state.scan_cursor, static_cast<size_t>(state.token_length));
+    }
+    state.scan_cursor += state.token_length;
+    state.scan_remaining -= state.token_length;
+  }
+  const std::string printed = testing::internal::GetCapturedStdout();
+  if (printed == "lexical error\n") tokens += '!';
+  return tokens;
+}
+
+TEST(JsonLexer, Tokens) {
+  struct Case {
+    const char* text;
+    const char* tokens;
+  } cases[] = {
+      {",:[]{}", "0:, 1:: 2:[ 3:] 4:{ 5:}"},
+      {"true false null", "12:true 6:false 10:null"},
+      {"truex", "12:true!"},
+      {"tru", "!"},
+      {"12 -3 +4 0", "8:12 8:-3 8:+4 8:0"},
+      {"-0", "!"},
+      {"+0", "!"},
+      {"-0.5 1.25 0.0", "7:-0.5 7:1.25 7:0.0"},
+      {"01", "8:0 8:1"},
+      {"1.", "8:1!"},
+      {"1e5", "8:1!"},
+      {"\"a\\\"b\" \"\"", "9:\"a\\\"b\" 9:\"\""},
+      {"\"open", ""},
+      {"/* c */1", "8:1"},
+      {"/* open", ""},
+      {"/x", "!"},
+      {"// c\r\n1", "8:1"},
+      {"// c\n2\r\n3", "8:3"},
+      {"// to the end", ""},
+      {"@", "!"},
+  };
+  for (const Case& c : cases) EXPECT_EQ(Lex(c.text), c.tokens) << c.text;
+}
+
+class JsonCodecTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    zel_test::EnsureRegistered({&md_package_accounting_db_def, &md_package_accounting_dto, &md_package_accounting_cfg,
+                                &md_package_gui_src, &md_package_accounting_dl});
+    codec_.SetMetaDataManager(zel_test::Manager());
+  }
+  void TearDown() override { codec_.FreeResult(); }
+
+  // Loads `text` as a `type`; the record, or null when it did not parse.
+  template <class T>
+  const T* Load(const std::string& text, const char* type) {
+    codec_.FreeResult();
+    codec_.LoadBuffer(nullptr, 0, type);
+    if (!codec_.Parse(text.data(), static_cast<int>(text.size()))) return nullptr;
+    return static_cast<const T*>(codec_.GetResult().object);
+  }
+  const ZelUserCfg* LoadCfg(const std::string& text) { return Load<ZelUserCfg>(text, "ZelUserCfg"); }
+
+  CMdJsonCodec codec_;
+};
+
+ZelUserCfg SampleCfg() {
+  ZelUserCfg cfg;
+  std::strcpy(cfg.name, "张三 \"q\"\\");
+  cfg.t_first_try_login = 1300000000;
+  cfg.login_times = 12;
+  cfg.login_ok_times = -3;
+  std::strcpy(cfg.bill_book_last_open, "家庭\t账本");
+  cfg.last_br.id = 77;
+  std::strcpy(cfg.last_br.person, "李四");
+  cfg.last_br.money = 1234.5;
+  cfg.last_br.t_time = 1400000000;
+  cfg.b_br_show_color = true;
+  for (int i = 0; i < 3; ++i) {
+    BRMaxCnt max;
+    std::snprintf(max.class_name, sizeof(max.class_name), "class_%d", i);
+    std::snprintf(max.ui_name, sizeof(max.ui_name), "界面\r\n%d", i);
+    max.max_cnt = 100 * i;
+    cfg.vec_max_cnt.push_back(max);
+  }
+  for (int i = 0; i < 2; ++i) {
+    ListCtrlUI ui;
+    std::snprintf(ui.list_ctr.name, sizeof(ui.list_ctr.name), "list_%d", i);
+    ui.list_ctr.b_auto_sort = true;
+    for (int c = 0; c < 2 + i; ++c) {
+      ListColumn_Ex column;
+      column.lc.index = c;
+      std::snprintf(column.lc.caption, sizeof(column.lc.caption), "列%d", c);
+      column.lc.width = 80 + c;
+      ui.list_ctr.vec_col.push_back(column);
+    }
+    ui.list_ctr.vec_visible_col = {"a", "b\\c"};
+    cfg.vec_list_ctrl.push_back(ui);
+  }
+  return cfg;
+}
+
+TEST_F(JsonCodecTest, SavedFileLoadsBackAndSavesToTheSameBytes) {
+  zel_test::TempDir dir;
+  const ZelUserCfg cfg = SampleCfg();
+  ASSERT_TRUE(codec_.SaveFile((dir / "a.json").c_str(), MdClassOf<ZelUserCfg>(), &cfg, true));
+  const std::string first = zel_test::ReadTextFile(dir / "a.json");
+  EXPECT_EQ(first.rfind("//---- package = accounting_cfg\r\n//---- class   = ZelUserCfg\r\n{\r\n\t\"name\" : ", 0), 0u)
+      << first;
+  ASSERT_TRUE(codec_.LoadFile((dir / "a.json").c_str(), "ZelUserCfg"));
+  const auto* loaded = static_cast<const ZelUserCfg*>(codec_.GetResult().object);
+  ASSERT_NE(loaded, nullptr);
+  EXPECT_STREQ(loaded->name, cfg.name);
+  EXPECT_STREQ(loaded->bill_book_last_open, cfg.bill_book_last_open);
+  EXPECT_EQ(loaded->t_first_try_login, cfg.t_first_try_login);
+  EXPECT_EQ(loaded->last_br.money, 1234.5);
+  EXPECT_EQ(loaded->last_br.t_time, 1400000000);
+  ASSERT_EQ(loaded->vec_max_cnt.size(), 3u);
+  EXPECT_STREQ(loaded->vec_max_cnt[2].ui_name, "界面\r\n2");
+  ASSERT_EQ(loaded->vec_list_ctrl.size(), 2u);
+  ASSERT_EQ(loaded->vec_list_ctrl[1].list_ctr.vec_col.size(), 3u);
+  EXPECT_STREQ(loaded->vec_list_ctrl[1].list_ctr.vec_col[2].lc.caption, "列2");
+  EXPECT_EQ(loaded->vec_list_ctrl[1].list_ctr.vec_visible_col, cfg.vec_list_ctrl[1].list_ctr.vec_visible_col);
+  ASSERT_TRUE(codec_.SaveFile((dir / "b.json").c_str(), MdClassOf<ZelUserCfg>(), loaded, true));
+  EXPECT_EQ(zel_test::ReadTextFile(dir / "b.json"), first);
+}
+
+TEST_F(JsonCodecTest, WritesOneFieldPerLine) {
+  zel_test::TempDir dir;
+  ZelUserCfg cfg;
+  cfg.vec_max_cnt.resize(1);
+  std::strcpy(cfg.vec_max_cnt[0].class_name, "c");
+  cfg.vec_max_cnt[0].max_cnt = 5;
+  ASSERT_TRUE(codec_.SaveFile((dir / "c.json").c_str(), MdClassOf<ZelUserCfg>(), &cfg, false));
+  const std::string text = zel_test::ReadTextFile(dir / "c.json");
+  EXPECT_EQ(text.rfind("{\r\n\t\"name\" : \"\",\r\n\t\"t_first_try_login\" : \"1970-01-01 00:00:00\",\r\n", 0), 0u)
+      << text;
+  EXPECT_NE(text.find("\t\"vec_max_cnt\" : \r\n\t[\r\n\t{\r\n\t\t\"class_name\" : \"c\",\r\n\t\t\"ui_name\" : \"\",\r\n"
+                      "\t\t\"max_cnt\" : 5\r\n\t}\r\n\t],\r\n"),
+            std::string::npos)
+      << text;
+  EXPECT_NE(text.find("\t\"vec_list_ctrl\" : \r\n\t[\r\n\t]\r\n}\r\n"), std::string::npos) << text;
+  EXPECT_FALSE(codec_.SaveFileByName((dir / "d.json").c_str(), "NoSuchType", &cfg, false));
+  EXPECT_FALSE(codec_.SaveFile((dir.path() + "/missing/e.json").c_str(), MdClassOf<ZelUserCfg>(), &cfg, false));
+}
+
+TEST_F(JsonCodecTest, TextsThatDoNotParseBuildNothing) {
+  const ZelUserCfg* kept = LoadCfg("{\"login_times\" : 4}");
+  ASSERT_NE(kept, nullptr);
+  const char* const refused[] = {"[{}]", "[]", "5", "{\"login_times\" : -0}", "{} {}", "{\"a\" : 1,}", ""};
+  for (const char* text : refused) {
+    EXPECT_FALSE(codec_.Parse(text, static_cast<int>(std::strlen(text)))) << text;
+    EXPECT_EQ(codec_.GetResult().object, kept) << text;
+  }
+  // A lexical error right after the root's brace ends the input there.
+  EXPECT_NE(LoadCfg("{\"login_times\" : 6} @ junk"), nullptr);
+  EXPECT_EQ(LoadCfg("{\"login_times\" : 6} @ junk")->login_times, 6);
+}
+
+TEST_F(JsonCodecTest, ObjectsOfVectorsAndArraysOfRecords) {
+  const ZelUserCfg* cfg = LoadCfg("{}");
+  ASSERT_NE(cfg, nullptr);
+  EXPECT_TRUE(cfg->vec_max_cnt.empty());
+  EXPECT_EQ(cfg->login_times, 0);
+
+  cfg = LoadCfg("{\"vec_max_cnt\" : [{},{}]}");
+  ASSERT_NE(cfg, nullptr);
+  EXPECT_EQ(cfg->vec_max_cnt.size(), 2u);
+
+  cfg = LoadCfg("{\"vec_max_cnt\" : [], \"vec_list_ctrl\" : [{\"list_ctr\" : {\"vec_col\" : []}}]}");
+  ASSERT_NE(cfg, nullptr);
+  EXPECT_TRUE(cfg->vec_max_cnt.empty());
+  ASSERT_EQ(cfg->vec_list_ctrl.size(), 1u);
+  EXPECT_TRUE(cfg->vec_list_ctrl[0].list_ctr.vec_col.empty());
+
+  const auto* book = Load<DL_BillBook>(
+      "{\"top_income_br\" : [{\"id\" : 1}, {\"id\" : 2}, {\"id\" : 3}, {\"id\" : 4}], \"cnt_income\" : 9}",
+      "DL_BillBook");
+  ASSERT_NE(book, nullptr);
+  EXPECT_EQ(book->top_income_br[0].id, 1);
+  EXPECT_EQ(book->top_income_br[1].id, 2);
+  EXPECT_EQ(book->top_income_br[2].id, 4);
+  EXPECT_EQ(book->cnt_income, 9);
+}
+
+TEST_F(JsonCodecTest, ValuesIntoFields) {
+  const std::string forty(40, 'x');
+  const ZelUserCfg* cfg = LoadCfg("{\"name\" : \"" + forty +
+                                  "\", \"last_br\" : {\"money\" : -0.5, \"color\" : 7.9, \"id\" : \"12\"},"
+                                  " \"login_times\" : 3, \"b_br_show_color\" : true,"
+                                  " \"bill_book_last_open\" : \"a\\bb\\n\\u\\\"\","
+                                  " \"login_ok_times\" : \"x\", \"t_first_login_in\" : \"2011-03-13 07:06:40\","
+                                  " \"no_such_field\" : {\"x\" : [1, 2]}, \"t_last_try_login\" : 5}");
+  ASSERT_NE(cfg, nullptr);
+  EXPECT_EQ(std::string(cfg->name), forty.substr(0, 31));
+  EXPECT_EQ(cfg->last_br.money, -0.5);
+  EXPECT_EQ(cfg->last_br.color, 7);
+  EXPECT_EQ(cfg->last_br.id, 12);
+  EXPECT_EQ(cfg->login_times, 3);
+  EXPECT_TRUE(cfg->b_br_show_color);
+  EXPECT_STREQ(cfg->bill_book_last_open, "a b\nu\"");
+  EXPECT_EQ(cfg->login_ok_times, 0);
+  EXPECT_EQ(cfg->t_first_login_in, 1300000000);
+  EXPECT_EQ(cfg->t_last_try_login, 0);
+
+  cfg = LoadCfg("{\"last_br\" : {\"money\" : 3, \"id\" : null, \"color\" : false}}");
+  ASSERT_NE(cfg, nullptr);
+  EXPECT_EQ(cfg->last_br.money, 3.0);
+  EXPECT_EQ(cfg->last_br.id, 0);
+  EXPECT_EQ(cfg->last_br.color, 0);
+}
+
+TEST_F(JsonCodecTest, LineCommentRunsToTheNextCrLf) {
+  const ZelUserCfg* cfg = LoadCfg("{\"login_times\" : 1, // note\n\"name\" : \"x\",\r\n\"login_ok_times\" : 2}");
+  ASSERT_NE(cfg, nullptr);
+  EXPECT_STREQ(cfg->name, "");
+  EXPECT_EQ(cfg->login_ok_times, 2);
+  cfg = LoadCfg("{\"login_times\" : 1, // note\r\n\"name\" : \"x\"}");
+  ASSERT_NE(cfg, nullptr);
+  EXPECT_STREQ(cfg->name, "x");
+}
+
+TEST_F(JsonCodecTest, UnknownTypeParsesWithoutARecord) {
+  const std::string text = "{\"a\" : {\"b\" : [1, {}]}}";
+  codec_.LoadBuffer(nullptr, 0, "NoSuchType");
+  EXPECT_TRUE(codec_.Parse(text.data(), static_cast<int>(text.size())));
+  EXPECT_EQ(codec_.GetResult().object, nullptr);
+  EXPECT_FALSE(codec_.FreeResult());
+  EXPECT_FALSE(codec_.LoadFile("/nonexistent/file.json", "ZelUserCfg"));
+}
+
+}  // namespace

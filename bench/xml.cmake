@@ -11,4 +11,7 @@ if(pugixml_FOUND AND TINYXML_INCLUDE_DIR AND TINYXML_LIBRARY)
     INTERFACE_COMPILE_DEFINITIONS TIXML_USE_STL)
   zel_benchmark(xml_load_bench SOURCES ${CMAKE_CURRENT_SOURCE_DIR}/xml_load_bench.cpp
                 DEPS zel_host zel_host_xml zel_md_packages tinyxml::tinyxml pugixml::pugixml)
+  # The change journal against fwrite and getline + TinyXML.
+  zel_benchmark(journal_bench SOURCES ${CMAKE_CURRENT_SOURCE_DIR}/journal_bench.cpp
+                DEPS zel_host zel_host_xml zel_md_packages tinyxml::tinyxml)
 endif()

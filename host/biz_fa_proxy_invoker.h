@@ -12,14 +12,12 @@
 #include <memory>
 #include <vector>
 
+#include "host/api/biz_fa_frame.h"
 #include "host/api/service_lock.h"
 #include "host/api/thread_factory.h"
 #include "platform/manual_reset_event.h"
 
 class CHalcorRoot;
-
-// The function a proxy call runs, as function(user value, a1, a2).
-using BizProxyFunc = void (*)(intptr_t user, intptr_t a1, intptr_t a2);
 
 struct BizProxyCall {
   BizProxyFunc func;

@@ -8,6 +8,7 @@
 #include <string>
 
 #include "base/alloc_boundary.h"
+#include "host/biz_fa_frame_impl.h"
 #include "host/const_string_impl.h"
 #include "host/halcor_module_impl.h"
 #include "host/lock_factory_impl.h"
@@ -165,8 +166,15 @@ CVexoEncDecFactory* CHalcorRootImpl::GetEncDecFactory() {
   });
 }
 
-// Services that this build does not provide yet answer null.
-CBizFAFrame* CHalcorRootImpl::GetBizFAFrame() { return nullptr; }
+CBizFAFrame* CHalcorRootImpl::GetBizFAFrame() {
+  return base::AnswerOnAllocFailure<CBizFAFrame*>(nullptr, [&]() -> CBizFAFrame* {
+    CBizFAFrame* frame = biz_frame_.load();
+    if (frame != nullptr) return frame;
+    std::lock_guard<std::mutex> hold(module_mutex_);
+    if (biz_frame_.load() == nullptr) biz_frame_.store(new CBizFAFrameImpl(this));
+    return biz_frame_.load();
+  });
+}
 
 namespace {
 

@@ -88,6 +88,7 @@ class CHalcorRootImpl : public CHalcorRoot {
   std::mutex module_mutex_;
   std::atomic<CHalcorModule*> modules_[kHalcorModuleKeyCount] = {};
   std::atomic<CVexoEncDecFactory*> enc_dec_factory_{nullptr};
+  std::atomic<CBizFAFrame*> biz_frame_{nullptr};  // made on first request, never released
   Lazy<CLockFactory> lock_factory_;
   Lazy<CThreadFactory> thread_factory_;
   Lazy<CLogFactory> log_factory_;

@@ -73,12 +73,13 @@ std::string WriteHeader(const ResolvedPackage& package) {
   out << "\n";
   for (const EnumDecl& decl : schema.enums) WriteEnum(out, decl);
   for (size_t i : package.declare_order) WriteRecord(out, package.records[i]);
-  out << "extern const MdPackageDef md_package_" << name << ";\n";
+  out << "extern const MdPackageDef md_package_" << PackageSymbol(name) << ";\n";
   out << "// Type handles, in class-table order.\n";
-  out << "extern const MdClassDef* const md_classes_" << name << "[" << package.records.size() << "];\n\n";
+  out << "extern const MdClassDef* const md_classes_" << PackageSymbol(name) << "[" << package.records.size()
+      << "];\n\n";
   for (size_t i = 0; i < package.records.size(); ++i) {
     out << "template <>\ninline const MdClassDef* MdClassOf<" << package.records[i].decl->name << ">() {\n";
-    out << "  return md_classes_" << name << "[" << i << "];\n}\n";
+    out << "  return md_classes_" << PackageSymbol(name) << "[" << i << "];\n}\n";
   }
   return out.str();
 }

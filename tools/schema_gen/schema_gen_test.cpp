@@ -77,3 +77,15 @@ TEST(SchemaGen, ImportedTypesResolveAndOwnNamesComeFirst) {
 }
 
 }  // namespace
+
+// A package name may start with underscores; its C++ symbols do not.
+TEST(SchemaGen, LeadingUnderscoresStayInTheNameButNotInSymbols) {
+  zel_test::TempDir dir;
+  ASSERT_EQ(Generate(dir, "__journal", "package __journal version 64;\nrecord Line { int code; }\n").status, 0);
+  const std::string header = zel_test::ReadTextFile(dir / "__journal.h");
+  const std::string source = zel_test::ReadTextFile(dir / "__journal.cpp");
+  EXPECT_NE(header.find("extern const MdPackageDef md_package_journal;"), std::string::npos) << header;
+  EXPECT_NE(source.find("md_package_journal = {\"__journal\""), std::string::npos) << source;
+  EXPECT_EQ((header + source).find("_journal_"), std::string::npos);
+  EXPECT_EQ((header + source).find("md_package___"), std::string::npos);
+}

@@ -1,5 +1,6 @@
 #include "tools/schema_gen/schema_resolver.h"
 
+#include <algorithm>
 #include <functional>
 #include <map>
 #include <set>
@@ -289,6 +290,10 @@ class Resolver {
 }  // namespace
 
 std::string EnumSymbol(const std::string& name) { return "md_enum_" + name; }
+
+std::string PackageSymbol(const std::string& name) {
+  return name.substr(std::min(name.find_first_not_of('_'), name.size()));
+}
 
 bool ResolvePackage(const Schema& own, const std::vector<Schema>& known, ResolvedPackage* out, std::string* error) {
   Resolver resolver(own, known);

@@ -42,5 +42,8 @@ bool ResolvePackage(const Schema& own, const std::vector<Schema>& known, Resolve
 
 // C++ symbol of the descriptor of enumeration `name`.
 std::string EnumSymbol(const std::string& name);
+// The C++ name stem of a package's descriptors: the package name without
+// its leading underscores ("__dat_act_segment" gives "dat_act_segment").
+std::string PackageSymbol(const std::string& name);
 
 }  // namespace schema_gen

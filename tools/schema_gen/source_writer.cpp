@@ -141,11 +141,11 @@ std::string WriteSource(const ResolvedPackage& package) {
         << (decl.bit_flags ? 1 : 0) << ", " << decl.items.size() << ", kEnum" << decl.name << "ByValue, kEnum"
         << decl.name << "ByName};\n";
   }
-  out << "\nconst MdClassDef* const md_classes_" << name << "[" << package.records.size() << "] = {\n";
+  out << "\nconst MdClassDef* const md_classes_" << PackageSymbol(name) << "[" << package.records.size() << "] = {\n";
   for (size_t i = 0; i < package.records.size(); ++i) out << "    &kClasses[" << i << "],\n";
   out << "};\n\n";
-  out << "const MdPackageDef md_package_" << name << " = {" << Quoted(name) << ", " << schema.version << ", "
-      << package.records.size() << ", kClasses};\n";
+  out << "const MdPackageDef md_package_" << PackageSymbol(name) << " = {" << Quoted(name) << ", " << schema.version
+      << ", " << package.records.size() << ", kClasses};\n";
   return out.str();
 }
 

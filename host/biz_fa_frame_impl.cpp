@@ -1,0 +1,173 @@
+#include "host/biz_fa_frame_impl.h"
+
+#include <cstdarg>
+#include <cstdio>
+#include <cstdlib>
+
+#include "host/api/halcor_root.h"
+#include "host/thread_exit_guard.h"
+#include "platform/ticks.h"
+
+namespace {
+
+constexpr uint32_t kPollMs = 50;
+constexpr uint32_t kDueStepMs = 5;
+
+CLockFactory* LockFactoryOf(CHalcorRoot* root) { return root != nullptr ? root->GetLockFactory() : nullptr; }
+
+}  // namespace
+
+CBizFAFrameImpl::CBizFAFrameImpl(CHalcorRoot* root)
+    : lock_(LockFactoryOf(root), "CBizFAFrame", 5), invoker_(root), root_(root) {}
+
+CBizFAFrameImpl::~CBizFAFrameImpl() {
+  for (CBizFAEvent& event : queue_) event.FreeOwned();
+}
+
+void CBizFAFrameImpl::Release() {
+  stop_.store(1);
+  if (executer_ != nullptr) executer_->Join();
+  delete this;
+}
+
+int32_t CBizFAFrameImpl::RegisterBiz(CBizFABaseInterface* object) {
+  CLockGuard hold(lock_);
+  const int32_t id = ++last_id_;
+  registry_[id] = Entry{object, std::time(nullptr), 0, kBizStarted};
+  return id;
+}
+
+bool CBizFAFrameImpl::UnregisterBiz(CBizFABaseInterface* object) {
+  if (object == nullptr) return false;
+  CLockGuard hold(lock_);
+  return registry_.erase(object->GetInstanceId()) == 1;
+}
+
+uint64_t CBizFAFrameImpl::PostEvent(CBizFABaseInterface* sender, CBizFABaseInterface* receiver, int32_t event_id,
+                                    const BizEventParam* param) {
+  if (receiver == nullptr || param == nullptr) return 0;
+  CLockGuard hold(lock_);
+  if (executer_ == nullptr) {
+    CThreadFactory* threads = root_ != nullptr ? root_->GetThreadFactory() : nullptr;
+    if (threads == nullptr) return 0;
+    executer_ = threads->CreateThread("CBizFAFrame::__Thread_BizMsgExecuter", ThreadBizMsgExecuter,
+                                      reinterpret_cast<intptr_t>(this));
+    if (executer_ == nullptr) return 0;
+  }
+  CBizFAEvent event(sender, receiver, event_id, *param, platform::TickCountMs());
+  while (due_ticks_.count(event.DueTick()) != 0) event.Advance(kDueStepMs);
+  const uint64_t due = event.DueTick();
+  auto later = queue_.begin();
+  while (later != queue_.end() && later->DueTick() <= due) ++later;
+  queue_.insert(later, event);
+  due_ticks_.insert(due);
+  return due;
+}
+
+int32_t CBizFAFrameImpl::ProxyCall(BizProxyFunc func, intptr_t user, intptr_t a1, intptr_t a2, uint8_t separate) {
+  CLockGuard hold(lock_);
+  return invoker_.Call(func, user, a1, a2, separate);
+}
+
+void CBizFAFrameImpl::Print(CBizFABaseInterface* /*sender*/, const char* format, ...) {
+  CLockGuard hold(lock_);
+  va_list args;
+  va_start(args, format);
+  std::vprintf(format, args);
+  va_end(args);
+}
+
+void CBizFAFrameImpl::OnCall(CBizFABaseInterface* /*object*/, int32_t /*state*/, int32_t /*method*/) {
+  CLockGuard hold(lock_);
+}
+
+void CBizFAFrameImpl::AddTrace(const BizTraceRecord* /*trace*/) { CLockGuard hold(lock_); }
+
+int32_t CBizFAFrameImpl::FindBizId(CBizFABaseInterface* object) {
+  CLockGuard hold(lock_);
+  for (const auto& [id, entry] : registry_) {
+    if (entry.object == object) return id;
+  }
+  return 0;
+}
+
+CBizFABaseInterface* CBizFAFrameImpl::FindBiz(int32_t id) {
+  CLockGuard hold(lock_);
+  const auto it = registry_.find(id);
+  return it != registry_.end() && (it->second.flags & kBizStopped) == 0 ? it->second.object : nullptr;
+}
+
+CBizFABaseInterface* CBizFAFrameImpl::FirstLiveFrom(std::map<int32_t, Entry>::const_iterator it) const {
+  for (; it != registry_.end(); ++it) {
+    if ((it->second.flags & kBizStopped) == 0) return it->second.object;
+  }
+  return nullptr;
+}
+
+CBizFABaseInterface* CBizFAFrameImpl::GetFirstBiz() {
+  CLockGuard hold(lock_);
+  return FirstLiveFrom(registry_.begin());
+}
+
+CBizFABaseInterface* CBizFAFrameImpl::GetNextBiz(int32_t id) {
+  CLockGuard hold(lock_);
+  return FirstLiveFrom(registry_.upper_bound(id));
+}
+
+int32_t CBizFAFrameImpl::GetEventCount() {
+  CLockGuard hold(lock_);
+  return static_cast<int32_t>(queue_.size());
+}
+
+int32_t CBizFAFrameImpl::GetBizCount() {
+  CLockGuard hold(lock_);
+  return static_cast<int32_t>(registry_.size());
+}
+
+bool CBizFAFrameImpl::CanAccept(uint64_t tick) {
+  CLockGuard hold(lock_);
+  return taken_due_ == 0 || taken_due_ > tick;
+}
+
+bool CBizFAFrameImpl::Dump(const char* /*file*/, uint8_t /*open*/) { return false; }
+
+void CBizFAFrameImpl::FreeBuffer(void* block) { std::free(block); }
+
+bool CBizFAFrameImpl::TakeNextEvent(CBizFAEvent& out) {
+  CLockGuard hold(lock_);
+  if (queue_.empty()) {
+    if (taken_sender_ != nullptr || taken_receiver_ != nullptr) {
+      taken_due_ = 0;
+      taken_sender_ = nullptr;
+      taken_receiver_ = nullptr;
+      due_ticks_.clear();
+    }
+    return false;
+  }
+  out = queue_.front();
+  queue_.pop_front();
+  if (taken_receiver_ != nullptr) due_ticks_.erase(taken_due_);
+  taken_due_ = out.DueTick();
+  taken_sender_ = out.Sender();
+  taken_receiver_ = out.Receiver();
+  return true;
+}
+
+uint32_t CBizFAFrameImpl::ThreadBizMsgExecuter(intptr_t frame) {
+  CBizFAFrameImpl* self = reinterpret_cast<CBizFAFrameImpl*>(frame);
+  RunAsReportedThread(self->root_, [self] { self->RunExecuter(); });
+  return 0;
+}
+
+void CBizFAFrameImpl::RunExecuter() {
+  CBizFAEvent event;
+  while (stop_.load() == 0) {
+    if (!TakeNextEvent(event)) {
+      platform::SleepMs(kPollMs);
+      continue;
+    }
+    while (platform::TickCountMs() <= event.DueTick()) platform::SleepMs(kPollMs);
+    event.Deliver();
+  }
+  event.Clear();
+}

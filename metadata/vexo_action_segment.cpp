@@ -1,0 +1,161 @@
+#include "metadata/vexo_action_segment.h"
+
+#include <atomic>
+#include <cstdint>
+#include <cstring>
+#include <vector>
+
+#include "base/base64.h"
+#include "base/map_file_reader.h"
+#include "base/map_file_writer.h"
+#include "host/api/halcor_root.h"
+#include "host/api/log_factory.h"
+#include "host/api/log_vexo.h"
+#include "host/api/vexo_xml.h"
+#include "host/api/vexo_xml_exports.h"
+#include "md/__dat_act_segment.h"
+#include "metadata/journal_lines.h"
+
+namespace {
+
+constexpr int32_t kWriterWindow = 0x200000;
+constexpr uint32_t kWriterInitialSize = 0x80000;
+constexpr int32_t kReaderBlock = 0x100000;
+
+// The host clock's current-time cell, fetched by the first append of the
+// process.
+const std::atomic<int32_t>* NowCell(CHalcorRoot* root) {
+  static const std::atomic<int32_t>* const cell = root->GetNowTime();
+  return cell;
+}
+
+// A buffer of the document, given back on every path.
+class SavedText {
+ public:
+  SavedText(CVexoXML* document, const MdClassDef* type, const void* record) : document_(document) {
+    text_ = document->SaveToBuffer(type, record, kVexoXmlAttributeForm, &length_);
+  }
+  ~SavedText() {
+    if (text_ != nullptr) document_->FreeBuffer(text_);
+  }
+  SavedText(const SavedText&) = delete;
+  SavedText& operator=(const SavedText&) = delete;
+  const char* text() const { return text_; }
+  size_t length() const { return length_ > 0 ? static_cast<size_t>(length_) : 0; }
+
+ private:
+  CVexoXML* document_;
+  char* text_ = nullptr;
+  int length_ = 0;
+};
+
+struct ReleaseDocument {
+  void operator()(CVexoXML* document) const { document->Release(); }
+};
+
+}  // namespace
+
+CVexoActionSegment::CVexoActionSegment(CHalcorRoot* root, const char* path)
+    : path_(path != nullptr ? path : ""), root_(root) {
+  // The engine is linked into the module host; its export makes the same
+  // document object the XML module hands out.
+  __vexo_xml_create(root, &document_);
+}
+
+CVexoActionSegment::~CVexoActionSegment() {
+  if (document_ != nullptr) document_->Release();
+  if (writer_ != nullptr) writer_->Close();
+}
+
+bool CVexoActionSegment::OpenWriter() {
+  if (writer_ == nullptr) writer_ = std::make_unique<CMapFileWriter>(kWriterWindow, kWriterInitialSize);
+  std::vector<char> path(path_.begin(), path_.end());
+  path.push_back('\0');
+  CMapFileWriter::NormalizePath(path.data());
+  const bool broken_line = metadata::JournalEndsInsideLine(path.data());
+  if (!writer_->Open(path_.c_str(), true)) return false;
+  // A line cut off part-way keeps its own line: the next change starts anew.
+  return !broken_line || writer_->Write("\r\n", 2);
+}
+
+bool CVexoActionSegment::Append(int ins_code, const MdClassDef* type, const void* record) {
+  if (document_ == nullptr || type == nullptr || record == nullptr) return false;
+  if ((writer_ == nullptr || !writer_->IsOpen()) && !OpenWriter()) return false;
+  return WriteLine(ins_code, type, record);
+}
+
+bool CVexoActionSegment::WriteLine(int ins_code, const MdClassDef* type, const void* record) {
+  DatActionIns action;
+  {
+    SavedText operand(document_, type, record);
+    if (operand.text() == nullptr) return false;
+    action.operand.assign(operand.text(), operand.length());
+  }
+  action.t_action = NowCell(root_)->load();
+  action.ins_code = ins_code;
+  SavedText line(document_, MdClassOf<DatActionIns>(), &action);
+  if (line.text() == nullptr) return false;
+  std::vector<uint8_t> encoded;
+  CBase64().Base64Encode(line.text(), line.length(), encoded);
+  return writer_->Write(encoded.data(), encoded.size()) && writer_->Write("\r\n", 2);
+}
+
+bool CVexoActionSegment::Reserved(intptr_t /*unused*/) { return false; }
+
+bool CVexoActionSegment::Replay(ActionReplayCallback callback, void* context) {
+  skipped_lines_ = 0;
+  if (document_ == nullptr) return false;
+  CMapFileReader reader(kReaderBlock);
+  if (reader.Open(path_.c_str(), false, 1, 0, UINT32_MAX) <= 0) return false;
+  std::unique_ptr<CVexoXML, ReleaseDocument> operands(document_->Clone());
+  if (operands == nullptr) return false;
+  int number = 0;
+  metadata::ForEachJournalLine(reader.Blocks(), [&](const char* text, size_t length) {
+    ++number;
+    if (!ReplayLine(text, length, operands.get(), callback, context)) SkipLine(number, "not a change");
+  });
+  return true;
+}
+
+bool CVexoActionSegment::ReplayLine(const char* text, size_t length, CVexoXML* operands, ActionReplayCallback callback,
+                                    void* context) {
+  std::vector<uint8_t> decoded;
+  if (!CBase64().Base64Decode(text, length, decoded) || decoded.empty()) return false;
+  if (!document_->LoadBuffer(reinterpret_cast<char*>(decoded.data()), static_cast<int>(decoded.size()))) return false;
+  const VexoXmlResult* loaded = document_->GetResult();
+  if (loaded == nullptr || loaded->class_def != MdClassOf<DatActionIns>() || loaded->object == nullptr) return false;
+  const auto* action = static_cast<const DatActionIns*>(loaded->object);
+  const int ins_code = action->ins_code;
+  std::string operand = action->operand;
+  if (!operands->LoadBuffer(operand.data(), static_cast<int>(operand.size()))) return false;
+  const VexoXmlResult* change = operands->GetResult();
+  if (change == nullptr || change->object == nullptr) return false;
+  if (callback != nullptr) callback(ins_code, change->class_def, change->object, context);
+  return true;
+}
+
+void CVexoActionSegment::SkipLine(int number, const char* why) {
+  ++skipped_lines_;
+  CLogFactory* logs = root_ != nullptr ? root_->GetLogFactory() : nullptr;
+  CLogVexo* log = logs != nullptr ? logs->GetErrorLog() : nullptr;
+  if (log != nullptr) log->Printf("journal %s: line %d skipped: %s", path_.c_str(), number, why);
+}
+
+bool CVexoActionSegment::TrimFile() {
+  CMapFileReader reader(kReaderBlock);
+  if (reader.Open(path_.c_str(), true, 1, 0, UINT32_MAX) <= 0) return false;
+  int64_t text_length = -1;
+  for (const MapBlock& block : reader.Blocks()) {
+    const size_t size = static_cast<size_t>(block.end - block.begin);
+    const char* zero = static_cast<const char*>(std::memchr(block.begin, 0, size));
+    if (zero != nullptr) {
+      text_length = static_cast<int64_t>(block.file_offset) + (zero - block.view_base);
+      break;
+    }
+  }
+  if (text_length < 0) {
+    reader.Close();
+    return true;
+  }
+  return reader.CloseTruncate(text_length);
+}

@@ -1,0 +1,260 @@
+// The change journal: its file form, written by a process that ends without
+// closing it, killed in the middle of a line, and damaged lines among good
+// ones.
+
+#include "metadata/vexo_action_segment.h"
+
+#include <gtest/gtest.h>
+#include <sys/stat.h>
+
+#include <csignal>
+#include <string>
+#include <vector>
+
+#include "base/base64.h"
+#include "metadata/testing/journal_changes.h"
+#include "metadata/testing/package_xml.h"
+#include "tools/testing/test_support.h"
+
+namespace {
+
+const char kDeclaration[] = "<?xml version=\"1.0\" encoding=\"GB2312\"?>";
+
+// What a replay handed over: each change's operation and its record's XML.
+struct Replayed {
+  CVexoXML* engine = nullptr;
+  bool answer = true;
+  std::vector<int> codes;
+  std::vector<std::string> texts;
+};
+
+bool Collect(int ins_code, const MdClassDef* type, void* record, void* context) {
+  auto* replayed = static_cast<Replayed*>(context);
+  replayed->codes.push_back(ins_code);
+  replayed->texts.push_back(zel_test::SaveText(replayed->engine, type, record, kVexoXmlAttributeForm));
+  return replayed->answer;
+}
+
+class JournalTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    zel_test::RegisterJournalPackages();
+    engine_ = zel_test::NewEngine();
+    ASSERT_NE(engine_, nullptr);
+  }
+
+  std::string Path(const char* name) const { return dir_ / name; }
+
+  std::string ChangeText(int i) {
+    const zel_test::JournalChange change = zel_test::MakeJournalChange(i);
+    return zel_test::SaveText(engine_.get(), change.type, change.record(), kVexoXmlAttributeForm);
+  }
+
+  // Appends changes [first, last) through a journal that is then closed.
+  void Append(const std::string& path, int first, int last) {
+    CVexoActionSegment journal(zel_test::TestRoot(), path.c_str());
+    for (int i = first; i < last; ++i) {
+      const zel_test::JournalChange change = zel_test::MakeJournalChange(i);
+      ASSERT_TRUE(journal.Append(change.ins_code, change.type, change.record())) << i;
+    }
+  }
+
+  // The journal lines of changes [first, last), CR LF ended.
+  std::string Lines(int first, int last) {
+    const std::string path = Path("lines.act");
+    std::remove(path.c_str());
+    Append(path, first, last);
+    return zel_test::ReadTextFile(path);
+  }
+
+  Replayed Replay(const std::string& path, bool* ok, int* skipped, bool answer = true) {
+    Replayed replayed;
+    replayed.engine = engine_.get();
+    replayed.answer = answer;
+    CVexoActionSegment journal(zel_test::TestRoot(), path.c_str());
+    *ok = journal.Replay(Collect, &replayed);
+    *skipped = journal.SkippedLines();
+    return replayed;
+  }
+
+  // Expects the replay of `path` to hand over changes [first, last) in order.
+  void ExpectReplays(const std::string& path, int first, int last, int skipped_lines) {
+    bool ok = false;
+    int skipped = -1;
+    const Replayed replayed = Replay(path, &ok, &skipped);
+    EXPECT_TRUE(ok);
+    EXPECT_EQ(skipped, skipped_lines);
+    ASSERT_EQ(replayed.texts.size(), static_cast<size_t>(last - first));
+    for (int i = first; i < last; ++i) {
+      ASSERT_EQ(replayed.codes[i - first], i % 3) << i;
+      ASSERT_EQ(replayed.texts[i - first], ChangeText(i)) << i;
+    }
+  }
+
+  zel_test::TempDir dir_;
+  zel_test::EnginePtr engine_;
+};
+
+uint64_t FileSize(const std::string& path) {
+  struct stat info {};
+  return stat(path.c_str(), &info) == 0 ? static_cast<uint64_t>(info.st_size) : 0;
+}
+
+// The CR LF ended lines of `text`; empty when anything else is left.
+std::vector<std::string> SplitCrLf(const std::string& text) {
+  std::vector<std::string> lines;
+  for (size_t start = 0; start < text.size();) {
+    const size_t end = text.find("\r\n", start);
+    if (end == std::string::npos) return {};
+    lines.push_back(text.substr(start, end - start));
+    start = end + 2;
+  }
+  return lines;
+}
+
+std::string Base64(const std::string& text) { return CBase64().Base64EncodeToString(text.data(), text.size()); }
+
+std::string Decode(const std::string& line) {
+  std::vector<uint8_t> bytes;
+  if (!CBase64().Base64Decode(line.data(), line.size(), bytes)) return std::string();
+  return std::string(bytes.begin(), bytes.end());
+}
+
+TEST_F(JournalTest, AProcessEndingWithoutClosingLeavesAZeroTailThatTrimAndReplayHandle) {
+  const int kCount = 100000;
+  const std::string path = Path("bills.act");
+  std::string output;
+  ASSERT_EQ(zel_test::RunProgram({JOURNAL_PROBE, "append", path, std::to_string(kCount)}, dir_.path(), &output), 0)
+      << output;
+  const uint64_t size = FileSize(path);
+  ASSERT_GE(size, 524288u);
+  EXPECT_EQ((size - 524288) % 2097152, 0u) << size;
+  const std::string written = zel_test::ReadTextFile(path);
+  const size_t text_end = written.find('\0');
+  ASSERT_NE(text_end, std::string::npos);
+  EXPECT_EQ(written.find_first_not_of('\0', text_end), std::string::npos);
+
+  CVexoActionSegment trimmer(zel_test::TestRoot(), path.c_str());
+  EXPECT_TRUE(trimmer.TrimFile());
+  const std::string text = zel_test::ReadTextFile(path);
+  EXPECT_EQ(text, written.substr(0, text_end));
+  EXPECT_EQ(text.find('\0'), std::string::npos);
+  ASSERT_GE(text.size(), 2u);
+  EXPECT_EQ(text.substr(text.size() - 2), "\r\n");
+
+  size_t lines = 0;
+  for (size_t start = 0; start < text.size(); ++lines) {
+    const size_t end = text.find("\r\n", start);
+    ASSERT_NE(end, std::string::npos);
+    const std::string decoded = Decode(text.substr(start, end - start));
+    const size_t element = decoded.find_first_not_of("\r\n", sizeof(kDeclaration) - 1);
+    ASSERT_TRUE(decoded.starts_with(kDeclaration) && element != std::string::npos &&
+                decoded.compare(element, 14, "<DatActionIns ") == 0)
+        << lines << ": " << decoded.substr(0, 80);
+    start = end + 2;
+  }
+  EXPECT_EQ(lines, static_cast<size_t>(kCount));
+  ExpectReplays(path, 0, kCount, 0);
+}
+
+TEST_F(JournalTest, AJournalKilledInTheMiddleOfALineLosesOnlyThatLine) {
+  const std::string path = Path("killed.act");
+  std::string output;
+  EXPECT_EQ(zel_test::RunProgram({JOURNAL_PROBE, "kill", path, "10"}, dir_.path(), &output), 128 + SIGKILL) << output;
+  Append(path, 10, 15);
+  const std::vector<std::string> lines = SplitCrLf(zel_test::ReadTextFile(path));
+  ASSERT_EQ(lines.size(), 16u);
+  EXPECT_TRUE(lines[0].starts_with(lines[10]) && lines[10].size() < lines[0].size()) << lines[10];
+  ExpectReplays(path, 0, 15, 1);
+}
+
+TEST_F(JournalTest, AppendsContinueAfterTheLastLineOfAFileWithAZeroTail) {
+  const std::string path = Path("tail.act");
+  const std::string first = Lines(0, 2);
+  ASSERT_TRUE(zel_test::WriteTextFile(path, first + std::string(70000, '\0')));
+  {
+    CVexoActionSegment journal(zel_test::TestRoot(), path.c_str());
+    const zel_test::JournalChange change = zel_test::MakeJournalChange(2);
+    ASSERT_TRUE(journal.Append(change.ins_code, change.type, change.record()));
+    EXPECT_EQ(FileSize(path), first.size() + 70000);  // still mapped with its tail
+  }
+  const std::string text = zel_test::ReadTextFile(path);
+  EXPECT_TRUE(text.starts_with(first));
+  EXPECT_EQ(SplitCrLf(text).size(), 3u);
+  ExpectReplays(path, 0, 3, 0);
+}
+
+TEST_F(JournalTest, ANewJournalMeasuresItsInitialSizeUntilClosed) {
+  const std::string path = Path("new.act");
+  {
+    CVexoActionSegment journal(zel_test::TestRoot(), path.c_str());
+    const zel_test::JournalChange change = zel_test::MakeJournalChange(0);
+    ASSERT_TRUE(journal.Append(change.ins_code, change.type, change.record()));
+    EXPECT_EQ(FileSize(path), 524288u);
+  }
+  EXPECT_EQ(SplitCrLf(zel_test::ReadTextFile(path)).size(), 1u);
+  ExpectReplays(path, 0, 1, 0);
+}
+
+TEST_F(JournalTest, DamagedLinesAreSkippedAndCountedAndTheRestReplayed) {
+  const std::string line0 = Lines(0, 1);
+  const std::string line1 = Lines(1, 2);
+  const std::string lf0 = line0.substr(0, line0.size() - 2) + "\n";
+  const std::string lf1 = line1.substr(0, line1.size() - 2) + "\n";
+  const std::string bill_alone = Base64(ChangeText(0)) + "\r\n";
+  struct Case {
+    const char* name;
+    std::string text;
+    bool answer;
+    int replayed;  // changes 0 .. replayed-1
+    int skipped;
+  };
+  const Case cases[] = {
+      {"zero bytes only", std::string(4096, '\0'), true, 0, 0},
+      {"LF-only lines", lf0 + lf1, true, 2, 0},
+      {"empty and non-Base64 lines between good ones", line0 + "\r\n" + "not Base64 at all!\r\n" + line1, true, 2, 2},
+      {"XML of another type", line0 + bill_alone + line1, true, 2, 1},
+      {"Base64 of no XML", line0 + Base64("plain words") + "\r\n" + line1, true, 2, 1},
+      {"a line cut short", line0 + line1.substr(0, 40) + "\r\n" + line1, true, 2, 1},
+      {"text ends at the first zero byte", line0 + line1 + std::string(10, '\0') + line0, true, 2, 0},
+      {"a callback answering false", line0 + line1, false, 2, 0},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    const std::string path = Path("case.act");
+    ASSERT_TRUE(zel_test::WriteTextFile(path, c.text));
+    bool ok = false;
+    int skipped = -1;
+    const Replayed replayed = Replay(path, &ok, &skipped, c.answer);
+    EXPECT_TRUE(ok);
+    EXPECT_EQ(skipped, c.skipped);
+    ASSERT_EQ(replayed.texts.size(), static_cast<size_t>(c.replayed));
+    for (int i = 0; i < c.replayed; ++i) EXPECT_EQ(replayed.texts[i], ChangeText(i)) << i;
+  }
+}
+
+TEST_F(JournalTest, MissingAndEmptyFilesAreRefusedAndUntouched) {
+  const std::string path = Path("empty.act");
+  bool ok = true;
+  int skipped = -1;
+  Replay(path, &ok, &skipped);
+  EXPECT_FALSE(ok);
+  EXPECT_FALSE(CVexoActionSegment(zel_test::TestRoot(), path.c_str()).TrimFile());
+  ASSERT_TRUE(zel_test::WriteTextFile(path, ""));
+  Replay(path, &ok, &skipped);
+  EXPECT_FALSE(ok);
+  EXPECT_FALSE(CVexoActionSegment(zel_test::TestRoot(), path.c_str()).TrimFile());
+  EXPECT_EQ(FileSize(path), 0u);
+}
+
+TEST_F(JournalTest, TrimCutsAtTheFirstZeroByteAndLeavesATextOnlyFileAlone) {
+  const std::string path = Path("trim.act");
+  const std::string lines = Lines(0, 2);
+  for (const std::string& tail : {std::string(), std::string(3, '\0') + "x" + std::string(5, '\0')}) {
+    ASSERT_TRUE(zel_test::WriteTextFile(path, lines + tail));
+    EXPECT_TRUE(CVexoActionSegment(zel_test::TestRoot(), path.c_str()).TrimFile());
+    EXPECT_EQ(zel_test::ReadTextFile(path), lines);
+  }
+}
+
+}  // namespace

@@ -24,9 +24,9 @@ CVexoTimerImpl::CVexoTimerImpl(CHalcorRoot* root) : lock_(LocksOf(root), "CVexoT
   CThreadFactory* threads = root_ != nullptr ? root_->GetThreadFactory() : nullptr;
   intptr_t self = reinterpret_cast<intptr_t>(this);
   if (threads != nullptr) {
-    thread_ = threads->CreateThread("CVexoTimer::__Thread_Timer", &CVexoTimerImpl::__Thread_Timer, self);
+    thread_ = threads->CreateThread("CVexoTimer::__Thread_Timer", &CVexoTimerImpl::ThreadTimer, self);
   } else {
-    own_thread_ = platform::Thread::Start(&CVexoTimerImpl::__Thread_Timer, self, "CVexoTimer::__Thread_Timer");
+    own_thread_ = platform::Thread::Start(&CVexoTimerImpl::ThreadTimer, self, "CVexoTimer::__Thread_Timer");
     thread_ = own_thread_.get();
   }
 }
@@ -162,7 +162,7 @@ void CVexoTimerImpl::Rebuild() {
   ++rebuild_count_;
 }
 
-uint32_t CVexoTimerImpl::__Thread_Timer(intptr_t timer) {
+uint32_t CVexoTimerImpl::ThreadTimer(intptr_t timer) {
   reinterpret_cast<CVexoTimerImpl*>(timer)->RunThread();
   return 0;
 }

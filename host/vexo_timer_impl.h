@@ -56,7 +56,7 @@ class CVexoTimerImpl : public CVexoTimer {
 
   ~CVexoTimerImpl() override;
 
-  static uint32_t __Thread_Timer(intptr_t timer);
+  static uint32_t ThreadTimer(intptr_t timer);
   void RunThread();
   // Plans the firings of the coming hour; caller holds the lock.
   void Rebuild();

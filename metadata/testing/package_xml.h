@@ -104,10 +104,7 @@ class RandomRecords {
       case MD_STRING: *static_cast<std::string*>(element) = Text(40); break;
       case MD_ENUM: MdStore<int32_t>(element, EnumValue(field.enum_def)); break;
       case MD_CLASS: {
-        CMdPackage* package =
-            field.type_package != nullptr ? Manager()->FindPackage(field.type_package) : type->GetPackage();
-        ASSERT_NE(package, nullptr) << field.type_package;
-        CMdClass* nested = package->FindClass(field.type_name);
+        CMdClass* nested = Manager()->FindNestedClass(type, field, nullptr);
         ASSERT_NE(nested, nullptr) << field.type_name;
         Fill(nested, element, depth + 1);
         break;

@@ -25,6 +25,7 @@
 #include <vector>
 
 #include "base/http_client.h"
+#include "base/testing/loopback_server.h"
 
 namespace {
 
@@ -101,17 +102,9 @@ class BenchServer {
   void Run(int port_pipe) {
     large_ = MakeData(kLargeSize);
     gzip_ = Gzip(large_.substr(0, kGzipSize));
-    int listener = socket(AF_INET, SOCK_STREAM | SOCK_CLOEXEC, 0);
-    int yes = 1;
-    setsockopt(listener, SOL_SOCKET, SO_REUSEADDR, &yes, sizeof yes);
-    sockaddr_in addr{};
-    addr.sin_family = AF_INET;
-    addr.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
-    bind(listener, reinterpret_cast<sockaddr*>(&addr), sizeof addr);
-    listen(listener, 8);
-    socklen_t size = sizeof addr;
-    getsockname(listener, reinterpret_cast<sockaddr*>(&addr), &size);
-    std::string port = std::to_string(ntohs(addr.sin_port));
+    int port_number = 0;
+    int listener = zel_test::OpenLoopbackListener(8, &port_number);
+    std::string port = std::to_string(port_number);
     if (write(port_pipe, port.data(), port.size()) < 0) return;
     close(port_pipe);
     while (true) {

@@ -22,16 +22,6 @@ using zel_test::ReadTextFile;
 using zel_test::TempDir;
 using zel_test::WriteTextFile;
 
-std::vector<std::string> FolderNames(const std::string& folder) {
-  std::vector<std::string> names;
-  std::unique_ptr<DIR, int (*)(DIR*)> dir(opendir(folder.c_str()), closedir);
-  while (const dirent* entry = readdir(dir.get())) {
-    if (strcmp(entry->d_name, ".") != 0 && strcmp(entry->d_name, "..") != 0) names.emplace_back(entry->d_name);
-  }
-  std::sort(names.begin(), names.end());
-  return names;
-}
-
 TEST(FilePath, GetSizeReportsFull64BitSizesAndMinusOneWhenUnopenable) {
   TempDir dir;
   EXPECT_EQ(CFilePath(dir / "missing").GetSize(), -1);
@@ -61,7 +51,7 @@ TEST(FilePath, WritesAndReadsWholeFilesThroughBothWriteModes) {
   // A safe write of nothing makes an empty target and leaves no temporary file.
   ASSERT_TRUE(CFilePath(dir / "safe.bin").Write("", 0, true));
   EXPECT_EQ(CFilePath(dir / "safe.bin").GetSize(), 0);
-  EXPECT_EQ(FolderNames(dir.path()), (std::vector<std::string>{"plain.bin", "safe.bin"}));
+  EXPECT_EQ(zel_test::FolderNames(dir.path()), (std::vector<std::string>{"plain.bin", "safe.bin"}));
 
   std::vector<char> missing = {'x'};
   EXPECT_FALSE(CFilePath(dir / "none").ReadAll(missing));

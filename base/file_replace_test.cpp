@@ -51,16 +51,6 @@ struct EntryPoint {
 const EntryPoint kEntryPoints[] = {{"ReplaceFileSafely", ThroughFunction},
                                    {"CReplacementFile", ThroughReplacementFile}};
 
-std::vector<std::string> FolderNames(const std::string& folder) {
-  std::vector<std::string> names;
-  std::unique_ptr<DIR, int (*)(DIR*)> dir(opendir(folder.c_str()), closedir);
-  while (const dirent* entry = readdir(dir.get())) {
-    if (strcmp(entry->d_name, ".") != 0 && strcmp(entry->d_name, "..") != 0) names.emplace_back(entry->d_name);
-  }
-  std::sort(names.begin(), names.end());
-  return names;
-}
-
 // Runs `body` in a child process and answers its exit status (or 128+signal).
 template <typename Body>
 int InChild(Body body) {
@@ -91,7 +81,7 @@ TEST(FileReplace, ReplacementThatCannotCompleteLeavesTheOldFile) {
     });
     EXPECT_EQ(status, 0);
     EXPECT_EQ(ReadTextFile(target), "old contents");
-    EXPECT_EQ(FolderNames(dir.path()), (std::vector<std::string>{"plain", "target"}));
+    EXPECT_EQ(zel_test::FolderNames(dir.path()), (std::vector<std::string>{"plain", "target"}));
   }
 }
 
@@ -133,7 +123,7 @@ TEST(FileReplace, EveryFailingSystemCallLeavesOldOrNewWhole) {
           const std::string now = ReadTextFile(target);
           EXPECT_FALSE(answer) << "call " << call;
           EXPECT_TRUE(now == old_text || now == new_text) << "call " << call << ": " << now.size() << " bytes";
-          EXPECT_EQ(FolderNames(dir.path()), std::vector<std::string>{"data.bin"}) << "call " << call;
+          EXPECT_EQ(zel_test::FolderNames(dir.path()), std::vector<std::string>{"data.bin"}) << "call " << call;
         });
     EXPECT_GT(covered, 5);
     std::printf("%s: %lld failure points covered\n", entry.name, static_cast<long long>(covered));

@@ -28,18 +28,6 @@ std::string BufferCoded(CVexoEncDec* algorithm, std::string text, bool encode) {
 }
 
 // The names in a folder, sorted, without "." and "..".
-std::vector<std::string> FolderNames(const std::string& folder) {
-  std::vector<std::string> names;
-  if (DIR* dir = opendir(folder.c_str())) {
-    while (dirent* entry = readdir(dir)) {
-      if (std::strcmp(entry->d_name, ".") != 0 && std::strcmp(entry->d_name, "..") != 0) names.push_back(entry->d_name);
-    }
-    closedir(dir);
-  }
-  std::sort(names.begin(), names.end());
-  return names;
-}
-
 TEST(EncDecFile, InPlaceAcrossViewsEqualsTheBufferEncodingAndDecodesBack) {
   const std::string content = AsText(zel_test::SampleBytes((3 << 20) + 5));
   for (const char* name : {"enc_dec_1", "enc_dec_2"}) {
@@ -54,7 +42,7 @@ TEST(EncDecFile, InPlaceAcrossViewsEqualsTheBufferEncodingAndDecodesBack) {
     EXPECT_TRUE(coded == BufferCoded(algorithm.get(), content, true));  // not EXPECT_EQ: 3 MiB of diff
     ASSERT_TRUE(algorithm->DecodeFile(path.c_str(), path.c_str()));
     EXPECT_TRUE(zel_test::ReadTextFile(path) == content);
-    EXPECT_EQ(FolderNames(dir.path()), std::vector<std::string>{"data.bin"});
+    EXPECT_EQ(zel_test::FolderNames(dir.path()), std::vector<std::string>{"data.bin"});
   }
 }
 
@@ -76,7 +64,7 @@ TEST(EncDecFile, ToAnotherPathTheCodedCopyReplacesTheDestinationWhole) {
     EXPECT_TRUE(zel_test::ReadTextFile(coded) == (scrambles ? BufferCoded(algorithm.get(), content, true) : content));
     ASSERT_TRUE(algorithm->DecodeFile(coded.c_str(), back.c_str()));
     EXPECT_TRUE(zel_test::ReadTextFile(back) == content);
-    EXPECT_EQ(FolderNames(dir.path()), (std::vector<std::string>{"back.bin", "coded.bin", "source.bin"}));
+    EXPECT_EQ(zel_test::FolderNames(dir.path()), (std::vector<std::string>{"back.bin", "coded.bin", "source.bin"}));
   }
 }
 
@@ -94,7 +82,7 @@ TEST(EncDecFile, NoneOnEqualPathsLeavesTheFileAlone) {
   ASSERT_TRUE(zel_test::WriteTextFile(dir / "empty.txt", ""));
   EXPECT_TRUE(none->EncodeFile((dir / "empty.txt").c_str(), (dir / "copy.txt").c_str()));
   EXPECT_FALSE(none->EncodeFile((dir / "missing.txt").c_str(), (dir / "other.txt").c_str()));
-  EXPECT_EQ(FolderNames(dir.path()), (std::vector<std::string>{"copy.txt", "empty.txt", "plain.txt"}));
+  EXPECT_EQ(zel_test::FolderNames(dir.path()), (std::vector<std::string>{"copy.txt", "empty.txt", "plain.txt"}));
 }
 
 TEST(EncDecFile, FailuresAnswerFalseAndLeaveNothingBehind) {
@@ -130,7 +118,7 @@ TEST(EncDecFile, FailuresAnswerFalseAndLeaveNothingBehind) {
       EXPECT_FALSE(algorithm->EncodeFile(c.source.c_str(), c.destination.c_str())) << c.what;
       EXPECT_FALSE(algorithm->DecodeFile(c.source.c_str(), c.destination.c_str())) << c.what;
     }
-    EXPECT_EQ(FolderNames(dir.path()), (std::vector<std::string>{"blocker", "empty.bin", "kept.bin"}));
+    EXPECT_EQ(zel_test::FolderNames(dir.path()), (std::vector<std::string>{"blocker", "empty.bin", "kept.bin"}));
     EXPECT_EQ(zel_test::ReadTextFile(kept), "old contents");
     EXPECT_EQ(zel_test::ReadTextFile(empty), "");
   }

@@ -54,17 +54,6 @@ class XorEncDec : public CVexoEncDec {
 };
 
 // The names in a folder, without "." and "..".
-std::vector<std::string> FolderNames(const std::string& folder) {
-  std::vector<std::string> names;
-  if (DIR* dir = opendir(folder.c_str())) {
-    while (dirent* entry = readdir(dir)) {
-      if (std::strcmp(entry->d_name, ".") != 0 && std::strcmp(entry->d_name, "..") != 0) names.push_back(entry->d_name);
-    }
-    closedir(dir);
-  }
-  return names;
-}
-
 // A file of `size` bytes that holds nothing on disk.
 bool MakeSparseFile(const std::string& path, off_t size) {
   int fd = open(path.c_str(), O_CREAT | O_TRUNC | O_WRONLY, 0644);
@@ -170,7 +159,7 @@ TEST(VexoXmlFile, FailedSavesLeaveTheOldFileWhole) {
   // A type that no package knows is refused before anything is written.
   EXPECT_FALSE(engine->SaveFileByName(path.c_str(), "NotRegistered", &record, 1));
   EXPECT_EQ(zel_test::ReadTextFile(path), "old contents");
-  EXPECT_EQ(FolderNames(dir.path()), std::vector<std::string>{"keep.xml"});
+  EXPECT_EQ(zel_test::FolderNames(dir.path()), std::vector<std::string>{"keep.xml"});
 
   // A folder that is a regular file cannot take the new file.
   EXPECT_FALSE(engine->SaveFile((path + "/inner.xml").c_str(), MdClassOf<Shapes>(), &record, 1));
@@ -182,7 +171,7 @@ TEST(VexoXmlFile, FailedSavesLeaveTheOldFileWhole) {
   struct stat st;
   ASSERT_EQ(stat(path.c_str(), &st), 0);
   EXPECT_EQ(st.st_mode & 07777, 0640u);
-  EXPECT_EQ(FolderNames(dir.path()), std::vector<std::string>{"keep.xml"});
+  EXPECT_EQ(zel_test::FolderNames(dir.path()), std::vector<std::string>{"keep.xml"});
 }
 
 // Each system call of a save fails in turn: the save answers false and the
@@ -213,7 +202,7 @@ TEST(VexoXmlFile, EveryFailingSystemCallOfASaveLeavesOldOrNewWhole) {
           EXPECT_TRUE(now == new_text) << "call " << call;
         }
         EXPECT_TRUE(now == old_text || now == new_text) << "call " << call << ": " << now.size() << " bytes";
-        EXPECT_EQ(FolderNames(dir.path()), std::vector<std::string>{"keep.xml"}) << "call " << call;
+        EXPECT_EQ(zel_test::FolderNames(dir.path()), std::vector<std::string>{"keep.xml"}) << "call " << call;
       });
   EXPECT_GT(failed_saves, 10);
   std::printf("CVexoXML::SaveFileByName: %lld failure points covered\n", static_cast<long long>(covered));

@@ -29,6 +29,10 @@ std::string ReadTextFile(const std::string& path);
 // Copies a file keeping its mode bits.
 bool CopyFileTo(const std::string& from, const std::string& to);
 
+// The names in `folder` (without "." and ".."), sorted bytewise; empty when
+// it cannot be read.
+std::vector<std::string> FolderNames(const std::string& folder);
+
 // Runs `argv` (no shell) in `work_dir`, collecting standard output and error
 // together; answers the exit status, or 128+signal.
 int RunProgram(const std::vector<std::string>& argv, const std::string& work_dir, std::string* output);

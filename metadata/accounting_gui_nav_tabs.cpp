@@ -85,37 +85,20 @@ bool NavCodeTab(int nav_code, PanelTab* tab) {
 }
 
 void EntityPageTab(NavEntityKind kind, const char* name, int32_t id, int32_t bill_type_kind, PanelTab* tab) {
+  // Title prefix, dialog type and priority of each kind's page, in the
+  // order of NavEntityKind; a category names its own kind.
+  struct PageForm {
+    const char* prefix;
+    int32_t dlg_type;
+    int32_t priority;
+  };
+  static const PageForm kForms[] = {
+      {"账户", 35, 1000}, {"人员", 38, 1001}, {nullptr, 36, 1002}, {"项目", 37, 1003}, {"自动记账", 39, 1004}};
+  const PageForm& form = kForms[static_cast<int>(kind)];
+  const char* prefix = form.prefix != nullptr ? form.prefix : (bill_type_kind == 64 ? "收入" : "支出");
   char title[128];
-  int32_t dlg_type = 0;
-  int32_t priority = 0;
-  switch (kind) {
-    case NavEntityKind::kAccount:
-      std::snprintf(title, sizeof(title), "账户-%s", name);
-      dlg_type = 35;
-      priority = 1000;
-      break;
-    case NavEntityKind::kPerson:
-      std::snprintf(title, sizeof(title), "人员-%s", name);
-      dlg_type = 38;
-      priority = 1001;
-      break;
-    case NavEntityKind::kBillType:
-      std::snprintf(title, sizeof(title), "%s-%s", bill_type_kind == 64 ? "收入" : "支出", name);
-      dlg_type = 36;
-      priority = 1002;
-      break;
-    case NavEntityKind::kProject:
-      std::snprintf(title, sizeof(title), "项目-%s", name);
-      dlg_type = 37;
-      priority = 1003;
-      break;
-    case NavEntityKind::kRule:
-      std::snprintf(title, sizeof(title), "自动记账-%s", name);
-      dlg_type = 39;
-      priority = 1004;
-      break;
-  }
-  MakeTab(title, dlg_type, id, priority, tab);
+  std::snprintf(title, sizeof(title), "%s-%s", prefix, name);
+  MakeTab(title, form.dlg_type, id, form.priority, tab);
 }
 
 void OpenPanelTab(VEC_PanelGroup* groups, const char* group, const PanelTab& tab_to_open) {

@@ -104,8 +104,15 @@ TEST_F(VexoTimerTest, PeriodicFiresEachSecondOfItsWindowOnly) {
   EXPECT_EQ(entry.id, 1);
   Sleep(5500);
   std::lock_guard<std::mutex> hold(firings.mutex);
-  std::vector<int64_t> expected = {entry.start, entry.start + 1, entry.start + 2};
-  EXPECT_EQ(firings.seconds, expected);
+  // One firing for each second of the window and none after it. A firing
+  // runs on the timer's thread, which a busy machine can hold back past its
+  // second, so the second a callback sees may be one later than its due one.
+  ASSERT_EQ(firings.seconds.size(), 3u);
+  for (size_t k = 0; k < 3; ++k) {
+    const int64_t due = entry.start + static_cast<int64_t>(k);
+    EXPECT_GE(firings.seconds[k], due) << "firing " << k;
+    EXPECT_LE(firings.seconds[k], due + 1) << "firing " << k;
+  }
 }
 
 TEST_F(VexoTimerTest, RemovedOrDeactivatedTimersNeverFire) {

@@ -106,14 +106,19 @@ EncDecLibrary& TheEncDecLibrary() {
 CVexoEncDecFactory* LoadEncDecFactory(CHalcorRoot* root, const char* path) {
   EncDecLibrary& lib = TheEncDecLibrary();
   std::lock_guard<std::mutex> hold(lib.mutex);
-  CopyPath(lib.path, path);
-  platform::FreeLibraryHandle(lib.library);
-  lib.library = nullptr;
-  lib.version = nullptr;
-  lib.create = nullptr;
-  std::string error;
-  if (lib.path[0] != '\0') lib.library = platform::LoadLibraryAbsolute(lib.path, &error);
-  if (lib.library != nullptr) {
+  // A library once loaded stays loaded: objects of an earlier factory may
+  // still be alive, so a new attempt with the same path reuses it, and one
+  // with another path loads beside it (the old handle is kept on purpose).
+  bool same_path = lib.library != nullptr && path != nullptr && std::strcmp(lib.path, path) == 0;
+  if (!same_path) {
+    CopyPath(lib.path, path);
+    lib.library = nullptr;
+    lib.version = nullptr;
+    lib.create = nullptr;
+    std::string error;
+    if (lib.path[0] != '\0') lib.library = platform::LoadLibraryAbsolute(lib.path, &error);
+  }
+  if (lib.library != nullptr && lib.create == nullptr) {
     lib.version =
         reinterpret_cast<VexoEncDecVersionFn>(platform::FindLibrarySymbol(lib.library, "__vexo_enc_dec_version"));
     lib.create =

@@ -1,0 +1,31 @@
+#include "tables/table_document.h"
+
+#include <cstdint>
+#include <cstring>
+
+#include "host/api/halcor_module.h"
+#include "host/api/halcor_root.h"
+#include "host/api/vexo_xml.h"
+
+CTableDocument::CTableDocument(CHalcorRoot* root, const char* owner) {
+  CHalcorModule* module = root != nullptr ? root->GetXmlModule() : nullptr;
+  if (module != nullptr) engine_ = static_cast<CVexoXML*>(module->Create(reinterpret_cast<intptr_t>(owner)));
+}
+
+CTableDocument::~CTableDocument() {
+  if (engine_ != nullptr) engine_->Release();
+}
+
+bool CTableDocument::Load(const char* path, const MdClassDef* type, void* out) {
+  if (engine_ == nullptr || !engine_->LoadFile(path)) return false;
+  const VexoXmlResult* result = engine_->GetResult();
+  const bool accepted =
+      result->object != nullptr && result->class_def == type && std::strcmp(result->root_name, type->name) == 0;
+  if (accepted) type->assign(out, result->object);
+  engine_->FreeResult();
+  return accepted;
+}
+
+bool CTableDocument::Save(const char* path, const MdClassDef* type, const void* record, int form) {
+  return engine_ != nullptr && engine_->SaveFile(path, type, record, form);
+}

@@ -1,0 +1,31 @@
+#pragma once
+// The XML engine through which one table (or configuration file) loads and
+// saves its root record. The engine comes from the root's XML module and is
+// released with the document; without a root or an XML module there is no
+// engine, and every load and save fails.
+
+#include "md_model/md_def.h"
+
+class CHalcorRoot;
+class CVexoXML;
+
+class CTableDocument {
+ public:
+  // `owner` is the class name handed to the XML module.
+  CTableDocument(CHalcorRoot* root, const char* owner);
+  ~CTableDocument();
+  CTableDocument(const CTableDocument&) = delete;
+  CTableDocument& operator=(const CTableDocument&) = delete;
+
+  // Loads `path` and, when the file's record is of `type` (the same
+  // descriptor) and its root element is named after it, copies that record
+  // into `out` (a record of `type`) and frees the engine's copy. False for a
+  // missing, unreadable or other file; `out` is then as it was.
+  bool Load(const char* path, const MdClassDef* type, void* out);
+  // Rewrites `path` whole with `record` (of `type`) in `form`; false when it
+  // was not written (the old file is then as it was).
+  bool Save(const char* path, const MdClassDef* type, const void* record, int form);
+
+ private:
+  CVexoXML* engine_ = nullptr;
+};

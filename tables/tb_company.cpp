@@ -1,0 +1,19 @@
+#include "tables/tb_company.h"
+
+CTBCompany::CTBCompany(CHalcorRoot* root, TableChangeCallback callback) : CTableOf(root, "CTBCompany", callback, 0) {}
+
+int CTBCompany::Add(TB_Company* company) {
+  if (!Records().empty()) return kTableNameTaken;
+  return Append(company);
+}
+
+int CTBCompany::Modify(const TB_Company& company) {
+  if (Records().empty() || Records().front().id != company.id) return kTableBadParam;
+  TB_Company& stored = Records().front();
+  if ((stored.entity_flag & FLAG_FORBID_UPDATE) != 0) return kTableForbidden;
+  stored = company;
+  Announce(kTableChangeModify, MdClassOf<TB_Company>(), &company);
+  return SaveResult();
+}
+
+const TB_Company* CTBCompany::Get() const { return Records().empty() ? nullptr : &Records().front(); }

@@ -3,6 +3,7 @@
 #include <unistd.h>
 
 #include <cstdio>
+#include <cstring>
 #include <memory>
 
 #include "biz_fa_src/biz_fa_trace_text.h"
@@ -21,17 +22,20 @@ CBizLogFiles& Files(CBizFAFrame* frame) { return CBizLogFiles::Get(frame != null
 }  // namespace
 
 std::string FormatBizLogLine(size_t room, const char* format, va_list args) {
-  std::unique_ptr<char[]> buffer(new char[room]);
+  std::unique_ptr<char[]> buffer(new char[room + 2]);
   va_list copy;
   va_copy(copy, args);
-  const int length = vsnprintf(buffer.get(), room, format, copy);
+  const int printed = vsnprintf(buffer.get(), room, format, copy);
   va_end(copy);
-  std::string line = length < 0 ? std::string() : std::string(buffer.get());
-  if (line.empty() || line.back() != '\n')
-    line += "\r\n";
-  else if (line.size() < 2 || line[line.size() - 2] != '\r')
-    line.insert(line.size() - 1, "\r");
-  return line;
+  size_t length = printed < 0 ? 0 : std::strlen(buffer.get());
+  // A "\n" or "\r\n" end is dropped, then "\r\n" ends every line.
+  if (length > 0 && buffer[length - 1] == '\n') {
+    --length;
+    if (length > 0 && buffer[length - 1] == '\r') --length;
+  }
+  buffer[length++] = '\r';
+  buffer[length++] = '\n';
+  return std::string(buffer.get(), length);
 }
 
 CBizFASaveAct::CBizFASaveAct(CBizFABase* parent, const BizFADef* def, int32_t log_flags)

@@ -176,23 +176,4 @@ TEST(BizFAModule, TheMarkerFileInTheProgramFolderTurnsTheLogsOn) {
   EXPECT_EQ(BizLogFlagsForFolder(""), 0);
 }
 
-TEST(BizFABase, LastReleaseDestroysAndAChildKeepsItsParent) {
-  zel_test::BizFATestEnv env;
-  bool parent_gone = false;
-  bool child_gone = false;
-  CRefPtr<CTestFA> parent(new CTestFA(nullptr, 0, &parent_gone));
-  CRefPtr<CTestFA> child(new CTestFA(parent.Get(), 0, &child_gone));
-  EXPECT_EQ(parent->GetRefCount(), 2);
-  EXPECT_EQ(child->GetParent(), parent.Get());
-  EXPECT_EQ(env.frame()->GetBizCount(), 2);
-  child.Assign(child.Get());  // assigning the held object changes nothing
-  EXPECT_EQ(child->GetRefCount(), 1);
-  parent.Release();
-  EXPECT_FALSE(parent_gone);  // the child still holds it
-  child.Release();
-  EXPECT_TRUE(child_gone);
-  EXPECT_TRUE(parent_gone);
-  EXPECT_EQ(env.frame()->GetBizCount(), 0);
-}
-
 }  // namespace

@@ -12,11 +12,15 @@
 // oper_ok and oper_fail answer from their result tables, and oper_fail's
 // table leaves out state 3 on purpose (it answers -2 there).
 
+#include <atomic>
 #include <cstdint>
 #include <vector>
 
 #include "biz_fa_src/biz_fa_result.h"
 #include "biz_fa_src/biz_fa_save_act.h"
+#include "host/api/halcor_root.h"
+#include "host/api/thread_factory.h"
+#include "platform/thread_id.h"
 
 namespace zel_test {
 
@@ -56,13 +60,16 @@ inline constexpr BizFAResultMethod kTestFAResults[] = {{kOperOk, kTestFAOkSteps,
 
 class CTestFA final : public CBizFASaveAct {
  public:
-  CTestFA(CBizFABase* parent, int32_t log_flags, bool* destroyed = nullptr)
+  CTestFA(CBizFABase* parent, int32_t log_flags, std::atomic<bool>* destroyed = nullptr)
       : CBizFASaveAct(parent, &kTestFADef, log_flags), runner_(&kTestFADef, kActions), destroyed_(destroyed) {
     BindRunner();
   }
 
   CBizFARunner* GetRunner() override { return &runner_; }
-  int32_t OnBizMsg(CBizFABaseInterface*, int32_t, intptr_t, intptr_t) override { return 0; }
+  int32_t OnBizMsg(CBizFABaseInterface*, int32_t event_id, intptr_t, intptr_t) override {
+    last_event.store(event_id);
+    return 0;
+  }
 
   // Public changing calls: the last result code.
   int32_t add() { return Changing(kAdd); }
@@ -79,6 +86,9 @@ class CTestFA final : public CBizFASaveAct {
   }
 
   int32_t next[11] = {};
+  std::atomic<int32_t> last_event{0};    // the event OnBizMsg got last
+  std::atomic<int32_t> start_thread{0};  // the thread biz_fa_start ran on
+  char start_thread_name[64] = {};       // its name at the time
   std::vector<int32_t> called;
   // Run by lookup's action, with its result kept: a call into the busy object.
   bool nested_run = false;
@@ -88,7 +98,15 @@ class CTestFA final : public CBizFASaveAct {
  private:
   ~CTestFA() override {
     runner_.Reset();
-    if (destroyed_ != nullptr) *destroyed_ = true;
+    if (destroyed_ != nullptr) destroyed_->store(true);
+  }
+
+  // The thread factory forgets a thread once it ended: its name is taken now.
+  void RecordStartThread() {
+    const int32_t id = platform::CurrentThreadId();
+    CThreadFactory* threads = GetFrame()->GetRoot()->GetThreadFactory();
+    if (!threads->GetThreadName(static_cast<uint32_t>(id), start_thread_name)) start_thread_name[0] = '\0';
+    start_thread.store(id);
   }
 
   int32_t Changing(int32_t method) {
@@ -99,6 +117,7 @@ class CTestFA final : public CBizFASaveAct {
   template <int32_t M>
   int32_t Act(BizFAArgs* args) {
     called.push_back(M);
+    if (M == kStart) RecordStartThread();
     if (M == kAdd || M == kModify) return kCheck;
     if (M == kOperOk) return BizFAResultNext(kTestFAResults[0], runner_.GetNextState());
     if (M == kOperFail) return BizFAResultNext(kTestFAResults[1], runner_.GetNextState());
@@ -123,7 +142,7 @@ class CTestFA final : public CBizFASaveAct {
   };
 
   CBizFARunner runner_;
-  bool* destroyed_;
+  std::atomic<bool>* destroyed_;
 };
 
 }  // namespace zel_test

@@ -7,6 +7,7 @@
 #include "biz_fa_src/biz_fa_trace_text.h"
 #include "host/api/halcor_root.h"
 #include "host/api/lock_factory.h"
+#include "host/api/thread_factory.h"
 #include "platform/thread_id.h"
 
 namespace {
@@ -145,13 +146,13 @@ void CBizFABase::FreeMemory(void* block) {
   std::free(block);
 }
 
-intptr_t CBizFABase::RunEvent(int32_t method, BizFAArgs* args) {
+intptr_t CBizFABase::CallEvent(int32_t method, BizFAArgs* args) {
   CLockGuard hold(lock_);
   GetRunner()->Run(method, args);
   return args != nullptr ? args->result : 0;
 }
 
-int32_t CBizFABase::RunChanging(int32_t method, BizFAArgs* args) {
+int32_t CBizFABase::CallChanging(int32_t method, BizFAArgs* args) {
   CLockGuard hold(lock_);
   if (GetRunner()->RunEvent(method, args) == BizFARunResult::kRefused) last_result_ = kBizResultRefused;
   return last_result_;

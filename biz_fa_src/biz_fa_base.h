@@ -16,7 +16,6 @@
 #include "biz_fa_src/biz_fa_runner.h"
 #include "host/api/biz_fa_frame.h"
 #include "host/api/service_lock.h"
-#include "host/api/thread_factory.h"
 
 // What the base hands the frame's AddTrace.
 struct BizTraceRecord {
@@ -28,8 +27,9 @@ struct BizTraceRecord {
 
 class CBizFABase : public CBizFABaseInterface {
  public:
-  // Stores the module host's frame that every business object uses; the
-  // start-up code calls it once, before the first object is made.
+  // Stores the module host's frame (root->GetBizFAFrame()) that every
+  // business object uses; the start-up code calls it once, before the first
+  // object is made.
   static void SetBizFAFrame(CBizFAFrame* frame);
   static CBizFAFrame* GetBizFAFrame();
 
@@ -94,13 +94,14 @@ class CBizFABase : public CBizFABaseInterface {
   // Unregisters from the frame and the lock factory; releases the parent.
   virtual ~CBizFABase();
 
-  // The public calling pattern, each under the object lock. RunEvent runs
-  // an event and answers the frame's result slot. RunChanging runs an event
-  // and answers the last result code; a call the machine refuses records
-  // and answers 6. CallDirect runs a direct method's body and answers the
-  // frame's result slot.
-  intptr_t RunEvent(int32_t method, BizFAArgs* args);
-  int32_t RunChanging(int32_t method, BizFAArgs* args);
+  // The public calling pattern, each under the object lock. CallEvent runs
+  // an event and answers the frame's result slot (a getter). CallChanging
+  // runs an event and answers the object's last result code; a call the
+  // machine refuses (its state does not take it, or the object is busy on
+  // this thread) records and answers 6. CallDirect runs a direct method's
+  // body in any state and answers the frame's result slot.
+  intptr_t CallEvent(int32_t method, BizFAArgs* args);
+  int32_t CallChanging(int32_t method, BizFAArgs* args);
   intptr_t CallDirect(int32_t method, BizFAArgs* args);
 
   // Binds the runner to this object; the object's constructor calls it last.

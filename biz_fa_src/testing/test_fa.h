@@ -78,7 +78,7 @@ class CTestFA final : public CBizFASaveAct {
   // A getter event and a direct call: the frame's result slot.
   intptr_t lookup() {
     BizFAArgs args;
-    return RunEvent(kLookup, &args);
+    return CallEvent(kLookup, &args);
   }
   intptr_t info() {
     BizFAArgs args;
@@ -111,7 +111,7 @@ class CTestFA final : public CBizFASaveAct {
 
   int32_t Changing(int32_t method) {
     BizFAArgs args;
-    return RunChanging(method, &args);
+    return CallChanging(method, &args);
   }
 
   template <int32_t M>

@@ -1,0 +1,124 @@
+#pragma once
+// The base of every business object: registration with the module host's
+// state-machine frame (which hands out the instance id), the object lock
+// "<definition>-<id>", the reference count, start and stop of the machine,
+// posted events, proxy calls and the console traces.
+//
+// Life: made with reference count 0; its creator takes the first reference;
+// the last Release destroys it at once. It holds a reference to its parent
+// while it lives. Every public operation takes the object lock (recursive),
+// which is always taken before the locks of the objects it owns.
+
+#include <atomic>
+#include <cstdint>
+
+#include "biz_fa_src/biz_fa_def.h"
+#include "biz_fa_src/biz_fa_runner.h"
+#include "host/api/biz_fa_frame.h"
+#include "host/api/service_lock.h"
+
+// What the base hands the frame's AddTrace.
+struct BizTraceRecord {
+  int32_t code;
+  const BizFADef* def;
+  int32_t invoker;
+  int32_t method;
+};
+
+class CBizFABase : public CBizFABaseInterface {
+ public:
+  // Stores the module host's frame (root->GetBizFAFrame()) that every
+  // business object uses; the start-up code calls it once, before the first
+  // object is made.
+  static void SetBizFAFrame(CBizFAFrame* frame);
+  static CBizFAFrame* GetBizFAFrame();
+
+  CBizFABase(const CBizFABase&) = delete;
+  CBizFABase& operator=(const CBizFABase&) = delete;
+
+  // The new reference count.
+  int32_t AddRef() override;
+  // The new reference count; at 0 the object is destroyed.
+  int32_t Release() override;
+  // Destroys the object (its deleting destructor).
+  virtual void Destroy();
+  int32_t GetRefCount() const { return refs_.load(); }
+
+  // Runs the definition's start (end) event under the object lock; the
+  // answer of the runner's Run.
+  bool Start();
+  bool Stop();
+  // Starts a thread "CBizFABase::__Thread_BizFAProxy" that runs Start (and
+  // keeps a reference to the object meanwhile); false when none started.
+  bool StartAsync();
+
+  void SetTraceFlags(int32_t flags) { trace_flags_.store(flags); }
+  int32_t GetTraceFlags() const { return trace_flags_.load(); }
+
+  // Posts an event to the parent (or to `receiver`) through the frame; the
+  // frame's due tick, 0 when nothing was queued.
+  uint64_t PostEvent(int32_t event_id, const BizEventParam* param);
+  uint64_t PostEventTo(CBizFABase* receiver, int32_t event_id, const BizEventParam* param);
+  // Runs func(this, a1, a2) on a thread of the frame's proxy invoker; the
+  // number of calls handed over.
+  int32_t ProxyCall(BizProxyFunc func, intptr_t a1, intptr_t a2, uint8_t separate);
+  // The frame's acceptance check for `tick`.
+  bool CanAccept(uint64_t tick);
+
+  // Writes trace `code` of the runner (see BizFATraceCode) raised for
+  // `method` with `extra` (the call's frame, or the previous state for code
+  // 5): the console text through the frame, and the frame's notifications
+  // that the trace flags ask for.
+  virtual void Trace(int32_t code, int32_t method, intptr_t extra);
+
+  CBizFABase* GetParent() const { return parent_; }
+  virtual CBizFARunner* GetRunner() = 0;
+  int32_t GetClassId() const { return def_->class_id; }
+  const char* GetName() const { return def_->name; }
+  int32_t GetInstanceId() override { return instance_id_; }
+  CBizFAFrame* GetFrame() const { return frame_; }
+  // Frees a block (malloc) that the object handed out, under its lock.
+  virtual void FreeMemory(void* block);
+  void Lock() { lock_.Enter(); }
+  void Unlock() { lock_.Leave(); }
+  CServiceLock& GetLock() { return lock_; }
+
+  // The object's last result code (0 success) of its changing operations.
+  int32_t GetLastResult() const { return last_result_; }
+  void SetLastResult(int32_t code) { last_result_ = code; }
+
+ protected:
+  // Registers with the frame and registers the lock "<name>-<id>"; takes a
+  // reference to `parent` (may be null).
+  CBizFABase(CBizFABase* parent, const BizFADef* def);
+  // Unregisters from the frame and the lock factory; releases the parent.
+  virtual ~CBizFABase();
+
+  // The public calling pattern, each under the object lock. CallEvent runs
+  // an event and answers the frame's result slot (a getter). CallChanging
+  // runs an event and answers the object's last result code; a call the
+  // machine refuses (its state does not take it, or the object is busy on
+  // this thread) records and answers 6. CallDirect runs a direct method's
+  // body in any state and answers the frame's result slot.
+  intptr_t CallEvent(int32_t method, BizFAArgs* args);
+  int32_t CallChanging(int32_t method, BizFAArgs* args);
+  intptr_t CallDirect(int32_t method, BizFAArgs* args);
+
+  // Binds the runner to this object; the object's constructor calls it last.
+  void BindRunner();
+
+ private:
+  static uint32_t AsyncStartThread(intptr_t self);
+
+  CBizFAFrame* const frame_;
+  const BizFADef* const def_;
+  CBizFABase* const parent_;
+  std::atomic<int32_t> refs_{0};
+  std::atomic<int32_t> trace_flags_{3};
+  const int32_t instance_id_;
+  CServiceLock lock_;
+  int32_t last_result_ = 0;
+};
+
+// The result code a refused public call answers ("禁止操作").
+constexpr int32_t kBizResultRefused = 6;

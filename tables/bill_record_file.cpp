@@ -54,6 +54,7 @@ std::vector<char> SortedCopy(const char* bytes, size_t size) {
 
 void AppendMatching(const char* rows, size_t count, const std::vector<int32_t>& projects,
                     std::vector<TB_BillRecord>* out) {
+  out->reserve(out->size() + count);
   for (size_t i = 0; i < count; ++i) {
     const char* row = rows + i * kBillRecordSize;
     int32_t flag, project;

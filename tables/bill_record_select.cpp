@@ -17,15 +17,41 @@ bool OrderedBefore(const std::vector<BROrderFn>& order, const TB_BillRecord& a, 
   return false;
 }
 
-// Walks rows [0, count) through `at`, forward or backward, appending the
-// matches until max_cnt of them are found.
-template <typename At>
-void Walk(size_t count, At at, const BRRequestFilter& filter, std::vector<TB_BillRecord>* out) {
+// Walks `records` in id order, forward or backward, appending the matches
+// until max_cnt of them are found.
+void Walk(const std::vector<TB_BillRecord>& records, const BRRequestFilter& filter, std::vector<TB_BillRecord>* out) {
   const size_t wanted = filter.max_cnt > 0 ? static_cast<size_t>(filter.max_cnt) : 0;
+  const size_t count = records.size();
   for (size_t step = 0; step < count && out->size() < wanted; ++step) {
-    const TB_BillRecord& record = at(filter.b_back_range ? count - 1 - step : step);
+    const TB_BillRecord& record = records[filter.b_back_range ? count - 1 - step : step];
     if (MeetsRequest(filter, record)) out->push_back(record);
   }
+}
+
+// The walk over ordered rows, without ordering them all: only the matching
+// rows are ordered, and only as far as the first max_cnt of the walk. Ties
+// under the ordering functions keep id order, as a stable ordering would.
+void WalkOrdered(const std::vector<TB_BillRecord>& records, const BRRequestFilter& filter,
+                 std::vector<TB_BillRecord>* out) {
+  std::vector<const TB_BillRecord*> matches;
+  for (const TB_BillRecord& record : records) {
+    if (MeetsRequest(filter, record)) matches.push_back(&record);
+  }
+  // Rows lie in id order in `records`, so their addresses break ties.
+  auto before = [&](const TB_BillRecord* a, const TB_BillRecord* b) {
+    if (OrderedBefore(filter.vec_order_fn, *a, *b)) return true;
+    if (OrderedBefore(filter.vec_order_fn, *b, *a)) return false;
+    return a < b;
+  };
+  const size_t wanted = filter.max_cnt > 0 ? static_cast<size_t>(filter.max_cnt) : 0;
+  const auto last = matches.begin() + static_cast<std::ptrdiff_t>(std::min(wanted, matches.size()));
+  if (filter.b_back_range) {
+    std::partial_sort(matches.begin(), last, matches.end(),
+                      [&](const TB_BillRecord* a, const TB_BillRecord* b) { return before(b, a); });
+  } else {
+    std::partial_sort(matches.begin(), last, matches.end(), before);
+  }
+  for (auto row = matches.begin(); row != last; ++row) out->push_back(**row);
 }
 
 }  // namespace
@@ -47,26 +73,16 @@ bool MeetsRequest(const BRRequestFilter& filter, const TB_BillRecord& record) {
 int32_t SelectBillRecords(const std::vector<TB_BillRecord>& records, const BRRequestFilter& filter,
                           std::vector<TB_BillRecord>* out) {
   out->clear();
-  if (filter.vec_order_fn.empty() && !filter.select_fn) {
-    Walk(
-        records.size(), [&](size_t i) -> const TB_BillRecord& { return records[i]; }, filter, out);
+  if (filter.select_fn) {
+    std::vector<TB_BillRecord> rows(records);
+    std::stable_sort(rows.begin(), rows.end(), [&](const TB_BillRecord& a, const TB_BillRecord& b) {
+      return OrderedBefore(filter.vec_order_fn, a, b);
+    });
+    filter.select_fn(filter, rows, out);
+  } else if (!filter.vec_order_fn.empty()) {
+    WalkOrdered(records, filter, out);
   } else {
-    std::vector<const TB_BillRecord*> ordered(records.size());
-    for (size_t i = 0; i < records.size(); ++i) ordered[i] = &records[i];
-    if (!filter.vec_order_fn.empty()) {
-      std::stable_sort(ordered.begin(), ordered.end(), [&](const TB_BillRecord* a, const TB_BillRecord* b) {
-        return OrderedBefore(filter.vec_order_fn, *a, *b);
-      });
-    }
-    if (filter.select_fn) {
-      std::vector<TB_BillRecord> rows;
-      rows.reserve(ordered.size());
-      for (const TB_BillRecord* row : ordered) rows.push_back(*row);
-      filter.select_fn(filter, rows, out);
-    } else {
-      Walk(
-          ordered.size(), [&](size_t i) -> const TB_BillRecord& { return *ordered[i]; }, filter, out);
-    }
+    Walk(records, filter, out);
   }
   if (filter.b_back_range) std::reverse(out->begin(), out->end());
   return static_cast<int32_t>(out->size());

@@ -199,10 +199,19 @@ TEST_F(BillTable, SelectCountsMatchingRowsUpToMaxCnt) {
   table_.Select(filter, &out);
   EXPECT_EQ(Ids(out), (std::vector<int32_t>{4, 2}));
 
+  // Rows equal under the ordering keep id order.
+  filter.vec_order_fn = {[](const TB_BillRecord&, const TB_BillRecord&) { return false; }};
+  filter.max_cnt = 3;
+  table_.Select(filter, &out);
+  EXPECT_EQ(Ids(out), (std::vector<int32_t>{12, 15, 19}));
+  filter.b_back_range = false;
+  table_.Select(filter, &out);
+  EXPECT_EQ(Ids(out), (std::vector<int32_t>{2, 4, 7}));
+
   filter.select_fn = [](const BRRequestFilter&, const std::vector<TB_BillRecord>& rows,
                         std::vector<TB_BillRecord>* selected) { selected->push_back(rows.front()); };
   table_.Select(filter, &out);
-  EXPECT_EQ(Ids(out), (std::vector<int32_t>{20}));
+  EXPECT_EQ(Ids(out), (std::vector<int32_t>{1}));  // alone: it ignores the account
 
   BRRequestFilter any;  // empty sets ask nothing, max_cnt 0 gives nothing
   EXPECT_EQ(table_.Select(any, &out), 0);

@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <cstring>
+#include <memory>
 
 #include "base/file_replace.h"
 #include "base/map_file_reader.h"
@@ -33,7 +34,7 @@ bool IsSortedById(const char* rows, size_t count) {
 
 // The file's bytes with its rows in ascending id order, equal ids in file
 // order, and the bytes of a trailing partial row after them.
-std::vector<char> SortedCopy(const char* bytes, size_t size) {
+std::unique_ptr<char[]> SortedCopy(const char* bytes, size_t size) {
   const size_t count = size / kBillRecordSize;
   // Key: the id moved to unsigned order in the high half, the row index in
   // the low half, so one plain sort orders by id and then by position.
@@ -43,12 +44,13 @@ std::vector<char> SortedCopy(const char* bytes, size_t size) {
     keys[i] = (static_cast<uint64_t>(id) << 32) | i;
   }
   std::sort(keys.begin(), keys.end());
-  std::vector<char> sorted(size);
+  // Every byte is written below: no zero fill first.
+  auto sorted = std::make_unique_for_overwrite<char[]>(size);
   for (size_t i = 0; i < count; ++i) {
     const size_t from = static_cast<size_t>(keys[i] & 0xFFFFFFFFu);
-    std::memcpy(sorted.data() + i * kBillRecordSize, bytes + from * kBillRecordSize, kBillRecordSize);
+    std::memcpy(sorted.get() + i * kBillRecordSize, bytes + from * kBillRecordSize, kBillRecordSize);
   }
-  std::memcpy(sorted.data() + count * kBillRecordSize, bytes + count * kBillRecordSize, size % kBillRecordSize);
+  std::memcpy(sorted.get() + count * kBillRecordSize, bytes + count * kBillRecordSize, size % kBillRecordSize);
   return sorted;
 }
 
@@ -81,11 +83,11 @@ bool LoadBillRecordFile(const std::string& path, const std::vector<int32_t>& pro
   const char* bytes = reader.FirstBlock()->begin;
   const size_t size = static_cast<size_t>(mapped);
   const size_t count = size / kBillRecordSize;
-  std::vector<char> sorted;
+  std::unique_ptr<char[]> sorted;
   if (!IsSortedById(bytes, count)) {
     sorted = SortedCopy(bytes, size);
-    if (!base::ReplaceFileSafely(path, sorted.data(), sorted.size())) return false;
-    bytes = sorted.data();
+    if (!base::ReplaceFileSafely(path, sorted.get(), size)) return false;
+    bytes = sorted.get();
   }
   if (count > 0) *largest_id = IdAt(bytes + (count - 1) * kBillRecordSize);
   AppendMatching(bytes, count, projects, out);

@@ -12,8 +12,12 @@
 
 #include "host/api/halcor_root.h"
 #include "host/api/lock_factory.h"
+#include "host/api/metadata_manager.h"
+#include "host/api/vexo_xml.h"
+#include "host/api/vexo_xml_exports.h"
 #include "host/testing/test_root.h"
 #include "md/accounting_dto.h"
+#include "tools/testing/test_support.h"
 
 namespace {
 
@@ -224,6 +228,30 @@ TEST(GuiDataPool, TheLockIsRegisteredWithTheHostsLockFactory) {
     EXPECT_EQ(named_pool_locks(), before + 1);
   }
   EXPECT_EQ(named_pool_locks(), before);
+}
+
+TEST(GuiDataPool, SaveAllToDirWritesOneFilePerItemNamedAfterTypeAndItem) {
+  CHalcorRoot* root = zel_test::TestRoot();
+  // The XML engine finds record types among the registered packages.
+  CMetaDataManager* manager = root->GetMetaDataManager();
+  for (const MdPackageDef* package : {&md_package_accounting_db_def, &md_package_accounting_dto}) {
+    if (manager->FindPackage(package->name) == nullptr) manager->RegisterPackage(package);
+  }
+  CVexoXML* xml = nullptr;
+  ASSERT_TRUE(__vexo_xml_create(root, &xml));
+  zel_test::TempDir dir;
+  {
+    CGuiDataPool pool(root, nullptr);
+    pool.Subscribe(kPage, Display, Log(), "LogContext", 0, 0);
+    pool.Subscribe(kPage, Display, Log(), "CDlgNav::m_Tree/left", 0, 0);
+    EXPECT_FALSE(pool.SaveAllToDir(nullptr, dir.path().c_str()));
+    EXPECT_TRUE(pool.SaveAllToDir(xml, dir.path().c_str()));
+    EXPECT_FALSE(pool.SaveAllToDir(xml, (dir / "missing").c_str()));
+  }
+  xml->Release();
+  EXPECT_EQ(zel_test::FolderNames(dir.path()),
+            (std::vector<std::string>{"LogContext.xml", "LogContext_CDlgNav__m_Tree_left.xml"}));
+  EXPECT_NE(zel_test::ReadTextFile(dir / "LogContext.xml").find("<LogContext"), std::string::npos);
 }
 
 }  // namespace

@@ -26,7 +26,7 @@ constexpr int kLockTimeOutSeconds = 5;
 
 }  // namespace
 
-CGuiDataPool::CGuiDataPool(CHalcorRoot* root, CGuiDataPoolProvider* provider)
+CGuiDataPool::CGuiDataPool(CHalcorRoot* root, CGuiDataProvider* provider)
     : lock_(root != nullptr ? root->GetLockFactory() : nullptr, kLockName, kLockTimeOutSeconds),
       provider_(provider),
       root_(root) {}

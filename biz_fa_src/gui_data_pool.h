@@ -30,7 +30,7 @@ class CGuiDataPool {
  public:
   // A pool whose lock is registered with `root`'s lock factory (nowhere
   // when root is null), filling new items through `provider` (may be null).
-  CGuiDataPool(CHalcorRoot* root, CGuiDataPoolProvider* provider);
+  CGuiDataPool(CHalcorRoot* root, CGuiDataProvider* provider);
   // Destroys every item's data; unregisters the lock.
   ~CGuiDataPool();
   CGuiDataPool(const CGuiDataPool&) = delete;
@@ -102,7 +102,7 @@ class CGuiDataPool {
   CServiceLock lock_;
   Items items_;
   std::map<int32_t, Batch> batches_;
-  CGuiDataPoolProvider* provider_;
+  CGuiDataProvider* provider_;
   CHalcorRoot* root_;
   int32_t open_batches_ = 0;
 };

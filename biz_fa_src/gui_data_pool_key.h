@@ -39,11 +39,11 @@ struct GuiDataListener {
 
 // Fills a newly subscribed item on request (the window side's data
 // dispatcher); it calls CGuiDataPool::NotifyListener for the owner when done.
-class CGuiDataPoolProvider {
+class CGuiDataProvider {
  public:
   // Fills the item (type, name) for `owner`; `argument` is the one given to
   // Subscribe (an entity id, or the address of a record).
   virtual void Fetch(void* owner, const MdClassDef* type, const char* name, intptr_t argument) = 0;
 
-  virtual ~CGuiDataPoolProvider() {}
+  virtual ~CGuiDataProvider() {}
 };

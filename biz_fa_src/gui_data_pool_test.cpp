@@ -35,7 +35,7 @@ struct Fetch {
   intptr_t argument;
 };
 
-class RecordingProvider : public CGuiDataPoolProvider {
+class RecordingProvider : public CGuiDataProvider {
  public:
   void Fetch(void* owner, const MdClassDef*, const char* name, intptr_t argument) override {
     fetches.push_back({static_cast<const char*>(owner), name, argument});

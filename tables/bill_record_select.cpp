@@ -1,0 +1,91 @@
+#include "tables/bill_record_select.h"
+
+#include <algorithm>
+
+namespace tables {
+namespace {
+
+bool InSet(const std::vector<int32_t>& set, int32_t id) { return std::binary_search(set.begin(), set.end(), id); }
+
+// Orders by the first ordering function, rows equal under it by the next.
+bool OrderedBefore(const std::vector<BROrderFn>& order, const TB_BillRecord& a, const TB_BillRecord& b) {
+  for (const BROrderFn& less : order) {
+    if (!less) continue;
+    if (less(a, b)) return true;
+    if (less(b, a)) return false;
+  }
+  return false;
+}
+
+// Walks `records` in id order, forward or backward, appending the matches
+// until max_cnt of them are found.
+void Walk(const std::vector<TB_BillRecord>& records, const BRRequestFilter& filter, std::vector<TB_BillRecord>* out) {
+  const size_t wanted = filter.max_cnt > 0 ? static_cast<size_t>(filter.max_cnt) : 0;
+  const size_t count = records.size();
+  for (size_t step = 0; step < count && out->size() < wanted; ++step) {
+    const TB_BillRecord& record = records[filter.b_back_range ? count - 1 - step : step];
+    if (MeetsRequest(filter, record)) out->push_back(record);
+  }
+}
+
+// The walk over ordered rows, without ordering them all: only the matching
+// rows are ordered, and only as far as the first max_cnt of the walk. Ties
+// under the ordering functions keep id order, as a stable ordering would.
+void WalkOrdered(const std::vector<TB_BillRecord>& records, const BRRequestFilter& filter,
+                 std::vector<TB_BillRecord>* out) {
+  std::vector<const TB_BillRecord*> matches;
+  for (const TB_BillRecord& record : records) {
+    if (MeetsRequest(filter, record)) matches.push_back(&record);
+  }
+  // Rows lie in id order in `records`, so their addresses break ties.
+  auto before = [&](const TB_BillRecord* a, const TB_BillRecord* b) {
+    if (OrderedBefore(filter.vec_order_fn, *a, *b)) return true;
+    if (OrderedBefore(filter.vec_order_fn, *b, *a)) return false;
+    return a < b;
+  };
+  const size_t wanted = filter.max_cnt > 0 ? static_cast<size_t>(filter.max_cnt) : 0;
+  const auto last = matches.begin() + static_cast<std::ptrdiff_t>(std::min(wanted, matches.size()));
+  if (filter.b_back_range) {
+    std::partial_sort(matches.begin(), last, matches.end(),
+                      [&](const TB_BillRecord* a, const TB_BillRecord* b) { return before(b, a); });
+  } else {
+    std::partial_sort(matches.begin(), last, matches.end(), before);
+  }
+  for (auto row = matches.begin(); row != last; ++row) out->push_back(**row);
+}
+
+}  // namespace
+
+bool MeetsRequest(const BRRequestFilter& filter, const TB_BillRecord& record) {
+  if (filter.t_from != 0 && record.t_time < filter.t_from) return false;
+  if (filter.t_to != 0 && record.t_time >= filter.t_to) return false;
+  if (filter.person != 0 && record.person != filter.person) return false;
+  if (filter.accounting_account != 0 && record.accounting_account != filter.accounting_account) return false;
+  if (filter.br_automation != 0 &&
+      ((record.entity_flag & FLAG_BY_AUTOMATION) == 0 || record.create_by != filter.br_automation)) {
+    return false;
+  }
+  if (!filter.vec_bill_type.empty() && !InSet(filter.vec_bill_type, record.bill_type)) return false;
+  if (!filter.vec_project.empty() && !InSet(filter.vec_project, record.project)) return false;
+  return true;
+}
+
+int32_t SelectBillRecords(const std::vector<TB_BillRecord>& records, const BRRequestFilter& filter,
+                          std::vector<TB_BillRecord>* out) {
+  out->clear();
+  if (filter.select_fn) {
+    std::vector<TB_BillRecord> rows(records);
+    std::stable_sort(rows.begin(), rows.end(), [&](const TB_BillRecord& a, const TB_BillRecord& b) {
+      return OrderedBefore(filter.vec_order_fn, a, b);
+    });
+    filter.select_fn(filter, rows, out);
+  } else if (!filter.vec_order_fn.empty()) {
+    WalkOrdered(records, filter, out);
+  } else {
+    Walk(records, filter, out);
+  }
+  if (filter.b_back_range) std::reverse(out->begin(), out->end());
+  return static_cast<int32_t>(out->size());
+}
+
+}  // namespace tables

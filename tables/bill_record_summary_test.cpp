@@ -1,0 +1,195 @@
+#include <gtest/gtest.h>
+#include <sqlite3.h>
+
+#include <cmath>
+#include <random>
+#include <string>
+#include <vector>
+
+#include "base/time_calc.h"
+#include "tables/tb_bill_record.h"
+#include "tables/testing/bill_file_fixture.h"
+#include "tools/testing/test_support.h"
+
+namespace {
+
+// One period of a summary: its start, the two sums and the two counts.
+struct Period {
+  int64_t start;
+  double income, expense;
+  int64_t incomes, expenses;
+};
+
+template <typename Summary>
+std::vector<Period> PeriodsOf(const std::vector<Summary>& sums, int32_t Summary::*start) {
+  std::vector<Period> periods;
+  for (const Summary& s : sums) periods.push_back({s.*start, s.d_income, s.d_expense, s.count[0], s.count[1]});
+  return periods;
+}
+
+void ExpectSamePeriods(const std::vector<Period>& got, const std::vector<Period>& want, const char* what) {
+  ASSERT_EQ(got.size(), want.size()) << what;
+  for (size_t i = 0; i < got.size(); ++i) {
+    EXPECT_EQ(got[i].start, want[i].start) << what << " #" << i;
+    EXPECT_NEAR(got[i].income, want[i].income, 1e-6) << what << " #" << i;
+    EXPECT_NEAR(got[i].expense, want[i].expense, 1e-6) << what << " #" << i;
+    EXPECT_EQ(got[i].incomes, want[i].incomes) << what << " #" << i;
+    EXPECT_EQ(got[i].expenses, want[i].expenses) << what << " #" << i;
+  }
+}
+
+// The bills in an SQLite table, summed there by GROUP BY as the reference.
+class SqliteBills {
+ public:
+  explicit SqliteBills(const std::vector<TB_BillRecord>& bills) {
+    sqlite3_open(":memory:", &db_);
+    sqlite3_exec(db_,
+                 "CREATE TABLE bills(id INTEGER, project INTEGER, person INTEGER, account INTEGER,"
+                 " bill_type INTEGER, money REAL, t_time INTEGER)",
+                 nullptr, nullptr, nullptr);
+    sqlite3_exec(db_, "BEGIN", nullptr, nullptr, nullptr);
+    sqlite3_stmt* insert = nullptr;
+    sqlite3_prepare_v2(db_, "INSERT INTO bills VALUES(?,?,?,?,?,?,?)", -1, &insert, nullptr);
+    for (const TB_BillRecord& b : bills) {
+      const int32_t fields[] = {b.id, b.project, b.person, b.accounting_account, b.bill_type};
+      for (int i = 0; i < 5; ++i) sqlite3_bind_int(insert, i + 1, fields[i]);
+      sqlite3_bind_double(insert, 6, b.money);
+      sqlite3_bind_int(insert, 7, b.t_time);
+      sqlite3_step(insert);
+      sqlite3_reset(insert);
+    }
+    sqlite3_finalize(insert);
+    sqlite3_exec(db_, "COMMIT", nullptr, nullptr, nullptr);
+  }
+  ~SqliteBills() { sqlite3_close(db_); }
+
+  // The periods keyed by `key` (an SQL expression of t_time) of the bills
+  // that `where` keeps.
+  std::vector<Period> Sum(const std::string& key, const std::string& where) {
+    const std::string sql = "SELECT " + key +
+                            " AS k, SUM(CASE WHEN money > 0 THEN money ELSE 0 END),"
+                            " SUM(CASE WHEN money > 0 THEN 0 ELSE money END), SUM(money > 0), SUM(money <= 0)"
+                            " FROM bills WHERE " +
+                            where + " GROUP BY k ORDER BY k";
+    std::vector<Period> periods;
+    sqlite3_stmt* query = nullptr;
+    EXPECT_EQ(sqlite3_prepare_v2(db_, sql.c_str(), -1, &query, nullptr), SQLITE_OK) << sqlite3_errmsg(db_);
+    while (sqlite3_step(query) == SQLITE_ROW) {
+      periods.push_back({sqlite3_column_int64(query, 0), sqlite3_column_double(query, 1),
+                         sqlite3_column_double(query, 2), sqlite3_column_int64(query, 3),
+                         sqlite3_column_int64(query, 4)});
+    }
+    sqlite3_finalize(query);
+    return periods;
+  }
+
+ private:
+  sqlite3* db_ = nullptr;
+};
+
+// SQL of the first second of the period of `span` months (1, 3 or 6) that
+// holds t_time: the start of its month, moved back to the period's first month.
+std::string PeriodStart(int span) {
+  return "CAST(strftime('%s', t_time, 'unixepoch', 'start of month', '-' || ((CAST(strftime('%m', t_time, "
+         "'unixepoch') AS INTEGER) - 1) % " +
+         std::to_string(span) + ") || ' months') AS INTEGER)";
+}
+
+class BillSums : public ::testing::Test {
+ protected:
+  void OpenOver(const std::vector<TB_BillRecord>& bills) {
+    ASSERT_TRUE(zel_test::WriteBytes(path_, zel_test::BillBytes(bills)));
+    std::vector<int32_t> projects = {1, 2, 3};
+    ASSERT_TRUE(table_.Open(path_, &projects));
+  }
+
+  zel_test::TempDir dir_;
+  std::string path_ = dir_ / "bill_record.dat";
+  CTBBillRecord table_{nullptr};
+};
+
+TEST_F(BillSums, EveryPeriodEqualsAGroupByOfTheSameBills) {
+  const std::vector<TB_BillRecord> bills = zel_test::ShuffledBills(5000, 0, 21);
+  OpenOver(bills);
+  SqliteBills reference(bills);
+
+  QuickSummaryFilter filter;
+  filter.t_from = base::MakeTime(2011, 3, 15, 12, 0, 0);
+  filter.t_to = base::MakeTime(2018, 8, 1, 0, 0, 0);
+  filter.vec_bill_type = {1, 2, 3, 5, 8, 11};
+  filter.vec_project = {1, 3};
+  filter.person = 0;
+  const std::string where = "t_time >= " + std::to_string(filter.t_from) + " AND t_time < " +
+                            std::to_string(filter.t_to) + " AND bill_type IN (1,2,3,5,8,11) AND project IN (1,3)";
+  std::vector<DaySummaryBase> days;
+  std::vector<MonthSummaryBase> months;
+  std::vector<QuarterSummaryBase> quarters;
+  std::vector<HalfYearSummaryBase> halves;
+  std::vector<YearSummaryBase> years;
+  table_.SumByDay(&days, filter);
+  table_.SumByMonth(&months, filter);
+  table_.SumByQuarter(&quarters, filter);
+  table_.SumByHalfYear(&halves, filter);
+  table_.SumByYear(&years, filter);
+  ASSERT_GT(days.size(), 500u);
+  ExpectSamePeriods(PeriodsOf(days, &DaySummaryBase::t_day), reference.Sum("t_time / 86400 * 86400", where), "day");
+  ExpectSamePeriods(PeriodsOf(months, &MonthSummaryBase::t_month), reference.Sum(PeriodStart(1), where), "month");
+  ExpectSamePeriods(PeriodsOf(quarters, &QuarterSummaryBase::t_quarter), reference.Sum(PeriodStart(3), where),
+                    "quarter");
+  ExpectSamePeriods(PeriodsOf(halves, &HalfYearSummaryBase::t_half_year), reference.Sum(PeriodStart(6), where),
+                    "half-year");
+  ExpectSamePeriods(PeriodsOf(years, &YearSummaryBase::t_year),
+                    reference.Sum("CAST(strftime('%s', t_time, 'unixepoch', 'start of year') AS INTEGER)", where),
+                    "year");
+
+  filter.person = 3;
+  table_.SumByMonth(&months, filter);
+  ExpectSamePeriods(PeriodsOf(months, &MonthSummaryBase::t_month),
+                    reference.Sum(PeriodStart(1), where + " AND person = 3"), "month of person 3");
+}
+
+TEST_F(BillSums, TheLastAndFirstSecondOfTwoMonthsFallInTwoMonths) {
+  const int32_t last_of_january = base::MakeTime(2015, 1, 31, 23, 59, 59);
+  OpenOver({zel_test::MakeBill(1, 1, last_of_january, 10), zel_test::MakeBill(2, 1, last_of_january + 1, 0)});
+  QuickSummaryFilter filter;
+  filter.vec_bill_type = {2, 3};  // bill type 1 + id % 11
+  filter.vec_project = {1};
+  std::vector<MonthSummaryBase> months;
+  ASSERT_EQ(table_.SumByMonth(&months, filter), 2);
+  ExpectSamePeriods(PeriodsOf(months, &MonthSummaryBase::t_month),
+                    {{base::MonthStartOf(2015, 1), 10, 0, 1, 0}, {base::MonthStartOf(2015, 2), 0, 0, 0, 1}},
+                    "months");  // an amount of 0 counts as an expense
+  std::vector<QuarterSummaryBase> quarters;
+  EXPECT_EQ(table_.SumByQuarter(&quarters, filter), 1);
+
+  // Bills added since the last call are counted.
+  TB_BillRecord march = zel_test::MakeBill(0, 1, base::MakeTime(2015, 3, 1, 0, 0, 0), -4);
+  march.bill_type = 4;
+  table_.Add(&march);
+  filter.vec_bill_type = {2, 3, 4};
+  EXPECT_EQ(table_.SumByMonth(&months, filter), 3);
+}
+
+TEST_F(BillSums, AnEmptyCategoryOrProjectSetGivesNoPeriods) {
+  OpenOver(zel_test::ShuffledBills(200, 0, 2));
+  QuickSummaryFilter no_categories;
+  no_categories.vec_project = {1, 2, 3};
+  QuickSummaryFilter no_projects;
+  no_projects.vec_bill_type = {1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11};
+  std::vector<DaySummaryBase> days;
+  std::vector<YearSummaryBase> years;
+  for (const QuickSummaryFilter* filter : {&no_categories, &no_projects}) {
+    EXPECT_EQ(table_.SumByDay(&days, *filter), 0);
+    EXPECT_EQ(table_.SumByYear(&years, *filter), 0);
+  }
+  EXPECT_GT(table_.SumByYear(&years,
+                             [] {
+                               QuickSummaryFilter all;
+                               all.vec_project = {1, 2, 3};
+                               all.vec_bill_type = {1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11};
+                               return all;
+                             }()),
+            0);
+}
+
+}  // namespace

@@ -1,0 +1,114 @@
+#include "tables/tb_bill_record.h"
+
+#include <algorithm>
+
+#include "tables/bill_record_file.h"
+
+namespace {
+
+bool IdLess(const TB_BillRecord& a, const TB_BillRecord& b) { return a.id < b.id; }
+
+}  // namespace
+
+CTBBillRecord::CTBBillRecord(TableChangeCallback callback) : callback_(callback) {}
+
+CTBBillRecord::~CTBBillRecord() = default;
+
+int32_t CTBBillRecord::AddChecker(BillRecordChecker checker, void* context) {
+  checkers_.push_back({checker, context});
+  return kTableOk;
+}
+
+bool CTBBillRecord::Open(const std::string& path, std::vector<int32_t>* projects) {
+  std::sort(projects->begin(), projects->end());
+  path_ = path;
+  const size_t loaded = records_.size();
+  int32_t file_largest = 0;
+  if (!tables::LoadBillRecordFile(path, *projects, &records_, &file_largest)) return false;
+  largest_id_ = std::max(largest_id_, file_largest);
+  // Bills loaded before stay first; merging keeps the whole table in id order.
+  std::inplace_merge(records_.begin(), records_.begin() + static_cast<std::ptrdiff_t>(loaded), records_.end(), IdLess);
+  return true;
+}
+
+bool CTBBillRecord::Close() {
+  records_.clear();
+  last_day_filter_ = QuickSummaryFilter();
+  last_day_table_.clear();
+  return true;
+}
+
+int32_t CTBBillRecord::Add(TB_BillRecord* record) {
+  if (!records_.empty()) largest_id_ = std::max(largest_id_, records_.back().id);
+  record->id = ++largest_id_;
+  RunCheckers(kTableChangeAdd, record, nullptr);
+  records_.push_back(*record);
+  if (callback_ != nullptr) callback_(kTableChangeAdd, MdClassOf<TB_BillRecord>(), record);
+  return kTableOk;
+}
+
+int32_t CTBBillRecord::Modify(const TB_BillRecord& record) {
+  const int64_t at = IndexOf(record.id);
+  if (at < 0) return kTableNotFound;
+  TB_BillRecord& stored = records_[static_cast<size_t>(at)];
+  if ((stored.entity_flag & FLAG_FORBID_UPDATE) != 0) return kTableForbidden;
+  RunCheckers(kTableChangeModify, &stored, &record);
+  stored = record;
+  if (callback_ != nullptr) callback_(kTableChangeModify, MdClassOf<TB_BillRecord>(), &stored);
+  return kTableOk;
+}
+
+int32_t CTBBillRecord::Delete(int32_t id) {
+  const int64_t at = IndexOf(id);
+  if (at < 0) return kTableNotFound;
+  const TB_BillRecord* stored = &records_[static_cast<size_t>(at)];
+  if ((stored->entity_flag & FLAG_FORBID_DELETE) != 0) return kTableForbidden;
+  RunCheckers(kTableChangeDelete, stored, stored + 1);
+  records_.erase(records_.begin() + at);
+  if (callback_ != nullptr) TellDeleted({id});
+  return kTableOk;
+}
+
+int32_t CTBBillRecord::DeleteMany(const std::vector<int32_t>& ids) {
+  std::vector<int32_t> wanted(ids);
+  std::sort(wanted.begin(), wanted.end());
+  wanted.erase(std::unique(wanted.begin(), wanted.end()), wanted.end());
+  std::vector<TB_BillRecord> removed;
+  std::vector<int32_t> removed_ids;
+  std::vector<bool> drop(records_.size(), false);
+  for (const int32_t id : wanted) {
+    const int64_t at = IndexOf(id);
+    if (at < 0 || (records_[static_cast<size_t>(at)].entity_flag & FLAG_FORBID_DELETE) != 0) continue;
+    drop[static_cast<size_t>(at)] = true;
+    removed.push_back(records_[static_cast<size_t>(at)]);
+    removed_ids.push_back(id);
+  }
+  size_t kept = 0;
+  for (size_t i = 0; i < records_.size(); ++i) {
+    if (!drop[i]) records_[kept++] = records_[i];
+  }
+  records_.resize(kept);
+  RunCheckers(kTableChangeDelete, removed.data(), removed.data() + removed.size());
+  if (callback_ != nullptr) TellDeleted(removed_ids);
+  return removed.empty() ? kTableNotFound : kTableOk;
+}
+
+void CTBBillRecord::RunCheckers(int operation, const TB_BillRecord* a, const TB_BillRecord* b) const {
+  for (const Checker& checker : checkers_) {
+    if (!checker.fn(operation, checker.context, a, b)) break;
+  }
+}
+
+void CTBBillRecord::TellDeleted(const std::vector<int32_t>& ids) const {
+  DelEntity deleted;
+  deleted.et_type = kEntityBillRecord;
+  deleted.vec_id = ids;
+  callback_(kTableChangeDelete, MdClassOf<DelEntity>(), &deleted);
+}
+
+int64_t CTBBillRecord::IndexOf(int32_t id) const {
+  auto at = std::lower_bound(records_.begin(), records_.end(), id,
+                             [](const TB_BillRecord& record, int32_t key) { return record.id < key; });
+  if (at == records_.end() || at->id != id) return -1;
+  return at - records_.begin();
+}

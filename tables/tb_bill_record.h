@@ -1,0 +1,137 @@
+#pragma once
+// The bills of the open bill book, held in memory in ascending id order,
+// over the set's bill_record.dat (a plain array of 92-byte TB_BillRecord
+// rows). Open loads the live bills of the book's projects and leaves the
+// file sorted by id; after that every change stays in memory and reaches
+// the file only through the change callback (the owner's change journal,
+// replayed into the file at the next login). The table never writes a
+// record into the file. Not thread-safe: the owner serialises the calls.
+//
+// States: empty (constructed, or after Close) and loaded (after Open
+// appended bills). Open appends to what is loaded; the owner calls Close
+// before it opens another bill book.
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "md/accounting_db_def.h"
+#include "md/accounting_dto.h"
+#include "tables/table_change_callback.h"
+#include "tables/table_result.h"
+
+// Told before each change, with the operation (kTableChangeAdd: a the
+// new record, b null; kTableChangeModify: a the stored record, b the new one;
+// kTableChangeDelete: [a, b) the records being deleted) and the context given
+// to AddChecker. False stops the later checkers, never the change.
+using BillRecordChecker = bool (*)(int operation, void* context, const TB_BillRecord* a, const TB_BillRecord* b);
+
+class CTBBillRecord {
+ public:
+  // An empty table telling its changes to `callback` (may be null).
+  explicit CTBBillRecord(TableChangeCallback callback);
+  ~CTBBillRecord();
+  CTBBillRecord(const CTBBillRecord&) = delete;
+  CTBBillRecord& operator=(const CTBBillRecord&) = delete;
+
+  // Appends `checker` with its `context` to the checkers, run in
+  // registration order; answers 0.
+  int32_t AddChecker(BillRecordChecker checker, void* context);
+
+  // Sorts `projects` ascending (the caller's vector), then loads from the
+  // file at `path` every record that is not FLAG_IS_DELETED and whose
+  // project is in the set, in id order, after what is loaded already. An
+  // unsorted file is first replaced, through a temporary file, by its
+  // records in ascending id order (equal ids keep their order). False, with
+  // memory and file unchanged, for a missing file, a file that cannot be
+  // mapped as one view or a sorted copy that cannot be written; an empty
+  // file answers true and loads nothing.
+  bool Open(const std::string& path, std::vector<int32_t>* projects);
+  // Empties the records and the last day table; answers true. New ids
+  // stay above every id the table has seen.
+  bool Close();
+
+  // Gives `record` a new id (one above the largest id of the whole bill
+  // file and of every bill added since), runs the checkers, appends a copy
+  // and tells the callback; answers 0.
+  int32_t Add(TB_BillRecord* record);
+  // Replaces the stored record with the same id: 10 when there is none, 6
+  // when it carries FLAG_FORBID_UPDATE (nothing runs then), else 0 after
+  // the checkers and the callback ran.
+  int32_t Modify(const TB_BillRecord& record);
+  // Removes the record with `id`: 10 when there is none, 6 when it carries
+  // FLAG_FORBID_DELETE, else 0 after the checkers and the callback ran.
+  int32_t Delete(int32_t id);
+  // Removes every listed record that exists and allows deletion (repeated
+  // ids once), then runs the checkers over copies of the removed records
+  // and tells the callback the removed ids, both also when none was
+  // removed; answers 0 when at least one was removed, else 10.
+  int32_t DeleteMany(const std::vector<int32_t>& ids);
+
+  // The stored record with `id` (the first, should the file hold the id
+  // twice), or null; valid until the next change, Open or Close.
+  const TB_BillRecord* FindById(int32_t id) const;
+  // Replaces `out` with copies of all records; answers their number.
+  int32_t GetAll(std::vector<TB_BillRecord>* out) const;
+  // The first record (null when none), with their number in *count.
+  const TB_BillRecord* GetRecords(int32_t* count) const;
+  int32_t Count() const { return static_cast<int32_t>(records_.size()); }
+
+  // Numbers of records whose person, account or project is `id`.
+  int32_t CountByPerson(int32_t id) const;
+  int32_t CountByAccount(int32_t id) const;
+  int32_t CountByProject(int32_t id) const;
+  // Sorts `projects` ascending; the number of records whose project is in it.
+  int32_t CountInProjects(std::vector<int32_t>* projects) const;
+  // Sorts `projects` ascending; the record with the largest id whose
+  // project is in it, or null.
+  const TB_BillRecord* FindLastInProjects(std::vector<int32_t>* projects) const;
+
+  // Replace `out` with copies of the records whose field equals `id`, in id
+  // order; answer their number.
+  int32_t SelectByPerson(int32_t id, std::vector<TB_BillRecord>* out) const;
+  int32_t SelectByAccount(int32_t id, std::vector<TB_BillRecord>* out) const;
+  int32_t SelectByProject(int32_t id, std::vector<TB_BillRecord>* out) const;
+  int32_t SelectByBillType(int32_t id, std::vector<TB_BillRecord>* out) const;
+  int32_t SelectByCreator(int32_t id, std::vector<TB_BillRecord>* out) const;
+  int32_t SelectByModifier(int32_t id, std::vector<TB_BillRecord>* out) const;
+  // The same for a project or category in `ids`, which must be ascending.
+  int32_t SelectByProjects(const std::vector<int32_t>& ids, std::vector<TB_BillRecord>* out) const;
+  int32_t SelectByBillTypes(const std::vector<int32_t>& ids, std::vector<TB_BillRecord>* out) const;
+  // Replaces `out` with the records `filter` selects (see
+  // bill_record_select.h); answers their number.
+  int32_t Select(const BRRequestFilter& filter, std::vector<TB_BillRecord>* out) const;
+
+  // Replace `out` with the sums per day, month, quarter, half-year or year
+  // of the records `filter` counts (its two id sets ascending; an empty set
+  // counts nothing), ascending by period; answer the number of periods.
+  // Each call rebuilds the day table and keeps it as the last day table.
+  int32_t SumByDay(std::vector<DaySummaryBase>* out, const QuickSummaryFilter& filter);
+  int32_t SumByMonth(std::vector<MonthSummaryBase>* out, const QuickSummaryFilter& filter);
+  int32_t SumByQuarter(std::vector<QuarterSummaryBase>* out, const QuickSummaryFilter& filter);
+  int32_t SumByHalfYear(std::vector<HalfYearSummaryBase>* out, const QuickSummaryFilter& filter);
+  int32_t SumByYear(std::vector<YearSummaryBase>* out, const QuickSummaryFilter& filter);
+
+ private:
+  struct Checker {
+    BillRecordChecker fn;
+    void* context;
+  };
+
+  void RunCheckers(int operation, const TB_BillRecord* a, const TB_BillRecord* b) const;
+  void TellDeleted(const std::vector<int32_t>& ids) const;
+  // Index of the first record with `id`, or -1.
+  int64_t IndexOf(int32_t id) const;
+  const std::vector<DaySummaryBase>& RebuildDayTable(const QuickSummaryFilter& filter);
+
+  std::string path_;
+  std::vector<TB_BillRecord> records_;
+  QuickSummaryFilter last_day_filter_;
+  std::vector<DaySummaryBase> last_day_table_;
+  std::vector<Checker> checkers_;
+  TableChangeCallback callback_;
+  // The largest id of the bill file at the last Open and of every bill
+  // added since: new ids go above it, so they are unique in the whole file
+  // and not only in the open bill book.
+  int32_t largest_id_ = 0;
+};

@@ -60,9 +60,6 @@ bool CPackageTextCodec::Parse(const char* text, int length) {
   for (const CLRToken& token : parser.GetTokens()) {
     if (token.tk_code >= 0) RunCode(token.tk_code, LRViewText(text, token.tk_text));
   }
-  // Every field a code opened was closed by one; a root type whose create
-  // gave nothing may still leave a frame.
-  frames_.clear();
   return true;
 }
 

@@ -25,7 +25,6 @@
 #include <string_view>
 #include <vector>
 
-#include "base/lr_token.h"
 #include "host/api/metadata_manager.h"
 
 // A root record read, with its type.

@@ -36,9 +36,12 @@ std::string PackageTextEnumName(const MdEnumDef* def, int32_t value);
 // together; when none names an item, the leading number of the text.
 int32_t PackageTextEnumValue(const MdEnumDef* def, const char* text);
 
-// The text of the element at `element` of a field of `field`'s type (not a
-// text, a record or a single char; see PackageTextCharValue), unescaped
-// except for strings, which come escaped. Empty for a type without one.
+// The text of one element at `element` of a field of `field`'s type, as it
+// goes between the quotes: a char or a number in decimal, "true" or "false",
+// a float or double with "%f", a time as "YYYY-MM-DD hh:mm:ss" (a negative
+// one as "1900-01-00 00:00:00"), an enumeration by its names, a string
+// escaped. Empty for a record. Fixed texts and char vectors are written
+// whole by the writer, not element by element.
 std::string PackageTextValue(const MdFieldDef& field, const void* element);
 
 // Stores the quoted string tokens `strings` (in text order) into `field` at

@@ -93,6 +93,12 @@ TEST(PackageTextLexer, Tokens) {
   for (const Case& c : cases) EXPECT_EQ(Lex(c.text), c.tokens) << c.text;
   PackageTextScan scan;
   EXPECT_EQ(Lex("cmd = x; T = { cmd client_id", &scan), "8:cmd 2:= 10:x 1:; 10:T 2:= 5:{ 10:cmd 10:client_id");
+  // An unclosed string or comment is remembered, and later ones are skipped
+  // as the scan to the end would find them.
+  PackageTextScan unclosed;
+  EXPECT_EQ(Lex("\"a\\\" b /* c /* d", &unclosed), "10:a 10:b 10:c 10:d");
+  EXPECT_TRUE(unclosed.string_unclosed);
+  EXPECT_TRUE(unclosed.comment_unclosed);
 }
 
 class PackageTextCodecTest : public ::testing::Test {
@@ -243,6 +249,11 @@ TEST_F(PackageTextCodecTest, TextsTheGrammarRefuses) {
     EXPECT_FALSE(Parse(text)) << text;
     EXPECT_EQ(printed_, "parse error\n");
   }
+  // A text of unclosed strings and comments costs one scan to its end, not
+  // one per quote.
+  std::string quotes = "\"";
+  for (int i = 0; i < 100000; ++i) quotes += "\\\"/*";
+  EXPECT_FALSE(Parse(quotes));
   EXPECT_FALSE(codec_.Parse("x", 0));
   EXPECT_FALSE(codec_.Parse(nullptr, 4));
 }

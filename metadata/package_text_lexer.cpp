@@ -102,9 +102,16 @@ int PackageTextLexer(CLRScanState* state) {
     return Deliver(state, TK_INT_VAL, length);
   }
   if (c == '"') {
-    const int length = StringLength(p, n);
-    return length > 0 ? Deliver(state, TK_D_STRING, length) : Deliver(state, TK_OTHER, 1);
+    const int length = scan != nullptr && scan->string_unclosed ? 0 : StringLength(p, n);
+    if (length > 0) return Deliver(state, TK_D_STRING, length);
+    if (scan != nullptr) scan->string_unclosed = true;
+    return Deliver(state, TK_OTHER, 1);
   }
-  if (c == '/') return Deliver(state, TK_OTHER, CommentLength(p, n));
+  if (c == '/') {
+    if (scan != nullptr && scan->comment_unclosed && n >= 2 && p[1] == '*') return Deliver(state, TK_OTHER, 1);
+    const int length = CommentLength(p, n);
+    if (scan != nullptr && length == 1 && n >= 2 && p[1] == '*') scan->comment_unclosed = true;
+    return Deliver(state, TK_OTHER, length);
+  }
   return Deliver(state, TK_OTHER, 1);
 }

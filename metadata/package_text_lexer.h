@@ -44,6 +44,11 @@ enum : int {
 // What the lexer remembers over one text; a new text needs a new one.
 struct PackageTextScan {
   bool in_records = false;  // a '{' has been read: words are identifiers
+  // A string or block comment ran to the end of the text unclosed; every
+  // later one would too, so their first bytes are skipped without a scan
+  // (each rescan to the end would make a text of quotes quadratic).
+  bool string_unclosed = false;
+  bool comment_unclosed = false;
 };
 
 // The lexer contract of CLRParser: answers the terminal id at the cursor and

@@ -224,6 +224,20 @@ TEST_F(PackageTextCodecTest, EveryWrittenFormReadsBack) {
   EXPECT_STREQ(codec_.GetPackage(), "accounting_cfg");
 }
 
+TEST_F(PackageTextCodecTest, LongValuesAreWrittenWhole) {
+  DL_BillBook book;
+  book.top_income_br[1].money = 1e300;  // "%f" gives 308 characters
+  const std::string long_cmd(300, 'c');
+  std::vector<char> bytes;
+  ASSERT_TRUE(codec_.Dump(MdClassOf<DL_BillBook>(), &book, long_cmd.c_str(), 0, 1, &bytes, 0));
+  EXPECT_NE(Text(bytes).find("cmd = " + long_cmd + ";\r\n"), std::string::npos);
+  ASSERT_TRUE(Parse(Text(bytes))) << printed_;
+  EXPECT_EQ(std::string(codec_.GetCmd()), long_cmd.substr(0, 255));
+  const DL_BillBook* read = Single<DL_BillBook>("DL_BillBook");
+  ASSERT_NE(read, nullptr);
+  EXPECT_EQ(read->top_income_br[1].money, 1e300);
+}
+
 TEST_F(PackageTextCodecTest, RecordsWithoutFieldsReadBack) {
   const char* const texts[] = {
       "ZelUserCfg =\r\n{\r\n};\r\n",

@@ -1,0 +1,88 @@
+// The package text codec's tables, its parse and its record list; the action
+// codes are in package_text_reader.cpp, the writer in package_text_writer.cpp.
+
+#include "metadata/package_text_codec.h"
+
+#include <cstdio>
+#include <mutex>
+
+#include "base/lr_infos.h"
+#include "base/lr_parser.h"
+#include "metadata/package_text_grammar.h"
+#include "metadata/package_text_lexer.h"
+
+namespace {
+
+// The parse tables every codec of the process shares; built by the first
+// codec that finds none (a failed build is tried again by the next one).
+std::mutex g_tables_lock;
+const LRTableImage* g_tables = nullptr;
+
+CLRInfos& SharedInfos() {
+  static CLRInfos infos;
+  return infos;
+}
+
+const LRTableImage* SharedTables() {
+  std::lock_guard<std::mutex> hold(g_tables_lock);
+  return g_tables;
+}
+
+}  // namespace
+
+CPackageTextCodec::CPackageTextCodec(CMetaDataManager* manager) : manager_(manager) {
+  if (SharedTables() == nullptr) BuildTables();
+}
+
+CPackageTextCodec::CPackageTextCodec(const CPackageTextCodec& other) : manager_(other.manager_) {}
+
+CPackageTextCodec::~CPackageTextCodec() { Reset(owns_objects_ == 1); }
+
+bool CPackageTextCodec::BuildTables() {
+  std::lock_guard<std::mutex> hold(g_tables_lock);
+  if (g_tables == nullptr)
+    g_tables = SharedInfos().LoadFromBuffer(kPackageTextGrammarInfos, kPackageTextGrammarInfosSize);
+  if (g_tables != nullptr) return true;
+  std::printf("generate engine meta data from buf, %s\n", "failed");
+  return false;
+}
+
+bool CPackageTextCodec::Parse(const char* text, int length) {
+  const LRTableImage* tables = SharedTables();
+  if (tables == nullptr || text == nullptr || length < 1) return false;
+  if (!roots_.empty() || !frames_.empty()) Reset(owns_objects_ == 1);
+  PackageTextScan scan;
+  CLRParser parser(tables, PackageTextLexer, reinterpret_cast<intptr_t>(&scan), false);
+  if (!parser.Parse(text, length, false)) {
+    std::printf("parse error\n");
+    return false;
+  }
+  for (const CLRToken& token : parser.GetTokens()) {
+    if (token.tk_code >= 0) RunCode(token.tk_code, LRViewText(text, token.tk_text));
+  }
+  return true;
+}
+
+bool CPackageTextCodec::Reset(bool destroy_objects) {
+  frames_.clear();
+  if (destroy_objects) {
+    for (const PackageTextObject& object : roots_) object.md_class->GetDef()->destroy(object.record);
+  }
+  roots_.clear();
+  package_[0] = '\0';
+  cmd_[0] = '\0';
+  length_ = 0;
+  client_id_ = 0;
+  server_id_ = 0;
+  return true;
+}
+
+PackageTextObject* CPackageTextCodec::GetObjects(int* count) {
+  if (count != nullptr) *count = static_cast<int>(roots_.size());
+  return roots_.data();
+}
+
+int CPackageTextCodec::CopyObjects(std::vector<PackageTextObject>* out) const {
+  *out = roots_;
+  return static_cast<int>(out->size());
+}

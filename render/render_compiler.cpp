@@ -282,6 +282,9 @@ bool CompileRenderScript(CLRParser& parser, RenderLexResult* lex_result, const c
     std::printf("parse error\n");
     return false;
   }
+  // About one entry per six bytes of a typical page: one allocation, not a
+  // dozen growing ones.
+  out.Reserve(out.entries().size() + static_cast<size_t>(length) / 6);
   RenderCodeWalk walk(text, out);
   for (const CLRToken& tk : parser.GetTokens()) {
     if (tk.tk_code >= 0) walk.Run(tk);

@@ -156,15 +156,17 @@ bool CRenderScriptEngine::ApplyStyle(int32_t kind, const RenderInstruction& oper
       if (operand.font.size != -1) c.font_size = operand.font.size;
       if (operand.font.style != -1) c.text_style = operand.font.style;
       return true;
-    case ins_Oper_StyleColor:
-      for (int i = 0; i < std::min(operand.color.total, kMaxColorBinds); ++i) {
-        const ColorBind& bind = operand.color.color_bind[i];
+    case ins_Oper_StyleColor: {
+      const Oper_StyleColor& color = instructions_.Color(operand);
+      for (int i = 0; i < std::min(color.total, kMaxColorBinds); ++i) {
+        const ColorBind& bind = color.color_bind[i];
         if (bind.type == ColorBind::TEXT) c.text_color = bind.color, c.text_alpha = bind.alpha;
         if (bind.type == ColorBind::PEN) c.pen_color = bind.color, c.pen_alpha = bind.alpha;
         if (bind.type == ColorBind::RECTANGLE) c.fill_color = bind.color, c.fill_alpha = bind.alpha;
         if (bind.type == ColorBind::RECT_BORDER) c.border_color = bind.color, c.border_alpha = bind.alpha;
       }
       return true;
+    }
     case ins_Oper_StylePen:
       if (operand.pen.width != -1) c.pen_width = operand.pen.width;
       if (operand.pen.style != -1) c.pen_style = operand.pen.style;

@@ -21,3 +21,11 @@ void RenderInstructionList::Ins(int32_t opcode) {
   entry.value = opcode;
   entries_.push_back(entry);
 }
+
+void RenderInstructionList::Oper(const Oper_StyleColor& color, int32_t kind) {
+  RenderInstruction entry;
+  entry.kind = kind;
+  entry.color_index = static_cast<int32_t>(colors_.size());
+  colors_.push_back(color);
+  entries_.push_back(entry);
+}

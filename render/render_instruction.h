@@ -108,7 +108,9 @@ struct Oper_StyleElement {
   int32_t style;
 };
 
-// One entry of the list: an operand of kind 0 to 11 or an opcode.
+// One entry of the list: an operand of kind 0 to 11 or an opcode. Kept
+// small (a page has hundreds of thousands): a StyleColor operand's twelve
+// bindings live beside the list.
 struct RenderInstruction {
   int32_t kind = ins_Opcode;
   bool removed = false;    // set by the table pass on the entries it consumes
@@ -117,7 +119,7 @@ struct RenderInstruction {
     Oper_Cell cell;
     Oper_Row row;
     Oper_StyleFont font;
-    Oper_StyleColor color;
+    int32_t color_index;  // StyleColor: its place in the list's colours
     Oper_StylePen pen;
     Oper_StyleImage image;
     Oper_StyleRect rect;
@@ -126,21 +128,24 @@ struct RenderInstruction {
     LRTextView token;  // String and Identity: the token's text in the script
     int32_t value;     // Int operands and opcodes
   };
-  RenderInstruction() : color{} {}
+  RenderInstruction() : font{} {}
 };
 
 // The list a compilation appends to.
 class RenderInstructionList {
  public:
-  // Appends an operand of kind 0 to 8 whose payload is copied from `record`.
+  // Appends an operand of kind 0 to 8 (but 3) whose payload is copied from
+  // `record`.
   template <typename Record>
   void Oper(const Record& record, int32_t kind) {
     RenderInstruction entry;
-    static_assert(sizeof(Record) <= sizeof(Oper_StyleColor));
-    std::memcpy(&entry.color, &record, sizeof(Record));
+    static_assert(sizeof(Record) <= sizeof(Oper_StyleFont));
+    std::memcpy(&entry.font, &record, sizeof(Record));
     entry.kind = kind;
     entries_.push_back(entry);
   }
+  // Appends a StyleColor operand; its bindings are copied beside the list.
+  void Oper(const Oper_StyleColor& color, int32_t kind);
   // Appends a String or Identity operand; `token` null gives "none".
   void OperToken(const LRTextView* token, int32_t kind);
   // Appends an Int operand.
@@ -148,9 +153,20 @@ class RenderInstructionList {
   // Appends an opcode.
   void Ins(int32_t opcode);
 
+  // The bindings of a StyleColor operand of this list.
+  const Oper_StyleColor& Color(const RenderInstruction& entry) const { return colors_[entry.color_index]; }
+  // Makes room for about `count` entries.
+  void Reserve(size_t count) { entries_.reserve(count); }
+  // Empties the list and its colours.
+  void Clear() {
+    entries_.clear();
+    colors_.clear();
+  }
+
   std::vector<RenderInstruction>& entries() { return entries_; }
   const std::vector<RenderInstruction>& entries() const { return entries_; }
 
  private:
   std::vector<RenderInstruction> entries_;
+  std::vector<Oper_StyleColor> colors_;
 };

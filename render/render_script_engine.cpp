@@ -60,7 +60,7 @@ bool CRenderScriptEngine::LoadFormattedText(const std::string& format, const std
 }
 
 void CRenderScriptEngine::Clear() {
-  instructions_.entries().clear();
+  instructions_.Clear();
   stack_.clear();
   tables_.clear();
   styles_.clear();

@@ -28,7 +28,7 @@ std::string Color(const Oper_StyleColor& color) {
   return text + "]";
 }
 
-std::string Entry(const RenderInstruction& e, const char* script) {
+std::string Entry(const RenderInstructionList& list, const RenderInstruction& e, const char* script) {
   switch (e.kind) {
     case ins_Oper_Cell:
       return "[Cell " + N(e.cell.row) + "," + N(e.cell.col) + "," + N(e.cell.width) + "," + N(e.cell.min_width) + "," +
@@ -38,7 +38,7 @@ std::string Entry(const RenderInstruction& e, const char* script) {
              N(e.row.grown_rate) + "]";
     case ins_Oper_StyleFont:
       return "[StyleFont " + std::string(e.font.font) + "," + N(e.font.size) + "," + N(e.font.style) + "]";
-    case ins_Oper_StyleColor: return Color(e.color);
+    case ins_Oper_StyleColor: return Color(list.Color(e));
     case ins_Oper_StylePen: return "[StylePen " + N(e.pen.width) + "," + N(e.pen.style) + "]";
     case ins_Oper_StyleImage: return "[StyleImage " + N(e.image.style) + "]";
     case ins_Oper_StyleRect: return "[StyleRect " + N(e.rect.style) + "," + N(e.rect.boder_width) + "]";
@@ -58,7 +58,7 @@ std::string PrintInstructions(const RenderInstructionList& list, const char* scr
   std::string text;
   for (const RenderInstruction& entry : list.entries()) {
     if (!text.empty()) text += ' ';
-    text += Entry(entry, script);
+    text += Entry(list, entry, script);
   }
   return text;
 }

@@ -2,9 +2,11 @@
 
 #include <locale.h>
 
+#include <algorithm>
 #include <clocale>
 #include <cstdio>
 #include <cstring>
+#include <string_view>
 
 namespace {
 
@@ -55,7 +57,9 @@ std::string FormatNumber(const Spec& spec, const char* length, Number value) {
 
 // The text cut to the precision (never inside a double-byte character),
 // escaped, then padded with blanks to the width.
-std::string FormatText(const Spec& spec, const std::string& value) {
+std::string FormatText(const Spec& spec, const std::string& whole) {
+  // A NUL ends a text value, as it ends a C text.
+  std::string_view value(whole.data(), std::min(whole.size(), whole.find('\0')));
   size_t keep = value.size();
   if (spec.precision.size() > 1 || spec.precision == ".") {
     size_t limit = static_cast<size_t>(std::atoi(spec.precision.c_str() + 1));
@@ -67,7 +71,7 @@ std::string FormatText(const Spec& spec, const std::string& value) {
     }
     keep = std::min(keep, i);
   }
-  std::string text = EscapeRenderText(std::string_view(value).substr(0, keep));
+  std::string text = EscapeRenderText(value.substr(0, keep));
   size_t width = spec.width.empty() ? 0 : static_cast<size_t>(std::atoi(spec.width.c_str()));
   if (text.size() < width) {
     std::string pad(width - text.size(), ' ');

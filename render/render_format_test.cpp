@@ -20,7 +20,8 @@ TEST(RenderFormat, ConversionsAndTheirFailures) {
       {"100%% %d|%5i|%-4d|%05d", {1, int64_t{-2}, 3, 42}, true, "100% 1|   -2|3   |00042"},
       {"%.2lf %e %g %+.1f", {1234.5, 0.5, 0.25, 2.0}, true, "1234.50 5.000000e-01 0.25 +2.0"},
       {"%s|%4s|%-4s|%.2s", {"a\"b", "x", "y", "abc"}, true, "a\\\"b|   x|y   |ab"},
-      {"%s", {"x", 5}, true, "x"},  // surplus values are ignored
+      {"%s", {"x", 5}, true, "x"},                    // surplus values are ignored
+      {"%s|", {std::string("a\0b", 3)}, true, "a|"},  // a NUL ends a text value
       {"%d", {"text"}, false, ""},
       {"%f", {5}, false, ""},
       {"%s %s", {"one"}, false, ""},

@@ -1,6 +1,8 @@
 #include "render/render_script_engine.h"
 
+#include <algorithm>
 #include <cstdio>
+#include <string_view>
 
 #include "base/file_path.h"
 #include "render/render_compiler.h"
@@ -52,10 +54,10 @@ bool CRenderScriptEngine::LoadFormatted(const std::string& path, const std::vect
 }
 
 bool CRenderScriptEngine::LoadFormattedText(const std::string& format, const std::vector<RenderFormatValue>& values) {
+  // A NUL ends the format, as it ends a C text.
+  std::string_view used(format.data(), std::min(format.size(), format.find('\0')));
   std::string text;
-  if (!FormatRenderScript(format, values, &text)) return false;
-  // A NUL in the result ends the script, as it ends a C text.
-  text.resize(text.find('\0') == std::string::npos ? text.size() : text.find('\0'));
+  if (!FormatRenderScript(used, values, &text)) return false;
   return LoadText(text);
 }
 
@@ -89,7 +91,7 @@ bool CRenderScriptEngine::Relayout() {
   owner_->CreateBackBuffer(context_.window_rect);
   if (!RunInstructions()) return false;
   owner_->OnRelayoutDone(context_.window_rect);
-  hot_index_.Build(printed_);
+  BuildHotIndex();
   owner_->InvalidateRender();
   return true;
 }

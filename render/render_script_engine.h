@@ -72,6 +72,9 @@ class CRenderScriptEngine {
   // other kind.
   bool ApplyStyle(int32_t kind, const RenderInstruction& operand);
 
+  // Indexes the printed elements for HitTest (Relayout does it after a run
+  // that went to its end).
+  void BuildHotIndex() { hot_index_.Build(printed_); }
   // The element under (x, y) after the last Relayout, or null.
   const PrintedElement* HitTest(int32_t x, int32_t y) const { return hot_index_.HitTest(x, y); }
 

@@ -20,13 +20,16 @@ class RenderHotIndex {
   // element covers it.
   const PrintedElement* HitTest(int32_t x, int32_t y) const;
 
-  bool Empty() const { return grid_.empty(); }
+  bool Empty() const { return cell_starts_.empty(); }
   const std::vector<int32_t>& x_edges() const { return x_edges_; }
   const std::vector<int32_t>& y_edges() const { return y_edges_; }
 
  private:
   const std::vector<PrintedElement>* elements_ = nullptr;
   std::vector<int32_t> x_edges_, y_edges_;
-  // Cell (ix, iy) at iy * nx + ix: element positions, highest number first.
-  std::vector<std::vector<int32_t>> grid_;
+  // The lists of the grid cells, one after another: cell (ix, iy), at
+  // c = iy * nx + ix, holds the element positions cell_lists_[cell_starts_[c]]
+  // up to cell_starts_[c + 1], highest element number first.
+  std::vector<int32_t> cell_starts_;
+  std::vector<int32_t> cell_lists_;
 };

@@ -2,11 +2,12 @@
 
 #include <cstdio>
 #include <cstring>
+#include <string_view>
 
 namespace {
 
 struct Keyword {
-  const char* text;
+  std::string_view text;
   int32_t id;
 };
 
@@ -48,8 +49,11 @@ int32_t SingleCharToken(unsigned char c) {
 }
 
 int32_t KeywordOrIdentity(const char* text, int length) {
+  // Keywords are 2 to 11 bytes long and start with a lower-case letter or 'R'.
+  if (length < 2 || length > 11 || !((text[0] >= 'a' && text[0] <= 'w') || text[0] == 'R')) return TK_IDENTITY;
+  std::string_view word(text, static_cast<size_t>(length));
   for (const Keyword& k : kKeywords) {
-    if (static_cast<int>(std::strlen(k.text)) == length && std::memcmp(k.text, text, length) == 0) return k.id;
+    if (k.text == word) return k.id;
   }
   return TK_IDENTITY;
 }

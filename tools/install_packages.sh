@@ -8,6 +8,8 @@ packages=(cmake ninja-build g++ pkg-config ccache binutils zlib1g-dev libtinyxml
           libsqlite3-dev
           # References of the JSON benchmark (header-only, bench/ only).
           rapidjson-dev nlohmann-json3-dev
+          # The render benchmark's reference scanner and parser.
+          flex bison
           # The fuzz tree: clang, and libFuzzer with the sanitizer runtimes
           # (which clang only recommends).
           clang libclang-rt-dev)

@@ -1,0 +1,78 @@
+// The render script lexer, compiler and engine over any text: every token
+// lies inside what is left of the text, and a script that compiles runs to
+// its end or stops cleanly, with a hit test that answers only printed
+// elements.
+
+#include <cstddef>
+#include <cstdint>
+#include <string>
+
+#include "fuzz/fuzz_check.h"
+#include "render/render_script_engine.h"
+#include "render/render_script_lex.h"
+
+namespace {
+
+using zel_fuzz::Check;
+
+// Covers the current rect with every text and image, as a window would.
+class FuzzOwner : public CRenderOwner {
+ public:
+  RenderRect GetRenderRect() override { return {0, 0, 640, 480}; }
+  void CreateBackBuffer(const RenderRect&) override {}
+  void DrawRenderText(RenderContext& context, const std::string&) override {
+    context.last_drawn_bounds = context.current_rect;
+  }
+  void DrawRenderImage(RenderContext& context, const std::string&) override {
+    context.last_drawn_bounds = context.current_rect;
+  }
+  void DrawRenderRectangle(RenderContext& context) override {
+    if (context.fill_alpha > 0) context.last_drawn_bounds = context.current_rect;
+  }
+  void DrawRenderLine(RenderContext&, const std::string&) override {}
+  void OnRelayoutDone(const RenderRect&) override {}
+  void InvalidateRender() override {}
+};
+
+void CheckLexer(const char* text, int length) {
+  RenderLexResult result;
+  CLRScanState state{text, length, 0, 0, reinterpret_cast<intptr_t>(&result)};
+  while (state.scan_remaining > 0) {
+    state.token_length = 0;
+    state.skip_token = 0;
+    int id = RenderScriptLex(&state);
+    if (id < 0) return;
+    Check(id < END_OF_FILE, "the lexer answers a terminal of the grammar");
+    Check(state.token_length > 0 && state.token_length <= state.scan_remaining,
+          "a token is not empty and lies inside the text");
+    state.scan_cursor += state.token_length;
+    state.scan_remaining -= state.token_length;
+  }
+}
+
+}  // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
+  // The hot index grows with the square of the distinct edges: keep pages small.
+  if (size > 4096) return 0;
+  std::string text(reinterpret_cast<const char*>(data), size);
+  CheckLexer(text.data(), static_cast<int>(text.size()));
+  static FuzzOwner owner;
+  static CRenderScriptEngine engine;
+  engine.SetOwner(&owner);
+  if (!engine.Compile(text.data(), static_cast<int>(text.size()))) {
+    Check(engine.instructions().entries().empty(), "a failed compile leaves the engine empty");
+    return 0;
+  }
+  bool ran = engine.Relayout();
+  const auto& elements = engine.printed_elements();
+  if (!ran) Check(engine.hot_index().Empty(), "a stopped run builds no hot index");
+  for (int32_t x = -10; x < 700; x += 37) {
+    for (int32_t y = -10; y < 520; y += 41) {
+      const PrintedElement* hit = engine.HitTest(x, y);
+      if (hit == nullptr) continue;
+      Check(!elements.empty() && hit >= &elements.front() && hit <= &elements.back(), "hits are printed elements");
+    }
+  }
+  return 0;
+}

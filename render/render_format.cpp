@@ -1,0 +1,138 @@
+#include "render/render_format.h"
+
+#include <locale.h>
+
+#include <algorithm>
+#include <clocale>
+#include <cstdio>
+#include <cstring>
+#include <string_view>
+
+namespace {
+
+bool IsLead(char c) {
+  auto b = static_cast<unsigned char>(c);
+  return b >= 0x81 && b <= 0xFE;
+}
+
+// One conversion after its '%': flags, width, precision, length, letter.
+struct Spec {
+  std::string flags;
+  std::string width;
+  std::string precision;  // with its '.', or empty
+  char letter = 0;
+};
+
+bool IsDigitChar(char c) { return c >= '0' && c <= '9'; }
+
+// Reads the conversion at `format[*at]` (just after '%'); false when it is
+// not one the formatter knows.
+bool ReadSpec(std::string_view format, size_t* at, Spec* spec) {
+  size_t i = *at;
+  while (i < format.size() && std::strchr("-+ #0", format[i]) != nullptr && format[i] != 0) spec->flags += format[i++];
+  while (i < format.size() && IsDigitChar(format[i])) spec->width += format[i++];
+  if (i < format.size() && format[i] == '.') {
+    spec->precision += format[i++];
+    while (i < format.size() && IsDigitChar(format[i])) spec->precision += format[i++];
+  }
+  if (i < format.size() && format[i] == 'l') ++i;
+  if (i >= format.size()) return false;
+  spec->letter = format[i++];
+  *at = i;
+  return std::strchr("sdifeg", spec->letter) != nullptr && spec->letter != 0;
+}
+
+// Formats one number with printf in the C locale.
+template <typename Number>
+std::string FormatNumber(const Spec& spec, const char* length, Number value) {
+  std::string conversion = "%" + spec.flags + spec.width + spec.precision + length + spec.letter;
+  static locale_t c_locale = newlocale(LC_NUMERIC_MASK, "C", nullptr);
+  locale_t previous = uselocale(c_locale);
+  int size = std::snprintf(nullptr, 0, conversion.c_str(), value);
+  std::string text(size > 0 ? static_cast<size_t>(size) : 0, '\0');
+  if (size > 0) std::snprintf(text.data(), text.size() + 1, conversion.c_str(), value);
+  uselocale(previous);
+  return text;
+}
+
+// The text cut to the precision (never inside a double-byte character),
+// escaped, then padded with blanks to the width.
+std::string FormatText(const Spec& spec, const std::string& whole) {
+  // A NUL ends a text value, as it ends a C text.
+  std::string_view value(whole.data(), std::min(whole.size(), whole.find('\0')));
+  size_t keep = value.size();
+  if (spec.precision.size() > 1 || spec.precision == ".") {
+    size_t limit = static_cast<size_t>(std::atoi(spec.precision.c_str() + 1));
+    size_t i = 0;
+    while (i < value.size()) {
+      size_t step = IsLead(value[i]) && i + 1 < value.size() ? 2 : 1;
+      if (i + step > limit) break;
+      i += step;
+    }
+    keep = std::min(keep, i);
+  }
+  std::string text = EscapeRenderText(value.substr(0, keep));
+  size_t width = spec.width.empty() ? 0 : static_cast<size_t>(std::atoi(spec.width.c_str()));
+  if (text.size() < width) {
+    std::string pad(width - text.size(), ' ');
+    text = spec.flags.find('-') != std::string::npos ? text + pad : pad + text;
+  }
+  return text;
+}
+
+bool FormatValue(const Spec& spec, const RenderFormatValue& value, std::string* out) {
+  switch (spec.letter) {
+    case 's':
+      if (value.type != RenderFormatValue::kText) return false;
+      *out += FormatText(spec, value.text);
+      return true;
+    case 'd':
+    case 'i':
+      if (value.type != RenderFormatValue::kInteger) return false;
+      *out += FormatNumber(spec, "ll", static_cast<long long>(value.integer));
+      return true;
+    default:
+      if (value.type != RenderFormatValue::kDouble) return false;
+      *out += FormatNumber(spec, "", value.number);
+      return true;
+  }
+}
+
+}  // namespace
+
+std::string EscapeRenderText(std::string_view text) {
+  std::string escaped;
+  escaped.reserve(text.size());
+  for (size_t i = 0; i < text.size(); ++i) {
+    if (IsLead(text[i]) && i + 1 < text.size()) {
+      escaped += text[i];
+      escaped += text[++i];
+      continue;
+    }
+    if (text[i] == '"' || text[i] == '\\') escaped += '\\';
+    escaped += text[i];
+  }
+  return escaped;
+}
+
+bool FormatRenderScript(std::string_view format, const std::vector<RenderFormatValue>& values, std::string* out) {
+  out->clear();
+  size_t next_value = 0;
+  size_t i = 0;
+  while (i < format.size()) {
+    size_t percent = format.find('%', i);
+    if (percent == std::string_view::npos) percent = format.size();
+    out->append(format.substr(i, percent - i));
+    if (percent == format.size()) break;
+    if (percent + 1 < format.size() && format[percent + 1] == '%') {
+      *out += '%';
+      i = percent + 2;
+      continue;
+    }
+    i = percent + 1;
+    Spec spec;
+    if (!ReadSpec(format, &i, &spec) || next_value >= values.size()) return false;
+    if (!FormatValue(spec, values[next_value++], out)) return false;
+  }
+  return true;
+}

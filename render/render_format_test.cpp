@@ -1,0 +1,98 @@
+#include "render/render_format.h"
+
+#include <gtest/gtest.h>
+
+#include <clocale>
+#include <string>
+
+#include "render/testing/render_test_page.h"
+#include "tools/testing/test_support.h"
+
+namespace {
+
+TEST(RenderFormat, ConversionsAndTheirFailures) {
+  struct Case {
+    std::string format;
+    std::vector<RenderFormatValue> values;
+    bool ok;
+    std::string text;
+  } cases[] = {
+      {"100%% %d|%5i|%-4d|%05d", {1, int64_t{-2}, 3, 42}, true, "100% 1|   -2|3   |00042"},
+      {"%.2lf %e %g %+.1f", {1234.5, 0.5, 0.25, 2.0}, true, "1234.50 5.000000e-01 0.25 +2.0"},
+      {"%s|%4s|%-4s|%.2s", {"a\"b", "x", "y", "abc"}, true, "a\\\"b|   x|y   |ab"},
+      {"%s", {"x", 5}, true, "x"},                    // surplus values are ignored
+      {"%s|", {std::string("a\0b", 3)}, true, "a|"},  // a NUL ends a text value
+      {"%d", {"text"}, false, ""},
+      {"%f", {5}, false, ""},
+      {"%s %s", {"one"}, false, ""},
+      {"%x", {5}, false, ""},
+      {"%", {}, false, ""},
+  };
+  for (const Case& c : cases) {
+    std::string out;
+    EXPECT_EQ(FormatRenderScript(c.format, c.values, &out), c.ok) << c.format;
+    if (c.ok) {
+      EXPECT_EQ(out, c.text) << c.format;
+    }
+  }
+}
+
+TEST(RenderFormat, NumbersIgnoreTheProcessLocale) {
+  const char* previous = std::setlocale(LC_NUMERIC, nullptr);
+  std::string saved = previous != nullptr ? previous : "C";
+  if (std::setlocale(LC_NUMERIC, "de_DE.UTF-8") == nullptr && std::setlocale(LC_NUMERIC, "fr_FR.UTF-8") == nullptr) {
+    GTEST_SKIP() << "no locale with a decimal comma installed";
+  }
+  std::string out;
+  EXPECT_TRUE(FormatRenderScript("%.2f", {1.5}, &out));
+  std::setlocale(LC_NUMERIC, saved.c_str());
+  EXPECT_EQ(out, "1.50");
+}
+
+TEST(RenderFormat, EscapingStepsOverDoubleByteCharacters) {
+  // 0x81 0x5C is one character whose trail byte is a backslash.
+  EXPECT_EQ(EscapeRenderText("a\"b\\c\x81\\d"), "a\\\"b\\\\c\x81\\d");
+  EXPECT_EQ(EscapeRenderText("\\"), "\\\\");
+}
+
+TEST(RenderFormat, ValuesReachTheDrawingAsGiven) {
+  const std::string kValue = "x\"y\\z 测试\x81\\";
+  RenderTestPage page;
+  testing::internal::CaptureStdout();
+  ASSERT_TRUE(page.engine.LoadFormattedText("print(\"%s\"); print(\"%d%%\");", {kValue, 100}));
+  testing::internal::GetCapturedStdout();
+  ASSERT_TRUE(page.Run());
+  auto texts = page.owner.CallsNamed("text");
+  ASSERT_EQ(texts.size(), 2u);
+  EXPECT_EQ(texts[0].text, kValue);
+  EXPECT_EQ(texts[1].text, "100%");
+
+  // A value cannot add statements: it stays one text.
+  ASSERT_TRUE(page.engine.LoadFormattedText("print(\"%s\");", {"\"); render(\"x"}));
+  ASSERT_TRUE(page.Run());
+  EXPECT_EQ(page.owner.CallsNamed("text")[0].text, "\"); render(\"x");
+}
+
+TEST(RenderFormat, FailuresKeepThePreviousPage) {
+  zel_test::TempDir dir;
+  ASSERT_TRUE(zel_test::WriteTextFile(dir / "page.rs", "print(\"%s %d\");"));
+  ASSERT_TRUE(zel_test::WriteTextFile(dir / "empty.rs", ""));
+  RenderTestPage page;
+  ASSERT_TRUE(page.engine.LoadFormatted(dir / "page.rs", {"n", 7}));
+  EXPECT_FALSE(page.engine.LoadFormatted(dir / "page.rs", {"n", "seven"}));
+  EXPECT_FALSE(page.engine.LoadFormatted(dir / "page.rs", {"n"}));
+  EXPECT_FALSE(page.engine.LoadFormattedText("print(\"%s\");", {}));
+  EXPECT_FALSE(page.engine.LoadFormatted(dir / "missing.rs", {"n", 7}));
+  EXPECT_FALSE(page.engine.LoadFormatted(dir / "empty.rs", {}));
+  EXPECT_FALSE(page.engine.LoadFile(dir / "missing.rs"));
+  EXPECT_FALSE(page.engine.LoadFile(dir / "empty.rs"));
+  ASSERT_TRUE(page.Run());
+  EXPECT_EQ(page.owner.CallsNamed("text")[0].text, "n 7");
+
+  ASSERT_TRUE(zel_test::WriteTextFile(dir / "plain.rs", "print(\"p\");"));
+  ASSERT_TRUE(page.engine.LoadFile(dir / "plain.rs"));
+  ASSERT_TRUE(page.Run());
+  EXPECT_EQ(page.owner.CallsNamed("text")[0].text, "p");
+}
+
+}  // namespace

@@ -1,0 +1,115 @@
+#include "render/render_script_engine.h"
+
+#include <algorithm>
+#include <cstdio>
+#include <string_view>
+
+#include "base/file_path.h"
+#include "render/render_compiler.h"
+#include "render/render_grammar.h"
+#include "render/render_string_text.h"
+
+CRenderScriptEngine::CRenderScriptEngine() {
+  if (RenderGrammarTables() == nullptr) BuildRenderGrammar();
+}
+
+CRenderScriptEngine::~CRenderScriptEngine() { Clear(); }
+
+bool CRenderScriptEngine::Compile(const char* text, int length) {
+  if (debug_) {
+    std::fwrite(text, 1, static_cast<size_t>(length), stdout);
+    std::fputc('\n', stdout);
+  }
+  if (owner_ == nullptr) return false;
+  if (RenderGrammarTables() == nullptr && !BuildRenderGrammar()) return false;
+  if (parser_ == nullptr) {
+    parser_ = std::make_unique<CLRParser>(RenderGrammarTables(), RenderScriptLex,
+                                          reinterpret_cast<intptr_t>(&lex_result_), false);
+  }
+  Clear();
+  script_.assign(text, static_cast<size_t>(length));
+  if (CompileRenderScript(*parser_, &lex_result_, script_.data(), length, instructions_, false) && DefineTables() &&
+      FitToWindow()) {
+    return true;
+  }
+  Clear();
+  return false;
+}
+
+bool CRenderScriptEngine::LoadText(const std::string& text) {
+  if (text.empty()) return false;
+  return Compile(text.data(), static_cast<int>(text.size()));
+}
+
+bool CRenderScriptEngine::LoadFile(const std::string& path) {
+  std::vector<char> bytes;
+  if (!CFilePath(path).ReadAll(bytes) || bytes.empty()) return false;
+  return Compile(bytes.data(), static_cast<int>(bytes.size()));
+}
+
+bool CRenderScriptEngine::LoadFormatted(const std::string& path, const std::vector<RenderFormatValue>& values) {
+  std::vector<char> bytes;
+  if (!CFilePath(path).ReadAll(bytes) || bytes.empty()) return false;
+  return LoadFormattedText(std::string(bytes.data(), bytes.size()), values);
+}
+
+bool CRenderScriptEngine::LoadFormattedText(const std::string& format, const std::vector<RenderFormatValue>& values) {
+  // A NUL ends the format, as it ends a C text.
+  std::string_view used(format.data(), std::min(format.size(), format.find('\0')));
+  std::string text;
+  if (!FormatRenderScript(used, values, &text)) return false;
+  return LoadText(text);
+}
+
+void CRenderScriptEngine::Clear() {
+  instructions_.Clear();
+  stack_.clear();
+  tables_.clear();
+  styles_.clear();
+  context_ = RenderContext();
+  script_.clear();
+  printed_.clear();
+  hot_index_.Clear();
+  entered_.clear();
+}
+
+void CRenderScriptEngine::ResetStyles() {
+  stack_.clear();
+  styles_.clear();
+  RenderRect window = context_.window_rect;
+  context_ = RenderContext();
+  context_.window_rect = window;
+  context_.current_rect = window;
+  printed_.clear();
+  hot_index_.Clear();
+  entered_.clear();
+}
+
+bool CRenderScriptEngine::Relayout() {
+  if (instructions_.entries().empty() || owner_ == nullptr) return false;
+  ResetStyles();
+  owner_->CreateBackBuffer(context_.window_rect);
+  if (!RunInstructions()) return false;
+  owner_->OnRelayoutDone(context_.window_rect);
+  BuildHotIndex();
+  owner_->InvalidateRender();
+  return true;
+}
+
+bool CRenderScriptEngine::RunInstructions() {
+  for (const RenderInstruction& entry : instructions_.entries()) {
+    if (entry.kind != ins_Opcode) {
+      stack_.push_back(entry);
+      continue;
+    }
+    if (entry.value < 0 || entry.value > OP_LEAVE_TABLE) continue;
+    if (!(this->*kHandlers[entry.value])()) return false;
+  }
+  return true;
+}
+
+std::string CRenderScriptEngine::TextOf(const RenderInstruction& operand) const {
+  if (operand.kind == ins_Oper_Identity) return std::string(LRViewText(script_.data(), operand.token));
+  if (operand.kind != ins_Oper_String || !operand.has_token) return std::string();
+  return RenderStringText(script_.data(), operand.token);
+}

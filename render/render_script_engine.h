@@ -1,0 +1,140 @@
+#pragma once
+// The render engine: compiles a render script, lays its tables out in the
+// owner's rectangle and runs it as a small stack machine that draws every
+// PRINT through the owner, records the printed elements and indexes them for
+// the hit test.
+//
+// States: empty (after construction, Clear or a failed Compile) -> compiled
+// and laid out (Compile; FitToWindow lays out again for a new size) -> drawn
+// (Relayout that ran to its end: printed elements and hot index). A Relayout
+// that stops early leaves an empty hot index. A new Compile replaces all.
+
+#include <cstdint>
+#include <map>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "base/lr_parser.h"
+#include "render/printed_element.h"
+#include "render/render_context.h"
+#include "render/render_format.h"
+#include "render/render_hot_index.h"
+#include "render/render_instruction.h"
+#include "render/render_owner.h"
+#include "render/render_script_lex.h"
+#include "render/render_table_def.h"
+
+class CRenderScriptEngine {
+ public:
+  // Builds the render grammar's tables when no engine has yet.
+  CRenderScriptEngine();
+  ~CRenderScriptEngine();
+  CRenderScriptEngine(const CRenderScriptEngine&) = delete;
+  CRenderScriptEngine& operator=(const CRenderScriptEngine&) = delete;
+
+  // The owner whose rectangle, back buffer and drawings the engine uses; not
+  // owned, it must outlive its use.
+  void SetOwner(CRenderOwner* owner) { owner_ = owner; }
+  // With `on`, Compile writes each script to standard output (off by
+  // default: pages hold names and money totals).
+  void SetDebug(bool on) { debug_ = on; }
+
+  // Compiles `length` bytes of `text`, defines the tables and lays them out.
+  // False without grammar tables or owner (nothing changes) or when the text
+  // does not compile (the engine is then empty).
+  bool Compile(const char* text, int length);
+  // Compiles the file at `path`; false, keeping the previous script, when it
+  // cannot be read or is empty.
+  bool LoadFile(const std::string& path);
+  // Compiles the file at `path` filled with `values` (render_format.h);
+  // false, keeping the previous script, when the file cannot be read or is
+  // empty or the values do not fit the format.
+  bool LoadFormatted(const std::string& path, const std::vector<RenderFormatValue>& values);
+  // LoadFormatted with the format given as text.
+  bool LoadFormattedText(const std::string& format, const std::vector<RenderFormatValue>& values);
+  // Forgets the compiled script, the tables, the styles, the elements and
+  // the context; the element number is kept.
+  void Clear();
+
+  // Takes the table definitions out of the instruction list into the table
+  // map. Always true.
+  bool DefineTables();
+  // Lays every table out again in the owner's rectangle. Always true.
+  bool FitToWindow();
+  // Lays `table` out, its parent first, unless it is laid out already.
+  void LayoutTable(RenderTableDef& table);
+  // Runs the instructions into a fresh back buffer and indexes the
+  // elements; false when the list is empty or the run stopped (a RENDER
+  // statement, a table missing from the map).
+  bool Relayout();
+  // Applies a style operand of kind 2 to 8 to the context; false for any
+  // other kind.
+  bool ApplyStyle(int32_t kind, const RenderInstruction& operand);
+
+  // Indexes the printed elements for HitTest (Relayout does it after a run
+  // that went to its end).
+  void BuildHotIndex() { hot_index_.Build(printed_); }
+  // The element under (x, y) after the last Relayout, or null.
+  const PrintedElement* HitTest(int32_t x, int32_t y) const { return hot_index_.HitTest(x, y); }
+
+  RenderInstructionList& instructions() { return instructions_; }
+  const std::map<std::string, RenderTableDef>& tables() const { return tables_; }
+  const std::vector<PrintedElement>& printed_elements() const { return printed_; }
+  const RenderHotIndex& hot_index() const { return hot_index_; }
+  const RenderContext& context() const { return context_; }
+
+ private:
+  struct RegisteredStyle {
+    int32_t kind = -1;
+    RenderInstruction payload;
+  };
+  // The current table and cell saved when a table is entered.
+  struct EnteredTable {
+    const RenderTableDef* table;
+    int32_t row, col;
+    RenderRect rect;
+  };
+  using Handler = bool (CRenderScriptEngine::*)();
+
+  bool LoadText(const std::string& text);
+  void DefineOneTable(size_t table_end);
+  void FindParent(size_t table_begin, RenderTableDef* table) const;
+  // The rectangle `table` is placed in, its parent laid out first.
+  RenderRect ParentRect(RenderTableDef& table);
+  bool ParentChainReturns(const RenderTableDef& table) const;
+  void ResetStyles();
+  bool RunInstructions();
+  std::string TextOf(const RenderInstruction& operand) const;
+  RenderRect GeometryOf(const RenderTableDef* table, int32_t row, int32_t col) const;
+  bool PopTop(RenderInstruction* top);
+
+  bool OpPop();
+  bool OpEntryTable();
+  bool OpSetRow();
+  bool OpSetCol();
+  bool OpUpdateStyle();
+  bool OpRegisterStyle();
+  bool OpPrint();
+  bool OpRender();
+  bool OpApply();
+  bool OpLeaveTable();
+  void DrawPrint(int32_t kind, const std::string& data);
+
+  static const Handler kHandlers[];
+
+  CRenderOwner* owner_ = nullptr;
+  RenderInstructionList instructions_;
+  std::vector<RenderInstruction> stack_;
+  std::map<std::string, RenderTableDef> tables_;
+  std::map<std::string, RegisteredStyle> styles_;
+  RenderContext context_;
+  std::string script_;
+  RenderLexResult lex_result_;
+  std::unique_ptr<CLRParser> parser_;
+  std::vector<PrintedElement> printed_;
+  int32_t element_number_ = 0;
+  RenderHotIndex hot_index_;
+  std::vector<EnteredTable> entered_;
+  bool debug_ = false;
+};

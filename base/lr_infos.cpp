@@ -57,6 +57,10 @@ bool IsIndex(int32_t index, size_t count) { return index >= 0 && static_cast<siz
 
 constexpr size_t kMaxEntries = 32767;
 
+// Entries of the dense action table at most (4 MiB); a larger grammar is
+// looked up through its state ranges.
+constexpr size_t kMaxDenseEntries = size_t{1} << 20;
+
 size_t AlignUp(size_t n, size_t alignment) { return (n + alignment - 1) / alignment * alignment; }
 
 }  // namespace
@@ -226,11 +230,11 @@ namespace {
 
 // Byte offsets of the tables inside the image block, in table order.
 struct ImageLayout {
-  size_t symbols, codes, rights, productions, trans, states, pool, total;
+  size_t symbols, codes, rights, productions, trans, states, dense, pool, total;
 };
 
 ImageLayout LayOut(size_t symbols, size_t codes, size_t rights, size_t productions, size_t trans, size_t states,
-                   size_t pool) {
+                   size_t dense, size_t pool) {
   ImageLayout l;
   l.symbols = AlignUp(sizeof(LRTableImage), alignof(LRSymbolEntry));
   l.codes = AlignUp(l.symbols + symbols * sizeof(LRSymbolEntry), alignof(LRCodeEntry));
@@ -238,7 +242,8 @@ ImageLayout LayOut(size_t symbols, size_t codes, size_t rights, size_t productio
   l.productions = AlignUp(l.rights + rights * sizeof(LRRightEntry), alignof(LRProductionEntry));
   l.trans = AlignUp(l.productions + productions * sizeof(LRProductionEntry), alignof(LRTransEntry));
   l.states = AlignUp(l.trans + trans * sizeof(LRTransEntry), alignof(LRStateRange));
-  l.pool = l.states + states * sizeof(LRStateRange);
+  l.dense = AlignUp(l.states + states * sizeof(LRStateRange), alignof(int32_t));
+  l.pool = l.dense + dense * sizeof(int32_t);
   l.total = l.pool + pool;
   return l;
 }
@@ -276,8 +281,10 @@ bool CLRInfos::BuildImage() {
   size_t right_count = 0;
   for (const ProductionRecord& p : productions_) right_count += p.rights.size();
   const size_t state_count = static_cast<size_t>(max_state_id_ - min_state_id_) + 1;
+  const size_t dense_count =
+      state_count <= kMaxDenseEntries / std::max<size_t>(symbols_.size(), 1) ? state_count * symbols_.size() : 0;
   const ImageLayout l = LayOut(symbols_.size(), codes_.size(), right_count, productions_.size(), trans_.size(),
-                               state_count, pool.Bytes().size());
+                               state_count, dense_count, pool.Bytes().size());
   if (l.total > static_cast<size_t>(INT32_MAX)) return false;
 
   std::unique_ptr<char[]> block(new (std::nothrow) char[l.total]);
@@ -320,6 +327,8 @@ bool CLRInfos::BuildImage() {
   }
   auto* states = reinterpret_cast<LRStateRange*>(base + l.states);
   FillStateRanges(states, state_count, trans);
+  int32_t* dense = dense_count > 0 ? reinterpret_cast<int32_t*>(base + l.dense) : nullptr;
+  if (dense != nullptr) FillDenseActions(dense, dense_count);
 
   new (base) LRTableImage{static_cast<int32_t>(l.total),
                           end_mark,
@@ -336,7 +345,9 @@ bool CLRInfos::BuildImage() {
                           states,
                           states + state_count,
                           text,
-                          text + pool.Bytes().size()};
+                          text + pool.Bytes().size(),
+                          dense,
+                          dense != nullptr ? static_cast<int32_t>(symbols_.size()) : 0};
   image_ = std::move(block);
   ClearRecords();
   return true;
@@ -355,5 +366,21 @@ void CLRInfos::FillStateRanges(LRStateRange* states, size_t state_count, const L
     } else {
       ++range.end;
     }
+  }
+}
+
+void CLRInfos::FillDenseActions(int32_t* dense, size_t dense_count) const {
+  std::fill(dense, dense + dense_count, -1);
+  const size_t symbol_count = symbols_.size();
+  // The actions are sorted by state and symbol: a pair's actions are
+  // neighbours, and a pair with several has none (as a lookup by range
+  // answers).
+  for (size_t i = 0; i < trans_.size(); ++i) {
+    const TransRecord& t = trans_[i];
+    const bool several =
+        (i > 0 && trans_[i - 1].state_from == t.state_from && trans_[i - 1].input == t.input) ||
+        (i + 1 < trans_.size() && trans_[i + 1].state_from == t.state_from && trans_[i + 1].input == t.input);
+    const size_t at = static_cast<size_t>(t.state_from - min_state_id_) * symbol_count + static_cast<size_t>(t.input);
+    dense[at] = several ? -1 : static_cast<int32_t>(i);
   }
 }

@@ -79,6 +79,8 @@ class CLRInfos {
   bool BuildImage();
   // Lays out one range per state over the sorted actions `trans`.
   void FillStateRanges(LRStateRange* states, size_t state_count, const LRTransEntry* trans) const;
+  // Fills the dense action table of `dense_count` entries (states times symbols).
+  void FillDenseActions(int32_t* dense, size_t dense_count) const;
   void ClearRecords();
   // The input_id of the symbol named exactly `name`, or -1.
   int32_t FindSymbol(const char* name) const;

@@ -86,6 +86,18 @@ TEST(LRInfos, CompilesOneContiguousImage) {
   EXPECT_EQ(accept->type, LR_ACTION_ACCEPT);
   EXPECT_EQ(accept->production, image->productions_begin);
   EXPECT_EQ(image->states_begin[0].begin->production, nullptr);
+
+  // The dense table names the same single action of every pair.
+  ASSERT_NE(image->dense_actions, nullptr);
+  ASSERT_EQ(image->dense_symbols, 10);
+  EXPECT_LE(reinterpret_cast<const char*>(image->dense_actions + 12 * 10), image->pool_begin);
+  for (int state = 0; state < 12; ++state) {
+    for (int symbol = 0; symbol < 10; ++symbol) {
+      const int32_t index = image->dense_actions[state * 10 + symbol];
+      const LRTransEntry* expected = FirstActionOn(image, state, symbol);
+      EXPECT_EQ(index < 0 ? nullptr : image->trans_begin + index, expected) << state << " " << symbol;
+    }
+  }
 }
 
 TEST(LRInfos, ActionTypesAndOrderWithinAPair) {
@@ -102,6 +114,8 @@ TEST(LRInfos, ActionTypesAndOrderWithinAPair) {
   EXPECT_EQ(plus[0].type, LR_ACTION_SHIFT);
   EXPECT_EQ(plus[1].type, LR_ACTION_REDUCE);
   EXPECT_EQ(plus[1].symbol, plus[0].symbol);
+  // A pair with several actions has none in the dense table.
+  EXPECT_EQ(image->dense_actions[8 * image->dense_symbols + lr_fixture::kPlus], -1);
 }
 
 TEST(LRInfos, SecondLoadReplacesTheImage) {

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <climits>
+#include <cstddef>
 #include <cstdio>
 #include <cstring>
 #include <new>
@@ -61,6 +62,32 @@ bool CLRParser::ParseStreaming(const char* text, int length, LRReduceCallback on
   return ok;
 }
 
+const LRTransEntry* CLRParser::FindAction(int32_t state, int32_t symbol) const {
+  if (symbol < 0 || state < 0 || state >= state_limit_) return nullptr;
+  if (dense_actions_ == nullptr) return FindActionInRange(state, symbol);
+  if (symbol >= dense_symbols_) return nullptr;
+  const int32_t index = dense_actions_[static_cast<ptrdiff_t>(state) * dense_symbols_ + symbol];
+  return index < 0 ? nullptr : tables_->trans_begin + index;
+}
+
+const LRTransEntry* CLRParser::FindActionInRange(int32_t state, int32_t symbol) const {
+  const LRStateRange& range = tables_->states_begin[state];
+  const LRTransEntry* lo = range.begin;
+  const LRTransEntry* hi = range.end;
+  if (lo == nullptr) return nullptr;
+  while (lo < hi) {  // first action whose symbol id is not below the one sought
+    const LRTransEntry* mid = lo + (hi - lo) / 2;
+    if (mid->symbol->input_id < symbol) {
+      lo = mid + 1;
+    } else {
+      hi = mid;
+    }
+  }
+  if (lo == range.end || lo->symbol->input_id != symbol) return nullptr;
+  if (lo + 1 != range.end && lo[1].symbol->input_id == symbol) return nullptr;
+  return lo;
+}
+
 bool CLRParser::Run(const char* text, int length, LRReduceCallback on_reduce, bool print_tokens) {
   print_tokens_ = print_tokens;
   text_ = text;
@@ -68,6 +95,10 @@ bool CLRParser::Run(const char* text, int length, LRReduceCallback on_reduce, bo
   remaining_ = (text != nullptr && length > 0) ? length : 0;
   scan_ = CLRScanState{cursor_, remaining_, 0, 0, user_value_};
   if (tables_ == nullptr || lexer_ == nullptr || tables_->end_mark == nullptr) return false;
+  state_limit_ = static_cast<int32_t>(tables_->states_end - tables_->states_begin);
+  symbol_count_ = static_cast<int>(tables_->symbols_end - tables_->symbols_begin);
+  dense_actions_ = tables_->dense_actions;
+  dense_symbols_ = tables_->dense_symbols;
   // Between two terminals a sound table reduces at most a few times per
   // stacked state; a table that reduces without end (a cycle of unit
   // productions) fails here instead of running forever.
@@ -75,16 +106,17 @@ bool CLRParser::Run(const char* text, int length, LRReduceCallback on_reduce, bo
   reduction_limit_ = static_cast<int>(std::min<int64_t>(int64_t{3} * kStackDepth * (productions + 1), INT32_MAX));
   state_stack_[0] = 0;  // the start state
   state_count_ = 1;
+  const Pending* token = NextToken();
   for (;;) {
-    const Pending* token = NextToken();
     if (token == nullptr) return false;
     const LRTransEntry* action = FindAction(state_stack_[state_count_ - 1], token->symbol);
     if (action == nullptr) {
       // Only a terminal can be skipped: a non-terminal without its goto is a
       // broken table, and skipping it would reduce again in circles.
       const bool terminal = tables_->symbols_begin[token->symbol].flags & LR_TYPE_TERMINATE;
-      if (error_skip_ && terminal) continue;
-      return false;
+      if (!error_skip_ || !terminal) return false;
+      token = NextToken();
+      continue;
     }
     if (action->type == LR_ACTION_ACCEPT) {
       if (action->production == nullptr || !Reduce(action->production)) return false;
@@ -93,12 +125,15 @@ bool CLRParser::Run(const char* text, int length, LRReduceCallback on_reduce, bo
       if (sink_ == nullptr) tokens_.push_back(CLRToken{token->text, static_cast<int16_t>(token->symbol), -1});
       return true;
     }
-    if (!Step(action, *token, on_reduce)) return false;
+    bool keep_token = false;
+    if (!Step(action, *token, on_reduce, &keep_token)) return false;
+    token = keep_token ? &current_ : NextToken();
   }
 }
 
-// Carries out a shift or a reduce; any other action drops the token.
-bool CLRParser::Step(const LRTransEntry* action, const Pending& token, LRReduceCallback on_reduce) {
+// Carries out a shift or a reduce; any other action drops the token. Sets
+// `keep_token` when the token is still to be handled.
+bool CLRParser::Step(const LRTransEntry* action, const Pending& token, LRReduceCallback on_reduce, bool* keep_token) {
   switch (action->type) {
     case LR_ACTION_SHIFT: return Shift(action->state_to, token);
     case LR_ACTION_REDUCE:
@@ -106,7 +141,7 @@ bool CLRParser::Step(const LRTransEntry* action, const Pending& token, LRReduceC
       if (on_reduce != nullptr && action->production->reduct_code_index != -1) {
         on_reduce(action->production->reduct_code_index, &scan_);
       }
-      return Reduce(action->production);
+      return ReduceAndGo(action->production, keep_token);
     default: return true;
   }
 }
@@ -134,6 +169,22 @@ bool CLRParser::Reduce(const LRProductionEntry* production) {
   BindCodes(production);
   token_index_count_ -= length;
   return true;
+}
+
+// Reduce, and where the goto of the left symbol is a plain shift, that
+// shift at once: the same as pushing back the current token and the left
+// symbol and taking them again, without the round trip.
+bool CLRParser::ReduceAndGo(const LRProductionEntry* production, bool* keep_token) {
+  int length = production->right_length;
+  if (length < 0 || state_count_ <= length || token_index_count_ < length) return false;
+  const LRTransEntry* go = FindAction(state_stack_[state_count_ - length - 1], production->left->input_id);
+  if (go == nullptr || go->type != LR_ACTION_SHIFT) return Reduce(production);
+  if (++reductions_since_shift_ > reduction_limit_) return false;
+  state_count_ -= length;
+  BindCodes(production);
+  token_index_count_ -= length;
+  *keep_token = true;
+  return Shift(go->state_to, Pending{production->left->input_id, LRTextView{0, 0}});
 }
 
 void CLRParser::BindCodes(const LRProductionEntry* production) {
@@ -167,7 +218,6 @@ const CLRParser::Pending* CLRParser::NextToken() {
 
 const CLRParser::Pending* CLRParser::LexToken() {
   reductions_since_shift_ = 0;
-  const int symbol_count = static_cast<int>(tables_->symbols_end - tables_->symbols_begin);
   while (remaining_ > 0) {
     scan_.token_length = 0;
     scan_.skip_token = 0;
@@ -176,7 +226,7 @@ const CLRParser::Pending* CLRParser::LexToken() {
     int length = scan_.token_length;
     // A lexer that breaks its contract fails the parse instead of running
     // past the text or in circles.
-    if (id >= symbol_count || length < 0 || length > remaining_ || (scan_.skip_token == 1 && length == 0)) {
+    if (id >= symbol_count_ || length < 0 || length > remaining_ || (scan_.skip_token == 1 && length == 0)) {
       return nullptr;
     }
     cursor_ += length;
@@ -193,25 +243,6 @@ const CLRParser::Pending* CLRParser::LexToken() {
   if (current_.symbol == end_mark) return nullptr;
   current_.symbol = end_mark;
   return &current_;
-}
-
-const LRTransEntry* CLRParser::FindAction(int32_t state, int32_t symbol) const {
-  if (symbol < 0 || state < 0 || state >= tables_->states_end - tables_->states_begin) return nullptr;
-  const LRStateRange& range = tables_->states_begin[state];
-  const LRTransEntry* lo = range.begin;
-  const LRTransEntry* hi = range.end;
-  if (lo == nullptr) return nullptr;
-  while (lo < hi) {  // first action whose symbol id is not below the one sought
-    const LRTransEntry* mid = lo + (hi - lo) / 2;
-    if (mid->symbol->input_id < symbol) {
-      lo = mid + 1;
-    } else {
-      hi = mid;
-    }
-  }
-  if (lo == range.end || lo->symbol->input_id != symbol) return nullptr;
-  if (lo + 1 != range.end && lo[1].symbol->input_id == symbol) return nullptr;
-  return lo;
 }
 
 void CLRParser::PrintToken(const char* begin, int length) const {

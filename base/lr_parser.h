@@ -96,16 +96,21 @@ class CLRParser {
   };
 
   bool Run(const char* text, int length, LRReduceCallback on_reduce, bool print_tokens);
-  bool Step(const LRTransEntry* action, const Pending& token, LRReduceCallback on_reduce);
+  bool Step(const LRTransEntry* action, const Pending& token, LRReduceCallback on_reduce, bool* keep_token);
   // The next token (from the push-back stack, else from the lexer, else the
   // end mark once), or null when there is none.
   const Pending* NextToken();
   const Pending* LexToken();
   // The single action of (state, symbol), or null when none or several.
   const LRTransEntry* FindAction(int32_t state, int32_t symbol) const;
+  // FindAction through the state's sorted range (tables without a dense one).
+  const LRTransEntry* FindActionInRange(int32_t state, int32_t symbol) const;
   // Pops the production's phrase and pushes back its left symbol before the
   // current token; false when the stacks cannot hold that.
   bool Reduce(const LRProductionEntry* production);
+  // Reduce followed by the goto on the left symbol when that is a shift;
+  // sets `keep_token` then (the current token comes next again).
+  bool ReduceAndGo(const LRProductionEntry* production, bool* keep_token);
   void BindCodes(const LRProductionEntry* production);
   bool Shift(int32_t state, const Pending& token);
   bool PushBack(int32_t symbol, LRTextView text);
@@ -131,6 +136,11 @@ class CLRParser {
   Pending current_{};
   CLRCodeSink* sink_ = nullptr;  // set while a streaming parse runs
   int reductions_since_shift_ = 0;
+  // Copied from the tables when a parse starts: the lookups of every token.
+  int32_t state_limit_ = 0;
+  int symbol_count_ = 0;
+  const int32_t* dense_actions_ = nullptr;
+  int32_t dense_symbols_ = 0;
   int reduction_limit_ = 0;
   intptr_t user_value_;
   bool error_skip_;

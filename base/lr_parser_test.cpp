@@ -54,6 +54,23 @@ TEST_F(LRParserTest, TokenListIsThePostOrderTreeWithCodes) {
   EXPECT_EQ(parser.GetTokens().size(), 5u);
 }
 
+// Tables too large for a dense action table are looked up by state range,
+// with the same results.
+TEST_F(LRParserTest, RangeLookupParsesAsTheDenseTable) {
+  LRTableImage ranged = *image_;  // its links still point into the loader's block
+  ranged.dense_actions = nullptr;
+  ranged.dense_symbols = 0;
+  for (bool skip : {false, true}) {
+    for (const char* text : {"1 + 2*3", "(1+2)*(3)", "1+", "1)", "((1)", "1+)2"}) {
+      CLRParser dense(image_, lr_fixture::ExpressionLex, 0, skip);
+      CLRParser by_range(&ranged, lr_fixture::ExpressionLex, 0, skip);
+      const std::string both = text;
+      EXPECT_EQ(Parse(dense, both), Parse(by_range, both)) << text << " " << skip;
+      EXPECT_EQ(Describe(dense, text), Describe(by_range, text)) << text << " " << skip;
+    }
+  }
+}
+
 TEST_F(LRParserTest, AcceptsAndRefuses) {
   struct Case {
     const char* text;

@@ -5,8 +5,8 @@
 // its links are pointer-sized while its integers stay 32-bit.
 //
 // Layout: the LRTableImage header, then the symbol, code, right-hand,
-// production, action and state-range tables, then the string pool, each
-// directly after the previous one, in that order.
+// production, action, state-range and dense action tables, then the string
+// pool, each directly after the previous one, in that order.
 
 #include <cstdint>
 
@@ -93,4 +93,11 @@ struct LRTableImage {
   const LRStateRange* states_end;
   const char* pool_begin;
   const char* pool_end;
+  // The action of every (state, symbol) pair, one row of dense_symbols
+  // entries per state: entry state * dense_symbols + input_id is the index
+  // in the action table of the pair's single action, or -1 when the pair
+  // has none or several. Null (dense_symbols 0) when the table would be too
+  // large; the state ranges answer then.
+  const int32_t* dense_actions;
+  int32_t dense_symbols;
 };

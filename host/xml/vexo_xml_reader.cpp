@@ -58,6 +58,21 @@ void CVexoXmlReader::Reset() {
   depth_ = 0;
   pending_name_ = LRTextView{0, 0};
   held_.clear();
+  // A package may be unloaded between two parses: no type is remembered.
+  child_fields_.clear();
+  attribute_fields_.clear();
+}
+
+const MdFieldDef* CVexoXmlReader::FindFieldAt(std::vector<FieldMemo>* memos, size_t slot, CMdClass* type,
+                                              LRTextView name) {
+  if (slot >= memos->size()) memos->resize(slot + 1);
+  FieldMemo& memo = (*memos)[slot];
+  const std::string_view text = TextOf(name);
+  if (memo.type == type && memo.name == text) return memo.field;
+  memo.field = type->FindField(NameOf(name));
+  memo.type = type;
+  memo.name.assign(text);
+  return memo.field;
 }
 
 bool CVexoXmlReader::ParseText(const LRTableImage* tables, const char* text, int length, VexoXmlResult* result) {
@@ -160,7 +175,7 @@ void CVexoXmlReader::SetOpenName(LRTextView name) {
 void CVexoXmlReader::OpenChild(XmlParseNode& parent, LRTextView name, XmlParseNode* child) {
   child->xn_name = name;
   if (parent.xn_class == nullptr || parent.xn_data == nullptr) return;
-  const MdFieldDef* field = parent.xn_class->FindField(NameOf(name));
+  const MdFieldDef* field = FindFieldAt(&child_fields_, depth_, parent.xn_class, name);
   if (field == nullptr) return;
   void* record = RecordOf(parent);
   if (record == nullptr) return;
@@ -244,8 +259,9 @@ const std::string& CVexoXmlReader::GatherText(const XmlParseNode& node) {
 }
 
 void CVexoXmlReader::ApplyAttributes(void* target, const XmlParseNode& node) {
-  for (const XmlAttrPair& pair : node.xn_attrs) {
-    const MdFieldDef* field = node.xn_class->FindField(NameOf(pair.name));
+  for (size_t i = 0; i < node.xn_attrs.size(); ++i) {
+    const XmlAttrPair& pair = node.xn_attrs[i];
+    const MdFieldDef* field = FindFieldAt(&attribute_fields_, i, node.xn_class, pair.name);
     if (field == nullptr || field->type == MD_CLASS) continue;
     if (MdIsVector(*field) && field->type != MD_CHAR) continue;
     std::string_view quoted = TextOf(pair.value);

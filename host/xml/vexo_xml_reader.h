@@ -58,8 +58,19 @@ class CVexoXmlReader : public CXmlGrammarActions {
     std::string name;
   };
 
-  // Clears the element stack, the pending attribute name and the held lines.
+  // A field found by name, remembered for the next element in the same
+  // place: rows of a table repeat their names in the same order.
+  struct FieldMemo {
+    CMdClass* type = nullptr;
+    std::string name;
+    const MdFieldDef* field = nullptr;
+  };
+
+  // Clears the element stack, the pending attribute name, the held lines
+  // and the remembered fields.
   void Reset();
+  // type->FindField of the name `name`, remembered in slot `slot` of `memos`.
+  const MdFieldDef* FindFieldAt(std::vector<FieldMemo>* memos, size_t slot, CMdClass* type, LRTextView name);
   // Writes the held lines to the error log, in order.
   void WriteHeldLines();
   // Destroys the record of the result, if any, and clears the result.
@@ -91,6 +102,8 @@ class CVexoXmlReader : public CXmlGrammarActions {
   size_t depth_ = 0;
   LRTextView pending_name_{0, 0};
   std::vector<HeldLine> held_;
+  std::vector<FieldMemo> child_fields_;      // by depth of the parent element
+  std::vector<FieldMemo> attribute_fields_;  // by position of the attribute
   std::string name_;
   std::string text_;
 };

@@ -147,6 +147,38 @@ TEST(VexoXmlReader, HandWrittenDocumentMixingBothForms) {
   EXPECT_EQ(r->ids, (std::vector<int32_t>{16, -7}));
 }
 
+TEST(VexoXmlReader, EachNameFindsItsOwnTypesFieldInAnyOrder) {
+  auto engine = zel_test::NewShapesEngine();
+  ASSERT_NE(engine, nullptr);
+  // Rows name their attributes in other orders, and Point elements between
+  // them carry names in the same places, one of them (label) a row's only.
+  const std::string text =
+      "<Shapes>"
+      "<rows id=\"1\" amount=\"1.5\" label=\"a\"/>"
+      "<points x=\"2\" y=\"3\" label=\"zz\"/>"
+      "<rows label=\"b\" id=\"4\" amount=\"2.5\"/>"
+      "<corners y=\"5\" x=\"6\"/>"
+      "<rows amount=\"3.5\" nothing=\"0\" id=\"7\"/>"
+      "<points y=\"8\" label=\"c\" x=\"9\"/>"
+      "</Shapes>";
+  Shapes* r = LoadText<Shapes>(engine.get(), text);
+  ASSERT_NE(r, nullptr);
+  ASSERT_EQ(r->rows.size(), 3u);
+  EXPECT_EQ(r->rows[0].id, 1);
+  EXPECT_STREQ(r->rows[1].label, "b");
+  EXPECT_EQ(r->rows[1].id, 4);
+  EXPECT_EQ(r->rows[1].amount, 2.5);
+  EXPECT_EQ(r->rows[2].id, 7);
+  EXPECT_EQ(r->rows[2].amount, 3.5);
+  ASSERT_EQ(r->points.size(), 2u);
+  EXPECT_EQ(r->points[0].x, 2);
+  EXPECT_EQ(r->points[0].y, 3);
+  EXPECT_EQ(r->points[1].x, 9);
+  EXPECT_EQ(r->points[1].y, 8);
+  EXPECT_EQ(r->corners[0].x, 6);
+  EXPECT_EQ(r->corners[0].y, 5);
+}
+
 TEST(VexoXmlReader, RepeatedTextElementsRefillTheTextFromItsStart) {
   auto engine = zel_test::NewShapesEngine();
   ASSERT_NE(engine, nullptr);

@@ -1,5 +1,6 @@
 #include "host/xml/xml_scanner.h"
 
+#include <array>
 #include <cstdio>
 #include <cstring>
 #include <string_view>
@@ -29,6 +30,15 @@ int ReferenceLength(std::string_view text) {
   return 0;
 }
 
+// The bytes a quoted value cannot simply pass: both quotes, '<', '>', '&'
+// and GBK lead bytes.
+constexpr auto kValueStops = [] {
+  std::array<bool, 256> stops{};
+  for (unsigned char c : {'"', '\'', '<', '>', '&'}) stops[c] = true;
+  for (int c = 0x81; c <= 0xFE; ++c) stops[static_cast<size_t>(c)] = true;
+  return stops;
+}();
+
 // Length of the value quoted by text[0] with its quotes, or 0 when it cannot
 // be completed.
 int QuotedLength(std::string_view text) {
@@ -36,6 +46,10 @@ int QuotedLength(std::string_view text) {
   size_t i = 1;
   while (i < text.size()) {
     unsigned char c = static_cast<unsigned char>(text[i]);
+    if (!kValueStops[c]) {
+      ++i;
+      continue;
+    }
     if (c == static_cast<unsigned char>(quote)) return static_cast<int>(i + 1);
     if (c == '"' || c == '\'' || c == '<' || c == '>') return 0;
     if (c == '&') {
@@ -45,8 +59,7 @@ int QuotedLength(std::string_view text) {
     } else {
       // A lead byte cut off from its trail byte (a text truncated inside a
       // character) must not swallow the closing quote.
-      bool pair = platform::IsGbkLeadByte(c) && i + 1 < text.size() &&
-                  platform::IsGbkTrailByte(static_cast<unsigned char>(text[i + 1]));
+      bool pair = i + 1 < text.size() && platform::IsGbkTrailByte(static_cast<unsigned char>(text[i + 1]));
       i += pair ? 2 : 1;
     }
   }
@@ -61,8 +74,10 @@ int BlankLength(std::string_view text) {
 
 // '<' and the tokens that begin with it.
 Match ScanLess(std::string_view text) {
-  if (StartsWith(text, "<?")) return {TK_VER_BEG, 2};
-  if (StartsWith(text, "</")) return {TK_CLOSE_FALG, 2};
+  const char next = text.size() >= 2 ? text[1] : '\0';
+  if (next == '?') return {TK_VER_BEG, 2};
+  if (next == '/') return {TK_CLOSE_FALG, 2};
+  if (next != '!') return {TK_LESS, 1};
   if (StartsWith(text, "<!--")) {
     size_t end = text.find("-->", 4);
     if (end != std::string_view::npos) return {TK_OTHER, static_cast<int>(end + 3)};
@@ -73,25 +88,26 @@ Match ScanLess(std::string_view text) {
   return {TK_LESS, 1};
 }
 
+// The keyword id of `word`, or TK_IDENTITY; `text` starts with it.
+int KeywordOf(std::string_view word, std::string_view text) {
+  switch (word[0]) {  // most names are no keyword: one byte tells
+    case 'x':
+      if (word != "xml") return TK_IDENTITY;
+      return StartsWith(text, "xml-stylesheet") ? TK_STYLE_SHEET : TK_XML;
+    case 'v': return word == "version" ? TK_VERSION : TK_IDENTITY;
+    case 'e': return word == "encoding" ? TK_ENCODING : TK_IDENTITY;
+    case 's': return word == "standalone" ? TK_STANDALONE : TK_IDENTITY;
+    case 't': return word == "type" ? TK_TYPE : TK_IDENTITY;
+    case 'h': return word == "href" ? TK_HREF : TK_IDENTITY;
+    default: return TK_IDENTITY;
+  }
+}
+
 Match ScanWord(std::string_view text) {
   size_t n = 1;
   while (n < text.size() && IsWordByte(static_cast<unsigned char>(text[n]))) ++n;
-  std::string_view word = text.substr(0, n);
-  if (word == "xml") {
-    return StartsWith(text, "xml-stylesheet") ? Match{TK_STYLE_SHEET, 14} : Match{TK_XML, 3};
-  }
-  static const struct {
-    std::string_view word;
-    int id;
-  } kKeywords[] = {{"version", TK_VERSION},
-                   {"encoding", TK_ENCODING},
-                   {"standalone", TK_STANDALONE},
-                   {"type", TK_TYPE},
-                   {"href", TK_HREF}};
-  for (const auto& k : kKeywords) {
-    if (word == k.word) return {k.id, static_cast<int>(n)};
-  }
-  return {TK_IDENTITY, static_cast<int>(n)};
+  const int id = KeywordOf(text.substr(0, n), text);
+  return {id, id == TK_STYLE_SHEET ? 14 : static_cast<int>(n)};
 }
 
 // An apostrophe starts a quoted value or a blank run, whichever is longer.

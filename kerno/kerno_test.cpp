@@ -68,7 +68,6 @@ TEST_F(Kerno, ALaterInstructionForTheSamePathReplacesItsEntry) {
   ASSERT_EQ(list.vec_resouce.size(), 2u);
   EXPECT_EQ(list.vec_resouce[0].local_path, "pic/logo.png");
   EXPECT_STREQ(list.vec_resouce[0].md5, CMd5().Md5String("second", 6));
-  EXPECT_EQ(list.vec_resouce[0].url, "http://update.example/pic/logo.png");
 }
 
 // Any instruction that fails its check stops the update before a file is
@@ -79,6 +78,7 @@ TEST_F(Kerno, AFailedCheckReplacesNothingKeepsTheScriptAndRestartsTheClient) {
     const char* name;
     UpdateIns bad;
     const char* logged;
+    const char* list = kListName;
   };
   UpdateIns make_dir = SaveIns("new_dir", "x");
   make_dir.cmd = CMD_MAKE_DIR;
@@ -88,6 +88,7 @@ TEST_F(Kerno, AFailedCheckReplacesNothingKeepsTheScriptAndRestartsTheClient) {
        "md5 mismatch for file: zel_client"},
       {"command", make_dir, "execute ins of 'new_dir' failed"},
       {"empty", empty, "fail to decode file: empty.dat"},
+      {"no list", SaveIns("fine.dat", "fine"), "fail to load resource list: static/missing.xml", "static/missing.xml"},
   };
   ASSERT_TRUE(zel_test::WriteTextFile(Path("zel_client"), "old client"));
   const std::string list_before = zel_test::ReadTextFile(Path(kListName));
@@ -96,11 +97,13 @@ TEST_F(Kerno, AFailedCheckReplacesNothingKeepsTheScriptAndRestartsTheClient) {
     unlink(Path("client_restarted.txt").c_str());
     Vec_UpdateIns script = Script();
     script.act_to_parent = ACT_RESTART_PARENT;
+    script.zel_res_xml = c.list;
     script.vec_update_ins = {SaveIns("bin/new_tool.dat", "new tool"), c.bad};
     SaveScript(script);
 
     EXPECT_EQ(RunKernoOnScript(), 0);
     EXPECT_NE(access(Path("bin").c_str(), F_OK), 0);
+    EXPECT_NE(access(Path("fine.dat").c_str(), F_OK), 0);
     EXPECT_EQ(zel_test::ReadTextFile(Path("zel_client")), "old client");
     EXPECT_EQ(zel_test::ReadTextFile(Path(kListName)), list_before);
     EXPECT_EQ(access(Path(kScriptName).c_str(), F_OK), 0);

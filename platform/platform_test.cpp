@@ -133,3 +133,35 @@ TEST(ManualResetEvent, StaysSetUntilResetAndFailsOnceClosed) {
 
 }  // namespace
 }  // namespace platform
+
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include "platform/process.h"
+
+namespace platform {
+namespace {
+
+TEST(ProcessRunsProgram, ComparesTheRunningFileNotTheName) {
+  EXPECT_TRUE(ProcessRunsProgram(getpid(), ExecutablePath()));
+  EXPECT_FALSE(ProcessRunsProgram(getpid(), "/bin/sleep"));
+  EXPECT_FALSE(ProcessRunsProgram(getpid(), "/no/such/program"));
+  EXPECT_FALSE(ProcessRunsProgram(0, ExecutablePath()));
+
+  pid_t child = 0;
+  ASSERT_TRUE(SpawnProcess({"/bin/sleep", "30"}, &child));
+  // The child runs this program until its own is loaded.
+  bool sleeping = false;
+  for (int i = 0; i < 250 && !sleeping; ++i) {
+    sleeping = ProcessRunsProgram(child, "/usr/bin/sleep");  // /bin is a link to /usr/bin
+    if (!sleeping) SleepMs(20);
+  }
+  EXPECT_TRUE(sleeping);
+  EXPECT_FALSE(ProcessRunsProgram(child, ExecutablePath()));
+  EXPECT_TRUE(KillProcess(child));
+  waitpid(child, nullptr, 0);
+  EXPECT_FALSE(ProcessRunsProgram(child, "/usr/bin/sleep"));
+}
+
+}  // namespace
+}  // namespace platform

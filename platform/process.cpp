@@ -98,6 +98,17 @@ bool IsProcessAlive(pid_t pid) {
   return state != '\0' && state != 'Z' && state != 'X';
 }
 
+bool ProcessRunsProgram(pid_t pid, const std::string& program) {
+  if (!IsProcessAlive(pid) || program.empty()) return false;
+  // /proc/<pid>/exe reaches the running file itself, even when its name has
+  // since been replaced; the device and inode tell whether it is `program`.
+  struct stat running;
+  struct stat wanted;
+  if (stat(("/proc/" + std::to_string(pid) + "/exe").c_str(), &running) != 0) return false;
+  if (stat(program.c_str(), &wanted) != 0) return false;
+  return running.st_dev == wanted.st_dev && running.st_ino == wanted.st_ino;
+}
+
 bool SpawnProcess(const std::vector<std::string>& argv, pid_t* pid) {
   if (argv.empty() || argv[0].empty() || pid == nullptr) return false;
   std::vector<char*> args;

@@ -23,6 +23,10 @@ std::vector<ProcessEntry> ListProcesses();
 // True when `pid` names a live process (not a zombie).
 bool IsProcessAlive(pid_t pid);
 
+// True when `pid` names a live process whose program file is the file at
+// `program` (the same file, however either path reaches it).
+bool ProcessRunsProgram(pid_t pid, const std::string& program);
+
 // Starts `argv[0]` with the given arguments, the caller's environment and
 // folder; no descriptor but 0, 1 and 2 is inherited. The new id goes to
 // *pid. False when it could not be started.

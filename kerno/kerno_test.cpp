@@ -1,0 +1,190 @@
+// The real Kerno program on update scripts in a temporary program folder.
+
+#include <gtest/gtest.h>
+#include <signal.h>
+#include <unistd.h>
+
+#include <string>
+
+#include "kerno/testing/update_fixture.h"
+#include "platform/process.h"
+
+namespace {
+
+using kerno_test::ChildProcess;
+using kerno_test::SaveIns;
+
+class Kerno : public kerno_test::UpdateFixture {};
+
+TEST_F(Kerno, WritesRecordsAndDeletesTheScriptThenRestartsTheClient) {
+  ASSERT_EQ(mkdir(Path("pic").c_str(), 0755), 0);
+  ASSERT_TRUE(zel_test::WriteTextFile(Path("pic/logo.png"), "old logo"));
+  ChildProcess client({FAKE_CLIENT, "--linger", "1500"});
+  ASSERT_GT(client.pid(), 0);
+  Vec_UpdateIns script = Script();
+  script.parent_process_id = client.pid();
+  script.act_to_parent = ACT_WAIT_PARENT_EXIT | ACT_RESTART_PARENT;
+  const std::string tool_md5 = CMd5().Md5String("new tool", 8);
+  std::string lower_md5 = tool_md5;
+  for (char& c : lower_md5) c = static_cast<char>(tolower(c));
+  script.vec_update_ins = {SaveIns("pic/logo.png", "new logo"), SaveIns("bin/new_tool.dat", "new tool", lower_md5)};
+  SaveScript(script);
+
+  EXPECT_EQ(RunKerno({FAKE_CLIENT, Path(kScriptName)}), 0);
+  EXPECT_FALSE(platform::IsProcessAlive(client.pid()));
+  EXPECT_EQ(zel_test::ReadTextFile(Path("pic/logo.png")), "new logo");
+  EXPECT_EQ(zel_test::ReadTextFile(Path("bin/new_tool.dat")), "new tool");
+  EXPECT_NE(access(Path(kScriptName).c_str(), F_OK), 0);
+  EXPECT_EQ(RestartedWith(), "restarted by kerno");
+
+  // Only the resources changed: the replaced one in its place, the new one appended.
+  const Vec_ZelResource list = ResourceList();
+  EXPECT_EQ(list.url_self, "http://update.example/list.xml");
+  EXPECT_EQ(list.sleep_for_fail, 11);
+  EXPECT_EQ(list.sleep_for_loop, 22);
+  ASSERT_EQ(list.vec_resouce.size(), 3u);
+  EXPECT_EQ(list.vec_resouce[0].local_path, "pic/logo.png");
+  EXPECT_STREQ(list.vec_resouce[0].md5, CMd5().Md5String("new logo", 8));
+  EXPECT_EQ(list.vec_resouce[1].local_path, "zel_client");
+  EXPECT_EQ(list.vec_resouce[2].local_path, "bin/new_tool.dat");
+  EXPECT_STREQ(list.vec_resouce[2].md5, lower_md5.c_str());
+
+  EXPECT_TRUE(Logged("wait parent process: " + std::to_string(client.pid()))) << Log();
+  EXPECT_TRUE(Logged("update success: bin/new_tool.dat")) << Log();
+  EXPECT_TRUE(Logged("execute ins of 'bin/new_tool.dat' success")) << Log();
+  EXPECT_TRUE(Logged("run update script success " + Path(kScriptName))) << Log();
+  EXPECT_TRUE(Logged("create process ok")) << Log();
+  EXPECT_FALSE(Logged("wait parent process failed")) << Log();
+}
+
+TEST_F(Kerno, ALaterInstructionForTheSamePathReplacesItsEntry) {
+  Vec_UpdateIns script = Script();
+  script.vec_update_ins = {SaveIns("pic/logo.png", "first"), SaveIns("pic/logo.png", "second")};
+  SaveScript(script);
+
+  EXPECT_EQ(RunKernoOnScript(), 0);
+  EXPECT_EQ(zel_test::ReadTextFile(Path("pic/logo.png")), "second");
+  const Vec_ZelResource list = ResourceList();
+  ASSERT_EQ(list.vec_resouce.size(), 2u);
+  EXPECT_EQ(list.vec_resouce[0].local_path, "pic/logo.png");
+  EXPECT_STREQ(list.vec_resouce[0].md5, CMd5().Md5String("second", 6));
+}
+
+// Any instruction that fails its check stops the update before a file is
+// written: the old files, the list and the script stay, and the client is
+// started again as it was.
+TEST_F(Kerno, AFailedCheckReplacesNothingKeepsTheScriptAndRestartsTheClient) {
+  struct Case {
+    const char* name;
+    UpdateIns bad;
+    const char* logged;
+    const char* list = kListName;
+  };
+  UpdateIns make_dir = SaveIns("new_dir", "x");
+  make_dir.cmd = CMD_MAKE_DIR;
+  UpdateIns empty = SaveIns("empty.dat", "");
+  const Case cases[] = {
+      {"digest", SaveIns("zel_client", "new client", "0123456789ABCDEF0123456789ABCDEF"),
+       "md5 mismatch for file: zel_client"},
+      {"command", make_dir, "execute ins of 'new_dir' failed"},
+      {"empty", empty, "fail to decode file: empty.dat"},
+      {"no list", SaveIns("fine.dat", "fine"), "fail to load resource list: static/missing.xml", "static/missing.xml"},
+  };
+  ASSERT_TRUE(zel_test::WriteTextFile(Path("zel_client"), "old client"));
+  const std::string list_before = zel_test::ReadTextFile(Path(kListName));
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    unlink(Path("client_restarted.txt").c_str());
+    Vec_UpdateIns script = Script();
+    script.act_to_parent = ACT_RESTART_PARENT;
+    script.zel_res_xml = c.list;
+    script.vec_update_ins = {SaveIns("bin/new_tool.dat", "new tool"), c.bad};
+    SaveScript(script);
+
+    EXPECT_EQ(RunKernoOnScript(), 0);
+    EXPECT_NE(access(Path("bin").c_str(), F_OK), 0);
+    EXPECT_NE(access(Path("fine.dat").c_str(), F_OK), 0);
+    EXPECT_EQ(zel_test::ReadTextFile(Path("zel_client")), "old client");
+    EXPECT_EQ(zel_test::ReadTextFile(Path(kListName)), list_before);
+    EXPECT_EQ(access(Path(kScriptName).c_str(), F_OK), 0);
+    EXPECT_EQ(RestartedWith(), "restarted by kerno");
+    EXPECT_TRUE(Logged(c.logged)) << Log();
+    EXPECT_TRUE(Logged("run update script failed " + Path(kScriptName))) << Log();
+    EXPECT_TRUE(Logged("update script kept for the next try: " + Path(kScriptName))) << Log();
+  }
+}
+
+TEST_F(Kerno, WritesNothingOutsideTheProgramFolder) {
+  zel_test::TempDir outside;
+  ASSERT_EQ(symlink(outside.path().c_str(), Path("out_link").c_str()), 0);
+  Vec_UpdateIns script = Script();
+  const std::string absolute = outside / "evil";
+  script.vec_update_ins = {SaveIns("../evil", "evil"), SaveIns(absolute, "evil"), SaveIns("/tmp/evil", "evil"),
+                           SaveIns("out_link/evil", "evil"), SaveIns("fine.dat", "fine")};
+  SaveScript(script);
+
+  EXPECT_EQ(RunKernoOnScript(), 0);
+  EXPECT_NE(access((dir_ / "evil").c_str(), F_OK), 0);
+  EXPECT_TRUE(zel_test::FolderNames(outside.path()).empty());
+  EXPECT_NE(access(Path("fine.dat").c_str(), F_OK), 0);
+  EXPECT_EQ(access(Path(kScriptName).c_str(), F_OK), 0);
+  for (const std::string& path :
+       {std::string("../evil"), absolute, std::string("/tmp/evil"), std::string("out_link/evil")})
+    EXPECT_TRUE(Logged("refuse file outside the program folder: " + path)) << Log();
+}
+
+TEST_F(Kerno, EndsTheClientOnlyWhenTheIdRunsTheClientProgram) {
+  ChildProcess other({"/bin/sleep", "60"});
+  ChildProcess client({FAKE_CLIENT, "--linger", "60000"});
+  ASSERT_GT(other.pid(), 0);
+  ASSERT_GT(client.pid(), 0);
+  // Both must run their own programs before Kerno looks at them.
+  for (int i = 0; i < 250 && !(platform::ProcessRunsProgram(other.pid(), "/bin/sleep") &&
+                               platform::ProcessRunsProgram(client.pid(), FAKE_CLIENT));
+       ++i)
+    platform::SleepMs(20);
+
+  Vec_UpdateIns script = Script();
+  script.act_to_parent = ACT_WAIT_PARENT_EXIT | ACT_TERMINATE_PARENT_IF_NEED;
+  script.wait_parent_seconds = 1;
+  script.parent_process_id = other.pid();
+  SaveScript(script);
+  EXPECT_EQ(RunKernoOnScript(), 0);
+  EXPECT_TRUE(platform::IsProcessAlive(other.pid()));
+  EXPECT_TRUE(
+      Logged("parent process " + std::to_string(other.pid()) + " does not run " + FAKE_CLIENT + ", not terminated"))
+      << Log();
+
+  script.parent_process_id = client.pid();
+  SaveScript(script);
+  EXPECT_EQ(RunKernoOnScript(), 0);
+  EXPECT_TRUE(Logged("terminate parent process!")) << Log();
+  EXPECT_FALSE(platform::IsProcessAlive(client.pid()));
+}
+
+TEST_F(Kerno, WithoutAScriptOnTheCommandLineEndsWithMinusOne) {
+  struct Case {
+    std::vector<std::string> arguments;
+    const char* logged_line;
+  };
+  const Case cases[] = {
+      {{}, "cmd line is: null"},
+      {{"a b", "c"}, "cmd line is: \"a b\" \"c\""},
+      {{"C:\\zel\\", "x.xml"}, "cmd line is: \"C:\\zel\\\" \"x.xml\""},  // no token: the split fails at once
+  };
+  for (const Case& c : cases) {
+    EXPECT_EQ(RunKerno(c.arguments), 255);
+    EXPECT_TRUE(Logged(c.logged_line)) << Log();
+  }
+  EXPECT_TRUE(Logged("no valid update scirpt file")) << Log();
+}
+
+TEST_F(Kerno, KeepsAScriptThatDoesNotLoadAndStartsNothing) {
+  ASSERT_TRUE(zel_test::WriteTextFile(Path(kScriptName), "<not an update script"));
+  EXPECT_EQ(RunKernoOnScript(), 0);
+  EXPECT_EQ(access(Path(kScriptName).c_str(), F_OK), 0);
+  EXPECT_TRUE(Logged("invalid update script, kept: " + Path(kScriptName))) << Log();
+  EXPECT_FALSE(Logged("create process ok")) << Log();
+}
+
+}  // namespace

@@ -1,0 +1,175 @@
+#include "kerno/update_script_runner.h"
+
+#include <unistd.h>
+
+#include <cstring>
+
+#include "base/base64.h"
+#include "base/file_replace.h"
+#include "base/file_sys_util.h"
+#include "base/md5.h"
+#include "host/api/log_vexo.h"
+#include "host/api/vexo_xml.h"
+#include "kerno/program_folder.h"
+
+namespace {
+
+// The digest texts are hexadecimal: letter case carries no meaning.
+bool SameDigest(const char* computed, const char (&expected)[64]) {
+  const size_t length = strnlen(expected, sizeof(expected) - 1);
+  if (computed == nullptr || std::strlen(computed) != length) return false;
+  for (size_t i = 0; i < length; ++i) {
+    auto lower = [](char c) { return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c; };
+    if (lower(computed[i]) != lower(expected[i])) return false;
+  }
+  return true;
+}
+
+std::string CurrentFolder() {
+  char path[4096];
+  return getcwd(path, sizeof(path)) != nullptr ? std::string(path) : std::string();
+}
+
+std::string ParentFolder(const std::string& path) {
+  const size_t slash = path.rfind('/');
+  return slash == std::string::npos || slash == 0 ? std::string("/") : path.substr(0, slash);
+}
+
+}  // namespace
+
+UpdateScriptRunner::~UpdateScriptRunner() { Destroy(); }
+
+bool UpdateScriptRunner::Init(CLogVexo* log, CVexoXML* engine) {
+  Destroy();
+  if (log == nullptr || engine == nullptr) return false;
+  engine_ = engine->Clone();
+  if (engine_ == nullptr) return false;
+  log_ = log;
+  return true;
+}
+
+void UpdateScriptRunner::Destroy() {
+  if (engine_ != nullptr) engine_->Release();
+  engine_ = nullptr;
+  log_ = nullptr;
+  resource_list_.clear();
+  folder_.clear();
+}
+
+bool UpdateScriptRunner::Run(const Vec_UpdateIns& script) {
+  if (engine_ == nullptr) return false;
+  resource_list_ = script.zel_res_xml;
+  folder_ = CurrentFolder();
+  bool checked = true;
+  for (const UpdateIns& ins : script.vec_update_ins) {
+    if (Check(ins)) continue;
+    log_->Printf("execute ins of '%s' %s", ins.zel_res.local_path.c_str(), "failed");
+    checked = false;
+  }
+  if (!checked) {
+    log_->Printf("update stopped, no file was written");
+    return false;
+  }
+  bool all = true;
+  for (const UpdateIns& ins : script.vec_update_ins) {
+    const bool done = Execute(ins);
+    log_->Printf("execute ins of '%s' %s", ins.zel_res.local_path.c_str(), done ? "success" : "failed");
+    all = all && done;
+  }
+  return all;
+}
+
+// What can be known before anything is written: the command, the file's
+// digest and path, and that the resource list loads.
+bool UpdateScriptRunner::Check(const UpdateIns& ins) {
+  if (ins.cmd != CMD_SAVE_FILE) return Execute(ins);
+  CheckedFile file;
+  return CheckFile(ins, &file) && CanLoadResourceList();
+}
+
+bool UpdateScriptRunner::Execute(const UpdateIns& ins) {
+  switch (ins.cmd) {
+    case CMD_SAVE_FILE: return SaveFile(ins);
+    case CMD_DELETE_FILE: return DeleteFile(ins);
+    case CMD_BACKUP_FILE: return BackupFile(ins);
+    case CMD_MAKE_DIR: return MakeDir(ins);
+    case CMD_REMOVE_DIR: return RemoveDir(ins);
+    default: return false;
+  }
+}
+
+bool UpdateScriptRunner::CheckFile(const UpdateIns& ins, CheckedFile* file) {
+  const char* path = ins.zel_res.local_path.c_str();
+  if (!CBase64().Base64Decode(ins.vec_base64.data(), ins.vec_base64.size(), file->bytes) || file->bytes.empty()) {
+    log_->Printf("fail to decode file: %s", path);
+    return false;
+  }
+  CMd5 md5;
+  if (!SameDigest(md5.Md5String(file->bytes.data(), static_cast<int64_t>(file->bytes.size())), ins.zel_res.md5)) {
+    log_->Printf("md5 mismatch for file: %s", path);
+    return false;
+  }
+  if (!kerno::ResolveInFolder(folder_, ins.zel_res.local_path, &file->path)) {
+    log_->Printf("refuse file outside the program folder: %s", path);
+    return false;
+  }
+  return true;
+}
+
+bool UpdateScriptRunner::SaveFile(const UpdateIns& ins) {
+  if (engine_ == nullptr) return false;
+  if (folder_.empty()) folder_ = CurrentFolder();
+  CheckedFile file;
+  if (!CheckFile(ins, &file)) return false;
+  const char* path = ins.zel_res.local_path.c_str();
+  CFileSysUtil().CreateDirectoryChain(ParentFolder(file.path));
+  if (!base::ReplaceFileSafely(file.path, file.bytes.data(), file.bytes.size())) {
+    log_->Printf("fail to write file: %s", path);
+    return false;
+  }
+  log_->Printf("update success: %s", path);
+  return RecordResource(ins.zel_res);
+}
+
+bool UpdateScriptRunner::DeleteFile(const UpdateIns&) { return false; }
+bool UpdateScriptRunner::BackupFile(const UpdateIns&) { return false; }
+bool UpdateScriptRunner::MakeDir(const UpdateIns&) { return false; }
+bool UpdateScriptRunner::RemoveDir(const UpdateIns&) { return false; }
+
+bool UpdateScriptRunner::CanLoadResourceList() {
+  const bool loaded = engine_->LoadFile(resource_list_.c_str()) &&
+                      engine_->GetResult()->class_def == MdClassOf<Vec_ZelResource>() &&
+                      engine_->GetResult()->object != nullptr;
+  engine_->FreeResult();
+  if (!loaded) log_->Printf("fail to load resource list: %s", resource_list_.c_str());
+  return loaded;
+}
+
+// Loads the resource list, puts `resource` in the entry of its path (or a
+// new one at the end) and saves the list; only `vec_resouce` changes.
+bool UpdateScriptRunner::RecordResource(const ZelResource& resource) {
+  if (!engine_->LoadFile(resource_list_.c_str()) || engine_->GetResult()->class_def != MdClassOf<Vec_ZelResource>() ||
+      engine_->GetResult()->object == nullptr) {
+    engine_->FreeResult();
+    log_->Printf("fail to load resource list: %s", resource_list_.c_str());
+    return false;
+  }
+  auto* list = static_cast<Vec_ZelResource*>(engine_->GetResult()->object);
+  ZelResource* entry = nullptr;
+  for (ZelResource& existing : list->vec_resouce) {
+    if (existing.local_path == resource.local_path) {
+      entry = &existing;
+      break;
+    }
+  }
+  if (entry != nullptr) {
+    *entry = resource;
+  } else {
+    list->vec_resouce.push_back(resource);
+  }
+  const bool saved =
+      engine_->SaveFile(resource_list_.c_str(), MdClassOf<Vec_ZelResource>(), list, kVexoXmlAttributeForm);
+  engine_->FreeResult();
+  if (!saved) log_->Printf("fail to save resource list: %s", resource_list_.c_str());
+  return saved;
+}

@@ -43,16 +43,19 @@ int CTBAccountingAccount::Modify(int32_t id, int32_t person, const char* name, c
   if (stored == nullptr) return kTableNotFound;
   if ((stored->entity_flag & FLAG_FORBID_UPDATE) != 0) return kTableForbidden;
   if (!SameName(stored->name, name) && IndexByName(name) >= 0) return kTableNameTaken;
-  stored->person = person;
-  CopyText(stored->name, name);
-  CopyText(stored->type, type);
-  CopyText(stored->image, image);
-  CopyText(stored->comment, comment);
-  stored->color = color;
-  stored->last_modify_by = modifier;
-  stored->t_last_modify = base::LocalNow();
-  stored->balance += initial_money - stored->initial_money;
-  stored->initial_money = initial_money;
+  // Built apart, as the texts may be the stored account's own fields.
+  TB_AccountingAccount changed = *stored;
+  changed.person = person;
+  CopyText(changed.name, name);
+  CopyText(changed.type, type);
+  CopyText(changed.image, image);
+  CopyText(changed.comment, comment);
+  changed.color = color;
+  changed.last_modify_by = modifier;
+  changed.t_last_modify = base::LocalNow();
+  changed.balance += initial_money - changed.initial_money;
+  changed.initial_money = initial_money;
+  *stored = changed;
   Announce(kTableChangeModify, MdClassOf<TB_AccountingAccount>(), stored);
   return SaveResult();
 }

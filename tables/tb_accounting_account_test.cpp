@@ -318,6 +318,10 @@ TEST_F(AccountTable, ModifyChecksInOrderAndMovesTheBalanceByTheInitialAmount) {
   EXPECT_DOUBLE_EQ(cash->total_income, 7);
   ASSERT_EQ(TableChanges().size(), 1u);
   EXPECT_EQ(TableChanges()[0].record, cash);
+  // The stored texts handed back in keep the account as it is.
+  ASSERT_EQ(table_.Modify(ids[0], 4, cash->name, cash->type, cash->image, 0x112233, 50, cash->comment, 2), 0);
+  EXPECT_EQ(std::string(table_.FindById(ids[0])->name), long_name.substr(0, 31));
+  EXPECT_STREQ(table_.FindById(ids[0])->comment, "memo");
 }
 
 TEST_F(AccountTable, FailedSavesAnswer15WithMemoryChanged) {

@@ -1,0 +1,127 @@
+#include "tables/tb_accounting_account.h"
+
+#include <cmath>
+#include <cstdio>
+
+#include "base/local_now.h"
+
+namespace {
+
+// Copies `text` into the fixed field, cut to its size and terminated.
+template <size_t N>
+void CopyText(char (&field)[N], const char* text) {
+  std::snprintf(field, N, "%s", text);
+}
+
+}  // namespace
+
+CTBAccountingAccount::CTBAccountingAccount(CHalcorRoot* root, TableChangeCallback callback)
+    : CTableOf(root, "CTBAccountingAccount", callback, kEntityAccount),
+      transfer_document_(root, "CTBAccountingAccount") {}
+
+bool CTBAccountingAccount::Open(const char* account_path, const char* transfer_path) {
+  const bool accounts = CTableOf::Open(account_path);
+  transfer_path_ = transfer_path;
+  rt_TB_AccTransfer loaded;
+  const bool transfers = transfer_document_.Load(transfer_path, MdClassOf<rt_TB_AccTransfer>(), &loaded);
+  if (transfers) transfers_ = std::move(loaded);
+  return accounts && transfers;
+}
+
+int CTBAccountingAccount::Add(TB_AccountingAccount* account) {
+  if (IndexByName(account->name) >= 0) return kTableNameTaken;
+  account->id = NextId();
+  Records().push_back(*account);
+  root_.total = Count();
+  Announce(kTableChangeAdd, MdClassOf<TB_AccountingAccount>(), account);
+  return SaveResult();
+}
+
+int CTBAccountingAccount::Modify(int32_t id, int32_t person, const char* name, const char* type, const char* image,
+                                 int32_t color, double initial_money, const char* comment, int32_t modifier) {
+  TB_AccountingAccount* stored = Account(id);
+  if (stored == nullptr) return kTableNotFound;
+  if ((stored->entity_flag & FLAG_FORBID_UPDATE) != 0) return kTableForbidden;
+  if (!SameName(stored->name, name) && IndexByName(name) >= 0) return kTableNameTaken;
+  // Built apart, as the texts may be the stored account's own fields.
+  TB_AccountingAccount changed = *stored;
+  changed.person = person;
+  CopyText(changed.name, name);
+  CopyText(changed.type, type);
+  CopyText(changed.image, image);
+  CopyText(changed.comment, comment);
+  changed.color = color;
+  changed.last_modify_by = modifier;
+  changed.t_last_modify = base::LocalNow();
+  changed.balance += initial_money - changed.initial_money;
+  changed.initial_money = initial_money;
+  *stored = changed;
+  Announce(kTableChangeModify, MdClassOf<TB_AccountingAccount>(), stored);
+  return SaveResult();
+}
+
+int CTBAccountingAccount::SetTotals(int32_t id, double income, double expense, double transfer_in,
+                                    double transfer_out) {
+  TB_AccountingAccount* account = Account(id);
+  if (account == nullptr) return kTableNotFound;
+  account->total_income = income;
+  account->total_expense = expense;
+  account->transfer_in = transfer_in;
+  account->transfer_out = transfer_out;
+  account->balance = account->initial_money + income - expense + transfer_in - transfer_out;
+  return SaveResult();
+}
+
+int CTBAccountingAccount::AddIncome(int32_t id, double amount) {
+  TB_AccountingAccount* account = Account(id);
+  if (account == nullptr) return kTableNotFound;
+  account->total_income += amount;
+  account->balance += amount;
+  return kTableOk;
+}
+
+int CTBAccountingAccount::AddExpense(int32_t id, double amount) {
+  TB_AccountingAccount* account = Account(id);
+  if (account == nullptr) return kTableNotFound;
+  account->total_expense += amount;
+  account->balance -= amount;
+  return kTableOk;
+}
+
+int CTBAccountingAccount::GetAllTransfers(std::vector<TB_AccTransfer>& out) const {
+  out = transfers_.vec_trans;
+  return static_cast<int>(out.size());
+}
+
+bool CTBAccountingAccount::OnBillRecordChanged(int operation, void* context, const TB_BillRecord* a,
+                                               const TB_BillRecord* b) {
+  auto* table = static_cast<CTBAccountingAccount*>(context);
+  switch (operation) {
+    case kTableChangeAdd: table->Book(*a, 1); break;
+    case kTableChangeModify:
+      table->Book(*a, -1);
+      table->Book(*b, 1);
+      break;
+    case kTableChangeDelete:
+      for (const TB_BillRecord* bill = a; bill != b; ++bill) table->Book(*bill, -1);
+      break;
+    default: return false;
+  }
+  // A failed save keeps the balances in memory; the next save writes them.
+  table->Save();
+  return true;
+}
+
+void CTBAccountingAccount::Book(const TB_BillRecord& bill, double sign) {
+  const double amount = sign * std::fabs(bill.money);
+  if (bill.money > 0) {
+    AddIncome(bill.accounting_account, amount);
+  } else {
+    AddExpense(bill.accounting_account, amount);
+  }
+}
+
+TB_AccountingAccount* CTBAccountingAccount::Account(int32_t id) {
+  const ptrdiff_t index = IndexById(id);
+  return index < 0 ? nullptr : &Records()[static_cast<size_t>(index)];
+}

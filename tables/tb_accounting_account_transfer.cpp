@@ -1,0 +1,60 @@
+// Transfers between the accounts of the account table.
+
+#include <cstdio>
+#include <ctime>
+
+#include "host/api/vexo_xml.h"
+#include "tables/tb_accounting_account.h"
+
+namespace {
+
+// The smallest amount a transfer moves, and the least it leaves behind.
+constexpr double kLeastAmount = 0.01;
+
+}  // namespace
+
+int CTBAccountingAccount::Transfer(int32_t user, const AccTransInfo& request) {
+  const ptrdiff_t from_index = IndexByName(request.acc_from);
+  const ptrdiff_t to_index = IndexByName(request.acc_to);
+  if (from_index < 0 || to_index < 0) return kTableNotFound;
+  if (from_index == to_index) return kTableBadParam;
+  TB_AccountingAccount& from = Records()[static_cast<size_t>(from_index)];
+  TB_AccountingAccount& to = Records()[static_cast<size_t>(to_index)];
+  // Written as "not at least" so that an amount that is not a number is
+  // refused too instead of spoiling both balances.
+  if (!(request.money >= kLeastAmount)) return kTableBadParam;
+  if (!(from.balance - request.money >= kLeastAmount)) return kTableBadParam;
+
+  from.transfer_out += request.money;
+  from.balance -= request.money;
+  to.transfer_in += request.money;
+  to.balance += request.money;
+
+  TB_AccTransfer transfer;
+  transfer.id = NextTransferId();
+  transfer.acc_from = from.id;
+  transfer.acc_to = to.id;
+  transfer.money = request.money;
+  std::snprintf(transfer.comment, sizeof(transfer.comment), "%.*s", static_cast<int>(sizeof(request.comment)),
+                request.comment);
+  // A transfer's own times are UTC seconds, unlike the local clock of the
+  // other records; stored files rely on it.
+  transfer.t_create = static_cast<int32_t>(std::time(nullptr));
+  transfer.t_last_modify = transfer.t_create;
+  transfer.create_by = user;
+  transfer.last_modify_by = user;
+  transfers_.vec_trans.push_back(transfer);
+  transfers_.total = static_cast<int32_t>(transfers_.vec_trans.size());
+  Announce(kTableChangeAdd, MdClassOf<TB_AccTransfer>(), &transfers_.vec_trans.back());
+
+  const bool transfers_saved = transfer_document_.Save(transfer_path_.c_str(), MdClassOf<rt_TB_AccTransfer>(),
+                                                       &transfers_, kVexoXmlAttributeForm);
+  const int accounts_saved = Save();
+  return transfers_saved ? accounts_saved : kTableFileError;
+}
+
+int32_t CTBAccountingAccount::NextTransferId() const {
+  int32_t largest = 0;
+  for (const TB_AccTransfer& transfer : transfers_.vec_trans) largest = transfer.id > largest ? transfer.id : largest;
+  return largest + 1;
+}

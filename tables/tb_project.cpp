@@ -1,0 +1,92 @@
+#include "tables/tb_project.h"
+
+#include "tables/tree_order.h"
+
+CTBProject::CTBProject(CHalcorRoot* root, TableChangeCallback callback)
+    : CTableOf(root, "CTBProject", callback, kEntityProject) {}
+
+bool CTBProject::Open(const char* path) {
+  if (!CTableOf::Open(path)) return false;
+  tables::SortTree(Records());
+  RenumberPositions(Records());
+  return true;
+}
+
+int CTBProject::Add(TB_Project* project) {
+  if (IndexInBook(project->bill_book, project->name) >= 0) return kTableNameTaken;
+  project->id = NextId();
+  project->position = static_cast<int16_t>(tables::kLastPosition);
+  Records().push_back(*project);
+  // Stable: the new record stays after every sibling, even one at 0xFFFF.
+  tables::SortTree(Records());
+  RenumberPositions(Records());
+  Announce(kTableChangeAdd, MdClassOf<TB_Project>(), project);
+  return SaveResult();
+}
+
+int CTBProject::Modify(const TB_Project& project) {
+  const ptrdiff_t index = IndexById(project.id);
+  if (index < 0) return kTableNotFound;
+  TB_Project& stored = Records()[static_cast<size_t>(index)];
+  if (!SameName(stored.name, project.name) && IndexInBook(project.bill_book, project.name) >= 0) {
+    return kTableNameTaken;
+  }
+  if ((stored.entity_flag & FLAG_FORBID_UPDATE) != 0) return kTableForbidden;
+  stored = project;
+  Announce(kTableChangeModify, MdClassOf<TB_Project>(), &stored);
+  return SaveResult();
+}
+
+int CTBProject::Delete(int32_t bill_book, int32_t id) {
+  for (size_t i = 0; i < Records().size(); ++i) {
+    if (Records()[i].bill_book == bill_book && Records()[i].id == id) return DeleteAt(static_cast<ptrdiff_t>(i));
+  }
+  return kTableNotFound;
+}
+
+int CTBProject::Shift(int32_t id, int16_t offset) {
+  if (IndexById(id) < 0) return kTableNotFound;
+  const int result = tables::ShiftInTree(Records(), id, offset);
+  return result != kTableOk ? result : SaveResult();
+}
+
+const TB_Project* CTBProject::FindByName(int32_t bill_book, const char* name) const {
+  return At(IndexInBook(bill_book, name));
+}
+
+int32_t CTBProject::GetIdByName(const char* name) const { return CTableOf::GetIdByName(name); }
+
+int CTBProject::GetByBillBook(int32_t bill_book, std::vector<TB_Project>& out) const {
+  out.clear();
+  for (const TB_Project& project : Records()) {
+    if (project.bill_book == bill_book) out.push_back(project);
+  }
+  return static_cast<int>(out.size());
+}
+
+int CTBProject::GetIdsOfBillBook(int32_t bill_book, std::vector<int32_t>& out) const {
+  out.clear();
+  for (const TB_Project& project : Records()) {
+    if (project.bill_book == bill_book) out.push_back(project.id);
+  }
+  return static_cast<int>(out.size());
+}
+
+int CTBProject::GetChildren(int32_t bill_book, const char* name, std::vector<TB_Project>& out) const {
+  out.clear();
+  const TB_Project* parent = FindByName(bill_book, name);
+  if (parent == nullptr) return 0;
+  for (const TB_Project& project : Records()) {
+    if (project.parent_id == parent->id) out.push_back(project);
+  }
+  return static_cast<int>(out.size());
+}
+
+void CTBProject::RenumberPositions(std::vector<TB_Project>& projects) { tables::RenumberTree(projects); }
+
+ptrdiff_t CTBProject::IndexInBook(int32_t bill_book, const char* name) const {
+  for (size_t i = 0; i < Records().size(); ++i) {
+    if (Records()[i].bill_book == bill_book && SameName(Records()[i].name, name)) return static_cast<ptrdiff_t>(i);
+  }
+  return -1;
+}

@@ -43,7 +43,7 @@ bool CBRAutomation::Open(const char* path) {
 
 int CBRAutomation::Save() {
   return document_.Save(path_.c_str(), MdClassOf<BRASaveRoot>(), &root_, kVexoXmlAttributeForm) ? kTableOk
-                                                                                               : kTableFileError;
+                                                                                                : kTableFileError;
 }
 
 int CBRAutomation::Add(int32_t bill_book, TB_BRAutomation* rule) {

@@ -82,8 +82,7 @@ void AddMonthPoints(const BRAWorkTime& work, int32_t from, int32_t to, std::set<
 void AddYearPoints(const BRAWorkTime& work, int32_t from, int32_t to, std::set<int32_t>* points) {
   const int last_year = FieldsOf(work.t_to).tm_year + 1900;
   for (int year = FieldsOf(work.t_from).tm_year + 1900; year <= last_year; ++year) {
-    AddInWindow(base::MakeTime(year, work.period_assgin + 1, work.period_assgin_other + 1, 0, 0, 0), from, to,
-                points);
+    AddInWindow(base::MakeTime(year, work.period_assgin + 1, work.period_assgin_other + 1, 0, 0, 0), from, to, points);
   }
 }
 
@@ -94,21 +93,14 @@ void AddAssignedPoint(const BRAWorkTime& work, int32_t from, int32_t to, std::se
 
 void AddSchedulePoints(const BRAWorkTime& work, int32_t from, int32_t to, std::set<int32_t>* points) {
   switch (work.period) {
-    case BRA_PERIOD_HOUR:
-      return AddStepPoints(work, kHour, from, to, points);
-    case BRA_PERIOD_DAY:
-      return AddStepPoints(work, kDay, from, to, points);
+    case BRA_PERIOD_HOUR: return AddStepPoints(work, kHour, from, to, points);
+    case BRA_PERIOD_DAY: return AddStepPoints(work, kDay, from, to, points);
     case BRA_PERIOD_WORK_DAY:
-    case BRA_PERIOD_WEEK:
-      return AddWeekdayPoints(work, from, to, points);
-    case BRA_PERIOD_MONTH:
-      return AddMonthPoints(work, from, to, points);
-    case BRA_PERIOD_YEAR:
-      return AddYearPoints(work, from, to, points);
-    case BRA_PERIOD_ASSIGN_TIME:
-      return AddAssignedPoint(work, from, to, points);
-    default:
-      return;
+    case BRA_PERIOD_WEEK: return AddWeekdayPoints(work, from, to, points);
+    case BRA_PERIOD_MONTH: return AddMonthPoints(work, from, to, points);
+    case BRA_PERIOD_YEAR: return AddYearPoints(work, from, to, points);
+    case BRA_PERIOD_ASSIGN_TIME: return AddAssignedPoint(work, from, to, points);
+    default: return;
   }
 }
 

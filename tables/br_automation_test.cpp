@@ -15,8 +15,8 @@
 #include "base/time_format.h"
 #include "base/time_parse.h"
 #include "host/api/vexo_xml.h"
-#include "tables/tb_bill_record.h"
 #include "tables/table_document.h"
+#include "tables/tb_bill_record.h"
 #include "tables/testing/bill_file_fixture.h"
 #include "tables/testing/change_log.h"
 #include "tables/testing/table_test_root.h"
@@ -154,7 +154,8 @@ TEST_F(BRAutomation, OpenSortsRulesAndHistoriesAndKeepsThemWhenALoadFails) {
   auto first = Rule(1, "first");
   first.id = 2;
   root.vec_bra_rule = {later, first};
-  ASSERT_TRUE(CTableDocument(TablesRoot(), "temp").Save(path_.c_str(), MdClassOf<BRASaveRoot>(), &root, kVexoXmlAttributeForm));
+  ASSERT_TRUE(
+      CTableDocument(TablesRoot(), "temp").Save(path_.c_str(), MdClassOf<BRASaveRoot>(), &root, kVexoXmlAttributeForm));
 
   ASSERT_TRUE(table_.Open(path_.c_str()));
   ASSERT_NE(table_.FindById(2), nullptr);
@@ -241,8 +242,8 @@ TEST_P(BRAutomationDue, DuePointsLeaveOutHistoryAndDeletedBillsComeDueAgain) {
   const int32_t now = T("2015-06-30");
   std::vector<int32_t> due;
   EXPECT_EQ(table_.GetDuePoints(rent.id, now, &due), 4);
-  EXPECT_EQ(Texts(due), (std::vector<std::string>{"2015-01-31 00:00", "2015-02-28 00:00", "2015-03-31 00:00",
-                                                   "2015-05-31 00:00"}));
+  EXPECT_EQ(Texts(due),
+            (std::vector<std::string>{"2015-01-31 00:00", "2015-02-28 00:00", "2015-03-31 00:00", "2015-05-31 00:00"}));
   const std::vector<int32_t> ids = RunRule(table_, bills, rent.id, now);
   EXPECT_EQ(table_.GetLastRunCount(rent.id), 4);
   EXPECT_EQ(table_.GetDuePoints(rent.id, now, &due), 0);

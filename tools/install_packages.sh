@@ -4,6 +4,8 @@ set -euo pipefail
 packages=(cmake ninja-build g++ pkg-config ccache binutils zlib1g-dev libtinyxml2-dev libtinyxml-dev
           libgtest-dev libgmock-dev libbenchmark-dev qt6-base-dev fonts-wqy-microhei
           libpugixml-dev clang-format curl python3
+          # Password hashes of the local logins (Argon2id).
+          libsodium-dev
           # The fuzz tree: clang, and libFuzzer with the sanitizer runtimes
           # (which clang only recommends).
           clang libclang-rt-dev)

@@ -246,7 +246,8 @@ int32_t CZELFinace::add_history_act_seg_act(BizFAArgs* args) {
   const char* path = static_cast<TextArgs*>(args)->text;
   ZelActSegment segment;
   segment.file = path != nullptr ? path : "";
-  const char* md5 = path != nullptr ? CMd5().Md5FileText(path) : nullptr;
+  CMd5 digest;  // holds the text it answers
+  const char* md5 = path != nullptr ? digest.Md5FileText(path) : nullptr;
   if (md5 != nullptr) segment.md5 = md5;
   ZelLocalActions* actions = local_actions_.Record<ZelLocalActions>();
   actions->vec_act_seg.push_back(segment);

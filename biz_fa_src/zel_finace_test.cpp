@@ -169,6 +169,24 @@ TEST_F(FinaceTest, OpeningFindsAMarkedFolderAndClosingWritesTheConfiguration) {
   EXPECT_EQ(finace_->add_acc_type("现金"), 1);
 }
 
+TEST_F(FinaceTest, JournalFilesMovedToHistoryAreListedSortedWithTheirDigest) {
+  ASSERT_EQ(finace_->create_finace("S", "admin", "pw", "张三"), 0);
+  finace_->close_finace();
+  ASSERT_EQ(finace_->open_finace("S"), 0);  // now the local actions file is known
+  ASSERT_TRUE(zel_test::WriteTextFile("./acc_data/S/history/b.txt", "abc"));
+  EXPECT_TRUE(finace_->add_history_act_seg("./acc_data/S/history/b.txt"));
+  EXPECT_TRUE(finace_->add_history_act_seg("./acc_data/S/history/a.txt"));  // missing: no digest
+  EXPECT_EQ(finace_->set_srv_action_info(7), 0);
+  const ZelLocalActions* actions = finace_->get_local_action();
+  ASSERT_EQ(actions->vec_act_seg.size(), 2u);
+  EXPECT_EQ(actions->vec_act_seg[0].file, "./acc_data/S/history/a.txt");
+  EXPECT_EQ(actions->vec_act_seg[0].md5, "");
+  EXPECT_EQ(actions->vec_act_seg[1].md5, "900150983CD24FB0D6963F7D28E17F72");
+  EXPECT_EQ(actions->srv_act_count, 7);
+  const std::string file = env_.Read("acc_data/S/local_actions.xml");
+  EXPECT_NE(file.find("<ZelLocalActions"), std::string::npos) << file;
+}
+
 TEST_F(FinaceTest, EndingIsRefusedWhileASetIsOpen) {
   ASSERT_EQ(finace_->create_finace("S", "admin", "pw", "张三"), 0);
   EXPECT_FALSE(finace_->Stop());

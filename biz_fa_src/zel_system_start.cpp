@@ -84,7 +84,7 @@ bool CZELSystem::RegisterPackages() {
 int32_t CZELSystem::sys_init(BizFAArgs* /*args*/) {
   if (!CSocketUtil().SocketStartup() || !gdiplus_.Startup()) return kOperFail;
   if (!RegisterPackages()) return kOperFail;
-  if (root_->GetXmlModule() == nullptr) return kOperFail;
+  if (root_ == nullptr || root_->GetXmlModule() == nullptr) return kOperFail;
   if (document_ == nullptr) document_ = new CTableDocument(root_, "CZELSystem");
   return kOperOk;
 }

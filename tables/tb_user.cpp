@@ -1,5 +1,7 @@
 #include "tables/tb_user.h"
 
+#include <cstdio>
+
 CTBUser::CTBUser(CHalcorRoot* root, TableChangeCallback callback) : CTableOf(root, "CTBUser", callback, kEntityUser) {}
 
 const TB_User* CTBUser::FindByLogin(const char* name, const char* scrambled_password) const {
@@ -23,4 +25,13 @@ int CTBUser::SelectByDataProfile(int32_t profile_id, std::vector<TB_User>& out) 
     if (user.data_profile == profile_id) out.push_back(user);
   }
   return static_cast<int>(out.size());
+}
+
+int CTBUser::ReplacePassword(int32_t id, const char* stored_password) {
+  const ptrdiff_t index = IndexById(id);
+  if (index < 0) return kTableNotFound;
+  TB_User& stored = Records()[static_cast<size_t>(index)];
+  snprintf(stored.password, sizeof(stored.password), "%s", stored_password);
+  Announce(kTableChangeModify, MdClassOf<TB_User>(), &stored);
+  return SaveResult();
 }

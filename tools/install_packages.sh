@@ -10,6 +10,8 @@ packages=(cmake ninja-build g++ pkg-config ccache binutils zlib1g-dev libtinyxml
           rapidjson-dev nlohmann-json3-dev
           # The render benchmark's reference scanner and parser.
           flex bison
+          # Password hashes of the local logins (Argon2id).
+          libsodium-dev
           # The fuzz tree: clang, and libFuzzer with the sanitizer runtimes
           # (which clang only recommends).
           clang libclang-rt-dev)

@@ -1,0 +1,20 @@
+#include "biz_fa_src/user_password_check.h"
+
+#include "biz_fa_src/login_password.h"
+#include "tables/tb_user.h"
+
+bool CheckUserPassword(CTBUser* users, const std::string& set, int32_t user_id, const std::string& password) {
+  const TB_User* user = users->FindById(user_id);
+  if (user == nullptr) return false;
+  const std::string login = user->login_name;
+  switch (CheckLoginPassword(user->password, set, login, password)) {
+    case LoginPasswordMatch::kYes: return true;
+    case LoginPasswordMatch::kOldForm: {
+      const std::string hash = HashLoginPassword(set, login, password);
+      if (!hash.empty()) users->ReplacePassword(user_id, hash.c_str());
+      return true;
+    }
+    case LoginPasswordMatch::kNo: break;
+  }
+  return false;
+}

@@ -1,0 +1,132 @@
+#include "biz_fa_src/zel_admin.h"
+
+#include <string>
+
+#include "biz_fa_src/zel_admin_args.h"
+
+CZELAdmin::CZELAdmin(CHalcorRoot* root, CFinaceBookList* books, CBizFABase* parent, int32_t operator_id,
+                     TableChangeCallback callback)
+    : CBizFAModule(parent, &kZELAdminDef),
+      runner_(&kZELAdminDef, kActions),
+      roles_(root, callback),
+      profiles_(root, callback),
+      users_(root, callback),
+      books_(books),
+      operator_id_(operator_id) {
+  BindRunner();
+}
+
+CZELAdmin::~CZELAdmin() { runner_.Reset(); }
+
+int32_t CZELAdmin::add_user(UserInfo* record) {
+  AdminRecordArgs<UserInfo> args;
+  args.record = record;
+  return CallChanging(kAdminAddUser, &args);
+}
+
+int32_t CZELAdmin::update_user(const UserInfo& record) {
+  AdminRecordArgs<const UserInfo> args;
+  args.record = &record;
+  return CallChanging(kAdminUpdateUser, &args);
+}
+
+int32_t CZELAdmin::delete_user(const char* name) {
+  AdminNameArgs args;
+  args.name = name;
+  return CallChanging(kAdminDeleteUser, &args);
+}
+
+int32_t CZELAdmin::add_role(RoleInfo* record) {
+  AdminRecordArgs<RoleInfo> args;
+  args.record = record;
+  return CallChanging(kAdminAddRole, &args);
+}
+
+int32_t CZELAdmin::update_role(const RoleInfo& record) {
+  AdminRecordArgs<const RoleInfo> args;
+  args.record = &record;
+  return CallChanging(kAdminUpdateRole, &args);
+}
+
+int32_t CZELAdmin::delete_role(const char* name) {
+  AdminNameArgs args;
+  args.name = name;
+  return CallChanging(kAdminDeleteRole, &args);
+}
+
+int32_t CZELAdmin::add_data_profile(DataProfile* record) {
+  AdminRecordArgs<DataProfile> args;
+  args.record = record;
+  return CallChanging(kAdminAddDataProfile, &args);
+}
+
+int32_t CZELAdmin::update_data_profile(const DataProfile& record) {
+  AdminRecordArgs<const DataProfile> args;
+  args.record = &record;
+  return CallChanging(kAdminUpdateDataProfile, &args);
+}
+
+int32_t CZELAdmin::delete_data_profile(const char* name) {
+  AdminNameArgs args;
+  args.name = name;
+  return CallChanging(kAdminDeleteDataProfile, &args);
+}
+
+CTBUser* CZELAdmin::get_user_ptr() {
+  BizFAArgs args;
+  return reinterpret_cast<CTBUser*>(CallEvent(kAdminGetUserPtr, &args));
+}
+
+CTBRole* CZELAdmin::get_role_ptr() {
+  BizFAArgs args;
+  return reinterpret_cast<CTBRole*>(CallEvent(kAdminGetRolePtr, &args));
+}
+
+CTBDataProfile* CZELAdmin::get_data_profile_ptr() {
+  BizFAArgs args;
+  return reinterpret_cast<CTBDataProfile*>(CallEvent(kAdminGetDataProfilePtr, &args));
+}
+
+int32_t CZELAdmin::biz_fa_start(BizFAArgs* /*args*/) { return 3; }
+
+int32_t CZELAdmin::biz_fa_end(BizFAArgs* /*args*/) { return 0; }
+
+const char* CZELAdmin::SetName() const {
+  const FinaceFile* set = books_->GetCurrent();
+  return set != nullptr ? set->name : "";
+}
+
+int32_t CZELAdmin::load_data(BizFAArgs* /*args*/) {
+  const std::string folder = std::string(books_->GetRoot()) + "/" + SetName() + "/";
+  auto path = [&folder](const char* file) { return (folder + file).substr(0, 255); };
+  const bool loaded = roles_.Open(path("role.xml").c_str()) && profiles_.Open(path("data_profile.xml").c_str()) &&
+                      users_.Open(path("user.xml").c_str());
+  return loaded ? kAdminOperOk : kAdminOperFail;
+}
+
+int32_t CZELAdmin::get_user_ptr_act(BizFAArgs* args) {
+  args->result = reinterpret_cast<intptr_t>(&users_);
+  return kAdminOperOk;
+}
+
+int32_t CZELAdmin::get_role_ptr_act(BizFAArgs* args) {
+  args->result = reinterpret_cast<intptr_t>(&roles_);
+  return kAdminOperOk;
+}
+
+int32_t CZELAdmin::get_data_profile_ptr_act(BizFAArgs* args) {
+  args->result = reinterpret_cast<intptr_t>(&profiles_);
+  return kAdminOperOk;
+}
+
+// Nothing is published: the tables' change callback journals the change.
+int32_t CZELAdmin::post_notify_msg(BizFAArgs* /*args*/) { return 0; }
+
+int32_t CZELAdmin::oper_ok(BizFAArgs* /*args*/) { return BizFAResultNext(kZELAdminResults[0], runner_.GetNextState()); }
+
+int32_t CZELAdmin::oper_fail(BizFAArgs* /*args*/) { return 0; }
+
+int32_t CZELAdmin::Finish(int32_t code) {
+  SetLastResult(code);
+  return code == 0 ? kAdminOperOk : kAdminOperFail;
+}

@@ -1,0 +1,115 @@
+// The role and data-profile operations of CZELAdmin.
+
+#include <algorithm>
+#include <cstdio>
+#include <cstring>
+
+#include "biz_fa_src/biz_local_now.h"
+#include "biz_fa_src/zel_admin.h"
+#include "biz_fa_src/zel_admin_args.h"
+
+namespace {
+
+// Copies at most N - 1 bytes of the fixed text field, always terminated.
+template <size_t N, size_t M>
+void CopyText(char (&field)[N], const char (&text)[M]) {
+  const size_t length = std::min(strnlen(text, M), N - 1);
+  std::memcpy(field, text, length);
+  field[length] = '\0';
+}
+
+void CopyRights(const DataProfile& from, TB_DataProfile* to) {
+  CopyText(to->name, from.name);
+  to->color = from.color;
+  CopyText(to->comment, from.comment);
+  to->b_is_admin = from.b_is_admin;
+  to->b_is_net_user = from.b_is_net_user;
+  to->right_acc = from.right_acc;
+  to->right_bill_type = from.right_bill_type;
+  to->right_bill_book = from.right_bill_book;
+  to->right_project = from.right_project;
+  to->right_bill_record = from.right_bill_record;
+  to->right_report = from.right_report;
+}
+
+}  // namespace
+
+int32_t CZELAdmin::add_role_act(BizFAArgs* args) {
+  RoleInfo* role = static_cast<AdminRecordArgs<RoleInfo>*>(args)->record;
+  if (role == nullptr || role->name[0] == '\0') return Finish(8);
+  TB_Role record;
+  record.parent_id = roles_.GetIdByName(role->parent_role);
+  CopyText(record.name, role->name);
+  record.color = role->color;
+  CopyText(record.comment, role->comment);
+  record.t_create = BizLocalNow();
+  record.t_last_modify = record.t_create;
+  record.create_by = operator_id_;
+  record.last_modify_by = operator_id_;
+  const int32_t code = roles_.Add(&record);
+  if (code == 0) role->id = record.id;
+  return Finish(code);
+}
+
+int32_t CZELAdmin::update_role_act(BizFAArgs* args) {
+  const RoleInfo* role = static_cast<AdminRecordArgs<const RoleInfo>*>(args)->record;
+  if (role == nullptr || role->id == 0 || role->name[0] == '\0') return Finish(8);
+  const TB_Role* stored = roles_.FindById(role->id);
+  if (stored == nullptr) return Finish(8);
+  if ((stored->entity_flag & FLAG_FORBID_UPDATE) != 0) return Finish(6);
+  // The stored flags stay: clearing them would make a protected role
+  // deletable. The position becomes 0.
+  TB_Role record = *stored;
+  record.parent_id = roles_.GetIdByName(role->parent_role);
+  record.position = 0;
+  CopyText(record.name, role->name);
+  record.color = role->color;
+  CopyText(record.comment, role->comment);
+  record.t_last_modify = BizLocalNow();
+  record.last_modify_by = operator_id_;
+  return Finish(roles_.Modify(record));
+}
+
+int32_t CZELAdmin::delete_role_act(BizFAArgs* args) {
+  const char* name = static_cast<AdminNameArgs*>(args)->name;
+  const TB_Role* stored = name != nullptr ? roles_.FindByName(name) : nullptr;
+  if (stored == nullptr) return Finish(8);
+  if ((stored->entity_flag & FLAG_FORBID_DELETE) != 0) return Finish(6);
+  return Finish(roles_.Delete(name, users_));
+}
+
+int32_t CZELAdmin::add_data_profile_act(BizFAArgs* args) {
+  DataProfile* profile = static_cast<AdminRecordArgs<DataProfile>*>(args)->record;
+  if (profile == nullptr || profile->name[0] == '\0') return Finish(8);
+  TB_DataProfile record;
+  CopyRights(*profile, &record);
+  record.t_create = BizLocalNow();
+  record.t_last_modify = record.t_create;
+  record.create_by = operator_id_;
+  record.last_modify_by = operator_id_;
+  const int32_t code = profiles_.Add(&record);
+  if (code == 0) profile->id = record.id;
+  return Finish(code);
+}
+
+int32_t CZELAdmin::update_data_profile_act(BizFAArgs* args) {
+  const DataProfile* profile = static_cast<AdminRecordArgs<const DataProfile>*>(args)->record;
+  if (profile == nullptr || profile->id == 0 || profile->name[0] == '\0') return Finish(8);
+  const TB_DataProfile* stored = profiles_.FindById(profile->id);
+  if (stored == nullptr) return Finish(8);
+  if ((stored->entity_flag & FLAG_FORBID_UPDATE) != 0) return Finish(6);
+  // The stored flags and person rights stay (see update_role_act).
+  TB_DataProfile record = *stored;
+  CopyRights(*profile, &record);
+  record.t_last_modify = BizLocalNow();
+  record.last_modify_by = operator_id_;
+  return Finish(profiles_.Modify(record));
+}
+
+int32_t CZELAdmin::delete_data_profile_act(BizFAArgs* args) {
+  const char* name = static_cast<AdminNameArgs*>(args)->name;
+  const TB_DataProfile* stored = name != nullptr ? profiles_.FindByName(name) : nullptr;
+  if (stored == nullptr) return Finish(8);
+  if ((stored->entity_flag & FLAG_FORBID_DELETE) != 0) return Finish(6);
+  return Finish(profiles_.Delete(name, users_));
+}

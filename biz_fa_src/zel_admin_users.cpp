@@ -1,0 +1,73 @@
+// The user operations of CZELAdmin.
+
+#include <algorithm>
+#include <cstdio>
+#include <cstring>
+
+#include "biz_fa_src/biz_local_now.h"
+#include "biz_fa_src/login_password.h"
+#include "biz_fa_src/zel_admin.h"
+#include "biz_fa_src/zel_admin_args.h"
+
+namespace {
+
+// Copies at most N - 1 bytes of the fixed text field, always terminated.
+template <size_t N, size_t M>
+void CopyText(char (&field)[N], const char (&text)[M]) {
+  const size_t length = std::min(strnlen(text, M), N - 1);
+  std::memcpy(field, text, length);
+  field[length] = '\0';
+}
+
+}  // namespace
+
+bool CZELAdmin::BuildUser(const UserInfo& user, TB_User* record) const {
+  record->role = roles_.GetIdByName(user.role);
+  record->data_profile = profiles_.GetIdByName(user.data_profile);
+  CopyText(record->name, user.name);
+  CopyText(record->login_name, user.login_name);
+  // The password is stored only as its salted one-way hash.
+  char typed[sizeof(user.password) + 1] = {};
+  CopyText(typed, user.password);
+  const std::string hash = HashLoginPassword(SetName(), record->login_name, typed);
+  if (hash.empty()) return false;
+  std::snprintf(record->password, sizeof(record->password), "%s", hash.c_str());
+  record->color = user.color;
+  CopyText(record->comment, user.comment);
+  return true;
+}
+
+int32_t CZELAdmin::add_user_act(BizFAArgs* args) {
+  UserInfo* user = static_cast<AdminRecordArgs<UserInfo>*>(args)->record;
+  if (user == nullptr || user->name[0] == '\0') return Finish(8);
+  TB_User record;
+  if (!BuildUser(*user, &record)) return Finish(15);
+  record.t_create = BizLocalNow();
+  record.t_last_modify = record.t_create;
+  record.create_by = operator_id_;
+  record.last_modify_by = operator_id_;
+  const int32_t code = users_.Add(&record);
+  if (code == 0) user->id = record.id;
+  return Finish(code);
+}
+
+int32_t CZELAdmin::update_user_act(BizFAArgs* args) {
+  const UserInfo* user = static_cast<AdminRecordArgs<const UserInfo>*>(args)->record;
+  if (user == nullptr || user->name[0] == '\0') return Finish(8);
+  const TB_User* stored = users_.FindById(user->id);
+  if (stored == nullptr) return Finish(8);
+  if ((stored->entity_flag & FLAG_FORBID_UPDATE) != 0) return Finish(6);
+  TB_User record = *stored;  // keeps the login count, flags, creation and access
+  if (!BuildUser(*user, &record)) return Finish(15);
+  record.t_last_modify = BizLocalNow();
+  record.last_modify_by = operator_id_;
+  return Finish(users_.Modify(record));
+}
+
+int32_t CZELAdmin::delete_user_act(BizFAArgs* args) {
+  const char* name = static_cast<AdminNameArgs*>(args)->name;
+  const TB_User* stored = name != nullptr ? users_.FindByName(name) : nullptr;
+  if (stored == nullptr) return Finish(8);
+  if ((stored->entity_flag & FLAG_FORBID_DELETE) != 0) return Finish(6);
+  return Finish(users_.Delete(name));
+}

@@ -1,0 +1,140 @@
+#pragma once
+// The business object of the finance set that is open, or about to be
+// created or opened: creates a set on disk with its default data, opens
+// one (its configuration and local actions), makes and starts the set's
+// user object, closes the set, and keeps the set's account types and the
+// counter and history of its change journal.
+//
+//   0 --biz_fa_start--> 1 --finace_init--> 2 (no set open)
+//   2 --create_finace--> 3 --oper_ok--> 6 --create_def_finace_data--> 9
+//     --oper_ok--> 11 --create_zel_user--> 13 (open)
+//   2 --open_finace--> 5 --oper_ok--> 8 --load_finace_cfg--> 10 -> 12
+//     --correct_finace_cfg--> 11 -> 13
+//   13 --close_finace--> 14 -> 17 --save_finace_cfg--> 18 -> 7 -> 2
+//   any failure of create or open: -> 7 --temp_stop--> 2
+//   2 --biz_fa_end--> 19 (final)
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "biz_fa_src/biz_fa_module.h"
+#include "biz_fa_src/biz_fa_result.h"
+#include "biz_fa_src/ref_ptr.h"
+#include "host/api/vexo_xml.h"
+#include "md/accounting_cfg.h"
+#include "tables/data_set_path.h"
+#include "tables/finace_book_list.h"
+#include "tables/vexo_config.h"
+
+class CHalcorRoot;
+
+class CZELFinace final : public CBizFAModule {
+ public:
+  // The finance-set object over the system's list `books` (which must
+  // outlive it), a child of `parent`; once started it is the process's
+  // current finance-set object (GetCurFinace) until it ends.
+  CZELFinace(CHalcorRoot* root, CFinaceBookList* books, CBizFABase* parent);
+
+  CBizFARunner* GetRunner() override { return &runner_; }
+  // No posted event reaches this object yet.
+  int32_t OnBizMsg(CBizFABaseInterface*, int32_t, intptr_t, intptr_t) override { return 0; }
+
+  // Creates set `set` with its default data and the user `login` (whose
+  // password is stored as its one-way hash) named `user_name`, and opens
+  // it: 0; 8 for a missing or unusable argument; 9 when the set exists; 15
+  // when a file of the set could not be written (the half-made set is then
+  // removed from the list and its folder deleted); 6 when a set is open.
+  int32_t create_finace(const char* set, const char* login, const char* password, const char* user_name);
+  // Opens set `set`: 0, or 8 when it is not known (6 when a set is open).
+  int32_t open_finace(const char* set);
+  // Closes the open set and writes its configuration; 0.
+  int32_t close_finace();
+  // Adds an account type; 1 when the configuration file was written, else 0.
+  int32_t add_acc_type(const char* name);
+  // Removes the first account type `name`.
+  void delete_acc_type(const char* name);
+  // Copies the account types into `out`.
+  void get_acc_type(std::vector<std::string>* out);
+  bool is_finace_open();
+  // Counts one more journal action; true when the configuration was written.
+  bool increment_act_id();
+  // Records a journal file moved to history with its MD5; true when the
+  // local actions file was written.
+  bool add_history_act_seg(const char* path);
+  // The open set (all zero when none), its user object, its paths and
+  // configurations; valid while this object lives.
+  const FinaceFile* get_cur_finace();
+  CBizFABase* get_zel_user();
+  CDataSetPath* get_file_name_gen();
+  ZelFinaceCfg* get_finace_cfg();
+  // Writes the set's configuration.
+  void do_save_cfg();
+  ZelLocalActions* get_local_action();
+  // Stores the server's count of the set's actions; 0.
+  int32_t set_srv_action_info(int32_t count);
+
+  CHalcorRoot* GetRoot() const { return root_; }
+  CFinaceBookList* GetBookList() const { return books_; }
+
+ private:
+  ~CZELFinace() override;
+
+  int32_t biz_fa_start(BizFAArgs* args);
+  int32_t biz_fa_end(BizFAArgs* args);
+  int32_t finace_init(BizFAArgs* args);
+  int32_t create_finace_act(BizFAArgs* args);
+  int32_t create_def_finace_data(BizFAArgs* args);
+  int32_t create_zel_user(BizFAArgs* args);
+  int32_t delete_finace(BizFAArgs* args);
+  int32_t open_finace_act(BizFAArgs* args);
+  int32_t load_finace_cfg(BizFAArgs* args);
+  int32_t close_finace_act(BizFAArgs* args);
+  int32_t correct_finace_cfg(BizFAArgs* args);
+  int32_t save_finace_cfg(BizFAArgs* args);
+  int32_t add_acc_type_act(BizFAArgs* args);
+  int32_t delete_acc_type_act(BizFAArgs* args);
+  int32_t get_acc_type_act(BizFAArgs* args);
+  int32_t is_finace_open_act(BizFAArgs* args);
+  int32_t increment_act_id_act(BizFAArgs* args);
+  int32_t add_history_act_seg_act(BizFAArgs* args);
+  int32_t get_cur_finace_act(BizFAArgs* args);
+  int32_t get_zel_user_act(BizFAArgs* args);
+  int32_t get_file_name_gen_act(BizFAArgs* args);
+  int32_t get_finace_cfg_act(BizFAArgs* args);
+  int32_t do_save_cfg_act(BizFAArgs* args);
+  int32_t get_local_action_act(BizFAArgs* args);
+  int32_t set_srv_action_info_act(BizFAArgs* args);
+  int32_t oper_ok(BizFAArgs* args);
+  int32_t oper_fail(BizFAArgs* args);
+  int32_t answer(BizFAArgs* args);
+
+  // Writes the default files of the new set; 0 or 15.
+  int32_t WriteDefaultData();
+  // Removes a set whose creation failed part-way: from the list and disk.
+  void DiscardHalfMadeSet();
+  void SetCurrent(const FinaceFile& set);
+
+  static const BizFAAction kActions[];
+
+  CBizFARunner runner_;
+  CHalcorRoot* root_;
+  CVexoConfig finace_cfg_;
+  CVexoConfig local_actions_;
+  CDataSetPath paths_;
+  FinaceFile current_;
+  CRefPtr<CBizFABase> user_;
+  CFinaceBookList* books_;
+  bool open_ = false;
+  // The creation's login, password and user name while create_finace runs.
+  std::string new_login_;
+  std::string new_password_;
+  std::string new_user_name_;
+};
+
+// The process's current finance-set object, or null.
+CZELFinace* GetCurFinace();
+
+extern const BizFADef kZELFinaceDef;
+extern const BizFAResultMethod kZELFinaceResults[];
+extern const int32_t kZELFinaceResultCount;

@@ -1,0 +1,170 @@
+// Creating a finance set: its folder, its default data and its first user.
+
+#include <cstdio>
+#include <cstring>
+
+#include "base/dir_tree.h"
+#include "base/file_path.h"
+#include "biz_fa_src/biz_local_now.h"
+#include "biz_fa_src/login_password.h"
+#include "biz_fa_src/system_context.h"
+#include "biz_fa_src/zel_finace.h"
+#include "biz_fa_src/zel_system_hooks.h"
+#include "md/accounting_db_def.h"
+#include "md/accounting_dto.h"
+#include "tables/finace_book_name.h"
+#include "tables/table_document.h"
+
+namespace {
+
+enum : int32_t { kOperOk = 26, kOperFail = 27 };
+
+struct TextArgs : BizFAArgs {
+  const char* text = nullptr;
+};
+
+const ZelInitRoot& StartData() {
+  static const ZelInitRoot empty;
+  return g_sysContext != nullptr && g_sysContext->init_root != nullptr ? *g_sysContext->init_root : empty;
+}
+
+template <size_t N>
+void CopyText(char (&field)[N], const std::string& text) {
+  std::snprintf(field, N, "%s", text.c_str());
+}
+
+// Writes one table file: its root record {total, records}.
+template <class Root>
+bool WriteRoot(CTableDocument* document, const char* path, const Root& root) {
+  return document->Save(path, MdClassOf<Root>(), &root, kVexoXmlAttributeForm);
+}
+
+// The user's settings of a new set: the default bill book open and the
+// form's last bill made of the default entities.
+ZelUserCfg NewUserCfg(const DefEntity& defaults, const std::string& user_name) {
+  ZelUserCfg cfg;
+  CopyText(cfg.bill_book_last_open, defaults.def_bill_book.name);
+  cfg.b_br_show_color = true;
+  const int32_t now = BizUtcNow();
+  BillRecord& last = cfg.last_br;
+  CopyText(last.person, defaults.def_person.name);
+  CopyText(last.accounting_account, defaults.def_account_ac.name);
+  CopyText(last.project, defaults.def_prj.name);
+  if (!defaults.vec_def_expense.empty()) CopyText(last.bill_type, defaults.vec_def_expense.front().name);
+  last.color = -1;
+  last.t_time = now;
+  CopyText(last.creator, user_name);
+  CopyText(last.modifier, user_name);
+  last.type = 65;
+  last.t_create = now;
+  last.t_last_modify = now;
+  return cfg;
+}
+
+}  // namespace
+
+int32_t CZELFinace::create_finace_act(BizFAArgs* args) {
+  const char* set = static_cast<TextArgs*>(args)->text;
+  paths_.Set(books_->GetRoot(), set);
+  if (*set == '\0' || new_login_.empty() || new_user_name_.empty() || !IsSafeFinaceBookName(set)) {
+    args->result = 8;
+    return kOperFail;
+  }
+  if (books_->Find(set) != nullptr) {
+    args->result = 9;
+    return kOperFail;
+  }
+  if (books_->CreateBook(set) != 0 || books_->GetCurrent() == nullptr) {
+    args->result = 8;
+    return kOperFail;
+  }
+  SetCurrent(*books_->GetCurrent());
+  paths_.Set(books_->GetRoot(), set);
+  args->result = 0;
+  return kOperOk;
+}
+
+int32_t CZELFinace::create_def_finace_data(BizFAArgs* args) {
+  if (WriteDefaultData() != 0) {
+    DiscardHalfMadeSet();
+    args->result = 15;
+    return kOperFail;
+  }
+  open_ = true;
+  return kOperOk;
+}
+
+int32_t CZELFinace::WriteDefaultData() {
+  const DefEntity& defaults = StartData().default_entity;
+  CTableDocument document(root_, "CZelFinace");
+  rt_TB_Company company;
+  company.vec_company.push_back(defaults.def_company);
+  company.total = 1;
+  rt_TB_User users;
+  TB_User user = defaults.def_user;
+  CopyText(user.login_name, new_login_);
+  // The password is kept only as its salted one-way hash.
+  const std::string hash = HashLoginPassword(current_.name, new_login_, new_password_);
+  if (hash.empty()) return 15;
+  CopyText(user.password, hash);
+  CopyText(user.name, new_user_name_);
+  users.vec_user.push_back(user);
+  users.total = 1;
+  rt_TB_AccPerson persons;
+  TB_AccPerson person = defaults.def_person;
+  CopyText(person.name, new_user_name_);
+  persons.vec_person.push_back(person);
+  persons.total = 1;
+  rt_TB_Role roles;
+  roles.vec_role.push_back(defaults.def_role);
+  roles.total = 1;
+  rt_TB_DataProfile profiles;
+  profiles.vec_data_profile.push_back(defaults.def_data_profile);
+  profiles.total = 1;
+  rt_TB_AccountingAccount accounts;
+  accounts.vec_acc.push_back(defaults.def_account_ac);
+  accounts.total = 1;
+  rt_TB_AccTransfer transfers;
+  rt_TB_BillType bill_types;
+  bill_types.vec_income = defaults.vec_def_income;
+  bill_types.vec_expense = defaults.vec_def_expense;
+  bill_types.total = static_cast<int32_t>(bill_types.vec_income.size() + bill_types.vec_expense.size());
+  rt_TB_BillBook books;
+  books.vec_bill_book.push_back(defaults.def_bill_book);
+  books.total = 1;
+  rt_TB_Project projects;
+  projects.vec_project.push_back(defaults.def_prj);
+  projects.total = 1;
+  ZelFinaceCfg* cfg = finace_cfg_.Record<ZelFinaceCfg>();
+  cfg->vec_acc_type = StartData().vec_def_acc_type;
+  const ZelUserCfg user_cfg = NewUserCfg(defaults, new_user_name_);
+  const bool written =
+      WriteRoot(&document, paths_.GetCompanyFile(), company) && WriteRoot(&document, paths_.GetUserFile(), users) &&
+      WriteRoot(&document, paths_.GetAccPersonFile(), persons) && WriteRoot(&document, paths_.GetRoleFile(), roles) &&
+      WriteRoot(&document, paths_.GetDataProfileFile(), profiles) &&
+      WriteRoot(&document, paths_.GetAccountingAccountFile(), accounts) &&
+      WriteRoot(&document, paths_.GetAccTransferFile(), transfers) &&
+      WriteRoot(&document, paths_.GetBillTypeFile(), bill_types) &&
+      WriteRoot(&document, paths_.GetBillBookFile(), books) &&
+      WriteRoot(&document, paths_.GetProjectFile(), projects) && CFilePath(paths_.GetBillRecordFile()).CreateEmpty() &&
+      WriteRoot(&document, paths_.GetFinaceCfgFile(), *cfg) &&
+      WriteRoot(&document, paths_.GetUserCfgFile(defaults.def_user.id), user_cfg);
+  return written ? 0 : 15;
+}
+
+void CZELFinace::DiscardHalfMadeSet() {
+  const std::string dir = current_.dir;
+  books_->DeleteBook(current_.name);
+  if (!dir.empty()) base::DeleteDirTree(dir.c_str(), 1);
+  current_ = FinaceFile();
+}
+
+int32_t CZELFinace::create_zel_user(BizFAArgs* /*args*/) {
+  const ZelSystemHooks& hooks = GetZelSystemHooks();
+  // Until the user object is built in, a set opens without one.
+  if (hooks.make_user != nullptr) {
+    user_.Assign(hooks.make_user(this));
+    if (user_) user_->Start();
+  }
+  return 0;
+}

@@ -1,0 +1,71 @@
+// Opening and closing a finance set.
+
+#include <algorithm>
+
+#include "base/file_sys_util.h"
+#include "biz_fa_src/one_text_format.h"
+#include "biz_fa_src/system_context.h"
+#include "biz_fa_src/zel_finace.h"
+
+namespace {
+
+enum : int32_t { kCreateZelUser = 6, kOperOk = 26, kOperFail = 27 };
+
+struct TextArgs : BizFAArgs {
+  const char* text = nullptr;
+};
+
+bool SortedByFile(const ZelActSegment& a, const ZelActSegment& b) { return a.file < b.file; }
+
+}  // namespace
+
+int32_t CZELFinace::open_finace_act(BizFAArgs* args) {
+  const char* set = static_cast<TextArgs*>(args)->text;
+  if (books_->Find(set) == nullptr && books_->HasMarker(set)) {
+    books_->CreateBook(set);
+    books_->ClearCurrent();
+  }
+  if (books_->Find(set) == nullptr || !books_->SelectCurrent(set)) {
+    open_ = false;
+    args->result = 8;
+    return kOperFail;
+  }
+  SetCurrent(*books_->GetCurrent());
+  paths_.Set(books_->GetRoot(), current_.name);
+  open_ = true;
+  args->result = 0;
+  return kOperOk;
+}
+
+int32_t CZELFinace::load_finace_cfg(BizFAArgs* /*args*/) {
+  int32_t next = kOperOk;
+  ZelFinaceCfg* cfg = finace_cfg_.Record<ZelFinaceCfg>();
+  *cfg = ZelFinaceCfg();
+  finace_cfg_.SetPath("");
+  const char* cfg_file = paths_.GetFinaceCfgFile();
+  if (CFileSysUtil::FileExists(cfg_file) && !finace_cfg_.Load(cfg_file)) next = kOperFail;
+  ZelLocalActions* actions = local_actions_.Record<ZelLocalActions>();
+  *actions = ZelLocalActions();
+  const std::string& format = g_sysContext != nullptr && g_sysContext->init_root != nullptr
+                                  ? g_sysContext->init_root->fmt_act_seg_xml.format
+                                  : std::string();
+  std::string path;
+  if (!format.empty() && FormatOneText(format, current_.dir, 255, &path)) {
+    local_actions_.SetPath(path.c_str());
+    local_actions_.Load(path.c_str());
+  }
+  std::stable_sort(actions->vec_act_seg.begin(), actions->vec_act_seg.end(), SortedByFile);
+  return next;
+}
+
+int32_t CZELFinace::correct_finace_cfg(BizFAArgs* /*args*/) { return kCreateZelUser; }
+
+int32_t CZELFinace::close_finace_act(BizFAArgs* args) {
+  books_->ClearCurrent();
+  if (user_) user_->Stop();
+  user_.Release();
+  current_ = FinaceFile();
+  open_ = false;
+  args->result = 0;
+  return kOperOk;
+}

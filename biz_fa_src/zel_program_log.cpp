@@ -1,0 +1,74 @@
+#include "biz_fa_src/zel_program_log.h"
+
+#include <cstddef>
+#include <cstdio>
+#include <cstring>
+
+#include "base/file_sys_util.h"
+#include "host/api/vexo_xml.h"
+#include "md/accounting_db_def.h"
+#include "md/accounting_dto.h"
+#include "tables/table_document.h"
+
+namespace {
+
+constexpr size_t kBillRecordSize = 92;
+constexpr size_t kEntityFlagOffset = 72;
+static_assert(sizeof(TB_BillRecord) == kBillRecordSize);
+static_assert(offsetof(TB_BillRecord, entity_flag) == kEntityFlagOffset);
+
+bool SaveLog(CTableDocument* document, const std::string& path, const ProgramLogs& log) {
+  return document->Save(path.c_str(), MdClassOf<ProgramLogs>(), &log, kVexoXmlAttributeForm);
+}
+
+}  // namespace
+
+bool AppendProgramLogStart(CTableDocument* document, const std::string& path, int32_t t_start) {
+  ProgramLogs log;
+  if (!document->Load(path.c_str(), MdClassOf<ProgramLogs>(), &log)) log = ProgramLogs();
+  PrgStartClose entry;
+  entry.finace = "null";
+  entry.t_start = t_start;
+  log.vec_prg_sc.push_back(entry);
+  // The first run comes before the folders of the start data are made.
+  const size_t slash = path.find_last_of('/');
+  if (slash != std::string::npos) CFileSysUtil().CreateDirectoryChain(path.substr(0, slash));
+  return SaveLog(document, path, log);
+}
+
+ProgramLogClose CloseProgramLog(CTableDocument* document, const std::string& path, const std::string& finace,
+                                const std::vector<FinaceFile>& sets, int32_t t_close) {
+  if (path.empty() || !CFileSysUtil::FileExists(path)) return ProgramLogClose::kNotLoaded;
+  ProgramLogs log;
+  if (!document->Load(path.c_str(), MdClassOf<ProgramLogs>(), &log)) return ProgramLogClose::kWrongType;
+  if (log.vec_prg_sc.empty()) return ProgramLogClose::kEmpty;
+  if (log.vec_prg_sc.size() > kProgramLogKeep) {
+    log.vec_prg_sc.erase(log.vec_prg_sc.begin(), log.vec_prg_sc.end() - kProgramLogKeep);
+  }
+  PrgStartClose& newest = log.vec_prg_sc.back();
+  newest.t_close = t_close;
+  if (!finace.empty()) newest.finace = finace;
+  for (const FinaceFile& set : sets) {
+    const int32_t count = CountLiveBillRecords(std::string(set.dir) + "/bill_record.dat");
+    if (std::strcmp(set.name, "demo") == 0) {
+      newest.demo_br_cnt += count;
+    } else {
+      newest.user_br_cnt += count;
+    }
+  }
+  return SaveLog(document, path, log) ? ProgramLogClose::kDone : ProgramLogClose::kNotWritten;
+}
+
+int32_t CountLiveBillRecords(const std::string& path) {
+  FILE* file = std::fopen(path.c_str(), "rb");
+  if (file == nullptr) return 0;
+  int32_t count = 0;
+  unsigned char record[kBillRecordSize];
+  while (std::fread(record, 1, sizeof(record), file) == sizeof(record)) {
+    int32_t flags = 0;
+    std::memcpy(&flags, record + kEntityFlagOffset, sizeof(flags));
+    if ((flags & FLAG_IS_DELETED) == 0) ++count;
+  }
+  std::fclose(file);
+  return count;
+}

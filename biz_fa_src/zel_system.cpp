@@ -1,0 +1,200 @@
+#include "biz_fa_src/zel_system.h"
+
+#include "biz_fa_src/login_password.h"
+#include "biz_fa_src/result_text_table.h"
+#include "biz_fa_src/zel_finace.h"
+
+const char kZelInitRootFile[] = "./static/zel_init_root.xml";
+const char kZelSysCfgFile[] = "./system/zel_sys_cfg.xml";
+const char kZelPreCmdFile[] = "./system/zel_pre_cmd.xml";
+const char kZelInstanceName[] = "__zel_client_process__";
+
+namespace {
+
+enum : int32_t {
+  kGetGuiMgr = 3,
+  kGetZelFinace = 7,
+  kGetFinaceMgr = 8,
+  kRemberUser = 9,
+  kSaveCfg = 10,
+  kGetZelInitRoot = 11,
+  kGetZelVersion = 12,
+  kGetErrDescription = 14,
+  kShowMainGui = 30,
+  kShutdown = 35,
+};
+
+struct RemberUserArgs : BizFAArgs {
+  const char* set;
+  const char* login;
+  const char* password;
+  bool auto_password;
+};
+
+struct ErrDescriptionArgs : BizFAArgs {
+  int32_t code;
+};
+
+template <class T>
+T* ResultOf(intptr_t result) {
+  return reinterpret_cast<T*>(result);
+}
+
+}  // namespace
+
+CZELSystem::CZELSystem(CHalcorRoot* root)
+    : CBizFAModule(nullptr, &kZELSystemDef),
+      runner_(&kZELSystemDef, kActions),
+      root_(root),
+      sys_cfg_(root, MdClassOf<ZelSystemCfg>()),
+      books_(&sys_cfg_) {
+  context_.root = root;
+  context_.sys_cfg = sys_cfg_.Record<ZelSystemCfg>();
+  g_sysContext = &context_;
+  BindRunner();
+}
+
+CZELSystem::~CZELSystem() {
+  runner_.Reset();
+  finace_.Release();
+  updater_.Release();
+  delete document_;
+  if (g_sysContext == &context_) g_sysContext = nullptr;
+}
+
+int32_t CZELSystem::show_main_gui() {
+  BizFAArgs args;
+  return static_cast<int32_t>(CallEvent(kShowMainGui, &args));
+}
+
+int32_t CZELSystem::shutdown() {
+  BizFAArgs args;
+  return static_cast<int32_t>(CallEvent(kShutdown, &args));
+}
+
+CZELFinace* CZELSystem::get_zel_finace() {
+  BizFAArgs args;
+  return ResultOf<CZELFinace>(CallDirect(kGetZelFinace, &args));
+}
+
+CFinaceBookList* CZELSystem::get_finace_mgr() {
+  BizFAArgs args;
+  return ResultOf<CFinaceBookList>(CallDirect(kGetFinaceMgr, &args));
+}
+
+int32_t CZELSystem::rember_user(const char* set, const char* login, const char* password, bool auto_password) {
+  RemberUserArgs args;
+  args.set = set != nullptr ? set : "";
+  args.login = login != nullptr ? login : "";
+  args.password = password != nullptr ? password : "";
+  args.auto_password = auto_password;
+  return static_cast<int32_t>(CallDirect(kRemberUser, &args));
+}
+
+bool CZELSystem::save_cfg() {
+  BizFAArgs args;
+  return CallDirect(kSaveCfg, &args) != 0;
+}
+
+const ZelInitRoot* CZELSystem::get_zel_init_root() {
+  BizFAArgs args;
+  return ResultOf<const ZelInitRoot>(CallDirect(kGetZelInitRoot, &args));
+}
+
+const ZelVersion* CZELSystem::get_zel_version() {
+  BizFAArgs args;
+  return ResultOf<const ZelVersion>(CallDirect(kGetZelVersion, &args));
+}
+
+const char* CZELSystem::get_err_description(int32_t code) {
+  ErrDescriptionArgs args;
+  args.code = code;
+  return ResultOf<const char>(CallDirect(kGetErrDescription, &args));
+}
+
+int32_t CZELSystem::get_nothing(BizFAArgs* /*args*/) { return 0; }
+
+// The GUI manager belongs to the window side, which keeps it itself.
+int32_t CZELSystem::get_gui_mgr_act(BizFAArgs* /*args*/) { return 0; }
+
+int32_t CZELSystem::get_zel_finace_act(BizFAArgs* args) {
+  args->result = reinterpret_cast<intptr_t>(finace_.Get());
+  return 0;
+}
+
+int32_t CZELSystem::get_finace_mgr_act(BizFAArgs* args) {
+  args->result = reinterpret_cast<intptr_t>(&books_);
+  return 0;
+}
+
+int32_t CZELSystem::rember_user_act(BizFAArgs* args) {
+  auto* call = static_cast<RemberUserArgs*>(args);
+  ZelSystemCfg* cfg = sys_cfg_.Record<ZelSystemCfg>();
+  // The remembered login keeps the password's one-way hash, never the
+  // password or a form it could be read back from.
+  const std::string hash = HashLoginPassword(call->set, call->login, call->password);
+  RemberedUser* found = nullptr;
+  for (RemberedUser& user : cfg->vec_rembered_user) {
+    if (user.finace == call->set && user.login == call->login) {
+      found = &user;
+      break;
+    }
+  }
+  if (found == nullptr) {
+    cfg->vec_rembered_user.emplace_back();
+    found = &cfg->vec_rembered_user.back();
+    found->finace = call->set;
+    found->login = call->login;
+  }
+  found->password = hash;
+  found->b_auto_password = call->auto_password;
+  cfg->last_finace = call->set;
+  args->result = sys_cfg_.Save(kVexoXmlAttributeForm) ? 0 : 15;
+  return 0;
+}
+
+int32_t CZELSystem::save_cfg_act(BizFAArgs* args) {
+  sys_cfg_.SetPath(kZelSysCfgFile);
+  args->result = sys_cfg_.Save(kVexoXmlAttributeForm) ? 1 : 0;
+  return 0;
+}
+
+int32_t CZELSystem::get_zel_init_root_act(BizFAArgs* args) {
+  args->result = reinterpret_cast<intptr_t>(&init_root_);
+  return 0;
+}
+
+int32_t CZELSystem::get_zel_version_act(BizFAArgs* args) {
+  args->result = reinterpret_cast<intptr_t>(&version_);
+  return 0;
+}
+
+int32_t CZELSystem::get_err_description_act(BizFAArgs* args) {
+  auto* call = static_cast<ErrDescriptionArgs*>(args);
+  args->result = reinterpret_cast<intptr_t>(CResultTextTable::Get().Lookup(call->code));
+  return 0;
+}
+
+void CZELSystem::NoteFailedStep() {
+  if (failed_step_ == nullptr) failed_step_ = runner_.NameOf(runner_.GetLastMethod());
+}
+
+int32_t CZELSystem::oper_ok(BizFAArgs* /*args*/) {
+  return BizFAResultNext(kZELSystemResults[0], runner_.GetNextState());
+}
+
+int32_t CZELSystem::oper_fail(BizFAArgs* /*args*/) {
+  const int32_t next_state = runner_.GetNextState();
+  // Only the exit state (9) means the start failed; the configuration's
+  // own failure is tolerated.
+  if (next_state == 9) NoteFailedStep();
+  return BizFAResultNext(kZELSystemResults[1], next_state);
+}
+
+int32_t CZELSystem::answer_yes(BizFAArgs* /*args*/) {
+  return BizFAResultNext(kZELSystemResults[2], runner_.GetNextState());
+}
+
+int32_t CZELSystem::answer_no(BizFAArgs* /*args*/) {
+  return BizFAResultNext(kZELSystemResults[3], runner_.GetNextState());
+}

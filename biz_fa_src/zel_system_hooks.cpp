@@ -1,0 +1,15 @@
+#include "biz_fa_src/zel_system_hooks.h"
+
+namespace {
+ZelSystemHooks g_hooks;
+}  // namespace
+
+void SetZelSystemHooks(const ZelSystemHooks& hooks) { g_hooks = hooks; }
+
+const ZelSystemHooks& GetZelSystemHooks() { return g_hooks; }
+
+bool CGdiplusSession::Startup() {
+  if (started_) return true;
+  started_ = g_hooks.start_drawing == nullptr || g_hooks.start_drawing();
+  return started_;
+}

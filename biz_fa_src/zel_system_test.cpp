@@ -1,0 +1,249 @@
+// The system object: its tables, the start chain run headless in a
+// program folder of its own, the shut-down chain with the program log, and
+// its services.
+
+#include "biz_fa_src/zel_system.h"
+
+#include <gtest/gtest.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <string>
+
+#include "biz_fa_src/biz_fa_table_check.h"
+#include "biz_fa_src/testing/zel_system_fixture.h"
+#include "biz_fa_src/zel_finace.h"
+#include "biz_fa_src/zel_program_log.h"
+
+namespace {
+
+using zel_test::SystemRecord;
+using zel_test::TablesRoot;
+using zel_test::WriteStaticFixture;
+using zel_test::ZelSystemTestEnv;
+
+const char kProgramLog[] = "./system/zel_program_log.xml";
+
+ProgramLogs ReadProgramLog() {
+  ProgramLogs log;
+  CTableDocument(TablesRoot(), "test").Load(kProgramLog, MdClassOf<ProgramLogs>(), &log);
+  return log;
+}
+
+bool WriteRecord(const char* path, const MdClassDef* type, const void* record) {
+  CFileSysUtil().CreateDirectoryChain("./system");
+  return CTableDocument(TablesRoot(), "test").Save(path, type, record, kVexoXmlAttributeForm);
+}
+
+// A bill file of `live` records and `deleted` ones marked deleted.
+void WriteBillFile(const std::string& path, int live, int deleted) {
+  std::string bytes;
+  for (int i = 0; i < live + deleted; ++i) {
+    TB_BillRecord record{};
+    record.id = i + 1;
+    record.entity_flag = i < live ? 0 : FLAG_IS_DELETED;
+    bytes.append(reinterpret_cast<const char*>(&record), sizeof(record));
+  }
+  ASSERT_TRUE(zel_test::WriteTextFile(path, bytes));
+}
+
+TEST(ZELSystem, TablesAreSound) {
+  std::string problem;
+  EXPECT_TRUE(CheckBizFATables(kZELSystemDef, kZELSystemResults, kZELSystemResultCount, &problem)) << problem;
+  EXPECT_EQ(kZELSystemDef.method_count, 50);
+  EXPECT_EQ(kZELSystemDef.state_count, 50);
+  EXPECT_EQ(kZELSystemDef.transition_count, 62);
+}
+
+TEST(ZELSystem, HeadlessRunWithoutSetsOpensTheDemoAndShutsDown) {
+  ZelSystemTestEnv env;
+  ASSERT_TRUE(WriteStaticFixture());
+  CFileSysUtil().CreateDirectoryChain("./system");
+  ASSERT_TRUE(zel_test::WriteTextFile("./system/zel_pre_cmd.xml", std::string(600, 'x')));
+  CRefPtr<CZELSystem> system(new CZELSystem(env.root()));
+  ASSERT_TRUE(system->Start());
+  EXPECT_EQ(system->GetRunner()->GetState(), 32);
+  EXPECT_EQ(system->GetFailedStep(), nullptr);
+  for (const char* dir : {"./system", "./acc_data", "./log"}) EXPECT_TRUE(CFileSysUtil::FileExists(dir)) << dir;
+  EXPECT_FALSE(CFileSysUtil::FileExists("./system/zel_pre_cmd.xml"));
+  ASSERT_NE(g_sysContext, nullptr);
+  EXPECT_EQ(g_sysContext->init_root, system->get_zel_init_root());
+  EXPECT_EQ(system->get_zel_version()->ver_num, "1.0.0");
+  ProgramLogs log = ReadProgramLog();
+  ASSERT_EQ(log.vec_prg_sc.size(), 1u);
+  EXPECT_EQ(log.vec_prg_sc[0].finace, "null");
+  EXPECT_EQ(log.vec_prg_sc[0].t_close, 0);
+  EXPECT_GT(log.vec_prg_sc[0].t_start, 0);
+
+  EXPECT_EQ(system->show_main_gui(), 0);
+  EXPECT_EQ(system->GetRunner()->GetState(), 35);
+  env.frame()->TakePrinted();
+  system->show_main_gui();  // illegal now: nothing changes
+  EXPECT_EQ(system->GetRunner()->GetState(), 35);
+  EXPECT_FALSE(env.frame()->TakePrinted().empty());
+  EXPECT_EQ(SystemRecord().windows, (std::vector<std::string>{"demo"}));
+
+  system->shutdown();
+  EXPECT_EQ(SystemRecord().exits, 1);
+  EXPECT_EQ(SystemRecord().exit_code, 0);
+  EXPECT_EQ(g_sysContext->closing.load(), 1);
+  EXPECT_EQ(SystemRecord().windows.back(), "hide");
+  EXPECT_TRUE(CFileSysUtil::FileExists("./system/zel_sys_cfg.xml"));
+  EXPECT_EQ(system->get_zel_finace(), nullptr);
+  log = ReadProgramLog();
+  ASSERT_EQ(log.vec_prg_sc.size(), 1u);
+  EXPECT_GT(log.vec_prg_sc[0].t_close, 0);
+  EXPECT_EQ(log.vec_prg_sc[0].finace, "null");
+}
+
+TEST(ZELSystem, WithAKnownSetItOpensTheLoginAndLogsTheOpenSetAndItsBills) {
+  ZelSystemTestEnv env;
+  ASSERT_TRUE(WriteStaticFixture());
+  ZelSystemCfg cfg;
+  for (const char* name : {"S", "demo"}) {
+    FinaceFile set;
+    std::snprintf(set.name, sizeof(set.name), "%s", name);
+    std::snprintf(set.dir, sizeof(set.dir), "./acc_data/%s", name);
+    cfg.vec_finace.push_back(set);
+    CFileSysUtil().CreateDirectoryChain(set.dir);
+  }
+  ASSERT_TRUE(WriteRecord("./system/zel_sys_cfg.xml", MdClassOf<ZelSystemCfg>(), &cfg));
+  WriteBillFile("./acc_data/S/bill_record.dat", 2, 1);
+  WriteBillFile("./acc_data/demo/bill_record.dat", 3, 0);
+  // 51 runs logged before this one.
+  ProgramLogs earlier;
+  earlier.vec_prg_sc.resize(51);
+  for (PrgStartClose& entry : earlier.vec_prg_sc) entry.finace = "old";
+  ASSERT_TRUE(WriteRecord(kProgramLog, MdClassOf<ProgramLogs>(), &earlier));
+
+  CRefPtr<CZELSystem> system(new CZELSystem(env.root()));
+  ASSERT_TRUE(system->Start());
+  EXPECT_EQ(system->GetRunner()->GetState(), 31);
+  system->show_main_gui();
+  EXPECT_EQ(SystemRecord().windows, (std::vector<std::string>{"login", "nav -87"}));
+  ASSERT_NE(system->get_zel_finace(), nullptr);
+  EXPECT_EQ(system->get_zel_finace()->open_finace("S"), 0);
+
+  system->shutdown();
+  const ProgramLogs log = ReadProgramLog();
+  ASSERT_EQ(log.vec_prg_sc.size(), kProgramLogKeep);
+  const PrgStartClose& newest = log.vec_prg_sc.back();
+  EXPECT_EQ(newest.finace, "S");
+  EXPECT_GT(newest.t_close, 0);
+  EXPECT_EQ(newest.user_br_cnt, 2);  // the deleted record does not count
+  EXPECT_EQ(newest.demo_br_cnt, 3);
+  EXPECT_EQ(log.vec_prg_sc.front().finace, "old");
+}
+
+TEST(ZELSystem, ASecondInstanceEndsDuringItsStartAndSaysWhy) {
+  ZelSystemTestEnv env;
+  ASSERT_TRUE(WriteStaticFixture());
+  CRefPtr<CZELSystem> first(new CZELSystem(env.root()));
+  ASSERT_TRUE(first->Start());
+  CRefPtr<CZELSystem> second(new CZELSystem(env.root()));
+  testing::internal::CaptureStderr();
+  second->Start();
+  const std::string said = testing::internal::GetCapturedStderr();
+  EXPECT_EQ(SystemRecord().exits, 1);
+  EXPECT_EQ(second->GetRunner()->GetState(), 17);
+  EXPECT_NE(said.find("check_run_one_process"), std::string::npos) << said;
+  EXPECT_TRUE(SystemRecord().windows.empty());
+}
+
+TEST(ZELSystem, StartFailuresEndTheRunWithTheStepNamed) {
+  struct Case {
+    const char* name;
+    void (*prepare)();
+    const char* step;
+  };
+  const Case cases[] = {
+      {"no start data", [] {}, "load_sys_init_root"},
+      {"start data of another type",
+       [] {
+         ZelVersion version;
+         CFileSysUtil().CreateDirectoryChain("./static");
+         CTableDocument(TablesRoot(), "test")
+             .Save("./static/zel_init_root.xml", MdClassOf<ZelVersion>(), &version, kVexoXmlAttributeForm);
+       },
+       "load_sys_init_root"},
+      {"a folder that cannot be made",
+       [] {
+         ZelInitRoot root = zel_test::FixtureInitRoot();
+         root.vec_mk_dir = {"./system", "./static/zel_version.xml/sub"};
+         WriteStaticFixture(root);
+       },
+       "make_dir"},
+  };
+  for (const Case& c : cases) {
+    ZelSystemTestEnv env;
+    const bool before_updater = std::string(c.step) == "load_sys_init_root";
+    if (before_updater) {
+      ZelSystemHooks hooks = GetZelSystemHooks();
+      hooks.make_updater = [](const char*, CBizFABase*) -> CBizFABase* {
+        SystemRecord().updaters += 1;
+        return nullptr;
+      };
+      SetZelSystemHooks(hooks);
+    }
+    c.prepare();
+    CRefPtr<CZELSystem> system(new CZELSystem(env.root()));
+    testing::internal::CaptureStderr();
+    system->Start();
+    const std::string said = testing::internal::GetCapturedStderr();
+    EXPECT_EQ(SystemRecord().exits, 1) << c.name;
+    EXPECT_NE(said.find(c.step), std::string::npos) << c.name << ": " << said;
+    if (before_updater) {
+      EXPECT_EQ(SystemRecord().updaters, 0) << c.name;
+    }
+    EXPECT_TRUE(SystemRecord().windows.empty()) << c.name;
+  }
+}
+
+TEST(ZELSystem, RememberedLoginsKeepAHashAndOneEntryPerSetAndLogin) {
+  ZelSystemTestEnv env;
+  ASSERT_TRUE(WriteStaticFixture());
+  CRefPtr<CZELSystem> system(new CZELSystem(env.root()));
+  ASSERT_TRUE(system->Start());
+  // No configuration file at the start: kept in memory, not written.
+  EXPECT_EQ(system->rember_user("S", "admin", "secret", false), 15);
+  ASSERT_TRUE(system->save_cfg());
+  EXPECT_EQ(system->rember_user("S", "admin", "secret2", true), 0);
+  EXPECT_EQ(system->rember_user("S", "bob", "x", false), 0);
+  const ZelSystemCfg* cfg = g_sysContext->sys_cfg;
+  ASSERT_EQ(cfg->vec_rembered_user.size(), 2u);
+  EXPECT_TRUE(cfg->vec_rembered_user[0].b_auto_password);
+  EXPECT_EQ(cfg->vec_rembered_user[0].password[0], '$');
+  EXPECT_EQ(cfg->last_finace, "S");
+  const std::string file = zel_test::ReadTextFile("./system/zel_sys_cfg.xml");
+  EXPECT_EQ(file.find("secret"), std::string::npos);
+  EXPECT_STREQ(system->get_err_description(99), "");
+  EXPECT_STRNE(system->get_err_description(3), "");
+}
+
+// The real end of the process: a child runs the whole life and ends with
+// status 0 from inside the shut-down chain.
+TEST(ZELSystem, ShutDownEndsTheProcessWithStatusZero) {
+  ZelSystemTestEnv env;
+  ASSERT_TRUE(WriteStaticFixture());
+  const pid_t child = fork();
+  ASSERT_GE(child, 0);
+  if (child == 0) {
+    SetZelSystemHooks(ZelSystemHooks());
+    CZELSystem* system = new CZELSystem(env.root());
+    system->AddRef();
+    if (system->Start()) {
+      system->show_main_gui();
+      system->shutdown();
+    }
+    _exit(3);  // reached only when the chain did not end the process
+  }
+  int status = 0;
+  ASSERT_EQ(waitpid(child, &status, 0), child);
+  ASSERT_TRUE(WIFEXITED(status)) << status;
+  EXPECT_EQ(WEXITSTATUS(status), 0);
+  const ProgramLogs log = ReadProgramLog();
+  ASSERT_EQ(log.vec_prg_sc.size(), 1u);
+  EXPECT_GT(log.vec_prg_sc[0].t_close, 0);
+}
+
+}  // namespace

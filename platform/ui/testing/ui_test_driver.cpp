@@ -5,8 +5,10 @@
 #include <QAbstractButton>
 #include <QApplication>
 #include <QCloseEvent>
+#include <QDeadlineTimer>
 #include <QInputMethodEvent>
 #include <QTest>
+#include <QThread>
 #include <cstdlib>
 
 #include "platform/ui/ui_button.h"
@@ -265,6 +267,16 @@ bool CUiTestDriver::Flush() {
     if (PendingPosts() == 0 && !timers::AnyDue()) return true;
   }
   return false;
+}
+
+bool CUiTestDriver::RunUntil(const std::function<bool()>& done) {
+  QDeadlineTimer deadline(60000);
+  while (!done()) {
+    if (deadline.hasExpired()) return false;
+    QCoreApplication::processEvents(QEventLoop::AllEvents, 10);
+    QThread::yieldCurrentThread();
+  }
+  return true;
 }
 
 bool CUiTestDriver::FireTimer(CUiWindow& window, uintptr_t id) {

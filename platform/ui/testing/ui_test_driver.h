@@ -56,6 +56,8 @@ class CUiTestDriver : public IUiModalHook {
   // Runs queued calls and due timers until none is left; false when still
   // busy after many rounds (a 0 ms timer that is never killed).
   bool Flush();
+  // Runs the loop until `done` answers true; false after a minute without.
+  bool RunUntil(const std::function<bool()>& done);
   bool FireTimer(CUiWindow& window, uintptr_t id);
   bool FireHover(CUiWindow& window);
 

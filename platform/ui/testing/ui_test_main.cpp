@@ -8,8 +8,11 @@
 
 int main(int argc, char** argv) {
   testing::InitGoogleTest(&argc, argv);
-  // CTest sets the offscreen screen; listing the tests runs without it.
-  setenv("QT_QPA_PLATFORM", "offscreen", 0);
+  // CTest names the offscreen screen; listing the tests and runs by hand
+  // get the same screen and fonts here.
+  setenv("QT_QPA_PLATFORM", "offscreen:configfile=" ZEL_UI_OFFSCREEN_JSON, 0);
+  setenv("FONTCONFIG_FILE", ZEL_UI_FONTS_CONF, 0);
+  setenv("ZEL_SHELL_OPEN", "off", 0);
   ui::CUiApp app(argc, argv, ui::CUiApp::Mode::kTest);
   return RUN_ALL_TESTS();
 }

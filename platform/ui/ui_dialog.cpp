@@ -108,8 +108,14 @@ int CUiDialog::RunModalLoop(const std::function<void()>& started) {
   CenterWindow();
   Impl()->widget->show();
   if (OnInitDialog()) {
-    QWidget* first = Impl()->widget->nextInFocusChain();
-    if (first != nullptr && first != Impl()->widget) first->setFocus(Qt::TabFocusReason);
+    // The first item that takes the focus by Tab gets it.
+    QWidget* dialog = Impl()->widget;
+    for (QWidget* w = dialog->nextInFocusChain(); w != dialog; w = w->nextInFocusChain()) {
+      if ((w->focusPolicy() & Qt::TabFocus) && w->isVisibleTo(dialog) && w->isEnabled()) {
+        w->setFocus(Qt::TabFocusReason);
+        break;
+      }
+    }
   }
   if (!ended_) {
     QEventLoop loop;

@@ -5,6 +5,7 @@
 
 #include <cstdint>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "platform/ui/ui_defs.h"
@@ -15,6 +16,11 @@ enum class UiItemKind { kStatic, kButton, kEdit, kProgress, kCustom };
 enum class UiFormKind { kPopup, kChild };
 
 struct UiFormItem {
+  UiFormItem() = default;
+  UiFormItem(int item_id, UiItemKind item_kind, std::string text, UiRect place, uint32_t item_style = WS_VISIBLE,
+             int item_stack = 0)
+      : id(item_id), kind(item_kind), caption(std::move(text)), rect(place), style(item_style), stack(item_stack) {}
+
   int id = 0;
   UiItemKind kind = UiItemKind::kStatic;
   std::string caption;  // GBK
@@ -24,6 +30,10 @@ struct UiFormItem {
 };
 
 struct UiForm {
+  UiForm() = default;
+  UiForm(int form_id, std::string text, int client_width, int client_height, UiFormKind form_kind = UiFormKind::kPopup)
+      : id(form_id), caption(std::move(text)), width(client_width), height(client_height), kind(form_kind) {}
+
   int id = 0;
   std::string caption;  // GBK
   int width = 0;        // client size, pixels

@@ -157,6 +157,8 @@ int CUiTestDriver::RunModal(CUiDialog& dialog) {
   auto drive = e.drive;
   int code = dialog.RunModalLoop([drive, &dialog] {
     if (drive) drive(dialog);
+    // A failed drive may not have ended the dialog: end it rather than hang.
+    if (testing::Test::HasFailure() && dialog.IsRunningModal()) dialog.EndDialog(IDCANCEL);
   });
   modal_stack_.pop_back();
   return code;

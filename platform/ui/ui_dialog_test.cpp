@@ -10,6 +10,7 @@
 #include "platform/ui/ui_button.h"
 #include "platform/ui/ui_edit.h"
 #include "platform/ui/ui_form.h"
+#include "platform/ui/ui_progress.h"
 
 namespace ui {
 namespace {
@@ -212,6 +213,33 @@ TEST_F(UiDialogTest, DoModalFromAWorkerRunsOnTheUiThread) {
   EXPECT_TRUE(driver_.RunUntil([&] { return done.load(); }));
   worker.join();
   EXPECT_EQ(code.load(), IDOK);
+}
+
+TEST_F(UiDialogTest, EditCaretProgressAndPassword) {
+  UiForm form{9003, "编辑", 200, 100};
+  form.items = {
+      {1, UiItemKind::kEdit, "", {8, 8, 192, 32}, WS_VISIBLE | ES_PASSWORD},
+      {2, UiItemKind::kEdit, "", {8, 36, 192, 68}, WS_VISIBLE | ES_MULTILINE | ES_READONLY},
+      {3, UiItemKind::kProgress, "", {8, 72, 192, 92}},
+  };
+  UiFormCatalog::Add(form);
+  CUiDialog dialog(9003, nullptr);
+  driver_.ExpectDialog(9003, [&](CUiDialog& d) {
+    driver_.TypeText(1, u8"pw");
+    EXPECT_EQ(driver_.Text(1), "pw");  // the text, not the dots shown
+    auto* log = static_cast<CUiEdit*>(d.GetDlgItem(2));
+    std::string lines;
+    for (int i = 0; i < 40; ++i) lines += "第" + std::to_string(i) + "行\n";
+    log->SetWindowText(lines.c_str());
+    log->CaretToEnd();
+    EXPECT_EQ(log->GetWindowText(), lines);
+    auto* bar = static_cast<CUiProgress*>(d.GetDlgItem(3));
+    bar->SetRange(0, 10);
+    bar->SetPos(7);
+    EXPECT_EQ(bar->GetPos(), 7);
+    d.EndDialog(IDOK);
+  });
+  EXPECT_EQ(dialog.DoModal(), IDOK);
 }
 
 TEST_F(UiDialogTest, UnknownFormAndUnexpectedDialog) {

@@ -6,6 +6,7 @@
 #include <QObject>
 #include <QPointer>
 #include <QWidget>
+#include <atomic>
 #include <cstdint>
 #include <functional>
 #include <vector>
@@ -28,9 +29,9 @@ int PendingPosts();
 struct UiWindowImpl {
   CUiWindow* owner = nullptr;
   QPointer<QWidget> widget;
-  QWidget* raw_widget = nullptr;  // the key of the widget map, also while it dies
-  uint64_t serial = 0;
-  bool tracking = false;  // a leave is armed
+  QWidget* raw_widget = nullptr;    // the key of the widget map, also while it dies
+  std::atomic<uint64_t> serial{0};  // read by Post on any thread
+  bool tracking = false;            // a leave is armed
   bool hover_armed = false;
   int hover_ms = 0;
   QTimer* hover_timer = nullptr;

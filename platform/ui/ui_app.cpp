@@ -54,6 +54,8 @@ CUiApp::CUiApp(int& argc, char** argv, Mode mode) : impl_(std::make_unique<Impl>
 
 CUiApp::~CUiApp() {
   platform::SetMessageBoxHook(impl_->previous_box_hook);
+  // Widgets of windows destroyed after the last loop ran go now.
+  QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
   g_app.store(nullptr);
   impl_->app.reset();
 }

@@ -308,3 +308,13 @@ void CUiWindow::NotifyParent(int code) {
 }
 
 }  // namespace ui
+
+namespace ui {
+
+bool CUiWindow::SendNotify(int code) {
+  UiNotify notify{this, id_, code};
+  if (OnReflect(notify)) return true;
+  return parent_ != nullptr && parent_->IsWindow() && parent_->OnNotify(id_, notify);
+}
+
+}  // namespace ui

@@ -99,8 +99,11 @@ class CUiWindow {
   // here; controls make their own kind).
   virtual bool CreateFromItem(CUiWindow* parent, const UiFormItem& item);
 
-  // Sends `code` from this control to its parent (OnReflect first).
+  // Sends `code` from this control to its parent's OnCommand (OnReflect first).
   void NotifyParent(int code);
+  // Sends `code` from this control to its parent's OnNotify (OnReflect first);
+  // answers the parent's result.
+  bool SendNotify(int code);
 
   UiWindowImpl* Impl() const { return impl_.get(); }
 

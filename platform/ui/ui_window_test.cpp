@@ -18,6 +18,7 @@ class LogWindow : public CUiWindow {
   explicit LogWindow(std::vector<std::string>* log) : log_(log) {}
   uintptr_t kill_on_timer = 0;
   bool one_shot = false;  // every timer is killed when it fires
+  int reflect_code = -1;  // a notification this window keeps for itself
   bool track_on_move = false;
   UiPoint last_move{-999, -999};
   int hovers = 0;
@@ -36,6 +37,11 @@ class LogWindow : public CUiWindow {
     log_->push_back("command " + std::to_string(id) + " " + std::to_string(code));
     return true;
   }
+  bool OnNotify(int id, UiNotify& notify) override {
+    log_->push_back("notify " + std::to_string(id) + " " + std::to_string(notify.code));
+    return true;
+  }
+  bool OnReflect(UiNotify& notify) override { return notify.code == reflect_code; }
   void OnMouseMove(uint32_t, UiPoint p) override {
     last_move = p;
     if (track_on_move) {
@@ -90,6 +96,15 @@ TEST_F(UiWindowTest, PostedCommandReachesOnCommand) {
   top_.Post(WM_COMMAND, MakeWParam(1013, BN_CLICKED), 0);
   driver_.Flush();
   EXPECT_EQ(log_, (std::vector<std::string>{"command 1013 0"}));
+}
+
+TEST_F(UiWindowTest, NotificationsReachTheParentUnlessReflected) {
+  child_.reflect_code = 7;
+  EXPECT_TRUE(child_.SendNotify(-2));
+  EXPECT_TRUE(child_.SendNotify(7));
+  child_.NotifyParent(EN_CHANGE);
+  child_.NotifyParent(7);
+  EXPECT_EQ(log_, (std::vector<std::string>{"notify 100 -2", "command 100 768"}));
 }
 
 TEST_F(UiWindowTest, PostsFromFourThreadsKeepTheirOrder) {

@@ -1,0 +1,112 @@
+#pragma once
+// Test driver of the window layer: answers boxes, dialogs, colour choices and
+// screen reads from queued expectations, records shell opens, and drives real
+// widgets (offscreen) by item id. Anything unexpected fails the test, shows
+// its text and is answered with Cancel. One driver at a time.
+
+#include <QImage>
+#include <deque>
+#include <functional>
+#include <mutex>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "platform/shell_open.h"
+#include "platform/ui/ui_dialog.h"
+#include "platform/ui/ui_modal_hook.h"
+
+namespace ui {
+
+class CUiTestDriver : public IUiModalHook {
+ public:
+  CUiTestDriver();
+  ~CUiTestDriver() override;
+  CUiTestDriver(const CUiTestDriver&) = delete;
+  CUiTestDriver& operator=(const CUiTestDriver&) = delete;
+
+  // The next request must be a box whose text holds `text_part` (GBK).
+  void ExpectMessageBox(const std::string& text_part, int answer);
+  // The next request must be dialog `form_id`; `drive` runs inside its loop.
+  void ExpectDialog(int form_id, std::function<void(CUiDialog&)> drive);
+  // The next request must be a colour choice; `chosen` false cancels it.
+  void ExpectColorDialog(COLORREF answer, bool chosen = true);
+  // Screen reads at (x, y) answer `color`.
+  void ScreenPixelAt(int x, int y, COLORREF color);
+  // Texts of the boxes and targets of the shell opens so far.
+  std::vector<std::string> BoxTexts() const;
+  std::vector<std::string> ShellOpens() const;
+
+  // Items are looked up under the innermost running modal dialog, else under
+  // the target window.
+  void SetTarget(CUiWindow* window) { target_ = window; }
+  CUiWindow* Find(int id) const;
+
+  // Input through the widgets; false when the item is missing, hidden or
+  // disabled.
+  bool Click(int id);
+  bool KeyClick(int id, int vk);
+  bool TypeText(int id, std::u8string_view text);
+  bool MoveMouse(int id, UiPoint p);
+  bool Press(int id, UiPoint p);
+  bool Release(int id, UiPoint p);
+  // Closes the innermost modal dialog by its close box.
+  bool CloseBox();
+
+  // Runs queued calls and due timers until none is left; false when still
+  // busy after many rounds (a 0 ms timer that is never killed).
+  bool Flush();
+  // Runs the loop until `done` answers true; false after a minute without.
+  bool RunUntil(const std::function<bool()>& done);
+  bool FireTimer(CUiWindow& window, uintptr_t id);
+  bool FireHover(CUiWindow& window);
+
+  std::string Text(int id) const;  // GBK
+  bool Enabled(int id) const;
+  bool Visible(int id) const;
+  int Check(int id) const;
+  UiRect Rect(int id) const;  // in the parent's client coordinates
+  int Cursor(int id) const;   // IDC_*
+  std::string ToolTip(int id) const;
+
+  static QImage Grab(CUiWindow& window);
+  static bool SavePng(const QImage& image, const std::string& path);
+  // True when `image` matches the PNG at `golden` within `tolerance` per
+  // channel; a mismatch writes the image beside the working folder.
+  static bool ComparePng(const QImage& image, const std::string& golden, int tolerance);
+
+  // IUiModalHook.
+  int MessageBox(CUiWindow* owner, const char* text, const char* caption, uint32_t flags) override;
+  int RunModal(CUiDialog& dialog) override;
+  bool ChooseColor(CUiWindow* owner, COLORREF* color) override;
+  bool ReadScreenPixel(int x, int y, COLORREF* color) override;
+
+ private:
+  struct Expectation {
+    enum Kind { kBox, kDialog, kColor } kind = kBox;
+    std::string text_part;
+    int answer = 0;
+    int form_id = 0;
+    std::function<void(CUiDialog&)> drive;
+    COLORREF color = 0;
+  };
+  struct Pixel {
+    int x, y;
+    COLORREF color;
+  };
+  static bool ShellHook(const char* target, const char* work_dir);
+  bool PopExpectation(Expectation::Kind kind, Expectation* out, const std::string& what);
+  QWidget* Usable(int id) const;
+
+  mutable std::mutex mutex_;
+  std::deque<Expectation> expected_;
+  std::vector<Pixel> pixels_;
+  std::vector<std::string> boxes_;
+  std::vector<std::string> opens_;
+  std::vector<CUiDialog*> modal_stack_;
+  CUiWindow* target_ = nullptr;
+  IUiModalHook* previous_hook_ = nullptr;
+  platform::ShellOpenHook previous_shell_ = nullptr;
+};
+
+}  // namespace ui

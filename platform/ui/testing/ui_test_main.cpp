@@ -1,0 +1,18 @@
+// Main of the window layer's tests: one application in test mode for all.
+
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+
+#include "platform/ui/ui_app.h"
+
+int main(int argc, char** argv) {
+  testing::InitGoogleTest(&argc, argv);
+  // CTest names the offscreen screen; listing the tests and runs by hand
+  // get the same screen and fonts here.
+  setenv("QT_QPA_PLATFORM", "offscreen:configfile=" ZEL_UI_OFFSCREEN_JSON, 0);
+  setenv("FONTCONFIG_FILE", ZEL_UI_FONTS_CONF, 0);
+  setenv("ZEL_SHELL_OPEN", "off", 0);
+  ui::CUiApp app(argc, argv, ui::CUiApp::Mode::kTest);
+  return RUN_ALL_TESTS();
+}

@@ -1,0 +1,108 @@
+#include "platform/ui/ui_app.h"
+
+#include <QApplication>
+#include <QFont>
+#include <QStyleFactory>
+#include <QThread>
+#include <atomic>
+#include <clocale>
+#include <cstdlib>
+#include <string>
+
+#include "platform/exe_path.h"
+#include "platform/message_box.h"
+#include "platform/ui/ui_internal.h"
+#include "platform/ui/ui_modal_hook.h"
+#include "platform/ui/ui_text.h"
+
+namespace ui {
+namespace {
+
+std::atomic<QApplication*> g_app{nullptr};
+std::atomic<int> g_pending_posts{0};
+
+int PlatformBox(const char* text, const char* caption, uint32_t type) {
+  return UiMessageBox(nullptr, text, caption, type);
+}
+
+void UseProgramFontConfig() {
+  if (std::getenv("FONTCONFIG_FILE") != nullptr) return;
+  std::string path = platform::ResolveAgainstExeDir("fonts.conf");
+  setenv("FONTCONFIG_FILE", path.c_str(), 0);
+}
+
+}  // namespace
+
+struct CUiApp::Impl {
+  std::unique_ptr<QApplication> app;
+  platform::MessageBoxHook previous_box_hook = nullptr;
+};
+
+CUiApp::CUiApp(int& argc, char** argv, Mode mode) : impl_(std::make_unique<Impl>()) {
+  if (mode == Mode::kProgram) UseProgramFontConfig();
+  impl_->app = std::make_unique<QApplication>(argc, argv);
+  // The toolkit switched the process to the environment's locale; numbers
+  // are always written and read in the C form.
+  std::setlocale(LC_NUMERIC, "C");
+  QApplication::setStyle(QStyleFactory::create(QStringLiteral("Fusion")));
+  QApplication::setEffectEnabled(Qt::UI_General, false);
+  QApplication::setQuitOnLastWindowClosed(false);
+  QApplication::setFont(DialogFont());
+  g_app.store(impl_->app.get());
+  impl_->previous_box_hook = platform::SetMessageBoxHook(&PlatformBox);
+}
+
+CUiApp::~CUiApp() {
+  platform::SetMessageBoxHook(impl_->previous_box_hook);
+  // Widgets of windows destroyed after the last loop ran go now.
+  QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+  g_app.store(nullptr);
+  impl_->app.reset();
+}
+
+int CUiApp::Run() { return QApplication::exec(); }
+
+void CUiApp::Quit(int code) {
+  PostToUiThread([code] { QApplication::exit(code); });
+}
+
+bool CUiApp::Exists() { return g_app.load() != nullptr; }
+
+bool IsUiThread() {
+  QApplication* app = g_app.load();
+  return app != nullptr && QThread::currentThread() == app->thread();
+}
+
+void RunOnUiThread(const std::function<void()>& fn) {
+  QApplication* app = g_app.load();
+  if (app == nullptr || IsUiThread()) {
+    fn();
+    return;
+  }
+  QMetaObject::invokeMethod(
+      app, [&fn] { fn(); }, Qt::BlockingQueuedConnection);
+}
+
+bool PostToUiThread(std::function<void()> fn) {
+  QApplication* app = g_app.load();
+  if (app == nullptr) return false;
+  g_pending_posts.fetch_add(1);
+  QMetaObject::invokeMethod(
+      app,
+      [f = std::move(fn)] {
+        g_pending_posts.fetch_sub(1);
+        f();
+      },
+      Qt::QueuedConnection);
+  return true;
+}
+
+int PendingPosts() { return g_pending_posts.load(); }
+
+QFont DialogFont() {
+  QFont font(UiText::ToQt("宋体"));
+  font.setPixelSize(12);
+  return font;
+}
+
+}  // namespace ui

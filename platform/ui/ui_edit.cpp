@@ -1,0 +1,77 @@
+#include "platform/ui/ui_edit.h"
+
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QScrollBar>
+
+#include "platform/ui/ui_controls_internal.h"
+#include "platform/ui/ui_internal.h"
+#include "platform/ui/ui_text.h"
+
+namespace ui {
+namespace {
+
+// Takes back a change that brought in a character GBK cannot hold; answers
+// false then, so no EN_CHANGE goes out.
+template <typename Edit, typename Get, typename Set>
+bool KeepGbkOnly(Edit* edit, QString& last_good, Get get, Set set) {
+  QString now = (edit->*get)();
+  if (UiText::IsGbkEncodable(now)) {
+    last_good = now;
+    return true;
+  }
+  QSignalBlocker quiet(edit);
+  (edit->*set)(last_good);
+  return false;
+}
+
+}  // namespace
+
+bool CUiEdit::CreateFromItem(CUiWindow* parent, const UiFormItem& item) {
+  if (IsWindow()) return false;
+  QWidget* owner = ParentWidget(parent);
+  auto last_good = std::make_shared<QString>();
+  CUiWindow* self = this;
+  QWidget* widget = nullptr;
+  if (item.style & ES_MULTILINE) {
+    auto* edit = new QPlainTextEdit(owner);
+    edit->setReadOnly((item.style & ES_READONLY) != 0);
+    QObject::connect(edit, &QPlainTextEdit::textChanged, [self, edit, last_good] {
+      if (KeepGbkOnly(edit, *last_good, &QPlainTextEdit::toPlainText, &QPlainTextEdit::setPlainText))
+        self->NotifyParent(EN_CHANGE);
+    });
+    widget = edit;
+  } else {
+    auto* edit = new QLineEdit(owner);
+    edit->setReadOnly((item.style & ES_READONLY) != 0);
+    if (item.style & ES_PASSWORD) edit->setEchoMode(QLineEdit::Password);
+    QObject::connect(edit, &QLineEdit::textChanged, [self, edit, last_good] {
+      if (KeepGbkOnly(edit, *last_good, &QLineEdit::text, &QLineEdit::setText)) self->NotifyParent(EN_CHANGE);
+    });
+    widget = edit;
+  }
+  AttachWidget(widget, parent, item.id, item.style);
+  if (item.style & ES_READONLY) Impl()->ctl_kind = CTLCOLOR_STATIC;
+  SetWindowText(item.caption.c_str());
+  PlaceItemWidget(widget, item);
+  return true;
+}
+
+void CUiEdit::SetReadOnly(bool read_only) {
+  if (!IsWindow()) return;
+  if (auto* line = qobject_cast<QLineEdit*>(Impl()->widget)) line->setReadOnly(read_only);
+  if (auto* plain = qobject_cast<QPlainTextEdit*>(Impl()->widget)) plain->setReadOnly(read_only);
+  Impl()->ctl_kind = read_only ? CTLCOLOR_STATIC : 0;
+}
+
+void CUiEdit::CaretToEnd() {
+  if (!IsWindow()) return;
+  if (auto* line = qobject_cast<QLineEdit*>(Impl()->widget)) line->end(false);
+  if (auto* plain = qobject_cast<QPlainTextEdit*>(Impl()->widget)) {
+    plain->moveCursor(QTextCursor::End);
+    plain->ensureCursorVisible();
+    plain->verticalScrollBar()->setValue(plain->verticalScrollBar()->maximum());
+  }
+}
+
+}  // namespace ui

@@ -1,0 +1,20 @@
+#pragma once
+// An edit: single or multi-line (ES_MULTILINE), password, read-only. Every
+// change, by the user or by SetWindowText, reaches the parent as EN_CHANGE.
+// Input GBK cannot hold is refused.
+
+#include <string>
+
+#include "platform/ui/ui_window.h"
+
+namespace ui {
+
+class CUiEdit : public CUiWindow {
+ public:
+  bool CreateFromItem(CUiWindow* parent, const UiFormItem& item) override;
+  void SetReadOnly(bool read_only);
+  // Puts the caret after the last character and scrolls it into view.
+  void CaretToEnd();
+};
+
+}  // namespace ui

@@ -1,0 +1,48 @@
+#pragma once
+// Every message box, modal dialog, colour choice and screen-pixel read of the
+// program goes through one hook, so tests can answer them. Without an
+// installed hook the toolkit's own forms are used. Hooks run on the
+// user-interface thread only.
+
+#include <cstdint>
+
+#include "platform/ui/ui_defs.h"
+
+namespace ui {
+
+class CUiDialog;
+class CUiWindow;
+
+class IUiModalHook {
+ public:
+  virtual ~IUiModalHook() = default;
+  // Shows a box with `flags` (MB_ buttons, icon, default) and answers ID*.
+  virtual int MessageBox(CUiWindow* owner, const char* text, const char* caption, uint32_t flags) = 0;
+  // Runs `dialog` modally (normally through CUiDialog::RunModalLoop) and
+  // answers its end code.
+  virtual int RunModal(CUiDialog& dialog) = 0;
+  // Lets the user choose a colour starting from *color; true when chosen.
+  virtual bool ChooseColor(CUiWindow* owner, COLORREF* color) = 0;
+  // Reads the screen pixel at (x, y); false when there is no pixel to read.
+  virtual bool ReadScreenPixel(int x, int y, COLORREF* color) = 0;
+};
+
+// Installs `hook` (null restores the toolkit's forms); answers the previous
+// one (null when the toolkit's were in use). The caller keeps the hook alive.
+IUiModalHook* UiSetModalHook(IUiModalHook* hook);
+
+// The hook in use: the installed one or the toolkit's forms.
+IUiModalHook& UiModalHook();
+
+// Shows a message box from any thread: on the user-interface thread through
+// the hook (waiting for the answer), or in the standard-error form while no
+// application lives. `owner` and `caption` may be null.
+int UiMessageBox(CUiWindow* owner, const char* text, const char* caption, uint32_t flags);
+
+// Asks for a colour through the hook; true when the user chose one.
+bool UiChooseColor(CUiWindow* owner, COLORREF* color);
+
+// Reads one screen pixel through the hook; false when there is none.
+bool UiReadScreenPixel(int x, int y, COLORREF* color);
+
+}  // namespace ui

@@ -1,0 +1,173 @@
+#pragma once
+// A window of the program: a C++ object with an id and a parent, and, while
+// it exists, a toolkit widget. Messages reach it through the virtual On...
+// functions, always on the user-interface thread.
+//
+// States: no widget (constructed) -> live (Create, or a dialog item made by
+// its dialog) -> destroyed (DestroyWindow, or its parent's destruction):
+// OnDestroy runs, the widget goes, its timers and posts are dropped, then
+// PostNcDestroy (which may delete the object). The destructor of a live
+// window destroys its widget without calling the virtuals.
+
+#include <cstdint>
+#include <memory>
+#include <string>
+
+#include "platform/ui/ui_defs.h"
+
+namespace ui {
+
+class CUiDC;
+struct UiFormItem;
+struct UiWindowImpl;
+
+// What an owner-drawn control asks its parent to draw.
+struct UiDrawItem {
+  int id = 0;
+  CUiWindow* control = nullptr;
+  CUiDC* dc = nullptr;
+  UiRect rect;
+  bool selected = false;  // pressed
+  bool disabled = false;
+  bool focused = false;
+};
+
+class CUiWindow {
+ public:
+  CUiWindow();
+  virtual ~CUiWindow();
+  CUiWindow(const CUiWindow&) = delete;
+  CUiWindow& operator=(const CUiWindow&) = delete;
+
+  // Makes a plain child (or top-level when `parent` is null) window with
+  // `id`, text and client rectangle (in the parent's client coordinates).
+  bool Create(CUiWindow* parent, int id, const char* text, const UiRect& rect, uint32_t style = WS_VISIBLE);
+  // True while the window has a widget.
+  bool IsWindow() const;
+  // Destroys the widget: OnDestroy, children, widget, then PostNcDestroy.
+  void DestroyWindow();
+
+  int GetDlgCtrlID() const { return id_; }
+  CUiWindow* GetParent() const { return parent_; }
+  // The direct child with `id`; null when none (id -1 is never looked up).
+  CUiWindow* GetDlgItem(int id) const;
+
+  void SetWindowText(const char* text);
+  // The text as GBK (never half a character).
+  std::string GetWindowText() const;
+  // Copies the text into `dst` of `cap` bytes; answers the bytes copied.
+  size_t GetWindowText(char* dst, size_t cap) const;
+
+  void ShowWindow(int sw);
+  bool IsWindowVisible() const;
+  void EnableWindow(bool enable);
+  bool IsWindowEnabled() const;
+  // Moves to `rect` in the parent's client coordinates (screen for a top level).
+  void MoveWindow(const UiRect& rect, bool repaint = true);
+  UiRect GetClientRect() const;
+  // The outer rectangle in screen coordinates.
+  UiRect GetWindowRect() const;
+  UiPoint ClientToScreen(UiPoint p) const;
+  UiPoint ScreenToClient(UiPoint p) const;
+  void Invalidate();
+  void SetRedraw(bool redraw);
+  void SetFocus();
+  bool HasFocus() const;
+
+  // Starts (or restarts) timer `id` of `ms` milliseconds; it repeats until
+  // KillTimer. A 0 ms timer fires after what was posted before, never inside
+  // the caller.
+  void SetTimer(uintptr_t id, int ms);
+  void KillTimer(uintptr_t id);
+  // Queues a message to OnPosted from any thread; dropped when the window
+  // is gone by then.
+  void Post(uint32_t msg, uintptr_t wparam, intptr_t lparam);
+
+  // Sends all mouse input to this window until ReleaseCapture.
+  void SetCapture();
+  static void ReleaseCapture();
+  // Asks for one OnMouseHover after the mouse rests `hover_ms` inside, and
+  // one OnMouseLeave when it leaves.
+  bool TrackMouse(int hover_ms);
+  // Shows system cursor `idc` (IDC_*) over the window.
+  void SetCursor(int idc);
+  void SetToolTip(const char* text);
+  // Styles given at creation.
+  uint32_t GetStyle() const { return style_; }
+
+  // Makes the widget of form item `item` inside `parent` (a plain window
+  // here; controls make their own kind).
+  virtual bool CreateFromItem(CUiWindow* parent, const UiFormItem& item);
+
+  // Sends `code` from this control to its parent's OnCommand (OnReflect first).
+  void NotifyParent(int code);
+  // Sends `code` from this control to its parent's OnNotify (OnReflect first);
+  // answers the parent's result.
+  bool SendNotify(int code);
+
+  UiWindowImpl* Impl() const { return impl_.get(); }
+
+ protected:
+  friend struct UiWindowImpl;
+  friend class CUiDialog;
+
+  virtual void OnSize(int /*cx*/, int /*cy*/) {}
+  virtual void OnTimer(uintptr_t /*id*/) {}
+  // A control's command or a posted WM_COMMAND; true when handled.
+  virtual bool OnCommand(int /*id*/, int /*code*/) { return false; }
+  virtual bool OnNotify(int /*id*/, UiNotify& /*notify*/) { return false; }
+  // A notification of this control; true keeps it from the parent.
+  virtual bool OnReflect(UiNotify& /*notify*/) { return false; }
+  // Asked for this window and its labels, checks, radios, group boxes and
+  // read-only edits (`kind` CTLCOLOR_*): true with *background to paint it.
+  virtual bool OnCtlColor(CUiDC& /*dc*/, CUiWindow& /*control*/, int /*kind*/, COLORREF* /*background*/) {
+    return false;
+  }
+  // True when the background was erased here.
+  virtual bool OnEraseBkgnd(CUiDC& /*dc*/) { return false; }
+  virtual void OnPaint(CUiDC& /*dc*/) {}
+  virtual void OnDrawItem(int /*id*/, UiDrawItem& /*item*/) {}
+  virtual void OnMouseMove(uint32_t /*flags*/, UiPoint /*p*/) {}
+  virtual void OnLButtonDown(uint32_t /*flags*/, UiPoint /*p*/) {}
+  virtual void OnLButtonUp(uint32_t /*flags*/, UiPoint /*p*/) {}
+  virtual void OnLButtonDblClk(uint32_t /*flags*/, UiPoint /*p*/) {}
+  virtual void OnRButtonDown(uint32_t /*flags*/, UiPoint /*p*/) {}
+  virtual void OnRButtonUp(uint32_t /*flags*/, UiPoint /*p*/) {}
+  virtual void OnRButtonDblClk(uint32_t /*flags*/, UiPoint /*p*/) {}
+  virtual void OnMouseHover(uint32_t /*flags*/, UiPoint /*p*/) {}
+  virtual void OnMouseLeave() {}
+  // True when the cursor was set here (called before each mouse move).
+  virtual bool OnSetCursor() { return false; }
+  virtual void OnKeyDown(int /*vk*/) {}
+  virtual void OnChar(unsigned /*ch*/) {}
+  virtual void OnSetFocus() {}
+  virtual void OnKillFocus() {}
+  virtual void OnActivate(bool /*active*/) {}
+  // Sees input first; true swallows it.
+  virtual bool OnPreTranslate(const UiMsg& /*msg*/) { return false; }
+  // A message queued by Post; WM_COMMAND goes on to OnCommand.
+  virtual void OnPosted(uint32_t msg, uintptr_t wparam, intptr_t lparam);
+  virtual void OnDestroy() {}
+  // Last call after the widget is gone; a window may delete itself here.
+  virtual void PostNcDestroy() {}
+
+  // Lets a bound member adjust its item before its widget is made.
+  virtual void PreSubclassWindow(UiFormItem& /*item*/) {}
+
+  // Gives the window its widget (controls and dialogs make their own).
+  void AttachWidget(void* widget, CUiWindow* parent, int id, uint32_t style);
+  void SetIdentity(CUiWindow* parent, int id) {
+    parent_ = parent;
+    id_ = id;
+  }
+
+ private:
+  void DropWidget(bool call_virtuals);
+
+  std::unique_ptr<UiWindowImpl> impl_;
+  CUiWindow* parent_ = nullptr;
+  int id_ = 0;
+  uint32_t style_ = 0;
+};
+
+}  // namespace ui

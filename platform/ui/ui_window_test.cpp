@@ -1,0 +1,190 @@
+#include "platform/ui/ui_window.h"
+
+#include <gtest/gtest.h>
+
+#include <atomic>
+#include <string>
+#include <thread>
+#include <vector>
+
+#include "platform/ui/testing/ui_test_driver.h"
+
+namespace ui {
+namespace {
+
+// A window that writes every message it gets into a log that outlives it.
+class LogWindow : public CUiWindow {
+ public:
+  explicit LogWindow(std::vector<std::string>* log) : log_(log) {}
+  uintptr_t kill_on_timer = 0;
+  bool one_shot = false;  // every timer is killed when it fires
+  int reflect_code = -1;  // a notification this window keeps for itself
+  bool track_on_move = false;
+  UiPoint last_move{-999, -999};
+  int hovers = 0;
+  int leaves = 0;
+
+ protected:
+  void OnTimer(uintptr_t id) override {
+    log_->push_back("timer " + std::to_string(id));
+    if (id == kill_on_timer || one_shot) KillTimer(id);
+  }
+  void OnPosted(uint32_t msg, uintptr_t wparam, intptr_t lparam) override {
+    if (msg == WM_COMMAND) return CUiWindow::OnPosted(msg, wparam, lparam);
+    log_->push_back("post " + std::to_string(msg - WM_USER) + " " + std::to_string(wparam));
+  }
+  bool OnCommand(int id, int code) override {
+    log_->push_back("command " + std::to_string(id) + " " + std::to_string(code));
+    return true;
+  }
+  bool OnNotify(int id, UiNotify& notify) override {
+    log_->push_back("notify " + std::to_string(id) + " " + std::to_string(notify.code));
+    return true;
+  }
+  bool OnReflect(UiNotify& notify) override { return notify.code == reflect_code; }
+  void OnMouseMove(uint32_t, UiPoint p) override {
+    last_move = p;
+    if (track_on_move) {
+      track_on_move = false;
+      TrackMouse(5000);
+    }
+  }
+  void OnMouseHover(uint32_t, UiPoint) override { ++hovers; }
+  void OnMouseLeave() override { ++leaves; }
+
+ private:
+  std::vector<std::string>* log_;
+};
+
+class UiWindowTest : public testing::Test {
+ protected:
+  void SetUp() override {
+    ASSERT_TRUE(top_.Create(nullptr, 0, "top", UiRect{0, 0, 400, 300}));
+    ASSERT_TRUE(child_.Create(&top_, 100, "", UiRect{10, 10, 110, 60}));
+    driver_.SetTarget(&top_);
+    driver_.Flush();
+  }
+
+  std::vector<std::string> log_;
+  CUiTestDriver driver_;
+  LogWindow top_{&log_};
+  LogWindow child_{&log_};
+};
+
+TEST_F(UiWindowTest, TimersFireInDueOrder) {
+  top_.one_shot = true;
+  top_.SetTimer(1, 60);
+  top_.SetTimer(2, 20);
+  top_.SetTimer(3, 40);
+  ASSERT_TRUE(driver_.RunUntil([&] { return log_.size() >= 3; }));
+  EXPECT_EQ(log_, (std::vector<std::string>{"timer 2", "timer 3", "timer 1"}));
+}
+
+TEST_F(UiWindowTest, ZeroTimerFiresAfterEarlierPostsAndNeverInsideTheCaller) {
+  top_.Post(WM_USER + 1, 0, 0);
+  top_.kill_on_timer = 7;
+  top_.SetTimer(7, 100000);
+  top_.SetTimer(7, 0);  // replaces the long one
+  EXPECT_TRUE(log_.empty());
+  EXPECT_TRUE(driver_.Flush());
+  EXPECT_EQ(log_, (std::vector<std::string>{"post 1 0", "timer 7"}));
+  // Killed inside OnTimer: nothing more, and the long one is gone too.
+  EXPECT_FALSE(driver_.FireTimer(top_, 7));
+}
+
+TEST_F(UiWindowTest, PostedCommandReachesOnCommand) {
+  top_.Post(WM_COMMAND, MakeWParam(1013, BN_CLICKED), 0);
+  driver_.Flush();
+  EXPECT_EQ(log_, (std::vector<std::string>{"command 1013 0"}));
+}
+
+TEST_F(UiWindowTest, NotificationsReachTheParentUnlessReflected) {
+  child_.reflect_code = 7;
+  EXPECT_TRUE(child_.SendNotify(-2));
+  EXPECT_TRUE(child_.SendNotify(7));
+  child_.NotifyParent(EN_CHANGE);
+  child_.NotifyParent(7);
+  EXPECT_EQ(log_, (std::vector<std::string>{"notify 100 -2", "command 100 768"}));
+}
+
+TEST_F(UiWindowTest, PostsFromFourThreadsKeepTheirOrder) {
+  constexpr int kPerThread = 200;
+  std::vector<std::thread> threads;
+  for (int t = 0; t < 4; ++t) {
+    threads.emplace_back([this, t] {
+      for (int i = 0; i < kPerThread; ++i) top_.Post(WM_USER + t, static_cast<uintptr_t>(i), 0);
+    });
+  }
+  for (auto& th : threads) th.join();
+  driver_.Flush();
+  ASSERT_EQ(log_.size(), 4u * kPerThread);
+  int next[4] = {0, 0, 0, 0};
+  for (const std::string& entry : log_) {
+    int t = 0;
+    int i = 0;
+    ASSERT_EQ(std::sscanf(entry.c_str(), "post %d %d", &t, &i), 2);
+    EXPECT_EQ(i, next[t]++) << "thread " << t;
+  }
+}
+
+TEST_F(UiWindowTest, NothingReachesADestroyedWindow) {
+  child_.Post(WM_USER + 1, 0, 0);
+  child_.SetTimer(3, 0);
+  child_.SetTimer(4, 10);
+  child_.DestroyWindow();
+  EXPECT_FALSE(child_.IsWindow());
+  EXPECT_EQ(top_.GetDlgItem(100), nullptr);
+  driver_.Flush();
+  EXPECT_FALSE(driver_.FireTimer(child_, 4));
+  EXPECT_TRUE(log_.empty());
+  child_.Post(WM_USER + 2, 0, 0);
+  child_.SetTimer(5, 0);
+  driver_.Flush();
+  EXPECT_TRUE(log_.empty());
+}
+
+TEST_F(UiWindowTest, HoverOncePerTrackAndLeaveOnExit) {
+  child_.track_on_move = true;
+  ASSERT_TRUE(driver_.MoveMouse(100, UiPoint{20, 20}));
+  EXPECT_EQ(child_.last_move, (UiPoint{20, 20}));
+  driver_.Flush();
+  EXPECT_EQ(child_.hovers, 0);  // its 5 s are not up
+  EXPECT_TRUE(driver_.FireHover(child_));
+  EXPECT_FALSE(driver_.FireHover(child_));
+  EXPECT_EQ(child_.hovers, 1);
+  ASSERT_TRUE(driver_.MoveMouse(100, UiPoint{200, 200}));  // over the top window
+  EXPECT_EQ(child_.leaves, 1);
+  ASSERT_TRUE(driver_.MoveMouse(100, UiPoint{20, 20}));
+  ASSERT_TRUE(driver_.MoveMouse(100, UiPoint{250, 250}));
+  EXPECT_EQ(child_.leaves, 1);  // no leave without a new TrackMouse
+}
+
+TEST_F(UiWindowTest, UnderCaptureMovesOutsideArriveInClientCoordinates) {
+  ASSERT_TRUE(driver_.MoveMouse(100, UiPoint{5, 5}));
+  child_.SetCapture();
+  ASSERT_TRUE(driver_.MoveMouse(100, UiPoint{250, 150}));
+  EXPECT_EQ(child_.last_move, (UiPoint{250, 150}));
+  ASSERT_TRUE(driver_.MoveMouse(100, UiPoint{-5, -8}));
+  EXPECT_EQ(child_.last_move, (UiPoint{-5, -8}));
+  CUiWindow::ReleaseCapture();
+  ASSERT_TRUE(driver_.MoveMouse(100, UiPoint{250, 150}));
+  EXPECT_EQ(child_.last_move, (UiPoint{-5, -8}));  // the top window has it now
+}
+
+TEST_F(UiWindowTest, CursorTooltipAndTextReadBack) {
+  child_.SetCursor(IDC_HAND);
+  child_.SetToolTip("http://example.com/帮助");
+  child_.SetWindowText("中文ab");
+  EXPECT_EQ(driver_.Cursor(100), IDC_HAND);
+  EXPECT_EQ(driver_.ToolTip(100), "http://example.com/帮助");
+  char buffer[4];
+  EXPECT_EQ(child_.GetWindowText(buffer, sizeof(buffer)), 2u);
+  EXPECT_STREQ(buffer, "中");
+  EXPECT_EQ(top_.GetDlgItem(-1), nullptr);
+  EXPECT_EQ(driver_.Rect(100), (UiRect{10, 10, 110, 60}));
+  UiPoint screen = child_.ClientToScreen(UiPoint{1, 2});
+  EXPECT_EQ(child_.ScreenToClient(screen), (UiPoint{1, 2}));
+}
+
+}  // namespace
+}  // namespace ui

@@ -44,10 +44,16 @@ function(zel_tests label)
   target_link_libraries(${target} PRIVATE ${ARG_DEPS} zel_testing GTest::gtest GTest::gmock GTest::gtest_main)
   target_compile_definitions(${target} PRIVATE
     ZEL_BIN_DIR="${ZEL_BIN_DIR}" ZEL_SOURCE_DIR="${PROJECT_SOURCE_DIR}")
+  # The discovery passes the properties on as a list through three layers of
+  # CMake code, each of which unescapes once: the variables of the one
+  # ENVIRONMENT value are joined with a semicolon escaped for all three, or
+  # only the first would reach the tests.
+  set(zel_test_env "TZ=Asia/Shanghai" "QT_QPA_PLATFORM=offscreen" "ZEL_SHELL_OPEN=off" ${ARG_ENV})
+  list(JOIN zel_test_env "\\\\\\\\\\\\\\;" zel_test_env)
   gtest_discover_tests(${target}
     DISCOVERY_MODE PRE_TEST
     WORKING_DIRECTORY ${CMAKE_CURRENT_BINARY_DIR}
     PROPERTIES LABELS ${label}
-               ENVIRONMENT "TZ=Asia/Shanghai;QT_QPA_PLATFORM=offscreen;ZEL_SHELL_OPEN=off;${ARG_ENV}"
+               ENVIRONMENT "${zel_test_env}"
                TIMEOUT 300)
 endfunction()

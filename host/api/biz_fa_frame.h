@@ -8,19 +8,45 @@
 
 #include <cstdint>
 
+#include "host/api/biz_fa_def.h"
+
 class CHalcorRoot;
 
 // The function a proxy call runs, as function(user value, a1, a2).
 using BizProxyFunc = void (*)(intptr_t user, intptr_t a1, intptr_t a2);
 
+// What the frame's dump reads of a business object's state-machine runner;
+// plain reads, no lock.
+class CBizFARunnerInterface {
+ public:
+  // The current state id.
+  virtual int32_t GetState() = 0;
+  // The method being run (or last returned to); 0 or less when none.
+  virtual int32_t GetCurrentMethod() = 0;
+  // The object's definition, whose method table names the methods.
+  virtual const BizFADef* GetDef() = 0;
+
+ protected:
+  ~CBizFARunnerInterface() = default;
+};
+
 // What the frame needs of a business object: counted references (the frame
 // holds one to the sender and one to the receiver of every queued event),
-// the instance id the frame handed out, and delivery of an event.
+// the instance id the frame handed out, delivery of an event, and for the
+// dump its parent, definition name and class id, and its runner.
 class CBizFABaseInterface {
  public:
   virtual int32_t AddRef() = 0;
   virtual int32_t Release() = 0;
+  virtual int32_t GetRefCount() = 0;
   virtual int32_t GetInstanceId() = 0;
+  // The owner given at construction; null for the system object.
+  virtual CBizFABaseInterface* GetParent() = 0;
+  // The runner; may be null while the object is being made or destroyed.
+  virtual CBizFARunnerInterface* GetRunner() = 0;
+  // The class id and name of the object's definition.
+  virtual int32_t GetClassId() = 0;
+  virtual const char* GetName() = 0;
   virtual int32_t OnBizMsg(CBizFABaseInterface* sender, int32_t event_id, intptr_t p1, intptr_t p2) = 0;
 
  protected:
@@ -73,7 +99,11 @@ class CBizFAFrame {
   virtual int32_t GetBizCount() = 0;
   // False while the event the executer took is due at or before `tick`.
   virtual bool CanAccept(uint64_t tick) = 0;
-  // Writes the registry as an XML file; false when it cannot be written.
+  // Writes a BizFADump record (package "biz_fa_frame", which the program
+  // registers with the metadata manager) with one BizAlive per registry
+  // entry, in id order, as an XML file; with `open` 1 the file is then
+  // opened for the user. False when the file cannot be written, the package
+  // is not registered or the XML module cannot be loaded.
   virtual bool Dump(const char* file, uint8_t open) = 0;
   // Frees a block of the host's allocator.
   virtual void FreeBuffer(void* block) = 0;

@@ -10,9 +10,9 @@
 #include "host/api/metadata_manager.h"
 #include "host/api/vexo_xml.h"
 #include "host/biz_fa_frame_impl.h"
+#include "host/halcor_root_impl.h"
 #include "host/testing/test_biz.h"
 #include "host/testing/test_root.h"
-#include "host/testing/xml_module_root.h"
 #include "md/biz_fa_frame.h"
 #include "platform/message_box_recorder.h"
 #include "platform/shell_open.h"
@@ -31,7 +31,7 @@ bool RecordOpen(const char* target, const char* /*work_dir*/) {
 class BizFAFrameDump : public ::testing::Test {
  protected:
   void SetUp() override {
-    root_ = zel_test::XmlModuleRoot();
+    root_ = zel_test::TestRoot();
     ASSERT_NE(root_, nullptr);
     CMetaDataManager* manager = root_->GetMetaDataManager();
     if (manager->FindPackage("biz_fa_frame") == nullptr) {
@@ -142,11 +142,13 @@ TEST_F(BizFAFrameDump, AFileThatCannotBeWrittenAnswersFalseAndIsStillOpened) {
 }
 
 TEST(BizFAFrameDumpWithoutXml, NothingToWriteWithAnswersFalse) {
-  platform::MessageBoxRecorder boxes;  // the root tells the user the module is missing
-  CBizFAFrame* frame = new CBizFAFrameImpl(zel_test::TestRoot());
+  platform::MessageBoxRecorder boxes;                          // the root tells the user the module is missing
+  static CHalcorRootImpl* const bare = new CHalcorRootImpl();  // names no XML module; kept, as roots are
+  CBizFAFrame* frame = new CBizFAFrameImpl(bare);
   zel_test::TempDir dir;
   EXPECT_FALSE(frame->Dump((dir / "biz_frame_dump.xml").c_str(), 0));
   frame->Release();
+  EXPECT_EQ(boxes.Texts().size(), 1u);
 }
 
 }  // namespace

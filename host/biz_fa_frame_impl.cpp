@@ -22,14 +22,9 @@ constexpr uint32_t kDueStepMs = 5;
 CLockFactory* LockFactoryOf(CHalcorRoot* root) { return root != nullptr ? root->GetLockFactory() : nullptr; }
 
 // "id - name" of the method the runner is in, or empty when it runs none.
-std::string RunningMethod(CBizFARunnerInterface* runner) {
-  const int32_t method = runner != nullptr ? runner->GetCurrentMethod() : 0;
-  if (method <= 0) return std::string();
-  const BizFADef* def = runner->GetDef();
-  const char* name = def != nullptr && def->methods != nullptr && method <= def->method_count
-                         ? def->methods[method - 1].name
-                         : nullptr;
-  return std::to_string(method) + " - " + (name != nullptr ? name : "");
+std::string RunningMethod(const BizRunnerView& runner) {
+  if (runner.method <= 0) return std::string();
+  return std::to_string(runner.method) + " - " + (runner.method_name != nullptr ? runner.method_name : "");
 }
 
 // The dump file's full path, for the desktop's opener.
@@ -175,7 +170,7 @@ std::vector<BizAliveValues> CBizFAFrameImpl::CollectAlive() {
   for (const auto& [id, entry] : registry_) {
     CBizFABaseInterface* object = entry.object;
     CBizFABaseInterface* parent = object->GetParent();
-    CBizFARunnerInterface* runner = object->GetRunner();
+    const BizRunnerView runner = object->GetRunnerView();
     BizAliveValues values;
     values.biz_id = object->GetInstanceId();
     values.parent_id = parent != nullptr ? parent->GetInstanceId() : 0;
@@ -184,7 +179,7 @@ std::vector<BizAliveValues> CBizFAFrameImpl::CollectAlive() {
     values.type = object->GetClassId();
     values.ref_cnt = object->GetRefCount();
     values.biz_st = entry.flags;
-    values.state = runner != nullptr ? runner->GetState() : 0;
+    values.state = runner.state;
     values.event_running = RunningMethod(runner);
     values.t_start = entry.start;
     values.t_stop = entry.stop;

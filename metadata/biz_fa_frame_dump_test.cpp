@@ -75,22 +75,16 @@ TEST_F(BizFAFrameDump, WithoutObjectsBothVectorsAreEmpty) {
 }
 
 TEST_F(BizFAFrameDump, OneBizAlivePerObjectWithItsParentAndRunningMethod) {
-  std::vector<BizFAMethod> methods(30, BizFAMethod{0, "other", 2});
-  methods[29] = BizFAMethod{30, "login", 1};
-  const BizFADef def{"CZELUser", 2, 1, 2, methods.data(), 30, nullptr, 0, nullptr, 0};
   TestBiz system, user, finace;
   system.name = "CZELSystem";
   user.name = "CZELUser";
   user.class_id = 2;
   user.parent = &system;
-  user.runner.state = 5;
-  user.runner.method = 30;  // running login
-  user.runner.def = &def;
+  user.runner = {5, 30, "login"};
   finace.name = std::string(70, 'F');
   finace.class_id = 1;
   finace.parent = &system;
-  finace.runner.state = 3;  // idle
-  finace.runner.def = &def;
+  finace.runner = {3, 0, "biz_fa_start"};  // idle: no method shown
   for (TestBiz* biz : {&system, &user, &finace}) {
     biz->id = frame_->RegisterBiz(biz);
     biz->AddRef();

@@ -8,46 +8,39 @@
 
 #include <cstdint>
 
-#include "host/api/biz_fa_def.h"
-
 class CHalcorRoot;
 
 // The function a proxy call runs, as function(user value, a1, a2).
 using BizProxyFunc = void (*)(intptr_t user, intptr_t a1, intptr_t a2);
 
-// What the frame's dump reads of a business object's state-machine runner;
-// plain reads, no lock.
-class CBizFARunnerInterface {
- public:
-  // The current state id.
-  virtual int32_t GetState() = 0;
-  // The method being run (or last returned to); 0 or less when none.
-  virtual int32_t GetCurrentMethod() = 0;
-  // The object's definition, whose method table names the methods.
-  virtual const BizFADef* GetDef() = 0;
-
- protected:
-  ~CBizFARunnerInterface() = default;
+// What the frame's dump shows of a business object's state-machine runner.
+struct BizRunnerView {
+  int32_t state = 0;
+  int32_t method = 0;                 // the method being run; 0 or less when none
+  const char* method_name = nullptr;  // its name in the definition's method table
 };
 
 // What the frame needs of a business object: counted references (the frame
 // holds one to the sender and one to the receiver of every queued event),
 // the instance id the frame handed out, delivery of an event, and for the
-// dump its parent, definition name and class id, and its runner.
+// dump its reference count, parent, definition and runner.
 class CBizFABaseInterface {
  public:
   virtual int32_t AddRef() = 0;
   virtual int32_t Release() = 0;
-  virtual int32_t GetRefCount() = 0;
   virtual int32_t GetInstanceId() = 0;
-  // The owner given at construction; null for the system object.
-  virtual CBizFABaseInterface* GetParent() = 0;
-  // The runner; may be null while the object is being made or destroyed.
-  virtual CBizFARunnerInterface* GetRunner() = 0;
-  // The class id and name of the object's definition.
-  virtual int32_t GetClassId() = 0;
-  virtual const char* GetName() = 0;
   virtual int32_t OnBizMsg(CBizFABaseInterface* sender, int32_t event_id, intptr_t p1, intptr_t p2) = 0;
+
+  // What the dump reads; plain reads, no lock.
+  virtual int32_t GetRefCount() const = 0;
+  // The owner given at construction; null for the system object.
+  virtual CBizFABaseInterface* GetParent() const = 0;
+  // The class id and the name of the object's definition.
+  virtual int32_t GetClassId() const = 0;
+  virtual const char* GetName() const = 0;
+  // The runner's state and running method; an object that does not say
+  // shows state 0 and no method.
+  virtual BizRunnerView GetRunnerView() { return BizRunnerView(); }
 
  protected:
   ~CBizFABaseInterface() = default;

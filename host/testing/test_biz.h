@@ -1,7 +1,6 @@
 #pragma once
-// Test doubles of a business object and its state-machine runner for the
-// frame's tests: the object records the events that reach it, and a test
-// sets what the frame's dump reads.
+// A test double of a business object for the frame's tests: it records the
+// events that reach it, and a test sets what the frame's dump reads.
 
 #include <atomic>
 #include <cstdint>
@@ -16,17 +15,6 @@
 
 namespace zel_test {
 
-class TestRunner final : public CBizFARunnerInterface {
- public:
-  int32_t GetState() override { return state; }
-  int32_t GetCurrentMethod() override { return method; }
-  const BizFADef* GetDef() override { return def; }
-
-  int32_t state = 0;
-  int32_t method = 0;
-  const BizFADef* def = nullptr;
-};
-
 class TestBiz final : public CBizFABaseInterface {
  public:
   struct Received {
@@ -39,12 +27,12 @@ class TestBiz final : public CBizFABaseInterface {
 
   int32_t AddRef() override { return ++refs; }
   int32_t Release() override { return --refs; }
-  int32_t GetRefCount() override { return refs.load(); }
+  int32_t GetRefCount() const override { return refs.load(); }
   int32_t GetInstanceId() override { return id; }
-  CBizFABaseInterface* GetParent() override { return parent; }
-  CBizFARunnerInterface* GetRunner() override { return &runner; }
-  int32_t GetClassId() override { return class_id; }
-  const char* GetName() override { return name.c_str(); }
+  CBizFABaseInterface* GetParent() const override { return parent; }
+  int32_t GetClassId() const override { return class_id; }
+  const char* GetName() const override { return name.c_str(); }
+  BizRunnerView GetRunnerView() override { return runner; }
   int32_t OnBizMsg(CBizFABaseInterface* sender, int32_t event_id, intptr_t p1, intptr_t p2) override {
     if (on_message) on_message(event_id, p2);
     std::lock_guard<std::mutex> hold(mutex_);
@@ -71,7 +59,7 @@ class TestBiz final : public CBizFABaseInterface {
   CBizFABaseInterface* parent = nullptr;
   int32_t class_id = 0;
   std::string name = "TestBiz";
-  TestRunner runner;
+  BizRunnerView runner;
   // Runs on the executer at each delivery, before it is recorded (event id, p2).
   std::function<void(int32_t, intptr_t)> on_message;
 

@@ -1,11 +1,17 @@
 #include "host/biz_fa_frame_impl.h"
 
+#include <unistd.h>
+
 #include <cstdarg>
 #include <cstdio>
 #include <cstdlib>
+#include <string>
 
+#include "host/api/halcor_module.h"
 #include "host/api/halcor_root.h"
+#include "host/api/vexo_xml.h"
 #include "host/thread_exit_guard.h"
+#include "platform/shell_open.h"
 #include "platform/ticks.h"
 
 namespace {
@@ -15,10 +21,28 @@ constexpr uint32_t kDueStepMs = 5;
 
 CLockFactory* LockFactoryOf(CHalcorRoot* root) { return root != nullptr ? root->GetLockFactory() : nullptr; }
 
+// "id - name" of the method the runner is in, or empty when it runs none.
+std::string RunningMethod(const BizRunnerView& runner) {
+  if (runner.method <= 0) return std::string();
+  return std::to_string(runner.method) + " - " + (runner.method_name != nullptr ? runner.method_name : "");
+}
+
+// The dump file's full path, for the desktop's opener.
+std::string FullPath(const char* file, std::string* folder) {
+  char cwd[512] = {0};
+  if (getcwd(cwd, sizeof(cwd)) == nullptr) cwd[0] = '\0';
+  *folder = cwd;
+  if (file[0] == '/' || folder->empty()) return file;
+  return *folder + "/" + file;
+}
+
 }  // namespace
 
-CBizFAFrameImpl::CBizFAFrameImpl(CHalcorRoot* root)
-    : lock_(LockFactoryOf(root), "CBizFAFrame", 5), invoker_(root), root_(root) {}
+CBizFAFrameImpl::CBizFAFrameImpl(CHalcorRoot* root, TickSource ticks)
+    : lock_(LockFactoryOf(root), "CBizFAFrame", 5),
+      invoker_(root),
+      root_(root),
+      ticks_(ticks != nullptr ? ticks : &platform::TickCountMs) {}
 
 CBizFAFrameImpl::~CBizFAFrameImpl() {
   for (CBizFAEvent& event : queue_) event.FreeOwned();
@@ -54,7 +78,7 @@ uint64_t CBizFAFrameImpl::PostEvent(CBizFABaseInterface* sender, CBizFABaseInter
                                       reinterpret_cast<intptr_t>(this));
     if (executer_ == nullptr) return 0;
   }
-  CBizFAEvent event(sender, receiver, event_id, *param, platform::TickCountMs());
+  CBizFAEvent event(sender, receiver, event_id, *param, ticks_());
   while (due_ticks_.count(event.DueTick()) != 0) event.Advance(kDueStepMs);
   const uint64_t due = event.DueTick();
   auto later = queue_.begin();
@@ -129,7 +153,50 @@ bool CBizFAFrameImpl::CanAccept(uint64_t tick) {
   return taken_due_ == 0 || taken_due_ > tick;
 }
 
-bool CBizFAFrameImpl::Dump(const char* /*file*/, uint8_t /*open*/) { return false; }
+bool CBizFAFrameImpl::Dump(const char* file, uint8_t open) {
+  if (file == nullptr) return false;
+  const bool saved = SaveDump(file, CollectAlive());
+  if (open == 1) {  // opened whether or not the save succeeded
+    std::string folder;
+    platform::ShellOpen(FullPath(file, &folder).c_str(), folder.c_str());
+  }
+  return saved;
+}
+
+std::vector<BizAliveValues> CBizFAFrameImpl::CollectAlive() {
+  CLockGuard hold(lock_);
+  std::vector<BizAliveValues> alive;
+  alive.reserve(registry_.size());
+  for (const auto& [id, entry] : registry_) {
+    CBizFABaseInterface* object = entry.object;
+    CBizFABaseInterface* parent = object->GetParent();
+    const BizRunnerView runner = object->GetRunnerView();
+    BizAliveValues values;
+    values.biz_id = object->GetInstanceId();
+    values.parent_id = parent != nullptr ? parent->GetInstanceId() : 0;
+    const char* name = object->GetName();
+    values.class_name = name != nullptr ? name : "";
+    values.type = object->GetClassId();
+    values.ref_cnt = object->GetRefCount();
+    values.biz_st = entry.flags;
+    values.state = runner.state;
+    values.event_running = RunningMethod(runner);
+    values.t_start = entry.start;
+    values.t_stop = entry.stop;
+    values.address = reinterpret_cast<uintptr_t>(object);
+    alive.push_back(std::move(values));
+  }
+  return alive;
+}
+
+bool CBizFAFrameImpl::SaveDump(const char* file, const std::vector<BizAliveValues>& alive) {
+  CHalcorModule* module = root_ != nullptr ? root_->GetXmlModule() : nullptr;
+  auto* engine = module != nullptr ? static_cast<CVexoXML*>(module->Create(reinterpret_cast<intptr_t>(""))) : nullptr;
+  if (engine == nullptr) return false;  // nothing to write with
+  const bool saved = SaveBizFADump(root_->GetMetaDataManager(), engine, file, alive);
+  engine->Release();
+  return saved;
+}
 
 void CBizFAFrameImpl::FreeBuffer(void* block) { std::free(block); }
 
@@ -166,7 +233,7 @@ void CBizFAFrameImpl::RunExecuter() {
       platform::SleepMs(kPollMs);
       continue;
     }
-    while (platform::TickCountMs() <= event.DueTick()) platform::SleepMs(kPollMs);
+    while (ticks_() <= event.DueTick()) platform::SleepMs(kPollMs);
     event.Deliver();
   }
   event.Clear();

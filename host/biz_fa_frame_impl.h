@@ -9,10 +9,12 @@
 #include <list>
 #include <map>
 #include <set>
+#include <vector>
 
 #include "host/api/biz_fa_frame.h"
 #include "host/api/service_lock.h"
 #include "host/api/thread_factory.h"
+#include "host/biz_fa_dump.h"
 #include "host/biz_fa_event.h"
 #include "host/biz_fa_proxy_invoker.h"
 
@@ -21,8 +23,12 @@ class CBizFAFrameImpl final : public CBizFAFrame {
   static constexpr uint32_t kBizStarted = 1;
   static constexpr uint32_t kBizStopped = 2;
 
-  // A frame of `root` with nothing registered and no executer yet.
-  explicit CBizFAFrameImpl(CHalcorRoot* root);
+  // The monotonic milliseconds that posting and the executer go by.
+  using TickSource = uint64_t (*)();
+
+  // A frame of `root` with nothing registered and no executer yet; `ticks`
+  // replaces the system's tick count (tests hold the clock still).
+  explicit CBizFAFrameImpl(CHalcorRoot* root, TickSource ticks = nullptr);
   CBizFAFrameImpl(const CBizFAFrameImpl&) = delete;
   CBizFAFrameImpl& operator=(const CBizFAFrameImpl&) = delete;
 
@@ -60,6 +66,9 @@ class CBizFAFrameImpl final : public CBizFAFrame {
   // Moves the first queued event into `out`; false when the queue is empty.
   bool TakeNextEvent(CBizFAEvent& out);
   CBizFABaseInterface* FirstLiveFrom(std::map<int32_t, Entry>::const_iterator it) const;
+  // What the dump shows of each registry entry, in id order.
+  std::vector<BizAliveValues> CollectAlive();
+  bool SaveDump(const char* file, const std::vector<BizAliveValues>& alive);
 
   CServiceLock lock_;
   int32_t last_id_ = 0;
@@ -73,4 +82,5 @@ class CBizFAFrameImpl final : public CBizFAFrame {
   CBizFAProxyInvoker invoker_;
   CThreadObject* executer_ = nullptr;
   CHalcorRoot* root_;
+  TickSource ticks_;
 };

@@ -1,66 +1,40 @@
 // The state-machine frame: instance ids, lookups, and events delivered on
-// the executer thread in the order of their due ticks.
+// the executer thread in the order of their due ticks. The frame runs on a
+// clock the test holds still, so due ticks are exact.
 
 #include <gtest/gtest.h>
 
-#include <algorithm>
 #include <atomic>
 #include <cstdlib>
-#include <mutex>
+#include <memory>
 #include <vector>
 
 #include "host/biz_fa_frame_impl.h"
+#include "host/testing/test_biz.h"
 #include "host/testing/test_root.h"
 #include "platform/thread_id.h"
 #include "platform/ticks.h"
 
 namespace {
 
-// A business object that records what reaches it.
-class TestBiz final : public CBizFABaseInterface {
- public:
-  int32_t AddRef() override { return ++refs_; }
-  int32_t Release() override { return --refs_; }
-  int32_t GetInstanceId() override { return id_; }
-  int32_t OnBizMsg(CBizFABaseInterface* sender, int32_t event_id, intptr_t p1, intptr_t p2) override {
-    std::lock_guard<std::mutex> hold(mutex_);
-    received_.push_back({sender, event_id, p1, p2, platform::CurrentThreadId()});
-    return 0;
-  }
+using zel_test::TestBiz;
 
-  struct Received {
-    CBizFABaseInterface* sender;
-    int32_t event_id;
-    intptr_t p1;
-    intptr_t p2;
-    int32_t thread;
-  };
-  std::vector<Received> Wait(size_t count) {
-    for (int i = 0; i < 400; ++i) {  // polls for up to 20 s
-      {
-        std::lock_guard<std::mutex> hold(mutex_);
-        if (received_.size() >= count) return received_;
-      }
-      platform::SleepMs(50);
-    }
-    std::lock_guard<std::mutex> hold(mutex_);
-    return received_;
-  }
-
-  int32_t id_ = 0;
-  std::atomic<int32_t> refs_{0};
-
- private:
-  std::mutex mutex_;
-  std::vector<Received> received_;
-};
+std::atomic<uint64_t> g_now{1000};
+uint64_t HeldTicks() { return g_now.load(); }
 
 struct FrameDeleter {
   void operator()(CBizFAFrame* frame) const { frame->Release(); }
 };
 
 std::unique_ptr<CBizFAFrame, FrameDeleter> NewFrame() {
-  return std::unique_ptr<CBizFAFrame, FrameDeleter>(new CBizFAFrameImpl(zel_test::TestRoot()));
+  return std::unique_ptr<CBizFAFrame, FrameDeleter>(new CBizFAFrameImpl(zel_test::TestRoot(), &HeldTicks));
+}
+
+// Polls `done` for up to 20 s.
+template <class Done>
+bool WaitFor(Done done) {
+  for (int i = 0; i < 400 && !done(); ++i) platform::SleepMs(50);
+  return done();
 }
 
 TEST(BizFAFrame, IdsCountUpAndLookupsSkipWhatIsGone) {
@@ -69,10 +43,10 @@ TEST(BizFAFrame, IdsCountUpAndLookupsSkipWhatIsGone) {
   EXPECT_EQ(frame->GetFirstBiz(), nullptr);
   EXPECT_EQ(frame->FindBiz(1), nullptr);
   EXPECT_EQ(frame->GetNextBiz(0), nullptr);
-  for (TestBiz* biz : {&a, &b, &c}) biz->id_ = frame->RegisterBiz(biz);
-  EXPECT_EQ(a.id_, 1);
-  EXPECT_EQ(b.id_, 2);
-  EXPECT_EQ(c.id_, 3);
+  for (TestBiz* biz : {&a, &b, &c}) biz->id = frame->RegisterBiz(biz);
+  EXPECT_EQ(a.id, 1);
+  EXPECT_EQ(b.id, 2);
+  EXPECT_EQ(c.id, 3);
   EXPECT_EQ(frame->GetBizCount(), 3);
   EXPECT_EQ(frame->FindBizId(&b), 2);
   EXPECT_EQ(frame->FindBizId(&stranger), 0);
@@ -85,47 +59,65 @@ TEST(BizFAFrame, IdsCountUpAndLookupsSkipWhatIsGone) {
   EXPECT_FALSE(frame->UnregisterBiz(&stranger));
   EXPECT_EQ(frame->GetNextBiz(1), &c);
   EXPECT_EQ(frame->FindBiz(2), nullptr);
-  stranger.id_ = frame->RegisterBiz(&stranger);
-  EXPECT_EQ(stranger.id_, 4);  // 2 is not handed out again
+  stranger.id = frame->RegisterBiz(&stranger);
+  EXPECT_EQ(stranger.id, 4);  // 2 is not handed out again
   EXPECT_TRUE(frame->CanAccept(platform::TickCountMs()));
 }
 
-TEST(BizFAFrame, EventsOfOneMomentGetDistinctDueTicksAndArriveInOrderOnTheExecuter) {
+TEST(BizFAFrame, EventsOfOneMillisecondAreDueFiveApartAndArriveInThatOrderOnTheExecuter) {
+  g_now = 1000;
   auto frame = NewFrame();
   TestBiz sender, receiver;
-  sender.id_ = frame->RegisterBiz(&sender);
-  receiver.id_ = frame->RegisterBiz(&receiver);
+  sender.id = frame->RegisterBiz(&sender);
+  receiver.id = frame->RegisterBiz(&receiver);
+  // A receiver that posts from inside its delivery must not block.
+  receiver.on_message = [&](int32_t event_id, intptr_t p2) {
+    if (event_id != 7 || p2 != 3) return;
+    BizEventParam again;
+    again.p2 = 4;
+    frame->PostEvent(&receiver, &receiver, 8, &again);
+  };
   BizEventParam param;
   param.delay = 200;
+  param.owned = 1;  // the frame frees p1 after delivery (a leak fails the sanitizer)
   std::vector<uint64_t> due;
   for (intptr_t i = 0; i < 3; ++i) {
-    param.p1 = reinterpret_cast<intptr_t>(std::malloc(16));  // freed by the frame after delivery
-    param.owned = 1;
+    param.p1 = reinterpret_cast<intptr_t>(std::malloc(16));
     param.p2 = i;
     due.push_back(frame->PostEvent(&sender, &receiver, 7, &param));
   }
-  // Posts of one millisecond get d, d + 5, d + 10. A slow machine (or a
-  // sanitizer) can spread the posts over several milliseconds: the ticks
-  // are then still distinct, and the events arrive in the order of their
-  // ticks, which need not be the posting order.
-  EXPECT_NE(due[0], due[1]);
-  EXPECT_NE(due[1], due[2]);
-  EXPECT_NE(due[0], due[2]);
-  std::vector<intptr_t> by_due = {0, 1, 2};
-  std::sort(by_due.begin(), by_due.end(), [&](intptr_t a, intptr_t b) { return due[a] < due[b]; });
+  EXPECT_EQ(due, (std::vector<uint64_t>{1200, 1205, 1210}));
   EXPECT_EQ(frame->PostEvent(&sender, nullptr, 7, &param), 0u);  // refused: no receiver
-  const std::vector<TestBiz::Received> received = receiver.Wait(3);
-  ASSERT_EQ(received.size(), 3u);
-  for (intptr_t i = 0; i < 3; ++i) {
-    EXPECT_EQ(received[i].sender, &sender);
-    EXPECT_EQ(received[i].event_id, 7);
-    EXPECT_EQ(received[i].p2, by_due[i]);
+  EXPECT_EQ(frame->PostEvent(&sender, &receiver, 7, nullptr), 0u);
+
+  // The executer takes the first event and waits for the clock; the taken
+  // event is not counted but still holds its tick.
+  ASSERT_TRUE(WaitFor([&] { return frame->GetEventCount() == 2; }));
+  EXPECT_TRUE(frame->CanAccept(1199));
+  EXPECT_FALSE(frame->CanAccept(1200));
+  int marker = 0;  // owned 0: the frame never touches p1
+  param.p1 = reinterpret_cast<intptr_t>(&marker);
+  param.owned = 0;
+  param.p2 = 3;
+  // 1200 is the taken event's tick, 1205 and 1210 are queued.
+  EXPECT_EQ(frame->PostEvent(&sender, &receiver, 7, &param), 1215u);
+  g_now = 100000;
+  ASSERT_EQ(receiver.Wait(4).size(), 4u);
+  g_now = 200000;  // the event posted from inside the fourth delivery is due at 100000
+  const std::vector<TestBiz::Received> received = receiver.Wait(5);
+  ASSERT_EQ(received.size(), 5u);
+  const intptr_t order[] = {0, 1, 2, 3, 4};
+  for (size_t i = 0; i < received.size(); ++i) {
+    EXPECT_EQ(received[i].p2, order[i]) << i;
+    EXPECT_EQ(received[i].event_id, i < 4 ? 7 : 8);
     EXPECT_NE(received[i].thread, platform::CurrentThreadId());
+    EXPECT_EQ(received[i].thread, received[0].thread);
   }
-  EXPECT_EQ(received[0].thread, received[2].thread);
-  frame.reset();  // waits for the executer
-  EXPECT_EQ(sender.refs_.load(), 0);
-  EXPECT_EQ(receiver.refs_.load(), 0);
+  EXPECT_EQ(received[3].p1, reinterpret_cast<intptr_t>(&marker));
+  ASSERT_TRUE(WaitFor([&] { return frame->CanAccept(200000); }));  // the queue ran dry
+  frame.reset();                                                   // waits for the executer
+  EXPECT_EQ(sender.refs.load(), 0);
+  EXPECT_EQ(receiver.refs.load(), 0);
 }
 
 }  // namespace

@@ -7,6 +7,7 @@
 #include <new>
 
 #include "host/api/halcor_root.h"
+#include "host/api/vexo_xml_exports.h"
 #include "platform/dynamic_library.h"
 #include "platform/message_box.h"
 
@@ -23,7 +24,6 @@ const ModuleExports kExports[] = {
     {"__http_module_version", "__http_module_create"},
 };
 
-using CreateNoArgs = bool (*)(CHalcorRoot*, void**);
 using CreateOneArg = bool (*)(CHalcorRoot*, intptr_t, void**);
 using CreateTwoArgs = bool (*)(CHalcorRoot*, intptr_t, intptr_t, void**);
 
@@ -64,7 +64,12 @@ void* CHalcorModuleImpl::Create(intptr_t a, intptr_t b) {
   if (create_ == nullptr) return nullptr;
   void* result = nullptr;
   switch (kind_) {
-    case kModuleXml: reinterpret_cast<CreateNoArgs>(create_)(root_, &result); break;
+    case kModuleXml: {  // called through its own type: a cast one is undefined behaviour
+      CVexoXML* engine = nullptr;
+      reinterpret_cast<VexoXmlCreateFn>(create_)(root_, &engine);
+      result = engine;
+      break;
+    }
     case kModuleRpcClient: reinterpret_cast<CreateTwoArgs>(create_)(root_, a, b, &result); break;
     default: reinterpret_cast<CreateOneArg>(create_)(root_, a, &result); break;
   }

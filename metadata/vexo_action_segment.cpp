@@ -8,11 +8,11 @@
 #include "base/base64.h"
 #include "base/map_file_reader.h"
 #include "base/map_file_writer.h"
+#include "host/api/halcor_module.h"
 #include "host/api/halcor_root.h"
 #include "host/api/log_factory.h"
 #include "host/api/log_vexo.h"
 #include "host/api/vexo_xml.h"
-#include "host/api/vexo_xml_exports.h"
 #include "md/__dat_act_segment.h"
 #include "metadata/journal_lines.h"
 
@@ -57,9 +57,8 @@ struct ReleaseDocument {
 
 CVexoActionSegment::CVexoActionSegment(CHalcorRoot* root, const char* path)
     : path_(path != nullptr ? path : ""), root_(root) {
-  // The engine is linked into the module host; its export makes the same
-  // document object the XML module hands out.
-  __vexo_xml_create(root, &document_);
+  CHalcorModule* xml = root != nullptr ? root->GetXmlModule() : nullptr;
+  if (xml != nullptr) document_ = static_cast<CVexoXML*>(xml->Create(reinterpret_cast<intptr_t>("CVexoActionSegment")));
 }
 
 CVexoActionSegment::~CVexoActionSegment() {

@@ -19,7 +19,7 @@ class CVexoXML;
 class CVexoActionSegment final : public CVexoActionSegmentInterface {
  public:
   // A journal on `path` that opens nothing yet; its XML document comes from
-  // the engine of `root`.
+  // the root's XML module (without one, every operation answers false).
   CVexoActionSegment(CHalcorRoot* root, const char* path);
   // Closes the writer, if any, cutting the file to its lines.
   ~CVexoActionSegment();

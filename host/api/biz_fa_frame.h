@@ -13,15 +13,34 @@ class CHalcorRoot;
 // The function a proxy call runs, as function(user value, a1, a2).
 using BizProxyFunc = void (*)(intptr_t user, intptr_t a1, intptr_t a2);
 
+// What the frame's dump shows of a business object's state-machine runner.
+struct BizRunnerView {
+  int32_t state = 0;
+  int32_t method = 0;                 // the method being run; 0 or less when none
+  const char* method_name = nullptr;  // its name in the definition's method table
+};
+
 // What the frame needs of a business object: counted references (the frame
 // holds one to the sender and one to the receiver of every queued event),
-// the instance id the frame handed out, and delivery of an event.
+// the instance id the frame handed out, delivery of an event, and for the
+// dump its reference count, parent, definition and runner.
 class CBizFABaseInterface {
  public:
   virtual int32_t AddRef() = 0;
   virtual int32_t Release() = 0;
   virtual int32_t GetInstanceId() = 0;
   virtual int32_t OnBizMsg(CBizFABaseInterface* sender, int32_t event_id, intptr_t p1, intptr_t p2) = 0;
+
+  // What the dump reads; plain reads, no lock.
+  virtual int32_t GetRefCount() const = 0;
+  // The owner given at construction; null for the system object.
+  virtual CBizFABaseInterface* GetParent() const = 0;
+  // The class id and the name of the object's definition.
+  virtual int32_t GetClassId() const = 0;
+  virtual const char* GetName() const = 0;
+  // The runner's state and running method; an object that does not say
+  // shows state 0 and no method.
+  virtual BizRunnerView GetRunnerView() { return BizRunnerView(); }
 
  protected:
   ~CBizFABaseInterface() = default;
@@ -73,7 +92,11 @@ class CBizFAFrame {
   virtual int32_t GetBizCount() = 0;
   // False while the event the executer took is due at or before `tick`.
   virtual bool CanAccept(uint64_t tick) = 0;
-  // Writes the registry as an XML file; false when it cannot be written.
+  // Writes a BizFADump record (package "biz_fa_frame", which the program
+  // registers with the metadata manager) with one BizAlive per registry
+  // entry, in id order, as an XML file; with `open` 1 the file is then
+  // opened for the user. False when the file cannot be written, the package
+  // is not registered or the XML module cannot be loaded.
   virtual bool Dump(const char* file, uint8_t open) = 0;
   // Frees a block of the host's allocator.
   virtual void FreeBuffer(void* block) = 0;

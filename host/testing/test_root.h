@@ -1,7 +1,10 @@
 #pragma once
-// The process-wide root for tests that need services: made from an empty
-// configuration in a temporary folder. The root and its services live until
-// the process ends, as they do in the programs.
+// The process-wide root for tests that need services: made from a
+// configuration in a temporary folder that names only the XML module, the
+// module host itself ("halcor 0.00.dll" in the program folder, as the client
+// loads it; a program that asks for XML engines through the root depends on
+// halcor_module). The root and its services live until the process ends, as
+// they do in the programs.
 
 #include <unistd.h>
 
@@ -17,8 +20,13 @@ inline CHalcorRoot* TestRoot() {
   char path[] = "/tmp/zel_root_XXXXXX";
   int fd = mkstemp(path);
   if (fd < 0) return nullptr;
-  const char text[] = "<?xml version=\"1.0\" ?>\n<halcor></halcor>\n";
-  bool written = write(fd, text, sizeof(text) - 1) == static_cast<ssize_t>(sizeof(text) - 1);
+#ifdef ZEL_BIN_DIR
+  const std::string module = ZEL_BIN_DIR "/halcor 0.00.dll";
+#else
+  const std::string module = "halcor 0.00.dll";  // beside the running program
+#endif
+  const std::string text = "<?xml version=\"1.0\" ?>\n<halcor><dll_vexo_xml>" + module + "</dll_vexo_xml></halcor>\n";
+  bool written = write(fd, text.data(), text.size()) == static_cast<ssize_t>(text.size());
   close(fd);
   CHalcorRootImpl::SetConfigLookupForTest(path, "");
   CHalcorRoot* root = nullptr;

@@ -1,0 +1,125 @@
+// The change journal's replay over any file content. The first byte picks
+// the form: even, the rest is the file as it is; odd, the rest is a list of
+// texts separated by zero bytes, each written as one Base64 line, so that
+// mutations reach the XML of the lines and of their operands. Every line is
+// either handed over or counted as skipped; a trim cuts the file at its
+// first zero byte, after which a second replay gives the same answer.
+
+#include <fcntl.h>
+#include <unistd.h>
+
+#include <cstddef>
+#include <cstdint>
+#include <cstdlib>
+#include <cstring>
+#include <string>
+
+#include "base/base64.h"
+#include "fuzz/fuzz_check.h"
+#include "host/api/halcor_root.h"
+#include "host/api/log_config.h"
+#include "host/api/log_factory.h"
+#include "host/api/log_vexo.h"
+#include "host/api/metadata_manager.h"
+#include "host/testing/test_root.h"
+#include "md/__dat_act_segment.h"
+#include "md/accounting_db_def.h"
+#include "metadata/vexo_action_segment.h"
+
+namespace {
+
+using zel_fuzz::Check;
+
+CHalcorRoot* g_root = nullptr;
+std::string g_path;
+
+// Each skipped line is logged; a fuzzing run would fill a disk with them.
+void SilenceErrorLog(CHalcorRoot* root) {
+  LogConfig config{};
+  config.utc = 1;
+  config.time_id = LOG_TIME_MD_HMS;
+  std::strncpy(config.path, "/dev/null", sizeof(config.path) - 1);
+  root->GetLogFactory()->GetErrorLog()->SetConfig(&config);
+}
+
+// The file content the input stands for.
+std::string FileText(const uint8_t* data, size_t size) {
+  const std::string rest(reinterpret_cast<const char*>(data) + 1, size - 1);
+  if (data[0] % 2 == 0) return rest;
+  std::string file;
+  for (size_t start = 0; start <= rest.size();) {
+    size_t end = rest.find('\0', start);
+    if (end == std::string::npos) end = rest.size();
+    file += CBase64().Base64EncodeToString(rest.data() + start, end - start) + "\r\n";
+    start = end + 1;
+  }
+  return file;
+}
+
+// The lines a replay meets: each LF ends one (empty ones too), and a last
+// line without LF counts when it is not empty; the text ends at a zero byte.
+int LineCount(const std::string& file) {
+  const std::string text = file.substr(0, file.find('\0'));
+  int lines = 0;
+  for (char c : text) lines += c == '\n';
+  if (!text.empty() && text.back() != '\n') ++lines;
+  return lines;
+}
+
+bool CountChange(int /*ins_code*/, const MdClassDef* type, void* record, void* context) {
+  Check(type != nullptr && record != nullptr, "a replayed change has a type and a record");
+  ++*static_cast<int*>(context);
+  return false;  // the answer is not looked at
+}
+
+// Replays the journal; the number of changes handed over goes to *changes.
+bool Replay(int* changes, int* skipped) {
+  CVexoActionSegment journal(g_root, g_path.c_str());
+  *changes = 0;
+  const bool read = journal.Replay(CountChange, changes);
+  *skipped = journal.SkippedLines();
+  return read;
+}
+
+bool WriteFile(const std::string& text) {
+  const int fd = open(g_path.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0600);
+  if (fd < 0) return false;
+  const bool written = write(fd, text.data(), text.size()) == static_cast<ssize_t>(text.size());
+  close(fd);
+  return written;
+}
+
+}  // namespace
+
+extern "C" int LLVMFuzzerInitialize(int*, char***) {
+  setenv("TZ", "Asia/Shanghai", 1);
+  g_root = zel_test::TestRoot();
+  Check(g_root != nullptr, "the root starts");
+  SilenceErrorLog(g_root);
+  CMetaDataManager* manager = g_root->GetMetaDataManager();
+  manager->RegisterPackage(&md_package_accounting_db_def);
+  manager->RegisterPackage(&md_package_dat_act_segment);
+  const char* folder = std::getenv("TMPDIR");
+  g_path = std::string(folder != nullptr && folder[0] != '\0' ? folder : "/tmp") + "/zel_fuzz_journal_" +
+           std::to_string(getpid()) + ".act";
+  return 0;
+}
+
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
+  if (size < 1 || size > 1 << 20) return 0;
+  const std::string file = FileText(data, size);
+  Check(WriteFile(file), "the journal file is written");
+  int changes = 0;
+  int skipped = 0;
+  Check(Replay(&changes, &skipped) == !file.empty(), "a journal replays when it is not empty");
+  Check(changes + skipped == LineCount(file), "every line is handed over or counted as skipped");
+
+  Check(CVexoActionSegment(g_root, g_path.c_str()).TrimFile() == !file.empty(), "a journal trims when not empty");
+  int changes_after = 0;
+  int skipped_after = 0;
+  const std::string text = file.substr(0, file.find('\0'));
+  Check(Replay(&changes_after, &skipped_after) == !text.empty(), "a trimmed journal replays when not empty");
+  Check(changes_after == changes && skipped_after == skipped, "a trim changes nothing a replay sees");
+  unlink(g_path.c_str());
+  return 0;
+}

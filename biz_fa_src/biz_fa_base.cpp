@@ -163,3 +163,13 @@ intptr_t CBizFABase::CallDirect(int32_t method, BizFAArgs* args) {
   GetRunner()->CallDirect(method, args);
   return args != nullptr ? args->result : 0;
 }
+
+BizRunnerView CBizFABase::GetRunnerView() {
+  BizRunnerView view;
+  CBizFARunner* runner = GetRunner();
+  if (runner == nullptr) return view;
+  view.state = runner->GetState();
+  view.method = runner->GetCurrentMethod();
+  if (view.method > 0) view.method_name = runner->NameOf(view.method);
+  return view;
+}

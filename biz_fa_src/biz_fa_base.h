@@ -73,6 +73,8 @@ class CBizFABase : public CBizFABaseInterface {
 
   CBizFABase* GetParent() const { return parent_; }
   virtual CBizFARunner* GetRunner() = 0;
+  // The state and the running method, for the frame's dump.
+  BizRunnerView GetRunnerView() override;
   int32_t GetClassId() const { return def_->class_id; }
   const char* GetName() const { return def_->name; }
   int32_t GetInstanceId() override { return instance_id_; }

@@ -72,3 +72,13 @@ TEST(BizFABase, PostedEventReachesTheParent) {
 }
 
 }  // namespace
+
+TEST(BizFABase, RunnerViewShowsTheStateAndNoMethodWhenIdle) {
+  zel_test::BizFATestEnv env;
+  CRefPtr<CTestFA> fa(new CTestFA(nullptr, 0, nullptr));
+  ASSERT_TRUE(fa->Start());
+  BizRunnerView view = fa->GetRunnerView();
+  EXPECT_EQ(view.state, fa->GetRunner()->GetState());
+  EXPECT_LE(view.method, 0);
+  EXPECT_EQ(view.method_name, nullptr);
+}

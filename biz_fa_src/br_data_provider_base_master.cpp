@@ -1,0 +1,155 @@
+// The master-data conversions of CBRDataProviderBase: persons, profiles,
+// roles, projects, categories, accounts, bill books, users and the company.
+
+#include "biz_fa_src/br_data_provider_base.h"
+#include "biz_fa_src/br_data_provider_text.h"
+
+using br_data_text::CopyNameOf;
+using br_data_text::CopyText;
+
+void CBRDataProviderBase::FillAccPerson(const TB_AccPerson& person, AccPerson* out) const {
+  *out = AccPerson();
+  out->id = person.id;
+  CopyText(out->name, person.name);
+  out->color = person.color;
+  CopyText(out->comment, person.comment);
+  out->entity_flag = person.entity_flag;
+  out->t_create = person.t_create;
+  out->t_last_modify = person.t_last_modify;
+  CopyNameOf(out->creator, FindUserById(person.create_by));
+  CopyNameOf(out->modifier, FindUserById(person.last_modify_by));
+}
+
+void CBRDataProviderBase::FillDataProfile(const TB_DataProfile& profile, DataProfile* out) const {
+  *out = DataProfile();
+  out->id = profile.id;
+  CopyText(out->name, profile.name);
+  out->color = profile.color;
+  CopyText(out->comment, profile.comment);
+  out->b_is_admin = profile.b_is_admin;
+  out->b_is_net_user = profile.b_is_net_user;
+  out->right_acc = profile.right_acc;
+  out->right_bill_type = profile.right_bill_type;
+  out->right_bill_book = profile.right_bill_book;
+  out->right_project = profile.right_project;
+  out->right_bill_record = profile.right_bill_record;
+  out->right_report = profile.right_report;
+  out->entity_flag = profile.entity_flag;
+  out->t_create = profile.t_create;
+  out->t_last_modify = profile.t_last_modify;
+  CopyNameOf(out->creator, FindUserById(profile.create_by));
+  CopyNameOf(out->modifier, FindUserById(profile.last_modify_by));
+}
+
+void CBRDataProviderBase::FillRoleInfo(const TB_Role& role, RoleInfo* out) const {
+  *out = RoleInfo();
+  out->id = role.id;
+  out->parent_id = role.parent_id;
+  out->position = role.position;
+  CopyText(out->name, role.name);
+  out->color = role.color;
+  CopyText(out->comment, role.comment);
+  out->entity_flag = role.entity_flag;
+  out->t_create = role.t_create;
+  out->t_last_modify = role.t_last_modify;
+  CopyNameOf(out->parent_role, FindRoleById(role.parent_id));
+  CopyNameOf(out->creator, FindUserById(role.create_by));
+  CopyNameOf(out->modifier, FindUserById(role.last_modify_by));
+}
+
+void CBRDataProviderBase::FillProjectInfo(const TB_Project& project, ProjectInfo* out) const {
+  *out = ProjectInfo();
+  out->id = project.id;
+  out->parent_id = project.parent_id;
+  out->position = project.position;
+  CopyText(out->name, project.name);
+  CopyText(out->image, project.image);
+  out->color = project.color;
+  CopyText(out->comment, project.comment);
+  out->entity_flag = project.entity_flag;
+  out->t_valid_from = project.t_valid_from;
+  out->t_valid_to = project.t_valid_to;
+  out->t_create = project.t_create;
+  out->t_last_modify = project.t_last_modify;
+  CopyNameOf(out->parent_project, FindProjectById(project.parent_id));
+  CopyNameOf(out->creator, FindUserById(project.create_by));
+  CopyNameOf(out->modifier, FindUserById(project.last_modify_by));
+}
+
+void CBRDataProviderBase::FillBillType(const TB_BillType& category, BillType* out) const {
+  *out = BillType();
+  out->id = category.id;
+  out->parent_id = category.parent_id;
+  out->position = category.position;
+  out->type = category.type;
+  CopyText(out->name, category.name);
+  CopyText(out->image, category.image);
+  out->color = category.color;
+  CopyText(out->comment, category.comment);
+  out->entity_flag = category.entity_flag;
+  out->t_create = category.t_create;
+  out->t_last_modify = category.t_last_modify;
+  CopyNameOf(out->parent_bill_type, FindBillTypeById(category.parent_id));
+  CopyNameOf(out->creator, FindUserById(category.create_by));
+  CopyNameOf(out->modifier, FindUserById(category.last_modify_by));
+}
+
+void CBRDataProviderBase::FillAccountingAccount(const TB_AccountingAccount& account, AccountingAccount* out) const {
+  *out = AccountingAccount();
+  out->id = account.id;
+  CopyText(out->name, account.name);
+  CopyText(out->type, account.type);
+  CopyText(out->image, account.image);
+  out->color = account.color;
+  CopyText(out->comment, account.comment);
+  out->initial_money = account.initial_money;
+  out->balance = account.balance;
+  out->total_income = account.total_income;
+  out->total_expense = account.total_expense;
+  out->transfer_in = account.transfer_in;
+  out->transfer_out = account.transfer_out;
+  out->entity_flag = account.entity_flag;
+  out->t_create = account.t_create;
+  out->t_last_modify = account.t_last_modify;
+  CopyNameOf(out->person, FindPersonById(account.person));
+  CopyNameOf(out->creator, FindUserById(account.create_by));
+  CopyNameOf(out->modifier, FindUserById(account.last_modify_by));
+}
+
+void CBRDataProviderBase::FillBillBook(const TB_BillBook& book, BillBook* out) const {
+  out->id = book.id;
+  CopyText(out->name, book.name);
+  CopyText(out->comment, book.comment);
+  out->color = book.color;
+}
+
+void CBRDataProviderBase::FillUserInfo(const TB_User& user, UserInfo* out) const {
+  out->id = user.id;
+  CopyText(out->name, user.name);
+  CopyText(out->login_name, user.login_name);
+  CopyText(out->password, user.password);
+  out->color = user.color;
+  CopyText(out->comment, user.comment);
+  out->entity_flag = user.entity_flag;
+  CopyNameOf(out->role, FindRoleById(user.role));
+  CopyNameOf(out->data_profile, FindDataProfileById(user.data_profile));
+  CopyNameOf(out->creator, FindUserById(user.create_by));
+  CopyNameOf(out->modifier, FindUserById(user.last_modify_by));
+}
+
+void CBRDataProviderBase::FillCompanyInfo(const TB_Company& company, CompanyInfo* out) const {
+  out->id = company.id;
+  CopyText(out->name, company.name);
+  CopyText(out->country, company.country);
+  CopyText(out->province, company.province);
+  CopyText(out->city, company.city);
+  CopyText(out->adress, company.adress);
+  CopyText(out->email, company.email);
+  CopyText(out->phone, company.phone);
+  CopyText(out->comment, company.comment);
+  out->entity_flag = company.entity_flag;
+  out->t_reg_date = company.t_reg_date;
+  out->t_last_access = company.t_last_access;
+  out->t_last_modify = company.t_last_modify;
+  out->last_modify_by = company.last_modify_by;
+}

@@ -1,6 +1,8 @@
 // The master-data conversions of CBRDataProviderBase: persons, profiles,
 // roles, projects, categories, accounts, bill books, users and the company.
 
+#include <cstring>
+
 #include "biz_fa_src/br_data_provider_base.h"
 #include "biz_fa_src/br_data_provider_text.h"
 
@@ -127,7 +129,9 @@ void CBRDataProviderBase::FillUserInfo(const TB_User& user, UserInfo* out) const
   out->id = user.id;
   CopyText(out->name, user.name);
   CopyText(out->login_name, user.login_name);
-  CopyText(out->password, user.password);
+  // No form of the password ever reaches a view: views are published to the
+  // windows and dumped to "./gui_xml".
+  std::memset(out->password, 0, sizeof(out->password));
   out->color = user.color;
   CopyText(out->comment, user.comment);
   out->entity_flag = user.entity_flag;

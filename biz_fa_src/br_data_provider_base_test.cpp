@@ -341,6 +341,7 @@ TEST_F(BRDataProviderBase, MasterDataViewsAreClearedAndNameTheirParents) {
 
 TEST_F(BRDataProviderBase, UserViewKeepsWhatItsLookupsDoNotFind) {
   TB_User user = User(2, "bob", 0x22);
+  std::strcpy(user.password, "$hash");
   user.role = 13;
   user.data_profile = 15;
   user.create_by = 1;
@@ -353,6 +354,7 @@ TEST_F(BRDataProviderBase, UserViewKeepsWhatItsLookupsDoNotFind) {
   EXPECT_STREQ(view.creator, "alice");
   EXPECT_STREQ(view.modifier, "bob");
   EXPECT_EQ(view.t_create, 321);
+  EXPECT_STREQ(view.password, "");  // no form of the password reaches a view
 
   data_.roles.clear();  // the user's role was deleted
   data_.FillUserInfo(user, &view);

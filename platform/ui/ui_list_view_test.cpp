@@ -10,6 +10,7 @@
 #include <set>
 
 #include "platform/ui/testing/ui_test_driver.h"
+#include "platform/ui/ui_dc.h"
 
 namespace ui {
 namespace {
@@ -179,6 +180,33 @@ TEST(UiListView, CustomDrawColoursShowAtTheCells) {
   host.colours = false;
   image = CUiTestDriver::Grab(list);
   EXPECT_EQ(at(0, 0), Rgb(kOdd));
+}
+
+// An owner-drawn list asks its parent to draw each shown row.
+class DrawingHost : public ListHost {
+ public:
+  std::vector<int> drawn;
+
+ protected:
+  void OnDrawItem(int id, UiDrawItem& item) override {
+    auto& row = static_cast<UiLvDrawItem&>(item);
+    EXPECT_EQ(id, kList);
+    drawn.push_back(row.row);
+    item.dc->FillSolidRect(item.rect, row.row == 1 ? kCellColour : kRowColour);
+  }
+};
+
+TEST(UiListView, OwnerDrawnRowsAreDrawnByTheParent) {
+  DrawingHost host;
+  host.Open(LVS_REPORT | LVS_OWNERDRAWFIXED, 2, 100);
+  for (int row = 0; row < 3; ++row) host.list.InsertItem(row, "x");
+  QImage image = CUiTestDriver::Grab(host.list);
+  EXPECT_EQ(host.drawn, (std::vector<int>{0, 1, 2}));
+  UiRect r;
+  ASSERT_TRUE(host.list.GetSubItemRect(1, 1, LVIR_LABEL, &r));
+  EXPECT_EQ(image.pixel(r.left + 2, r.top + 2), Rgb(kCellColour));
+  ASSERT_TRUE(host.list.GetSubItemRect(2, 0, LVIR_LABEL, &r));
+  EXPECT_EQ(image.pixel(r.left + 2, r.top + 2), Rgb(kRowColour));
 }
 
 TEST(UiListView, ClicksReachTheParentWithRowAndColumn) {

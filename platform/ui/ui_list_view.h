@@ -58,9 +58,9 @@ struct UiNmLvDispInfo : UiNotify {
   UiLvItem item;
 };
 
-// LVN_ITEMCHANGED (item −1: a range of an owner-data list), LVN_COLUMNCLICK
+// LVN_ITEMCHANGED (item -1: a range of an owner-data list), LVN_COLUMNCLICK
 // (sub_item the column), NM_CLICK, NM_DBLCLK, NM_RCLICK (the row and column
-// hit, −1 when none).
+// hit, -1 when none).
 struct UiNmListView : UiNotify {
   int item = -1;
   int sub_item = 0;
@@ -152,16 +152,16 @@ class CUiListView : public CUiWindow {
   // Orders the stored rows by `compare` of their item data (stable).
   bool SortItems(CompareFn compare, intptr_t context);
 
-  // The next row after `start` (−1: from the top) that has the LVNI_* flags.
+  // The next row after `start` (-1: from the top) that has the LVNI_* flags.
   int GetNextItem(int start, int flags) const;
   int GetSelectedCount() const;
-  // Sets the LVIS_* bits of `mask` on `row` (−1: every row).
+  // Sets the LVIS_* bits of `mask` on `row` (-1: every row).
   bool SetItemState(int row, uint32_t state, uint32_t mask);
   uint32_t GetItemState(int row, uint32_t mask) const;
   // Scrolls so that `row` is wholly shown.
   bool EnsureVisible(int row);
 
-  // The row at client point `p` (−1 none), with LVHT_* in *flags and the
+  // The row at client point `p` (-1 none), with LVHT_* in *flags and the
   // column in *sub_item.
   int HitTest(UiPoint p, uint32_t* flags = nullptr, int* sub_item = nullptr) const;
   // The cell's rectangle in client coordinates (LVIR_BOUNDS of column 0 is

@@ -136,7 +136,7 @@ class CUiTreeView : public CUiWindow {
 
   const Node* Find(HTREEITEM item) const;
   Node* Find(HTREEITEM item);
-  // The row of `item` in expanded order, −1 when an ancestor is collapsed.
+  // The row of `item` in expanded order, -1 when an ancestor is collapsed.
   int RowOf(HTREEITEM item) const;
   int RowCount() const;
   HTREEITEM ItemAtRow(int row) const;

@@ -48,6 +48,9 @@ enum : int {
   BN_CLICKED = 0, BN_DOUBLECLICKED = 5, STN_CLICKED = 0, STN_DBLCLK = 1, EN_CHANGE = 0x0300,
 };
 
+// Common notification codes of lists and trees.
+enum : int { NM_CLICK = -2, NM_DBLCLK = -3, NM_RCLICK = -5, NM_CUSTOMDRAW = -12 };
+
 // Window, static, button and edit styles.
 enum : uint32_t {
   WS_TABSTOP = 0x00010000, WS_GROUP = 0x00020000, WS_DISABLED = 0x08000000, WS_VISIBLE = 0x10000000,

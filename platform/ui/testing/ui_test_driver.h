@@ -50,6 +50,25 @@ class CUiTestDriver : public IUiModalHook {
   bool MoveMouse(int id, UiPoint p);
   bool Press(int id, UiPoint p);
   bool Release(int id, UiPoint p);
+  // Lists and trees (ui_test_driver_lists.cpp): clicks as the user makes
+  // them; false when the item is missing, hidden or disabled, or the row,
+  // column or tree item is not shown.
+  // Clicks the first row, then Ctrl+clicks the others.
+  bool SelectRows(int id, const std::vector<int>& rows);
+  bool DoubleClickRow(int id, int row, int column = 0);
+  bool RightClickRow(int id, int row, int column = 0);
+  bool ClickHeader(int id, int column);
+  // Drags the right divider of header column `column` by `dx` pixels.
+  bool DragDivider(int id, int column, int dx);
+  // Clicks `part` (TVHT_ONITEMLABEL, TVHT_ONITEMBUTTON, TVHT_ONITEMINDENT,
+  // TVHT_ONITEMRIGHT) of tree item `item`.
+  bool ClickTreeItem(int id, uint32_t item, uint32_t part);
+  // A list cell as the list shows it (owner data: through LVN_GETDISPINFO).
+  std::string ListCell(int id, int row, int column) const;
+  // The selected rows of a list, top down.
+  std::vector<int> SelectedRows(int id) const;
+  // The selected item of a tree, 0 when none.
+  uint32_t TreeSelection(int id) const;
   // Closes the innermost modal dialog by its close box.
   bool CloseBox();
 

@@ -1,0 +1,235 @@
+// The report list's widget: painting, the scroll bar and the mouse.
+
+#include <QPainter>
+#include <QScrollBar>
+#include <QWheelEvent>
+#include <QWidget>
+#include <algorithm>
+
+#include "platform/ui/ui_controls_internal.h"
+#include "platform/ui/ui_dc.h"
+#include "platform/ui/ui_dc_impl.h"
+#include "platform/ui/ui_internal.h"
+#include "platform/ui/ui_list_view.h"
+#include "platform/ui/ui_notify_access.h"
+#include "platform/ui/ui_text.h"
+
+namespace ui {
+namespace {
+
+constexpr int kScrollBarWidth = 17;
+constexpr COLORREF kHeaderFace = RGB(240, 240, 240);
+constexpr COLORREF kGrid = RGB(192, 192, 192);
+constexpr COLORREF kHighlight = RGB(0, 120, 215);
+constexpr COLORREF kHighlightText = RGB(255, 255, 255);
+
+class UiListWidget : public QWidget {
+ public:
+  explicit UiListWidget(QWidget* parent) : QWidget(parent) {
+    auto* bar = new QScrollBar(Qt::Vertical, this);
+    bar->hide();
+    setFocusPolicy(Qt::StrongFocus);
+  }
+
+ protected:
+  void paintEvent(QPaintEvent*) override;
+  void wheelEvent(QWheelEvent* event) override {
+    if (auto* bar = findChild<QScrollBar*>(QString(), Qt::FindDirectChildrenOnly))
+      bar->setValue(bar->value() - event->angleDelta().y() / 40);
+  }
+};
+
+QScrollBar* BarOf(const CUiWindow& list) {
+  if (!list.IsWindow()) return nullptr;
+  return list.Impl()->widget->findChild<QScrollBar*>(QString(), Qt::FindDirectChildrenOnly);
+}
+
+int AlignOf(int format) {
+  int h = format == LVCFMT_RIGHT ? Qt::AlignRight : format == LVCFMT_CENTER ? Qt::AlignHCenter : Qt::AlignLeft;
+  return h | Qt::AlignVCenter | Qt::TextSingleLine;
+}
+
+}  // namespace
+
+// Draws a list the way the control shows it; a friend of CUiListView.
+struct UiListPainter {
+  static void Header(CUiListView& list, QPainter& p, int width) {
+    int h = list.HeaderHeight();
+    if (h == 0) return;
+    p.fillRect(0, 0, width, h, ToQColor(kHeaderFace));
+    p.setPen(ToQColor(kGrid));
+    p.drawLine(0, h - 1, width, h - 1);
+    for (int i = 0; i < list.GetColumnCount(); ++i) {
+      int w = list.columns_[i].width;
+      if (w == 0) continue;
+      int x = list.ColumnLeft(i);
+      p.setPen(ToQColor(kGrid));
+      p.drawLine(x + w - 1, 0, x + w - 1, h - 1);
+      p.setPen(Qt::black);
+      p.drawText(QRect(x + 6, 0, w - 12, h), AlignOf(list.GetColumnFormat(i)),
+                 UiText::ToQt(list.columns_[i].caption.c_str()));
+    }
+  }
+
+  static uint32_t Stage(CUiListView& list, UiNmLvCustomDraw& cd, uint32_t stage) {
+    cd.draw_stage = stage;
+    cd.result = CDRF_DODEFAULT;
+    list.Send(cd, NM_CUSTOMDRAW);
+    return cd.result;
+  }
+
+  static void Cell(CUiListView& list, QPainter& p, int row, int column, const UiNmLvCustomDraw& cd, bool selected) {
+    UiRect r;
+    list.GetSubItemRect(row, column, LVIR_LABEL, &r);
+    QRect box(r.left, r.top, r.Width(), r.Height());
+    p.fillRect(box, ToQColor(selected ? kHighlight : cd.text_bk));
+    char buffer[260];
+    const char* text = list.CellText(row, column, buffer, sizeof buffer);
+    if (text[0] != '\0') {
+      p.setPen(ToQColor(selected ? kHighlightText : cd.text_color));
+      p.drawText(box.adjusted(6, 0, -6, 0), AlignOf(list.GetColumnFormat(column)), UiText::ToQt(text));
+    }
+    if (list.ex_style_ & LVS_EX_GRIDLINES) {
+      p.setPen(ToQColor(kGrid));
+      p.drawLine(box.left(), box.bottom(), box.right(), box.bottom());
+      p.drawLine(box.right(), box.top(), box.right(), box.bottom());
+    }
+  }
+
+  static void OwnerDrawRow(CUiListView& list, CUiDC& dc, int row) {
+    UiLvDrawItem item;
+    item.id = list.GetDlgCtrlID();
+    item.control = &list;
+    item.dc = &dc;
+    list.GetSubItemRect(row, 0, LVIR_BOUNDS, &item.rect);
+    item.row = row;
+    item.state = list.GetItemState(row, LVIS_SELECTED | LVIS_FOCUSED);
+    item.selected = (item.state & LVIS_SELECTED) != 0;
+    item.focused = (item.state & LVIS_FOCUSED) != 0;
+    UiNotifyAccess::DrawItem(list, item);
+  }
+
+  static void Row(CUiListView& list, QPainter& p, CUiDC& dc, int row, bool item_stages) {
+    UiNmLvCustomDraw cd;
+    cd.dc = &dc;
+    cd.item = row;
+    cd.item_state = list.GetItemState(row, LVIS_SELECTED | LVIS_FOCUSED);
+    cd.item_param = list.GetItemData(row);
+    list.GetSubItemRect(row, 0, LVIR_BOUNDS, &cd.rect);
+    cd.text_color = 0;
+    cd.text_bk = RGB(255, 255, 255);
+    uint32_t item_result = item_stages ? Stage(list, cd, CDDS_ITEMPREPAINT) : CDRF_DODEFAULT;
+    if (item_result & CDRF_SKIPDEFAULT) return;
+    bool selected = (cd.item_state & LVIS_SELECTED) != 0 && (list.HasFocus() || (list.style_ & LVS_SHOWSELALWAYS));
+    COLORREF text = cd.text_color;
+    COLORREF bk = cd.text_bk;
+    for (int column = 0; column < list.GetColumnCount(); ++column) {
+      if (list.columns_[column].width == 0) continue;
+      cd.text_color = text;
+      cd.text_bk = bk;
+      cd.sub_item = column;
+      list.GetSubItemRect(row, column, LVIR_LABEL, &cd.rect);
+      if ((item_result & CDRF_NOTIFYSUBITEMDRAW) &&
+          (Stage(list, cd, CDDS_ITEMPREPAINT | CDDS_SUBITEM) & CDRF_SKIPDEFAULT))
+        continue;
+      Cell(list, p, row, column, cd, selected);
+    }
+  }
+
+  static void Paint(CUiListView& list, QPainter& p, CUiDC& dc) {
+    int width = list.GetClientRect().Width();
+    QScrollBar* bar = BarOf(list);
+    if (bar != nullptr && bar->isVisible()) width -= kScrollBarWidth;
+    // The widget was filled white already; the list may paint its own background.
+    UiNotifyAccess::Erase(list, dc);
+    int h = list.HeaderHeight();
+    p.setClipRect(0, h, width, list.GetClientRect().Height() - h);
+    bool owner_draw = (list.style_ & LVS_OWNERDRAWFIXED) != 0;
+    UiNmLvCustomDraw cd;
+    cd.dc = &dc;
+    cd.rect = list.GetClientRect();
+    uint32_t paint_result = owner_draw ? CDRF_DODEFAULT : Stage(list, cd, CDDS_PREPAINT);
+    int last = std::min(list.GetItemCount(), list.top_ + list.GetCountPerPage() + 1);
+    for (int row = list.top_; row < last; ++row) {
+      if (owner_draw) {
+        OwnerDrawRow(list, dc, row);
+      } else {
+        Row(list, p, dc, row, (paint_result & CDRF_NOTIFYITEMDRAW) != 0);
+      }
+    }
+    p.setClipping(false);
+    Header(list, p, width);
+  }
+};
+
+namespace {
+
+void UiListWidget::paintEvent(QPaintEvent*) {
+  auto* list = dynamic_cast<CUiListView*>(UiWindowImpl::FromWidget(this));
+  if (list == nullptr) return;
+  QPainter painter(this);
+  painter.fillRect(rect(), Qt::white);
+  auto impl = std::make_unique<UiDcImpl>();
+  impl->painter = &painter;
+  impl->font = font();
+  CUiDC dc(std::move(impl));
+  UiListPainter::Paint(*list, painter, dc);
+}
+
+}  // namespace
+
+void CUiListView::DefaultPaint(CUiDC& dc) {
+  if (dc.Impl()->painter != nullptr) UiListPainter::Paint(*this, *dc.Impl()->painter, dc);
+}
+
+bool CUiListView::Create(CUiWindow* parent, int id, const UiRect& rect, uint32_t style) {
+  UiFormItem item;
+  item.id = id;
+  item.rect = rect;
+  item.style = style | WS_VISIBLE;
+  return CreateFromItem(parent, item);
+}
+
+bool CUiListView::CreateFromItem(CUiWindow* parent, const UiFormItem& item) {
+  if (IsWindow()) return false;
+  auto* widget = new UiListWidget(ParentWidget(parent));
+  widget->setFont(DialogFont());
+  AttachWidget(widget, parent, item.id, item.style);
+  style_ = (item.style & 0xFFFF) | LVS_REPORT;
+  QScrollBar* bar = BarOf(*this);
+  QObject::connect(bar, &QScrollBar::valueChanged, [this](int value) { SetTop(value); });
+  PlaceItemWidget(widget, item);
+  SyncScrollBar();
+  return true;
+}
+
+void CUiListView::SetTop(int top) {
+  top = std::clamp(top, 0, MaxTop());
+  if (top == top_) return;
+  top_ = top;
+  if (QScrollBar* bar = BarOf(*this)) {
+    QSignalBlocker quiet(bar);
+    bar->setValue(top_);
+  }
+  Invalidate();
+}
+
+void CUiListView::SyncScrollBar() {
+  QScrollBar* bar = BarOf(*this);
+  if (bar == nullptr) return;
+  UiRect client = GetClientRect();
+  int page = std::max(1, GetCountPerPage());
+  QSignalBlocker quiet(bar);
+  bar->setGeometry(client.right - kScrollBarWidth, HeaderHeight(), kScrollBarWidth, client.Height() - HeaderHeight());
+  bar->setRange(0, MaxTop());
+  bar->setPageStep(page);
+  bar->setValue(top_);
+  bar->setVisible(GetItemCount() > page);
+}
+
+void CUiListView::OnSize(int, int) {
+  SetTop(top_);
+  SyncScrollBar();
+}
+
+}  // namespace ui

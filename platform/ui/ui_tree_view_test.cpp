@@ -1,0 +1,191 @@
+// The tree: handles, walks in expanded order, selection notifications and
+// hit tests.
+
+#include "platform/ui/ui_tree_view.h"
+
+#include <gtest/gtest.h>
+
+#include <QTest>
+#include <QWidget>
+
+#include "platform/ui/testing/ui_test_driver.h"
+#include "platform/ui/ui_internal.h"
+
+namespace ui {
+namespace {
+
+constexpr int kTree = 200;
+
+struct Event {
+  int code;
+  HTREEITEM old_item;
+  HTREEITEM new_item;
+  uint32_t action;
+};
+
+class TreeHost : public CUiWindow {
+ public:
+  CUiTreeView tree;
+  std::vector<Event> events;
+  HTREEITEM a = 0, b = 0, a1 = 0, a2 = 0, a1x = 0;
+
+  // A (A1 (A1x), A2), B; nothing expanded.
+  void Open() {
+    ASSERT_TRUE(Create(nullptr, 0, "", UiRect{0, 0, 200, 100}));
+    ASSERT_TRUE(tree.Create(this, kTree, UiRect{0, 0, 200, 100}, TVS_HASBUTTONS | TVS_LINESATROOT));
+    a = tree.InsertItem("A");
+    b = tree.InsertItem("B");
+    a1 = tree.InsertItem("A1", a);
+    a2 = tree.InsertItem("A2", a, TVI_LAST);
+    a1x = tree.InsertItem("A1x", a1);
+  }
+
+ protected:
+  bool OnNotify(int, UiNotify& n) override {
+    auto& nm = static_cast<UiNmTreeView&>(n);
+    events.push_back({n.code, nm.item_old, nm.item_new, nm.action});
+    return false;
+  }
+};
+
+TEST(UiTreeView, HandlesAreSerialAndWalksFollowExpandedOrder) {
+  TreeHost host;
+  host.Open();
+  CUiTreeView& tree = host.tree;
+  EXPECT_EQ((std::vector<HTREEITEM>{host.a, host.b, host.a1, host.a2, host.a1x}),
+            (std::vector<HTREEITEM>{1, 2, 3, 4, 5}));
+  EXPECT_EQ(tree.GetRootItem(), host.a);
+  EXPECT_EQ(tree.GetChildItem(host.a), host.a1);
+  EXPECT_EQ(tree.GetNextSiblingItem(host.a1), host.a2);
+  EXPECT_EQ(tree.GetPrevSiblingItem(host.a2), host.a1);
+  EXPECT_EQ(tree.GetParentItem(host.a1x), host.a1);
+  EXPECT_EQ(tree.GetParentItem(host.a), 0u);
+  EXPECT_EQ(tree.InsertItem("x", 99), 0u);
+
+  // Collapsed children are skipped.
+  EXPECT_EQ(tree.GetNextVisibleItem(host.a), host.b);
+  tree.Expand(host.a, TVE_EXPAND);
+  EXPECT_EQ(tree.GetNextVisibleItem(host.a), host.a1);
+  EXPECT_EQ(tree.GetNextVisibleItem(host.a1), host.a2);
+  EXPECT_EQ(tree.GetNextVisibleItem(host.a2), host.b);
+  EXPECT_EQ(tree.GetNextVisibleItem(host.b), 0u);
+  EXPECT_EQ(tree.GetNextVisibleItem(host.a1x), 0u);  // not in expanded order
+  EXPECT_EQ(tree.GetFirstVisibleItem(), host.a);
+  EXPECT_EQ(tree.GetVisibleCount(), 100 / tree.GetItemHeight());
+
+  // A deleted handle is never given again.
+  ASSERT_TRUE(tree.DeleteItem(host.a1x));
+  EXPECT_EQ(tree.InsertItem("y", host.a1), 6u);
+  ASSERT_TRUE(tree.DeleteAllItems());
+  EXPECT_EQ(tree.GetCount(), 0);
+  EXPECT_EQ(tree.InsertItem("z"), 7u);
+}
+
+TEST(UiTreeView, SelectionChangesByCodeAndByDeletingTheSelectedItem) {
+  TreeHost host;
+  host.Open();
+  CUiTreeView& tree = host.tree;
+  ASSERT_TRUE(tree.SelectItem(host.a1));
+  ASSERT_TRUE(tree.SelectItem(host.a1));  // unchanged: no notification
+  // Deleting moves the selection to the next sibling, else the parent, else
+  // the previous sibling, else to none.
+  tree.DeleteItem(host.a1);
+  tree.DeleteItem(host.a2);
+  tree.SelectItem(host.b);
+  tree.DeleteItem(host.b);
+  tree.DeleteItem(host.a);
+  std::vector<std::pair<HTREEITEM, HTREEITEM>> seen;
+  for (const Event& e : host.events) {
+    EXPECT_EQ(e.code, TVN_SELCHANGED);
+    seen.emplace_back(e.old_item, e.new_item);
+  }
+  EXPECT_EQ(seen,
+            (std::vector<std::pair<HTREEITEM, HTREEITEM>>{
+                {0, host.a1}, {host.a1, host.a2}, {host.a2, host.a}, {host.a, host.b}, {host.b, host.a}, {host.a, 0}}));
+  EXPECT_EQ(tree.GetSelectedItem(), 0u);
+}
+
+TEST(UiTreeView, HitTestTellsLabelFromIndentAndButton) {
+  TreeHost host;
+  host.Open();
+  CUiTreeView& tree = host.tree;
+  tree.Expand(host.a, TVE_EXPAND);
+  UiRect label;
+  ASSERT_TRUE(tree.GetItemRect(host.a1, &label, true));
+  int indent = tree.GetIndent();
+  int y = label.top + 2;
+  struct Case {
+    int x;
+    uint32_t flags;
+  } cases[] = {
+      {label.left + 2, TVHT_ONITEMLABEL},
+      {label.right + 2, TVHT_ONITEMRIGHT},
+      {label.left - 2 - indent / 2, TVHT_ONITEMBUTTON},  // A1 has a child
+      {2, TVHT_ONITEMINDENT},
+  };
+  for (const Case& c : cases) {
+    uint32_t flags = 0;
+    EXPECT_EQ(tree.HitTest(UiPoint{c.x, y}, &flags), host.a1) << c.x;
+    EXPECT_EQ(flags, c.flags) << c.x;
+  }
+  // A2 has no child: its button slot is indent.
+  ASSERT_TRUE(tree.GetItemRect(host.a2, &label, true));
+  uint32_t flags = 0;
+  EXPECT_EQ(tree.HitTest(UiPoint{label.left - 2 - indent / 2, label.top + 2}, &flags), host.a2);
+  EXPECT_EQ(flags, TVHT_ONITEMINDENT);
+  EXPECT_EQ(tree.HitTest(UiPoint{5, 95}, &flags), 0u);
+  EXPECT_EQ(flags, TVHT_NOWHERE);
+}
+
+TEST(UiTreeView, ClicksNotifyBeforeSelectingAndRightClicksNeverSelect) {
+  TreeHost host;
+  host.Open();
+  CUiTreeView& tree = host.tree;
+  tree.Expand(host.a, TVE_EXPAND);
+  CUiTestDriver driver;
+  driver.SetTarget(&host);
+
+  ASSERT_TRUE(driver.ClickTreeItem(kTree, host.a1, TVHT_ONITEMBUTTON));
+  EXPECT_TRUE(tree.GetItemState(host.a1, TVIS_EXPANDED));
+  ASSERT_TRUE(driver.ClickTreeItem(kTree, host.a1, TVHT_ONITEMINDENT));
+  EXPECT_EQ(driver.TreeSelection(kTree), 0u);
+  ASSERT_EQ(host.events.size(), 2u);
+  EXPECT_EQ(host.events[1].code, NM_CLICK);
+
+  host.events.clear();
+  ASSERT_TRUE(driver.ClickTreeItem(kTree, host.a2, TVHT_ONITEMLABEL));
+  ASSERT_EQ(host.events.size(), 2u);
+  EXPECT_EQ(host.events[0].code, NM_CLICK);
+  EXPECT_EQ(host.events[1].code, TVN_SELCHANGED);
+  EXPECT_EQ(host.events[1].new_item, host.a2);
+  EXPECT_EQ(host.events[1].action, TVC_BYMOUSE);
+
+  host.events.clear();
+  UiRect label;
+  ASSERT_TRUE(tree.GetItemRect(host.b, &label, true));
+  driver.Press(kTree, UiPoint{});  // focus only; a press at the corner hits nothing
+  host.events.clear();
+  QWidget* widget = tree.Impl()->widget;
+  QTest::mouseClick(widget, Qt::RightButton, Qt::NoModifier, QPoint(label.left + 2, label.top + 2));
+  ASSERT_EQ(host.events.size(), 1u);
+  EXPECT_EQ(host.events[0].code, NM_RCLICK);
+  EXPECT_EQ(host.events[0].new_item, host.b);
+  EXPECT_EQ(tree.GetSelectedItem(), host.a2);
+}
+
+TEST(UiTreeView, ADropDownIsATopmostToolWindowWithoutParent) {
+  CUiTreeView tree;
+  ASSERT_TRUE(tree.CreateToolWindow(1000, TVS_HASBUTTONS | TVS_SHOWSELALWAYS | TVS_FULLROWSELECT));
+  EXPECT_EQ(tree.GetParent(), nullptr);
+  EXPECT_FALSE(tree.IsWindowVisible());
+  Qt::WindowFlags flags = tree.Impl()->widget->windowFlags();
+  EXPECT_TRUE(flags.testFlag(Qt::WindowStaysOnTopHint));
+  EXPECT_EQ(flags & Qt::WindowType_Mask, Qt::Tool);
+  tree.MoveWindow(UiRect{10, 10, 150, 230});
+  tree.ShowWindow(SW_SHOW);
+  EXPECT_TRUE(tree.IsWindowVisible());
+  EXPECT_EQ(tree.GetVisibleCount(), 220 / tree.GetItemHeight());
+}
+
+}  // namespace
+}  // namespace ui

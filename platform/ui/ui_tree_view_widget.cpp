@@ -1,0 +1,171 @@
+// The tree's widget: painting, the scroll bar and the tool-window form.
+
+#include <QFontMetrics>
+#include <QPainter>
+#include <QScrollBar>
+#include <QWheelEvent>
+#include <QWidget>
+#include <algorithm>
+
+#include "platform/ui/ui_controls_internal.h"
+#include "platform/ui/ui_dc.h"
+#include "platform/ui/ui_dc_impl.h"
+#include "platform/ui/ui_internal.h"
+#include "platform/ui/ui_text.h"
+#include "platform/ui/ui_tree_view.h"
+
+namespace ui {
+namespace {
+
+constexpr int kScrollBarWidth = 17;
+constexpr int kButtonSize = 9;
+constexpr COLORREF kHighlight = RGB(0, 120, 215);
+constexpr COLORREF kInactive = RGB(217, 217, 217);
+
+class UiTreeWidget : public QWidget {
+ public:
+  explicit UiTreeWidget(QWidget* parent) : QWidget(parent) {
+    auto* bar = new QScrollBar(Qt::Vertical, this);
+    bar->hide();
+    setFocusPolicy(Qt::StrongFocus);
+  }
+
+ protected:
+  void paintEvent(QPaintEvent*) override;
+  void wheelEvent(QWheelEvent* event) override {
+    if (auto* bar = findChild<QScrollBar*>(QString(), Qt::FindDirectChildrenOnly))
+      bar->setValue(bar->value() - event->angleDelta().y() / 40);
+  }
+};
+
+QScrollBar* BarOf(const CUiWindow& tree) {
+  if (!tree.IsWindow()) return nullptr;
+  return tree.Impl()->widget->findChild<QScrollBar*>(QString(), Qt::FindDirectChildrenOnly);
+}
+
+}  // namespace
+
+// Draws the tree's rows; a friend of CUiTreeView.
+struct UiTreePainter {
+  static void Button(QPainter& p, int slot_left, int top, int height, bool expanded) {
+    QRect box(slot_left + (CUiTreeView::kIndent - kButtonSize) / 2, top + (height - kButtonSize) / 2, kButtonSize - 1,
+              kButtonSize - 1);
+    p.setPen(ToQColor(RGB(128, 128, 128)));
+    p.fillRect(box, Qt::white);
+    p.drawRect(box);
+    p.setPen(Qt::black);
+    int cy = box.center().y();
+    int cx = box.center().x();
+    p.drawLine(box.left() + 2, cy, box.right() - 2, cy);
+    if (!expanded) p.drawLine(cx, box.top() + 2, cx, box.bottom() - 2);
+  }
+
+  static void Paint(CUiTreeView& tree, QPainter& p) {
+    UiRect client = tree.GetClientRect();
+    COLORREF bk = tree.background_ == 0xFFFFFFFF ? RGB(255, 255, 255) : tree.background_;
+    p.fillRect(QRect(0, 0, client.Width(), client.Height()), ToQColor(bk));
+    bool active = tree.HasFocus() || (tree.style_ & TVS_SHOWSELALWAYS);
+    HTREEITEM item = tree.GetFirstVisibleItem();
+    for (int row = 0; item != 0 && row <= tree.GetVisibleCount(); ++row, item = tree.GetNextVisibleItem(item)) {
+      const CUiTreeView::Node& node = *tree.Find(item);
+      UiRect label;
+      tree.GetItemRect(item, &label, true);
+      int level = tree.Level(item);
+      if (level > 0 && (tree.style_ & TVS_HASBUTTONS) && node.first_child != 0)
+        Button(p, (level - 1) * CUiTreeView::kIndent, label.top, label.Height(), node.state & TVIS_EXPANDED);
+      QRect text_box(label.left, label.top, label.Width(), label.Height());
+      bool marked = item == tree.selected_ || (node.state & TVIS_DROPHILITED);
+      if (marked) p.fillRect(text_box, ToQColor(active ? kHighlight : kInactive));
+      p.setPen(marked && active ? Qt::white : Qt::black);
+      p.drawText(text_box.adjusted(2, 0, 0, 0), Qt::AlignLeft | Qt::AlignVCenter | Qt::TextSingleLine,
+                 UiText::ToQt(node.text.c_str()));
+    }
+  }
+};
+
+namespace {
+
+void UiTreeWidget::paintEvent(QPaintEvent*) {
+  auto* tree = dynamic_cast<CUiTreeView*>(UiWindowImpl::FromWidget(this));
+  if (tree == nullptr) return;
+  QPainter painter(this);
+  painter.setFont(font());
+  // The standard look first; a subclass's OnPaint draws over it.
+  UiTreePainter::Paint(*tree, painter);
+  UiWindowImpl::PaintOwner(*tree, painter);
+}
+
+}  // namespace
+
+void CUiTreeView::DefaultPaint(CUiDC& dc) {
+  if (dc.Impl()->painter != nullptr) UiTreePainter::Paint(*this, *dc.Impl()->painter);
+}
+
+int CUiTreeView::TextWidth(const std::string& text) const {
+  QFontMetrics metrics(IsWindow() ? Impl()->widget->font() : DialogFont());
+  return metrics.horizontalAdvance(UiText::ToQt(text.c_str()));
+}
+
+bool CUiTreeView::Create(CUiWindow* parent, int id, const UiRect& rect, uint32_t style) {
+  UiFormItem item;
+  item.id = id;
+  item.rect = rect;
+  item.style = style | WS_VISIBLE;
+  return CreateFromItem(parent, item);
+}
+
+bool CUiTreeView::CreateFromItem(CUiWindow* parent, const UiFormItem& item) {
+  if (IsWindow()) return false;
+  auto* widget = new UiTreeWidget(ParentWidget(parent));
+  widget->setFont(DialogFont());
+  AttachWidget(widget, parent, item.id, item.style);
+  style_ = item.style & 0xFFFF;
+  QObject::connect(BarOf(*this), &QScrollBar::valueChanged, [this](int value) { SetTop(value); });
+  PlaceItemWidget(widget, item);
+  SyncScrollBar();
+  return true;
+}
+
+bool CUiTreeView::CreateToolWindow(int id, uint32_t style) {
+  if (IsWindow()) return false;
+  auto* widget = new UiTreeWidget(nullptr);
+  widget->setWindowFlags(Qt::Tool | Qt::FramelessWindowHint | Qt::WindowStaysOnTopHint);
+  widget->setFont(DialogFont());
+  AttachWidget(widget, nullptr, id, style & ~WS_VISIBLE);
+  style_ = style & 0xFFFF;
+  QObject::connect(BarOf(*this), &QScrollBar::valueChanged, [this](int value) { SetTop(value); });
+  return true;
+}
+
+void CUiTreeView::SetTop(int row) {
+  row = std::clamp(row, 0, std::max(0, RowCount() - std::max(1, GetVisibleCount())));
+  if (row == top_) return;
+  top_ = row;
+  Changed();
+}
+
+void CUiTreeView::SyncScrollBar() {
+  QScrollBar* bar = BarOf(*this);
+  if (bar == nullptr) return;
+  UiRect client = GetClientRect();
+  int page = std::max(1, GetVisibleCount());
+  int rows = RowCount();
+  QSignalBlocker quiet(bar);
+  bar->setGeometry(client.right - kScrollBarWidth, 0, kScrollBarWidth, client.Height());
+  bar->setRange(0, std::max(0, rows - page));
+  bar->setPageStep(page);
+  bar->setValue(top_);
+  bar->setVisible(rows > page);
+}
+
+void CUiTreeView::Changed() {
+  SyncScrollBar();
+  Invalidate();
+}
+
+void CUiTreeView::OnSize(int, int) {
+  SetTop(top_);
+  SyncScrollBar();
+}
+
+}  // namespace ui

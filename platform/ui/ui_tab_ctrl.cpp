@@ -1,5 +1,6 @@
 #include "platform/ui/ui_tab_ctrl.h"
 
+#include <QEvent>
 #include <QFontMetrics>
 #include <QPainter>
 #include <QTabBar>
@@ -14,14 +15,22 @@ namespace {
 
 constexpr int kTabRowHeight = 24;
 
-// The row of tabs; when owner-drawn the parent draws each tab.
+// The row of tabs across the top of the control; when owner-drawn the
+// parent draws each tab.
 class UiTabBar : public QTabBar {
  public:
   UiTabBar(CUiWindow* owner, QWidget* parent, bool owner_draw)
-      : QTabBar(parent), owner_(owner), owner_draw_(owner_draw) {}
+      : QTabBar(parent), owner_(owner), owner_draw_(owner_draw) {
+    parent->installEventFilter(this);
+  }
   bool quiet = false;  // a change made by code, not by the user
 
  protected:
+  bool eventFilter(QObject* watched, QEvent* event) override {
+    if (watched == parentWidget() && event->type() == QEvent::Resize)
+      setGeometry(0, 0, parentWidget()->width(), kTabRowHeight);
+    return false;
+  }
   void paintEvent(QPaintEvent* event) override {
     if (!owner_draw_) return QTabBar::paintEvent(event);
     QPainter painter(this);
@@ -69,7 +78,6 @@ bool CUiTabCtrl::CreateFromItem(CUiWindow* parent, const UiFormItem& item) {
   auto* bar = new UiTabBar(this, area, (item.style & TCS_OWNERDRAWFIXED) != 0);
   bar->setDrawBase(false);
   bar->setExpanding(false);
-  bar->setGeometry(0, 0, item.rect.Width(), kTabRowHeight);
   AttachWidget(area, parent, item.id, item.style);
   CUiWindow* self = this;
   QObject::connect(bar, &QTabBar::currentChanged, [self, bar] {

@@ -19,6 +19,7 @@ class QPainter;
 namespace ui {
 
 class CUiWindow;
+struct UiDrawItem;
 
 // The dialog font: "宋体" at 12 pixels.
 QFont DialogFont();
@@ -61,6 +62,7 @@ struct UiWindowImpl {
   static bool CtlColor(CUiWindow& control, int kind, COLORREF* background);
   // Calls of the owner's protected handlers from the toolkit side.
   static void CallOnTimer(CUiWindow& window, uintptr_t id);
+  static void CallOnDrawItem(CUiWindow& parent, UiDrawItem& item);
   static void CallOnPosted(CUiWindow& window, uint32_t msg, uintptr_t wparam, intptr_t lparam);
   static bool PreTranslate(CUiWindow& window, const UiMsg& msg);
   static void Dispatch(CUiWindow& window, QEvent* event);

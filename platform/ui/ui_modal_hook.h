@@ -11,6 +11,7 @@
 namespace ui {
 
 class CUiDialog;
+class CUiMenu;
 class CUiWindow;
 
 class IUiModalHook {
@@ -25,6 +26,10 @@ class IUiModalHook {
   virtual bool ChooseColor(CUiWindow* owner, COLORREF* color) = 0;
   // Reads the screen pixel at (x, y); false when there is no pixel to read.
   virtual bool ReadScreenPixel(int x, int y, COLORREF* color) = 0;
+  // Shows pop-up `menu` at screen point `at` for `owner` (TPM_* `flags`) and
+  // answers the chosen command, 0 when none was chosen. The default shows
+  // the toolkit's menu.
+  virtual int TrackMenu(CUiWindow* owner, const CUiMenu& menu, UiPoint at, uint32_t flags);
 };
 
 // Installs `hook` (null restores the toolkit's forms); answers the previous

@@ -1,6 +1,8 @@
 #include "platform/ui/ui_window.h"
 
 #include <QAbstractButton>
+#include <QAbstractSpinBox>
+#include <QComboBox>
 #include <QGroupBox>
 #include <QHash>
 #include <QLabel>
@@ -42,6 +44,8 @@ void SetWidgetText(QWidget* w, const QString& text) {
     group->setTitle(text);
   } else if (auto* label = qobject_cast<QLabel*>(w)) {
     label->setText(text);
+  } else if (auto* combo = qobject_cast<QComboBox*>(w)) {
+    if (combo->isEditable()) combo->setEditText(text);  // a drop-down list keeps its item
   } else {
     w->setWindowTitle(text);
     w->update();
@@ -54,6 +58,8 @@ QString WidgetText(const QWidget* w) {
   if (auto* button = qobject_cast<const QAbstractButton*>(w)) return button->text();
   if (auto* group = qobject_cast<const QGroupBox*>(w)) return group->title();
   if (auto* label = qobject_cast<const QLabel*>(w)) return label->text();
+  if (auto* combo = qobject_cast<const QComboBox*>(w)) return combo->currentText();
+  if (auto* spin = qobject_cast<const QAbstractSpinBox*>(w)) return spin->text();
   return w->windowTitle();
 }
 
@@ -74,6 +80,8 @@ CUiWindow* UiWindowImpl::OwnerOf(QWidget* widget) {
 }
 
 void UiWindowImpl::CallOnTimer(CUiWindow& window, uintptr_t id) { window.OnTimer(id); }
+
+void UiWindowImpl::CallOnDrawItem(CUiWindow& parent, UiDrawItem& item) { parent.OnDrawItem(item.id, item); }
 
 void UiWindowImpl::CallOnPosted(CUiWindow& window, uint32_t msg, uintptr_t wparam, intptr_t lparam) {
   window.OnPosted(msg, wparam, lparam);

@@ -21,6 +21,9 @@ class CUiDC;
 struct UiFormItem;
 struct UiWindowImpl;
 
+// Item states of an owner-drawn item (Win32 ODS_ values).
+enum : uint32_t { ODS_SELECTED = 0x1, ODS_DISABLED = 0x4, ODS_FOCUS = 0x10, ODS_COMBOBOXEDIT = 0x1000 };
+
 // What an owner-drawn control asks its parent to draw.
 struct UiDrawItem {
   int id = 0;
@@ -30,6 +33,9 @@ struct UiDrawItem {
   bool selected = false;  // pressed
   bool disabled = false;
   bool focused = false;
+  int item = -1;            // item of a list, combo box or tab control; -1 none
+  uintptr_t item_data = 0;  // the item's data
+  uint32_t state = 0;       // ODS_* bits, for items
 };
 
 class CUiWindow {

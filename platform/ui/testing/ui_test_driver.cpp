@@ -67,6 +67,7 @@ CUiTestDriver::~CUiTestDriver() {
                                                        : std::string("colour dialog"))
                   << " never came";
   }
+  CheckMenusDone();
   platform::SetShellOpenHook(previous_shell_);
   UiSetModalHook(previous_hook_);
   g_driver = nullptr;

@@ -88,6 +88,30 @@ class CUiTestDriver : public IUiModalHook {
   int Cursor(int id) const;   // IDC_*
   std::string ToolTip(int id) const;
 
+  // Combo boxes, pickers, tabs and menus (ui_test_driver_a.cpp).
+  // Opens combo `id`'s list and clicks item `index`.
+  bool ChooseItem(int id, int index);
+  // Types `text` (GBK) over the whole field of picker `id` as one edit.
+  bool SetPickerText(int id, const char* text);
+  // Clicks tab `index` of tab control `id`.
+  bool ClickTab(int id, int index);
+  // The next menu shown must be a pop-up; the user chooses `command` in it
+  // (0: closes it without a choice).
+  void ExpectMenu(int command);
+  struct MenuItemShown {
+    int id = 0;  // 0 for separators and pop-ups
+    std::string text;
+    bool grayed = false;  // MF_GRAYED or MF_DISABLED
+    bool checked = false;
+    int depth = 0;  // 1 inside a pop-up of the menu, and so on
+  };
+  // The items of the last menu shown, in order, pop-ups' items after their item.
+  std::vector<MenuItemShown> LastMenu() const;
+  // The selection of a combo box or tab control, -1 when none.
+  int CurSel(int id) const;
+  // The item texts of a combo box or the tab texts of a tab control (GBK).
+  std::vector<std::string> Items(int id) const;
+
   static QImage Grab(CUiWindow& window);
   static bool SavePng(const QImage& image, const std::string& path);
   // True when `image` matches the PNG at `golden` within `tolerance` per
@@ -99,6 +123,7 @@ class CUiTestDriver : public IUiModalHook {
   int RunModal(CUiDialog& dialog) override;
   bool ChooseColor(CUiWindow* owner, COLORREF* color) override;
   bool ReadScreenPixel(int x, int y, COLORREF* color) override;
+  int TrackMenu(CUiWindow* owner, const CUiMenu& menu, UiPoint at, uint32_t flags) override;
 
  private:
   struct Expectation {
@@ -116,6 +141,7 @@ class CUiTestDriver : public IUiModalHook {
   static bool ShellHook(const char* target, const char* work_dir);
   bool PopExpectation(Expectation::Kind kind, Expectation* out, const std::string& what);
   QWidget* Usable(int id) const;
+  void CheckMenusDone();
 
   mutable std::mutex mutex_;
   std::deque<Expectation> expected_;
@@ -126,6 +152,8 @@ class CUiTestDriver : public IUiModalHook {
   CUiWindow* target_ = nullptr;
   IUiModalHook* previous_hook_ = nullptr;
   platform::ShellOpenHook previous_shell_ = nullptr;
+  std::deque<int> menu_commands_;
+  std::vector<MenuItemShown> last_menu_;
 };
 
 }  // namespace ui

@@ -1,0 +1,73 @@
+#include "platform/ui/ui_date_time.h"
+
+#include <QDateTimeEdit>
+
+#include "base/time_zone.h"
+#include "platform/ui/ui_controls_internal.h"
+#include "platform/ui/ui_date_time_format.h"
+#include "platform/ui/ui_internal.h"
+
+namespace ui {
+namespace {
+
+// The widget holds the local standard fields as a UTC time, so neither the
+// toolkit's zone nor daylight saving moves them.
+const QDateTime kFirst(QDate(1752, 9, 14), QTime(0, 0), Qt::UTC);
+const QDateTime kLast(QDate(9999, 12, 31), QTime(23, 59, 59), Qt::UTC);
+
+QDateTimeEdit* Picker(const CUiWindow& w) {
+  return w.IsWindow() ? qobject_cast<QDateTimeEdit*>(w.Impl()->widget.data()) : nullptr;
+}
+
+}  // namespace
+
+bool CUiDateTime::CreateFromItem(CUiWindow* parent, const UiFormItem& item) {
+  if (IsWindow()) return false;
+  auto* picker = new QDateTimeEdit(ParentWidget(parent));
+  picker->setTimeSpec(Qt::UTC);
+  picker->setDisplayFormat(QtDateTimeFormat("yyy/M/d"));
+  picker->setDateTimeRange(kFirst, kLast);
+  AttachWidget(picker, parent, item.id, item.style);
+  SetTime(QDateTime::currentSecsSinceEpoch());
+  CUiWindow* self = this;
+  QObject::connect(picker, &QDateTimeEdit::dateTimeChanged, [self] { self->SendNotify(DTN_DATETIMECHANGE); });
+  PlaceItemWidget(picker, item);
+  return true;
+}
+
+bool CUiDateTime::SetFormat(const char* picture) {
+  QDateTimeEdit* picker = Picker(*this);
+  if (picker == nullptr) return false;
+  QSignalBlocker quiet(picker);
+  QDateTime held = picker->dateTime();
+  picker->setDisplayFormat(QtDateTimeFormat(picture));
+  picker->setDateTimeRange(kFirst, kLast);  // a picture without a date would pin the date
+  picker->setDateTime(held);                // a new picture may drop fields; the moment stays
+  return true;
+}
+
+bool CUiDateTime::SetTime(int64_t seconds) {
+  QDateTimeEdit* picker = Picker(*this);
+  if (picker == nullptr) return false;
+  QDateTime shown = QDateTime::fromSecsSinceEpoch(seconds - base::TimeZoneBiasSeconds(), Qt::UTC);
+  if (shown < kFirst || shown > kLast) return false;
+  QSignalBlocker quiet(picker);
+  picker->setDateTime(shown);
+  return true;
+}
+
+bool CUiDateTime::GetTime(int64_t* seconds) const {
+  QDateTimeEdit* picker = Picker(*this);
+  if (picker == nullptr || seconds == nullptr) return false;
+  *seconds = picker->dateTime().toSecsSinceEpoch() + base::TimeZoneBiasSeconds();
+  return true;
+}
+
+int32_t DateCtrlToTime(const CUiDateTime& ctrl, bool raw) {
+  int64_t seconds = 0;
+  if (!ctrl.GetTime(&seconds)) return 0;
+  if (!raw) seconds -= base::TimeZoneBiasSeconds();
+  return static_cast<int32_t>(seconds);
+}
+
+}  // namespace ui

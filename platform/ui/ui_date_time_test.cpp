@@ -1,0 +1,88 @@
+#include "platform/ui/ui_date_time.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "base/testing/scoped_time_zone.h"
+#include "base/time_calc.h"
+#include "platform/ui/testing/ui_test_driver.h"
+#include "platform/ui/ui_form.h"
+
+namespace ui {
+namespace {
+
+constexpr int kPicker = 1039;
+
+class PickerParent : public CUiWindow {
+ public:
+  std::vector<int> codes;
+
+ protected:
+  bool OnNotify(int id, UiNotify& notify) override {
+    if (id == kPicker) codes.push_back(notify.code);
+    return true;
+  }
+};
+
+class UiDateTimeTest : public testing::Test {
+ protected:
+  void SetUp() override {
+    ASSERT_TRUE(parent_.Create(nullptr, 0, "picker", UiRect{0, 0, 300, 100}));
+    ASSERT_TRUE(picker_.CreateFromItem(&parent_, UiFormItem{kPicker, UiItemKind::kCustom, "", {8, 8, 208, 32}}));
+    driver_.SetTarget(&parent_);
+    driver_.Flush();
+  }
+
+  zel_test::ScopedTimeZone zone_{"Asia/Shanghai"};
+  CUiTestDriver driver_;
+  PickerParent parent_;
+  CUiDateTime picker_;
+};
+
+TEST_F(UiDateTimeTest, ShowsTheMomentInLocalTimeAfterThePicture) {
+  struct Case {
+    const char* picture;
+    int64_t seconds;
+    const char* shown;
+  } cases[] = {
+      {"yyy-MM-dd HH:mm", 0, "1970-01-01 08:00"},
+      {"yyy-MM-dd HH:00", 59 * 60, "1970-01-01 08:00"},
+      {"yyy-MM-dd HH:00:00", 3600 + 59, "1970-01-01 09:00:00"},
+      {"yy/M/d H:m:s", 86400 * 40 + 5, "70/2/10 8:0:5"},
+      {"'at' HH 'o''clock'", 0, "at 08 o'clock"},
+      {"yyy年M月d日", 0, "1970年1月1日"},
+  };
+  for (const Case& c : cases) {
+    ASSERT_TRUE(picker_.SetFormat(c.picture));
+    ASSERT_TRUE(picker_.SetTime(c.seconds)) << c.picture;
+    EXPECT_EQ(picker_.GetWindowText(), c.shown) << c.picture;
+    int64_t held = -1;
+    ASSERT_TRUE(picker_.GetTime(&held));
+    EXPECT_EQ(held, c.seconds) << c.picture << ": hidden fields are kept";
+  }
+  EXPECT_TRUE(parent_.codes.empty());
+}
+
+TEST_F(UiDateTimeTest, DateCtrlToTimeGivesTheMomentOrItsShiftedValue) {
+  ASSERT_TRUE(picker_.SetTime(1273100888));  // 2010-05-06 07:08:08 local
+  EXPECT_EQ(DateCtrlToTime(picker_, true), 1273100888);
+  EXPECT_EQ(DateCtrlToTime(picker_, false), base::MakeTime(2010, 5, 6, 7, 8, 8));
+  CUiDateTime unmade;
+  EXPECT_EQ(DateCtrlToTime(unmade, false), 0);
+}
+
+TEST_F(UiDateTimeTest, OneUserEditNotifiesOnceAndCodeNever) {
+  picker_.SetFormat("yyy-MM-dd HH:mm");
+  picker_.SetTime(0);
+  ASSERT_TRUE(driver_.SetPickerText(kPicker, "2010-05-06 07:08"));
+  EXPECT_EQ(parent_.codes, std::vector<int>{DTN_DATETIMECHANGE});
+  EXPECT_EQ(DateCtrlToTime(picker_, false), base::MakeTime(2010, 5, 6, 7, 8, 0));
+  picker_.SetTime(0);
+  picker_.SetFormat("yyy");
+  EXPECT_EQ(parent_.codes.size(), 1u);
+}
+
+}  // namespace
+}  // namespace ui

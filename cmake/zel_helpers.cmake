@@ -25,7 +25,8 @@ function(zel_library name)
 endfunction()
 
 # zel_tests(<label> DEPS ...): one test program of every *_test.cpp in the
-# calling folder, registered with CTest under the folder's label.
+# calling folder, registered with CTest under the folder's label. MAIN names
+# a test main of the folder's own in place of gtest_main.
 function(zel_tests label)
   if(NOT ZEL_BUILD_TESTS)
     return()
@@ -34,14 +35,19 @@ function(zel_tests label)
   if(ZEL_TSAN AND NOT label STREQUAL "host")
     return()
   endif()
-  cmake_parse_arguments(ARG "" "" "DEPS;ENV" ${ARGN})
+  cmake_parse_arguments(ARG "" "MAIN" "DEPS;ENV" ${ARGN})
   file(GLOB tests CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/*_test.cpp)
   if(NOT tests)
     return()
   endif()
   set(target ${label}_tests)
-  add_executable(${target} ${tests})
-  target_link_libraries(${target} PRIVATE ${ARG_DEPS} zel_testing GTest::gtest GTest::gmock GTest::gtest_main)
+  if(ARG_MAIN)
+    add_executable(${target} ${tests} ${ARG_MAIN})
+    target_link_libraries(${target} PRIVATE ${ARG_DEPS} zel_testing GTest::gtest GTest::gmock)
+  else()
+    add_executable(${target} ${tests})
+    target_link_libraries(${target} PRIVATE ${ARG_DEPS} zel_testing GTest::gtest GTest::gmock GTest::gtest_main)
+  endif()
   target_compile_definitions(${target} PRIVATE
     ZEL_BIN_DIR="${ZEL_BIN_DIR}" ZEL_SOURCE_DIR="${PROJECT_SOURCE_DIR}")
   # The discovery passes the properties on as a list through three layers of

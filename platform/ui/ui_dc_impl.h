@@ -3,12 +3,15 @@
 
 #include <QColor>
 #include <QFont>
+#include <QImage>
+#include <QPainter>
+#include <memory>
 
 #include "platform/ui/ui_dc.h"
 
-class QPainter;
-
 namespace ui {
+
+class CUiFont;
 
 struct UiDcImpl {
   QPainter* painter = nullptr;  // null: a colour query that draws nothing
@@ -17,9 +20,20 @@ struct UiDcImpl {
   COLORREF background = 0xFFFFFF;
   int bk_mode = OPAQUE;
   bool text_set = false;
+  // Selected objects (never owned) and the drawing state.
+  CUiPen* pen = nullptr;
+  CUiBrush* brush = nullptr;
+  CUiFont* selected_font = nullptr;
+  int rop2 = 13;  // R2_COPYPEN
+  UiPoint position;
+  // A memory context owns its bitmap and the painter on it; the painter is
+  // declared last so that it ends before the bitmap goes.
+  std::unique_ptr<QImage> image;
+  std::unique_ptr<QPainter> own_painter;
 };
 
 QColor ToQColor(COLORREF c);
 COLORREF FromQColor(const QColor& c);
+QFont ToQFont(const CUiFont& font);
 
 }  // namespace ui

@@ -111,6 +111,11 @@ class CUiWindow {
   // answers the parent's result.
   bool SendNotify(int code);
 
+  // Draws this window's standard look (its toolkit control, or the plain
+  // background of a window of ours) into `dc` in client coordinates, so an
+  // OnPaint can draw over it.
+  virtual void DefaultPaint(CUiDC& dc);
+
   UiWindowImpl* Impl() const { return impl_.get(); }
 
  protected:

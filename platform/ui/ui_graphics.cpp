@@ -1,0 +1,84 @@
+#include "platform/ui/ui_graphics.h"
+
+#include <QFontMetricsF>
+
+#include "platform/ui/ui_dc_impl.h"
+#include "platform/ui/ui_image.h"
+#include "platform/ui/ui_image_impl.h"
+#include "platform/ui/ui_text.h"
+
+namespace ui {
+namespace {
+
+QColor ToQColorArgb(ARGB c) { return QColor((c >> 16) & 0xFF, (c >> 8) & 0xFF, c & 0xFF, (c >> 24) & 0xFF); }
+
+QRectF ToQRectF(const UiRectF& r) { return QRectF(r.x, r.y, r.width, r.height); }
+
+QFont ToQFont(const UiFontSpec& spec) {
+  QFont font(UiText::ToQt(spec.family.c_str()));
+  font.setStyleHint(QFont::SansSerif);
+  font.setPointSizeF(spec.points > 0 ? spec.points : 1);
+  return font;
+}
+
+}  // namespace
+
+CUiGraphics::CUiGraphics(CUiDC& dc) : dc_(dc) {}
+CUiGraphics::~CUiGraphics() = default;
+
+void CUiGraphics::SetSmoothingMode(int mode) { antialias_ = mode == SmoothingModeAntiAlias; }
+void CUiGraphics::SetTextRenderingHint(int hint) { text_antialias_ = hint != 0; }
+
+void CUiGraphics::FillRectangle(ARGB color, const UiRectF& rect) {
+  QPainter* painter = dc_.Impl()->painter;
+  if (painter == nullptr) return;
+  painter->save();
+  painter->setRenderHint(QPainter::Antialiasing, antialias_);
+  painter->fillRect(ToQRectF(rect), ToQColorArgb(color));
+  painter->restore();
+}
+
+void CUiGraphics::DrawRectangle(ARGB color, float width, const UiRectF& rect) {
+  QPainter* painter = dc_.Impl()->painter;
+  if (painter == nullptr) return;
+  painter->save();
+  painter->setRenderHint(QPainter::Antialiasing, antialias_);
+  QPen pen(ToQColorArgb(color), width);
+  pen.setJoinStyle(Qt::MiterJoin);
+  painter->setPen(pen);
+  painter->setBrush(Qt::NoBrush);
+  painter->drawRect(ToQRectF(rect));
+  painter->restore();
+}
+
+UiRectF CUiGraphics::MeasureString(const char* text, const UiFontSpec& font) const {
+  QFontMetricsF metrics(ToQFont(font), dc_.Impl()->painter ? dc_.Impl()->painter->device() : nullptr);
+  QString shown = UiText::ToQt(text != nullptr ? text : "");
+  return UiRectF{0, 0, static_cast<float>(metrics.horizontalAdvance(shown)), static_cast<float>(metrics.height())};
+}
+
+void CUiGraphics::DrawString(const char* text, const UiFontSpec& font, const UiRectF& box, ARGB color) {
+  QPainter* painter = dc_.Impl()->painter;
+  if (painter == nullptr) return;
+  painter->save();
+  QFont qfont = ToQFont(font);
+  if (!text_antialias_) qfont.setStyleStrategy(QFont::NoAntialias);
+  painter->setFont(qfont);
+  painter->setPen(ToQColorArgb(color));
+  painter->setClipRect(ToQRectF(box), Qt::IntersectClip);
+  painter->drawText(ToQRectF(box), Qt::AlignHCenter | Qt::AlignTop | Qt::TextSingleLine,
+                    UiText::ToQt(text != nullptr ? text : ""));
+  painter->restore();
+}
+
+bool CUiGraphics::DrawImage(const CUiImage& image, const UiRectF& dest) {
+  QPainter* painter = dc_.Impl()->painter;
+  if (painter == nullptr || !image.IsValid()) return false;
+  painter->save();
+  painter->setRenderHint(QPainter::SmoothPixmapTransform, antialias_);
+  painter->drawImage(ToQRectF(dest), image.Impl()->image);
+  painter->restore();
+  return true;
+}
+
+}  // namespace ui

@@ -1,0 +1,85 @@
+// ARGB fills and outlines, strings in points and pictures from bytes.
+
+#include "platform/ui/ui_graphics.h"
+
+#include <gtest/gtest.h>
+
+#include <QBuffer>
+#include <QImage>
+
+#include "platform/ui/ui_image.h"
+#include "platform/ui/ui_mem_dc.h"
+
+namespace ui {
+namespace {
+
+std::shared_ptr<const std::vector<char>> PngBytes(int width, int height, QColor color) {
+  QImage image(width, height, QImage::Format_RGB32);
+  image.fill(color);
+  QByteArray data;
+  QBuffer buffer(&data);
+  buffer.open(QIODevice::WriteOnly);
+  image.save(&buffer, "PNG");
+  return std::make_shared<const std::vector<char>>(data.begin(), data.end());
+}
+
+TEST(UiGraphics, ArgbFillsBlendAndOutlinesCoverTheirEdges) {
+  CUiMemDC dc(40, 40);
+  CUiGraphics graphics(dc);
+  EXPECT_EQ(MakeArgb(0x150, RGB(1, 2, 3)), 0x50010203u);
+  graphics.FillRectangle(MakeArgb(0x50, RGB(0, 0, 255)), UiRectF{0, 0, 20, 20});
+  COLORREF blended = dc.GetPixel(5, 5);
+  EXPECT_NEAR(GetRValue(blended), 255 - 80, 2);
+  EXPECT_EQ(GetBValue(blended), 255);
+  EXPECT_EQ(dc.GetPixel(20, 20), RGB(255, 255, 255));
+
+  graphics.FillRectangle(0xFF000000, UiRectF{0, 0, 40, 40});
+  graphics.DrawRectangle(0xFFFF0000, 1, UiRectF{10, 10, 9, 9});
+  EXPECT_EQ(dc.GetPixel(10, 10), RGB(255, 0, 0));
+  EXPECT_EQ(dc.GetPixel(19, 19), RGB(255, 0, 0));
+  EXPECT_EQ(dc.GetPixel(14, 14), RGB(0, 0, 0));
+}
+
+TEST(UiGraphics, StringsAreSizedInPointsAndStayInTheirBox) {
+  CUiMemDC dc(200, 60);
+  CUiGraphics graphics(dc);
+  UiRectF small = graphics.MeasureString("汉字", UiFontSpec{"宋体", 9});
+  UiRectF large = graphics.MeasureString("汉字", UiFontSpec{"宋体", 18});
+  EXPECT_NEAR(large.width, 2 * small.width, 3);
+  EXPECT_GE(small.height, 12);
+  // An unknown family falls back to sans-serif instead of drawing nothing.
+  EXPECT_GT(graphics.MeasureString("ab", UiFontSpec{"NoSuchFace", 9}).width, 0);
+
+  graphics.DrawString("汉字汉字汉字汉字汉字汉字", UiFontSpec{"宋体", 12}, UiRectF{10, 10, 50, 30}, 0xFF000000);
+  int inside = 0, outside = 0;
+  for (int y = 0; y < 60; ++y)
+    for (int x = 0; x < 200; ++x) {
+      if (dc.GetPixel(x, y) == RGB(255, 255, 255)) continue;
+      (x >= 10 && x < 60 && y >= 10 && y < 40 ? inside : outside) += 1;
+    }
+  EXPECT_GT(inside, 20);
+  EXPECT_EQ(outside, 0);
+}
+
+TEST(UiImage, PicturesComeFromBytesAndDrawScaled) {
+  auto bytes = PngBytes(10, 5, Qt::red);
+  CUiImage image(bytes);
+  ASSERT_TRUE(image.IsValid());
+  EXPECT_EQ(image.GetWidth(), 10);
+  EXPECT_EQ(image.GetHeight(), 5);
+  EXPECT_EQ(image.Bytes(), bytes);
+
+  CUiMemDC dc(50, 50);
+  CUiGraphics graphics(dc);
+  EXPECT_TRUE(graphics.DrawImage(image, UiRectF{0, 0, 40, 20}));
+  EXPECT_EQ(dc.GetPixel(39, 19), RGB(255, 0, 0));
+  EXPECT_EQ(dc.GetPixel(40, 20), RGB(255, 255, 255));
+
+  CUiImage broken(std::make_shared<const std::vector<char>>(std::vector<char>{'n', 'o'}));
+  EXPECT_FALSE(broken.IsValid());
+  EXPECT_EQ(broken.GetWidth(), 0);
+  EXPECT_FALSE(graphics.DrawImage(broken, UiRectF{0, 0, 10, 10}));
+}
+
+}  // namespace
+}  // namespace ui

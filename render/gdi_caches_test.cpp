@@ -1,0 +1,61 @@
+// The brush, pen and font caches and the picture session.
+
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "render/brush_cache.h"
+#include "render/font_cache.h"
+#include "render/gdiplus_session.h"
+#include "render/pen_cache.h"
+
+namespace {
+
+TEST(GdiCaches, OneBrushPerColourKeptInSignedOrder) {
+  CBrushCache& cache = CBrushCache::Instance();
+  size_t before = cache.Size();
+  ui::CUiBrush* white = cache.GetBrush(0xFFFFFF);
+  EXPECT_EQ(cache.GetBrush(0xFFFFFF), white);
+  EXPECT_EQ(white->Color(), 0xFFFFFFu);
+  // 0x80000000 sorts first as a signed value and still finds itself.
+  ui::CUiBrush* odd = cache.GetBrush(0x80000000u);
+  EXPECT_EQ(cache.GetBrush(0x80000000u), odd);
+  EXPECT_EQ(cache.GetBrush(0xFFFFFF), white);
+  EXPECT_EQ(cache.Size(), before + 2);
+}
+
+TEST(GdiCaches, PensAreKeyedByColourWidthAndStyle) {
+  CPenCache& cache = CPenCache::Instance();
+  ui::CUiPen* solid = cache.GetPen(0xFF, 1, ui::PS_SOLID);
+  EXPECT_EQ(cache.GetPen(0xFF, 1, ui::PS_SOLID), solid);
+  EXPECT_NE(cache.GetPen(0xFF, 2, ui::PS_SOLID), solid);
+  ui::CUiPen* dot = cache.GetPen(0xFF, 1, ui::PS_DOT);
+  EXPECT_NE(dot, solid);
+  EXPECT_EQ(dot->Style(), ui::PS_DOT);
+  EXPECT_EQ(dot->Color(), 0xFFu);
+}
+
+TEST(GdiCaches, FacesEqualInTheirFirst31BytesShareTheFirstFont) {
+  CFontCache& cache = CFontCache::Instance();
+  std::string stem(31, 'F');
+  ui::CUiFont* first = cache.GetFont((stem + "one").c_str(), -12);
+  size_t size = cache.Size();
+  EXPECT_EQ(cache.GetFont((stem + "two").c_str(), -12), first);
+  EXPECT_EQ(cache.Size(), size);
+  EXPECT_EQ(first->Face(), stem + "one");
+  EXPECT_NE(cache.GetFont((stem + "two").c_str(), 13), first);
+  ui::CUiFont* song = cache.GetFont("宋体", -12);
+  EXPECT_EQ(song->PixelSize(), 12);
+  EXPECT_EQ(song->Weight(), ui::FW_NORMAL);
+}
+
+TEST(GdiplusSession, StartsOnceTheApplicationExists) {
+  CGdiplusSession session;
+  EXPECT_EQ(session.Token(), 0u);
+  EXPECT_TRUE(session.Startup());
+  EXPECT_NE(session.Token(), 0u);
+  EXPECT_TRUE(session.Shutdown());
+  EXPECT_EQ(session.Token(), 0u);
+}
+
+}  // namespace

@@ -112,14 +112,15 @@ int32_t CZELUpdater::post_shut_down_msg(BizFAArgs* /*args*/) {
   return kStartKerno;
 }
 
-// Kerno gets exactly two arguments: its own program path and the script.
+// Kerno gets exactly two arguments: the client's program file and the
+// script.
 int32_t CZELUpdater::start_kerno(BizFAArgs* /*args*/) {
   const ZelInitRoot* init_root = system_->get_zel_init_root();
   if (init_root == nullptr) return kOperFail;
   const std::string program = InWorkingFolder(init_root->bin_kerno);
   const std::string script = InWorkingFolder(init_root->sys_update_ins.file);
   pid_t pid = 0;
-  const bool started = platform::SpawnProcess({program, program, script}, &pid);
+  const bool started = platform::SpawnProcess({program, platform::ExecutablePath(), script}, &pid);
   Log("start '%s' with '%s': %s", program.c_str(), script.c_str(), started ? "ok" : "failed");
   return started ? kOperOk : kOperFail;
 }

@@ -16,6 +16,7 @@
 #include "biz_fa_src/testing/zel_system_fixture.h"
 #include "biz_fa_src/zel_system.h"
 #include "biz_fa_src/zel_updater_hooks.h"
+#include "platform/exe_path.h"
 #include "platform/message_box_recorder.h"
 #include "platform/ticks.h"
 
@@ -175,12 +176,12 @@ TEST_F(ZELUpdaterTest, PlainFilesLandAndARestartFileGoesIntoTheScriptOnYes) {
   EXPECT_EQ(script.restart_argument, "this is test argument from kerno module");
   EXPECT_EQ(script.zel_res_xml, env_.dir() / "static/zel_resource.xml");
 
-  // Kerno (a probe here) started with its own path and the script's; the
-  // run rests in state 14 while the program closes.
+  // Kerno (a probe here) started with the client's program file and the
+  // script; the run rests in state 14 while the program closes.
   EXPECT_EQ(updater->GetRunner()->GetState(), 14);
   std::string args;
   for (int i = 0; i < 500 && (args = env_.Read("probe_args.txt")).empty(); ++i) platform::SleepMs(20);
-  EXPECT_EQ(args, std::string(ARGS_PROBE) + "\n" + (env_.dir() / "zel_update_ins.xml") + "\n");
+  EXPECT_EQ(args, platform::ExecutablePath() + "\n" + (env_.dir() / "zel_update_ins.xml") + "\n");
 }
 
 TEST_F(ZELUpdaterTest, OnNoTheFilesStayBufferedAndTheQuestionComesAgainAfterTheLoopPause) {

@@ -8,9 +8,9 @@
 #include "base/file_replace.h"
 #include "base/file_sys_util.h"
 #include "base/md5.h"
+#include "base/program_folder.h"
 #include "host/api/log_vexo.h"
 #include "host/api/vexo_xml.h"
-#include "kerno/program_folder.h"
 
 namespace {
 
@@ -109,7 +109,7 @@ bool UpdateScriptRunner::CheckFile(const UpdateIns& ins, CheckedFile* file) {
     log_->Printf("md5 mismatch for file: %s", path);
     return false;
   }
-  if (!kerno::ResolveInFolder(folder_, ins.zel_res.local_path, &file->path)) {
+  if (!base::ResolveInFolder(folder_, ins.zel_res.local_path, &file->path)) {
     log_->Printf("refuse file outside the program folder: %s", path);
     return false;
   }

@@ -17,7 +17,14 @@ CTableDocument::~CTableDocument() {
 }
 
 bool CTableDocument::Load(const char* path, const MdClassDef* type, void* out) {
-  if (engine_ == nullptr || !engine_->LoadFile(path)) return false;
+  return engine_ != nullptr && engine_->LoadFile(path) && TakeResult(type, out);
+}
+
+bool CTableDocument::LoadBuffer(char* text, int length, const MdClassDef* type, void* out) {
+  return engine_ != nullptr && text != nullptr && engine_->LoadBuffer(text, length) && TakeResult(type, out);
+}
+
+bool CTableDocument::TakeResult(const MdClassDef* type, void* out) {
   const VexoXmlResult* result = engine_->GetResult();
   const bool accepted =
       result->object != nullptr && result->class_def == type && std::strcmp(result->root_name, type->name) == 0;

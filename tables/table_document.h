@@ -22,10 +22,16 @@ class CTableDocument {
   // into `out` (a record of `type`) and frees the engine's copy. False for a
   // missing, unreadable or other file; `out` is then as it was.
   bool Load(const char* path, const MdClassDef* type, void* out);
+  // As Load on the `length` bytes of `text` (the engine may change them in
+  // place while it reads).
+  bool LoadBuffer(char* text, int length, const MdClassDef* type, void* out);
   // Rewrites `path` whole with `record` (of `type`) in `form`; false when it
   // was not written (the old file is then as it was).
   bool Save(const char* path, const MdClassDef* type, const void* record, int form);
 
  private:
+  // Copies the engine's loaded record into `out` when it is of `type`.
+  bool TakeResult(const MdClassDef* type, void* out);
+
   CVexoXML* engine_ = nullptr;
 };

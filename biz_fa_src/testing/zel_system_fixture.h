@@ -15,6 +15,7 @@
 #include "biz_fa_src/testing/biz_fa_test_env.h"
 #include "biz_fa_src/zel_system_hooks.h"
 #include "host/api/metadata_manager.h"
+#include "host/api/vexo_xml.h"
 #include "md/accounting_cfg.h"
 #include "md/accounting_db_def.h"
 #include "md/accounting_dto.h"

@@ -1,9 +1,9 @@
 #pragma once
-// Where the update program may write: only inside the program folder.
+// Where the programs write downloaded files: only inside the program folder.
 
 #include <string>
 
-namespace kerno {
+namespace base {
 
 // Writes to *full the absolute path of `local_path` ('\' taken as '/')
 // inside `folder`, an existing folder. False, *full untouched, when
@@ -11,4 +11,4 @@ namespace kerno {
 // it that exists resolves, through symbolic links, outside the folder.
 bool ResolveInFolder(const std::string& folder, const std::string& local_path, std::string* full);
 
-}  // namespace kerno
+}  // namespace base

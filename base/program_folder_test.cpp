@@ -1,4 +1,4 @@
-#include "kerno/program_folder.h"
+#include "base/program_folder.h"
 
 #include <gtest/gtest.h>
 #include <sys/stat.h>
@@ -52,7 +52,7 @@ TEST_F(ProgramFolder, AcceptsOnlyPathsThatStayInside) {
   };
   for (const Case& c : cases) {
     std::string full = "untouched";
-    EXPECT_EQ(kerno::ResolveInFolder(prog_, c.local_path, &full), c.accepted) << c.local_path;
+    EXPECT_EQ(base::ResolveInFolder(prog_, c.local_path, &full), c.accepted) << c.local_path;
     if (!c.accepted) {
       EXPECT_EQ(full, "untouched") << c.local_path;
     }
@@ -61,11 +61,11 @@ TEST_F(ProgramFolder, AcceptsOnlyPathsThatStayInside) {
 
 TEST_F(ProgramFolder, AnswersTheAbsolutePathInTheResolvedFolder) {
   std::string full;
-  ASSERT_TRUE(kerno::ResolveInFolder(prog_ + "/.", "pic\\logo.png", &full));
+  ASSERT_TRUE(base::ResolveInFolder(prog_ + "/.", "pic\\logo.png", &full));
   char real[4096];
   ASSERT_NE(realpath(prog_.c_str(), real), nullptr);
   EXPECT_EQ(full, std::string(real) + "/pic/logo.png");
-  EXPECT_FALSE(kerno::ResolveInFolder(dir_ / "missing", "a", &full));
+  EXPECT_FALSE(base::ResolveInFolder(dir_ / "missing", "a", &full));
 }
 
 }  // namespace

@@ -1,4 +1,4 @@
-#include "kerno/program_folder.h"
+#include "base/program_folder.h"
 
 #include <sys/stat.h>
 
@@ -8,7 +8,7 @@
 
 #include "platform/path_normalize.h"
 
-namespace kerno {
+namespace base {
 namespace {
 
 // The path with every symbolic link resolved; empty on failure (errno set).
@@ -51,4 +51,4 @@ bool ResolveInFolder(const std::string& folder, const std::string& local_path, s
   return true;
 }
 
-}  // namespace kerno
+}  // namespace base

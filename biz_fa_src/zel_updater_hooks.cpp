@@ -1,0 +1,9 @@
+#include "biz_fa_src/zel_updater_hooks.h"
+
+namespace {
+ZelUpdaterHooks g_hooks;
+}  // namespace
+
+void SetZelUpdaterHooks(const ZelUpdaterHooks& hooks) { g_hooks = hooks; }
+
+const ZelUpdaterHooks& GetZelUpdaterHooks() { return g_hooks; }

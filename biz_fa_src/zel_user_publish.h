@@ -1,0 +1,14 @@
+#pragma once
+// What the user object writes into the GUI data pool about the login and
+// the open bill book: the item (LogContext, "LogContext"), each change in a
+// batch of its own. Without a pool (CZELUser::SetDataPool) nothing is
+// written.
+
+// Logged in as `user_name` (at most 31 bytes kept).
+void PublishLogin(const char* user_name);
+// Logged out.
+void PublishLogout();
+// Bill book `book_name` (at most 63 bytes kept) is open.
+void PublishBillBookOpen(const char* book_name);
+// No bill book is open.
+void PublishBillBookClosed();

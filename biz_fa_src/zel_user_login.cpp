@@ -96,21 +96,17 @@ int32_t CZELUser::execute_pending_act(BizFAArgs* /*args*/) {
   std::sort(pending_journals_.begin(), pending_journals_.end());
   lost_journal_lines_ = 0;
   const std::string bill_file = paths_.GetBillRecordFile();
-  if (!ReplayJournals(root_, bill_file, pending_journals_, &lost_journal_lines_)) {
-    LogToErrorLog(root_, "bill file not rebuilt, journals kept", bill_file.c_str());
-    pending_journals_.clear();
-    return kUserLoadBaseData;
-  }
   std::string history;
   const ZelInitRoot* init = InitRoot();
   if (init == nullptr || !FormatOneText(init->fmt_act_history.format, SetFolder(), 255, &history)) history.clear();
-  for (const std::string& journal : pending_journals_) {
-    const std::string copy = history.empty() ? std::string() : RetireJournal(journal, history);
-    if (copy.empty()) {
-      LogToErrorLog(root_, "journal not moved to history", journal.c_str());
-    } else if (finace_ != nullptr) {
-      finace_->add_history_act_seg(copy.c_str());
-    }
+  std::vector<std::string> retired;
+  if (!ReplayAndRetireJournals(root_, bill_file, pending_journals_, history, &lost_journal_lines_, &retired)) {
+    LogToErrorLog(root_, "bill file not rebuilt, journals kept", bill_file.c_str());
+  } else if (retired.size() != pending_journals_.size()) {
+    LogToErrorLog(root_, "journals not moved to history", history.c_str());
+  }
+  for (const std::string& copy : retired) {
+    if (finace_ != nullptr) finace_->add_history_act_seg(copy.c_str());
   }
   if (lost_journal_lines_ > 0) {
     CLogFactory* logs = root_ != nullptr ? root_->GetLogFactory() : nullptr;

@@ -1,7 +1,5 @@
 #include "biz_fa_src/zel_user_replay.h"
 
-#include <unistd.h>
-
 #include <algorithm>
 #include <cerrno>
 #include <cstdio>
@@ -12,6 +10,7 @@
 #include "base/file_replace.h"
 #include "base/file_sys_util.h"
 #include "metadata/vexo_action_segment.h"
+#include "platform/sys_calls.h"
 #include "tables/table_change_callback.h"
 
 namespace {
@@ -119,5 +118,16 @@ std::string RetireJournal(const std::string& journal, const std::string& history
       !base::ReplaceFileSafely(target, bytes.data(), bytes.size()) || !ReadAll(target, &copy) || copy != bytes) {
     return "";
   }
-  return ::unlink(journal.c_str()) == 0 ? std::string(target) : std::string();
+  return platform::Sys().unlink(journal.c_str()) == 0 ? std::string(target) : std::string();
+}
+
+bool ReplayAndRetireJournals(CHalcorRoot* root, const std::string& bill_path, const std::vector<std::string>& journals,
+                             const std::string& history_folder, int32_t* lost_lines,
+                             std::vector<std::string>* retired) {
+  if (!ReplayJournals(root, bill_path, journals, lost_lines)) return false;
+  for (const std::string& journal : journals) {
+    const std::string copy = history_folder.empty() ? std::string() : RetireJournal(journal, history_folder);
+    if (!copy.empty()) retired->push_back(copy);
+  }
+  return true;
 }

@@ -44,3 +44,11 @@ bool ReplayJournals(CHalcorRoot* root, const std::string& bill_path, const std::
 // copy holds the same bytes, then deletes the journal. The copy's path, or
 // "" when it was not made whole (the journal then stays).
 std::string RetireJournal(const std::string& journal, const std::string& history_folder);
+
+// The whole replay of a login: ReplayJournals, then, only once the new file
+// is in place, RetireJournal for each journal into `history_folder` (none
+// when it is empty). The copies made go to `retired`; journals that could
+// not be retired stay and replay again next time. False when the bill file
+// was not rebuilt (every journal then stays).
+bool ReplayAndRetireJournals(CHalcorRoot* root, const std::string& bill_path, const std::vector<std::string>& journals,
+                             const std::string& history_folder, int32_t* lost_lines, std::vector<std::string>* retired);

@@ -3,7 +3,12 @@
 #include "biz_fa_src/zel_user_replay.h"
 
 #include <gtest/gtest.h>
+#include <signal.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
+#include <algorithm>
+#include <filesystem>
 #include <fstream>
 #include <string>
 #include <vector>
@@ -11,6 +16,7 @@
 #include "base/file_sys_util.h"
 #include "metadata/testing/journal_changes.h"
 #include "metadata/vexo_action_segment.h"
+#include "platform/sys_calls.h"
 #include "tables/table_change_callback.h"
 #include "tables/testing/table_test_root.h"
 #include "tools/testing/test_support.h"
@@ -155,6 +161,104 @@ TEST_F(ReplayTest, RetiringCopiesTheJournalWholeThenDeletesIt) {
   std::ofstream(Path("not_a_folder")) << "x";
   EXPECT_EQ(RetireJournal(kept, Path("not_a_folder")), "");
   EXPECT_TRUE(CFileSysUtil::FileExists(kept));
+}
+
+// The file-layer calls of this process, counted; the one numbered
+// g_kill_at kills the process before it is made (0: none).
+int64_t g_calls = 0;
+int64_t g_kill_at = 0;
+platform::SysCalls g_killing;
+
+void Count() {
+  if (++g_calls == g_kill_at) raise(SIGKILL);
+}
+
+const platform::SysCalls* KillingCalls() {
+  const platform::SysCalls& real = platform::RealSysCalls();
+  g_killing = real;
+  g_killing.write = [](int fd, const void* bytes, size_t count) {
+    Count();
+    return platform::RealSysCalls().write(fd, bytes, count);
+  };
+  g_killing.fsync = [](int fd) {
+    Count();
+    return platform::RealSysCalls().fsync(fd);
+  };
+  g_killing.rename = [](const char* from, const char* to) {
+    Count();
+    return platform::RealSysCalls().rename(from, to);
+  };
+  g_killing.unlink = [](const char* path) {
+    Count();
+    return platform::RealSysCalls().unlink(path);
+  };
+  g_killing.mkostemp = [](char* name, int flags) {
+    Count();
+    return platform::RealSysCalls().mkostemp(name, flags);
+  };
+  return &g_killing;
+}
+
+// A login's replay killed at any moment: the next login's replay gives
+// exactly the bills that were acknowledged, each once.
+TEST_F(ReplayTest, AReplayKilledAnywhereLosesNoBill) {
+  const std::string file = Path("bill_record.dat");
+  const std::string history = Path("history");
+  auto make_set = [&] {
+    std::vector<TB_BillRecord> stored;
+    for (int32_t id = 1; id <= 40; ++id) stored.push_back(Bill(id));
+    WriteBills(file, stored);
+    std::vector<std::string> journals;
+    for (int j = 0; j < 3; ++j) {
+      journals.push_back(Journal("0000000" + std::to_string(j + 1) + ".act", [j](CVexoActionSegment* journal) {
+        for (int32_t i = 0; i < 10; ++i) AddBill(journal, Bill(100 + j * 10 + i));
+        TB_BillRecord changed = Bill(1 + j, 7.0 + j);
+        journal->Append(kTableChangeModify, MdClassOf<TB_BillRecord>(), &changed);
+        DelEntity gone = Deleted({10 + j, 100 + j * 10});
+        journal->Append(kTableChangeDelete, MdClassOf<DelEntity>(), &gone);
+      }));
+    }
+    return journals;
+  };
+  auto replay_pending = [&] {
+    std::vector<std::string> journals;
+    CFileSysUtil().EnumFiles(dir_.path().c_str(), "*.act", journals, false, 0);
+    std::sort(journals.begin(), journals.end());
+    int32_t lost = 0;
+    std::vector<std::string> retired;
+    return ReplayAndRetireJournals(TablesRoot(), file, journals, history, &lost, &retired);
+  };
+  // The undisturbed run gives the expected file and the number of calls.
+  make_set();
+  g_calls = 0;
+  g_kill_at = 0;
+  platform::SetSysCalls(KillingCalls());
+  ASSERT_TRUE(replay_pending());
+  platform::SetSysCalls(nullptr);
+  const int64_t total = g_calls;
+  const std::string expected = ReadTextFile(file);
+  ASSERT_EQ(expected.size(), (40u - 3u + 30u - 3u) * 92u);
+  ASSERT_GE(total, 20);
+
+  for (int point = 0; point < 20; ++point) {
+    std::filesystem::remove_all(history);
+    make_set();
+    const int64_t kill_at = 1 + point * (total - 1) / 19;
+    const pid_t child = fork();
+    ASSERT_GE(child, 0);
+    if (child == 0) {
+      g_calls = 0;
+      g_kill_at = kill_at;
+      platform::SetSysCalls(KillingCalls());
+      replay_pending();
+      _exit(0);
+    }
+    int status = 0;
+    ASSERT_EQ(waitpid(child, &status, 0), child);
+    EXPECT_TRUE(WIFSIGNALED(status) && WTERMSIG(status) == SIGKILL) << "call " << kill_at;
+    ASSERT_TRUE(replay_pending()) << "call " << kill_at;
+    EXPECT_EQ(ReadTextFile(file), expected) << "killed at call " << kill_at << " of " << total;
+  }
 }
 
 TEST(ReplayBillRecordAction, RefusesOtherRecordsAndCodes) {

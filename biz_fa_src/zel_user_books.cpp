@@ -103,5 +103,10 @@ int32_t CZELUser::uu_bill_book(BizFAArgs* /*args*/) { return NextOfPublishing(kU
 int32_t CZELUser::uu_bill_type(BizFAArgs* /*args*/) { return NextOfPublishing(kUserUuBillType); }
 int32_t CZELUser::uu_project(BizFAArgs* /*args*/) { return NextOfPublishing(kUserUuProject); }
 int32_t CZELUser::uu_bill_record(BizFAArgs* /*args*/) { return NextOfPublishing(kUserUuBillRecord); }
-int32_t CZELUser::uu_br_template(BizFAArgs* /*args*/) { return NextOfPublishing(kUserUuBrTemplate); }
+int32_t CZELUser::uu_br_template(BizFAArgs* /*args*/) {
+  std::vector<TB_BRTemplate> mine;
+  templates_.GetByUser(cur_user_.id, mine);
+  PublishTemplates(mine);
+  return NextOfPublishing(kUserUuBrTemplate);
+}
 int32_t CZELUser::uu_br_automation(BizFAArgs* /*args*/) { return NextOfPublishing(kUserUuBrAutomation); }

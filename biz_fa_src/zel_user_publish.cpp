@@ -41,3 +41,13 @@ void PublishBillBookOpen(const char* book_name) {
 void PublishBillBookClosed() {
   ChangeLogContext([](LogContext* context) { context->b_is_bill_book_open = false; });
 }
+
+void PublishTemplates(const std::vector<TB_BRTemplate>& templates) {
+  CGuiDataPool* pool = CZELUser::GetDataPool();
+  if (pool == nullptr) return;
+  const int32_t batch = pool->BeginUpdate();
+  auto* item =
+      static_cast<VEC_BRTemplate*>(pool->ModifyData(batch, MdClassOf<VEC_BRTemplate>(), "VEC_BRTemplate", nullptr));
+  if (item != nullptr) item->vec_br_template = templates;
+  pool->EndUpdate(batch);
+}

@@ -183,6 +183,7 @@ TEST_F(UserTest, OpeningABookPublishesIt) {
   ASSERT_EQ(user_->open_bill_book("日常账本"), 0);
   EXPECT_TRUE(context->b_is_bill_book_open);
   EXPECT_STREQ(context->cur_bill_book, "日常账本");
+  EXPECT_TRUE(pool.HasData(MdClassOf<VEC_BRTemplate>(), "VEC_BRTemplate"));
   ASSERT_EQ(user_->close_bill_book(), 0);
   EXPECT_FALSE(context->b_is_bill_book_open);
   ASSERT_EQ(user_->log_out(), 0);

@@ -1,0 +1,297 @@
+// CZELUser: construction, the public calls and the direct methods.
+
+#include "biz_fa_src/zel_user.h"
+
+#include <cstdlib>
+
+#include "biz_fa_src/zel_admin.h"
+#include "biz_fa_src/zel_finace.h"
+#include "biz_fa_src/zel_user_args.h"
+#include "biz_fa_src/zel_user_ids.h"
+#include "host/api/halcor_root.h"
+#include "metadata/vexo_action_segment.h"
+
+CZELUser* g_curUser = nullptr;
+
+namespace {
+
+UserTableHandles g_table_handles;
+CGuiDataPool* g_data_pool = nullptr;
+
+// Makes `user` the current user, releasing the one before (or clears it).
+void SetCurrentUser(CZELUser* user) {
+  if (user == g_curUser) return;
+  if (user != nullptr) user->AddRef();
+  CZELUser* old = g_curUser;
+  g_curUser = user;
+  if (old != nullptr) old->Release();
+}
+
+}  // namespace
+
+void CZELUser::SetDataPool(CGuiDataPool* pool) { g_data_pool = pool; }
+CGuiDataPool* CZELUser::GetDataPool() { return g_data_pool; }
+
+CZELUser::CZELUser(CHalcorRoot* root, const UserContext& context, CZELFinace* finace)
+    : CBizFAModule(finace, &kZELUserDef),
+      runner_(&kZELUserDef, kActions),
+      cur_user_(),
+      open_book_(),
+      roles_(root, &JournalDataChange),
+      profiles_(root, &JournalDataChange),
+      companies_(root, &JournalDataChange),
+      accounts_(root, &JournalDataChange),
+      bill_types_(root, &JournalDataChange),
+      users_(root, &JournalDataChange),
+      persons_(root, &JournalDataChange),
+      bill_books_(root, &JournalDataChange),
+      templates_(root, &JournalDataChange),
+      projects_(root, &JournalDataChange),
+      bill_records_(&JournalDataChange),
+      rules_(root, &JournalDataChange),
+      user_cfg_(root, MdClassOf<ZelUserCfg>()),
+      root_(root),
+      finace_(finace),
+      context_(context) {
+  paths_.Set(context_.set_root.c_str(), context_.set_folder.c_str());
+  BindRunner();
+  SetCurrentUser(this);
+  bill_records_.AddChecker(&CTBAccountingAccount::OnBillRecordChanged, &accounts_);
+  bill_records_.AddChecker(&CBRAutomation::OnBillRecordChanged, &rules_);
+}
+
+CZELUser::~CZELUser() {
+  net_user_.Release();
+  admin_.Release();
+  runner_.Reset();
+}
+
+int32_t CZELUser::OkResult() {
+  SetLastResult(0);
+  return kUserOperOk;
+}
+
+int32_t CZELUser::FailResult(int32_t code) {
+  SetLastResult(code);
+  return kUserOperFail;
+}
+
+int32_t CZELUser::login(const char* set, const char* login_name, const char* password) {
+  UserLoginArgs args;
+  args.set = set;
+  args.login_name = login_name != nullptr ? login_name : "";
+  args.password = password != nullptr ? password : "";
+  return CallChanging(kUserLogin, &args);
+}
+
+int32_t CZELUser::log_out() {
+  BizFAArgs args;
+  return CallChanging(kUserLogOut, &args);
+}
+
+int32_t CZELUser::open_bill_book(const char* name) {
+  UserNameArgs args;
+  args.name = name != nullptr ? name : "";
+  return CallChanging(kUserOpenBillBook, &args);
+}
+
+int32_t CZELUser::close_bill_book() {
+  BizFAArgs args;
+  return CallChanging(kUserCloseBillBook, &args);
+}
+
+int32_t CZELUser::create_bill_book(BillBook* book) {
+  UserRecordArgs<BillBook> args;
+  args.record = book;
+  return CallChanging(kUserCreateBillBook, &args);
+}
+
+namespace {
+
+template <class T>
+T* Value(intptr_t result) {
+  return reinterpret_cast<T*>(result);
+}
+
+}  // namespace
+
+// clang-format off
+CZELAdmin* CZELUser::get_admin() { BizFAArgs a; return Value<CZELAdmin>(CallDirect(kUserGetAdmin, &a)); }
+CBizFABase* CZELUser::get_net_user() { BizFAArgs a; return Value<CBizFABase>(CallDirect(kUserGetNetUser, &a)); }
+int32_t CZELUser::get_last_err() { BizFAArgs a; return static_cast<int32_t>(CallDirect(kUserGetLastErr, &a)); }
+UserTableHandles* CZELUser::get_provide_handle() { BizFAArgs a; return Value<UserTableHandles>(CallDirect(kUserGetProvideHandle, &a)); }
+const char* CZELUser::get_label_separator() { BizFAArgs a; return Value<const char>(CallDirect(kUserGetLabelSeparator, &a)); }
+const char* CZELUser::get_project_label() { BizFAArgs a; return Value<const char>(CallDirect(kUserGetProjectLabel, &a)); }
+const char* CZELUser::get_bill_type_label() { BizFAArgs a; return Value<const char>(CallDirect(kUserGetBillTypeLabel, &a)); }
+bool CZELUser::is_login() { BizFAArgs a; return CallDirect(kUserIsLogin, &a) != 0; }
+bool CZELUser::is_bill_book_openned() { BizFAArgs a; return CallDirect(kUserIsBillBookOpenned, &a) != 0; }
+const TB_BillBook* CZELUser::get_openned_bill_book() { BizFAArgs a; return Value<const TB_BillBook>(CallDirect(kUserGetOpennedBillBook, &a)); }
+bool CZELUser::get_br_show_color() { BizFAArgs a; return CallDirect(kUserGetBrShowColor, &a) != 0; }
+BillRecord* CZELUser::get_last_br_of_bill_book() { BizFAArgs a; return Value<BillRecord>(CallDirect(kUserGetLastBrOfBillBook, &a)); }
+const char* CZELUser::get_extend_err_description() { BizFAArgs a; return Value<const char>(CallDirect(kUserGetExtendErrDescription, &a)); }
+
+const TB_Company* CZELUser::get_my_company() { BizFAArgs a; return Value<const TB_Company>(CallEvent(kUserGetMyCompany, &a)); }
+const TB_DataProfile* CZELUser::get_my_data_profile() { BizFAArgs a; return Value<const TB_DataProfile>(CallEvent(kUserGetMyDataProfile, &a)); }
+const TB_Role* CZELUser::get_my_role() { BizFAArgs a; return Value<const TB_Role>(CallEvent(kUserGetMyRole, &a)); }
+const TB_User* CZELUser::get_personal_info() { BizFAArgs a; return Value<const TB_User>(CallEvent(kUserGetPersonalInfo, &a)); }
+CTBUser* CZELUser::get_ptr_user() { BizFAArgs a; return Value<CTBUser>(CallEvent(kUserGetPtrUser, &a)); }
+ZelUserCfg* CZELUser::get_ptr_user_cfg() { BizFAArgs a; return Value<ZelUserCfg>(CallEvent(kUserGetPtrUserCfg, &a)); }
+CTBAccPerson* CZELUser::get_ptr_acc_person() { BizFAArgs a; return Value<CTBAccPerson>(CallEvent(kUserGetPtrAccPerson, &a)); }
+CTBAccountingAccount* CZELUser::get_ptr_accounting_ac() { BizFAArgs a; return Value<CTBAccountingAccount>(CallEvent(kUserGetPtrAccountingAc, &a)); }
+CTBBillType* CZELUser::get_ptr_bill_type() { BizFAArgs a; return Value<CTBBillType>(CallEvent(kUserGetPtrBillType, &a)); }
+CTBBillBook* CZELUser::get_ptr_bill_book() { BizFAArgs a; return Value<CTBBillBook>(CallEvent(kUserGetPtrBillBook, &a)); }
+CTBBillRecord* CZELUser::get_ptr_bill_record() { BizFAArgs a; return Value<CTBBillRecord>(CallEvent(kUserGetPtrBillRecord, &a)); }
+CTBProject* CZELUser::get_ptr_project() { BizFAArgs a; return Value<CTBProject>(CallEvent(kUserGetPtrProject, &a)); }
+CBRTemplate* CZELUser::get_ptr_br_template() { BizFAArgs a; return Value<CBRTemplate>(CallEvent(kUserGetPtrBrTemplate, &a)); }
+CBRAutomation* CZELUser::get_ptr_br_automation() { BizFAArgs a; return Value<CBRAutomation>(CallEvent(kUserGetPtrBrAutomation, &a)); }
+// clang-format on
+
+int32_t CZELUser::get_admin_act(BizFAArgs* args) {
+  args->result = reinterpret_cast<intptr_t>(admin_.Get());
+  return 0;
+}
+
+int32_t CZELUser::get_last_err_act(BizFAArgs* args) {
+  args->result = GetLastResult();
+  return 0;
+}
+
+int32_t CZELUser::mem_free_act(BizFAArgs* args) {
+  std::free(static_cast<UserBlockArgs*>(args)->block);
+  return 0;
+}
+
+void CZELUser::mem_free(void* block) {
+  UserBlockArgs args;
+  args.block = block;
+  CallDirect(kUserMemFree, &args);
+}
+
+int32_t CZELUser::get_provide_handle_act(BizFAArgs* args) {
+  g_table_handles = {&bill_types_, &projects_, &accounts_, &persons_};
+  args->result = reinterpret_cast<intptr_t>(&g_table_handles);
+  return 0;
+}
+
+int32_t CZELUser::get_label_separator_act(BizFAArgs* args) {
+  args->result = reinterpret_cast<intptr_t>("/");
+  return 0;
+}
+
+int32_t CZELUser::get_empty_label_act(BizFAArgs* args) {
+  args->result = reinterpret_cast<intptr_t>("");
+  return 0;
+}
+
+int32_t CZELUser::get_net_user_act(BizFAArgs* args) {
+  args->result = reinterpret_cast<intptr_t>(net_user_.Get());
+  return 0;
+}
+
+int32_t CZELUser::is_login_act(BizFAArgs* args) {
+  args->result = cur_user_.id > 0 ? 1 : 0;
+  return 0;
+}
+
+int32_t CZELUser::get_openned_bill_book_act(BizFAArgs* args) {
+  args->result = open_book_.id != 0 ? reinterpret_cast<intptr_t>(&open_book_) : 0;
+  return 0;
+}
+
+int32_t CZELUser::is_bill_book_openned_act(BizFAArgs* args) {
+  args->result = open_book_.id > 0 ? 1 : 0;
+  return 0;
+}
+
+int32_t CZELUser::get_br_show_color_act(BizFAArgs* args) {
+  args->result = user_cfg_.Record<ZelUserCfg>()->b_br_show_color ? 1 : 0;
+  return 0;
+}
+
+int32_t CZELUser::get_last_br_of_bill_book_act(BizFAArgs* args) {
+  args->result = reinterpret_cast<intptr_t>(&user_cfg_.Record<ZelUserCfg>()->last_br);
+  return 0;
+}
+
+int32_t CZELUser::get_extend_err_description_act(BizFAArgs* args) {
+  args->result = reinterpret_cast<intptr_t>(extend_err_.c_str());
+  return 0;
+}
+
+int32_t CZELUser::get_my_company_act(BizFAArgs* args) {
+  args->result = reinterpret_cast<intptr_t>(companies_.Get());
+  return 0;
+}
+
+int32_t CZELUser::get_my_data_profile_act(BizFAArgs* args) {
+  args->result = reinterpret_cast<intptr_t>(profiles_.FindById(cur_user_.data_profile));
+  return 0;
+}
+
+int32_t CZELUser::get_my_role_act(BizFAArgs* args) {
+  args->result = reinterpret_cast<intptr_t>(roles_.FindById(cur_user_.role));
+  return 0;
+}
+
+int32_t CZELUser::get_personal_info_act(BizFAArgs* args) {
+  args->result = reinterpret_cast<intptr_t>(&cur_user_);
+  return 0;
+}
+
+// Nothing calls it; it changes nothing and republishes the users.
+int32_t CZELUser::update_personal_info_act(BizFAArgs* /*args*/) { return OkResult(); }
+
+void* CZELUser::TableOfMethod(int32_t method) {
+  switch (method) {
+    case kUserGetPtrUser: return &users_;
+    case kUserGetPtrUserCfg: return user_cfg_.Record<ZelUserCfg>();
+    case kUserGetPtrAccPerson: return &persons_;
+    case kUserGetPtrAccountingAc: return &accounts_;
+    case kUserGetPtrBillType: return &bill_types_;
+    case kUserGetPtrBillBook: return &bill_books_;
+    case kUserGetPtrProject: return &projects_;
+    case kUserGetPtrBillRecord: return &bill_records_;
+    case kUserGetPtrBrTemplate: return &templates_;
+    case kUserGetPtrBrAutomation: return &rules_;
+    default: return nullptr;
+  }
+}
+
+int32_t CZELUser::get_table_act(BizFAArgs* args) {
+  args->result = reinterpret_cast<intptr_t>(TableOfMethod(runner_.GetInvoker(nullptr)));
+  return 0;
+}
+
+int32_t CZELUser::not_built_change(BizFAArgs* /*args*/) { return FailResult(kBizResultRefused); }
+
+int32_t CZELUser::not_built_value(BizFAArgs* args) {
+  args->result = 0;
+  return 0;
+}
+
+int32_t CZELUser::oper_ok(BizFAArgs* /*args*/) { return BizFAResultNext(kZELUserResults[0], runner_.GetNextState()); }
+int32_t CZELUser::oper_fail(BizFAArgs* /*args*/) { return BizFAResultNext(kZELUserResults[1], runner_.GetNextState()); }
+int32_t CZELUser::answer_yes(BizFAArgs* /*args*/) {
+  return BizFAResultNext(kZELUserResults[2], runner_.GetNextState());
+}
+int32_t CZELUser::answer_no(BizFAArgs* /*args*/) { return BizFAResultNext(kZELUserResults[3], runner_.GetNextState()); }
+
+int32_t CZELUser::NextOfPublishing(int32_t method) {
+  for (int32_t i = 0; i < kZELUserPublishingCount; ++i) {
+    if (kZELUserPublishing[i].method == method) return BizFAResultNext(kZELUserPublishing[i], runner_.GetNextState());
+  }
+  return -2;
+}
+
+bool JournalDataChange(int operation, const MdClassDef* type, const void* record) {
+  return g_curUser != nullptr && g_curUser->AppendToJournal(operation, type, record);
+}
+
+CBizFABase* MakeZelUser(CZELFinace* finace) {
+  UserContext context;
+  context.set_root = finace->GetBookList()->GetRoot();
+  context.set_folder = finace->get_cur_finace()->name;
+  context.books = finace->GetBookList();
+  context.metadata = finace->GetRoot()->GetMetaDataManager();
+  return new CZELUser(finace->GetRoot(), context, finace);
+}

@@ -1,0 +1,274 @@
+#pragma once
+// The object of the one logged-in user of an open finance set: it owns the
+// set's twelve tables, logs a user in and out, replays the change journals
+// of earlier logins into bill_record.dat, opens and closes bill books,
+// journals every table change and publishes the lists the windows show.
+//
+//   0 --biz_fa_start--> 6 (waiting for login)
+//   6 --login--> 1 login_check -> 2 -> 3 has_data_action -> 5 -> 7
+//     execute_pending_act -> 8 load_base_data -> 9 -> 10 filter_base_data
+//     -> 11 -> 12 is_admin -> 13 (-> 14 start_admin) -> 15 is_net_user ->
+//     16 (-> 17 start_net_user) -> 18 uu_login -> 19 uu_company -> 20
+//     uu_user -> 21 uu_bill_book -> 22 (logged in); any failure -> 4
+//     clean_base_data -> 6
+//   22 --log_out--> 23 -> 28 save_user_cfg -> 4 -> 6
+//   22 --open_bill_book--> 26 -> 31 load_cur_bb_data -> 33 -> 34 .. 42
+//     (publishing) -> 43 (bill book open); a failure -> 22
+//   43 --close_bill_book--> 49 -> 61 -> 22
+//   22/43 --changes--> 24..27/44..55 -> publishing -> 22/43
+//   6 --biz_fa_end--> 67 (final)
+
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "biz_fa_src/biz_fa_module.h"
+#include "biz_fa_src/biz_fa_result.h"
+#include "biz_fa_src/ref_ptr.h"
+#include "md/accounting_cfg.h"
+#include "md/accounting_db_def.h"
+#include "md/accounting_dto.h"
+#include "tables/br_automation.h"
+#include "tables/br_template.h"
+#include "tables/data_set_path.h"
+#include "tables/finace_book_list.h"
+#include "tables/tb_acc_person.h"
+#include "tables/tb_accounting_account.h"
+#include "tables/tb_bill_book.h"
+#include "tables/tb_bill_record.h"
+#include "tables/tb_bill_type.h"
+#include "tables/tb_company.h"
+#include "tables/tb_data_profile.h"
+#include "tables/tb_project.h"
+#include "tables/tb_role.h"
+#include "tables/tb_user.h"
+#include "tables/vexo_config.h"
+
+class CGuiDataPool;
+class CHalcorRoot;
+class CMetaDataManager;
+class CVexoActionSegment;
+class CZELAdmin;
+class CZELFinace;
+
+// What the finance-set object gives the user object.
+struct UserContext {
+  std::string set_root;    // the folder holding the sets
+  std::string set_folder;  // the set's folder name under it
+  CFinaceBookList* books = nullptr;
+  CMetaDataManager* metadata = nullptr;  // kept, not read
+};
+
+// The four tables the management pages hand to their display code.
+struct UserTableHandles {
+  CTBBillType* bill_types = nullptr;
+  CTBProject* projects = nullptr;
+  CTBAccountingAccount* accounts = nullptr;
+  CTBAccPerson* persons = nullptr;
+};
+
+class CZELUser final : public CBizFAModule {
+ public:
+  // The user object of the set of `finace` (its parent, which must outlive
+  // it; may be null in tests) with `context`, its tables' engine from
+  // `root`; becomes the current user (g_curUser), releasing the one before.
+  CZELUser(CHalcorRoot* root, const UserContext& context, CZELFinace* finace);
+
+  CBizFARunner* GetRunner() override { return &runner_; }
+  // The user object takes no posted events.
+  int32_t OnBizMsg(CBizFABaseInterface*, int32_t, intptr_t, intptr_t) override { return 0; }
+
+  // Where the lists are published (the window side sets it at start-up;
+  // null: nothing is published).
+  static void SetDataPool(CGuiDataPool* pool);
+  static CGuiDataPool* GetDataPool();
+
+  // Logs in user `login_name` with `password` (`set` is not read): 0; 2 for
+  // an unknown login name or a wrong password; 15 when a table file of the
+  // set could not be loaded; 6 when the object does not wait for a login.
+  int32_t login(const char* set, const char* login_name, const char* password);
+  // Logs out and saves the user's settings: 0, or 6 with a bill book open.
+  int32_t log_out();
+  // Opens bill book `name`: 0; 8 when there is none; 15 when its projects
+  // or bills could not be loaded; 6 when a book is open already.
+  int32_t open_bill_book(const char* name);
+  // Closes the open bill book (its bills are dropped): 0, or 6.
+  int32_t close_bill_book();
+  // Creates a bill book with its first project and writes its id into
+  // `book`: 0; 8 for an empty name; 9 when the name is taken; a table's code.
+  int32_t create_bill_book(BillBook* book);
+
+  // The administration object (administrators only) and the network user;
+  // null when there is none.
+  CZELAdmin* get_admin();
+  CBizFABase* get_net_user();
+  // Frees a block (malloc) the caller received from this object.
+  void mem_free(void* block);
+  // The last result code of the changing operations.
+  int32_t get_last_err();
+  // The process-wide table handle block, filled from this object.
+  UserTableHandles* get_provide_handle();
+  // "/", "" and "".
+  const char* get_label_separator();
+  const char* get_project_label();
+  const char* get_bill_type_label();
+  // True while a user is logged in (a bill book is open).
+  bool is_login();
+  bool is_bill_book_openned();
+  // The open bill book, or null.
+  const TB_BillBook* get_openned_bill_book();
+  bool get_br_show_color();
+  BillRecord* get_last_br_of_bill_book();
+  const char* get_extend_err_description();
+
+  // The getters of a logged-in user; null when the object refuses them.
+  const TB_Company* get_my_company();
+  const TB_DataProfile* get_my_data_profile();
+  const TB_Role* get_my_role();
+  const TB_User* get_personal_info();
+  CTBUser* get_ptr_user();
+  ZelUserCfg* get_ptr_user_cfg();
+  CTBAccPerson* get_ptr_acc_person();
+  CTBAccountingAccount* get_ptr_accounting_ac();
+  CTBBillType* get_ptr_bill_type();
+  CTBBillBook* get_ptr_bill_book();
+  CTBBillRecord* get_ptr_bill_record();
+  CTBProject* get_ptr_project();
+  CBRTemplate* get_ptr_br_template();
+  CBRAutomation* get_ptr_br_automation();
+
+  // Appends one table change to the login's journal (opening it on the
+  // first change); true when the whole line was written.
+  bool AppendToJournal(int operation, const MdClassDef* type, const void* record);
+  // The journal lines the last login's replay could not read.
+  int32_t LostJournalLines() const { return lost_journal_lines_; }
+
+  // The result methods: record the code and name oper_ok or oper_fail.
+  int32_t OkResult();
+  int32_t FailResult(int32_t code);
+
+ private:
+  ~CZELUser() override;
+
+  // Actions (zel_user_def.cpp lists them in method-id order).
+  int32_t biz_fa_start(BizFAArgs* args);
+  int32_t biz_fa_end(BizFAArgs* args);
+  int32_t get_admin_act(BizFAArgs* args);
+  int32_t get_last_err_act(BizFAArgs* args);
+  int32_t mem_free_act(BizFAArgs* args);
+  int32_t get_provide_handle_act(BizFAArgs* args);
+  int32_t get_label_separator_act(BizFAArgs* args);
+  int32_t get_empty_label_act(BizFAArgs* args);
+  int32_t get_net_user_act(BizFAArgs* args);
+  int32_t is_login_act(BizFAArgs* args);
+  int32_t get_openned_bill_book_act(BizFAArgs* args);
+  int32_t is_bill_book_openned_act(BizFAArgs* args);
+  int32_t get_br_show_color_act(BizFAArgs* args);
+  int32_t get_last_br_of_bill_book_act(BizFAArgs* args);
+  int32_t get_extend_err_description_act(BizFAArgs* args);
+  int32_t login_act(BizFAArgs* args);
+  int32_t login_check(BizFAArgs* args);
+  int32_t log_out_act(BizFAArgs* args);
+  int32_t save_user_cfg(BizFAArgs* args);
+  int32_t load_base_data(BizFAArgs* args);
+  int32_t filter_base_data(BizFAArgs* args);
+  int32_t clean_base_data(BizFAArgs* args);
+  int32_t has_data_action(BizFAArgs* args);
+  int32_t execute_pending_act(BizFAArgs* args);
+  int32_t execute_bra_of_bill_book(BizFAArgs* args);
+  int32_t is_admin(BizFAArgs* args);
+  int32_t is_net_user(BizFAArgs* args);
+  int32_t start_admin(BizFAArgs* args);
+  int32_t start_net_user(BizFAArgs* args);
+  int32_t uu_login(BizFAArgs* args);
+  int32_t uu_logout(BizFAArgs* args);
+  int32_t uu_open_bill_book(BizFAArgs* args);
+  int32_t uu_close_bill_book(BizFAArgs* args);
+  int32_t uu_company(BizFAArgs* args);
+  int32_t uu_user(BizFAArgs* args);
+  int32_t uu_acc_person(BizFAArgs* args);
+  int32_t uu_accounting_acc(BizFAArgs* args);
+  int32_t uu_bill_book(BizFAArgs* args);
+  int32_t uu_bill_type(BizFAArgs* args);
+  int32_t uu_project(BizFAArgs* args);
+  int32_t uu_bill_record(BizFAArgs* args);
+  int32_t uu_br_template(BizFAArgs* args);
+  int32_t uu_br_automation(BizFAArgs* args);
+  int32_t get_my_company_act(BizFAArgs* args);
+  int32_t get_my_data_profile_act(BizFAArgs* args);
+  int32_t get_my_role_act(BizFAArgs* args);
+  int32_t get_personal_info_act(BizFAArgs* args);
+  int32_t update_personal_info_act(BizFAArgs* args);
+  int32_t get_table_act(BizFAArgs* args);
+  int32_t create_bill_book_act(BizFAArgs* args);
+  int32_t open_bill_book_act(BizFAArgs* args);
+  int32_t close_bill_book_act(BizFAArgs* args);
+  int32_t load_cur_bb_data(BizFAArgs* args);
+  int32_t clean_cur_bb_data(BizFAArgs* args);
+  int32_t oper_ok(BizFAArgs* args);
+  int32_t oper_fail(BizFAArgs* args);
+  int32_t answer_yes(BizFAArgs* args);
+  int32_t answer_no(BizFAArgs* args);
+  // The operations built elsewhere: a changing one fails with 6, a getter
+  // answers null.
+  int32_t not_built_change(BizFAArgs* args);
+  int32_t not_built_value(BizFAArgs* args);
+
+  // The next method of a publishing action `method` entering the current
+  // transition's target state.
+  int32_t NextOfPublishing(int32_t method);
+  // The journal file of this login, named from the current UTC time and
+  // the set's next action id; "" when the start data or the set are missing.
+  std::string NewJournalPath();
+  // The set's folder ("<root>/<set>").
+  std::string SetFolder() const;
+  // The table a get_ptr_* method answers, or null.
+  void* TableOfMethod(int32_t method);
+  CZELFinace* Finace() const { return finace_; }
+
+  static const BizFAAction kActions[];
+
+  CBizFARunner runner_;
+  std::string extend_err_;
+  TB_User cur_user_;
+  TB_BillBook open_book_;
+  CTBRole roles_;
+  CTBDataProfile profiles_;
+  CTBCompany companies_;
+  CTBAccountingAccount accounts_;
+  CTBBillType bill_types_;
+  CTBUser users_;
+  CTBAccPerson persons_;
+  CTBBillBook bill_books_;
+  CBRTemplate templates_;
+  CTBProject projects_;
+  CTBBillRecord bill_records_;
+  CBRAutomation rules_;
+  std::vector<std::string> pending_journals_;
+  std::unique_ptr<CVexoActionSegment> journal_;
+  CVexoConfig user_cfg_;
+  CHalcorRoot* root_;
+  CZELFinace* finace_;
+  CRefPtr<CZELAdmin> admin_;
+  CRefPtr<CBizFABase> net_user_;
+  UserContext context_;
+  CDataSetPath paths_;
+  int32_t lost_journal_lines_ = 0;
+};
+
+// The current user object (one reference), or null.
+extern CZELUser* g_curUser;
+
+// The change callback of every table of the user and administration
+// objects: appends the change to the current user's journal; false when
+// there is no current user or the line was not written.
+bool JournalDataChange(int operation, const MdClassDef* type, const void* record);
+
+// The user-object maker the system hooks take: the user object of the set
+// just opened by `finace`.
+CBizFABase* MakeZelUser(CZELFinace* finace);
+
+extern const BizFADef kZELUserDef;
+extern const BizFAResultMethod kZELUserResults[];
+extern const int32_t kZELUserResultCount;

@@ -1,0 +1,112 @@
+// CZELUser: bill books (create, open, close) and the publishing steps of
+// its chains.
+
+#include <cstdio>
+
+#include "biz_fa_src/biz_local_now.h"
+#include "biz_fa_src/system_context.h"
+#include "biz_fa_src/zel_user.h"
+#include "biz_fa_src/zel_user_args.h"
+#include "biz_fa_src/zel_user_ids.h"
+#include "biz_fa_src/zel_user_publish.h"
+
+namespace {
+
+template <size_t N, size_t M>
+void CopyText(char (&field)[N], const char (&text)[M]) {
+  std::snprintf(field, N, "%.*s", static_cast<int>(M), text);
+}
+
+}  // namespace
+
+int32_t CZELUser::create_bill_book_act(BizFAArgs* args) {
+  BillBook* view = static_cast<UserRecordArgs<BillBook>*>(args)->record;
+  if (view == nullptr || view->name[0] == '\0') return FailResult(8);
+  if (bill_books_.FindByName(view->name) != nullptr) return FailResult(9);
+  const int32_t now = BizLocalNow();
+  TB_BillBook book{};
+  CopyText(book.name, view->name);
+  CopyText(book.comment, view->comment);
+  book.color = view->color;
+  book.t_create = book.t_last_modify = now;
+  book.create_by = book.last_modify_by = cur_user_.id;
+  const int code = bill_books_.Add(&book);
+  if (code != 0) return FailResult(code);
+  view->id = book.id;
+  const ZelInitRoot* init = g_sysContext != nullptr ? g_sysContext->init_root : nullptr;
+  TB_Project first = init != nullptr ? init->default_entity.def_prj : TB_Project();
+  first.id = 0;
+  first.bill_book = book.id;
+  first.t_create = first.t_last_modify = now;
+  first.create_by = first.last_modify_by = cur_user_.id;
+  projects_.Add(&first);  // a failed first project does not undo the book
+  return OkResult();
+}
+
+int32_t CZELUser::open_bill_book_act(BizFAArgs* args) {
+  const char* name = static_cast<UserNameArgs*>(args)->name;
+  const TB_BillBook* book = bill_books_.FindByName(name);
+  if (book == nullptr) return FailResult(8);
+  open_book_ = *book;
+  return OkResult();
+}
+
+// A failure leaves no bill book open.
+int32_t CZELUser::load_cur_bb_data(BizFAArgs* /*args*/) {
+  if (!projects_.Open(paths_.GetProjectFile())) {
+    open_book_ = TB_BillBook();
+    return FailResult(15);
+  }
+  std::vector<TB_Project> book_projects;
+  projects_.GetByBillBook(open_book_.id, book_projects);
+  std::vector<int32_t> ids;
+  for (const TB_Project& project : book_projects) ids.push_back(project.id);
+  if (!bill_records_.Open(paths_.GetBillRecordFile(), &ids)) {
+    open_book_ = TB_BillBook();
+    return FailResult(15);
+  }
+  rules_.Open(paths_.GetBrAutomationFile());
+  return OkResult();
+}
+
+// The chain has no result step: closing always succeeds.
+int32_t CZELUser::close_bill_book_act(BizFAArgs* /*args*/) {
+  SetLastResult(0);
+  open_book_ = TB_BillBook();
+  return kUserCleanCurBbData;
+}
+
+int32_t CZELUser::clean_cur_bb_data(BizFAArgs* /*args*/) {
+  open_book_ = TB_BillBook();
+  bill_records_.Close();
+  return kUserUuCloseBillBook;
+}
+
+// The automatic rules' due bills are recorded by the rule operations.
+int32_t CZELUser::execute_bra_of_bill_book(BizFAArgs* /*args*/) { return 0; }
+
+int32_t CZELUser::uu_open_bill_book(BizFAArgs* /*args*/) {
+  PublishBillBookOpen(open_book_.name);
+  return kUserUuAccPerson;
+}
+
+int32_t CZELUser::uu_close_bill_book(BizFAArgs* /*args*/) {
+  PublishBillBookClosed();
+  return 0;
+}
+
+int32_t CZELUser::uu_company(BizFAArgs* /*args*/) { return kUserUuUser; }
+int32_t CZELUser::uu_user(BizFAArgs* /*args*/) { return NextOfPublishing(kUserUuUser); }
+int32_t CZELUser::uu_acc_person(BizFAArgs* /*args*/) { return NextOfPublishing(kUserUuAccPerson); }
+int32_t CZELUser::uu_accounting_acc(BizFAArgs* /*args*/) { return NextOfPublishing(kUserUuAccountingAcc); }
+int32_t CZELUser::uu_bill_book(BizFAArgs* /*args*/) { return NextOfPublishing(kUserUuBillBook); }
+int32_t CZELUser::uu_bill_type(BizFAArgs* /*args*/) { return NextOfPublishing(kUserUuBillType); }
+int32_t CZELUser::uu_project(BizFAArgs* /*args*/) { return NextOfPublishing(kUserUuProject); }
+int32_t CZELUser::uu_bill_record(BizFAArgs* /*args*/) { return NextOfPublishing(kUserUuBillRecord); }
+int32_t CZELUser::uu_br_template(BizFAArgs* /*args*/) {
+  std::vector<TB_BRTemplate> mine;
+  templates_.GetByUser(cur_user_.id, mine);
+  PublishTemplates(mine);
+  return NextOfPublishing(kUserUuBrTemplate);
+}
+int32_t CZELUser::uu_br_automation(BizFAArgs* /*args*/) { return NextOfPublishing(kUserUuBrAutomation); }

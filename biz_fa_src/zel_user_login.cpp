@@ -1,0 +1,222 @@
+// CZELUser: the login and log-out chains and the change journal.
+
+#include <algorithm>
+#include <cstdio>
+#include <cstring>
+#include <ctime>
+
+#include "base/file_sys_util.h"
+#include "biz_fa_src/one_text_format.h"
+#include "biz_fa_src/system_context.h"
+#include "biz_fa_src/user_password_check.h"
+#include "biz_fa_src/zel_admin.h"
+#include "biz_fa_src/zel_finace.h"
+#include "biz_fa_src/zel_user.h"
+#include "biz_fa_src/zel_user_args.h"
+#include "biz_fa_src/zel_user_ids.h"
+#include "biz_fa_src/zel_user_journal_name.h"
+#include "biz_fa_src/zel_user_publish.h"
+#include "biz_fa_src/zel_user_replay.h"
+#include "host/api/halcor_root.h"
+#include "host/api/log_factory.h"
+#include "host/api/log_vexo.h"
+#include "metadata/vexo_action_segment.h"
+#include "platform/message_box.h"
+
+namespace {
+
+const ZelInitRoot* InitRoot() { return g_sysContext != nullptr ? g_sysContext->init_root : nullptr; }
+
+void LogToErrorLog(CHalcorRoot* root, const char* what, const char* path) {
+  CLogFactory* logs = root != nullptr ? root->GetLogFactory() : nullptr;
+  CLogVexo* log = logs != nullptr ? logs->GetErrorLog() : nullptr;
+  if (log != nullptr) log->Printf("%s: %s", what, path);
+}
+
+bool ByClassThenList(const BRMaxCnt& a, const BRMaxCnt& b) {
+  const int by_class = std::strncmp(a.class_name, b.class_name, sizeof(a.class_name));
+  return by_class != 0 ? by_class < 0 : std::strncmp(a.ui_name, b.ui_name, sizeof(a.ui_name)) < 0;
+}
+
+}  // namespace
+
+std::string CZELUser::SetFolder() const { return context_.set_root + "/" + context_.set_folder; }
+
+int32_t CZELUser::biz_fa_start(BizFAArgs* /*args*/) { return 0; }
+
+// The object is ending with its set: the current-user reference goes too.
+int32_t CZELUser::biz_fa_end(BizFAArgs* /*args*/) {
+  if (g_curUser == this) {
+    g_curUser = nullptr;
+    Release();  // the finance-set object still holds its own reference
+  }
+  return 0;
+}
+
+int32_t CZELUser::login_act(BizFAArgs* /*args*/) { return kUserLoginCheck; }
+
+// Users are found by their login name, the name their password hash is
+// salted with, and the typed password is checked against that hash.
+int32_t CZELUser::login_check(BizFAArgs* args) {
+  const auto* call = static_cast<UserLoginArgs*>(args);
+  users_.Open(paths_.GetUserFile());
+  std::vector<TB_User> all;
+  users_.GetAll(all);
+  const auto found = std::find_if(
+      all.begin(), all.end(), [call](const TB_User& user) { return std::string(user.login_name) == call->login_name; });
+  if (found == all.end() || !CheckUserPassword(&users_, context_.set_folder, found->id, call->password)) {
+    return FailResult(2);
+  }
+  // A second login on this object starts from a cleared configuration.
+  ZelUserCfg* cfg = user_cfg_.Record<ZelUserCfg>();
+  *cfg = ZelUserCfg();
+  user_cfg_.SetPath("");
+  const std::string cfg_path = paths_.GetUserCfgFile(found->id);
+  if (CFileSysUtil::FileExists(cfg_path) && user_cfg_.Load(cfg_path.c_str())) {
+    std::sort(cfg->vec_max_cnt.begin(), cfg->vec_max_cnt.end(), ByClassThenList);
+  }
+  const int32_t now = static_cast<int32_t>(std::time(nullptr));
+  if (cfg->t_first_try_login == 0) cfg->t_first_try_login = now;
+  cfg->t_last_try_login = now;
+  cfg->login_times += 1;
+  cur_user_ = *users_.FindById(found->id);
+  return OkResult();
+}
+
+int32_t CZELUser::has_data_action(BizFAArgs* /*args*/) {
+  pending_journals_.clear();
+  CFileSysUtil().EnumFiles(SetFolder().c_str(), "*.act", pending_journals_, false, 0);
+  return pending_journals_.empty() ? kUserAnswerNo : kUserAnswerYes;
+}
+
+// The bill file is rebuilt first; only once it is in place are the
+// journals moved to the history folder, so a crash in between replays
+// them again, which gives the same file.
+int32_t CZELUser::execute_pending_act(BizFAArgs* /*args*/) {
+  std::sort(pending_journals_.begin(), pending_journals_.end());
+  lost_journal_lines_ = 0;
+  const std::string bill_file = paths_.GetBillRecordFile();
+  std::string history;
+  const ZelInitRoot* init = InitRoot();
+  if (init == nullptr || !FormatOneText(init->fmt_act_history.format, SetFolder(), 255, &history)) history.clear();
+  std::vector<std::string> retired;
+  if (!ReplayAndRetireJournals(root_, bill_file, pending_journals_, history, &lost_journal_lines_, &retired)) {
+    LogToErrorLog(root_, "bill file not rebuilt, journals kept", bill_file.c_str());
+  } else if (retired.size() != pending_journals_.size()) {
+    LogToErrorLog(root_, "journals not moved to history", history.c_str());
+  }
+  for (const std::string& copy : retired) {
+    if (finace_ != nullptr) finace_->add_history_act_seg(copy.c_str());
+  }
+  if (lost_journal_lines_ > 0) {
+    CLogFactory* logs = root_ != nullptr ? root_->GetLogFactory() : nullptr;
+    CLogVexo* log = logs != nullptr ? logs->GetErrorLog() : nullptr;
+    if (log != nullptr) log->Printf("journal lines lost in replay: %d", lost_journal_lines_);
+  }
+  pending_journals_.clear();
+  return kUserLoadBaseData;
+}
+
+int32_t CZELUser::load_base_data(BizFAArgs* /*args*/) {
+  const bool loaded = roles_.Open(paths_.GetRoleFile()) && profiles_.Open(paths_.GetDataProfileFile()) &&
+                      companies_.Open(paths_.GetCompanyFile()) && users_.Open(paths_.GetUserFile()) &&
+                      persons_.Open(paths_.GetAccPersonFile()) &&
+                      accounts_.Open(paths_.GetAccountingAccountFile(), paths_.GetAccTransferFile()) &&
+                      bill_types_.Open(paths_.GetBillTypeFile()) && bill_books_.Open(paths_.GetBillBookFile());
+  if (!loaded) return FailResult(15);
+  templates_.Open(paths_.GetBrTemplateFile());
+  return OkResult();
+}
+
+int32_t CZELUser::filter_base_data(BizFAArgs* /*args*/) { return OkResult(); }
+
+int32_t CZELUser::is_admin(BizFAArgs* /*args*/) {
+  const TB_DataProfile* profile = profiles_.FindById(cur_user_.data_profile);
+  return profile != nullptr && profile->b_is_admin ? kUserAnswerYes : kUserAnswerNo;
+}
+
+int32_t CZELUser::is_net_user(BizFAArgs* /*args*/) {
+  const TB_DataProfile* profile = profiles_.FindById(cur_user_.data_profile);
+  return profile != nullptr && profile->b_is_net_user ? kUserAnswerYes : kUserAnswerNo;
+}
+
+int32_t CZELUser::start_admin(BizFAArgs* /*args*/) {
+  admin_.Assign(new CZELAdmin(root_, context_.books, this, cur_user_.id, &JournalDataChange));
+  admin_->Start();
+  return kUserIsNetUser;
+}
+
+// The network user is not part of this client yet: without its route file
+// a network user logs in like a local one.
+int32_t CZELUser::start_net_user(BizFAArgs* /*args*/) { return kUserUuLogin; }
+
+int32_t CZELUser::uu_login(BizFAArgs* /*args*/) {
+  ZelUserCfg* cfg = user_cfg_.Record<ZelUserCfg>();
+  const int32_t now = static_cast<int32_t>(std::time(nullptr));
+  if (cfg->t_first_login_in == 0) cfg->t_first_login_in = now;
+  cfg->t_last_login_in = now;
+  cfg->login_ok_times += 1;
+  PublishLogin(cur_user_.name);
+  if (lost_journal_lines_ > 0) {
+    char text[160];
+    std::snprintf(text, sizeof(text), "上次记录的变更中有 %d 条无法读取，已经丢失。", lost_journal_lines_);
+    platform::ShowMessageBox(text, nullptr, platform::MB_OK | platform::MB_ICONWARNING);
+  }
+  return kUserUuCompany;
+}
+
+// The chain has no result step: logging out always succeeds.
+int32_t CZELUser::log_out_act(BizFAArgs* /*args*/) {
+  SetLastResult(0);
+  return kUserUuLogout;
+}
+
+int32_t CZELUser::uu_logout(BizFAArgs* /*args*/) {
+  user_cfg_.Record<ZelUserCfg>()->t_last_login_out = static_cast<int32_t>(std::time(nullptr));
+  PublishLogout();
+  return kUserSaveUserCfg;
+}
+
+int32_t CZELUser::save_user_cfg(BizFAArgs* /*args*/) {
+  user_cfg_.SetPath(paths_.GetUserCfgFile(cur_user_.id));
+  user_cfg_.Save(kVexoXmlAttributeForm);
+  return kUserCleanBaseData;
+}
+
+int32_t CZELUser::clean_base_data(BizFAArgs* /*args*/) {
+  if (admin_) admin_->Stop();
+  admin_.Release();
+  if (net_user_) net_user_->Stop();
+  net_user_.Release();
+  journal_.reset();
+  cur_user_ = TB_User();
+  open_book_ = TB_BillBook();
+  return 0;
+}
+
+std::string CZELUser::NewJournalPath() {
+  const ZelInitRoot* init = InitRoot();
+  ZelFinaceCfg* cfg = finace_ != nullptr ? finace_->get_finace_cfg() : nullptr;
+  if (init == nullptr || cfg == nullptr) return "";
+  const std::time_t now = std::time(nullptr);
+  std::tm utc{};
+  gmtime_r(&now, &utc);
+  const int32_t numbers[] = {
+      cfg->n_last_action_id + 1, utc.tm_year + 1900, utc.tm_mon + 1, utc.tm_mday, utc.tm_hour, utc.tm_min, utc.tm_sec};
+  std::string path;
+  if (!FormatJournalName(init->fmt_act_file.format, SetFolder(), numbers, 7, &path)) return "";
+  finace_->increment_act_id();
+  return path;
+}
+
+bool CZELUser::AppendToJournal(int operation, const MdClassDef* type, const void* record) {
+  if (!journal_) {
+    const std::string path = NewJournalPath();
+    if (path.empty()) {
+      LogToErrorLog(root_, "no journal file name", SetFolder().c_str());
+      return false;
+    }
+    journal_ = std::make_unique<CVexoActionSegment>(root_, path.c_str());
+  }
+  return journal_->Append(operation, type, record);
+}

@@ -1,0 +1,133 @@
+#include "biz_fa_src/zel_user_replay.h"
+
+#include <algorithm>
+#include <cerrno>
+#include <cstdio>
+#include <cstring>
+#include <fstream>
+#include <iterator>
+
+#include "base/file_replace.h"
+#include "base/file_sys_util.h"
+#include "metadata/vexo_action_segment.h"
+#include "platform/sys_calls.h"
+#include "tables/table_change_callback.h"
+
+namespace {
+
+constexpr size_t kRowSize = sizeof(TB_BillRecord);
+static_assert(kRowSize == 92);
+
+bool ById(const TB_BillRecord& a, const TB_BillRecord& b) { return a.id < b.id; }
+
+std::vector<TB_BillRecord>::iterator Find(std::vector<TB_BillRecord>* bills, int32_t id) {
+  TB_BillRecord key{};
+  key.id = id;
+  auto at = std::lower_bound(bills->begin(), bills->end(), key, ById);
+  return at != bills->end() && at->id == id ? at : bills->end();
+}
+
+void Add(std::vector<TB_BillRecord>* bills, const TB_BillRecord& bill) {
+  auto at = std::lower_bound(bills->begin(), bills->end(), bill, ById);
+  // A journal replayed a second time adds its bills again: the same id
+  // replaces the bill instead of doubling it.
+  if (at != bills->end() && at->id == bill.id) {
+    *at = bill;
+  } else {
+    bills->insert(at, bill);
+  }
+}
+
+void Remove(std::vector<TB_BillRecord>* bills, const std::vector<int32_t>& ids) {
+  for (int32_t id : ids) {
+    auto at = Find(bills, id);
+    if (at != bills->end()) bills->erase(at);
+  }
+}
+
+bool ReadAll(const std::string& path, std::string* bytes) {
+  std::ifstream in(path, std::ios::binary);
+  if (!in) return false;
+  bytes->assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+  return !in.bad();
+}
+
+}  // namespace
+
+bool ReplayBillRecordAction(int ins_code, const MdClassDef* type, void* record, void* context) {
+  auto* bills = static_cast<BillReplayContext*>(context)->bills;
+  if (type == MdClassOf<TB_BillRecord>()) {
+    TB_BillRecord bill;
+    std::memcpy(&bill, record, kRowSize);
+    if (ins_code == kTableChangeAdd) {
+      Add(bills, bill);
+      return true;
+    }
+    if (ins_code != kTableChangeModify) return false;
+    auto at = Find(bills, bill.id);
+    if (at != bills->end()) *at = bill;
+    return true;
+  }
+  if (type == MdClassOf<DelEntity>()) {
+    const auto* deleted = static_cast<const DelEntity*>(record);
+    if (deleted->et_type != kEntityBillRecord || ins_code != kTableChangeDelete) return false;
+    Remove(bills, deleted->vec_id);
+    return true;
+  }
+  return false;
+}
+
+bool ReadBillFile(const std::string& path, std::vector<TB_BillRecord>* bills) {
+  bills->clear();
+  std::FILE* file = std::fopen(path.c_str(), "rb");
+  if (file == nullptr) return errno == ENOENT;
+  TB_BillRecord row;
+  while (std::fread(&row, 1, kRowSize, file) == kRowSize) bills->push_back(row);
+  const bool read = std::ferror(file) == 0;
+  std::fclose(file);
+  // Deleted bills never reach the file the replay writes; an older file
+  // may still hold some.
+  std::erase_if(*bills, [](const TB_BillRecord& bill) { return (bill.entity_flag & FLAG_IS_DELETED) != 0; });
+  std::stable_sort(bills->begin(), bills->end(), ById);
+  return read;
+}
+
+bool ReplayJournals(CHalcorRoot* root, const std::string& bill_path, const std::vector<std::string>& journals,
+                    int32_t* lost_lines) {
+  std::vector<TB_BillRecord> bills;
+  if (!ReadBillFile(bill_path, &bills)) return false;
+  BillReplayContext context{&bills};
+  for (const std::string& path : journals) {
+    CVexoActionSegment journal(root, path.c_str());
+    journal.TrimFile();
+    journal.Replay(&ReplayBillRecordAction, &context);
+    *lost_lines += journal.SkippedLines();
+  }
+  return base::ReplaceFileSafely(bill_path, bills.data(), bills.size() * kRowSize);
+}
+
+std::string RetireJournal(const std::string& journal, const std::string& history_folder) {
+  const size_t slash = journal.find_last_of('/');
+  const std::string name = slash == std::string::npos ? journal : journal.substr(slash + 1);
+  char target[512];
+  const int length = std::snprintf(target, sizeof(target), "%s/%s", history_folder.c_str(), name.c_str());
+  if (length < 0 || static_cast<size_t>(length) >= sizeof(target)) return "";
+  std::string bytes;
+  std::string copy;
+  if (!CFileSysUtil().CreateDirectoryChain(history_folder) || !ReadAll(journal, &bytes) ||
+      !base::ReplaceFileSafely(target, bytes.data(), bytes.size()) || !ReadAll(target, &copy) || copy != bytes) {
+    return "";
+  }
+  return platform::Sys().unlink(journal.c_str()) == 0 ? std::string(target) : std::string();
+}
+
+bool ReplayAndRetireJournals(CHalcorRoot* root, const std::string& bill_path, const std::vector<std::string>& journals,
+                             const std::string& history_folder, int32_t* lost_lines,
+                             std::vector<std::string>* retired) {
+  if (!ReplayJournals(root, bill_path, journals, lost_lines)) return false;
+  for (const std::string& journal : journals) {
+    const std::string copy = history_folder.empty() ? std::string() : RetireJournal(journal, history_folder);
+    if (!copy.empty()) retired->push_back(copy);
+  }
+  return true;
+}

@@ -1,0 +1,54 @@
+#pragma once
+// Carries the change journals of earlier logins into bill_record.dat, the
+// only place that file is written after the set was made. The new file is
+// built whole in memory and takes the old one's place through a safe
+// replacement: a crash at any moment leaves the old file with its journals
+// still pending, or the new file; replaying a journal again gives the same
+// file, so journals are retired only after the new file is in place.
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "md/accounting_db_def.h"
+#include "md_model/md_def.h"
+
+class CHalcorRoot;
+
+// What the replay of one or more journals applies to: the bills, ascending
+// by id, each id once.
+struct BillReplayContext {
+  std::vector<TB_BillRecord>* bills = nullptr;
+};
+
+// Applies one journalled change to the bills of `context` (a
+// BillReplayContext): code 0 adds the TB_BillRecord (replacing a bill with
+// the same id), 1 replaces the bill with its id (none: ignored), 2 removes
+// the bills a DelEntity of bills lists. False for other codes and records.
+bool ReplayBillRecordAction(int ins_code, const MdClassDef* type, void* record, void* context);
+
+// Reads the bills of the file at `path` (a missing file holds none), sorted
+// by id; a trailing partial row is dropped. False when it cannot be read.
+bool ReadBillFile(const std::string& path, std::vector<TB_BillRecord>* bills);
+
+// Applies the journals at `journals` in the given order to the bill file at
+// `bill_path` and replaces it safely with the live bills ascending by id
+// (deleted ones dropped); the lines that could not be read are added to
+// *lost_lines. False, with the old file whole, when the file could not be
+// read or the new one not written.
+bool ReplayJournals(CHalcorRoot* root, const std::string& bill_path, const std::vector<std::string>& journals,
+                    int32_t* lost_lines);
+
+// Copies the journal at `journal` into `history_folder` (made when
+// missing) as the same file name, replacing a copy there, checks that the
+// copy holds the same bytes, then deletes the journal. The copy's path, or
+// "" when it was not made whole (the journal then stays).
+std::string RetireJournal(const std::string& journal, const std::string& history_folder);
+
+// The whole replay of a login: ReplayJournals, then, only once the new file
+// is in place, RetireJournal for each journal into `history_folder` (none
+// when it is empty). The copies made go to `retired`; journals that could
+// not be retired stay and replay again next time. False when the bill file
+// was not rebuilt (every journal then stays).
+bool ReplayAndRetireJournals(CHalcorRoot* root, const std::string& bill_path, const std::vector<std::string>& journals,
+                             const std::string& history_folder, int32_t* lost_lines, std::vector<std::string>* retired);

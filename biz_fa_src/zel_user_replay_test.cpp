@@ -1,0 +1,279 @@
+// Replaying change journals into the bill file and retiring them.
+
+#include "biz_fa_src/zel_user_replay.h"
+
+#include <gtest/gtest.h>
+#include <signal.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <filesystem>
+#include <fstream>
+#include <string>
+#include <vector>
+
+#include "base/file_sys_util.h"
+#include "metadata/testing/journal_changes.h"
+#include "metadata/vexo_action_segment.h"
+#include "platform/sys_calls.h"
+#include "tables/table_change_callback.h"
+#include "tables/testing/table_test_root.h"
+#include "tools/testing/test_support.h"
+
+namespace {
+
+using zel_test::ReadTextFile;
+using zel_test::TablesRoot;
+using zel_test::TempDir;
+
+TB_BillRecord Bill(int32_t id, double money = 1.0, int32_t flags = 0) {
+  TB_BillRecord bill{};
+  bill.id = id;
+  bill.money = money;
+  bill.entity_flag = flags;
+  return bill;
+}
+
+DelEntity Deleted(std::vector<int32_t> ids) {
+  DelEntity deleted;
+  deleted.et_type = kEntityBillRecord;
+  deleted.vec_id = std::move(ids);
+  return deleted;
+}
+
+void WriteBills(const std::string& path, const std::vector<TB_BillRecord>& bills) {
+  std::ofstream out(path, std::ios::binary | std::ios::trunc);
+  out.write(reinterpret_cast<const char*>(bills.data()), static_cast<std::streamsize>(bills.size() * 92));
+}
+
+std::vector<TB_BillRecord> ReadBills(const std::string& path) {
+  std::vector<TB_BillRecord> bills;
+  EXPECT_TRUE(ReadBillFile(path, &bills));
+  return bills;
+}
+
+std::vector<int32_t> Ids(const std::vector<TB_BillRecord>& bills) {
+  std::vector<int32_t> ids;
+  for (const TB_BillRecord& bill : bills) ids.push_back(bill.id);
+  return ids;
+}
+
+class ReplayTest : public testing::Test {
+ protected:
+  void SetUp() override { zel_test::RegisterJournalPackages(); }
+  std::string Path(const std::string& name) const { return dir_ / name; }
+  // A journal `name` with the changes of `write`.
+  template <class Write>
+  std::string Journal(const std::string& name, Write write) {
+    const std::string path = Path(name);
+    CVexoActionSegment journal(TablesRoot(), path.c_str());
+    write(&journal);
+    return path;
+  }
+  static void AddBill(CVexoActionSegment* journal, const TB_BillRecord& bill) {
+    ASSERT_TRUE(journal->Append(kTableChangeAdd, MdClassOf<TB_BillRecord>(), &bill));
+  }
+
+  TempDir dir_;
+};
+
+TEST_F(ReplayTest, AppliesJournalsInOrderAndWritesLiveBillsSortedById) {
+  const std::string file = Path("bill_record.dat");
+  // The old file is out of order and still holds a deleted bill.
+  WriteBills(file, {Bill(5), Bill(2), Bill(9, 1.0, FLAG_IS_DELETED), Bill(7)});
+  const std::string first = Journal("a.act", [](CVexoActionSegment* j) {
+    AddBill(j, Bill(12));
+    AddBill(j, Bill(11));
+    TB_BillRecord changed = Bill(5, 50.0);
+    j->Append(kTableChangeModify, MdClassOf<TB_BillRecord>(), &changed);
+    TB_BillRecord deleted_one = Bill(9, 90.0);  // deleted in the file: stays gone
+    j->Append(kTableChangeModify, MdClassOf<TB_BillRecord>(), &deleted_one);
+    DelEntity gone = Deleted({2, 12});  // one of the file, one of this journal
+    j->Append(kTableChangeDelete, MdClassOf<DelEntity>(), &gone);
+  });
+  const std::string second = Journal("b.act", [](CVexoActionSegment* j) {
+    TB_BillRecord changed = Bill(11, 110.0);  // sees the first journal's bill
+    j->Append(kTableChangeModify, MdClassOf<TB_BillRecord>(), &changed);
+  });
+  int32_t lost = 0;
+  ASSERT_TRUE(ReplayJournals(TablesRoot(), file, {first, second}, &lost));
+  EXPECT_EQ(lost, 0);
+  const std::vector<TB_BillRecord> bills = ReadBills(file);
+  EXPECT_EQ(Ids(bills), (std::vector<int32_t>{5, 7, 11}));
+  EXPECT_EQ(bills[0].money, 50.0);
+  EXPECT_EQ(bills[2].money, 110.0);
+  for (const TB_BillRecord& bill : bills) EXPECT_EQ(bill.entity_flag & FLAG_IS_DELETED, 0);
+}
+
+TEST_F(ReplayTest, ReplayingAJournalTwiceGivesTheSameFile) {
+  const std::string file = Path("bill_record.dat");
+  const std::string journal = Journal("a.act", [](CVexoActionSegment* j) {
+    AddBill(j, Bill(1));
+    AddBill(j, Bill(2));
+  });
+  int32_t lost = 0;
+  ASSERT_TRUE(ReplayJournals(TablesRoot(), file, {journal}, &lost));
+  const std::string once = ReadTextFile(file);
+  ASSERT_TRUE(ReplayJournals(TablesRoot(), file, {journal}, &lost));
+  EXPECT_EQ(ReadTextFile(file), once);
+  EXPECT_EQ(once.size(), 2u * 92u);
+}
+
+TEST_F(ReplayTest, AMissingFileIsCreatedAndADamagedLineIsCountedNotFatal) {
+  const std::string file = Path("bill_record.dat");
+  const std::string journal = Journal("a.act", [](CVexoActionSegment* j) {
+    AddBill(j, Bill(1));
+    AddBill(j, Bill(2));
+    AddBill(j, Bill(3));
+  });
+  // Damage the middle line: its Base64 no longer decodes to a change.
+  std::string text = ReadTextFile(journal);
+  const size_t second_line = text.find("\r\n") + 2;
+  text.replace(second_line, 8, "!!!!!!!!");
+  std::ofstream(journal, std::ios::binary | std::ios::trunc) << text;
+  int32_t lost = 0;
+  ASSERT_TRUE(ReplayJournals(TablesRoot(), file, {journal}, &lost));
+  EXPECT_EQ(lost, 1);
+  EXPECT_EQ(Ids(ReadBills(file)), (std::vector<int32_t>{1, 3}));
+}
+
+TEST_F(ReplayTest, AFileThatCannotBeReplacedIsLeftWhole) {
+  // The bill file's folder is a regular file: nothing can be written there.
+  const std::string blocker = Path("blocker");
+  std::ofstream(blocker) << "x";
+  const std::string journal = Journal("a.act", [](CVexoActionSegment* j) { AddBill(j, Bill(1)); });
+  int32_t lost = 0;
+  EXPECT_FALSE(ReplayJournals(TablesRoot(), blocker + "/bill_record.dat", {journal}, &lost));
+  EXPECT_TRUE(CFileSysUtil::FileExists(journal));
+}
+
+TEST_F(ReplayTest, RetiringCopiesTheJournalWholeThenDeletesIt) {
+  const std::string journal = Journal("00000001_x.act", [](CVexoActionSegment* j) { AddBill(j, Bill(1)); });
+  const std::string bytes = ReadTextFile(journal);
+  const std::string copy = RetireJournal(journal, Path("history"));
+  EXPECT_EQ(copy, Path("history/00000001_x.act"));
+  EXPECT_EQ(ReadTextFile(copy), bytes);
+  EXPECT_FALSE(CFileSysUtil::FileExists(journal));
+
+  // A history folder that cannot be made keeps the journal.
+  const std::string kept = Journal("00000002_x.act", [](CVexoActionSegment* j) { AddBill(j, Bill(2)); });
+  std::ofstream(Path("not_a_folder")) << "x";
+  EXPECT_EQ(RetireJournal(kept, Path("not_a_folder")), "");
+  EXPECT_TRUE(CFileSysUtil::FileExists(kept));
+}
+
+// The file-layer calls of this process, counted; the one numbered
+// g_kill_at kills the process before it is made (0: none).
+int64_t g_calls = 0;
+int64_t g_kill_at = 0;
+platform::SysCalls g_killing;
+
+void Count() {
+  if (++g_calls == g_kill_at) raise(SIGKILL);
+}
+
+const platform::SysCalls* KillingCalls() {
+  const platform::SysCalls& real = platform::RealSysCalls();
+  g_killing = real;
+  g_killing.write = [](int fd, const void* bytes, size_t count) {
+    Count();
+    return platform::RealSysCalls().write(fd, bytes, count);
+  };
+  g_killing.fsync = [](int fd) {
+    Count();
+    return platform::RealSysCalls().fsync(fd);
+  };
+  g_killing.rename = [](const char* from, const char* to) {
+    Count();
+    return platform::RealSysCalls().rename(from, to);
+  };
+  g_killing.unlink = [](const char* path) {
+    Count();
+    return platform::RealSysCalls().unlink(path);
+  };
+  g_killing.mkostemp = [](char* name, int flags) {
+    Count();
+    return platform::RealSysCalls().mkostemp(name, flags);
+  };
+  return &g_killing;
+}
+
+// A login's replay killed at any moment: the next login's replay gives
+// exactly the bills that were acknowledged, each once.
+TEST_F(ReplayTest, AReplayKilledAnywhereLosesNoBill) {
+  const std::string file = Path("bill_record.dat");
+  const std::string history = Path("history");
+  auto make_set = [&] {
+    std::vector<TB_BillRecord> stored;
+    for (int32_t id = 1; id <= 40; ++id) stored.push_back(Bill(id));
+    WriteBills(file, stored);
+    std::vector<std::string> journals;
+    for (int j = 0; j < 3; ++j) {
+      journals.push_back(Journal("0000000" + std::to_string(j + 1) + ".act", [j](CVexoActionSegment* journal) {
+        for (int32_t i = 0; i < 10; ++i) AddBill(journal, Bill(100 + j * 10 + i));
+        TB_BillRecord changed = Bill(1 + j, 7.0 + j);
+        journal->Append(kTableChangeModify, MdClassOf<TB_BillRecord>(), &changed);
+        DelEntity gone = Deleted({10 + j, 100 + j * 10});
+        journal->Append(kTableChangeDelete, MdClassOf<DelEntity>(), &gone);
+      }));
+    }
+    return journals;
+  };
+  auto replay_pending = [&] {
+    std::vector<std::string> journals;
+    CFileSysUtil().EnumFiles(dir_.path().c_str(), "*.act", journals, false, 0);
+    std::sort(journals.begin(), journals.end());
+    int32_t lost = 0;
+    std::vector<std::string> retired;
+    return ReplayAndRetireJournals(TablesRoot(), file, journals, history, &lost, &retired);
+  };
+  // The undisturbed run gives the expected file and the number of calls.
+  make_set();
+  g_calls = 0;
+  g_kill_at = 0;
+  platform::SetSysCalls(KillingCalls());
+  ASSERT_TRUE(replay_pending());
+  platform::SetSysCalls(nullptr);
+  const int64_t total = g_calls;
+  const std::string expected = ReadTextFile(file);
+  ASSERT_EQ(expected.size(), (40u - 3u + 30u - 3u) * 92u);
+  ASSERT_GE(total, 20);
+
+  for (int point = 0; point < 20; ++point) {
+    std::filesystem::remove_all(history);
+    make_set();
+    const int64_t kill_at = 1 + point * (total - 1) / 19;
+    const pid_t child = fork();
+    ASSERT_GE(child, 0);
+    if (child == 0) {
+      g_calls = 0;
+      g_kill_at = kill_at;
+      platform::SetSysCalls(KillingCalls());
+      replay_pending();
+      _exit(0);
+    }
+    int status = 0;
+    ASSERT_EQ(waitpid(child, &status, 0), child);
+    EXPECT_TRUE(WIFSIGNALED(status) && WTERMSIG(status) == SIGKILL) << "call " << kill_at;
+    ASSERT_TRUE(replay_pending()) << "call " << kill_at;
+    EXPECT_EQ(ReadTextFile(file), expected) << "killed at call " << kill_at << " of " << total;
+  }
+}
+
+TEST(ReplayBillRecordAction, RefusesOtherRecordsAndCodes) {
+  std::vector<TB_BillRecord> bills = {Bill(1)};
+  BillReplayContext context{&bills};
+  TB_BillRecord bill = Bill(1, 5.0);
+  EXPECT_FALSE(ReplayBillRecordAction(7, MdClassOf<TB_BillRecord>(), &bill, &context));
+  DelEntity persons;
+  persons.et_type = kEntityPerson;
+  persons.vec_id = {1};
+  EXPECT_FALSE(ReplayBillRecordAction(kTableChangeDelete, MdClassOf<DelEntity>(), &persons, &context));
+  TB_User user{};
+  EXPECT_FALSE(ReplayBillRecordAction(kTableChangeAdd, MdClassOf<TB_User>(), &user, &context));
+  ASSERT_EQ(bills.size(), 1u);
+  EXPECT_EQ(bills[0].money, 1.0);
+}
+
+}  // namespace

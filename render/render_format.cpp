@@ -16,7 +16,7 @@ bool IsLead(char c) {
 }
 
 // One conversion after its '%': flags, width, precision, length, letter.
-struct Spec {
+struct Conversion {
   std::string flags;
   std::string width;
   std::string precision;  // with its '.', or empty
@@ -27,42 +27,42 @@ bool IsDigitChar(char c) { return c >= '0' && c <= '9'; }
 
 // Reads the conversion at `format[*at]` (just after '%'); false when it is
 // not one the formatter knows.
-bool ReadSpec(std::string_view format, size_t* at, Spec* spec) {
+bool ReadConversion(std::string_view format, size_t* at, Conversion* conv) {
   size_t i = *at;
-  while (i < format.size() && std::strchr("-+ #0", format[i]) != nullptr && format[i] != 0) spec->flags += format[i++];
-  while (i < format.size() && IsDigitChar(format[i])) spec->width += format[i++];
+  while (i < format.size() && std::strchr("-+ #0", format[i]) != nullptr && format[i] != 0) conv->flags += format[i++];
+  while (i < format.size() && IsDigitChar(format[i])) conv->width += format[i++];
   if (i < format.size() && format[i] == '.') {
-    spec->precision += format[i++];
-    while (i < format.size() && IsDigitChar(format[i])) spec->precision += format[i++];
+    conv->precision += format[i++];
+    while (i < format.size() && IsDigitChar(format[i])) conv->precision += format[i++];
   }
   if (i < format.size() && format[i] == 'l') ++i;
   if (i >= format.size()) return false;
-  spec->letter = format[i++];
+  conv->letter = format[i++];
   *at = i;
-  return std::strchr("sdifeg", spec->letter) != nullptr && spec->letter != 0;
+  return std::strchr("sdifeg", conv->letter) != nullptr && conv->letter != 0;
 }
 
 // Formats one number with printf in the C locale.
 template <typename Number>
-std::string FormatNumber(const Spec& spec, const char* length, Number value) {
-  std::string conversion = "%" + spec.flags + spec.width + spec.precision + length + spec.letter;
+std::string FormatNumber(const Conversion& conv, const char* length, Number value) {
+  std::string printf_form = "%" + conv.flags + conv.width + conv.precision + length + conv.letter;
   static locale_t c_locale = newlocale(LC_NUMERIC_MASK, "C", nullptr);
   locale_t previous = uselocale(c_locale);
-  int size = std::snprintf(nullptr, 0, conversion.c_str(), value);
+  int size = std::snprintf(nullptr, 0, printf_form.c_str(), value);
   std::string text(size > 0 ? static_cast<size_t>(size) : 0, '\0');
-  if (size > 0) std::snprintf(text.data(), text.size() + 1, conversion.c_str(), value);
+  if (size > 0) std::snprintf(text.data(), text.size() + 1, printf_form.c_str(), value);
   uselocale(previous);
   return text;
 }
 
 // The text cut to the precision (never inside a double-byte character),
 // escaped, then padded with blanks to the width.
-std::string FormatText(const Spec& spec, const std::string& whole) {
+std::string FormatText(const Conversion& conv, const std::string& whole) {
   // A NUL ends a text value, as it ends a C text.
   std::string_view value(whole.data(), std::min(whole.size(), whole.find('\0')));
   size_t keep = value.size();
-  if (spec.precision.size() > 1 || spec.precision == ".") {
-    size_t limit = static_cast<size_t>(std::atoi(spec.precision.c_str() + 1));
+  if (conv.precision.size() > 1 || conv.precision == ".") {
+    size_t limit = static_cast<size_t>(std::atoi(conv.precision.c_str() + 1));
     size_t i = 0;
     while (i < value.size()) {
       size_t step = IsLead(value[i]) && i + 1 < value.size() ? 2 : 1;
@@ -72,28 +72,28 @@ std::string FormatText(const Spec& spec, const std::string& whole) {
     keep = std::min(keep, i);
   }
   std::string text = EscapeRenderText(value.substr(0, keep));
-  size_t width = spec.width.empty() ? 0 : static_cast<size_t>(std::atoi(spec.width.c_str()));
+  size_t width = conv.width.empty() ? 0 : static_cast<size_t>(std::atoi(conv.width.c_str()));
   if (text.size() < width) {
     std::string pad(width - text.size(), ' ');
-    text = spec.flags.find('-') != std::string::npos ? text + pad : pad + text;
+    text = conv.flags.find('-') != std::string::npos ? text + pad : pad + text;
   }
   return text;
 }
 
-bool FormatValue(const Spec& spec, const RenderFormatValue& value, std::string* out) {
-  switch (spec.letter) {
+bool FormatValue(const Conversion& conv, const RenderFormatValue& value, std::string* out) {
+  switch (conv.letter) {
     case 's':
       if (value.type != RenderFormatValue::kText) return false;
-      *out += FormatText(spec, value.text);
+      *out += FormatText(conv, value.text);
       return true;
     case 'd':
     case 'i':
       if (value.type != RenderFormatValue::kInteger) return false;
-      *out += FormatNumber(spec, "ll", static_cast<long long>(value.integer));
+      *out += FormatNumber(conv, "ll", static_cast<long long>(value.integer));
       return true;
     default:
       if (value.type != RenderFormatValue::kDouble) return false;
-      *out += FormatNumber(spec, "", value.number);
+      *out += FormatNumber(conv, "", value.number);
       return true;
   }
 }
@@ -130,9 +130,9 @@ bool FormatRenderScript(std::string_view format, const std::vector<RenderFormatV
       continue;
     }
     i = percent + 1;
-    Spec spec;
-    if (!ReadSpec(format, &i, &spec) || next_value >= values.size()) return false;
-    if (!FormatValue(spec, values[next_value++], out)) return false;
+    Conversion conv;
+    if (!ReadConversion(format, &i, &conv) || next_value >= values.size()) return false;
+    if (!FormatValue(conv, values[next_value++], out)) return false;
   }
   return true;
 }

@@ -14,10 +14,10 @@ QColor ToQColorArgb(ARGB c) { return QColor((c >> 16) & 0xFF, (c >> 8) & 0xFF, c
 
 QRectF ToQRectF(const UiRectF& r) { return QRectF(r.x, r.y, r.width, r.height); }
 
-QFont ToQFont(const UiFontSpec& spec) {
-  QFont font(UiText::ToQt(spec.family.c_str()));
+QFont ToQFont(const UiFontFace& face) {
+  QFont font(UiText::ToQt(face.family.c_str()));
   font.setStyleHint(QFont::SansSerif);
-  font.setPointSizeF(spec.points > 0 ? spec.points : 1);
+  font.setPointSizeF(face.points > 0 ? face.points : 1);
   return font;
 }
 
@@ -51,13 +51,13 @@ void CUiGraphics::DrawRectangle(ARGB color, float width, const UiRectF& rect) {
   painter->restore();
 }
 
-UiRectF CUiGraphics::MeasureString(const char* text, const UiFontSpec& font) const {
+UiRectF CUiGraphics::MeasureString(const char* text, const UiFontFace& font) const {
   QFontMetricsF metrics(ToQFont(font), dc_.Impl()->painter ? dc_.Impl()->painter->device() : nullptr);
   QString shown = UiText::ToQt(text != nullptr ? text : "");
   return UiRectF{0, 0, static_cast<float>(metrics.horizontalAdvance(shown)), static_cast<float>(metrics.height())};
 }
 
-void CUiGraphics::DrawString(const char* text, const UiFontSpec& font, const UiRectF& box, ARGB color) {
+void CUiGraphics::DrawString(const char* text, const UiFontFace& font, const UiRectF& box, ARGB color) {
   QPainter* painter = dc_.Impl()->painter;
   if (painter == nullptr) return;
   painter->save();

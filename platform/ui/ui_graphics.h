@@ -30,7 +30,7 @@ struct UiRectF {
 
 // A font of a GBK family name (sans-serif when the family is unknown) and a
 // size in points.
-struct UiFontSpec {
+struct UiFontFace {
   std::string family;
   float points = 9;
 };
@@ -53,9 +53,9 @@ class CUiGraphics {
   // `width`.
   void DrawRectangle(ARGB color, float width, const UiRectF& rect);
   // The size of GBK `text` unwrapped in `font`.
-  UiRectF MeasureString(const char* text, const UiFontSpec& font) const;
+  UiRectF MeasureString(const char* text, const UiFontFace& font) const;
   // Draws `text` into `box`, centred horizontally, clipped to the box.
-  void DrawString(const char* text, const UiFontSpec& font, const UiRectF& box, ARGB color);
+  void DrawString(const char* text, const UiFontFace& font, const UiRectF& box, ARGB color);
   // Draws `image` scaled into `dest`; false when it has no picture.
   bool DrawImage(const CUiImage& image, const UiRectF& dest);
 

@@ -43,14 +43,14 @@ TEST(UiGraphics, ArgbFillsBlendAndOutlinesCoverTheirEdges) {
 TEST(UiGraphics, StringsAreSizedInPointsAndStayInTheirBox) {
   CUiMemDC dc(200, 60);
   CUiGraphics graphics(dc);
-  UiRectF small = graphics.MeasureString("汉字", UiFontSpec{"宋体", 9});
-  UiRectF large = graphics.MeasureString("汉字", UiFontSpec{"宋体", 18});
+  UiRectF small = graphics.MeasureString("汉字", UiFontFace{"宋体", 9});
+  UiRectF large = graphics.MeasureString("汉字", UiFontFace{"宋体", 18});
   EXPECT_NEAR(large.width, 2 * small.width, 3);
   EXPECT_GE(small.height, 12);
   // An unknown family falls back to sans-serif instead of drawing nothing.
-  EXPECT_GT(graphics.MeasureString("ab", UiFontSpec{"NoSuchFace", 9}).width, 0);
+  EXPECT_GT(graphics.MeasureString("ab", UiFontFace{"NoSuchFace", 9}).width, 0);
 
-  graphics.DrawString("汉字汉字汉字汉字汉字汉字", UiFontSpec{"宋体", 12}, UiRectF{10, 10, 50, 30}, 0xFF000000);
+  graphics.DrawString("汉字汉字汉字汉字汉字汉字", UiFontFace{"宋体", 12}, UiRectF{10, 10, 50, 30}, 0xFF000000);
   int inside = 0, outside = 0;
   for (int y = 0; y < 60; ++y)
     for (int x = 0; x < 200; ++x) {

@@ -12,37 +12,24 @@
 #include "platform/ui/ui_internal.h"
 #include "platform/ui/ui_list_view.h"
 #include "platform/ui/ui_notify_access.h"
+#include "platform/ui/ui_scrolled_widget.h"
 #include "platform/ui/ui_text.h"
 
 namespace ui {
 namespace {
 
-constexpr int kScrollBarWidth = 17;
 constexpr COLORREF kHeaderFace = RGB(240, 240, 240);
 constexpr COLORREF kGrid = RGB(192, 192, 192);
 constexpr COLORREF kHighlight = RGB(0, 120, 215);
 constexpr COLORREF kHighlightText = RGB(255, 255, 255);
 
-class UiListWidget : public QWidget {
+class UiListWidget : public UiScrolledWidget {
  public:
-  explicit UiListWidget(QWidget* parent) : QWidget(parent) {
-    auto* bar = new QScrollBar(Qt::Vertical, this);
-    bar->hide();
-    setFocusPolicy(Qt::StrongFocus);
-  }
+  using UiScrolledWidget::UiScrolledWidget;
 
  protected:
   void paintEvent(QPaintEvent*) override;
-  void wheelEvent(QWheelEvent* event) override {
-    if (auto* bar = findChild<QScrollBar*>(QString(), Qt::FindDirectChildrenOnly))
-      bar->setValue(bar->value() - event->angleDelta().y() / 40);
-  }
 };
-
-QScrollBar* BarOf(const CUiWindow& list) {
-  if (!list.IsWindow()) return nullptr;
-  return list.Impl()->widget->findChild<QScrollBar*>(QString(), Qt::FindDirectChildrenOnly);
-}
 
 int AlignOf(int format) {
   int h = format == LVCFMT_RIGHT ? Qt::AlignRight : format == LVCFMT_CENTER ? Qt::AlignHCenter : Qt::AlignLeft;
@@ -138,8 +125,8 @@ struct UiListPainter {
 
   static void Paint(CUiListView& list, QPainter& p, CUiDC& dc) {
     int width = list.GetClientRect().Width();
-    QScrollBar* bar = BarOf(list);
-    if (bar != nullptr && bar->isVisible()) width -= kScrollBarWidth;
+    QScrollBar* bar = ScrollBarOf(list);
+    if (bar != nullptr && bar->isVisible()) width -= kScrolledBarWidth;
     // The widget was filled white already; the list may paint its own background.
     UiNotifyAccess::Erase(list, dc);
     int h = list.HeaderHeight();
@@ -196,7 +183,7 @@ bool CUiListView::CreateFromItem(CUiWindow* parent, const UiFormItem& item) {
   widget->setFont(DialogFont());
   AttachWidget(widget, parent, item.id, item.style);
   style_ = (item.style & 0xFFFF) | LVS_REPORT;
-  QScrollBar* bar = BarOf(*this);
+  QScrollBar* bar = ScrollBarOf(*this);
   QObject::connect(bar, &QScrollBar::valueChanged, [this](int value) { SetTop(value); });
   PlaceItemWidget(widget, item);
   SyncScrollBar();
@@ -207,7 +194,7 @@ void CUiListView::SetTop(int top) {
   top = std::clamp(top, 0, MaxTop());
   if (top == top_) return;
   top_ = top;
-  if (QScrollBar* bar = BarOf(*this)) {
+  if (QScrollBar* bar = ScrollBarOf(*this)) {
     QSignalBlocker quiet(bar);
     bar->setValue(top_);
   }
@@ -215,12 +202,13 @@ void CUiListView::SetTop(int top) {
 }
 
 void CUiListView::SyncScrollBar() {
-  QScrollBar* bar = BarOf(*this);
+  QScrollBar* bar = ScrollBarOf(*this);
   if (bar == nullptr) return;
   UiRect client = GetClientRect();
   int page = std::max(1, GetCountPerPage());
   QSignalBlocker quiet(bar);
-  bar->setGeometry(client.right - kScrollBarWidth, HeaderHeight(), kScrollBarWidth, client.Height() - HeaderHeight());
+  bar->setGeometry(client.right - kScrolledBarWidth, HeaderHeight(), kScrolledBarWidth,
+                   client.Height() - HeaderHeight());
   bar->setRange(0, MaxTop());
   bar->setPageStep(page);
   bar->setValue(top_);

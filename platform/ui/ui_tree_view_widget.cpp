@@ -11,37 +11,24 @@
 #include "platform/ui/ui_dc.h"
 #include "platform/ui/ui_dc_impl.h"
 #include "platform/ui/ui_internal.h"
+#include "platform/ui/ui_scrolled_widget.h"
 #include "platform/ui/ui_text.h"
 #include "platform/ui/ui_tree_view.h"
 
 namespace ui {
 namespace {
 
-constexpr int kScrollBarWidth = 17;
 constexpr int kButtonSize = 9;
 constexpr COLORREF kHighlight = RGB(0, 120, 215);
 constexpr COLORREF kInactive = RGB(217, 217, 217);
 
-class UiTreeWidget : public QWidget {
+class UiTreeWidget : public UiScrolledWidget {
  public:
-  explicit UiTreeWidget(QWidget* parent) : QWidget(parent) {
-    auto* bar = new QScrollBar(Qt::Vertical, this);
-    bar->hide();
-    setFocusPolicy(Qt::StrongFocus);
-  }
+  using UiScrolledWidget::UiScrolledWidget;
 
  protected:
   void paintEvent(QPaintEvent*) override;
-  void wheelEvent(QWheelEvent* event) override {
-    if (auto* bar = findChild<QScrollBar*>(QString(), Qt::FindDirectChildrenOnly))
-      bar->setValue(bar->value() - event->angleDelta().y() / 40);
-  }
 };
-
-QScrollBar* BarOf(const CUiWindow& tree) {
-  if (!tree.IsWindow()) return nullptr;
-  return tree.Impl()->widget->findChild<QScrollBar*>(QString(), Qt::FindDirectChildrenOnly);
-}
 
 }  // namespace
 
@@ -120,7 +107,7 @@ bool CUiTreeView::CreateFromItem(CUiWindow* parent, const UiFormItem& item) {
   widget->setFont(DialogFont());
   AttachWidget(widget, parent, item.id, item.style);
   style_ = item.style & 0xFFFF;
-  QObject::connect(BarOf(*this), &QScrollBar::valueChanged, [this](int value) { SetTop(value); });
+  QObject::connect(ScrollBarOf(*this), &QScrollBar::valueChanged, [this](int value) { SetTop(value); });
   PlaceItemWidget(widget, item);
   SyncScrollBar();
   return true;
@@ -133,7 +120,7 @@ bool CUiTreeView::CreateToolWindow(int id, uint32_t style) {
   widget->setFont(DialogFont());
   AttachWidget(widget, nullptr, id, style & ~WS_VISIBLE);
   style_ = style & 0xFFFF;
-  QObject::connect(BarOf(*this), &QScrollBar::valueChanged, [this](int value) { SetTop(value); });
+  QObject::connect(ScrollBarOf(*this), &QScrollBar::valueChanged, [this](int value) { SetTop(value); });
   return true;
 }
 
@@ -145,13 +132,13 @@ void CUiTreeView::SetTop(int row) {
 }
 
 void CUiTreeView::SyncScrollBar() {
-  QScrollBar* bar = BarOf(*this);
+  QScrollBar* bar = ScrollBarOf(*this);
   if (bar == nullptr) return;
   UiRect client = GetClientRect();
   int page = std::max(1, GetVisibleCount());
   int rows = RowCount();
   QSignalBlocker quiet(bar);
-  bar->setGeometry(client.right - kScrollBarWidth, 0, kScrollBarWidth, client.Height());
+  bar->setGeometry(client.right - kScrolledBarWidth, 0, kScrolledBarWidth, client.Height());
   bar->setRange(0, std::max(0, rows - page));
   bar->setPageStep(page);
   bar->setValue(top_);

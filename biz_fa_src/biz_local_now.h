@@ -1,10 +1,8 @@
 #pragma once
-// The times the business objects write into records.
+// The plain UTC clock of the program log and the set history; record times
+// come from base::LocalNow.
 
 #include <cstdint>
 
-// The current time shifted to local standard wall-clock time (the stored
-// form of record times).
-int32_t BizLocalNow();
 // The current time in seconds since 1970, UTC (not shifted).
 int32_t BizUtcNow();

@@ -4,7 +4,7 @@
 #include <cstdio>
 #include <cstring>
 
-#include "biz_fa_src/biz_local_now.h"
+#include "base/local_now.h"
 #include "biz_fa_src/zel_admin.h"
 #include "biz_fa_src/zel_admin_args.h"
 
@@ -42,7 +42,7 @@ int32_t CZELAdmin::add_role_act(BizFAArgs* args) {
   CopyText(record.name, role->name);
   record.color = role->color;
   CopyText(record.comment, role->comment);
-  record.t_create = BizLocalNow();
+  record.t_create = base::LocalNow();
   record.t_last_modify = record.t_create;
   record.create_by = operator_id_;
   record.last_modify_by = operator_id_;
@@ -65,7 +65,7 @@ int32_t CZELAdmin::update_role_act(BizFAArgs* args) {
   CopyText(record.name, role->name);
   record.color = role->color;
   CopyText(record.comment, role->comment);
-  record.t_last_modify = BizLocalNow();
+  record.t_last_modify = base::LocalNow();
   record.last_modify_by = operator_id_;
   return Finish(roles_.Modify(record));
 }
@@ -83,7 +83,7 @@ int32_t CZELAdmin::add_data_profile_act(BizFAArgs* args) {
   if (profile == nullptr || profile->name[0] == '\0') return Finish(8);
   TB_DataProfile record;
   CopyRights(*profile, &record);
-  record.t_create = BizLocalNow();
+  record.t_create = base::LocalNow();
   record.t_last_modify = record.t_create;
   record.create_by = operator_id_;
   record.last_modify_by = operator_id_;
@@ -101,7 +101,7 @@ int32_t CZELAdmin::update_data_profile_act(BizFAArgs* args) {
   // The stored flags and person rights stay (see update_role_act).
   TB_DataProfile record = *stored;
   CopyRights(*profile, &record);
-  record.t_last_modify = BizLocalNow();
+  record.t_last_modify = base::LocalNow();
   record.last_modify_by = operator_id_;
   return Finish(profiles_.Modify(record));
 }

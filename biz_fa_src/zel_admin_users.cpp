@@ -4,7 +4,7 @@
 #include <cstdio>
 #include <cstring>
 
-#include "biz_fa_src/biz_local_now.h"
+#include "base/local_now.h"
 #include "biz_fa_src/login_password.h"
 #include "biz_fa_src/zel_admin.h"
 #include "biz_fa_src/zel_admin_args.h"
@@ -42,7 +42,7 @@ int32_t CZELAdmin::add_user_act(BizFAArgs* args) {
   if (user == nullptr || user->name[0] == '\0') return Finish(8);
   TB_User record;
   if (!BuildUser(*user, &record)) return Finish(15);
-  record.t_create = BizLocalNow();
+  record.t_create = base::LocalNow();
   record.t_last_modify = record.t_create;
   record.create_by = operator_id_;
   record.last_modify_by = operator_id_;
@@ -59,7 +59,7 @@ int32_t CZELAdmin::update_user_act(BizFAArgs* args) {
   if ((stored->entity_flag & FLAG_FORBID_UPDATE) != 0) return Finish(6);
   TB_User record = *stored;  // keeps the login count, flags, creation and access
   if (!BuildUser(*user, &record)) return Finish(15);
-  record.t_last_modify = BizLocalNow();
+  record.t_last_modify = base::LocalNow();
   record.last_modify_by = operator_id_;
   return Finish(users_.Modify(record));
 }

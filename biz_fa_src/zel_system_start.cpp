@@ -6,6 +6,7 @@
 #include <cstdio>
 
 #include "base/file_sys_util.h"
+#include "base/local_now.h"
 #include "base/process_util.h"
 #include "base/socket_util.h"
 #include "biz_fa_src/biz_local_now.h"
@@ -45,7 +46,7 @@ int32_t OkOrFail(bool ok) { return ok ? kOperOk : kOperFail; }
 }  // namespace
 
 int32_t CZELSystem::biz_fa_start(BizFAArgs* /*args*/) {
-  t_start_ = BizLocalNow();
+  t_start_ = base::LocalNow();
   return 15;
 }
 

@@ -3,7 +3,7 @@
 
 #include <cstdio>
 
-#include "biz_fa_src/biz_local_now.h"
+#include "base/local_now.h"
 #include "biz_fa_src/system_context.h"
 #include "biz_fa_src/zel_user.h"
 #include "biz_fa_src/zel_user_args.h"
@@ -23,7 +23,7 @@ int32_t CZELUser::create_bill_book_act(BizFAArgs* args) {
   BillBook* view = static_cast<UserRecordArgs<BillBook>*>(args)->record;
   if (view == nullptr || view->name[0] == '\0') return FailResult(8);
   if (bill_books_.FindByName(view->name) != nullptr) return FailResult(9);
-  const int32_t now = BizLocalNow();
+  const int32_t now = base::LocalNow();
   TB_BillBook book{};
   CopyText(book.name, view->name);
   CopyText(book.comment, view->comment);

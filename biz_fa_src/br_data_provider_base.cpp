@@ -3,11 +3,11 @@
 #include "biz_fa_src/br_data_provider_base.h"
 
 #include "base/local_now.h"
-#include "biz_fa_src/br_data_provider_text.h"
+#include "biz_fa_src/fixed_text.h"
 
-using br_data_text::CopyNameOf;
-using br_data_text::CopyPrefixed;
-using br_data_text::CopyText;
+using fixed_text::CopyNameOf;
+using fixed_text::CopyPrefixed;
+using fixed_text::CopyText;
 
 namespace {
 

@@ -4,10 +4,10 @@
 #include <cstring>
 
 #include "biz_fa_src/br_data_provider_base.h"
-#include "biz_fa_src/br_data_provider_text.h"
+#include "biz_fa_src/fixed_text.h"
 
-using br_data_text::CopyNameOf;
-using br_data_text::CopyText;
+using fixed_text::CopyNameOf;
+using fixed_text::CopyText;
 
 void CBRDataProviderBase::FillAccPerson(const TB_AccPerson& person, AccPerson* out) const {
   *out = AccPerson();

@@ -5,21 +5,12 @@
 #include <cstring>
 
 #include "base/local_now.h"
+#include "biz_fa_src/fixed_text.h"
 #include "biz_fa_src/login_password.h"
 #include "biz_fa_src/zel_admin.h"
 #include "biz_fa_src/zel_admin_args.h"
 
-namespace {
-
-// Copies at most N - 1 bytes of the fixed text field, always terminated.
-template <size_t N, size_t M>
-void CopyText(char (&field)[N], const char (&text)[M]) {
-  const size_t length = std::min(strnlen(text, M), N - 1);
-  std::memcpy(field, text, length);
-  field[length] = '\0';
-}
-
-}  // namespace
+using fixed_text::CopyText;
 
 bool CZELAdmin::BuildUser(const UserInfo& user, TB_User* record) const {
   record->role = roles_.GetIdByName(user.role);

@@ -4,20 +4,14 @@
 #include <cstdio>
 
 #include "base/local_now.h"
+#include "biz_fa_src/fixed_text.h"
 #include "biz_fa_src/system_context.h"
 #include "biz_fa_src/zel_user.h"
 #include "biz_fa_src/zel_user_args.h"
 #include "biz_fa_src/zel_user_ids.h"
 #include "biz_fa_src/zel_user_publish.h"
 
-namespace {
-
-template <size_t N, size_t M>
-void CopyText(char (&field)[N], const char (&text)[M]) {
-  std::snprintf(field, N, "%.*s", static_cast<int>(M), text);
-}
-
-}  // namespace
+using fixed_text::CopyText;
 
 int32_t CZELUser::create_bill_book_act(BizFAArgs* args) {
   BillBook* view = static_cast<UserRecordArgs<BillBook>*>(args)->record;

@@ -1,5 +1,5 @@
 #pragma once
-// Text copies of the bill-record conversions: a destination field of N
+// Copies between fixed text fields of records: a destination field of N
 // bytes keeps at most N-1 bytes and is zero-filled after them. A source
 // field ends at its zero or at its own end, so a record whose field lacks
 // a zero is never read past.
@@ -7,7 +7,7 @@
 #include <cstddef>
 #include <cstring>
 
-namespace br_data_text {
+namespace fixed_text {
 
 // Copies the first `length` bytes of `text` into `to` (N bytes), cut to N-1.
 template <size_t N>
@@ -42,4 +42,4 @@ void CopyPrefixed(char (&to)[N], const char* prefix, const char (&from)[M]) {
   CopyBytes(to, joined, prefix_length + text_length);
 }
 
-}  // namespace br_data_text
+}  // namespace fixed_text

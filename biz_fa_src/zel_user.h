@@ -99,6 +99,12 @@ class CZELUser final : public CBizFAModule {
   // `book`: 0; 8 for an empty name; 9 when the name is taken; a table's code.
   int32_t create_bill_book(BillBook* book);
 
+  // Bill-record and master-data operations.
+
+  // Rules, templates, settings, list layouts and statistics.
+
+  // Published views.
+
   // The administration object (administrators only) and the network user;
   // null when there is none.
   CZELAdmin* get_admin();
@@ -215,6 +221,12 @@ class CZELUser final : public CBizFAModule {
   int32_t not_built_change(BizFAArgs* args);
   int32_t not_built_value(BizFAArgs* args);
 
+  // Bill-record and master-data actions.
+
+  // Rule, template and settings actions.
+
+  // Published views.
+
   // The next method of a publishing action `method` entering the current
   // transition's target state.
   int32_t NextOfPublishing(int32_t method);
@@ -255,6 +267,12 @@ class CZELUser final : public CBizFAModule {
   UserContext context_;
   CDataSetPath paths_;
   int32_t lost_journal_lines_ = 0;
+
+  // State of the bill-record and master-data operations.
+
+  // State of the rules, templates and settings.
+
+  // State of the published views.
 };
 
 // The current user object (one reference), or null.

@@ -13,7 +13,7 @@
 #include "base/file_sys_util.h"
 #include "biz_fa_src/biz_fa_table_check.h"
 #include "biz_fa_src/gui_data_pool.h"
-#include "biz_fa_src/testing/zel_system_fixture.h"
+#include "biz_fa_src/testing/user_fixture.h"
 #include "biz_fa_src/zel_finace.h"
 #include "biz_fa_src/zel_system.h"
 #include "biz_fa_src/zel_user_replay.h"
@@ -22,7 +22,7 @@
 namespace {
 
 using zel_test::ReadTextFile;
-using zel_test::ZelSystemTestEnv;
+using zel_test::UserTest;
 
 // The events of `state` that lead somewhere.
 std::set<int32_t> AcceptedEvents(int32_t state) {
@@ -52,52 +52,6 @@ TEST(ZELUserTables, AreSoundAndRestStatesTakeTheirEvents) {
   open.erase(81);
   EXPECT_EQ(AcceptedEvents(43), open);
 }
-
-// A started system with set "S" (user "admin", password "pw") created and
-// open, whose user object waits for a login.
-class UserTest : public testing::Test {
- protected:
-  void SetUp() override {
-    ZelInitRoot init = zel_test::FixtureInitRoot();
-    init.fmt_act_file.format = "%s/%08d_%04d%02d%02d%02d%02d%02d.act";
-    init.fmt_act_history.format = "%s/history";
-    init.default_entity.def_prj.bill_book = init.default_entity.def_bill_book.id;
-    ASSERT_TRUE(zel_test::WriteStaticFixture(init));
-    ZelSystemHooks hooks = GetZelSystemHooks();
-    hooks.make_user = &MakeZelUser;
-    SetZelSystemHooks(hooks);
-    system_.Assign(new CZELSystem(env_.root()));
-    ASSERT_TRUE(system_->Start());
-    finace_ = system_->get_zel_finace();
-    ASSERT_EQ(finace_->create_finace("S", "admin", "pw", "张三"), 0);
-    user_ = static_cast<CZELUser*>(finace_->get_zel_user());
-    ASSERT_NE(user_, nullptr);
-    ASSERT_EQ(g_curUser, user_);
-    ASSERT_EQ(user_->GetRunner()->GetState(), 6);
-  }
-  void TearDown() override {
-    CZELUser::SetDataPool(nullptr);
-    if (user_ != nullptr && user_->is_bill_book_openned()) user_->close_bill_book();
-    if (user_ != nullptr && user_->is_login()) user_->log_out();
-    if (finace_ != nullptr && finace_->is_finace_open()) finace_->close_finace();
-    EXPECT_EQ(g_curUser, nullptr);
-  }
-
-  // The set folder's files matching `pattern` ("" for the history folder).
-  std::vector<std::string> Files(const std::string& folder, const char* pattern) {
-    std::vector<std::string> found;
-    CFileSysUtil().EnumFiles(folder.c_str(), pattern, found, false, 0);
-    return found;
-  }
-  static size_t LineCount(const std::string& text) {
-    return static_cast<size_t>(std::count(text.begin(), text.end(), '\n'));
-  }
-
-  ZelSystemTestEnv env_;
-  CRefPtr<CZELSystem> system_;
-  CZELFinace* finace_ = nullptr;
-  CZELUser* user_ = nullptr;
-};
 
 TEST_F(UserTest, ASecondUserObjectReplacesTheCurrentUser) {
   const int32_t refs = user_->GetRefCount();

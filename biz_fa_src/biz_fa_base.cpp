@@ -52,6 +52,29 @@ CBizFABase::~CBizFABase() {
   if (parent_ != nullptr) parent_->Release();
 }
 
+namespace {
+
+// Keeps a referenced object alive for the length of one call, so an action
+// that drops the object's last reference (ending the current user, for
+// one) frees it only after the call has let go of the object's lock. An
+// object nobody holds by reference yet is left as it is.
+class CallReference {
+ public:
+  explicit CallReference(CBizFABase* object) : object_(object->GetRefCount() > 0 ? object : nullptr) {
+    if (object_ != nullptr) object_->AddRef();
+  }
+  ~CallReference() {
+    if (object_ != nullptr) object_->Release();
+  }
+  CallReference(const CallReference&) = delete;
+  CallReference& operator=(const CallReference&) = delete;
+
+ private:
+  CBizFABase* object_;
+};
+
+}  // namespace
+
 void CBizFABase::BindRunner() {
   CLockGuard hold(lock_);
   GetRunner()->SetOwner(this, &lock_);
@@ -68,11 +91,13 @@ int32_t CBizFABase::Release() {
 void CBizFABase::Destroy() { delete this; }
 
 bool CBizFABase::Start() {
+  const CallReference keep(this);
   CLockGuard hold(lock_);
   return GetRunner()->Run(def_->start_method, nullptr);
 }
 
 bool CBizFABase::Stop() {
+  const CallReference keep(this);
   CLockGuard hold(lock_);
   return GetRunner()->Run(def_->end_method, nullptr);
 }
@@ -147,18 +172,21 @@ void CBizFABase::FreeMemory(void* block) {
 }
 
 intptr_t CBizFABase::CallEvent(int32_t method, BizFAArgs* args) {
+  const CallReference keep(this);
   CLockGuard hold(lock_);
   GetRunner()->Run(method, args);
   return args != nullptr ? args->result : 0;
 }
 
 int32_t CBizFABase::CallChanging(int32_t method, BizFAArgs* args) {
+  const CallReference keep(this);
   CLockGuard hold(lock_);
   if (GetRunner()->RunEvent(method, args) == BizFARunResult::kRefused) last_result_ = kBizResultRefused;
   return last_result_;
 }
 
 intptr_t CBizFABase::CallDirect(int32_t method, BizFAArgs* args) {
+  const CallReference keep(this);
   CLockGuard hold(lock_);
   GetRunner()->CallDirect(method, args);
   return args != nullptr ? args->result : 0;

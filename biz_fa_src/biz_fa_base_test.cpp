@@ -41,6 +41,17 @@ TEST(BizFABase, LastReleaseDestroysAndAChildKeepsItsParent) {
   EXPECT_EQ(env.frame()->GetBizCount(), 0);
 }
 
+TEST(BizFABase, AnActionDroppingTheLastReferenceFreesTheObjectAfterTheCall) {
+  zel_test::BizFATestEnv env;
+  std::atomic<bool> gone{false};
+  auto* object = new CTestFA(nullptr, 0, &gone);
+  object->AddRef();
+  ASSERT_TRUE(object->Start());
+  object->release_on_end = object;
+  EXPECT_TRUE(object->Stop());  // under ASan a use after free would end here
+  EXPECT_TRUE(gone.load());
+}
+
 TEST(BizFABase, StartAsyncRunsStartOnItsOwnThreadAndKeepsTheObjectMeanwhile) {
   zel_test::BizFATestEnv env;
   std::atomic<bool> gone{false};

@@ -94,6 +94,9 @@ class CTestFA final : public CBizFASaveAct {
   bool nested_run = false;
   int32_t nested_result = 0;
   bool nested_answer = true;
+  // Released by biz_fa_end's action: an object dropping its own last
+  // reference inside a call.
+  CBizFABase* release_on_end = nullptr;
 
  private:
   ~CTestFA() override {
@@ -118,6 +121,7 @@ class CTestFA final : public CBizFASaveAct {
   int32_t Act(BizFAArgs* args) {
     called.push_back(M);
     if (M == kStart) RecordStartThread();
+    if (M == kEnd && release_on_end != nullptr) release_on_end->Release();
     if (M == kAdd || M == kModify) return kCheck;
     if (M == kOperOk) return BizFAResultNext(kTestFAResults[0], runner_.GetNextState());
     if (M == kOperFail) return BizFAResultNext(kTestFAResults[1], runner_.GetNextState());

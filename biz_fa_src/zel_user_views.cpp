@@ -51,9 +51,12 @@ void CZELUser::RefreshBillRecordViews() {
   CGuiDataPool* pool = GetDataPool();
   if (pool == nullptr) return;
   const int32_t batch = pool->BeginUpdate();
-  std::vector<void*> lists;
-  pool->ModifyDataOfType(batch, MdClassOf<VEC_BillRecord>(), &lists);
-  FillBillRecordLists(reinterpret_cast<VEC_BillRecord* const*>(lists.data()), static_cast<int32_t>(lists.size()));
+  std::vector<void*> data;
+  pool->ModifyDataOfType(batch, MdClassOf<VEC_BillRecord>(), &data);
+  std::vector<VEC_BillRecord*> lists;
+  lists.reserve(data.size());
+  for (void* list : data) lists.push_back(static_cast<VEC_BillRecord*>(list));
+  FillBillRecordLists(lists.data(), static_cast<int32_t>(lists.size()));
   if (pool->HasData(MdClassOf<View_QuickSummary>(), "View_QuickSummary")) {
     auto* stored = static_cast<View_QuickSummary*>(
         pool->ModifyData(batch, MdClassOf<View_QuickSummary>(), "View_QuickSummary", nullptr));

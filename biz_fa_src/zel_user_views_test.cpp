@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <cstdio>
+#include <fstream>
 #include <string>
 #include <vector>
 
@@ -49,8 +50,8 @@ class UserViewsTest : public UserTest {
     return static_cast<Type*>(pool_.GetData(MdClassOf<Type>(), name));
   }
 
-  // Adds a bill of the default book's project and account.
-  int32_t AddBill(double money, int32_t bill_type = 2, int32_t t_time = 1000) {
+  // A bill of the default book's project, account and person.
+  static TB_BillRecord Bill(double money, int32_t bill_type, int32_t t_time) {
     TB_BillRecord bill{};
     bill.project = 1;
     bill.accounting_account = 1;
@@ -58,8 +59,19 @@ class UserViewsTest : public UserTest {
     bill.bill_type = bill_type;
     bill.money = money;
     bill.t_time = t_time;
+    return bill;
+  }
+  // Adds the bill through the open book's table.
+  void AddBill(double money, int32_t bill_type) {
+    TB_BillRecord bill = Bill(money, bill_type, 1000);
     EXPECT_EQ(user_->get_ptr_bill_record()->Add(&bill), 0);
-    return bill.id;
+  }
+  // Writes bill_record.dat with `bills` (ids from 1), as a replay leaves it.
+  static void WriteBillFile(std::vector<TB_BillRecord> bills) {
+    for (size_t i = 0; i < bills.size(); ++i) bills[i].id = static_cast<int32_t>(i + 1);
+    std::ofstream("./acc_data/S/bill_record.dat", std::ios::binary | std::ios::trunc)
+        .write(reinterpret_cast<const char*>(bills.data()),
+               static_cast<std::streamsize>(bills.size() * sizeof(bills[0])));
   }
 
   CGuiDataPool pool_{nullptr, nullptr};
@@ -148,9 +160,12 @@ class CountingProvider : public CBRDataProvider {
 
 TEST_F(UserViewsTest, OverlappingListsConvertEachBillOncePerRefresh) {
   constexpr int kBills = 5000;
+  std::vector<TB_BillRecord> bills;
+  for (int i = 0; i < kBills; ++i) bills.push_back(Bill(i % 2 == 0 ? 10 : -3, 2, 1000 + i));
+  WriteBillFile(bills);
   ASSERT_EQ(user_->login(nullptr, "admin", "pw"), 0);
   ASSERT_EQ(user_->open_bill_book("日常账本"), 0);
-  for (int i = 0; i < kBills; ++i) AddBill(i % 2 == 0 ? 10 : -3, 2, 1000 + i);
+  ASSERT_EQ(user_->get_ptr_bill_record()->Count(), kBills);
   VEC_BillRecord first, last;  // the first 4,000 and the last 3,000 bills
   first.filter.max_cnt = 4000;
   last.filter.max_cnt = 3000;

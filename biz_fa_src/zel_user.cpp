@@ -56,11 +56,13 @@ CZELUser::CZELUser(CHalcorRoot* root, const UserContext& context, CZELFinace* fi
   paths_.Set(context_.set_root.c_str(), context_.set_folder.c_str());
   BindRunner();
   SetCurrentUser(this);
+  PublishDataTables();
   bill_records_.AddChecker(&CTBAccountingAccount::OnBillRecordChanged, &accounts_);
   bill_records_.AddChecker(&CBRAutomation::OnBillRecordChanged, &rules_);
 }
 
 CZELUser::~CZELUser() {
+  WithdrawDataTables();
   net_user_.Release();
   admin_.Release();
   runner_.Reset();

@@ -104,6 +104,24 @@ class CZELUser final : public CBizFAModule {
   // Rules, templates, settings, list layouts and statistics.
 
   // Published views.
+  // Refills every bill list of the pool (VEC_BillRecord items) and the
+  // quick statistics in one pool batch; nothing without a pool.
+  void RefreshBillRecordViews();
+  // Refills `count` bill lists in place from their filters: each list is
+  // cleared and rebuilt, each bill converted at most once per call however
+  // many lists show it. Null entries are passed over. Callers that publish
+  // take the items for writing inside their pool batch.
+  void FillBillRecordLists(VEC_BillRecord* const* items, int32_t count);
+  // The same with `provider` doing the conversions (it must answer from
+  // this object's tables; tests count conversions through it).
+  void FillBillRecordLists(VEC_BillRecord* const* items, int32_t count, const class CBRDataProviderBase& provider);
+  // Refill every page head of one account, person, category or project
+  // (the item's id chosen by the window) with its name and bill sums, each
+  // in a pool batch of its own; nothing without a pool.
+  void RefreshSingleAccountPages();
+  void RefreshSinglePersonPages();
+  void RefreshSingleBillTypePages();
+  void RefreshSingleProjectPages();
 
   // The administration object (administrators only) and the network user;
   // null when there is none.
@@ -226,6 +244,15 @@ class CZELUser final : public CBizFAModule {
   // Rule, template and settings actions.
 
   // Published views.
+  // Makes this object's tables those the bill-record data provider answers
+  // from / withdraws them when they are this object's.
+  void PublishDataTables();
+  void WithdrawDataTables();
+  // The page heads of `Page` refilled in one batch: the name from
+  // the record `record_of` (id) finds, the sums over the bills `in_page`
+  // (id) accepts.
+  template <class Page, class RecordOf, class InPage>
+  void RefreshPages(RecordOf record_of, InPage in_page);
 
   // The next method of a publishing action `method` entering the current
   // transition's target state.

@@ -1,5 +1,4 @@
-// CZELUser: bill books (create, open, close) and the publishing steps of
-// its chains.
+// CZELUser: bill books (create, open, close).
 
 #include <cstdio>
 
@@ -9,7 +8,6 @@
 #include "biz_fa_src/zel_user.h"
 #include "biz_fa_src/zel_user_args.h"
 #include "biz_fa_src/zel_user_ids.h"
-#include "biz_fa_src/zel_user_publish.h"
 
 using fixed_text::CopyText;
 
@@ -78,29 +76,3 @@ int32_t CZELUser::clean_cur_bb_data(BizFAArgs* /*args*/) {
 
 // The automatic rules' due bills are recorded by the rule operations.
 int32_t CZELUser::execute_bra_of_bill_book(BizFAArgs* /*args*/) { return 0; }
-
-int32_t CZELUser::uu_open_bill_book(BizFAArgs* /*args*/) {
-  PublishBillBookOpen(open_book_.name);
-  return kUserUuAccPerson;
-}
-
-int32_t CZELUser::uu_close_bill_book(BizFAArgs* /*args*/) {
-  PublishBillBookClosed();
-  return 0;
-}
-
-int32_t CZELUser::uu_company(BizFAArgs* /*args*/) { return kUserUuUser; }
-int32_t CZELUser::uu_user(BizFAArgs* /*args*/) { return NextOfPublishing(kUserUuUser); }
-int32_t CZELUser::uu_acc_person(BizFAArgs* /*args*/) { return NextOfPublishing(kUserUuAccPerson); }
-int32_t CZELUser::uu_accounting_acc(BizFAArgs* /*args*/) { return NextOfPublishing(kUserUuAccountingAcc); }
-int32_t CZELUser::uu_bill_book(BizFAArgs* /*args*/) { return NextOfPublishing(kUserUuBillBook); }
-int32_t CZELUser::uu_bill_type(BizFAArgs* /*args*/) { return NextOfPublishing(kUserUuBillType); }
-int32_t CZELUser::uu_project(BizFAArgs* /*args*/) { return NextOfPublishing(kUserUuProject); }
-int32_t CZELUser::uu_bill_record(BizFAArgs* /*args*/) { return NextOfPublishing(kUserUuBillRecord); }
-int32_t CZELUser::uu_br_template(BizFAArgs* /*args*/) {
-  std::vector<TB_BRTemplate> mine;
-  templates_.GetByUser(cur_user_.id, mine);
-  PublishTemplates(mine);
-  return NextOfPublishing(kUserUuBrTemplate);
-}
-int32_t CZELUser::uu_br_automation(BizFAArgs* /*args*/) { return NextOfPublishing(kUserUuBrAutomation); }

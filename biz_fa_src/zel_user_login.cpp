@@ -47,6 +47,7 @@ int32_t CZELUser::biz_fa_start(BizFAArgs* /*args*/) { return 0; }
 // The object is ending with its set: the current-user reference goes too.
 int32_t CZELUser::biz_fa_end(BizFAArgs* /*args*/) {
   if (g_curUser == this) {
+    WithdrawDataTables();
     g_curUser = nullptr;
     Release();  // the finance-set object still holds its own reference
   }

@@ -147,8 +147,8 @@ TEST_F(UserTest, OpeningABookPublishesIt) {
 // Bills reach bill_record.dat only through the journal of one login and
 // its replay at the next.
 TEST_F(UserTest, JournalledBillsAreReplayedAtTheNextLogin) {
-  constexpr int kAdded = 300;
-  constexpr int kDeleted = 10;
+  constexpr int kAdded = 10000;
+  constexpr int kDeleted = 100;
   ASSERT_EQ(user_->login(nullptr, "admin", "pw"), 0);
   ASSERT_EQ(user_->open_bill_book("日常账本"), 0);
   CTBBillRecord* bills = user_->get_ptr_bill_record();

@@ -28,30 +28,43 @@ void Walk(const std::vector<TB_BillRecord>& records, const BRRequestFilter& filt
   }
 }
 
-// The walk over ordered rows, without ordering them all: only the matching
-// rows are ordered, and only as far as the first max_cnt of the walk. Ties
-// under the ordering functions keep id order, as a stable ordering would.
+// The walk over ordered rows, without ordering them all: the first max_cnt
+// matching rows of the walk are kept in a heap whose top is the last of
+// them, so a row that comes after it costs one comparison. Rows are visited
+// from the walk's own end of the id order, where the bills that a time
+// ordering puts first usually lie, so most rows lose at once. Ties under
+// the ordering functions keep id order, as a stable ordering would.
 void WalkOrdered(const std::vector<TB_BillRecord>& records, const BRRequestFilter& filter,
                  std::vector<TB_BillRecord>* out) {
-  std::vector<const TB_BillRecord*> matches;
-  for (const TB_BillRecord& record : records) {
-    if (MeetsRequest(filter, record)) matches.push_back(&record);
-  }
+  const size_t wanted = filter.max_cnt > 0 ? static_cast<size_t>(filter.max_cnt) : 0;
+  if (wanted == 0) return;
   // Rows lie in id order in `records`, so their addresses break ties.
   auto before = [&](const TB_BillRecord* a, const TB_BillRecord* b) {
     if (OrderedBefore(filter.vec_order_fn, *a, *b)) return true;
     if (OrderedBefore(filter.vec_order_fn, *b, *a)) return false;
     return a < b;
   };
-  const size_t wanted = filter.max_cnt > 0 ? static_cast<size_t>(filter.max_cnt) : 0;
-  const auto last = matches.begin() + static_cast<std::ptrdiff_t>(std::min(wanted, matches.size()));
-  if (filter.b_back_range) {
-    std::partial_sort(matches.begin(), last, matches.end(),
-                      [&](const TB_BillRecord* a, const TB_BillRecord* b) { return before(b, a); });
-  } else {
-    std::partial_sort(matches.begin(), last, matches.end(), before);
+  // True when the walk meets `a` before `b`.
+  auto earlier = [&](const TB_BillRecord* a, const TB_BillRecord* b) {
+    return filter.b_back_range ? before(b, a) : before(a, b);
+  };
+  std::vector<const TB_BillRecord*> kept;
+  const size_t count = records.size();
+  kept.reserve(std::min(wanted, count));
+  for (size_t step = 0; step < count; ++step) {
+    const TB_BillRecord* row = &records[filter.b_back_range ? count - 1 - step : step];
+    if (!MeetsRequest(filter, *row)) continue;
+    if (kept.size() < wanted) {
+      kept.push_back(row);
+      std::push_heap(kept.begin(), kept.end(), earlier);
+    } else if (earlier(row, kept.front())) {
+      std::pop_heap(kept.begin(), kept.end(), earlier);
+      kept.back() = row;
+      std::push_heap(kept.begin(), kept.end(), earlier);
+    }
   }
-  for (auto row = matches.begin(); row != last; ++row) out->push_back(**row);
+  std::sort_heap(kept.begin(), kept.end(), earlier);
+  for (const TB_BillRecord* row : kept) out->push_back(*row);
 }
 
 }  // namespace

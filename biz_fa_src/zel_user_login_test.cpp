@@ -1,0 +1,66 @@
+// The login's replay as the user sees it: lines of a journal that could not
+// be read are counted, written to the error log and shown after login.
+
+#include <gtest/gtest.h>
+
+#include <fstream>
+#include <string>
+#include <vector>
+
+#include "biz_fa_src/testing/user_fixture.h"
+#include "biz_fa_src/zel_finace.h"
+#include "biz_fa_src/zel_user.h"
+#include "platform/message_box.h"
+#include "tools/testing/test_support.h"
+
+namespace {
+
+using zel_test::ReadTextFile;
+using zel_test::UserTest;
+
+std::vector<std::string> g_boxes;
+
+int RecordBox(const char* text, const char*, uint32_t type) {
+  g_boxes.push_back(text);
+  return platform::DefaultAnswer(type);
+}
+
+TEST_F(UserTest, ALostJournalLineReachesTheErrorLogAndTheUser) {
+  ASSERT_EQ(user_->login(nullptr, "admin", "pw"), 0);
+  ASSERT_EQ(user_->open_bill_book("日常账本"), 0);
+  for (double money : {1.0, 2.0, 3.0}) {
+    TB_BillRecord bill{};
+    bill.project = 1;
+    bill.money = money;
+    ASSERT_EQ(user_->get_ptr_bill_record()->Add(&bill), 0);
+  }
+  ASSERT_EQ(user_->close_bill_book(), 0);
+  ASSERT_EQ(user_->log_out(), 0);
+  const std::vector<std::string> journals = Files("./acc_data/S", "*.act");
+  ASSERT_EQ(journals.size(), 1u);
+  // The middle line no longer decodes to a change.
+  std::string text = ReadTextFile(journals[0]);
+  const size_t second_line = text.find("\r\n") + 2;
+  ASSERT_LT(second_line + 8, text.size());
+  text.replace(second_line, 8, "!!!!!!!!");
+  std::ofstream(journals[0], std::ios::binary | std::ios::trunc) << text;
+
+  ASSERT_EQ(finace_->close_finace(), 0);
+  ASSERT_EQ(finace_->open_finace("S"), 0);
+  user_ = static_cast<CZELUser*>(finace_->get_zel_user());
+  const platform::MessageBoxHook old = platform::SetMessageBoxHook(&RecordBox);
+  g_boxes.clear();
+  // The error log echoes its lines to the standard output.
+  ::testing::internal::CaptureStdout();
+  ASSERT_EQ(user_->login(nullptr, "admin", "pw"), 0);
+  const std::string echoed = ::testing::internal::GetCapturedStdout();
+  platform::SetMessageBoxHook(old);
+  EXPECT_EQ(user_->LostJournalLines(), 1);
+  ASSERT_EQ(g_boxes.size(), 1u);
+  EXPECT_NE(g_boxes[0].find(" 1 "), std::string::npos) << g_boxes[0];
+  EXPECT_NE(echoed.find("journal lines lost in replay: 1"), std::string::npos) << echoed;
+  ASSERT_EQ(user_->open_bill_book("日常账本"), 0);
+  EXPECT_EQ(user_->get_ptr_bill_record()->Count(), 2);
+}
+
+}  // namespace

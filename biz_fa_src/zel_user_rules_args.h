@@ -45,10 +45,6 @@ struct UserViewArgs : BizFAArgs {
   const void* view = nullptr;
 };
 
-struct UserQuickSumArgs : BizFAArgs {
-  View_QuickSummary* request = nullptr;
-};
-
 struct UserFlagArgs : BizFAArgs {
   int32_t flag = 0;
 };

@@ -200,6 +200,10 @@ TEST_F(UserRulesTest, ARuleWhoseDataAreGoneRecordsNothing) {
   EXPECT_EQ(user_->execute_bra_rule(view.id), 8);
   EXPECT_EQ(user_->GetRunner()->GetState(), 43);
   EXPECT_TRUE(BillsOfRule(user_->get_ptr_bill_record(), view.id).empty());
+  // At the opening of the book such a rule is passed over in silence.
+  ASSERT_EQ(user_->close_bill_book(), 0);
+  EXPECT_EQ(user_->open_bill_book("日常账本"), 0);
+  EXPECT_TRUE(BillsOfRule(user_->get_ptr_bill_record(), view.id).empty());
   // A small amount stored before it was refused is not run either.
   stored = *rules->FindById(view.id);
   stored.person = user_->get_ptr_acc_person()->GetIdByName(view.person);

@@ -5,6 +5,7 @@
 #include "biz_fa_src/br_data_provider.h"
 #include "biz_fa_src/gui_data_pool.h"
 #include "biz_fa_src/zel_user.h"
+#include "biz_fa_src/zel_user_args.h"
 #include "biz_fa_src/zel_user_ids.h"
 #include "biz_fa_src/zel_user_rules_args.h"
 
@@ -46,13 +47,13 @@ void WritePeriodSums(CGuiDataPool* pool, int32_t batch, const char* key, int32_t
 void CZELUser::SetListStateKeyFn(ListStateKeyFn fn) { g_list_state_key = fn; }
 
 void CZELUser::set_view_quick_sum(View_QuickSummary* request) {
-  UserQuickSumArgs a;
-  a.request = request;
+  UserRecordArgs<View_QuickSummary> a;
+  a.record = request;
   CallDirect(kUserSetViewQuickSum, &a);
 }
 
 int32_t CZELUser::set_view_quick_sum_act(BizFAArgs* args) {
-  View_QuickSummary* request = static_cast<UserQuickSumArgs*>(args)->request;
+  View_QuickSummary* request = static_cast<UserRecordArgs<View_QuickSummary>*>(args)->record;
   if (request == nullptr) return 0;
   CGuiDataPool* pool = GetDataPool();
   const int32_t batch = pool != nullptr ? pool->BeginUpdate() : 0;

@@ -159,6 +159,11 @@ TEST_F(UserRulesTest, AnHourlyRuleRecordsEachMissedHourOnce) {
   ASSERT_EQ(user_->execute_bra_rule(view.id), 0);
   EXPECT_EQ(BillsOfRule(bills, view.id).size(), made.size());
   EXPECT_EQ(user_->get_ptr_br_automation()->GetLastRunCount(view.id), 0);
+  // A changed rule keeps its history, so nothing is recorded again.
+  view.money = -3;
+  ASSERT_EQ(user_->update_br_automation(&view), 0);
+  ASSERT_EQ(user_->execute_bra_rule(view.id), 0);
+  EXPECT_EQ(BillsOfRule(bills, view.id).size(), made.size());
 
   const TB_BillRecord removed = made[100];
   ASSERT_EQ(bills->Delete(removed.id), 0);

@@ -133,6 +133,8 @@ TEST_F(UserSettingsTest, ListLayoutsSurviveTheLogOut) {
   Put(layout.name, "Z::m_list");
   EXPECT_TRUE(user_->update_list_ctrl_ui(&layout));
   EXPECT_NE(env_.Read(file).find("Z::m_list"), std::string::npos);
+  user_->set_max_show(MdClassOf<VEC_BillRecord>(), "Y::m_list", 5);
+  EXPECT_NE(env_.Read(file).find("Y::m_list"), std::string::npos);
 }
 
 TEST_F(UserSettingsTest, TheColourFlagIsPassedToEveryBillList) {

@@ -61,7 +61,8 @@ TEST(BizFABase, StartAsyncRunsStartOnItsOwnThreadAndKeepsTheObjectMeanwhile) {
   {
     CLockGuard hold(fa->GetLock());  // the thread waits for the lock
     ASSERT_TRUE(fa->StartAsync());
-    EXPECT_EQ(fa->GetRefCount(), 2);
+    // The thread's reference; its Start may add the call's own meanwhile.
+    EXPECT_GE(fa->GetRefCount(), 2);
   }
   ASSERT_TRUE(WaitFor([&] { return fa->start_thread.load() != 0; }));
   thread = fa->start_thread.load();

@@ -21,9 +21,10 @@ void Set(char (&field)[N], const char* text) {
   std::snprintf(field, N, "%s", text);
 }
 
-// What an automatic bill shows as creator: the 14 bytes of the prefix and
-// the first byte of the rule's name ("房" is B7 BF in GBK).
-const std::string kRentRuleUser = std::string("【自动规则】- ") + "\xB7";
+// What an automatic bill shows as creator: the 14 bytes of the prefix; the
+// rule's name "房租" starts with a double-byte character that does not fit
+// whole in the one byte left, so none of it is shown.
+const std::string kRentRuleUser = "【自动规则】- ";
 
 // users 1 alice, 2 bob; person 3 dad; account 4 wallet (of dad); categories
 // 5 food > 6 snacks; books 7 home, 8 work; projects 9 house (home) > 10 roof,
@@ -158,7 +159,7 @@ TEST_F(BRDataProviderBase, BillViewNamesItsRecordsAndTheRuleOfAnAutomaticBill) {
     EXPECT_EQ(view.t_last_modify, 1420070402);
     EXPECT_EQ(view.type, 1);
   }
-  EXPECT_EQ(kRentRuleUser.size(), 15u);
+  EXPECT_EQ(kRentRuleUser.size(), 14u);
 }
 
 TEST_F(BRDataProviderBase, EveryHelperTakesTheBillKindFromTheAmount) {

@@ -173,7 +173,7 @@ TEST_F(BRDataProvider, AutomaticBillOfRuleRentShowsTheRuleCutToTheField) {
   const CBRDataProvider provider;
   BillRecord view;
   provider.FillBillRecord(*bills_.FindById(bill_.id), &view);
-  const std::string rule_user = std::string("【自动规则】- ") + "\xB7";  // half of "房"
+  const std::string rule_user = "【自动规则】- ";  // "房" does not fit whole in the byte left
   EXPECT_EQ(view.creator, rule_user);
   EXPECT_EQ(view.modifier, rule_user);
   EXPECT_STREQ(view.project, "house");

@@ -7,7 +7,22 @@
 #include <cstddef>
 #include <cstring>
 
+#include "platform/gbk.h"
+
 namespace fixed_text {
+
+// The length of the longest start of the `length` bytes of `text` that fits
+// in `room` bytes and ends at a whole GBK character.
+inline size_t WholeGbkLength(const char* text, size_t length, size_t room) {
+  size_t kept = 0;
+  while (kept < length) {
+    const bool lead = platform::IsGbkLeadByte(static_cast<unsigned char>(text[kept])) && kept + 1 < length;
+    const size_t step = lead ? 2 : 1;
+    if (kept + step > room) break;
+    kept += step;
+  }
+  return kept;
+}
 
 // Copies the first `length` bytes of `text` into `to` (N bytes), cut to N-1.
 template <size_t N>
@@ -31,7 +46,7 @@ void CopyNameOf(char (&to)[N], const Record* record) {
 }
 
 // Writes `prefix` followed by the text of field `from` into `to`, cut to
-// the width of `to`.
+// the width of `to` before a double-byte character that does not fit whole.
 template <size_t N, size_t M>
 void CopyPrefixed(char (&to)[N], const char* prefix, const char (&from)[M]) {
   char joined[N + M] = {};
@@ -39,7 +54,7 @@ void CopyPrefixed(char (&to)[N], const char* prefix, const char (&from)[M]) {
   std::memcpy(joined, prefix, prefix_length);
   const size_t text_length = strnlen(from, M);
   std::memcpy(joined + prefix_length, from, text_length);
-  CopyBytes(to, joined, prefix_length + text_length);
+  CopyBytes(to, joined, WholeGbkLength(joined, prefix_length + text_length, N - 1));
 }
 
 }  // namespace fixed_text

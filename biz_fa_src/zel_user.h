@@ -103,6 +103,87 @@ class CZELUser final : public CBizFAModule {
 
   // Rules, templates, settings, list layouts and statistics.
 
+  // The shown-record limit stored for list `ui_name` of class `class_name`
+  // (compared on their first 31 and 63 bytes); the start data's max_br_cnt
+  // when none is stored.
+  int32_t find_br_max_cnt(const char* class_name, const char* ui_name);
+  // Stores a copy of `layout` under its name, replacing the one stored
+  // there, and writes the settings when their file is known; true.
+  bool update_list_ctrl_ui(const ListCtrlInit* layout);
+  // The layout stored for list `name` (first 63 bytes), or null; valid
+  // until the next layout change.
+  ListCtrlUI* find_list_ctrl_ui(const char* name);
+  // Limits pool item (`type`, `name`), a View_MgrBillRecord or a
+  // VEC_BillRecord, to `max` bills, refreshes it and stores the limit;
+  // other types change nothing.
+  void set_max_show(const MdClassDef* type, const char* name, int32_t max);
+  // Publish a copy of a management page's view record as its pool item
+  // (the category page's under `name`).
+  void set_view_mgr_bill_book(const View_MgrBillRecord* view);
+  void set_view_mgr_accounting(const View_MgrAccountingAccount* view);
+  void set_view_mgr_person(const View_MgrAccPerson* view);
+  void set_view_mgr_bill_type(const char* name, const View_MgrBillType* view);
+  void set_view_mgr_project(const View_MgrProject* view);
+  // Fills the statistics list named by `request`'s list control (a bill
+  // list for list type 1, period sums for 8 to 12) and publishes the
+  // request as View_QuickSummary; sorts the request's two id sets.
+  void set_view_quick_sum(View_QuickSummary* request);
+  // Rewrites every pool item as a file of the folder "./gui_xml" (emptied
+  // first) and, when `open_folder` is 1, opens the folder for the user.
+  void save_gui_xml(int32_t open_folder);
+  // Writes the settings when their file is known; failures are silent.
+  void save_user_cfg_global();
+  // Sets whether bills show their colours, saves and refreshes the bill
+  // lists; nothing happens when the flag is unchanged.
+  void set_br_show_color(bool flag);
+
+  // Adds the template to the current user's (its user and id written into
+  // `item`): 0, 9 for a name the user has, 15; 6 without an open book.
+  int32_t add_br_template(TB_BRTemplate* item);
+  // Deletes the current user's template `name`: 0, 10, 15; 6.
+  int32_t delete_br_template(const char* name);
+  // Adds the rule to the open bill book and writes its id into `rule`: 0;
+  // 8 for a rule without name, work time, known person, account, project
+  // or category, or with an amount below 0.01; 9 for a taken name; 15; 6.
+  int32_t add_br_automation(BRAutomation* rule);
+  // Changes the rule `rule->id` (its history kept): 0, 8, 9, 10, 15; 6.
+  int32_t update_br_automation(BRAutomation* rule);
+  // Deletes rule `id`: 0, 10, 15; 6.
+  int32_t delete_br_automation(int32_t id);
+  // Records a bill for each due point of rule `id` that has none yet: 0;
+  // 8 when the rule's data are gone or its amount is below 0.01 (nothing
+  // recorded); 10 for an unknown rule; 6.
+  int32_t execute_bra_rule(int32_t id);
+
+  // Reports, backups, snapshots, export and import are not provided: each
+  // answers 1 (or null, leaving 1 as the last result) and changes nothing.
+  int32_t run_simple_report(intptr_t value);
+  int32_t run_complex_report(intptr_t value);
+  int32_t save_simple_report(intptr_t value);
+  int32_t save_complex_report(intptr_t value);
+  int32_t delete_simple_report(intptr_t value);
+  int32_t delete_complex_report(intptr_t value);
+  int32_t update_simple_report(intptr_t value);
+  int32_t update_complex_report(intptr_t value);
+  void* get_all_simple_report(intptr_t value);
+  void* get_all_complex_report(intptr_t value);
+  void* find_simple_report_by_name(intptr_t value);
+  void* find_complex_report_by_name(intptr_t value);
+  int32_t make_back_up(intptr_t value);
+  int32_t create_snapshot(intptr_t value);
+  int32_t delete_snapshot(intptr_t value);
+  int32_t roll_back_from_backup(intptr_t value);
+  int32_t roll_back_from_snapshot(intptr_t value);
+  int32_t export_to_file(intptr_t value);
+  int32_t import_from_file(intptr_t value);
+
+  // The state key of a statistics list control (the name of its pool
+  // items), which the window side answers; registered at start-up.
+  using ListStateKeyFn = const char* (*)(const CDataListCtrl* list);
+  // Registers `fn` (null: statistics lists are not filled, the request is
+  // still published).
+  static void SetListStateKeyFn(ListStateKeyFn fn);
+
   // Published views.
   // Refills every bill list of the pool (VEC_BillRecord items) and the
   // quick statistics in one pool batch; nothing without a pool.
@@ -242,6 +323,29 @@ class CZELUser final : public CBizFAModule {
   // Bill-record and master-data actions.
 
   // Rule, template and settings actions.
+  int32_t find_br_max_cnt_act(BizFAArgs* args);
+  int32_t update_list_ctrl_ui_act(BizFAArgs* args);
+  int32_t find_list_ctrl_ui_act(BizFAArgs* args);
+  int32_t set_max_show_act(BizFAArgs* args);
+  int32_t set_view_mgr_act(BizFAArgs* args);
+  int32_t set_view_quick_sum_act(BizFAArgs* args);
+  int32_t save_gui_xml_act(BizFAArgs* args);
+  int32_t save_user_cfg_global_act(BizFAArgs* args);
+  int32_t set_br_show_color_act(BizFAArgs* args);
+  int32_t add_br_template_act(BizFAArgs* args);
+  int32_t delete_br_template_act(BizFAArgs* args);
+  int32_t add_br_automation_act(BizFAArgs* args);
+  int32_t update_br_automation_act(BizFAArgs* args);
+  int32_t delete_br_automation_act(BizFAArgs* args);
+  int32_t execute_bra_rule_act(BizFAArgs* args);
+  // The report and backup calls: fail with 1; a getter answers null.
+  int32_t not_provided_change(BizFAArgs* args);
+  int32_t not_provided_value(BizFAArgs* args);
+  // Records the due bills of `rule`: 0, or 8 (nothing recorded).
+  int32_t ExecuteRule(const TB_BRAutomation& rule);
+  // The stored form of `view` in the open bill book (ids resolved from the
+  // names); false when it is invalid (8).
+  bool BuildRule(const BRAutomation& view, TB_BRAutomation* rule);
 
   // Published views.
   // Makes this object's tables those the bill-record data provider answers

@@ -74,5 +74,11 @@ int32_t CZELUser::clean_cur_bb_data(BizFAArgs* /*args*/) {
   return kUserUuCloseBillBook;
 }
 
-// The automatic rules' due bills are recorded by the rule operations.
-int32_t CZELUser::execute_bra_of_bill_book(BizFAArgs* /*args*/) { return 0; }
+// Records the due bills of every rule of the open book; a rule whose data
+// are gone records nothing, silently.
+int32_t CZELUser::execute_bra_of_bill_book(BizFAArgs* /*args*/) {
+  std::vector<TB_BRAutomation> book_rules;
+  rules_.GetByBillBook(open_book_.id, &book_rules);
+  for (const TB_BRAutomation& rule : book_rules) ExecuteRule(rule);
+  return 0;
+}

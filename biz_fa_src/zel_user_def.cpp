@@ -91,22 +91,22 @@ const BizFAAction CZELUser::kActions[] = {
     &BizFAActionOf<&CZELUser::get_empty_label_act>,  // 8 get_project_label
     &BizFAActionOf<&CZELUser::get_empty_label_act>,  // 9 get_bill_type_label
     &BizFAActionOf<&CZELUser::get_net_user_act>,  // 10 get_net_user
-    &BizFAActionOf<&CZELUser::not_built_value>,  // 11 find_br_max_cnt
-    &BizFAActionOf<&CZELUser::not_built_value>,  // 12 update_list_ctrl_ui
-    &BizFAActionOf<&CZELUser::not_built_value>,  // 13 find_list_ctrl_ui
+    &BizFAActionOf<&CZELUser::find_br_max_cnt_act>,  // 11 find_br_max_cnt
+    &BizFAActionOf<&CZELUser::update_list_ctrl_ui_act>,  // 12 update_list_ctrl_ui
+    &BizFAActionOf<&CZELUser::find_list_ctrl_ui_act>,  // 13 find_list_ctrl_ui
     &BizFAActionOf<&CZELUser::is_login_act>,  // 14 is_login
-    &BizFAActionOf<&CZELUser::not_built_value>,  // 15 set_max_show
-    &BizFAActionOf<&CZELUser::not_built_value>,  // 16 set_view_mgr_bill_book
-    &BizFAActionOf<&CZELUser::not_built_value>,  // 17 set_view_mgr_accounting
-    &BizFAActionOf<&CZELUser::not_built_value>,  // 18 set_view_mgr_person
-    &BizFAActionOf<&CZELUser::not_built_value>,  // 19 set_view_mgr_bill_type
-    &BizFAActionOf<&CZELUser::not_built_value>,  // 20 set_view_mgr_project
-    &BizFAActionOf<&CZELUser::not_built_value>,  // 21 set_view_quick_sum
-    &BizFAActionOf<&CZELUser::not_built_value>,  // 22 save_gui_xml
-    &BizFAActionOf<&CZELUser::not_built_value>,  // 23 save_user_cfg_global
+    &BizFAActionOf<&CZELUser::set_max_show_act>,  // 15 set_max_show
+    &BizFAActionOf<&CZELUser::set_view_mgr_act>,  // 16 set_view_mgr_bill_book
+    &BizFAActionOf<&CZELUser::set_view_mgr_act>,  // 17 set_view_mgr_accounting
+    &BizFAActionOf<&CZELUser::set_view_mgr_act>,  // 18 set_view_mgr_person
+    &BizFAActionOf<&CZELUser::set_view_mgr_act>,  // 19 set_view_mgr_bill_type
+    &BizFAActionOf<&CZELUser::set_view_mgr_act>,  // 20 set_view_mgr_project
+    &BizFAActionOf<&CZELUser::set_view_quick_sum_act>,  // 21 set_view_quick_sum
+    &BizFAActionOf<&CZELUser::save_gui_xml_act>,  // 22 save_gui_xml
+    &BizFAActionOf<&CZELUser::save_user_cfg_global_act>,  // 23 save_user_cfg_global
     &BizFAActionOf<&CZELUser::get_openned_bill_book_act>,  // 24 get_openned_bill_book
     &BizFAActionOf<&CZELUser::is_bill_book_openned_act>,  // 25 is_bill_book_openned
-    &BizFAActionOf<&CZELUser::not_built_value>,  // 26 set_br_show_color
+    &BizFAActionOf<&CZELUser::set_br_show_color_act>,  // 26 set_br_show_color
     &BizFAActionOf<&CZELUser::get_br_show_color_act>,  // 27 get_br_show_color
     &BizFAActionOf<&CZELUser::get_last_br_of_bill_book_act>,  // 28 get_last_br_of_bill_book
     &BizFAActionOf<&CZELUser::get_extend_err_description_act>,  // 29 get_extend_err_description
@@ -176,33 +176,33 @@ const BizFAAction CZELUser::kActions[] = {
     &BizFAActionOf<&CZELUser::not_built_change>,  // 93 delete_bill_record
     &BizFAActionOf<&CZELUser::not_built_change>,  // 94 delete_bill_record_mul
     &BizFAActionOf<&CZELUser::get_table_act>,  // 95 get_ptr_bill_record
-    &BizFAActionOf<&CZELUser::not_built_change>,  // 96 add_br_template
-    &BizFAActionOf<&CZELUser::not_built_change>,  // 97 delete_br_template
+    &BizFAActionOf<&CZELUser::add_br_template_act>,  // 96 add_br_template
+    &BizFAActionOf<&CZELUser::delete_br_template_act>,  // 97 delete_br_template
     &BizFAActionOf<&CZELUser::get_table_act>,  // 98 get_ptr_br_template
-    &BizFAActionOf<&CZELUser::not_built_change>,  // 99 add_br_automation
-    &BizFAActionOf<&CZELUser::not_built_change>,  // 100 update_br_automation
-    &BizFAActionOf<&CZELUser::not_built_change>,  // 101 delete_br_automation
-    &BizFAActionOf<&CZELUser::not_built_change>,  // 102 execute_bra_rule
+    &BizFAActionOf<&CZELUser::add_br_automation_act>,  // 99 add_br_automation
+    &BizFAActionOf<&CZELUser::update_br_automation_act>,  // 100 update_br_automation
+    &BizFAActionOf<&CZELUser::delete_br_automation_act>,  // 101 delete_br_automation
+    &BizFAActionOf<&CZELUser::execute_bra_rule_act>,  // 102 execute_bra_rule
     &BizFAActionOf<&CZELUser::get_table_act>,  // 103 get_ptr_br_automation
-    &BizFAActionOf<&CZELUser::not_built_change>,  // 104 run_simple_report
-    &BizFAActionOf<&CZELUser::not_built_change>,  // 105 run_complex_report
-    &BizFAActionOf<&CZELUser::not_built_change>,  // 106 save_simple_report
-    &BizFAActionOf<&CZELUser::not_built_change>,  // 107 save_complex_report
-    &BizFAActionOf<&CZELUser::not_built_change>,  // 108 delete_simple_report
-    &BizFAActionOf<&CZELUser::not_built_change>,  // 109 delete_complex_report
-    &BizFAActionOf<&CZELUser::not_built_change>,  // 110 update_simple_report
-    &BizFAActionOf<&CZELUser::not_built_change>,  // 111 update_complex_report
-    &BizFAActionOf<&CZELUser::not_built_value>,  // 112 get_all_simple_report
-    &BizFAActionOf<&CZELUser::not_built_value>,  // 113 get_all_complex_report
-    &BizFAActionOf<&CZELUser::not_built_change>,  // 114 find_simple_report_by_name
-    &BizFAActionOf<&CZELUser::not_built_change>,  // 115 find_complex_report_by_name
-    &BizFAActionOf<&CZELUser::not_built_change>,  // 116 make_back_up
-    &BizFAActionOf<&CZELUser::not_built_change>,  // 117 create_snapshot
-    &BizFAActionOf<&CZELUser::not_built_change>,  // 118 delete_snapshot
-    &BizFAActionOf<&CZELUser::not_built_change>,  // 119 roll_back_from_backup
-    &BizFAActionOf<&CZELUser::not_built_change>,  // 120 roll_back_from_snapshot
-    &BizFAActionOf<&CZELUser::not_built_change>,  // 121 export_to_file
-    &BizFAActionOf<&CZELUser::not_built_change>,  // 122 import_from_file
+    &BizFAActionOf<&CZELUser::not_provided_change>,  // 104 run_simple_report
+    &BizFAActionOf<&CZELUser::not_provided_change>,  // 105 run_complex_report
+    &BizFAActionOf<&CZELUser::not_provided_change>,  // 106 save_simple_report
+    &BizFAActionOf<&CZELUser::not_provided_change>,  // 107 save_complex_report
+    &BizFAActionOf<&CZELUser::not_provided_change>,  // 108 delete_simple_report
+    &BizFAActionOf<&CZELUser::not_provided_change>,  // 109 delete_complex_report
+    &BizFAActionOf<&CZELUser::not_provided_change>,  // 110 update_simple_report
+    &BizFAActionOf<&CZELUser::not_provided_change>,  // 111 update_complex_report
+    &BizFAActionOf<&CZELUser::not_provided_value>,  // 112 get_all_simple_report
+    &BizFAActionOf<&CZELUser::not_provided_value>,  // 113 get_all_complex_report
+    &BizFAActionOf<&CZELUser::not_provided_change>,  // 114 find_simple_report_by_name
+    &BizFAActionOf<&CZELUser::not_provided_change>,  // 115 find_complex_report_by_name
+    &BizFAActionOf<&CZELUser::not_provided_change>,  // 116 make_back_up
+    &BizFAActionOf<&CZELUser::not_provided_change>,  // 117 create_snapshot
+    &BizFAActionOf<&CZELUser::not_provided_change>,  // 118 delete_snapshot
+    &BizFAActionOf<&CZELUser::not_provided_change>,  // 119 roll_back_from_backup
+    &BizFAActionOf<&CZELUser::not_provided_change>,  // 120 roll_back_from_snapshot
+    &BizFAActionOf<&CZELUser::not_provided_change>,  // 121 export_to_file
+    &BizFAActionOf<&CZELUser::not_provided_change>,  // 122 import_from_file
     &BizFAActionOf<&CZELUser::load_cur_bb_data>,  // 123 load_cur_bb_data
     &BizFAActionOf<&CZELUser::clean_cur_bb_data>,  // 124 clean_cur_bb_data
     &BizFAActionOf<&CZELUser::oper_ok>,  // 125 oper_ok

@@ -1,0 +1,149 @@
+// CZELUser: bill templates, automatic rules and the recording of a rule's
+// due bills.
+
+#include <cmath>
+#include <vector>
+
+#include "base/local_now.h"
+#include "biz_fa_src/fixed_text.h"
+#include "biz_fa_src/zel_user.h"
+#include "biz_fa_src/zel_user_args.h"
+#include "biz_fa_src/zel_user_ids.h"
+#include "biz_fa_src/zel_user_rules_args.h"
+#include "tables/table_result.h"
+
+using fixed_text::CopyPrefixed;
+using fixed_text::CopyText;
+
+namespace {
+
+// What the memo of a bill recorded by a rule shows before the rule's comment.
+constexpr char kRuleMemoPrefix[] = "【自动】- ";
+
+// The smallest amount a rule may record: a smaller one would give bills of
+// 0.00 (or none at all, since running such a rule is refused).
+constexpr double kSmallestRuleAmount = 0.01;
+
+bool IsRecordableAmount(double money) { return std::fabs(money) >= kSmallestRuleAmount; }
+
+}  // namespace
+
+// clang-format off
+int32_t CZELUser::add_br_template(TB_BRTemplate* item) { UserTemplateArgs a; a.item = item; return CallChanging(kUserAddBrTemplate, &a); }
+int32_t CZELUser::delete_br_template(const char* name) { UserNameArgs a; a.name = name; return CallChanging(kUserDeleteBrTemplate, &a); }
+int32_t CZELUser::add_br_automation(BRAutomation* rule) { UserRecordArgs<BRAutomation> a; a.record = rule; return CallChanging(kUserAddBrAutomation, &a); }
+int32_t CZELUser::update_br_automation(BRAutomation* rule) { UserRecordArgs<BRAutomation> a; a.record = rule; return CallChanging(kUserUpdateBrAutomation, &a); }
+int32_t CZELUser::delete_br_automation(int32_t id) { UserRuleIdArgs a; a.id = id; return CallChanging(kUserDeleteBrAutomation, &a); }
+int32_t CZELUser::execute_bra_rule(int32_t id) { UserRuleIdArgs a; a.id = id; return CallChanging(kUserExecuteBraRule, &a); }
+// clang-format on
+
+int32_t CZELUser::add_br_template_act(BizFAArgs* args) {
+  TB_BRTemplate* item = static_cast<UserTemplateArgs*>(args)->item;
+  if (item == nullptr) return FailResult(kTableBadParam);
+  item->user = cur_user_.id;
+  const int code = templates_.Add(item);
+  return code == kTableOk ? OkResult() : FailResult(code);
+}
+
+int32_t CZELUser::delete_br_template_act(BizFAArgs* args) {
+  const char* name = static_cast<UserNameArgs*>(args)->name;
+  const int code = templates_.Delete(cur_user_.id, name != nullptr ? name : "");
+  return code == kTableOk ? OkResult() : FailResult(code);
+}
+
+bool CZELUser::BuildRule(const BRAutomation& view, TB_BRAutomation* rule) {
+  CopyText(rule->name, view.name);
+  rule->bill_book = open_book_.id;
+  rule->person = persons_.GetIdByName(view.person);
+  rule->accounting_acc = accounts_.GetIdByName(view.accounting_acc);
+  rule->project = projects_.GetIdByName(view.project);
+  rule->bill_type = bill_types_.GetIdByName(view.bill_type);
+  rule->type = view.type;
+  rule->color = view.color;
+  rule->money = view.money;
+  CopyText(rule->comment, view.comment);
+  rule->vec_time_work = view.vec_time_work;
+  rule->vec_time_exclude = view.vec_time_exclude;
+  return rule->name[0] != '\0' && rule->bill_book > 0 && rule->person != 0 && rule->accounting_acc != 0 &&
+         rule->project != 0 && rule->bill_type != 0 && IsRecordableAmount(rule->money);
+}
+
+int32_t CZELUser::add_br_automation_act(BizFAArgs* args) {
+  BRAutomation* view = static_cast<UserRecordArgs<BRAutomation>*>(args)->record;
+  if (view == nullptr) return FailResult(kTableBadParam);
+  TB_BRAutomation rule;
+  if (!BuildRule(*view, &rule)) return FailResult(kTableBadParam);
+  if (rules_.FindByName(open_book_.id, rule.name) != nullptr) return FailResult(kTableNameTaken);
+  if (view->vec_time_work.empty()) return FailResult(kTableBadParam);
+  rule.t_create = rule.t_last_modify = base::LocalNow();
+  rule.create_by = rule.last_modify_by = cur_user_.id;
+  const int code = rules_.Add(open_book_.id, &rule);
+  if (code == kTableOk || code == kTableFileError) view->id = rule.id;  // a rule not written is still stored
+  return code == kTableOk ? OkResult() : FailResult(code);
+}
+
+int32_t CZELUser::update_br_automation_act(BizFAArgs* args) {
+  BRAutomation* view = static_cast<UserRecordArgs<BRAutomation>*>(args)->record;
+  if (view == nullptr) return FailResult(kTableBadParam);
+  const TB_BRAutomation* named = rules_.FindByName(open_book_.id, view->name);
+  if (named != nullptr && named->id != view->id) return FailResult(kTableNameTaken);
+  const TB_BRAutomation* stored = rules_.FindById(view->id);
+  if (stored == nullptr) return FailResult(kTableBadParam);
+  TB_BRAutomation rule;
+  rule.id = stored->id;
+  rule.t_last_execute = stored->t_last_execute;
+  rule.t_create = stored->t_create;
+  rule.create_by = stored->create_by;
+  rule.t_last_modify = base::LocalNow();
+  rule.last_modify_by = cur_user_.id;
+  if (!BuildRule(*view, &rule) || view->vec_time_work.empty()) return FailResult(kTableBadParam);
+  const int code = rules_.Modify(rule);
+  return code == kTableOk ? OkResult() : FailResult(code);
+}
+
+int32_t CZELUser::delete_br_automation_act(BizFAArgs* args) {
+  const int code = rules_.Delete(static_cast<UserRuleIdArgs*>(args)->id);
+  return code == kTableOk ? OkResult() : FailResult(code);
+}
+
+int32_t CZELUser::execute_bra_rule_act(BizFAArgs* args) {
+  const TB_BRAutomation* stored = rules_.FindById(static_cast<UserRuleIdArgs*>(args)->id);
+  if (stored == nullptr) return FailResult(kTableNotFound);
+  const TB_BRAutomation rule = *stored;
+  const int32_t code = ExecuteRule(rule);
+  return code == 0 ? OkResult() : FailResult(code);
+}
+
+// Each bill goes through the bill-record table's add, like a bill entered
+// by hand: its checkers book it on the account, and it is journalled.
+int32_t CZELUser::ExecuteRule(const TB_BRAutomation& rule) {
+  if (projects_.FindById(rule.project) == nullptr || persons_.FindById(rule.person) == nullptr ||
+      accounts_.FindById(rule.accounting_acc) == nullptr || bill_types_.FindById(rule.bill_type) == nullptr ||
+      !IsRecordableAmount(rule.money)) {
+    return kTableBadParam;
+  }
+  const int32_t now = base::LocalNow();
+  TB_BillRecord bill{};
+  bill.project = rule.project;
+  bill.person = rule.person;
+  bill.accounting_account = rule.accounting_acc;
+  bill.bill_type = rule.bill_type;
+  bill.money = rule.money;
+  bill.color = rule.color;
+  CopyPrefixed(bill.comment, kRuleMemoPrefix, rule.comment);
+  bill.entity_flag = FLAG_BY_AUTOMATION;
+  bill.t_create = bill.t_last_modify = now;
+  bill.create_by = bill.last_modify_by = rule.id;
+  std::vector<int32_t> points;
+  rules_.GetDuePoints(rule.id, now, &points);
+  std::vector<int32_t> bill_ids;
+  bill_ids.reserve(points.size());
+  for (int32_t point : points) {
+    bill.id = 0;
+    bill.t_time = point;
+    bill_records_.Add(&bill);
+    bill_ids.push_back(bill.id);
+  }
+  rules_.AddHistory(rule.id, bill_ids, points);
+  return 0;
+}

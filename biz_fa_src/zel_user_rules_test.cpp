@@ -1,0 +1,285 @@
+// The user object's bill templates and automatic rules: their checks, the
+// bills a rule records for its due points, and the history that keeps a
+// point from being recorded twice.
+
+#include <gtest/gtest.h>
+
+#include <cstdio>
+#include <string>
+#include <type_traits>
+#include <vector>
+
+#include "base/local_now.h"
+#include "biz_fa_src/testing/user_fixture.h"
+#include "biz_fa_src/zel_admin.h"
+#include "biz_fa_src/zel_user.h"
+#include "tools/testing/test_support.h"
+
+namespace {
+
+template <size_t N>
+void Put(char (&field)[N], const char* text) {
+  std::snprintf(field, N, "%s", text);
+}
+
+// The bills of the open book made by rule `rule`.
+std::vector<TB_BillRecord> BillsOfRule(CTBBillRecord* bills, int32_t rule) {
+  std::vector<TB_BillRecord> all;
+  bills->GetAll(&all);
+  std::vector<TB_BillRecord> made;
+  for (const TB_BillRecord& bill : all) {
+    if ((bill.entity_flag & FLAG_BY_AUTOMATION) != 0 && bill.create_by == rule) made.push_back(bill);
+  }
+  return made;
+}
+
+// User "admin" logged in with "日常账本" open.
+class UserRulesTest : public zel_test::UserTest {
+ protected:
+  void SetUp() override {
+    UserTest::SetUp();
+    ASSERT_EQ(user_->login(nullptr, "admin", "pw"), 0);
+    ASSERT_EQ(user_->open_bill_book("日常账本"), 0);
+  }
+
+  // A rule over the first person, account, project and expense category,
+  // with one schedule of `period` from `start` on.
+  BRAutomation Rule(const char* name, double money, int32_t start, int period) {
+    BRAutomation rule;
+    Put(rule.name, name);
+    Put(rule.person, FirstName(user_->get_ptr_acc_person()).c_str());
+    Put(rule.accounting_acc, FirstName(user_->get_ptr_accounting_ac()).c_str());
+    std::vector<TB_Project> projects;
+    user_->get_ptr_project()->GetByBillBook(user_->get_openned_bill_book()->id, projects);
+    Put(rule.project, projects.at(0).name);
+    Put(rule.bill_type, "餐饮");
+    rule.money = money;
+    Put(rule.comment, "rent");
+    BRAWorkTime work;
+    work.t_from = start;
+    work.t_to = start + 10 * 365 * 86400;
+    work.period = static_cast<BraPeriod>(period);
+    rule.vec_time_work.push_back(work);
+    return rule;
+  }
+
+  template <class Table>
+  static std::string FirstName(Table* table) {
+    std::vector<std::decay_t<decltype(*table->FindById(0))>> all;
+    table->GetAll(all);
+    return all.empty() ? "" : all[0].name;
+  }
+};
+
+TEST_F(UserRulesTest, RulesAreCheckedWhenStoredAndChanged) {
+  const int32_t start = base::LocalNow() + 86400;
+  const struct {
+    const char* what;
+    void (*spoil)(BRAutomation*);
+    int32_t code;
+  } cases[] = {
+      {"valid", [](BRAutomation*) {}, 0},
+      {"no name", [](BRAutomation* r) { r->name[0] = '\0'; }, 8},
+      {"unknown person", [](BRAutomation* r) { Put(r->person, "nobody"); }, 8},
+      {"unknown account", [](BRAutomation* r) { Put(r->accounting_acc, "nowhere"); }, 8},
+      {"unknown project", [](BRAutomation* r) { Put(r->project, "nothing"); }, 8},
+      {"unknown category", [](BRAutomation* r) { Put(r->bill_type, "none"); }, 8},
+      {"amount 0", [](BRAutomation* r) { r->money = 0; }, 8},
+      {"amount 0.009", [](BRAutomation* r) { r->money = 0.009; }, 8},
+      {"amount -0.009", [](BRAutomation* r) { r->money = -0.009; }, 8},
+      {"no work time", [](BRAutomation* r) { r->vec_time_work.clear(); }, 8},
+  };
+  for (const auto& c : cases) {
+    BRAutomation rule = Rule(c.what, -0.01, start, BRA_PERIOD_DAY);
+    c.spoil(&rule);
+    EXPECT_EQ(user_->add_br_automation(&rule), c.code) << c.what;
+    EXPECT_EQ(user_->GetRunner()->GetState(), 43) << c.what;
+    EXPECT_EQ(rule.id > 0, c.code == 0) << c.what;
+  }
+  CBRAutomation* rules = user_->get_ptr_br_automation();
+  std::vector<TB_BRAutomation> stored;
+  ASSERT_EQ(rules->GetByBillBook(user_->get_openned_bill_book()->id, &stored), 1);
+  EXPECT_EQ(stored[0].create_by, 1);
+  EXPECT_NE(stored[0].person, 0);
+
+  BRAutomation again = Rule("valid", 5, start, BRA_PERIOD_DAY);
+  EXPECT_EQ(user_->add_br_automation(&again), 9);
+  BRAutomation second = Rule("second", 5, start, BRA_PERIOD_DAY);
+  ASSERT_EQ(user_->add_br_automation(&second), 0);
+
+  // Changing: the other rule's name, an unknown id, a small amount.
+  BRAutomation change = second;
+  Put(change.name, "valid");
+  EXPECT_EQ(user_->update_br_automation(&change), 9);
+  change = second;
+  change.id = 99;
+  Put(change.name, "renamed");
+  EXPECT_EQ(user_->update_br_automation(&change), 8);
+  change = second;
+  change.money = 0.001;
+  EXPECT_EQ(user_->update_br_automation(&change), 8);
+  change = second;
+  change.money = 7;
+  EXPECT_EQ(user_->update_br_automation(&change), 0);
+  EXPECT_EQ(rules->FindById(second.id)->money, 7);
+
+  EXPECT_EQ(user_->delete_br_automation(99), 10);
+  EXPECT_EQ(user_->delete_br_automation(second.id), 0);
+  EXPECT_EQ(rules->FindById(second.id), nullptr);
+  EXPECT_EQ(user_->execute_bra_rule(second.id), 10);
+  EXPECT_EQ(user_->GetRunner()->GetState(), 43);
+}
+
+// An hourly rule that started 720 hours (and a second) ago records every
+// missed hour at its first run, the 721st being the hour that has just
+// begun for it, and nothing at the second run, since its next point is an
+// hour away; a deleted bill's hour comes back.
+TEST_F(UserRulesTest, AnHourlyRuleRecordsEachMissedHourOnce) {
+  CTBBillRecord* bills = user_->get_ptr_bill_record();
+  BRAutomation view = Rule("hourly", -2.5, base::LocalNow() - 720 * 3600 - 1, BRA_PERIOD_HOUR);
+  ASSERT_EQ(user_->add_br_automation(&view), 0);
+  CTBAccountingAccount* accounts = user_->get_ptr_accounting_ac();
+  const int32_t account = accounts->GetIdByName(view.accounting_acc);
+  const double expense_before = accounts->FindById(account)->total_expense;
+
+  ASSERT_EQ(user_->execute_bra_rule(view.id), 0);
+  std::vector<TB_BillRecord> made = BillsOfRule(bills, view.id);
+  ASSERT_EQ(made.size(), 721u);
+  for (const TB_BillRecord& bill : made) {
+    EXPECT_EQ(bill.entity_flag, FLAG_BY_AUTOMATION);
+    EXPECT_EQ(bill.last_modify_by, view.id);
+    EXPECT_EQ(double{bill.money}, -2.5);
+    EXPECT_EQ(bill.t_time % 3600, 0);
+    EXPECT_STREQ(bill.comment, "【自动】- rent");
+  }
+  EXPECT_EQ(user_->get_ptr_br_automation()->GetLastRunCount(view.id), static_cast<int>(made.size()));
+  // The account checker books every bill as it is added.
+  EXPECT_NEAR(accounts->FindById(account)->total_expense - expense_before, 2.5 * made.size(), 1e-6);
+
+  ASSERT_EQ(user_->execute_bra_rule(view.id), 0);
+  EXPECT_EQ(BillsOfRule(bills, view.id).size(), made.size());
+  EXPECT_EQ(user_->get_ptr_br_automation()->GetLastRunCount(view.id), 0);
+  // A changed rule keeps its history, so nothing is recorded again.
+  view.money = -3;
+  ASSERT_EQ(user_->update_br_automation(&view), 0);
+  ASSERT_EQ(user_->execute_bra_rule(view.id), 0);
+  EXPECT_EQ(BillsOfRule(bills, view.id).size(), made.size());
+
+  const TB_BillRecord removed = made[100];
+  ASSERT_EQ(bills->Delete(removed.id), 0);
+  ASSERT_EQ(user_->execute_bra_rule(view.id), 0);
+  const std::vector<TB_BillRecord> after = BillsOfRule(bills, view.id);
+  ASSERT_EQ(after.size(), made.size());
+  EXPECT_EQ(after.back().t_time, removed.t_time);
+  EXPECT_GT(after.back().id, made.back().id);
+}
+
+// Every recorded bill reaches the login's journal, as a hand-entered one.
+TEST_F(UserRulesTest, RecordedBillsAreJournalledAndReplayed) {
+  BRAutomation view = Rule("daily", 30, base::LocalNow() - 5 * 86400 - 1, BRA_PERIOD_DAY);
+  ASSERT_EQ(user_->add_br_automation(&view), 0);
+  ASSERT_EQ(user_->close_bill_book(), 0);
+  // Opening the book runs its rules.
+  ASSERT_EQ(user_->open_bill_book("日常账本"), 0);
+  const size_t made = BillsOfRule(user_->get_ptr_bill_record(), view.id).size();
+  EXPECT_EQ(made, 6u);
+  ASSERT_EQ(user_->close_bill_book(), 0);
+  ASSERT_EQ(user_->log_out(), 0);
+
+  ASSERT_EQ(finace_->close_finace(), 0);
+  ASSERT_EQ(finace_->open_finace("S"), 0);
+  user_ = static_cast<CZELUser*>(finace_->get_zel_user());
+  ASSERT_EQ(user_->login(nullptr, "admin", "pw"), 0);
+  EXPECT_EQ(env_.Read("acc_data/S/bill_record.dat").size(), made * 92);
+  ASSERT_EQ(user_->open_bill_book("日常账本"), 0);
+  EXPECT_EQ(BillsOfRule(user_->get_ptr_bill_record(), view.id).size(), made);  // nothing twice
+}
+
+TEST_F(UserRulesTest, ARuleWhoseDataAreGoneRecordsNothing) {
+  BRAutomation view = Rule("orphan", 8, base::LocalNow() - 3 * 86400, BRA_PERIOD_DAY);
+  ASSERT_EQ(user_->add_br_automation(&view), 0);
+  CBRAutomation* rules = user_->get_ptr_br_automation();
+  TB_BRAutomation stored = *rules->FindById(view.id);
+  stored.person = 999;
+  ASSERT_EQ(rules->Modify(stored), 0);
+  EXPECT_EQ(user_->execute_bra_rule(view.id), 8);
+  EXPECT_EQ(user_->GetRunner()->GetState(), 43);
+  EXPECT_TRUE(BillsOfRule(user_->get_ptr_bill_record(), view.id).empty());
+  // At the opening of the book such a rule is passed over in silence.
+  ASSERT_EQ(user_->close_bill_book(), 0);
+  EXPECT_EQ(user_->open_bill_book("日常账本"), 0);
+  EXPECT_TRUE(BillsOfRule(user_->get_ptr_bill_record(), view.id).empty());
+  // A small amount stored before it was refused is not run either.
+  stored = *rules->FindById(view.id);
+  stored.person = user_->get_ptr_acc_person()->GetIdByName(view.person);
+  stored.money = 0.005;
+  ASSERT_EQ(rules->Modify(stored), 0);
+  EXPECT_EQ(user_->execute_bra_rule(view.id), 8);
+  EXPECT_TRUE(BillsOfRule(user_->get_ptr_bill_record(), view.id).empty());
+}
+
+// The memo is cut to its 31 bytes before a double-byte character that
+// does not fit whole.
+TEST_F(UserRulesTest, TheMemoNeverEndsInHalfACharacter) {
+  const struct {
+    const char* comment;
+    const char* memo;
+  } cases[] = {
+      {"一二三四五六七八九十甲乙", "【自动】- 一二三四五六七八九十"},    // 10 + 20 bytes
+      {"a一二三四五六七八九十甲乙", "【自动】- a一二三四五六七八九十"},  // 10 + 21 bytes
+  };
+  int n = 0;
+  for (const auto& c : cases) {
+    BRAutomation view = Rule(("memo" + std::to_string(n++)).c_str(), 1, base::LocalNow() - 3600, BRA_PERIOD_HOUR);
+    Put(view.comment, c.comment);
+    ASSERT_EQ(user_->add_br_automation(&view), 0);
+    ASSERT_EQ(user_->execute_bra_rule(view.id), 0);
+    const std::vector<TB_BillRecord> made = BillsOfRule(user_->get_ptr_bill_record(), view.id);
+    ASSERT_FALSE(made.empty()) << c.comment;
+    EXPECT_STREQ(made[0].comment, c.memo);
+  }
+}
+
+TEST_F(UserRulesTest, TemplateNamesAreUniquePerUser) {
+  TB_BRTemplate item;
+  Put(item.name, "午饭");
+  item.money = -20;
+  ASSERT_EQ(user_->add_br_template(&item), 0);
+  EXPECT_EQ(item.user, 1);
+  TB_BRTemplate same;
+  Put(same.name, "午饭");
+  EXPECT_EQ(user_->add_br_template(&same), 9);
+  EXPECT_EQ(user_->delete_br_template("晚饭"), 10);
+
+  UserInfo bob;
+  Put(bob.name, "bob");
+  Put(bob.login_name, "bob");
+  Put(bob.password, "pass1234");
+  Put(bob.role, "管理员");
+  Put(bob.data_profile, "全部权限");
+  ASSERT_NE(user_->get_admin(), nullptr);
+  ASSERT_EQ(user_->get_admin()->add_user(&bob), 0);
+  ASSERT_EQ(user_->close_bill_book(), 0);
+  ASSERT_EQ(user_->log_out(), 0);
+  ASSERT_EQ(user_->login(nullptr, "bob", "pass1234"), 0);
+  ASSERT_EQ(user_->open_bill_book("日常账本"), 0);
+  TB_BRTemplate bobs;
+  Put(bobs.name, "午饭");
+  EXPECT_EQ(user_->add_br_template(&bobs), 0);
+  EXPECT_EQ(bobs.user, bob.id);
+  EXPECT_EQ(user_->delete_br_template("午饭"), 0);
+  EXPECT_NE(user_->get_ptr_br_template()->FindByUserName(1, "午饭"), nullptr);  // admin's stays
+}
+
+TEST_F(UserRulesTest, RuleAndTemplateCallsNeedAnOpenBook) {
+  ASSERT_EQ(user_->close_bill_book(), 0);
+  TB_BRTemplate item;
+  Put(item.name, "x");
+  EXPECT_EQ(user_->add_br_template(&item), 6);
+  BRAutomation rule;
+  EXPECT_EQ(user_->add_br_automation(&rule), 6);
+  EXPECT_EQ(user_->execute_bra_rule(1), 6);
+  EXPECT_EQ(user_->GetRunner()->GetState(), 22);
+}
+
+}  // namespace

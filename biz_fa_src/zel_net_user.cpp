@@ -39,11 +39,6 @@ bool MakeOwnerOnly(const std::string& path) {
   return close(fd) == 0 && narrowed;
 }
 
-template <class Record>
-Record* NewRecord() {
-  return static_cast<Record*>(MdClassOf<Record>()->create());
-}
-
 }  // namespace
 
 void SetNetUserPauses(const NetUserPauses& pauses) {

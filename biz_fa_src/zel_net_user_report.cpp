@@ -91,10 +91,19 @@ bool SendUntilTaken(const ReportTask& task, const PrgStartClose& entry) {
   }
 }
 
+// One upload at a time: the upload of a new login reads the log only once
+// the one of the login before (stopped, but perhaps still marking the
+// report it just sent) is over, so no report goes out twice.
+std::mutex& UploadTurn() {
+  static std::mutex turn;
+  return turn;
+}
+
 // The proxy call: every run of the log but the newest (the running one)
 // that was not reported yet, oldest first.
 void UploadProgramLogsThread(intptr_t /*net_user*/, intptr_t raw_task, intptr_t /*unused*/) {
   std::unique_ptr<ReportTask> task(reinterpret_cast<ReportTask*>(raw_task));
+  std::lock_guard<std::mutex> turn(UploadTurn());
   ProgramLogs log;
   {
     std::lock_guard<std::mutex> hold(ProgramLogLock());

@@ -3,11 +3,13 @@
 #include <unistd.h>
 
 #include <cstdio>
+#include <mutex>
 
 #include "base/process_util.h"
 #include "base/socket_util.h"
 #include "biz_fa_src/biz_local_now.h"
 #include "biz_fa_src/zel_finace.h"
+#include "biz_fa_src/zel_net_user_report.h"
 #include "biz_fa_src/zel_program_log.h"
 #include "biz_fa_src/zel_system.h"
 #include "host/api/halcor_root.h"
@@ -90,6 +92,7 @@ int32_t CZELSystem::net_cleanup(BizFAArgs* /*args*/) {
 
 int32_t CZELSystem::sys_real_exit(BizFAArgs* /*args*/) {
   if (document_ != nullptr) {
+    std::lock_guard<std::mutex> hold(ProgramLogLock());  // the report thread may be marking a run
     const ProgramLogClose outcome =
         CloseProgramLog(document_, init_root_.sys_program_log.file, cur_finace_name_, books_.GetList(), BizUtcNow());
     if (outcome != ProgramLogClose::kDone) WriteAssertion(root_, outcome);

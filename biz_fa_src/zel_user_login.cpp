@@ -11,6 +11,7 @@
 #include "biz_fa_src/user_password_check.h"
 #include "biz_fa_src/zel_admin.h"
 #include "biz_fa_src/zel_finace.h"
+#include "biz_fa_src/zel_net_user.h"
 #include "biz_fa_src/zel_user.h"
 #include "biz_fa_src/zel_user_args.h"
 #include "biz_fa_src/zel_user_ids.h"
@@ -22,6 +23,7 @@
 #include "host/api/log_vexo.h"
 #include "metadata/vexo_action_segment.h"
 #include "platform/message_box.h"
+#include "tables/table_document.h"
 
 namespace {
 
@@ -147,9 +149,21 @@ int32_t CZELUser::start_admin(BizFAArgs* /*args*/) {
   return kUserIsNetUser;
 }
 
-// The network user is not part of this client yet: without its route file
-// a network user logs in like a local one.
-int32_t CZELUser::start_net_user(BizFAArgs* /*args*/) { return kUserUuLogin; }
+// Without its route file a network user logs in like a local one, with
+// no network-user object.
+int32_t CZELUser::start_net_user(BizFAArgs* /*args*/) {
+  const ZelInitRoot* init = InitRoot();
+  Vec_ZelUrlCall routes;
+  CTableDocument document(root_, "CZELUser");
+  if (init == nullptr || !document.Load(init->sta_net_url.file.c_str(), MdClassOf<Vec_ZelUrlCall>(), &routes)) {
+    return kUserUuLogin;
+  }
+  auto* net_user = new CZELNetUser(root_, routes, this, SetFolder());
+  net_user_.Assign(net_user);
+  net_user->Start();
+  net_user->StartReportUpload(init->sys_program_log.file);
+  return kUserUuLogin;
+}
 
 int32_t CZELUser::uu_login(BizFAArgs* /*args*/) {
   ZelUserCfg* cfg = user_cfg_.Record<ZelUserCfg>();

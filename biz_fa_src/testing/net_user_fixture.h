@@ -1,0 +1,100 @@
+#pragma once
+// The fixture of the network user's tests: a started system whose start
+// data name a network-user file and a route file, with set "S" open (user
+// "admin"/"pw", a network user), a GUI data pool that records every
+// "View_OneKeySync" message, short pauses, and a loopback server.
+
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <string>
+#include <thread>
+#include <vector>
+
+#include "biz_fa_src/gui_data_pool.h"
+#include "biz_fa_src/testing/net_user_server.h"
+#include "biz_fa_src/testing/zel_system_fixture.h"
+#include "biz_fa_src/zel_finace.h"
+#include "biz_fa_src/zel_net_user.h"
+#include "biz_fa_src/zel_system.h"
+#include "biz_fa_src/zel_user.h"
+
+namespace zel_test {
+
+class NetUserTest : public ::testing::Test {
+ protected:
+  static constexpr char kRouteFile[] = "./static/zel_net_url.xml";
+
+  void SetUp() override {
+    ZelInitRoot init = FixtureInitRoot();
+    init.fmt_act_file.format = "%s/%08d_%04d%02d%02d%02d%02d%02d.act";
+    init.fmt_act_history.format = "%s/history";
+    init.fmt_net_user_cfg.format = "%s/net_user.xml";
+    init.sta_net_url.file = kRouteFile;
+    init.default_entity.def_prj.bill_book = init.default_entity.def_bill_book.id;
+    init.default_entity.def_data_profile.b_is_net_user = true;
+    ASSERT_TRUE(WriteStaticFixture(init));
+    Views().clear();
+    ZelSystemHooks hooks = GetZelSystemHooks();
+    hooks.make_user = &MakeZelUser;
+    SetZelSystemHooks(hooks);
+    NetUserPauses pauses;
+    pauses.progress_ms = 0;
+    pauses.report_retry_ms = 20;
+    SetNetUserPauses(pauses);
+    system_.Assign(new CZELSystem(env_.root()));
+    ASSERT_TRUE(system_->Start());
+    finace_ = system_->get_zel_finace();
+    ASSERT_EQ(finace_->create_finace("S", "admin", "pw", "张三"), 0);
+    user_ = static_cast<CZELUser*>(finace_->get_zel_user());
+    ASSERT_NE(user_, nullptr);
+    set_dir_ = finace_->get_cur_finace()->dir;
+    pool_ = new CGuiDataPool(env_.root(), nullptr);
+    pool_->Subscribe(this, &RecordView, MdClassOf<View_OneKeySync>(), "View_OneKeySync", 0, 0);
+    CZELUser::SetDataPool(pool_);
+  }
+  void TearDown() override {
+    CZELUser::SetDataPool(nullptr);
+    if (user_ != nullptr && user_->is_login()) user_->log_out();
+    if (finace_ != nullptr && finace_->is_finace_open()) finace_->close_finace();
+    delete pool_;
+    SetNetUserPauses(NetUserPauses());
+  }
+
+  // Makes `holder` hold a started network user of set "S" sending to `routes`.
+  void StartNetUser(const Vec_ZelUrlCall& routes, CRefPtr<CZELNetUser>* holder) {
+    holder->Assign(new CZELNetUser(env_.root(), routes, nullptr, set_dir_));
+    ASSERT_TRUE((*holder)->Start());
+  }
+  // Writes the route file of the start data.
+  bool WriteRoutes(const Vec_ZelUrlCall& routes) {
+    return CTableDocument(TablesRoot(), "test")
+        .Save(kRouteFile, MdClassOf<Vec_ZelUrlCall>(), &routes, kVexoXmlAttributeForm);
+  }
+  // Waits (at most 20 s) until `done` holds; its last answer.
+  template <class Condition>
+  static bool WaitFor(Condition done) {
+    for (int i = 0; i < 2000 && !done(); ++i) std::this_thread::sleep_for(std::chrono::milliseconds(10));
+    return done();
+  }
+
+  // The progress messages published so far, as "<b_destroy_wnd>:<msg_a>".
+  static std::vector<std::string>& Views() {
+    static std::vector<std::string> views;
+    return views;
+  }
+  static void RecordView(GuiDataListener* /*listener*/, const MdClassDef* /*type*/, void* data) {
+    const auto* view = static_cast<const View_OneKeySync*>(data);
+    Views().push_back(std::string(view->b_destroy_wnd ? "1:" : "0:") + view->msg_a + view->msg_b);
+  }
+
+  ZelSystemTestEnv env_;
+  CRefPtr<CZELSystem> system_;
+  CZELFinace* finace_ = nullptr;
+  CZELUser* user_ = nullptr;
+  std::string set_dir_;
+  CGuiDataPool* pool_ = nullptr;
+  NetUserServer server_;
+};
+
+}  // namespace zel_test

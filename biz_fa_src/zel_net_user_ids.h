@@ -1,0 +1,53 @@
+#pragma once
+// The method ids of CZELNetUser and the argument frames of its public calls
+// (inside the object only).
+
+#include <cstdint>
+
+#include "biz_fa_src/biz_fa_def.h"
+#include "md_model/md_def.h"
+
+enum : int32_t {
+  kNetBizFaStart = 1,
+  kNetBizFaEnd = 2,
+  kNetLoadCfg = 3,
+  kNetPrgStartCloseNotify = 4,
+  kNetRegisterNetUser = 5,
+  kNetSetLoginInfo = 6,
+  kNetSendComputerInfo = 7,
+  kNetGetBackupInfo = 25,
+  kNetOneKeySyncCheck = 26,
+  kNetOneKeySyncUpload = 27,
+  kNetOneKeySyncFullDownload = 28,
+  kNetMemFree = 29,
+  kNetGetLastError = 30,
+  kNetGetErrorDescription = 31,
+  kNetHasNetUsre = 32,
+  kNetGetNetCfg = 33,
+  kNetOperOk = 34,
+  kNetOperFail = 35,
+  kNetMethodCount = 38,
+};
+
+struct NetReportArgs : BizFAArgs {
+  const char* finace = nullptr;
+  int32_t t_start = 0;
+  int32_t t_close = 0;
+  int32_t user_br_cnt = 0;
+};
+
+template <class Record>
+struct NetRecordArgs : BizFAArgs {
+  const Record* record = nullptr;
+};
+
+struct NetLoginArgs : BizFAArgs {
+  const char* login = nullptr;
+  const char* password = nullptr;
+  bool auto_login = false;
+};
+
+struct NetFreeArgs : BizFAArgs {
+  const MdClassDef* type = nullptr;
+  void* record = nullptr;
+};

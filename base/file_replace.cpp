@@ -35,10 +35,10 @@ bool WriteFileAt(const std::string& path, const void* bytes, uint64_t count) {
 
 }  // namespace
 
-bool ReplaceFileSafely(const std::string& path, const void* bytes, uint64_t count) {
+bool ReplaceFileSafely(const std::string& path, const void* bytes, uint64_t count, mode_t new_mode) {
   if (bytes == nullptr && count > 0) return false;
   CReplacementFile file;
-  return file.Create(path.c_str()) && WriteFileAt(file.TempPath(), bytes, count) && file.Commit();
+  return file.Create(path.c_str()) && WriteFileAt(file.TempPath(), bytes, count) && file.Commit(new_mode);
 }
 
 }  // namespace base

@@ -2,6 +2,8 @@
 // Replaces a file's contents so that a crash or a failure at any point
 // leaves either the old file whole or the new one, never a mix or nothing.
 
+#include <sys/types.h>
+
 #include <cstdint>
 #include <string>
 
@@ -9,9 +11,10 @@ namespace base {
 
 // Writes `count` bytes to a fresh temporary file in the folder of `path`,
 // syncs it, renames it over `path` and syncs the folder. The new file keeps
-// the old one's permission bits (a new one gets 0666 less the umask). False
-// on any failure: the temporary file is removed and, when the rename did not
-// happen, the old file is untouched. '\' in `path` is taken as '/'.
-bool ReplaceFileSafely(const std::string& path, const void* bytes, uint64_t count);
+// the old one's permission bits; a new one gets `new_mode` (0777 for a
+// program) less the umask. False on any failure: the temporary file is
+// removed and, when the rename did not happen, the old file is untouched.
+// '\' in `path` is taken as '/'.
+bool ReplaceFileSafely(const std::string& path, const void* bytes, uint64_t count, mode_t new_mode = 0666);
 
 }  // namespace base

@@ -5,6 +5,7 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <chrono>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -27,6 +28,18 @@ size_t TrailingZeros(const char* begin, size_t size) {
   return count;
 }
 
+// Bytes by which a file of `size` bytes grows: up to the next multiple of
+// the window that lies at least half a window beyond the end (so between
+// half a window and one and a half, never more than the tail view reaches).
+// After the first growth each window is then one aligned block of the
+// file, which the kernel can map as huge pages.
+int64_t GrowthFrom(int64_t size, int32_t window) {
+  if (window <= 0) return window;
+  int64_t end = (size + window) / window * window;
+  if (end - size < window / 2) end += window;
+  return end - size;
+}
+
 }  // namespace
 
 CMapFileWriter::CMapFileWriter(int32_t window, uint32_t initial_size) : window_(window), initial_size_(initial_size) {}
@@ -46,11 +59,14 @@ bool CMapFileWriter::Open(const char* path, bool resume) {
   }
   int64_t size = base::HeldFileSize(file_);
   bool new_file = size == 0;
-  if (size < 0 || (new_file && !base::ExtendHeldFile(file_, 0, initial_size_, 0)) || !MapTail(new_file)) {
+  if (size < 0 || (new_file && !base::ExtendHeldFile(file_, 0, initial_size_, 0)) || !MapTail(new_file, false)) {
     if (new_file) base::TruncateHeldFile(file_, 0);  // leave no zeros behind
     CloseHandles();
     return false;
   }
+  // Only a new file's room is a whole window whose filling can be timed.
+  window_start_ = std::chrono::steady_clock::now();
+  window_timed_ = new_file;
   if (new_file) {
     room_ = view_size_;  // the file holds nothing but its initial zeros
     base::PopulateForWriting(view_, view_size_, 0);
@@ -61,8 +77,9 @@ bool CMapFileWriter::Open(const char* path, bool resume) {
 }
 
 // Maps the file from the granule at or below (size - 1.5 windows), or from
-// its start when it is new or no longer than that, to its end; room is 0.
-bool CMapFileWriter::MapTail(bool new_file) {
+// its start when it is new or no longer than that, to its end, with `huge`
+// pages where the kernel can; room is 0.
+bool CMapFileWriter::MapTail(bool new_file, bool huge) {
   int64_t size = base::HeldFileSize(file_);
   if (size <= 0) return false;
   int64_t reach = int64_t{window_} + window_ / 2;
@@ -76,6 +93,7 @@ bool CMapFileWriter::MapTail(bool new_file) {
   // The room is written page by page; reading ahead into it only fills the
   // page cache with zeros that the next faults or the final cut throw away.
   madvise(view, length, MADV_RANDOM);
+  if (huge) madvise(view, length, MADV_HUGEPAGE);
   view_ = static_cast<char*>(view);
   view_size_ = length;
   room_ = 0;
@@ -86,7 +104,7 @@ bool CMapFileWriter::Write(const void* bytes, size_t count) {
   if (!IsOpen() || (bytes == nullptr && count > 0)) return false;
   const char* source = static_cast<const char*>(bytes);
   while (count > 0) {
-    if (room_ == 0 && !Grow(window_, 0)) return false;
+    if (room_ == 0 && !Grow(0)) return false;
     size_t piece = std::min(room_, count);
     memcpy(view_ + view_size_ - room_, source, piece);
     room_ -= piece;
@@ -98,15 +116,16 @@ bool CMapFileWriter::Write(const void* bytes, size_t count) {
 
 bool CMapFileWriter::WriteString(const char* text) { return text != nullptr && Write(text, strlen(text)); }
 
-// Called with no room left: extends the file by `length` bytes of `fill`
-// and maps the new tail, whose last `length` bytes become the room. The
-// file stays held throughout. On failure the writer is closed.
-bool CMapFileWriter::Grow(int64_t length, unsigned char fill) {
+// Called with no room left: extends the file by the next growth of `fill`
+// bytes and maps the new tail, whose added bytes become the room. The file
+// stays held throughout. On failure the writer is closed.
+bool CMapFileWriter::Grow(unsigned char fill) {
   base::UnmapFileView(view_, view_size_);
   view_ = nullptr;
   view_size_ = 0;
   int64_t size = base::HeldFileSize(file_);
-  if (length <= 0 || size < 0 || !base::ExtendHeldFile(file_, size, length, fill) || !MapTail(false) ||
+  int64_t length = GrowthFrom(size, window_);
+  if (length <= 0 || size < 0 || !base::ExtendHeldFile(file_, size, length, fill) || !MapTail(false, FilledFast()) ||
       static_cast<uint64_t>(length) > view_size_) {
     room_ = 0;  // keep whatever zeros were added: a resumed open skips them
     CloseHandles();
@@ -114,7 +133,20 @@ bool CMapFileWriter::Grow(int64_t length, unsigned char fill) {
   }
   room_ = static_cast<size_t>(length);
   base::PopulateForWriting(view_, view_size_, view_size_ - room_);
+  window_start_ = std::chrono::steady_clock::now();
+  window_timed_ = true;
   return true;
+}
+
+// Whether the next window gets huge pages. Under a hypervisor with shadow
+// page tables the first touch of each 4 KiB page of a new mapping costs
+// microseconds, more than the copying it serves; a huge page costs one
+// touch per 2 MiB. But the kernel then marks the whole 2 MiB dirty at once,
+// so a line appended after each writeback rewrites the whole block on disk:
+// only a writer that filled its last whole window within a second (bulk
+// appends) gets them, never a log that gains a line now and then.
+bool CMapFileWriter::FilledFast() const {
+  return window_timed_ && std::chrono::steady_clock::now() - window_start_ < std::chrono::seconds(1);
 }
 
 bool CMapFileWriter::VPrintf(const char* format, va_list args) {

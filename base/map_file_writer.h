@@ -1,12 +1,13 @@
 #pragma once
 // Append writer for growing text files (journals, logs, saved XML). Only the
-// tail of the file is mapped; the file grows one window of zero bytes at a
-// time, and closing cuts off the zeros that were not written. A file left
-// with trailing zeros (its writer never closed) is continued after its last
-// non-zero byte when opened with resume. The writer holds the file (no other
-// mapped-file object can open it, in any process) while it is open. Not
-// thread-safe.
+// tail of the file is mapped; the file grows by about one window of zero
+// bytes at a time, to whole multiples of the window, and closing cuts off
+// the zeros that were not written. A file left with trailing zeros (its
+// writer never closed) is continued after its last non-zero byte when
+// opened with resume. The writer holds the file (no other mapped-file
+// object can open it, in any process) while it is open. Not thread-safe.
 
+#include <chrono>
 #include <cstdarg>
 #include <cstddef>
 #include <cstdint>
@@ -56,8 +57,9 @@ class CMapFileWriter {
   static void NormalizePath(char* text);
 
  private:
-  bool Grow(int64_t length, unsigned char fill);
-  bool MapTail(bool new_file);
+  bool Grow(unsigned char fill);
+  bool MapTail(bool new_file, bool huge);
+  bool FilledFast() const;
   bool CloseHandles();
   bool PrintToTempFile(const char* format, va_list args);
 
@@ -68,6 +70,8 @@ class CMapFileWriter {
   size_t room_ = 0;  // free bytes at the end of the view
   std::unique_ptr<char[]> print_buffer_;
   int32_t print_buffer_size_ = 0;
+  std::chrono::steady_clock::time_point window_start_;  // when the room was last made
+  bool window_timed_ = false;                           // the room was a whole window when made
   const int32_t window_;
   const uint32_t initial_size_;
 };

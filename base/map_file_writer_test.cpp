@@ -10,6 +10,7 @@
 #include <cstdlib>
 #include <filesystem>
 #include <string>
+#include <utility>
 
 #include "base/map_file_reader.h"
 #include "base/mem_map_file.h"
@@ -48,14 +49,41 @@ TEST(MapFileWriterTest, NewFileStartsAtInitialSizeAndCloseCutsToWritten) {
   EXPECT_EQ(DiskSize(empty), 0u);
 }
 
-TEST(MapFileWriterTest, GrowsByOneWindowAndCloseCutsTheRoom) {
+// A full file grows to the next whole window at least half a window beyond
+// its end, so that a room never outreaches the tail view.
+TEST(MapFileWriterTest, GrowsToWholeWindows) {
+  struct Case {
+    uint64_t full;
+    uint64_t grown;
+  };
+  const uint64_t MiB = 0x100000;
+  const Case cases[] = {
+      {MiB / 2, 2 * MiB}, {MiB, 2 * MiB},         {2 * MiB, 4 * MiB},
+      {3 * MiB, 4 * MiB}, {3 * MiB + 1, 6 * MiB}, {4 * MiB - 100, 6 * MiB},
+  };
+  zel_test::TempDir dir;
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.full);
+    std::string path = dir / "full.txt";
+    std::string text = Pattern(c.full);
+    ASSERT_TRUE(zel_test::WriteTextFile(path, text));
+    CMapFileWriter writer(kWindow, kInitial);
+    ASSERT_TRUE(writer.Open(path.c_str(), true));
+    ASSERT_TRUE(writer.Write("Z", 1));
+    EXPECT_EQ(writer.GetFileSize64(), c.grown);
+    ASSERT_TRUE(writer.Close());
+    EXPECT_TRUE(zel_test::ReadTextFile(path) == text + "Z");
+  }
+}
+
+TEST(MapFileWriterTest, GrowsAsNeededAndCloseCutsTheRoom) {
   zel_test::TempDir dir;
   std::string path = dir / "grow.txt";
   std::string text = Pattern(524289);
   CMapFileWriter writer(kWindow, kInitial);
   ASSERT_TRUE(writer.Open(path.c_str(), true));
   ASSERT_TRUE(writer.Write(text.data(), text.size()));
-  EXPECT_EQ(DiskSize(path), 2621440u);
+  EXPECT_EQ(DiskSize(path), 2097152u);
   ASSERT_TRUE(writer.Close());
   EXPECT_EQ(DiskSize(path), 524289u);
   EXPECT_TRUE(zel_test::ReadTextFile(path) == text);  // (too long to print)
@@ -317,44 +345,50 @@ std::string NumberedLine(int i) {
 }
 
 // A writer killed while appending leaves its lines followed by zeros; the
-// next resumed open continues right after the last line it wrote.
+// next resumed open continues right after the last line it wrote. Both with
+// small windows and with the journals' 2 MiB ones (mapped as huge pages
+// where the kernel can).
 TEST(MapFileWriterTest, KilledWriterIsContinuedAfterItsLastByte) {
-  zel_test::TempDir dir;
-  std::string path = dir / "journal.act";
-  int ready[2], release[2];
-  pid_t pid = StartChild(ready, release, [&](int tell, int) {
-    CMapFileWriter writer(0x10000, 0x8000);
-    if (!writer.Open(path.c_str(), true)) return 1;
-    for (int i = 0; i < 2000000; ++i) {
-      std::string line = NumberedLine(i);
-      if (!writer.Write(line.data(), line.size())) return 2;
-      char byte = 'r';
-      if (i == 20000 && write(tell, &byte, 1) != 1) return 3;
+  const std::pair<int32_t, uint32_t> sizes[] = {{0x10000, 0x8000}, {kWindow, kInitial}};
+  for (const auto& [window, initial] : sizes) {
+    SCOPED_TRACE(window);
+    zel_test::TempDir dir;
+    std::string path = dir / "journal.act";
+    int ready[2], release[2];
+    pid_t pid = StartChild(ready, release, [&](int tell, int) {
+      CMapFileWriter writer(window, initial);
+      if (!writer.Open(path.c_str(), true)) return 1;
+      for (int i = 0; i < 2000000; ++i) {
+        std::string line = NumberedLine(i);
+        if (!writer.Write(line.data(), line.size())) return 2;
+        char byte = 'r';
+        if (i == 20000 && write(tell, &byte, 1) != 1) return 3;
+      }
+      pause();
+      return 0;
+    });
+    char byte = 0;
+    ASSERT_EQ(read(ready[0], &byte, 1), 1);
+    kill(pid, SIGKILL);
+    EXPECT_EQ(WaitChild(pid), 128 + SIGKILL);
+    close(ready[0]);
+    close(release[1]);
+
+    std::string left = zel_test::ReadTextFile(path);
+    size_t end = left.find_last_not_of('\0') + 1;
+    ASSERT_GT(end, 20000u * 100);
+    EXPECT_EQ(left.find('\0'), end == left.size() ? std::string::npos : end);
+    std::string kept = left.substr(0, end);
+    for (size_t i = 0; i + 100 <= kept.size(); i += 100) {
+      ASSERT_EQ(kept.compare(i, 100, NumberedLine(static_cast<int>(i / 100))), 0) << i;
     }
-    pause();
-    return 0;
-  });
-  char byte = 0;
-  ASSERT_EQ(read(ready[0], &byte, 1), 1);
-  kill(pid, SIGKILL);
-  EXPECT_EQ(WaitChild(pid), 128 + SIGKILL);
-  close(ready[0]);
-  close(release[1]);
 
-  std::string left = zel_test::ReadTextFile(path);
-  size_t end = left.find_last_not_of('\0') + 1;
-  ASSERT_GT(end, 20000u * 100);
-  EXPECT_EQ(left.find('\0'), end == left.size() ? std::string::npos : end);
-  std::string kept = left.substr(0, end);
-  for (size_t i = 0; i + 100 <= kept.size(); i += 100) {
-    ASSERT_EQ(kept.compare(i, 100, NumberedLine(static_cast<int>(i / 100))), 0) << i;
+    CMapFileWriter writer(window, initial);
+    ASSERT_TRUE(writer.Open(path.c_str(), true));
+    ASSERT_TRUE(writer.WriteString("END\r\n"));
+    ASSERT_TRUE(writer.Close());
+    EXPECT_TRUE(zel_test::ReadTextFile(path) == kept + "END\r\n");
   }
-
-  CMapFileWriter writer(0x10000, 0x8000);
-  ASSERT_TRUE(writer.Open(path.c_str(), true));
-  ASSERT_TRUE(writer.WriteString("END\r\n"));
-  ASSERT_TRUE(writer.Close());
-  EXPECT_TRUE(zel_test::ReadTextFile(path) == kept + "END\r\n");
 }
 
 // When the file cannot grow, Write fails and closes the writer; what was

@@ -89,7 +89,7 @@ bool CReplacementFile::Create(const char* target) {
   return true;
 }
 
-bool CReplacementFile::Commit() {
+bool CReplacementFile::Commit(mode_t new_mode) {
   if (temp_.empty()) return false;
   const platform::SysCalls& sys = platform::Sys();
   struct stat st;
@@ -97,7 +97,7 @@ bool CReplacementFile::Commit() {
   // Only a missing target is a new one: any other error would lose the old
   // file's permission bits.
   const bool new_target = !found && errno == ENOENT;
-  const mode_t mode = found && S_ISREG(st.st_mode) ? (st.st_mode & 07777) : (0666 & ~CurrentUmask());
+  const mode_t mode = found && S_ISREG(st.st_mode) ? (st.st_mode & 07777) : (new_mode & 0777 & ~CurrentUmask());
   bool ok = (found || new_target) && sys.chmod(temp_.c_str(), mode) == 0 && SyncPath(temp_, O_RDONLY);
   if (ok) ok = sys.rename(temp_.c_str(), target_.c_str()) == 0;
   if (!ok) {

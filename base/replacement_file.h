@@ -10,6 +10,8 @@
 // to pending; Commit and destruction end it, removing the temporary file
 // unless it took the target's place.
 
+#include <sys/types.h>
+
 #include <string>
 
 class CReplacementFile {
@@ -27,13 +29,13 @@ class CReplacementFile {
   bool Create(const char* target);
   // The temporary file's path; empty before Create.
   const std::string& TempPath() const { return temp_; }
-  // Gives the temporary file the target's permission bits (0666 less the
-  // umask for a new target), syncs it, renames it over the target and syncs
-  // the folder. False on any failure, a target whose status cannot be read
+  // Gives the temporary file the target's permission bits (`new_mode` less
+  // the umask for a new target), syncs it, renames it over the target and
+  // syncs the folder. False on any failure, a target whose status cannot be read
   // (other than a missing one) included; the temporary file is then removed
   // and, unless the rename happened (only the folder sync failed), the
   // target is as it was.
-  bool Commit();
+  bool Commit(mode_t new_mode = 0666);
 
  private:
   void Remove();

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 #include <signal.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <string>
@@ -111,6 +112,45 @@ TEST_F(Kerno, AFailedCheckReplacesNothingKeepsTheScriptAndRestartsTheClient) {
     EXPECT_TRUE(Logged(c.logged)) << Log();
     EXPECT_TRUE(Logged("run update script failed " + Path(kScriptName))) << Log();
     EXPECT_TRUE(Logged("update script kept for the next try: " + Path(kScriptName))) << Log();
+  }
+}
+
+// A replaced file keeps its permission bits; a new file is executable when
+// it is a program (an ELF image or a "#!" script), as a program it replaces
+// would have been.
+TEST_F(Kerno, NewProgramsAreExecutableAndReplacedFilesKeepTheirMode) {
+  const mode_t mask = umask(0);
+  umask(mask);
+  const std::string elf(
+      "\x7f"
+      "ELF\x02\x01\x01",
+      7);
+  ASSERT_EQ(mkdir(Path("pic").c_str(), 0755), 0);
+  ASSERT_TRUE(zel_test::WriteTextFile(Path("zel_client"), "old client"));
+  ASSERT_TRUE(zel_test::WriteTextFile(Path("pic/logo.png"), "old logo"));
+  ASSERT_EQ(chmod(Path("zel_client").c_str(), 0750), 0);
+  ASSERT_EQ(chmod(Path("pic/logo.png").c_str(), 0600), 0);
+  struct Case {
+    const char* path;
+    std::string content;
+    mode_t mode;
+  };
+  const Case cases[] = {
+      {"zel_client", elf + "new client", 0750},     {"pic/logo.png", "new logo", 0600},
+      {"bin/tool", elf + "tool", 0777 & ~mask},     {"bin/run.sh", "#!/bin/sh\nexit 0\n", 0777 & ~mask},
+      {"pic/new.png", "new picture", 0666 & ~mask},
+  };
+  Vec_UpdateIns script = Script();
+  for (const Case& c : cases) script.vec_update_ins.push_back(SaveIns(c.path, c.content));
+  SaveScript(script);
+
+  EXPECT_EQ(RunKernoOnScript(), 0);
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.path);
+    EXPECT_TRUE(zel_test::ReadTextFile(Path(c.path)) == c.content);
+    struct stat st;
+    ASSERT_EQ(stat(Path(c.path).c_str(), &st), 0);
+    EXPECT_EQ(st.st_mode & 07777, c.mode);
   }
 }
 

@@ -66,6 +66,7 @@ TEST(VexoXmlReader, WriteReadWriteGivesTheSameTextInBothForms) {
     Shapes* read = LoadText<Shapes>(engine.get(), first);
     ASSERT_NE(read, nullptr) << first;
     EXPECT_EQ(SaveText(engine.get(), *read, form), first);
+    EXPECT_EQ(static_cast<uint16_t>(read->position), 65535);  // written "-1", "%d" of its 16 bits
     EXPECT_EQ(read->s, RoundTripShapes().s);
     EXPECT_EQ(read->names, RoundTripShapes().names);
     EXPECT_EQ(read->rows.size(), 2u);

@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <cerrno>
+#include <cstring>
 
 #include "base/replacement_file.h"
 #include "platform/sys_calls.h"
@@ -39,6 +40,14 @@ bool ReplaceFileSafely(const std::string& path, const void* bytes, uint64_t coun
   if (bytes == nullptr && count > 0) return false;
   CReplacementFile file;
   return file.Create(path.c_str()) && WriteFileAt(file.TempPath(), bytes, count) && file.Commit(new_mode);
+}
+
+mode_t NewFileModeFor(const void* bytes, uint64_t count) {
+  static const unsigned char kElf[] = {0x7F, 'E', 'L', 'F'};
+  const auto* head = static_cast<const unsigned char*>(bytes);
+  if (head == nullptr) return 0666;
+  if (count >= sizeof(kElf) && std::memcmp(head, kElf, sizeof(kElf)) == 0) return 0777;
+  return count >= 2 && head[0] == '#' && head[1] == '!' ? 0777 : 0666;
 }
 
 }  // namespace base

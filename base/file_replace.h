@@ -17,4 +17,9 @@ namespace base {
 // '\' in `path` is taken as '/'.
 bool ReplaceFileSafely(const std::string& path, const void* bytes, uint64_t count, mode_t new_mode = 0666);
 
+// The mode a new file of these bytes is created with: 0777 for an ELF image
+// or a script naming its interpreter ("#!"), which must run once installed;
+// 0666 for anything else.
+mode_t NewFileModeFor(const void* bytes, uint64_t count);
+
 }  // namespace base

@@ -130,4 +130,26 @@ TEST(FileReplace, EveryFailingSystemCallLeavesOldOrNewWhole) {
   }
 }
 
+TEST(FileReplace, NewFilesAreExecutableOnlyWhenTheyArePrograms) {
+  struct Case {
+    std::string bytes;
+    mode_t mode;
+  };
+  const Case cases[] = {
+      {std::string("\x7F"
+                   "ELF\x02\x01",
+                   6),
+       0777},
+      {"#!/bin/sh\n", 0777},
+      {"#", 0666},
+      {"\x7F"
+       "EL",
+       0666},
+      {"<xml/>", 0666},
+      {"", 0666},
+  };
+  for (const Case& c : cases) EXPECT_EQ(base::NewFileModeFor(c.bytes.data(), c.bytes.size()), c.mode) << c.bytes;
+  EXPECT_EQ(base::NewFileModeFor(nullptr, 4), 0666u);
+}
+
 }  // namespace

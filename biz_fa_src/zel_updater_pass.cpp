@@ -118,7 +118,9 @@ bool CZELUpdater::WriteInPlace(const DownloadedFile& file) {
   if (!ResolveLocal(file.res.local_path, &full)) return false;
   const std::string folder = ParentOf(full);
   if (!folder.empty() && !CFileSysUtil().CreateDirectoryChain(folder)) return false;
-  if (!base::ReplaceFileSafely(full, file.data.data(), file.data.size())) return false;
+  // A replaced file keeps its mode; a new program is made executable.
+  const mode_t new_mode = base::NewFileModeFor(file.data.data(), file.data.size());
+  if (!base::ReplaceFileSafely(full, file.data.data(), file.data.size(), new_mode)) return false;
   ZelResource* entry = nullptr;
   for (ZelResource& mine : local_list_.vec_resouce) {
     if (mine.local_path == file.res.local_path) {

@@ -30,14 +30,6 @@ std::string CurrentFolder() {
   return getcwd(path, sizeof(path)) != nullptr ? std::string(path) : std::string();
 }
 
-// An ELF image or a script that names its interpreter: a file the system
-// runs, which must be installed executable.
-bool IsProgram(const std::vector<uint8_t>& bytes) {
-  static const uint8_t kElf[] = {0x7F, 'E', 'L', 'F'};
-  if (bytes.size() >= sizeof(kElf) && std::memcmp(bytes.data(), kElf, sizeof(kElf)) == 0) return true;
-  return bytes.size() >= 2 && bytes[0] == '#' && bytes[1] == '!';
-}
-
 std::string ParentFolder(const std::string& path) {
   const size_t slash = path.rfind('/');
   return slash == std::string::npos || slash == 0 ? std::string("/") : path.substr(0, slash);
@@ -133,7 +125,7 @@ bool UpdateScriptRunner::SaveFile(const UpdateIns& ins) {
   CFileSysUtil().CreateDirectoryChain(ParentFolder(file.path));
   // A replaced file keeps its permission bits; a new one is executable when
   // it is a program.
-  const mode_t new_mode = IsProgram(file.bytes) ? 0777 : 0666;
+  const mode_t new_mode = base::NewFileModeFor(file.bytes.data(), file.bytes.size());
   if (!base::ReplaceFileSafely(file.path, file.bytes.data(), file.bytes.size(), new_mode)) {
     log_->Printf("fail to write file: %s", path);
     return false;

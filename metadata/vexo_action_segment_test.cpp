@@ -128,7 +128,7 @@ TEST_F(JournalTest, AProcessEndingWithoutClosingLeavesAZeroTailThatTrimAndReplay
       << output;
   const uint64_t size = FileSize(path);
   ASSERT_GE(size, 524288u);
-  EXPECT_EQ((size - 524288) % 2097152, 0u) << size;
+  EXPECT_EQ(size % 2097152, 0u) << size;  // grown to whole 2 MiB windows
   const std::string written = zel_test::ReadTextFile(path);
   const size_t text_end = written.find('\0');
   ASSERT_NE(text_end, std::string::npos);

@@ -19,7 +19,6 @@
 //   6 --biz_fa_end--> 67 (final)
 
 #include <cstdint>
-#include <map>
 #include <memory>
 #include <string>
 #include <vector>
@@ -310,9 +309,9 @@ class CZELUser final : public CBizFAModule {
   // state of every bill changed in this login, deleted ones flagged
   // FLAG_IS_DELETED, as bills of closed books leave memory.
   static bool RecordSessionBill(int operation, void* context, const TB_BillRecord* a, const TB_BillRecord* b);
-  // Whether any bill of the set (bill_record.dat with this login's
-  // journals applied, and the open bill book's bills) or any automatic
-  // rule names `id` in the field `field` selects (a UserRefField).
+  // Whether any bill of the set (bill_record.dat as this login changed it,
+  // and the open bill book's bills) or any automatic rule names `id` in
+  // the field `field` selects (a UserRefField).
   bool IsReferenced(int32_t field, int32_t id);
   // The journals in the set folder not yet replayed into bill_record.dat.
   std::vector<std::string> ListPendingJournals() const;
@@ -365,8 +364,8 @@ class CZELUser final : public CBizFAModule {
   // State of the bill-record and master-data operations.
   // The kinds (bit 1 << UserRightKind) whose data the profile hides.
   uint32_t hidden_kinds_ = 0;
-  // The bills changed in this login, by id (see RecordSessionBill).
-  std::map<int32_t, TB_BillRecord> session_bills_;
+  // The bills changed in this login, ascending by id (see RecordSessionBill).
+  std::vector<TB_BillRecord> session_bills_;
   bool session_checker_added_ = false;
 
   // State of the rules, templates and settings.

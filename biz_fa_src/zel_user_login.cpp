@@ -128,7 +128,8 @@ int32_t CZELUser::load_base_data(BizFAArgs* /*args*/) {
   return OkResult();
 }
 
-// The kinds whose view right the user's data profile lacks are hidden.
+// The kinds whose view right the user's data profile lacks are hidden, and
+// the login's record of changed bills starts.
 int32_t CZELUser::filter_base_data(BizFAArgs* /*args*/) {
   HideKindsWithoutViewRight();
   StartSessionBills();

@@ -43,16 +43,32 @@ void CZELUser::StartSessionBills() {
   session_checker_added_ = true;
 }
 
+namespace {
+
+bool ById(const TB_BillRecord& a, const TB_BillRecord& b) { return a.id < b.id; }
+
+// Puts `bill` in place of the one with its id, or in id order.
+void Keep(std::vector<TB_BillRecord>* bills, const TB_BillRecord& bill) {
+  const auto at = std::lower_bound(bills->begin(), bills->end(), bill, ById);
+  if (at != bills->end() && at->id == bill.id) {
+    *at = bill;
+  } else {
+    bills->insert(at, bill);
+  }
+}
+
+}  // namespace
+
 bool CZELUser::RecordSessionBill(int operation, void* context, const TB_BillRecord* a, const TB_BillRecord* b) {
-  auto& bills = static_cast<CZELUser*>(context)->session_bills_;
+  std::vector<TB_BillRecord>* bills = &static_cast<CZELUser*>(context)->session_bills_;
   switch (operation) {
-    case kTableChangeAdd: bills[a->id] = *a; break;
-    case kTableChangeModify: bills[b->id] = *b; break;
+    case kTableChangeAdd: Keep(bills, *a); break;
+    case kTableChangeModify: Keep(bills, *b); break;
     case kTableChangeDelete:
       for (const TB_BillRecord* bill = a; bill != b; ++bill) {
         TB_BillRecord gone = *bill;
         gone.entity_flag |= FLAG_IS_DELETED;
-        bills[gone.id] = gone;
+        Keep(bills, gone);
       }
       break;
     default: return false;
@@ -79,12 +95,13 @@ bool CZELUser::IsReferenced(int32_t field, int32_t id) {
       if (RuleRefOf(rule, field) == id) return true;
     }
   }
-  for (const auto& [bill_id, bill] : session_bills_) {
+  for (const TB_BillRecord& bill : session_bills_) {
     if ((bill.entity_flag & FLAG_IS_DELETED) == 0 && BillRefOf(bill, field) == id) return true;
   }
   std::vector<TB_BillRecord> stored;
   if (!ReadBillFile(paths_.GetBillRecordFile(), &stored)) return true;
   return std::any_of(stored.begin(), stored.end(), [this, field, id](const TB_BillRecord& bill) {
-    return BillRefOf(bill, field) == id && session_bills_.count(bill.id) == 0;
+    return BillRefOf(bill, field) == id &&
+           !std::binary_search(session_bills_.begin(), session_bills_.end(), bill, ById);
   });
 }

@@ -240,7 +240,8 @@ TEST_F(UserMasterTest, FixAccBalanceRecomputesTheTotalsFromTheStoredBills) {
   }
   EXPECT_EQ(user_->fix_acc_balance(), 6);  // this login's changes wait in its journal
   EXPECT_NE(std::string(user_->get_extend_err_description()).find("请重启后再执行该功能"), std::string::npos);
-  Relogin();  // the journal is replayed into the bill file
+  Relogin();                               // the journal is replayed into the bill file
+  EXPECT_EQ(user_->fix_acc_balance(), 6);  // refused with no bill book open
 
   WriteBillFile({});
   ASSERT_EQ(user_->open_bill_book(kBook), 0);

@@ -15,6 +15,7 @@
 #include <string>
 #include <vector>
 
+#include "base/file_sys_util.h"
 #include "biz_fa_src/gui_data_pool.h"
 #include "biz_fa_src/testing/zel_system_fixture.h"
 #include "biz_fa_src/zel_finace.h"
@@ -110,10 +111,15 @@ OpenBook& Book() {
 
 void BM_AddBillRecord(benchmark::State& state) {
   CZELUser* user = Book().user();
+  const int32_t before = user->get_ptr_bill_record()->Count();
   for (auto _ : state) {
     BillRecord bill = NewBill();
     if (user->add_bill_record(&bill) != 0) std::abort();
   }
+  // Every bill is in the book and in this login's journal.
+  std::vector<std::string> journals;
+  CFileSysUtil().EnumFiles("./acc_data/S", "*.act", journals, false, 0);
+  if (user->get_ptr_bill_record()->Count() != before + state.iterations() || journals.size() != 1) std::abort();
   state.SetItemsProcessed(state.iterations());
 }
 BENCHMARK(BM_AddBillRecord)->Unit(benchmark::kMillisecond);

@@ -264,13 +264,6 @@ int32_t CZELUser::get_table_act(BizFAArgs* args) {
   return 0;
 }
 
-int32_t CZELUser::not_built_change(BizFAArgs* /*args*/) { return FailResult(kBizResultRefused); }
-
-int32_t CZELUser::not_built_value(BizFAArgs* args) {
-  args->result = 0;
-  return 0;
-}
-
 int32_t CZELUser::oper_ok(BizFAArgs* /*args*/) { return BizFAResultNext(kZELUserResults[0], runner_.GetNextState()); }
 int32_t CZELUser::oper_fail(BizFAArgs* /*args*/) { return BizFAResultNext(kZELUserResults[1], runner_.GetNextState()); }
 int32_t CZELUser::answer_yes(BizFAArgs* /*args*/) {

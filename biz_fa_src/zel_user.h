@@ -100,6 +100,46 @@ class CZELUser final : public CBizFAModule {
   int32_t create_bill_book(BillBook* book);
 
   // Bill-record and master-data operations.
+  // Each answers 0 or a result code (6: refused, by the machine's state or
+  // by the data profile's rights; 7: still in use; 8: bad parameter; 9:
+  // name taken; 10: unknown; 11: tree loop; 12: parent takes no child;
+  // 15: file error). An adding call writes the new id into its record.
+  // Bills of the open bill book; `bill` names its project, person, account
+  // and category.
+  int32_t add_bill_record(BillRecord* bill);
+  int32_t update_bill_record(BillRecord* bill);
+  int32_t delete_bill_record(int32_t id);
+  int32_t delete_bill_record_mul(const std::vector<int32_t>& ids);
+  // Persons, accounts and transfers between accounts.
+  int32_t add_acc_person(AccPerson* person);
+  int32_t update_acc_person(AccPerson* person);
+  int32_t delete_acc_person(int32_t id);
+  int32_t add_accounting_ac(AccountingAccount* account);
+  int32_t update_accounting_ac(AccountingAccount* account);
+  int32_t delete_accounting_ac(int32_t id);
+  int32_t transfer_accounting_ac(const AccTransInfo* request);
+  // Recomputes every account's totals from bill_record.dat and the
+  // transfers: 0; 6 while changes wait in a journal (the extended error
+  // text says why) or without the right; 10 for a missing or empty bill
+  // file; 15 when it cannot be read or the account file not written. The
+  // last result code stays as it was.
+  int32_t fix_acc_balance();
+  // Categories and their order among siblings.
+  int32_t add_bill_type(BillType* category);
+  int32_t update_bill_type(BillType* category);
+  int32_t delete_bill_type(int32_t id);
+  int32_t shift_bill_type(int32_t id, int16_t offset);
+  // Bill books (also with no bill book open).
+  int32_t update_bill_book(BillBook* book);
+  int32_t delete_bill_book(int32_t id);
+  // Projects of the open bill book and their order among siblings.
+  int32_t add_project(ProjectInfo* project);
+  int32_t update_project(ProjectInfo* project);
+  int32_t delete_project(int32_t id);
+  int32_t shift_project(int32_t id, int16_t offset);
+  // Whether the logged-in user's data profile hides the data of `kind` (a
+  // UserRightKind, zel_user_rights.h): its view right is off.
+  bool IsKindHidden(int32_t kind) const;
 
   // Rules, templates, settings, list layouts and statistics.
 
@@ -315,12 +355,61 @@ class CZELUser final : public CBizFAModule {
   int32_t oper_fail(BizFAArgs* args);
   int32_t answer_yes(BizFAArgs* args);
   int32_t answer_no(BizFAArgs* args);
-  // The operations built elsewhere: a changing one fails with 6, a getter
-  // answers null.
-  int32_t not_built_change(BizFAArgs* args);
-  int32_t not_built_value(BizFAArgs* args);
 
   // Bill-record and master-data actions.
+  int32_t add_bill_record_act(BizFAArgs* args);
+  int32_t update_bill_record_act(BizFAArgs* args);
+  int32_t delete_bill_record_act(BizFAArgs* args);
+  int32_t delete_bill_record_mul_act(BizFAArgs* args);
+  int32_t add_acc_person_act(BizFAArgs* args);
+  int32_t update_acc_person_act(BizFAArgs* args);
+  int32_t delete_acc_person_act(BizFAArgs* args);
+  int32_t add_accounting_ac_act(BizFAArgs* args);
+  int32_t update_accounting_ac_act(BizFAArgs* args);
+  int32_t delete_accounting_ac_act(BizFAArgs* args);
+  int32_t transfer_accounting_ac_act(BizFAArgs* args);
+  int32_t fix_acc_balance_act(BizFAArgs* args);
+  int32_t add_bill_type_act(BizFAArgs* args);
+  int32_t update_bill_type_act(BizFAArgs* args);
+  int32_t delete_bill_type_act(BizFAArgs* args);
+  int32_t shift_bill_type_act(BizFAArgs* args);
+  int32_t update_bill_book_act(BizFAArgs* args);
+  int32_t delete_bill_book_act(BizFAArgs* args);
+  int32_t add_project_act(BizFAArgs* args);
+  int32_t update_project_act(BizFAArgs* args);
+  int32_t delete_project_act(BizFAArgs* args);
+  int32_t shift_project_act(BizFAArgs* args);
+  // The get_ptr_* getters of the master data and bills: null for a kind
+  // the data profile does not let the user view.
+  int32_t get_visible_table_act(BizFAArgs* args);
+  // The stored form of bill `view`: its names resolved to ids (0 when
+  // unknown; the project within the open bill book), amount, colour, time
+  // and memo; every other field 0.
+  TB_BillRecord ResolveBill(const BillRecord& view) const;
+  // Whether the data profile lets the user change `kind` (a UserRightKind)
+  // with `right` (RIGHT_ADD, RIGHT_MODIFY or RIGHT_DELETE).
+  bool MayChange(int32_t kind, int32_t right) const;
+  // The project of the open bill book named `name`; null for no name.
+  const TB_Project* ParentProject(const char (&name)[32]) const;
+  // Whether bill book `book` has projects (in memory or in project.xml).
+  bool BookHasProjects(int32_t book);
+  // The work of fix_acc_balance; answers its result code.
+  int32_t FixAccountTotals();
+  // Sets the kinds the logged-in user's data profile hides.
+  void HideKindsWithoutViewRight();
+  // Starts the login's record of changed bills (registering its checker
+  // with the bill-record table once).
+  void StartSessionBills();
+  // A BillRecordChecker with this object as `context`: keeps the last
+  // state of every bill changed in this login, deleted ones flagged
+  // FLAG_IS_DELETED, as bills of closed books leave memory.
+  static bool RecordSessionBill(int operation, void* context, const TB_BillRecord* a, const TB_BillRecord* b);
+  // Whether any bill of the set (bill_record.dat as this login changed it,
+  // and the open bill book's bills) or any automatic rule names `id` in
+  // the field `field` selects (a UserRefField).
+  bool IsReferenced(int32_t field, int32_t id);
+  // The journals in the set folder not yet replayed into bill_record.dat.
+  std::vector<std::string> ListPendingJournals() const;
 
   // Rule, template and settings actions.
   int32_t find_br_max_cnt_act(BizFAArgs* args);
@@ -400,6 +489,11 @@ class CZELUser final : public CBizFAModule {
   int32_t lost_journal_lines_ = 0;
 
   // State of the bill-record and master-data operations.
+  // The kinds (bit 1 << UserRightKind) whose data the profile hides.
+  uint32_t hidden_kinds_ = 0;
+  // The bills changed in this login, ascending by id (see RecordSessionBill).
+  std::vector<TB_BillRecord> session_bills_;
+  bool session_checker_added_ = false;
 
   // State of the rules, templates and settings.
 

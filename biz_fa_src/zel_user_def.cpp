@@ -145,36 +145,36 @@ const BizFAAction CZELUser::kActions[] = {
     &BizFAActionOf<&CZELUser::update_personal_info_act>,  // 62 update_personal_info
     &BizFAActionOf<&CZELUser::get_table_act>,  // 63 get_ptr_user
     &BizFAActionOf<&CZELUser::get_table_act>,  // 64 get_ptr_user_cfg
-    &BizFAActionOf<&CZELUser::not_built_change>,  // 65 add_acc_person
-    &BizFAActionOf<&CZELUser::not_built_change>,  // 66 update_acc_person
-    &BizFAActionOf<&CZELUser::not_built_change>,  // 67 delete_acc_person
-    &BizFAActionOf<&CZELUser::get_table_act>,  // 68 get_ptr_acc_person
-    &BizFAActionOf<&CZELUser::not_built_change>,  // 69 add_accounting_ac
-    &BizFAActionOf<&CZELUser::not_built_change>,  // 70 update_accounting_ac
-    &BizFAActionOf<&CZELUser::not_built_change>,  // 71 delete_accounting_ac
-    &BizFAActionOf<&CZELUser::not_built_change>,  // 72 transfer_accounting_ac
-    &BizFAActionOf<&CZELUser::not_built_change>,  // 73 fix_acc_balance
-    &BizFAActionOf<&CZELUser::get_table_act>,  // 74 get_ptr_accounting_ac
-    &BizFAActionOf<&CZELUser::not_built_change>,  // 75 add_bill_type
-    &BizFAActionOf<&CZELUser::not_built_change>,  // 76 update_bill_type
-    &BizFAActionOf<&CZELUser::not_built_change>,  // 77 delete_bill_type
-    &BizFAActionOf<&CZELUser::not_built_change>,  // 78 shift_bill_type
-    &BizFAActionOf<&CZELUser::get_table_act>,  // 79 get_ptr_bill_type
+    &BizFAActionOf<&CZELUser::add_acc_person_act>,  // 65 add_acc_person
+    &BizFAActionOf<&CZELUser::update_acc_person_act>,  // 66 update_acc_person
+    &BizFAActionOf<&CZELUser::delete_acc_person_act>,  // 67 delete_acc_person
+    &BizFAActionOf<&CZELUser::get_visible_table_act>,  // 68 get_ptr_acc_person
+    &BizFAActionOf<&CZELUser::add_accounting_ac_act>,  // 69 add_accounting_ac
+    &BizFAActionOf<&CZELUser::update_accounting_ac_act>,  // 70 update_accounting_ac
+    &BizFAActionOf<&CZELUser::delete_accounting_ac_act>,  // 71 delete_accounting_ac
+    &BizFAActionOf<&CZELUser::transfer_accounting_ac_act>,  // 72 transfer_accounting_ac
+    &BizFAActionOf<&CZELUser::fix_acc_balance_act>,  // 73 fix_acc_balance
+    &BizFAActionOf<&CZELUser::get_visible_table_act>,  // 74 get_ptr_accounting_ac
+    &BizFAActionOf<&CZELUser::add_bill_type_act>,  // 75 add_bill_type
+    &BizFAActionOf<&CZELUser::update_bill_type_act>,  // 76 update_bill_type
+    &BizFAActionOf<&CZELUser::delete_bill_type_act>,  // 77 delete_bill_type
+    &BizFAActionOf<&CZELUser::shift_bill_type_act>,  // 78 shift_bill_type
+    &BizFAActionOf<&CZELUser::get_visible_table_act>,  // 79 get_ptr_bill_type
     &BizFAActionOf<&CZELUser::create_bill_book_act>,  // 80 create_bill_book
     &BizFAActionOf<&CZELUser::open_bill_book_act>,  // 81 open_bill_book
     &BizFAActionOf<&CZELUser::close_bill_book_act>,  // 82 close_bill_book
-    &BizFAActionOf<&CZELUser::not_built_change>,  // 83 update_bill_book
-    &BizFAActionOf<&CZELUser::not_built_change>,  // 84 delete_bill_book
+    &BizFAActionOf<&CZELUser::update_bill_book_act>,  // 83 update_bill_book
+    &BizFAActionOf<&CZELUser::delete_bill_book_act>,  // 84 delete_bill_book
     &BizFAActionOf<&CZELUser::get_table_act>,  // 85 get_ptr_bill_book
-    &BizFAActionOf<&CZELUser::not_built_change>,  // 86 add_project
-    &BizFAActionOf<&CZELUser::not_built_change>,  // 87 update_project
-    &BizFAActionOf<&CZELUser::not_built_change>,  // 88 delete_project
-    &BizFAActionOf<&CZELUser::not_built_change>,  // 89 shift_project
+    &BizFAActionOf<&CZELUser::add_project_act>,  // 86 add_project
+    &BizFAActionOf<&CZELUser::update_project_act>,  // 87 update_project
+    &BizFAActionOf<&CZELUser::delete_project_act>,  // 88 delete_project
+    &BizFAActionOf<&CZELUser::shift_project_act>,  // 89 shift_project
     &BizFAActionOf<&CZELUser::get_table_act>,  // 90 get_ptr_project
-    &BizFAActionOf<&CZELUser::not_built_change>,  // 91 add_bill_record
-    &BizFAActionOf<&CZELUser::not_built_change>,  // 92 update_bill_record
-    &BizFAActionOf<&CZELUser::not_built_change>,  // 93 delete_bill_record
-    &BizFAActionOf<&CZELUser::not_built_change>,  // 94 delete_bill_record_mul
+    &BizFAActionOf<&CZELUser::add_bill_record_act>,  // 91 add_bill_record
+    &BizFAActionOf<&CZELUser::update_bill_record_act>,  // 92 update_bill_record
+    &BizFAActionOf<&CZELUser::delete_bill_record_act>,  // 93 delete_bill_record
+    &BizFAActionOf<&CZELUser::delete_bill_record_mul_act>,  // 94 delete_bill_record_mul
     &BizFAActionOf<&CZELUser::get_table_act>,  // 95 get_ptr_bill_record
     &BizFAActionOf<&CZELUser::add_br_template_act>,  // 96 add_br_template
     &BizFAActionOf<&CZELUser::delete_br_template_act>,  // 97 delete_br_template

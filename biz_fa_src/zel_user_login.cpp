@@ -131,7 +131,13 @@ int32_t CZELUser::load_base_data(BizFAArgs* /*args*/) {
   return OkResult();
 }
 
-int32_t CZELUser::filter_base_data(BizFAArgs* /*args*/) { return OkResult(); }
+// The kinds whose view right the user's data profile lacks are hidden, and
+// the login's record of changed bills starts.
+int32_t CZELUser::filter_base_data(BizFAArgs* /*args*/) {
+  HideKindsWithoutViewRight();
+  StartSessionBills();
+  return OkResult();
+}
 
 int32_t CZELUser::is_admin(BizFAArgs* /*args*/) {
   const TB_DataProfile* profile = profiles_.FindById(cur_user_.data_profile);

@@ -36,3 +36,12 @@ bool CTableDocument::TakeResult(const MdClassDef* type, void* out) {
 bool CTableDocument::Save(const char* path, const MdClassDef* type, const void* record, int form) {
   return engine_ != nullptr && engine_->SaveFile(path, type, record, form);
 }
+
+bool CTableDocument::SaveToBytes(const MdClassDef* type, const void* record, int form, std::string* out) {
+  int length = 0;
+  char* text = engine_ != nullptr ? engine_->SaveToBuffer(type, record, form, &length) : nullptr;
+  if (text == nullptr) return false;
+  out->assign(text, static_cast<size_t>(length));
+  engine_->FreeBuffer(text);
+  return true;
+}

@@ -4,6 +4,8 @@
 // released with the document; without a root or an XML module there is no
 // engine, and every load and save fails.
 
+#include <string>
+
 #include "md_model/md_def.h"
 
 class CHalcorRoot;
@@ -28,6 +30,9 @@ class CTableDocument {
   // Rewrites `path` whole with `record` (of `type`) in `form`; false when it
   // was not written (the old file is then as it was).
   bool Save(const char* path, const MdClassDef* type, const void* record, int form);
+  // The bytes Save would write for `record` (of `type`) in `form`, into
+  // `out`; false when they could not be made.
+  bool SaveToBytes(const MdClassDef* type, const void* record, int form, std::string* out);
 
  private:
   // Copies the engine's loaded record into `out` when it is of `type`.

@@ -145,6 +145,12 @@ class CTableOf {
   void Announce(int operation, const MdClassDef* type, const void* record) const {
     if (callback_ != nullptr) callback_(operation, type, record);
   }
+  // The path and the bytes SaveResult would write now; false when the
+  // bytes could not be made.
+  bool SaveBytes(std::string* path, std::string* bytes) {
+    *path = path_;
+    return document_.SaveToBytes(MdClassOf<Root>(), &root_, kVexoXmlAttributeForm, bytes);
+  }
   // Writes the whole root record to the path: 0, or 15 when not written.
   int SaveResult() {
     return document_.Save(path_.c_str(), MdClassOf<Root>(), &root_, kVexoXmlAttributeForm) ? kTableOk : kTableFileError;

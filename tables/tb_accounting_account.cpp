@@ -20,6 +20,7 @@ CTBAccountingAccount::CTBAccountingAccount(CHalcorRoot* root, TableChangeCallbac
       transfer_document_(root, "CTBAccountingAccount") {}
 
 bool CTBAccountingAccount::Open(const char* account_path, const char* transfer_path) {
+  behind_.Wait();
   const bool accounts = CTableOf::Open(account_path);
   transfer_path_ = transfer_path;
   rt_TB_AccTransfer loaded;
@@ -29,6 +30,7 @@ bool CTBAccountingAccount::Open(const char* account_path, const char* transfer_p
 }
 
 int CTBAccountingAccount::Add(TB_AccountingAccount* account) {
+  behind_.Wait();
   if (IndexByName(account->name) >= 0) return kTableNameTaken;
   account->id = NextId();
   Records().push_back(*account);
@@ -39,6 +41,7 @@ int CTBAccountingAccount::Add(TB_AccountingAccount* account) {
 
 int CTBAccountingAccount::Modify(int32_t id, int32_t person, const char* name, const char* type, const char* image,
                                  int32_t color, double initial_money, const char* comment, int32_t modifier) {
+  behind_.Wait();
   TB_AccountingAccount* stored = Account(id);
   if (stored == nullptr) return kTableNotFound;
   if ((stored->entity_flag & FLAG_FORBID_UPDATE) != 0) return kTableForbidden;
@@ -62,6 +65,7 @@ int CTBAccountingAccount::Modify(int32_t id, int32_t person, const char* name, c
 
 int CTBAccountingAccount::SetTotals(int32_t id, double income, double expense, double transfer_in,
                                     double transfer_out) {
+  behind_.Wait();
   TB_AccountingAccount* account = Account(id);
   if (account == nullptr) return kTableNotFound;
   account->total_income = income;
@@ -108,7 +112,7 @@ bool CTBAccountingAccount::OnBillRecordChanged(int operation, void* context, con
     default: return false;
   }
   // A failed save keeps the balances in memory; the next save writes them.
-  table->Save();
+  table->SaveBehind();
   return true;
 }
 
@@ -119,6 +123,24 @@ void CTBAccountingAccount::Book(const TB_BillRecord& bill, double sign) {
   } else {
     AddExpense(bill.accounting_account, amount);
   }
+}
+
+int CTBAccountingAccount::Delete(int32_t id) {
+  behind_.Wait();
+  return DeleteAt(IndexById(id));
+}
+
+int CTBAccountingAccount::Save() {
+  behind_.Wait();
+  return SaveResult();
+}
+
+int CTBAccountingAccount::SaveBehind() {
+  std::string path;
+  std::string bytes;
+  if (!SaveBytes(&path, &bytes)) return Save();
+  behind_.Post(path, std::move(bytes));
+  return kTableOk;
 }
 
 TB_AccountingAccount* CTBAccountingAccount::Account(int32_t id) {

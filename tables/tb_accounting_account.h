@@ -10,7 +10,9 @@
 //
 // Changes check first (10, 6, 9, 8 leave everything as it was), then change
 // memory, call back and save; a failed save answers 15 and the change stays
-// in memory (and in the journal).
+// in memory (and in the journal). The bill checker, which runs for every
+// bill, does not wait for its save: the account file is written behind
+// (table_write_behind.h), and every other save waits for it first.
 
 #include <cstdint>
 #include <string>
@@ -19,6 +21,7 @@
 #include "md/accounting_db_def.h"
 #include "md/accounting_dto.h"
 #include "tables/table_of.h"
+#include "tables/table_write_behind.h"
 
 class CTBAccountingAccount
     : private CTableOf<TB_AccountingAccount, rt_TB_AccountingAccount, &rt_TB_AccountingAccount::vec_acc> {
@@ -47,7 +50,7 @@ class CTBAccountingAccount
   int Modify(int32_t id, int32_t person, const char* name, const char* type, const char* image, int32_t color,
              double initial_money, const char* comment, int32_t modifier);
   // Removes the account `id`; transfers and bills naming it stay: 0, 10, 6 or 15.
-  int Delete(int32_t id) { return DeleteAt(IndexById(id)); }
+  int Delete(int32_t id);
 
   // Moves `request.money` from the account named `acc_from` to the one
   // named `acc_to` and appends the transfer record, made by `user`: 10
@@ -63,7 +66,10 @@ class CTBAccountingAccount
   int AddIncome(int32_t id, double amount);
   int AddExpense(int32_t id, double amount);
   // Writes the account file: 0, or 15 when it was not written.
-  int Save() { return SaveResult(); }
+  int Save();
+  // Waits until the account file holds the bill checker's last change;
+  // false when that write failed.
+  bool WaitForSaves() { return behind_.Wait(); }
 
   // Replaces `out` with copies of all transfers; their number.
   int GetAllTransfers(std::vector<TB_AccTransfer>& out) const;
@@ -80,8 +86,12 @@ class CTBAccountingAccount
   void Book(const TB_BillRecord& bill, double sign);
   TB_AccountingAccount* Account(int32_t id);
   int32_t NextTransferId() const;
+  // Hands the account file's new bytes to the writer behind; 0 (a write
+  // that fails shows at the next save).
+  int SaveBehind();
 
   std::string transfer_path_;
   CTableDocument transfer_document_;
   rt_TB_AccTransfer transfers_;
+  CTableWriteBehind behind_;
 };

@@ -176,6 +176,7 @@ TEST_F(AccountTable, RandomBillsKeepEveryBalanceEqualToTheRule) {
   ASSERT_GT(all.size(), 100u);
   std::vector<TB_AccTransfer> transfers;
   ASSERT_GT(table_.GetAllTransfers(transfers), 0);
+  ASSERT_TRUE(table_.WaitForSaves());
   CTBAccountingAccount reloaded(TablesRoot(), nullptr);
   ASSERT_TRUE(reloaded.Open(accounts_.c_str(), transfers_.c_str()));
   for (int32_t id : ids) {
@@ -223,7 +224,11 @@ TEST_F(AccountTable, AChangedBillMovesItsAmountBetweenAccountsAndZeroCountsAsExp
   EXPECT_DOUBLE_EQ(a->balance, 0);
   EXPECT_DOUBLE_EQ(b->total_expense, 30);
   EXPECT_DOUBLE_EQ(b->balance, -30);
-  EXPECT_DOUBLE_EQ(ReadFile<rt_TB_AccountingAccount>(accounts_).vec_acc[1].balance, -30);  // the checker saved
+  ASSERT_TRUE(table_.WaitForSaves());  // the checker saves behind the caller
+  EXPECT_DOUBLE_EQ(ReadFile<rt_TB_AccountingAccount>(accounts_).vec_acc[1].balance, -30);
+  const std::string behind = zel_test::ReadTextFile(accounts_);
+  ASSERT_EQ(table_.Save(), 0);
+  EXPECT_EQ(zel_test::ReadTextFile(accounts_), behind);  // the same bytes as a save of its own
 }
 
 TEST_F(AccountTable, TransfersRefuseTheSameAccountSmallAmountsAndOverdrafts) {

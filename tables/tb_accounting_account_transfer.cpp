@@ -14,6 +14,7 @@ constexpr double kLeastAmount = 0.01;
 }  // namespace
 
 int CTBAccountingAccount::Transfer(int32_t user, const AccTransInfo& request) {
+  behind_.Wait();
   const ptrdiff_t from_index = IndexByName(request.acc_from);
   const ptrdiff_t to_index = IndexByName(request.acc_to);
   if (from_index < 0 || to_index < 0) return kTableNotFound;

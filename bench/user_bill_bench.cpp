@@ -1,0 +1,203 @@
+// Recording one bill while the open bill book holds 100,000, against SQLite
+// doing the same, in the same run:
+// - add_bill_record: the user object checks and records the bill, moves
+//   the account, journals the change and refreshes the published lists
+//   (one bill list showing the book's newest 500 bills).
+// - Reference: the bill inserted into an SQLite file table of the same
+//   100,000 rows in one transaction (SQLite's default, durable settings),
+//   then the book's newest 500 bills read back as the list shows them.
+#include <benchmark/benchmark.h>
+#include <sqlite3.h>
+
+#include <cstdio>
+#include <cstdlib>
+#include <fstream>
+#include <string>
+#include <vector>
+
+#include "base/file_sys_util.h"
+#include "biz_fa_src/gui_data_pool.h"
+#include "biz_fa_src/testing/zel_system_fixture.h"
+#include "biz_fa_src/zel_finace.h"
+#include "biz_fa_src/zel_system.h"
+#include "biz_fa_src/zel_user.h"
+
+namespace {
+
+constexpr int32_t kStored = 100000;
+constexpr int32_t kShown = 500;
+constexpr int32_t kTime = 1700000000;
+
+TB_BillRecord StoredBill(int32_t id, int32_t project, int32_t type) {
+  TB_BillRecord bill{};
+  bill.id = id;
+  bill.project = project;
+  bill.person = 1;
+  bill.accounting_account = 1;
+  bill.bill_type = type;
+  bill.money = -(id % 1000) - 1;
+  bill.t_time = kTime + id * 60;
+  std::snprintf(bill.comment, sizeof(bill.comment), "%s", "午饭");
+  return bill;
+}
+
+BillRecord NewBill() {
+  BillRecord bill{};
+  std::snprintf(bill.person, sizeof(bill.person), "%s", "张三");
+  std::snprintf(bill.accounting_account, sizeof(bill.accounting_account), "%s", "现金账户");
+  std::snprintf(bill.project, sizeof(bill.project), "%s", "日常项目");
+  std::snprintf(bill.bill_type, sizeof(bill.bill_type), "%s", "餐饮");
+  std::snprintf(bill.comment, sizeof(bill.comment), "%s", "晚饭");
+  bill.money = -25.5;
+  bill.t_time = kTime + kStored * 60;
+  return bill;
+}
+
+// A started system with set "S" whose user is logged in with bill book
+// "日常账本" open over 100,000 bills, and a pool holding one bill list.
+class OpenBook {
+ public:
+  OpenBook() : pool_(env_.root(), nullptr) {
+    ZelInitRoot init = zel_test::FixtureInitRoot();
+    init.fmt_act_file.format = "%s/%08d_%04d%02d%02d%02d%02d%02d.act";
+    init.fmt_act_history.format = "%s/history";
+    init.default_entity.def_prj.bill_book = init.default_entity.def_bill_book.id;
+    ZelSystemHooks hooks = GetZelSystemHooks();
+    hooks.make_user = &MakeZelUser;
+    SetZelSystemHooks(hooks);
+    system_.Assign(new CZELSystem(env_.root()));
+    if (!zel_test::WriteStaticFixture(init) || !system_->Start()) Fail("start");
+    CZELFinace* finace = system_->get_zel_finace();
+    if (finace->create_finace("S", "admin", "pw", "张三") != 0) Fail("set");
+    user_ = static_cast<CZELUser*>(finace->get_zel_user());
+    if (user_->login(nullptr, "admin", "pw") != 0) Fail("login");
+    project_ = 1;
+    type_ = user_->get_ptr_bill_type()->GetIdByName("餐饮");
+    std::vector<TB_BillRecord> bills;
+    for (int32_t id = 1; id <= kStored; ++id) bills.push_back(StoredBill(id, project_, type_));
+    std::ofstream("./acc_data/S/bill_record.dat", std::ios::binary | std::ios::trunc)
+        .write(reinterpret_cast<const char*>(bills.data()), static_cast<std::streamsize>(bills.size() * 92));
+    CZELUser::SetDataPool(&pool_);
+    const int32_t batch = pool_.BeginUpdate();
+    auto* list = static_cast<VEC_BillRecord*>(pool_.ModifyData(batch, MdClassOf<VEC_BillRecord>(), "bills", nullptr));
+    list->filter.max_cnt = kShown;
+    list->filter.b_back_range = true;
+    list->filter.vec_project = {project_};
+    pool_.EndUpdate(batch);
+    if (user_->open_bill_book("日常账本") != 0 || user_->get_ptr_bill_record()->Count() != kStored) Fail("book");
+  }
+  CZELUser* user() const { return user_; }
+  int32_t project() const { return project_; }
+  int32_t type() const { return type_; }
+
+ private:
+  static void Fail(const char* what) {
+    std::fprintf(stderr, "set-up failed: %s\n", what);
+    std::abort();
+  }
+
+  zel_test::ZelSystemTestEnv env_;
+  CGuiDataPool pool_;
+  CRefPtr<CZELSystem> system_;
+  CZELUser* user_ = nullptr;
+  int32_t project_ = 0;
+  int32_t type_ = 0;
+};
+
+OpenBook& Book() {
+  static auto* book = new OpenBook();  // lives to the end of the process
+  return *book;
+}
+
+void BM_AddBillRecord(benchmark::State& state) {
+  CZELUser* user = Book().user();
+  const int32_t before = user->get_ptr_bill_record()->Count();
+  for (auto _ : state) {
+    BillRecord bill = NewBill();
+    if (user->add_bill_record(&bill) != 0) std::abort();
+  }
+  // Every bill is in the book and in this login's journal.
+  std::vector<std::string> journals;
+  CFileSysUtil().EnumFiles("./acc_data/S", "*.act", journals, false, 0);
+  if (user->get_ptr_bill_record()->Count() != before + state.iterations() || journals.size() != 1) std::abort();
+  state.SetItemsProcessed(state.iterations());
+}
+BENCHMARK(BM_AddBillRecord)->Unit(benchmark::kMillisecond);
+
+void Exec(sqlite3* db, const char* sql) {
+  char* error = nullptr;
+  if (sqlite3_exec(db, sql, nullptr, nullptr, &error) != SQLITE_OK) {
+    std::fprintf(stderr, "sqlite: %s: %s\n", sql, error);
+    std::abort();
+  }
+}
+
+void Insert(sqlite3_stmt* insert, const TB_BillRecord& b) {
+  const int32_t head[] = {b.id, b.day_idx, b.project, b.person, b.accounting_account, b.bill_type};
+  for (int i = 0; i < 6; ++i) sqlite3_bind_int(insert, i + 1, head[i]);
+  sqlite3_bind_double(insert, 7, b.money);
+  sqlite3_bind_int(insert, 8, b.color);
+  sqlite3_bind_int(insert, 9, b.t_time);
+  sqlite3_bind_blob(insert, 10, b.comment, sizeof(b.comment), SQLITE_STATIC);
+  const int32_t tail[] = {b.entity_flag, b.t_create, b.create_by, b.t_last_modify, b.last_modify_by};
+  for (int i = 0; i < 5; ++i) sqlite3_bind_int(insert, i + 11, tail[i]);
+  if (sqlite3_step(insert) != SQLITE_DONE) std::abort();
+  sqlite3_reset(insert);
+}
+
+// The book's newest bills as the list shows them, oldest first.
+void ReadList(sqlite3_stmt* select, int32_t project, std::vector<TB_BillRecord>* rows) {
+  rows->clear();
+  sqlite3_bind_int(select, 1, project);
+  sqlite3_bind_int(select, 2, kShown);
+  while (sqlite3_step(select) == SQLITE_ROW) {
+    TB_BillRecord b{};
+    b.id = sqlite3_column_int(select, 0);
+    b.project = sqlite3_column_int(select, 2);
+    b.person = sqlite3_column_int(select, 3);
+    b.accounting_account = sqlite3_column_int(select, 4);
+    b.bill_type = sqlite3_column_int(select, 5);
+    b.money = sqlite3_column_double(select, 6);
+    b.color = sqlite3_column_int(select, 7);
+    b.t_time = sqlite3_column_int(select, 8);
+    std::snprintf(b.comment, sizeof(b.comment), "%s", static_cast<const char*>(sqlite3_column_blob(select, 9)));
+    b.entity_flag = sqlite3_column_int(select, 10);
+    rows->insert(rows->begin(), b);
+  }
+  sqlite3_reset(select);
+}
+
+void BM_SqliteAddBill(benchmark::State& state) {
+  const OpenBook& book = Book();
+  const std::string path = "./bills.sqlite";
+  std::remove(path.c_str());
+  sqlite3* db = nullptr;
+  if (sqlite3_open(path.c_str(), &db) != SQLITE_OK) std::abort();
+  Exec(db,
+       "CREATE TABLE bills (id INTEGER PRIMARY KEY, day_idx INTEGER, project INTEGER, person INTEGER, account"
+       " INTEGER, bill_type INTEGER, money REAL, color INTEGER, t_time INTEGER, comment BLOB, entity_flag INTEGER,"
+       " t_create INTEGER, create_by INTEGER, t_last_modify INTEGER, last_modify_by INTEGER)");
+  sqlite3_stmt* insert = nullptr;
+  sqlite3_prepare_v2(db, "INSERT INTO bills VALUES(?,?,?,?,?,?,?,?,?,?,?,?,?,?,?)", -1, &insert, nullptr);
+  sqlite3_stmt* select = nullptr;
+  sqlite3_prepare_v2(db, "SELECT * FROM bills WHERE project = ? ORDER BY id DESC LIMIT ?", -1, &select, nullptr);
+  Exec(db, "BEGIN");
+  for (int32_t id = 1; id <= kStored; ++id) Insert(insert, StoredBill(id, book.project(), book.type()));
+  Exec(db, "COMMIT");
+  std::vector<TB_BillRecord> rows;
+  int32_t next = kStored + 1;
+  for (auto _ : state) {
+    Exec(db, "BEGIN");
+    Insert(insert, StoredBill(next++, book.project(), book.type()));
+    Exec(db, "COMMIT");
+    ReadList(select, book.project(), &rows);
+    if (rows.size() != static_cast<size_t>(kShown)) std::abort();
+  }
+  sqlite3_finalize(insert);
+  sqlite3_finalize(select);
+  sqlite3_close(db);
+  state.SetItemsProcessed(state.iterations());
+}
+BENCHMARK(BM_SqliteAddBill)->Unit(benchmark::kMillisecond);
+
+}  // namespace

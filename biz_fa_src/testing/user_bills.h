@@ -1,0 +1,30 @@
+#pragma once
+// Bills and master records for the user object's tests, named after the
+// default data of the fixture's set "S".
+
+#include <cstdio>
+
+#include "md/accounting_dto.h"
+
+namespace zel_test {
+
+// A bill of `money` at `t_time` on the default person, account, project and
+// category (income or expense by the sign).
+inline BillRecord DefaultBill(double money, int32_t t_time = 1700000000) {
+  BillRecord bill{};
+  std::snprintf(bill.person, sizeof(bill.person), "%s", "张三");
+  std::snprintf(bill.accounting_account, sizeof(bill.accounting_account), "%s", "现金账户");
+  std::snprintf(bill.project, sizeof(bill.project), "%s", "日常项目");
+  std::snprintf(bill.bill_type, sizeof(bill.bill_type), "%s", money > 0 ? "工资" : "餐饮");
+  bill.money = money;
+  bill.t_time = t_time;
+  return bill;
+}
+
+// Writes `text` into the fixed field.
+template <size_t N>
+void SetText(char (&field)[N], const char* text) {
+  std::snprintf(field, N, "%s", text);
+}
+
+}  // namespace zel_test

@@ -1,0 +1,112 @@
+// CZELUser: persons, accounts and transfers between accounts.
+
+#include "base/local_now.h"
+#include "biz_fa_src/fixed_text.h"
+#include "biz_fa_src/zel_user.h"
+#include "biz_fa_src/zel_user_args.h"
+#include "biz_fa_src/zel_user_bill_args.h"
+#include "biz_fa_src/zel_user_ids.h"
+#include "biz_fa_src/zel_user_master_refs.h"
+#include "biz_fa_src/zel_user_rights.h"
+
+using fixed_text::CopyText;
+
+// clang-format off
+int32_t CZELUser::add_acc_person(AccPerson* p) { UserRecordArgs<AccPerson> a; a.record = p; return CallChanging(kUserAddAccPerson, &a); }
+int32_t CZELUser::update_acc_person(AccPerson* p) { UserRecordArgs<AccPerson> a; a.record = p; return CallChanging(kUserUpdateAccPerson, &a); }
+int32_t CZELUser::delete_acc_person(int32_t id) { UserIdArgs a; a.id = id; return CallChanging(kUserDeleteAccPerson, &a); }
+int32_t CZELUser::add_accounting_ac(AccountingAccount* r) { UserRecordArgs<AccountingAccount> a; a.record = r; return CallChanging(kUserAddAccountingAc, &a); }
+int32_t CZELUser::update_accounting_ac(AccountingAccount* r) { UserRecordArgs<AccountingAccount> a; a.record = r; return CallChanging(kUserUpdateAccountingAc, &a); }
+int32_t CZELUser::delete_accounting_ac(int32_t id) { UserIdArgs a; a.id = id; return CallChanging(kUserDeleteAccountingAc, &a); }
+int32_t CZELUser::transfer_accounting_ac(const AccTransInfo* r) { UserTransferArgs a; a.request = r; return CallChanging(kUserTransferAccountingAc, &a); }
+// clang-format on
+
+int32_t CZELUser::add_acc_person_act(BizFAArgs* args) {
+  AccPerson* view = static_cast<UserRecordArgs<AccPerson>*>(args)->record;
+  if (view == nullptr || view->name[0] == '\0') return FailResult(kTableBadParam);
+  TB_AccPerson person{};
+  CopyText(person.name, view->name);
+  CopyText(person.comment, view->comment);
+  person.color = view->color;
+  person.t_create = person.t_last_modify = base::LocalNow();
+  person.create_by = person.last_modify_by = cur_user_.id;
+  const int code = persons_.Add(&person);
+  if (code != 0) return FailResult(code);
+  view->id = person.id;
+  return OkResult();
+}
+
+int32_t CZELUser::update_acc_person_act(BizFAArgs* args) {
+  const AccPerson* view = static_cast<UserRecordArgs<AccPerson>*>(args)->record;
+  if (view == nullptr || view->name[0] == '\0' || view->id <= 0) return FailResult(kTableBadParam);
+  const TB_AccPerson* stored = persons_.FindById(view->id);
+  if (stored == nullptr) return FailResult(kTableBadParam);
+  if ((stored->entity_flag & FLAG_FORBID_UPDATE) != 0) return FailResult(kTableForbidden);
+  TB_AccPerson person = *stored;
+  CopyText(person.name, view->name);
+  CopyText(person.comment, view->comment);
+  person.color = view->color;
+  person.t_last_modify = base::LocalNow();
+  person.last_modify_by = cur_user_.id;
+  const int code = persons_.Modify(person);  // 9 for a name another person has
+  return code != 0 ? FailResult(code) : OkResult();
+}
+
+int32_t CZELUser::delete_acc_person_act(BizFAArgs* args) {
+  const int32_t id = static_cast<UserIdArgs*>(args)->id;
+  if (persons_.FindById(id) != nullptr && IsReferenced(kRefPerson, id)) return FailResult(kTableInUse);
+  const int code = persons_.Delete(id);
+  return code != 0 ? FailResult(code) : OkResult();
+}
+
+int32_t CZELUser::add_accounting_ac_act(BizFAArgs* args) {
+  AccountingAccount* view = static_cast<UserRecordArgs<AccountingAccount>*>(args)->record;
+  if (!MayChange(kRightKindAccount, RIGHT_ADD)) return FailResult(kBizResultRefused);
+  if (view == nullptr || view->name[0] == '\0') return FailResult(kTableBadParam);
+  TB_AccountingAccount account{};
+  account.person = persons_.GetIdByName(view->person);
+  CopyText(account.name, view->name);
+  CopyText(account.type, view->type);
+  CopyText(account.image, view->image);
+  CopyText(account.comment, view->comment);
+  account.color = view->color;
+  account.initial_money = account.balance = view->initial_money;
+  account.t_create = account.t_last_modify = base::LocalNow();
+  account.create_by = account.last_modify_by = cur_user_.id;
+  const int code = accounts_.Add(&account);
+  if (code != 0) return FailResult(code);
+  view->id = account.id;
+  return OkResult();
+}
+
+int32_t CZELUser::update_accounting_ac_act(BizFAArgs* args) {
+  const AccountingAccount* v = static_cast<UserRecordArgs<AccountingAccount>*>(args)->record;
+  if (!MayChange(kRightKindAccount, RIGHT_MODIFY)) return FailResult(kBizResultRefused);
+  if (v == nullptr || v->name[0] == '\0' || v->id <= 0) return FailResult(kTableBadParam);
+  // The view's fields may be wider or unterminated: copied into the
+  // account's own widths first.
+  TB_AccountingAccount texts{};
+  CopyText(texts.name, v->name);
+  CopyText(texts.type, v->type);
+  CopyText(texts.image, v->image);
+  CopyText(texts.comment, v->comment);
+  const int code = accounts_.Modify(v->id, persons_.GetIdByName(v->person), texts.name, texts.type, texts.image,
+                                    v->color, v->initial_money, texts.comment, cur_user_.id);
+  return code != 0 ? FailResult(code) : OkResult();
+}
+
+int32_t CZELUser::delete_accounting_ac_act(BizFAArgs* args) {
+  const int32_t id = static_cast<UserIdArgs*>(args)->id;
+  if (!MayChange(kRightKindAccount, RIGHT_DELETE)) return FailResult(kBizResultRefused);
+  if (accounts_.FindById(id) != nullptr && IsReferenced(kRefAccount, id)) return FailResult(kTableInUse);
+  const int code = accounts_.Delete(id);
+  return code != 0 ? FailResult(code) : OkResult();
+}
+
+int32_t CZELUser::transfer_accounting_ac_act(BizFAArgs* args) {
+  const AccTransInfo* request = static_cast<UserTransferArgs*>(args)->request;
+  if (!MayChange(kRightKindAccount, RIGHT_MODIFY)) return FailResult(kBizResultRefused);
+  if (request == nullptr) return FailResult(kTableBadParam);
+  const int code = accounts_.Transfer(cur_user_.id, *request);
+  return code != 0 ? FailResult(code) : OkResult();
+}

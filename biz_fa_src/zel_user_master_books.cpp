@@ -1,0 +1,57 @@
+// CZELUser: changing and deleting bill books.
+
+#include "base/local_now.h"
+#include "biz_fa_src/fixed_text.h"
+#include "biz_fa_src/zel_user.h"
+#include "biz_fa_src/zel_user_args.h"
+#include "biz_fa_src/zel_user_bill_args.h"
+#include "biz_fa_src/zel_user_ids.h"
+#include "biz_fa_src/zel_user_rights.h"
+
+using fixed_text::CopyText;
+
+// clang-format off
+int32_t CZELUser::update_bill_book(BillBook* r) { UserRecordArgs<BillBook> a; a.record = r; return CallChanging(kUserUpdateBillBook, &a); }
+int32_t CZELUser::delete_bill_book(int32_t id) { UserIdArgs a; a.id = id; return CallChanging(kUserDeleteBillBook, &a); }
+// clang-format on
+
+int32_t CZELUser::update_bill_book_act(BizFAArgs* args) {
+  const BillBook* view = static_cast<UserRecordArgs<BillBook>*>(args)->record;
+  if (!MayChange(kRightKindBillBook, RIGHT_MODIFY)) return FailResult(kBizResultRefused);
+  if (view == nullptr || view->name[0] == '\0' || view->id <= 0) return FailResult(kTableBadParam);
+  const TB_BillBook* stored = bill_books_.FindById(view->id);
+  if (stored == nullptr) return FailResult(kTableBadParam);
+  if ((stored->entity_flag & FLAG_FORBID_UPDATE) != 0) return FailResult(kTableForbidden);
+  TB_BillBook book = *stored;
+  CopyText(book.name, view->name);
+  CopyText(book.comment, view->comment);
+  book.color = view->color;
+  book.t_last_modify = base::LocalNow();
+  book.last_modify_by = cur_user_.id;
+  const int code = bill_books_.Modify(book);  // 9 for a name another book has
+  if (code != 0) return FailResult(code);
+  if (open_book_.id == book.id) open_book_ = book;
+  return OkResult();
+}
+
+// The open bill book, and a book that still has projects (and through them
+// bills and rules), stay.
+int32_t CZELUser::delete_bill_book_act(BizFAArgs* args) {
+  const int32_t id = static_cast<UserIdArgs*>(args)->id;
+  if (!MayChange(kRightKindBillBook, RIGHT_DELETE)) return FailResult(kBizResultRefused);
+  const TB_BillBook* stored = bill_books_.FindById(id);
+  if (stored == nullptr) return FailResult(kTableNotFound);
+  if (id == open_book_.id || BookHasProjects(id)) return FailResult(kTableInUse);
+  const TB_BillBook book = *stored;
+  const int code = bill_books_.Delete(book.name);
+  return code != 0 ? FailResult(code) : OkResult();
+}
+
+// The project table is loaded only while a bill book is open, so the file
+// is asked too.
+bool CZELUser::BookHasProjects(int32_t book) {
+  std::vector<int32_t> ids;
+  if (projects_.GetIdsOfBillBook(book, ids) > 0) return true;
+  CTBProject stored(root_, nullptr);
+  return stored.Open(paths_.GetProjectFile()) && stored.GetIdsOfBillBook(book, ids) > 0;
+}

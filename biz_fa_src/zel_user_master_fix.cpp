@@ -1,0 +1,87 @@
+// CZELUser: recomputing the account totals from the stored bills and the
+// transfers.
+
+#include <sys/stat.h>
+
+#include <algorithm>
+#include <map>
+
+#include "biz_fa_src/zel_user.h"
+#include "biz_fa_src/zel_user_ids.h"
+#include "biz_fa_src/zel_user_replay.h"
+#include "biz_fa_src/zel_user_rights.h"
+
+namespace {
+
+constexpr char kPendingText[] = "因为有未存档的操作存在，为了数据完整性，请重启后再执行该功能";
+
+struct AccountTotals {
+  double income = 0;
+  double expense = 0;
+  double transfer_in = 0;
+  double transfer_out = 0;
+};
+
+// The totals of every account named by a live bill or a transfer.
+std::map<int32_t, AccountTotals> SumTotals(const std::vector<TB_BillRecord>& bills,
+                                           const std::vector<TB_AccTransfer>& transfers) {
+  std::map<int32_t, AccountTotals> totals;
+  for (const TB_BillRecord& bill : bills) {
+    AccountTotals& sums = totals[bill.accounting_account];
+    if (bill.money > 0) {
+      sums.income += bill.money;
+    } else {
+      sums.expense -= bill.money;
+    }
+  }
+  for (const TB_AccTransfer& transfer : transfers) {
+    totals[transfer.acc_from].transfer_out += transfer.money;
+    totals[transfer.acc_to].transfer_in += transfer.money;
+  }
+  return totals;
+}
+
+}  // namespace
+
+int32_t CZELUser::fix_acc_balance() {
+  BizFAArgs args;
+  args.result = kBizResultRefused;  // what a call the machine refuses answers
+  return static_cast<int32_t>(CallEvent(kUserFixAccBalance, &args));
+}
+
+// The answer goes into the frame only; the last result code stays.
+int32_t CZELUser::fix_acc_balance_act(BizFAArgs* args) {
+  args->result = FixAccountTotals();
+  return args->result == 0 ? kUserOperOk : kUserOperFail;
+}
+
+// Every account is reset, so one that no live bill or transfer names ends
+// with zero totals; the file is up to date only without pending journals.
+int32_t CZELUser::FixAccountTotals() {
+  if (!MayChange(kRightKindAccount, RIGHT_MODIFY)) return kBizResultRefused;
+  if (!ListPendingJournals().empty()) {
+    extend_err_ = kPendingText;
+    return kBizResultRefused;
+  }
+  const std::string path = paths_.GetBillRecordFile();
+  struct stat info {};
+  if (stat(path.c_str(), &info) != 0 || info.st_size == 0) return kTableNotFound;
+  std::vector<TB_BillRecord> bills;
+  if (!ReadBillFile(path, &bills)) return kTableFileError;
+  std::vector<TB_AccTransfer> transfers;
+  accounts_.GetAllTransfers(transfers);
+  const std::map<int32_t, AccountTotals> totals = SumTotals(bills, transfers);
+  std::vector<TB_AccountingAccount> all;
+  accounts_.GetAll(all);
+  std::sort(all.begin(), all.end(),
+            [](const TB_AccountingAccount& a, const TB_AccountingAccount& b) { return a.id < b.id; });
+  int32_t result = 0;
+  for (const TB_AccountingAccount& account : all) {
+    const auto found = totals.find(account.id);
+    const AccountTotals sums = found != totals.end() ? found->second : AccountTotals();
+    if (accounts_.SetTotals(account.id, sums.income, sums.expense, sums.transfer_in, sums.transfer_out) != 0) {
+      result = kTableFileError;
+    }
+  }
+  return result;
+}

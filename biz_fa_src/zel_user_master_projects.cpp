@@ -1,0 +1,107 @@
+// CZELUser: the project tree of the open bill book.
+
+#include "base/local_now.h"
+#include "biz_fa_src/fixed_text.h"
+#include "biz_fa_src/zel_user.h"
+#include "biz_fa_src/zel_user_args.h"
+#include "biz_fa_src/zel_user_bill_args.h"
+#include "biz_fa_src/zel_user_ids.h"
+#include "biz_fa_src/zel_user_master_loop.h"
+#include "biz_fa_src/zel_user_master_refs.h"
+#include "biz_fa_src/zel_user_rights.h"
+
+using fixed_text::CopyText;
+
+// clang-format off
+int32_t CZELUser::add_project(ProjectInfo* r) { UserRecordArgs<ProjectInfo> a; a.record = r; return CallChanging(kUserAddProject, &a); }
+int32_t CZELUser::update_project(ProjectInfo* r) { UserRecordArgs<ProjectInfo> a; a.record = r; return CallChanging(kUserUpdateProject, &a); }
+int32_t CZELUser::delete_project(int32_t id) { UserIdArgs a; a.id = id; return CallChanging(kUserDeleteProject, &a); }
+int32_t CZELUser::shift_project(int32_t id, int16_t offset) { UserShiftArgs a; a.id = id; a.offset = offset; return CallChanging(kUserShiftProject, &a); }
+// clang-format on
+
+namespace {
+
+bool TakesNoChild(const TB_Project* parent) {
+  return parent != nullptr && (parent->entity_flag & FLAG_NONE_CHILD) != 0;
+}
+
+bool ValidSpan(const ProjectInfo& view) { return view.t_valid_to >= view.t_valid_from; }
+
+// Copies the fields a project view changes into `project`.
+void TakeView(const ProjectInfo& view, const TB_Project* parent, int32_t bill_book, TB_Project* project) {
+  project->parent_id = parent != nullptr ? parent->id : 0;
+  project->bill_book = bill_book;
+  CopyText(project->name, view.name);
+  CopyText(project->image, view.image);
+  CopyText(project->comment, view.comment);
+  project->color = view.color;
+  project->t_valid_from = view.t_valid_from;
+  project->t_valid_to = view.t_valid_to;
+}
+
+}  // namespace
+
+// The parent is looked up in the open bill book; no name means none.
+const TB_Project* CZELUser::ParentProject(const char (&name)[32]) const {
+  return name[0] == '\0' ? nullptr : projects_.FindByName(open_book_.id, name);
+}
+
+int32_t CZELUser::add_project_act(BizFAArgs* args) {
+  ProjectInfo* view = static_cast<UserRecordArgs<ProjectInfo>*>(args)->record;
+  if (!MayChange(kRightKindProject, RIGHT_ADD)) return FailResult(kBizResultRefused);
+  if (view == nullptr || view->name[0] == '\0' || !ValidSpan(*view)) return FailResult(kTableBadParam);
+  const TB_Project* parent = ParentProject(view->parent_project);
+  if (TakesNoChild(parent)) return FailResult(12);
+  const int32_t bill_book = bill_books_.GetIdByName(view->bill_book);
+  if (bill_book == 0) return FailResult(kTableBadParam);
+  TB_Project project{};
+  TakeView(*view, parent, bill_book, &project);
+  project.t_create = project.t_last_modify = base::LocalNow();
+  project.create_by = project.last_modify_by = cur_user_.id;
+  const int code = projects_.Add(&project);
+  if (code != 0) return FailResult(code);
+  view->id = project.id;
+  return OkResult();
+}
+
+int32_t CZELUser::update_project_act(BizFAArgs* args) {
+  const ProjectInfo* view = static_cast<UserRecordArgs<ProjectInfo>*>(args)->record;
+  if (!MayChange(kRightKindProject, RIGHT_MODIFY)) return FailResult(kBizResultRefused);
+  if (view == nullptr || view->name[0] == '\0' || view->id <= 0) return FailResult(kTableBadParam);
+  const TB_Project* stored = projects_.FindById(view->id);
+  if (stored == nullptr || !ValidSpan(*view)) return FailResult(kTableBadParam);
+  if ((stored->entity_flag & FLAG_FORBID_UPDATE) != 0) return FailResult(kTableForbidden);
+  const TB_Project* parent = ParentProject(view->parent_project);
+  if (TakesNoChild(parent)) return FailResult(12);
+  const TB_Project* named = projects_.FindByName(open_book_.id, view->name);
+  if (named != nullptr && named->id != view->id) return FailResult(kTableNameTaken);
+  // A project without a bill book would belong to no book at all.
+  const int32_t bill_book = bill_books_.GetIdByName(view->bill_book);
+  if (bill_book == 0) return FailResult(kTableBadParam);
+  TB_Project project = *stored;
+  TakeView(*view, parent, bill_book, &project);
+  const bool loop = ClosesTreeLoop(project.id, project.parent_id, [this](int32_t id) {
+    const TB_Project* at = projects_.FindById(id);
+    return at != nullptr ? at->parent_id : 0;
+  });
+  if (loop) return FailResult(11);
+  project.t_last_modify = base::LocalNow();
+  project.last_modify_by = cur_user_.id;
+  const int code = projects_.Modify(project);
+  return code != 0 ? FailResult(code) : OkResult();
+}
+
+int32_t CZELUser::delete_project_act(BizFAArgs* args) {
+  const int32_t id = static_cast<UserIdArgs*>(args)->id;
+  if (!MayChange(kRightKindProject, RIGHT_DELETE)) return FailResult(kBizResultRefused);
+  if (projects_.FindById(id) != nullptr && IsReferenced(kRefProject, id)) return FailResult(kTableInUse);
+  const int code = projects_.Delete(open_book_.id, id);
+  return code != 0 ? FailResult(code) : OkResult();
+}
+
+int32_t CZELUser::shift_project_act(BizFAArgs* args) {
+  const auto* shift = static_cast<UserShiftArgs*>(args);
+  if (!MayChange(kRightKindProject, RIGHT_MODIFY)) return FailResult(kBizResultRefused);
+  const int code = projects_.Shift(shift->id, shift->offset);
+  return code != 0 ? FailResult(code) : OkResult();
+}

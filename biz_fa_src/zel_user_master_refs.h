@@ -1,0 +1,18 @@
+#pragma once
+// Which master record a bill or an automatic rule names, for the checks
+// that keep a record in use from being deleted.
+
+#include <cstdint>
+
+#include "md/accounting_db_def.h"
+
+enum UserRefField : int32_t {
+  kRefPerson = 0,
+  kRefAccount = 1,
+  kRefBillType = 2,
+  kRefProject = 3,
+};
+
+// The id of the record of `field` that `bill` / `rule` names.
+int32_t BillRefOf(const TB_BillRecord& bill, int32_t field);
+int32_t RuleRefOf(const TB_BRAutomation& rule, int32_t field);

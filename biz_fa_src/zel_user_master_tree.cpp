@@ -1,0 +1,102 @@
+// CZELUser: the income and expense category trees.
+
+#include "base/local_now.h"
+#include "biz_fa_src/fixed_text.h"
+#include "biz_fa_src/zel_user.h"
+#include "biz_fa_src/zel_user_args.h"
+#include "biz_fa_src/zel_user_bill_args.h"
+#include "biz_fa_src/zel_user_ids.h"
+#include "biz_fa_src/zel_user_master_loop.h"
+#include "biz_fa_src/zel_user_master_refs.h"
+#include "biz_fa_src/zel_user_rights.h"
+
+using fixed_text::CopyText;
+
+// clang-format off
+int32_t CZELUser::add_bill_type(BillType* r) { UserRecordArgs<BillType> a; a.record = r; return CallChanging(kUserAddBillType, &a); }
+int32_t CZELUser::update_bill_type(BillType* r) { UserRecordArgs<BillType> a; a.record = r; return CallChanging(kUserUpdateBillType, &a); }
+int32_t CZELUser::delete_bill_type(int32_t id) { UserIdArgs a; a.id = id; return CallChanging(kUserDeleteBillType, &a); }
+int32_t CZELUser::shift_bill_type(int32_t id, int16_t offset) { UserShiftArgs a; a.id = id; a.offset = offset; return CallChanging(kUserShiftBillType, &a); }
+// clang-format on
+
+namespace {
+
+// The category named `name`, or null for no name or an unknown one.
+const TB_BillType* ParentCategory(const CTBBillType& table, const char (&name)[32]) {
+  return name[0] == '\0' ? nullptr : table.FindByName(name);
+}
+
+bool TakesNoChild(const TB_BillType* parent) {
+  return parent != nullptr && (parent->entity_flag & FLAG_NONE_CHILD) != 0;
+}
+
+// Copies the fields a category view changes into `category`.
+void TakeView(const BillType& view, const TB_BillType* parent, TB_BillType* category) {
+  category->parent_id = parent != nullptr ? parent->id : 0;
+  CopyText(category->name, view.name);
+  CopyText(category->image, view.image);
+  CopyText(category->comment, view.comment);
+  category->type = view.type;
+  category->color = view.color;
+}
+
+}  // namespace
+
+int32_t CZELUser::add_bill_type_act(BizFAArgs* args) {
+  BillType* view = static_cast<UserRecordArgs<BillType>*>(args)->record;
+  if (!MayChange(kRightKindBillType, RIGHT_ADD)) return FailResult(kBizResultRefused);
+  if (view == nullptr || view->name[0] == '\0') return FailResult(kTableBadParam);
+  const TB_BillType* parent = ParentCategory(bill_types_, view->parent_bill_type);
+  if (TakesNoChild(parent)) return FailResult(12);
+  TB_BillType category{};
+  TakeView(*view, parent, &category);
+  category.t_create = category.t_last_modify = base::LocalNow();
+  category.create_by = category.last_modify_by = cur_user_.id;
+  const int code = bill_types_.Add(&category);
+  if (code != 0) return FailResult(code);
+  view->id = category.id;
+  return OkResult();
+}
+
+int32_t CZELUser::update_bill_type_act(BizFAArgs* args) {
+  const BillType* view = static_cast<UserRecordArgs<BillType>*>(args)->record;
+  if (!MayChange(kRightKindBillType, RIGHT_MODIFY)) return FailResult(kBizResultRefused);
+  if (view == nullptr || view->name[0] == '\0' || view->id <= 0) return FailResult(kTableBadParam);
+  const TB_BillType* parent = ParentCategory(bill_types_, view->parent_bill_type);
+  if (TakesNoChild(parent)) return FailResult(12);
+  const TB_BillType* stored = bill_types_.FindById(view->id);
+  if (stored == nullptr) return FailResult(kTableBadParam);
+  if ((stored->entity_flag & FLAG_FORBID_UPDATE) != 0) return FailResult(kTableForbidden);
+  TB_BillType category = *stored;
+  TakeView(*view, parent, &category);
+  const TB_BillType* named = bill_types_.FindByName(category.name);
+  if (named != nullptr && named->id != category.id) return FailResult(kTableNameTaken);
+  const bool loop = ClosesTreeLoop(category.id, category.parent_id, [this](int32_t id) {
+    const TB_BillType* at = bill_types_.FindById(id);
+    return at != nullptr ? at->parent_id : 0;
+  });
+  if (loop) return FailResult(11);
+  category.t_last_modify = base::LocalNow();
+  category.last_modify_by = cur_user_.id;
+  const int code = bill_types_.Modify(category);
+  return code != 0 ? FailResult(code) : OkResult();
+}
+
+int32_t CZELUser::delete_bill_type_act(BizFAArgs* args) {
+  const int32_t id = static_cast<UserIdArgs*>(args)->id;
+  if (!MayChange(kRightKindBillType, RIGHT_DELETE)) return FailResult(kBizResultRefused);
+  const TB_BillType* stored = bill_types_.FindById(id);
+  if (stored == nullptr) return FailResult(kTableBadParam);
+  if ((stored->entity_flag & FLAG_FORBID_DELETE) != 0) return FailResult(kTableForbidden);
+  const TB_BillType category = *stored;
+  if (IsReferenced(kRefBillType, id)) return FailResult(kTableInUse);
+  const int code = bill_types_.Delete(category.name);
+  return code != 0 ? FailResult(code) : OkResult();
+}
+
+int32_t CZELUser::shift_bill_type_act(BizFAArgs* args) {
+  const auto* shift = static_cast<UserShiftArgs*>(args);
+  if (!MayChange(kRightKindBillType, RIGHT_MODIFY)) return FailResult(kBizResultRefused);
+  const int code = bill_types_.Shift(shift->id, shift->offset);
+  return code != 0 ? FailResult(code) : OkResult();
+}

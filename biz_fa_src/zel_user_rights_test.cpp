@@ -1,0 +1,85 @@
+// The data profile's rights on the user object's changing operations and
+// the kinds of data it hides.
+
+#include "biz_fa_src/zel_user_rights.h"
+
+#include <gtest/gtest.h>
+
+#include "biz_fa_src/testing/user_bills.h"
+#include "biz_fa_src/testing/user_fixture.h"
+#include "biz_fa_src/zel_user.h"
+#include "tables/tb_data_profile.h"
+
+namespace {
+
+using zel_test::DefaultBill;
+using zel_test::SetText;
+using zel_test::UserTest;
+
+constexpr int32_t kAll = RIGHT_VEIW | RIGHT_ADD | RIGHT_MODIFY | RIGHT_DELETE;
+
+TEST(ProfileRights, AdministratorsHoldEveryRightAndPersonsAreNeverRefused) {
+  TB_DataProfile profile{};
+  profile.right_bill_record = RIGHT_VEIW | RIGHT_ADD;
+  EXPECT_TRUE(ProfileAllows(&profile, kRightKindBillRecord, RIGHT_ADD));
+  EXPECT_FALSE(ProfileAllows(&profile, kRightKindBillRecord, RIGHT_DELETE));
+  EXPECT_FALSE(ProfileAllows(&profile, kRightKindAccount, RIGHT_VEIW));
+  EXPECT_TRUE(ProfileAllows(&profile, kRightKindPerson, RIGHT_DELETE));
+  EXPECT_FALSE(ProfileAllows(nullptr, kRightKindProject, RIGHT_ADD));
+  EXPECT_EQ(HiddenKindsOf(&profile), (1u << kRightKindAccount) | (1u << kRightKindBillType) |
+                                         (1u << kRightKindBillBook) | (1u << kRightKindProject));
+  profile.b_is_admin = true;
+  EXPECT_TRUE(ProfileAllows(&profile, kRightKindAccount, RIGHT_DELETE));
+  EXPECT_EQ(HiddenKindsOf(&profile), 0u);
+}
+
+class UserRightsTest : public UserTest {
+ protected:
+  // Gives the set's only data profile these rights before the login.
+  void SetProfile(bool admin, int32_t bills, int32_t accounts) {
+    CTBDataProfile profiles(env_.root(), nullptr);
+    ASSERT_TRUE(profiles.Open("./acc_data/S/data_profile.xml"));
+    TB_DataProfile profile = *profiles.FindById(1);
+    profile.b_is_admin = admin;
+    profile.right_bill_record = bills;
+    profile.right_acc = accounts;
+    profile.right_bill_type = profile.right_bill_book = profile.right_project = kAll;
+    ASSERT_EQ(profiles.Modify(profile), 0);
+    ASSERT_EQ(user_->login(nullptr, "admin", "pw"), 0);
+    ASSERT_EQ(user_->open_bill_book("日常账本"), 0);
+  }
+};
+
+TEST_F(UserRightsTest, AMissingRightRefusesWithSixAndChangesNothing) {
+  SetProfile(false, RIGHT_VEIW | RIGHT_ADD | RIGHT_MODIFY, 0);
+  BillRecord bill = DefaultBill(12);
+  ASSERT_EQ(user_->add_bill_record(&bill), 0);
+  EXPECT_EQ(user_->delete_bill_record(bill.id), 6);
+  EXPECT_EQ(user_->delete_bill_record_mul({bill.id}), 6);
+  EXPECT_EQ(user_->get_ptr_bill_record()->Count(), 1);
+  AccountingAccount account{};
+  SetText(account.name, "银行卡");
+  EXPECT_EQ(user_->add_accounting_ac(&account), 6);
+  EXPECT_EQ(user_->fix_acc_balance(), 6);
+  AccPerson person{};
+  SetText(person.name, "李四");
+  EXPECT_EQ(user_->add_acc_person(&person), 0);  // persons are never refused
+  EXPECT_EQ(user_->delete_acc_person(person.id), 0);
+  EXPECT_TRUE(user_->IsKindHidden(kRightKindAccount));
+  EXPECT_EQ(user_->get_ptr_accounting_ac(), nullptr);
+  EXPECT_FALSE(user_->IsKindHidden(kRightKindBillRecord));
+  EXPECT_NE(user_->get_ptr_bill_record(), nullptr);
+}
+
+TEST_F(UserRightsTest, AnAdministratorIsNeverRefused) {
+  SetProfile(true, 0, 0);
+  BillRecord bill = DefaultBill(12);
+  ASSERT_EQ(user_->add_bill_record(&bill), 0);
+  EXPECT_EQ(user_->delete_bill_record(bill.id), 0);
+  AccountingAccount account{};
+  SetText(account.name, "银行卡");
+  EXPECT_EQ(user_->add_accounting_ac(&account), 0);
+  EXPECT_NE(user_->get_ptr_accounting_ac(), nullptr);
+}
+
+}  // namespace

@@ -1,0 +1,52 @@
+#include "tables/table_write_behind.h"
+
+#include <utility>
+
+#include "base/file_replace.h"
+
+CTableWriteBehind::~CTableWriteBehind() {
+  {
+    std::lock_guard<std::mutex> hold(mutex_);
+    stop_ = true;
+  }
+  changed_.notify_all();
+  if (worker_.joinable()) worker_.join();
+}
+
+void CTableWriteBehind::Post(const std::string& path, std::string bytes) {
+  std::unique_lock<std::mutex> hold(mutex_);
+  if (path != path_) {
+    changed_.wait(hold, [this] { return !has_pending_ && !writing_; });
+    path_ = path;
+  }
+  pending_ = std::move(bytes);
+  has_pending_ = true;
+  if (!worker_.joinable()) worker_ = std::thread(&CTableWriteBehind::Run, this);
+  hold.unlock();
+  changed_.notify_all();
+}
+
+bool CTableWriteBehind::Wait() {
+  std::unique_lock<std::mutex> hold(mutex_);
+  changed_.wait(hold, [this] { return !has_pending_ && !writing_; });
+  return last_written_;
+}
+
+// Stops only with nothing pending, so the destructor writes the last post.
+void CTableWriteBehind::Run() {
+  std::unique_lock<std::mutex> hold(mutex_);
+  for (;;) {
+    changed_.wait(hold, [this] { return has_pending_ || stop_; });
+    if (!has_pending_) return;
+    std::string bytes = std::move(pending_);
+    const std::string path = path_;
+    has_pending_ = false;
+    writing_ = true;
+    hold.unlock();
+    const bool written = base::ReplaceFileSafely(path, bytes.data(), bytes.size());
+    hold.lock();
+    writing_ = false;
+    last_written_ = written;
+    changed_.notify_all();
+  }
+}

@@ -8,6 +8,7 @@
 #include "biz_fa_src/zel_finace.h"
 #include "biz_fa_src/zel_user_args.h"
 #include "biz_fa_src/zel_user_ids.h"
+#include "biz_fa_src/zel_user_rights.h"
 #include "host/api/halcor_root.h"
 #include "metadata/vexo_action_segment.h"
 
@@ -170,7 +171,10 @@ void CZELUser::mem_free(void* block) {
 }
 
 int32_t CZELUser::get_provide_handle_act(BizFAArgs* args) {
-  g_table_handles = {&bill_types_, &projects_, &accounts_, &persons_};
+  // A kind the user may not view is handed out as no table.
+  g_table_handles = {
+      IsKindHidden(kRightKindBillType) ? nullptr : &bill_types_, IsKindHidden(kRightKindProject) ? nullptr : &projects_,
+      IsKindHidden(kRightKindAccount) ? nullptr : &accounts_, IsKindHidden(kRightKindPerson) ? nullptr : &persons_};
   args->result = reinterpret_cast<intptr_t>(&g_table_handles);
   return 0;
 }

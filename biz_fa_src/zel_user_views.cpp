@@ -11,6 +11,7 @@
 #include "biz_fa_src/zel_user.h"
 #include "biz_fa_src/zel_user_args.h"
 #include "biz_fa_src/zel_user_ids.h"
+#include "biz_fa_src/zel_user_rights.h"
 
 namespace {
 
@@ -82,9 +83,11 @@ void CZELUser::FillBillRecordLists(VEC_BillRecord* const* items, int32_t count, 
   std::unordered_map<int32_t, ShownBill> shown;
   std::vector<std::vector<int32_t>> ids(static_cast<size_t>(count));
   std::vector<TB_BillRecord> selected;
+  const bool hidden = IsKindHidden(kRightKindBillRecord);
   for (int32_t i = 0; i < count; ++i) {
     if (items[i] == nullptr) continue;
-    bill_records_.Select(items[i]->filter, &selected);
+    selected.clear();
+    if (!hidden) bill_records_.Select(items[i]->filter, &selected);
     ids[i].reserve(selected.size());
     for (const TB_BillRecord& bill : selected) {
       ids[i].push_back(bill.id);

@@ -1,6 +1,7 @@
 // CZELUser: the publishing steps of its chains. Each writes its lists into
 // the GUI data pool in a batch of its own, then names the next step by the
-// state the chain is entering.
+// state the chain is entering. A kind of data the user's profile may not
+// view is published as an empty list.
 
 #include <vector>
 
@@ -8,6 +9,7 @@
 #include "biz_fa_src/zel_user.h"
 #include "biz_fa_src/zel_user_ids.h"
 #include "biz_fa_src/zel_user_publish.h"
+#include "biz_fa_src/zel_user_rights.h"
 
 namespace {
 
@@ -53,6 +55,7 @@ int32_t CZELUser::uu_user(BizFAArgs* /*args*/) {
 int32_t CZELUser::uu_acc_person(BizFAArgs* /*args*/) {
   std::vector<TB_AccPerson> all;
   persons_.GetAll(all);
+  if (IsKindHidden(kRightKindPerson)) all.clear();
   const CBRDataProvider provider;
   auto views = ViewsOf<AccPerson>(all, [&](const TB_AccPerson& r, AccPerson* v) { provider.FillAccPerson(r, v); });
   PublishItem<VEC_AccPerson>("VEC_AccPerson",
@@ -63,6 +66,7 @@ int32_t CZELUser::uu_acc_person(BizFAArgs* /*args*/) {
 int32_t CZELUser::uu_accounting_acc(BizFAArgs* /*args*/) {
   std::vector<TB_AccountingAccount> all;
   accounts_.GetAll(all);
+  if (IsKindHidden(kRightKindAccount)) all.clear();
   const CBRDataProvider provider;
   const auto views = ViewsOf<AccountingAccount>(
       all, [&](const TB_AccountingAccount& r, AccountingAccount* v) { provider.FillAccountingAccount(r, v); });
@@ -73,6 +77,7 @@ int32_t CZELUser::uu_accounting_acc(BizFAArgs* /*args*/) {
 int32_t CZELUser::uu_bill_book(BizFAArgs* /*args*/) {
   std::vector<TB_BillBook> all;
   bill_books_.GetAll(all);
+  if (IsKindHidden(kRightKindBillBook)) all.clear();
   const CBRDataProvider provider;
   auto views = ViewsOf<BillBook>(all, [&](const TB_BillBook& r, BillBook* v) { provider.FillBillBook(r, v); });
   PublishItem<VEC_BillBook>("VEC_BillBook", [&views](VEC_BillBook* item) { item->vec_bill_book = std::move(views); });
@@ -83,6 +88,7 @@ int32_t CZELUser::uu_bill_book(BizFAArgs* /*args*/) {
 int32_t CZELUser::uu_bill_type(BizFAArgs* /*args*/) {
   std::vector<TB_BillType> all;
   bill_types_.GetAll(all);
+  if (IsKindHidden(kRightKindBillType)) all.clear();
   const CBRDataProvider provider;
   const auto views = ViewsOf<BillType>(all, [&](const TB_BillType& r, BillType* v) { provider.FillBillType(r, v); });
   PublishEveryItem<VEC_BillType>([&views](VEC_BillType* item) { item->vec_bill_type = views; });
@@ -93,7 +99,7 @@ int32_t CZELUser::uu_bill_type(BizFAArgs* /*args*/) {
 // With no bill book open (id 0) the list is empty.
 int32_t CZELUser::uu_project(BizFAArgs* /*args*/) {
   std::vector<TB_Project> mine;
-  if (open_book_.id != 0) projects_.GetByBillBook(open_book_.id, mine);
+  if (open_book_.id != 0 && !IsKindHidden(kRightKindProject)) projects_.GetByBillBook(open_book_.id, mine);
   const CBRDataProvider provider;
   auto views = ViewsOf<ProjectInfo>(mine, [&](const TB_Project& r, ProjectInfo* v) { provider.FillProjectInfo(r, v); });
   PublishItem<VEC_ProjectInfo>("VEC_ProjectInfo",

@@ -17,6 +17,7 @@
 #include "biz_fa_src/zel_system_hooks.h"
 #include "biz_fa_src/zel_user.h"
 #include "biz_fa_src/zel_user_startup.h"
+#include "tables/tb_data_profile.h"
 
 namespace {
 
@@ -157,6 +158,35 @@ class CountingProvider : public CBRDataProvider {
   mutable int bills = 0;
   mutable int colours = 0;
 };
+
+// A profile that may not view accounts or bills gets them as empty lists
+// and as no table.
+TEST_F(UserViewsTest, KindsTheProfileMayNotViewArePublishedEmpty) {
+  CTBDataProfile profiles(env_.root(), nullptr);
+  ASSERT_TRUE(profiles.Open("./acc_data/S/data_profile.xml"));
+  TB_DataProfile profile = *profiles.FindById(1);
+  profile.b_is_admin = false;
+  profile.right_acc = RIGHT_ADD;
+  profile.right_bill_record = RIGHT_ADD;
+  profile.right_bill_type = profile.right_bill_book = profile.right_project = RIGHT_VEIW;
+  ASSERT_EQ(profiles.Modify(profile), 0);
+  WriteBillFile({Bill(5, 1, 1000), Bill(7, 1, 2000)});
+  Window accounts, bills;
+  auto* account_list = Listen<VEC_AccountingAccount>("VEC_AccountingAccount", &accounts);
+  auto* bill_list = Listen<VEC_BillRecord>("CDlgRecentlyBillRecord::m_ListBillRecord", &bills);
+  bill_list->filter.max_cnt = 100;
+
+  ASSERT_EQ(user_->login(nullptr, "admin", "pw"), 0);
+  ASSERT_EQ(user_->open_bill_book("日常账本"), 0);
+  EXPECT_EQ(accounts.notified, 1);
+  EXPECT_TRUE(account_list->vec_acc.empty());
+  EXPECT_TRUE(bill_list->vec_bill_record.empty());
+  EXPECT_EQ(Data<VEC_ProjectInfo>("VEC_ProjectInfo")->vec_project.size(), 1u);
+  const UserTableHandles* handles = user_->get_provide_handle();
+  EXPECT_EQ(handles->accounts, nullptr);
+  EXPECT_NE(handles->projects, nullptr);
+  EXPECT_NE(handles->persons, nullptr);  // persons are never hidden
+}
 
 TEST_F(UserViewsTest, OverlappingListsConvertEachBillOncePerRefresh) {
   constexpr int kBills = 5000;

@@ -112,7 +112,9 @@ void Insert(sqlite3* db, int32_t first, int32_t count) {
 }
 
 void BM_SqliteInsertOneTransaction(benchmark::State& state) {
+  // Each repetition starts from a new database file.
   const std::string path = Dir() / "bills.sqlite";
+  std::remove(path.c_str());
   sqlite3* db = nullptr;
   if (sqlite3_open(path.c_str(), &db) != SQLITE_OK) std::abort();
   Exec(db, "PRAGMA synchronous=FULL");

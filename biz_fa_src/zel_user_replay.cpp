@@ -38,10 +38,15 @@ void Add(std::vector<TB_BillRecord>* bills, const TB_BillRecord& bill) {
   }
 }
 
+bool IsDeleted(const TB_BillRecord& bill) { return (bill.entity_flag & FLAG_IS_DELETED) != 0; }
+
+// Deleted bills are only flagged here and dropped in one pass before the
+// file is written: erasing each from a million-row vector would move the
+// whole tail once per deleted bill.
 void Remove(std::vector<TB_BillRecord>* bills, const std::vector<int32_t>& ids) {
   for (int32_t id : ids) {
     auto at = Find(bills, id);
-    if (at != bills->end()) bills->erase(at);
+    if (at != bills->end()) at->entity_flag |= FLAG_IS_DELETED;
   }
 }
 
@@ -65,7 +70,7 @@ bool ReplayBillRecordAction(int ins_code, const MdClassDef* type, void* record, 
     }
     if (ins_code != kTableChangeModify) return false;
     auto at = Find(bills, bill.id);
-    if (at != bills->end()) *at = bill;
+    if (at != bills->end() && !IsDeleted(*at)) *at = bill;
     return true;
   }
   if (type == MdClassOf<DelEntity>()) {
@@ -81,14 +86,20 @@ bool ReadBillFile(const std::string& path, std::vector<TB_BillRecord>* bills) {
   bills->clear();
   std::FILE* file = std::fopen(path.c_str(), "rb");
   if (file == nullptr) return errno == ENOENT;
-  TB_BillRecord row;
-  while (std::fread(&row, 1, kRowSize, file) == kRowSize) bills->push_back(row);
-  const bool read = std::ferror(file) == 0;
+  bool read = std::fseek(file, 0, SEEK_END) == 0;
+  const long size = read ? std::ftell(file) : -1;
+  read = size >= 0 && std::fseek(file, 0, SEEK_SET) == 0;
+  if (read) {
+    bills->resize(static_cast<size_t>(size) / kRowSize);
+    const size_t rows = std::fread(bills->data(), kRowSize, bills->size(), file);
+    bills->resize(rows);  // a file that shrank meanwhile keeps what was read
+    read = std::ferror(file) == 0;
+  }
   std::fclose(file);
   // Deleted bills never reach the file the replay writes; an older file
   // may still hold some.
-  std::erase_if(*bills, [](const TB_BillRecord& bill) { return (bill.entity_flag & FLAG_IS_DELETED) != 0; });
-  std::stable_sort(bills->begin(), bills->end(), ById);
+  std::erase_if(*bills, IsDeleted);
+  if (!std::is_sorted(bills->begin(), bills->end(), ById)) std::stable_sort(bills->begin(), bills->end(), ById);
   return read;
 }
 
@@ -96,6 +107,9 @@ bool ReplayJournals(CHalcorRoot* root, const std::string& bill_path, const std::
                     int32_t* lost_lines) {
   std::vector<TB_BillRecord> bills;
   if (!ReadBillFile(bill_path, &bills)) return false;
+  // Room for the journals' additions up front: growing a vector of a
+  // million bills copies all of them each time.
+  bills.reserve(bills.size() + bills.size() / 4 + 4096);
   BillReplayContext context{&bills};
   for (const std::string& path : journals) {
     CVexoActionSegment journal(root, path.c_str());
@@ -103,6 +117,7 @@ bool ReplayJournals(CHalcorRoot* root, const std::string& bill_path, const std::
     journal.Replay(&ReplayBillRecordAction, &context);
     *lost_lines += journal.SkippedLines();
   }
+  std::erase_if(bills, IsDeleted);
   return base::ReplaceFileSafely(bill_path, bills.data(), bills.size() * kRowSize);
 }
 

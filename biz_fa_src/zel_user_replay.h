@@ -23,8 +23,9 @@ struct BillReplayContext {
 
 // Applies one journalled change to the bills of `context` (a
 // BillReplayContext): code 0 adds the TB_BillRecord (replacing a bill with
-// the same id), 1 replaces the bill with its id (none: ignored), 2 removes
-// the bills a DelEntity of bills lists. False for other codes and records.
+// the same id), 1 replaces the live bill with its id (none: ignored), 2
+// flags the bills a DelEntity of bills lists as deleted (FLAG_IS_DELETED;
+// the replay drops them before it writes). False for other codes and records.
 bool ReplayBillRecordAction(int ins_code, const MdClassDef* type, void* record, void* context);
 
 // Reads the bills of the file at `path` (a missing file holds none), sorted

@@ -15,6 +15,9 @@ int32_t CZELUser::create_bill_book_act(BizFAArgs* args) {
   BillBook* view = static_cast<UserRecordArgs<BillBook>*>(args)->record;
   if (view == nullptr || view->name[0] == '\0') return FailResult(8);
   if (bill_books_.FindByName(view->name) != nullptr) return FailResult(9);
+  // The project table is loaded when a book opens; before that the first
+  // project would get a taken id and no file to be saved in.
+  if (open_book_.id == 0 && !projects_.Open(paths_.GetProjectFile())) return FailResult(15);
   const int32_t now = base::LocalNow();
   TB_BillBook book{};
   CopyText(book.name, view->name);

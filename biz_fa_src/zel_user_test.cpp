@@ -118,6 +118,24 @@ TEST_F(UserTest, BillBooksOpenAndCloseOnlyInTheirStates) {
   EXPECT_EQ(projects.size(), 1u);  // the book's first project
 }
 
+// A book made before any book was opened in this login still gets its
+// first project, stored beside the set's other projects.
+TEST_F(UserTest, ABookCreatedRightAfterLoginKeepsItsFirstProject) {
+  ASSERT_EQ(user_->login(nullptr, "admin", "pw"), 0);
+  BillBook book{};
+  std::snprintf(book.name, sizeof(book.name), "%s", "旅行");
+  ASSERT_EQ(user_->create_bill_book(&book), 0);
+  ASSERT_EQ(user_->log_out(), 0);
+  ASSERT_EQ(user_->login(nullptr, "admin", "pw"), 0);
+  ASSERT_EQ(user_->open_bill_book("旅行"), 0);
+  const CTBProject* projects = user_->get_ptr_project();
+  EXPECT_EQ(projects->Count(), 2);  // the default book's and the new one's
+  std::vector<TB_Project> mine;
+  projects->GetByBillBook(book.id, mine);
+  ASSERT_EQ(mine.size(), 1u);
+  EXPECT_EQ(projects->FindById(mine[0].id)->bill_book, book.id);  // its id is its own
+}
+
 TEST_F(UserTest, AFailedBillLoadLeavesNoBookOpen) {
   ASSERT_EQ(user_->login(nullptr, "admin", "pw"), 0);
   ASSERT_EQ(std::remove("./acc_data/S/bill_record.dat"), 0);

@@ -175,7 +175,7 @@ class CUiListView : public CUiWindow {
   int HeaderHeight() const;
 
   // Draws the header and the rows into `dc` as the list shows them.
-  void DefaultPaint(CUiDC& dc);
+  void DefaultPaint(CUiDC& dc) override;
 
  protected:
   void OnLButtonDown(uint32_t flags, UiPoint p) override;

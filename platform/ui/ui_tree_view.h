@@ -112,7 +112,7 @@ class CUiTreeView : public CUiWindow {
   COLORREF GetBkColor() const { return background_; }
 
   // Draws the rows as the tree shows them.
-  void DefaultPaint(CUiDC& dc);
+  void DefaultPaint(CUiDC& dc) override;
 
  protected:
   void OnLButtonDown(uint32_t flags, UiPoint p) override;

@@ -145,6 +145,7 @@ void UiWindowImpl::Dispatch(CUiWindow& w, QEvent* event) {
     case QEvent::FocusOut: w.OnKillFocus(); break;
     case QEvent::Resize: {
       auto* e = static_cast<QResizeEvent*>(event);
+      impl.DropOverlay();
       w.OnSize(e->size().width(), e->size().height());
       break;
     }

@@ -318,7 +318,8 @@ UiRect CUiTestDriver::Rect(int id) const {
 int CUiTestDriver::Cursor(int id) const {
   CUiWindow* w = Find(id);
   if (w == nullptr || !w->IsWindow()) return 0;
-  return IdcOfShape(w->Impl()->widget->cursor().shape());
+  Qt::CursorShape shape = w->Impl()->widget->cursor().shape();
+  return shape == Qt::BitmapCursor ? 0 : IdcOfShape(shape);
 }
 
 std::string CUiTestDriver::ToolTip(int id) const {

@@ -85,7 +85,7 @@ class CUiTestDriver : public IUiModalHook {
   bool Visible(int id) const;
   int Check(int id) const;
   UiRect Rect(int id) const;  // in the parent's client coordinates
-  int Cursor(int id) const;   // IDC_*
+  int Cursor(int id) const;   // IDC_*; 0 for a made cursor
   std::string ToolTip(int id) const;
 
   // Combo boxes, pickers, tabs and menus (ui_test_driver_a.cpp).

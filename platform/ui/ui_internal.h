@@ -39,7 +39,8 @@ struct UiWindowImpl {
   QTimer* hover_timer = nullptr;
   UiPoint last_mouse;
   uint32_t last_flags = 0;
-  int cursor = 0;  // IDC_* set by SetCursor, 0 when none
+  uint32_t key_flags = 0;  // MK_SHIFT and MK_CONTROL held with the key being handled
+  int cursor = 0;          // IDC_* set by SetCursor, 0 when none
   bool dropping = false;
   int ctl_kind = 0;                           // CTLCOLOR_* asked of OnCtlColor, 0 none
   bool owner_draw = false;                    // the parent draws it (OnDrawItem)

@@ -45,7 +45,8 @@ class CUiTestDriver : public IUiModalHook {
   // Input through the widgets; false when the item is missing, hidden or
   // disabled.
   bool Click(int id);
-  bool KeyClick(int id, int vk);
+  // A key press and release (VK_*) with MK_SHIFT and MK_CONTROL of `flags` held.
+  bool KeyClick(int id, int vk, uint32_t flags = 0);
   bool TypeText(int id, std::u8string_view text);
   bool MoveMouse(int id, UiPoint p);
   bool Press(int id, UiPoint p);

@@ -234,6 +234,7 @@ void CUiListView::SyncScrollBar() {
   bar->setPageStep(std::max(1, GetCountPerPage()));
   bar->setValue(top_);
   bar->setVisible(v_bar_);
+  if (!h_bar_ && across->isHidden()) return;  // stays hidden: nothing to place
   QSignalBlocker quiet_across(across);
   across->setGeometry(0, client.bottom - kScrolledBarWidth, ViewWidth(), kScrolledBarWidth);
   across->setRange(0, MaxLeft());

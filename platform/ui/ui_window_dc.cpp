@@ -65,7 +65,10 @@ std::unique_ptr<CUiDC> CUiWindow::GetDC() {
   auto impl = std::make_unique<UiDcImpl>();
   QWidget* widget = IsWindow() ? Impl()->widget.data() : nullptr;
   impl->font = widget != nullptr ? widget->font() : DialogFont();
-  if (widget == nullptr || widget->width() <= 0 || widget->height() <= 0)
+  // Inside the window's own painting its picture cannot be taken; OnPaint
+  // has its context for drawing.
+  if (widget == nullptr || widget->width() <= 0 || widget->height() <= 0 ||
+      widget->testAttribute(Qt::WA_WState_InPaintEvent))
     return std::make_unique<CUiDC>(std::move(impl));
   UiOverlayWidget* overlay = OverlayOf(*Impl(), widget);
   // A second context while one draws would need a second painter on the picture.

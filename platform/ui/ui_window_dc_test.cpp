@@ -112,5 +112,20 @@ TEST_F(UiWindowDcTest, ChildWindowsStayAboveTheDrawing) {
   none.GetDC()->FillSolidRect(UiRect{0, 0, 5, 5}, 0);  // no widget: draws nothing
 }
 
+// A window that asks for a window context inside its own painting.
+class SelfDrawingWindow : public HalfWindow {
+ protected:
+  void OnPaint(CUiDC& dc) override {
+    HalfWindow::OnPaint(dc);
+    GetDC()->FillSolidRect(GetClientRect(), RGB(255, 0, 0));
+  }
+};
+
+TEST_F(UiWindowDcTest, AWindowContextInsideOnPaintDrawsNothing) {
+  SelfDrawingWindow self;
+  ASSERT_TRUE(self.Create(nullptr, 0, "", UiRect{0, 0, 40, 40}));
+  EXPECT_EQ(At(CUiTestDriver::Grab(self), 5, 5), kBlue);
+}
+
 }  // namespace
 }  // namespace ui

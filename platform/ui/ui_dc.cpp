@@ -45,7 +45,13 @@ CUiDC::CUiDC(std::unique_ptr<UiDcImpl> impl) : impl_(std::move(impl)) {
   if (impl_->pen == nullptr) impl_->pen = CUiPen::Stock(BLACK_PEN);
   if (impl_->brush == nullptr) impl_->brush = CUiBrush::Stock(WHITE_BRUSH);
 }
-CUiDC::~CUiDC() = default;
+CUiDC::~CUiDC() {
+  if (!impl_->on_release) return;
+  // The painter ends before the overlay it drew on is shown.
+  impl_->painter = nullptr;
+  impl_->own_painter.reset();
+  impl_->on_release();
+}
 
 COLORREF CUiDC::SetTextColor(COLORREF color) {
   COLORREF old = impl_->text;

@@ -5,6 +5,7 @@
 #include <QFont>
 #include <QImage>
 #include <QPainter>
+#include <functional>
 #include <memory>
 
 #include "platform/ui/ui_dc.h"
@@ -29,6 +30,10 @@ struct UiDcImpl {
   // A memory context owns its bitmap and the painter on it; the painter is
   // declared last so that it ends before the bitmap goes.
   std::unique_ptr<QImage> image;
+  // A window's context outside painting draws on the window's overlay
+  // (shared with it) and shows it when released.
+  std::shared_ptr<QImage> overlay;
+  std::function<void()> on_release;
   std::unique_ptr<QPainter> own_painter;
 };
 

@@ -9,12 +9,17 @@
 
 #include "platform/ui/ui_app.h"
 #include "platform/ui/ui_button.h"
+#include "platform/ui/ui_combo_box.h"
+#include "platform/ui/ui_date_time.h"
 #include "platform/ui/ui_edit.h"
 #include "platform/ui/ui_internal.h"
+#include "platform/ui/ui_list_view.h"
 #include "platform/ui/ui_modal_hook.h"
 #include "platform/ui/ui_progress.h"
 #include "platform/ui/ui_static.h"
+#include "platform/ui/ui_tab_ctrl.h"
 #include "platform/ui/ui_text.h"
+#include "platform/ui/ui_tree_view.h"
 
 namespace ui {
 namespace {
@@ -25,6 +30,11 @@ std::unique_ptr<CUiWindow> PlainControl(UiItemKind kind) {
     case UiItemKind::kButton: return std::make_unique<CUiButton>();
     case UiItemKind::kEdit: return std::make_unique<CUiEdit>();
     case UiItemKind::kProgress: return std::make_unique<CUiProgress>();
+    case UiItemKind::kComboBox: return std::make_unique<CUiComboBox>();
+    case UiItemKind::kDateTime: return std::make_unique<CUiDateTime>();
+    case UiItemKind::kTabCtrl: return std::make_unique<CUiTabCtrl>();
+    case UiItemKind::kListView: return std::make_unique<CUiListView>();
+    case UiItemKind::kTreeView: return std::make_unique<CUiTreeView>();
     default: return std::make_unique<CUiWindow>();
   }
 }

@@ -12,7 +12,19 @@
 
 namespace ui {
 
-enum class UiItemKind { kStatic, kButton, kEdit, kProgress, kCustom };
+// The kind of control an item makes when no member is bound to it.
+enum class UiItemKind {
+  kStatic,
+  kButton,
+  kEdit,
+  kProgress,
+  kCustom,
+  kComboBox,
+  kDateTime,
+  kTabCtrl,
+  kListView,
+  kTreeView
+};
 enum class UiFormKind { kPopup, kChild };
 
 struct UiFormItem {

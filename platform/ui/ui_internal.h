@@ -2,6 +2,7 @@
 // The toolkit side of the window layer, shared by its own files and its
 // testing/ helpers only; no layer above includes it.
 
+#include <QCursor>
 #include <QFont>
 #include <QObject>
 #include <QPointer>
@@ -38,7 +39,8 @@ struct UiWindowImpl {
   QTimer* hover_timer = nullptr;
   UiPoint last_mouse;
   uint32_t last_flags = 0;
-  int cursor = 0;  // IDC_* set by SetCursor, 0 when none
+  uint32_t key_flags = 0;  // MK_SHIFT and MK_CONTROL held with the key being handled
+  int cursor = 0;          // IDC_* set by SetCursor, 0 when none
   bool dropping = false;
   int ctl_kind = 0;                           // CTLCOLOR_* asked of OnCtlColor, 0 none
   bool owner_draw = false;                    // the parent draws it (OnDrawItem)
@@ -49,6 +51,10 @@ struct UiWindowImpl {
   COLORREF applied_background = 0xFFFFFFFF;
   COLORREF applied_text = 0xFFFFFFFF;
   std::vector<CUiWindow*> children;
+  QPointer<QWidget> overlay;  // what GetDC contexts drew, until the next repaint
+
+  // Removes the overlay of GetDC drawing.
+  void DropOverlay();
 
   // The window that owns `widget`, or null.
   static CUiWindow* FromWidget(const QObject* widget);
@@ -88,6 +94,12 @@ class UiHostWidget : public QWidget {
   void paintEvent(QPaintEvent* event) override;
   void closeEvent(QCloseEvent* event) override;
   void keyPressEvent(QKeyEvent* event) override;
+};
+
+// The toolkit side of CUiCursor.
+struct UiCursorImpl {
+  int id = 0;  // IDC_* of a system cursor, 0 for a made one
+  QCursor cursor;
 };
 
 // The toolkit's cursor for IDC_* and back.

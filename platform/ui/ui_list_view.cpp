@@ -6,6 +6,7 @@
 #include <cstring>
 
 #include "platform/ui/ui_notify_access.h"
+#include "platform/ui/ui_scrolled_widget.h"
 
 namespace ui {
 namespace {
@@ -41,6 +42,7 @@ int CUiListView::InsertColumn(int pos, const char* caption, int format, int widt
   for (Row& row : rows_) {
     if (static_cast<int>(row.texts.size()) > pos) row.texts.insert(row.texts.begin() + pos, std::string());
   }
+  SyncScrollBar();
   Invalidate();
   return pos;
 }
@@ -51,6 +53,7 @@ bool CUiListView::DeleteColumn(int pos) {
   for (Row& row : rows_) {
     if (static_cast<int>(row.texts.size()) > pos) row.texts.erase(row.texts.begin() + pos);
   }
+  SyncScrollBar();
   Invalidate();
   return true;
 }
@@ -82,6 +85,7 @@ int CUiListView::GetColumnFormat(int pos) const {
 bool CUiListView::SetColumnWidth(int pos, int width) {
   if (pos < 0 || pos >= GetColumnCount()) return false;
   columns_[pos].width = std::max(0, width);
+  SyncScrollBar();
   Invalidate();
   return true;
 }
@@ -265,7 +269,7 @@ bool CUiListView::EnsureVisible(int row) {
 }
 
 int CUiListView::ColumnLeft(int pos) const {
-  int x = 0;
+  int x = -left_;
   for (int i = 0; i < pos && i < GetColumnCount(); ++i) x += columns_[i].width;
   return x;
 }
@@ -273,10 +277,22 @@ int CUiListView::ColumnLeft(int pos) const {
 int CUiListView::HeaderHeight() const { return (style_ & LVS_NOCOLUMNHEADER) ? 0 : kHeaderHeight; }
 
 int CUiListView::GetCountPerPage() const {
-  return std::max(0, (GetClientRect().Height() - HeaderHeight()) / row_height_);
+  int bar = h_bar_ ? kScrolledBarWidth : 0;
+  return std::max(0, (GetClientRect().Height() - HeaderHeight() - bar) / row_height_);
 }
 
 int CUiListView::MaxTop() const { return std::max(0, GetItemCount() - std::max(1, GetCountPerPage())); }
+
+int CUiListView::ViewWidth() const { return std::max(0, GetClientRect().Width() - (v_bar_ ? kScrolledBarWidth : 0)); }
+
+int CUiListView::MaxLeft() const { return std::max(0, ColumnsWidth() - ViewWidth()); }
+
+bool CUiListView::Scroll(int dx, int dy) {
+  if (!IsWindow()) return false;
+  SetLeft(left_ + dx);
+  SetTop(top_ + dy / row_height_);
+  return true;
+}
 
 int CUiListView::HitTest(UiPoint p, uint32_t* flags, int* sub_item) const {
   uint32_t f = LVHT_NOWHERE;
@@ -309,7 +325,7 @@ bool CUiListView::GetSubItemRect(int row, int sub_item, int kind, UiRect* rect) 
   int top = HeaderHeight() + (row - top_) * row_height_;
   int left = ColumnLeft(sub_item);
   int width = GetColumnWidth(sub_item);
-  if (sub_item == 0 && kind == LVIR_BOUNDS) width = ColumnLeft(GetColumnCount());
+  if (sub_item == 0 && kind == LVIR_BOUNDS) width = ColumnsWidth();
   *rect = UiRect{left, top, left + width, top + row_height_};
   return true;
 }

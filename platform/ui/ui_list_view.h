@@ -5,6 +5,13 @@
 // read. Notifications reach the control's OnReflect first, then the parent's
 // OnNotify, as the records below (cast the UiNotify by its code).
 //
+// Columns wider than the view scroll sideways (a horizontal scroll bar, the
+// left and right keys). The keys move the focus and the selection: up,
+// down, Home, End, PageUp (the top row of the view, then a page up) and
+// PageDown (the bottom row, then a page down); with Shift they select from
+// the anchor, with Ctrl they move the focus only. Each row whose state
+// changes sends LVN_ITEMCHANGED.
+//
 // Drawing: OnEraseBkgnd of the list, then per row NM_CUSTOMDRAW stages
 // (CDDS_PREPAINT, CDDS_ITEMPREPAINT, CDDS_ITEMPREPAINT | CDDS_SUBITEM) or,
 // with LVS_OWNERDRAWFIXED, the parent's OnDrawItem.
@@ -160,6 +167,11 @@ class CUiListView : public CUiWindow {
   uint32_t GetItemState(int row, uint32_t mask) const;
   // Scrolls so that `row` is wholly shown.
   bool EnsureVisible(int row);
+  // Scrolls the columns `dx` pixels (positive: towards the last column)
+  // and the rows by the rows `dy` pixels make; both are clamped.
+  bool Scroll(int dx, int dy);
+  // How far the columns are scrolled to the left, in pixels.
+  int GetScrollX() const { return left_; }
 
   // The row at client point `p` (-1 none), with LVHT_* in *flags and the
   // column in *sub_item.
@@ -170,12 +182,13 @@ class CUiListView : public CUiWindow {
   int GetTopIndex() const { return top_; }
   // Whole rows that fit below the header.
   int GetCountPerPage() const;
-  // Left edge of column `pos` in client coordinates.
+  // Left edge of column `pos` in client coordinates (after the columns'
+  // scrolling).
   int ColumnLeft(int pos) const;
   int HeaderHeight() const;
 
   // Draws the header and the rows into `dc` as the list shows them.
-  void DefaultPaint(CUiDC& dc);
+  void DefaultPaint(CUiDC& dc) override;
 
  protected:
   void OnLButtonDown(uint32_t flags, UiPoint p) override;
@@ -184,6 +197,7 @@ class CUiListView : public CUiWindow {
   void OnRButtonDown(uint32_t flags, UiPoint p) override;
   void OnMouseMove(uint32_t flags, UiPoint p) override;
   void OnSize(int cx, int cy) override;
+  void OnKeyDown(int vk) override;
 
  private:
   friend struct UiListPainter;
@@ -210,13 +224,24 @@ class CUiListView : public CUiWindow {
   int DividerAt(UiPoint p) const;
   void ClickRow(int row, uint32_t flags);
   void SetTop(int top);
+  void SetLeft(int left);
+  // Decides which scroll bars show, clamps the scrolling and places the bars.
   void SyncScrollBar();
   int MaxTop() const;
+  int MaxLeft() const;
+  // Width of the rows' area (without the vertical scroll bar).
+  int ViewWidth() const;
+  int ColumnsWidth() const { return ColumnLeft(GetColumnCount()) + left_; }
+  // The row the focus moves to for key `vk`; -1 for another key.
+  int KeyTarget(int vk) const;
 
   uint32_t style_ = LVS_REPORT;
   uint32_t ex_style_ = 0;
   int row_height_ = 20;
   int top_ = 0;
+  int left_ = 0;  // pixels the columns are scrolled to the left
+  bool v_bar_ = false;
+  bool h_bar_ = false;
   int focus_ = -1;
   int anchor_ = -1;
   int tracking_ = -1;  // column whose divider is dragged

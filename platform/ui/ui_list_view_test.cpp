@@ -303,5 +303,89 @@ TEST(UiListView, StoredRowsSortAndColumnZeroReadsLeftAligned) {
   EXPECT_EQ(list.GetItemText(0, 0), "b");
 }
 
+TEST(UiListView, KeysMoveTheSelectionAndEachChangedRowNotifies) {
+  ListHost host;
+  host.Open(LVS_REPORT | LVS_OWNERDATA, 3, 100);
+  CUiListView& list = host.list;
+  list.SetItemCount(1000);
+  int page = list.GetCountPerPage();
+  ASSERT_GT(page, 5);
+  CUiTestDriver driver;
+  driver.SetTarget(&host);
+  ASSERT_TRUE(driver.SelectRows(kList, {2}));
+  auto focus = [&] { return list.GetNextItem(-1, LVNI_FOCUSED); };
+
+  host.events.clear();
+  ASSERT_TRUE(driver.KeyClick(kList, VK_DOWN));
+  EXPECT_EQ(driver.SelectedRows(kList), (std::vector<int>{3}));
+  EXPECT_EQ(focus(), 3);
+  auto changed = host.Take(LVN_ITEMCHANGED);  // row 2 loses, row 3 gains
+  ASSERT_EQ(changed.size(), 2u);
+  EXPECT_EQ(changed[0].item, 2);
+  EXPECT_EQ(changed[1].item, 3);
+
+  driver.KeyClick(kList, VK_UP, MK_SHIFT);
+  driver.KeyClick(kList, VK_UP, MK_SHIFT);
+  EXPECT_EQ(driver.SelectedRows(kList), (std::vector<int>{1, 2, 3}));
+  driver.KeyClick(kList, VK_DOWN, MK_CONTROL);  // the focus alone
+  EXPECT_EQ(focus(), 2);
+  EXPECT_EQ(driver.SelectedRows(kList), (std::vector<int>{1, 2, 3}));
+
+  // Page keys: the bottom of the view first, then a page on, scrolling.
+  driver.KeyClick(kList, VK_NEXT);
+  EXPECT_EQ(focus(), page - 1);
+  EXPECT_EQ(list.GetTopIndex(), 0);
+  driver.KeyClick(kList, VK_NEXT);
+  EXPECT_EQ(focus(), 2 * page - 2);
+  EXPECT_EQ(list.GetTopIndex(), page - 1);
+  driver.KeyClick(kList, VK_PRIOR);
+  EXPECT_EQ(focus(), page - 1);
+  driver.KeyClick(kList, VK_END);
+  EXPECT_EQ(driver.SelectedRows(kList), (std::vector<int>{999}));
+  EXPECT_EQ(list.GetTopIndex(), 1000 - page);
+  driver.KeyClick(kList, VK_DOWN);
+  EXPECT_EQ(focus(), 999);
+  driver.KeyClick(kList, VK_HOME);
+  EXPECT_EQ(driver.SelectedRows(kList), (std::vector<int>{0}));
+  EXPECT_EQ(list.GetTopIndex(), 0);
+}
+
+TEST(UiListView, ColumnsWiderThanTheViewScrollSideways) {
+  ListHost host;
+  host.Open(LVS_REPORT | LVS_OWNERDATA, 8, 100);  // 800 pixels in 600
+  CUiListView& list = host.list;
+  list.SetItemCount(3);
+  CUiTestDriver driver;
+  driver.SetTarget(&host);
+  UiRect cell;
+  ASSERT_TRUE(list.GetSubItemRect(0, 7, LVIR_LABEL, &cell));
+  EXPECT_EQ(cell.left, 700);
+
+  host.asked.clear();
+  CUiTestDriver::Grab(list);
+  for (auto [row, column] : host.asked) EXPECT_LT(column, 6);  // columns 6 and 7 lie beyond the view
+
+  driver.KeyClick(kList, VK_RIGHT);
+  EXPECT_EQ(list.GetScrollX(), 20);
+  list.Scroll(10000, 0);
+  EXPECT_EQ(list.GetScrollX(), 200);  // the last column's right edge at the view's right
+  ASSERT_TRUE(list.GetSubItemRect(0, 7, LVIR_LABEL, &cell));
+  EXPECT_EQ(cell.left, 500);
+  int hit = -1;
+  EXPECT_EQ(list.HitTest(UiPoint{550, 30}, nullptr, &hit), 0);
+  EXPECT_EQ(hit, 7);
+  host.asked.clear();
+  QImage image = CUiTestDriver::Grab(list);
+  for (auto [row, column] : host.asked) EXPECT_GE(column, 2);  // columns 0 and 1 are scrolled away
+  EXPECT_NE(std::find(host.asked.begin(), host.asked.end(), std::make_pair(0, 7)), host.asked.end());
+  EXPECT_GT(image.height(), 0);
+
+  driver.KeyClick(kList, VK_LEFT);
+  EXPECT_EQ(list.GetScrollX(), 180);
+  // Narrower columns bring the columns back into view.
+  for (int i = 0; i < 8; ++i) list.SetColumnWidth(i, 50);
+  EXPECT_EQ(list.GetScrollX(), 0);
+}
+
 }  // namespace
 }  // namespace ui

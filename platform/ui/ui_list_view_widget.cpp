@@ -48,8 +48,8 @@ struct UiListPainter {
     p.drawLine(0, h - 1, width, h - 1);
     for (int i = 0; i < list.GetColumnCount(); ++i) {
       int w = list.columns_[i].width;
-      if (w == 0) continue;
       int x = list.ColumnLeft(i);
+      if (w == 0 || x + w <= 0 || x >= width) continue;
       p.setPen(ToQColor(kGrid));
       p.drawLine(x + w - 1, 0, x + w - 1, h - 1);
       p.setPen(Qt::black);
@@ -96,7 +96,7 @@ struct UiListPainter {
     UiNotifyAccess::DrawItem(list, item);
   }
 
-  static void Row(CUiListView& list, QPainter& p, CUiDC& dc, int row, bool item_stages) {
+  static void Row(CUiListView& list, QPainter& p, CUiDC& dc, int row, bool item_stages, int width) {
     UiNmLvCustomDraw cd;
     cd.dc = &dc;
     cd.item = row;
@@ -111,7 +111,9 @@ struct UiListPainter {
     COLORREF text = cd.text_color;
     COLORREF bk = cd.text_bk;
     for (int column = 0; column < list.GetColumnCount(); ++column) {
-      if (list.columns_[column].width == 0) continue;
+      // Only the cells in view: hidden and scrolled-away columns ask nothing.
+      int left = list.ColumnLeft(column);
+      if (list.columns_[column].width == 0 || left + list.columns_[column].width <= 0 || left >= width) continue;
       cd.text_color = text;
       cd.text_bk = bk;
       cd.sub_item = column;
@@ -124,13 +126,12 @@ struct UiListPainter {
   }
 
   static void Paint(CUiListView& list, QPainter& p, CUiDC& dc) {
-    int width = list.GetClientRect().Width();
-    QScrollBar* bar = ScrollBarOf(list);
-    if (bar != nullptr && bar->isVisible()) width -= kScrolledBarWidth;
+    int width = list.ViewWidth();
     // The widget was filled white already; the list may paint its own background.
     UiNotifyAccess::Erase(list, dc);
     int h = list.HeaderHeight();
-    p.setClipRect(0, h, width, list.GetClientRect().Height() - h);
+    int bottom = list.GetClientRect().Height() - (list.h_bar_ ? kScrolledBarWidth : 0);
+    p.setClipRect(0, h, width, bottom - h);
     bool owner_draw = (list.style_ & LVS_OWNERDRAWFIXED) != 0;
     UiNmLvCustomDraw cd;
     cd.dc = &dc;
@@ -141,7 +142,7 @@ struct UiListPainter {
       if (owner_draw) {
         OwnerDrawRow(list, dc, row);
       } else {
-        Row(list, p, dc, row, (paint_result & CDRF_NOTIFYITEMDRAW) != 0);
+        Row(list, p, dc, row, (paint_result & CDRF_NOTIFYITEMDRAW) != 0, width);
       }
     }
     p.setClipping(false);
@@ -183,8 +184,9 @@ bool CUiListView::CreateFromItem(CUiWindow* parent, const UiFormItem& item) {
   widget->setFont(DialogFont());
   AttachWidget(widget, parent, item.id, item.style);
   style_ = (item.style & 0xFFFF) | LVS_REPORT;
-  QScrollBar* bar = ScrollBarOf(*this);
-  QObject::connect(bar, &QScrollBar::valueChanged, [this](int value) { SetTop(value); });
+  QObject::connect(ScrollBarOf(*this), &QScrollBar::valueChanged, [this](int value) { SetTop(value); });
+  QObject::connect(HScrollBarOf(*this), &QScrollBar::valueChanged, [this](int value) { SetLeft(value); });
+  HScrollBarOf(*this)->setSingleStep(kScrolledStep);
   PlaceItemWidget(widget, item);
   SyncScrollBar();
   return true;
@@ -201,23 +203,46 @@ void CUiListView::SetTop(int top) {
   Invalidate();
 }
 
-void CUiListView::SyncScrollBar() {
-  QScrollBar* bar = ScrollBarOf(*this);
-  if (bar == nullptr) return;
-  UiRect client = GetClientRect();
-  int page = std::max(1, GetCountPerPage());
-  QSignalBlocker quiet(bar);
-  bar->setGeometry(client.right - kScrolledBarWidth, HeaderHeight(), kScrolledBarWidth,
-                   client.Height() - HeaderHeight());
-  bar->setRange(0, MaxTop());
-  bar->setPageStep(page);
-  bar->setValue(top_);
-  bar->setVisible(GetItemCount() > page);
+void CUiListView::SetLeft(int left) {
+  left = std::clamp(left, 0, MaxLeft());
+  if (left == left_) return;
+  left_ = left;
+  if (QScrollBar* bar = HScrollBarOf(*this)) {
+    QSignalBlocker quiet(bar);
+    bar->setValue(left_);
+  }
+  Invalidate();
 }
 
-void CUiListView::OnSize(int, int) {
-  SetTop(top_);
-  SyncScrollBar();
+void CUiListView::SyncScrollBar() {
+  UiRect client = GetClientRect();
+  // Each bar takes room from the other's direction: settle twice.
+  for (int pass = 0; pass < 2; ++pass) {
+    h_bar_ = ColumnsWidth() > client.Width() - (v_bar_ ? kScrolledBarWidth : 0);
+    v_bar_ = GetItemCount() > std::max(1, GetCountPerPage());
+  }
+  top_ = std::clamp(top_, 0, MaxTop());
+  left_ = std::clamp(left_, 0, MaxLeft());
+  QScrollBar* bar = ScrollBarOf(*this);
+  QScrollBar* across = HScrollBarOf(*this);
+  if (bar == nullptr || across == nullptr) return;
+  int across_height = h_bar_ ? kScrolledBarWidth : 0;
+  QSignalBlocker quiet(bar);
+  bar->setGeometry(client.right - kScrolledBarWidth, HeaderHeight(), kScrolledBarWidth,
+                   client.Height() - HeaderHeight() - across_height);
+  bar->setRange(0, MaxTop());
+  bar->setPageStep(std::max(1, GetCountPerPage()));
+  bar->setValue(top_);
+  bar->setVisible(v_bar_);
+  if (!h_bar_ && across->isHidden()) return;  // stays hidden: nothing to place
+  QSignalBlocker quiet_across(across);
+  across->setGeometry(0, client.bottom - kScrolledBarWidth, ViewWidth(), kScrolledBarWidth);
+  across->setRange(0, MaxLeft());
+  across->setPageStep(std::max(1, ViewWidth()));
+  across->setValue(left_);
+  across->setVisible(h_bar_);
 }
+
+void CUiListView::OnSize(int, int) { SyncScrollBar(); }
 
 }  // namespace ui

@@ -3,6 +3,10 @@
 // table (README), the same on every desktop, so pictures do not depend on
 // the theme.
 
+#include <cstdint>
+#include <memory>
+
+#include "platform/ui/ui_cursor.h"
 #include "platform/ui/ui_defs.h"
 
 namespace ui {
@@ -33,6 +37,14 @@ class UiSys {
   static UiPoint GetCursorPos();
   // The innermost window of ours under screen point `p`, or null.
   static CUiWindow* WindowFromPoint(UiPoint p);
+  // The system cursor `id` (IDC_*), never freed; null for an unknown id.
+  static const CUiCursor* LoadCursor(int id);
+  // A cursor of `width` × `height` pixels with its hot spot at (hot_x,
+  // hot_y), made from Win32 bit planes: rows of whole 16-bit words, the
+  // highest bit leftmost. AND 0 / XOR 0 is black, 0 / 1 white, 1 / 0 shows
+  // the screen, 1 / 1 inverts it. Null for a size outside 1..256.
+  static std::unique_ptr<CUiCursor> CreateMonoCursor(int hot_x, int hot_y, int width, int height,
+                                                     const uint8_t* and_plane, const uint8_t* xor_plane);
 };
 
 }  // namespace ui

@@ -4,9 +4,14 @@
 
 #include <gtest/gtest.h>
 
+#include <QBitmap>
+#include <QImage>
+#include <vector>
+
 #include "platform/ui/testing/ui_test_driver.h"
 #include "platform/ui/ui_dialog.h"
 #include "platform/ui/ui_form.h"
+#include "platform/ui/ui_internal.h"
 
 namespace ui {
 namespace {
@@ -38,6 +43,60 @@ TEST(UiSys, WindowFromPointFindsTheControlUnderIt) {
     driver.Click(IDOK);
   });
   EXPECT_EQ(dialog.DoModal(), IDOK);
+}
+
+TEST(UiSys, SystemCursorsAreLoadedOnceAndUnknownIdsGiveNone) {
+  const CUiCursor* hand = UiSys::LoadCursor(IDC_HAND);
+  ASSERT_NE(hand, nullptr);
+  EXPECT_EQ(hand->Id(), IDC_HAND);
+  EXPECT_EQ(UiSys::LoadCursor(IDC_HAND), hand);
+  EXPECT_EQ(hand->Impl()->cursor.shape(), Qt::PointingHandCursor);
+  EXPECT_EQ(UiSys::LoadCursor(IDC_ARROW)->Impl()->cursor.shape(), Qt::ArrowCursor);
+  EXPECT_EQ(UiSys::LoadCursor(12345), nullptr);
+}
+
+bool Set(const QBitmap& bitmap, int x, int y) { return bitmap.toImage().pixelColor(x, y) == QColor(Qt::black); }
+
+TEST(UiSys, MonoCursorsTakeWin32BitPlanes) {
+  // Rows of 32 pixels are 4 bytes. Row 0: black, white, clear, inverted;
+  // the rest is clear. Pixel (31, 31) is white.
+  std::vector<uint8_t> and_plane(4 * 32, 0xFF), xor_plane(4 * 32, 0x00);
+  and_plane[0] = 0x3F;  // pixels 0 and 1 opaque
+  xor_plane[0] = 0x50;  // pixels 1 and 3 set
+  and_plane[4 * 31 + 3] = 0xFE;
+  xor_plane[4 * 31 + 3] = 0x01;
+  std::unique_ptr<CUiCursor> cursor = UiSys::CreateMonoCursor(0, 15, 32, 32, and_plane.data(), xor_plane.data());
+  ASSERT_NE(cursor, nullptr);
+  EXPECT_EQ(cursor->Id(), 0);
+  const QCursor& made = cursor->Impl()->cursor;
+  EXPECT_EQ(made.hotSpot(), QPoint(0, 15));
+  QBitmap bitmap = made.bitmap();
+  QBitmap mask = made.mask();
+  ASSERT_EQ(bitmap.size(), QSize(32, 32));
+  // The toolkit's pairs: black (1, 1), white (0, 1), clear (0, 0), inverted (1, 0).
+  const bool want[][2] = {{true, true}, {false, true}, {false, false}, {true, false}};
+  for (int x = 0; x < 4; ++x) {
+    EXPECT_EQ(Set(bitmap, x, 0), want[x][0]) << x;
+    EXPECT_EQ(Set(mask, x, 0), want[x][1]) << x;
+  }
+  EXPECT_FALSE(Set(mask, 10, 10));
+  EXPECT_TRUE(Set(mask, 31, 31));
+  EXPECT_FALSE(Set(bitmap, 31, 31));
+  EXPECT_EQ(UiSys::CreateMonoCursor(0, 0, 0, 32, and_plane.data(), xor_plane.data()), nullptr);
+
+  CUiTestDriver driver;
+  CUiWindow window;
+  ASSERT_TRUE(window.Create(nullptr, 0, "", UiRect{0, 0, 60, 40}));
+  CUiWindow child;
+  ASSERT_TRUE(child.Create(&window, 7, "", UiRect{0, 0, 30, 30}));
+  driver.SetTarget(&window);
+  child.SetCursor(cursor.get());
+  EXPECT_EQ(driver.Cursor(7), 0);
+  EXPECT_EQ(child.Impl()->widget->cursor().hotSpot(), QPoint(0, 15));
+  child.SetCursor(UiSys::LoadCursor(IDC_HAND));
+  EXPECT_EQ(driver.Cursor(7), IDC_HAND);
+  child.SetCursor(static_cast<const CUiCursor*>(nullptr));
+  EXPECT_EQ(driver.Cursor(7), IDC_ARROW);
 }
 
 }  // namespace

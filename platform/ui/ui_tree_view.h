@@ -8,6 +8,12 @@
 // NM_CLICK (before the click selects), NM_RCLICK (a right click never
 // selects), NM_DBLCLK, and TVN_SELCHANGED for every change of the selected
 // item, by the user, by code, or by deleting the selected item.
+//
+// Keys: up and down select the row above or below, Home and End the first
+// and last row, PageUp and PageDown the row at the top or bottom of the
+// view and then a page on; left collapses an expanded item or selects its
+// parent, right expands a collapsed one or selects its first child
+// (TVN_SELCHANGED with TVC_BYKEYBOARD).
 
 #include <cstdint>
 #include <string>
@@ -112,13 +118,14 @@ class CUiTreeView : public CUiWindow {
   COLORREF GetBkColor() const { return background_; }
 
   // Draws the rows as the tree shows them.
-  void DefaultPaint(CUiDC& dc);
+  void DefaultPaint(CUiDC& dc) override;
 
  protected:
   void OnLButtonDown(uint32_t flags, UiPoint p) override;
   void OnLButtonDblClk(uint32_t flags, UiPoint p) override;
   void OnRButtonDown(uint32_t flags, UiPoint p) override;
   void OnSize(int cx, int cy) override;
+  void OnKeyDown(int vk) override;
 
  private:
   static constexpr int kIndent = 19;
@@ -146,6 +153,9 @@ class CUiTreeView : public CUiWindow {
   void Unlink(HTREEITEM item);
   void Erase(HTREEITEM item);
   bool ChangeSelection(HTREEITEM item, uint32_t action);
+  // The item key `vk` selects (after expanding or collapsing for the left
+  // and right keys); 0 for none.
+  HTREEITEM KeyTarget(int vk);
   void SendMouse(int code, UiPoint p, HTREEITEM item);
   void SetTop(int row);
   void SyncScrollBar();

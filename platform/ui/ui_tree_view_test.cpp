@@ -187,5 +187,41 @@ TEST(UiTreeView, ADropDownIsATopmostToolWindowWithoutParent) {
   EXPECT_EQ(tree.GetVisibleCount(), 220 / tree.GetItemHeight());
 }
 
+TEST(UiTreeView, KeysWalkTheRowsExpandAndCollapse) {
+  TreeHost host;
+  host.Open();
+  CUiTreeView& tree = host.tree;
+  CUiTestDriver driver;
+  driver.SetTarget(&host);
+  tree.SelectItem(host.a);
+  host.events.clear();
+  driver.KeyClick(kTree, VK_DOWN);  // A is collapsed: B is next
+  EXPECT_EQ(tree.GetSelectedItem(), host.b);
+  driver.KeyClick(kTree, VK_UP);
+  driver.KeyClick(kTree, VK_RIGHT);  // expands A, stays
+  EXPECT_EQ(tree.GetSelectedItem(), host.a);
+  EXPECT_TRUE(tree.GetItemState(host.a, TVIS_EXPANDED));
+  driver.KeyClick(kTree, VK_RIGHT);  // to the first child
+  EXPECT_EQ(tree.GetSelectedItem(), host.a1);
+  driver.KeyClick(kTree, VK_END);  // rows: A, A1, A2, B
+  EXPECT_EQ(tree.GetSelectedItem(), host.b);
+  driver.KeyClick(kTree, VK_HOME);
+  driver.KeyClick(kTree, VK_NEXT);  // the view holds every row: the last
+  EXPECT_EQ(tree.GetSelectedItem(), host.b);
+  driver.KeyClick(kTree, VK_UP);
+  driver.KeyClick(kTree, VK_LEFT);  // A2 has no children: to its parent
+  EXPECT_EQ(tree.GetSelectedItem(), host.a);
+  driver.KeyClick(kTree, VK_LEFT);  // collapses A
+  EXPECT_EQ(tree.GetSelectedItem(), host.a);
+  EXPECT_FALSE(tree.GetItemState(host.a, TVIS_EXPANDED));
+  std::vector<HTREEITEM> selected;
+  for (const Event& e : host.events) {
+    EXPECT_EQ(e.code, TVN_SELCHANGED);
+    EXPECT_EQ(e.action, TVC_BYKEYBOARD);
+    selected.push_back(e.new_item);
+  }
+  EXPECT_EQ(selected, (std::vector<HTREEITEM>{host.b, host.a, host.a1, host.b, host.a, host.b, host.a2, host.a}));
+}
+
 }  // namespace
 }  // namespace ui

@@ -12,6 +12,7 @@
 #include <unordered_map>
 
 #include "platform/ui/ui_app.h"
+#include "platform/ui/ui_cursor.h"
 #include "platform/ui/ui_form.h"
 #include "platform/ui/ui_internal.h"
 #include "platform/ui/ui_text.h"
@@ -242,7 +243,9 @@ UiPoint CUiWindow::ScreenToClient(UiPoint p) const {
 }
 
 void CUiWindow::Invalidate() {
-  if (IsWindow()) impl_->widget->update();
+  if (!IsWindow()) return;
+  impl_->DropOverlay();
+  impl_->widget->update();
 }
 
 void CUiWindow::SetRedraw(bool redraw) {
@@ -303,6 +306,13 @@ void CUiWindow::SetCursor(int idc) {
   if (!IsWindow()) return;
   impl_->cursor = idc;
   impl_->widget->setCursor(CursorShapeOf(idc));
+}
+
+void CUiWindow::SetCursor(const CUiCursor* cursor) {
+  if (cursor == nullptr) return SetCursor(IDC_ARROW);
+  if (!IsWindow()) return;
+  impl_->cursor = cursor->Id();
+  impl_->widget->setCursor(cursor->Impl()->cursor);
 }
 
 void CUiWindow::SetToolTip(const char* text) {

@@ -17,6 +17,7 @@
 
 namespace ui {
 
+class CUiCursor;
 class CUiDC;
 struct UiFormItem;
 struct UiWindowImpl;
@@ -75,7 +76,13 @@ class CUiWindow {
   UiRect GetWindowRect() const;
   UiPoint ClientToScreen(UiPoint p) const;
   UiPoint ScreenToClient(UiPoint p) const;
+  // Repaints the whole window; what a GetDC context drew is gone then.
   void Invalidate();
+  // A context that draws on the window outside OnPaint (Win32 GetDC; the
+  // context's end is ReleaseDC). Its drawing shows over the window's look
+  // until the next repaint (Invalidate, a resize); child windows stay on
+  // top of it. One at a time per window; it draws nothing without a widget.
+  std::unique_ptr<CUiDC> GetDC();
   void SetRedraw(bool redraw);
   void SetFocus();
   bool HasFocus() const;
@@ -97,6 +104,9 @@ class CUiWindow {
   bool TrackMouse(int hover_ms);
   // Shows system cursor `idc` (IDC_*) over the window.
   void SetCursor(int idc);
+  // Shows `cursor` (UiSys::LoadCursor, UiSys::CreateMonoCursor; null: the
+  // arrow) over the window; the cursor must outlive its use here.
+  void SetCursor(const CUiCursor* cursor);
   void SetToolTip(const char* text);
   // Styles given at creation.
   uint32_t GetStyle() const { return style_; }

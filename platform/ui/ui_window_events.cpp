@@ -39,6 +39,8 @@ int VirtualKey(const QKeyEvent* e) {
     case Qt::Key_Enter: return VK_RETURN;
     case Qt::Key_Escape: return VK_ESCAPE;
     case Qt::Key_Space: return VK_SPACE;
+    case Qt::Key_PageUp: return VK_PRIOR;
+    case Qt::Key_PageDown: return VK_NEXT;
     case Qt::Key_End: return VK_END;
     case Qt::Key_Home: return VK_HOME;
     case Qt::Key_Left: return VK_LEFT;
@@ -136,6 +138,8 @@ void UiWindowImpl::Dispatch(CUiWindow& w, QEvent* event) {
     case QEvent::KeyPress: {
       auto* e = static_cast<QKeyEvent*>(event);
       int vk = VirtualKey(e);
+      impl.key_flags = ((e->modifiers() & Qt::ShiftModifier) ? MK_SHIFT : 0u) |
+                       ((e->modifiers() & Qt::ControlModifier) ? MK_CONTROL : 0u);
       if (vk != 0) w.OnKeyDown(vk);
       QString text = e->text();
       if (text.size() == 1 && text[0].unicode() >= 0x20 && text[0].unicode() < 0x7F) w.OnChar(text[0].unicode());
@@ -145,6 +149,7 @@ void UiWindowImpl::Dispatch(CUiWindow& w, QEvent* event) {
     case QEvent::FocusOut: w.OnKillFocus(); break;
     case QEvent::Resize: {
       auto* e = static_cast<QResizeEvent*>(event);
+      impl.DropOverlay();
       w.OnSize(e->size().width(), e->size().height());
       break;
     }

@@ -36,6 +36,8 @@ Qt::Key QtKeyOf(int vk) {
     case VK_DOWN: return Qt::Key_Down;
     case VK_HOME: return Qt::Key_Home;
     case VK_END: return Qt::Key_End;
+    case VK_PRIOR: return Qt::Key_PageUp;
+    case VK_NEXT: return Qt::Key_PageDown;
     case VK_DELETE: return Qt::Key_Delete;
     default: return Qt::Key_unknown;
   }
@@ -205,11 +207,14 @@ bool CUiTestDriver::Click(int id) {
   return true;
 }
 
-bool CUiTestDriver::KeyClick(int id, int vk) {
+bool CUiTestDriver::KeyClick(int id, int vk, uint32_t flags) {
   QWidget* widget = Usable(id);
   if (widget == nullptr) return false;
   widget->setFocus(Qt::OtherFocusReason);
-  QTest::keyClick(widget, QtKeyOf(vk));
+  Qt::KeyboardModifiers modifiers = Qt::NoModifier;
+  if (flags & MK_SHIFT) modifiers |= Qt::ShiftModifier;
+  if (flags & MK_CONTROL) modifiers |= Qt::ControlModifier;
+  QTest::keyClick(widget, QtKeyOf(vk), modifiers);
   return true;
 }
 
@@ -318,7 +323,8 @@ UiRect CUiTestDriver::Rect(int id) const {
 int CUiTestDriver::Cursor(int id) const {
   CUiWindow* w = Find(id);
   if (w == nullptr || !w->IsWindow()) return 0;
-  return IdcOfShape(w->Impl()->widget->cursor().shape());
+  Qt::CursorShape shape = w->Impl()->widget->cursor().shape();
+  return shape == Qt::BitmapCursor ? 0 : IdcOfShape(shape);
 }
 
 std::string CUiTestDriver::ToolTip(int id) const {

@@ -45,7 +45,8 @@ class CUiTestDriver : public IUiModalHook {
   // Input through the widgets; false when the item is missing, hidden or
   // disabled.
   bool Click(int id);
-  bool KeyClick(int id, int vk);
+  // A key press and release (VK_*) with MK_SHIFT and MK_CONTROL of `flags` held.
+  bool KeyClick(int id, int vk, uint32_t flags = 0);
   bool TypeText(int id, std::u8string_view text);
   bool MoveMouse(int id, UiPoint p);
   bool Press(int id, UiPoint p);
@@ -85,7 +86,7 @@ class CUiTestDriver : public IUiModalHook {
   bool Visible(int id) const;
   int Check(int id) const;
   UiRect Rect(int id) const;  // in the parent's client coordinates
-  int Cursor(int id) const;   // IDC_*
+  int Cursor(int id) const;   // IDC_*; 0 for a made cursor
   std::string ToolTip(int id) const;
 
   // Combo boxes, pickers, tabs and menus (ui_test_driver_a.cpp).

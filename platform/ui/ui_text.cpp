@@ -116,7 +116,10 @@ bool UiText::GbkStartsWithNoCase(const char* text, const char* prefix) {
   while (prefix[i] != '\0') {
     unsigned char p = static_cast<unsigned char>(prefix[i]);
     unsigned char t = static_cast<unsigned char>(text[i]);
-    if (platform::IsGbkLeadByte(p) && prefix[i + 1] != '\0') {
+    if (platform::IsGbkLeadByte(p)) {
+      // A lead byte ending the prefix is half a character: it matches only
+      // a text cut off just as short, never the first half of a character.
+      if (prefix[i + 1] == '\0') return t == p && text[i + 1] == '\0';
       if (t != p || text[i + 1] != prefix[i + 1]) return false;
       i += 2;
       continue;

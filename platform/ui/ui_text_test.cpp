@@ -86,6 +86,8 @@ TEST(UiText, StartsWithNoCaseFoldsAsciiOnly) {
       {"中文", "中", true},
       {"\x81\x41x", "\x81\x61", false},  // a trail byte 'A' is not the letter A
       {"ab", "abc", false},
+      {"\xD6\xD0", "\xD6", false},  // half a character is no prefix
+      {"a\xD6", "a\xD6", true},      // unless the text ends just as short
       {"", "", true},
   };
   // clang-format on

@@ -17,69 +17,31 @@
 #include <string>
 #include <vector>
 
+#include "bench/sqlite_bills.h"
 #include "tables/tb_bill_record.h"
 #include "tables/testing/bill_file_fixture.h"
 #include "tools/testing/test_support.h"
 
 namespace {
 
+using sqlite_bills::CreateTableSql;
+using sqlite_bills::Exec;
+using sqlite_bills::Insert;
+using sqlite_bills::InsertSql;
+using sqlite_bills::RowOf;
+
 constexpr int32_t kBills = 1000000;
 constexpr int32_t kAccount = 3;
 constexpr int32_t kMaxCnt = 100;
 
-void Exec(sqlite3* db, const char* sql) {
-  char* error = nullptr;
-  if (sqlite3_exec(db, sql, nullptr, nullptr, &error) != SQLITE_OK) {
-    std::fprintf(stderr, "sqlite: %s: %s\n", sql, error);
-    std::abort();
-  }
-}
-
-constexpr char kColumns[] =
-    "(id INTEGER, day_idx INTEGER, project INTEGER, person INTEGER, account INTEGER, bill_type INTEGER, money REAL,"
-    " color INTEGER, t_time INTEGER, comment BLOB, entity_flag INTEGER, t_create INTEGER, create_by INTEGER,"
-    " t_last_modify INTEGER, last_modify_by INTEGER)";
-
 void InsertBills(sqlite3* db, const char* table, const std::vector<TB_BillRecord>& bills) {
-  Exec(db, (std::string("CREATE TABLE ") + table + kColumns).c_str());
+  Exec(db, CreateTableSql(table, false).c_str());
   Exec(db, "BEGIN");
   sqlite3_stmt* insert = nullptr;
-  sqlite3_prepare_v2(db, (std::string("INSERT INTO ") + table + " VALUES(?,?,?,?,?,?,?,?,?,?,?,?,?,?,?)").c_str(), -1,
-                     &insert, nullptr);
-  for (const TB_BillRecord& b : bills) {
-    const int32_t head[] = {b.id, b.day_idx, b.project, b.person, b.accounting_account, b.bill_type};
-    for (int i = 0; i < 6; ++i) sqlite3_bind_int(insert, i + 1, head[i]);
-    sqlite3_bind_double(insert, 7, b.money);
-    sqlite3_bind_int(insert, 8, b.color);
-    sqlite3_bind_int(insert, 9, b.t_time);
-    sqlite3_bind_blob(insert, 10, b.comment, sizeof(b.comment), SQLITE_STATIC);
-    const int32_t tail[] = {b.entity_flag, b.t_create, b.create_by, b.t_last_modify, b.last_modify_by};
-    for (int i = 0; i < 5; ++i) sqlite3_bind_int(insert, i + 11, tail[i]);
-    sqlite3_step(insert);
-    sqlite3_reset(insert);
-  }
+  sqlite3_prepare_v2(db, InsertSql(table).c_str(), -1, &insert, nullptr);
+  for (const TB_BillRecord& b : bills) Insert(insert, b);
   sqlite3_finalize(insert);
   Exec(db, "COMMIT");
-}
-
-TB_BillRecord RowOf(sqlite3_stmt* row) {
-  TB_BillRecord b;
-  b.id = sqlite3_column_int(row, 0);
-  b.day_idx = static_cast<int16_t>(sqlite3_column_int(row, 1));
-  b.project = sqlite3_column_int(row, 2);
-  b.person = sqlite3_column_int(row, 3);
-  b.accounting_account = sqlite3_column_int(row, 4);
-  b.bill_type = sqlite3_column_int(row, 5);
-  b.money = sqlite3_column_double(row, 6);
-  b.color = sqlite3_column_int(row, 7);
-  b.t_time = sqlite3_column_int(row, 8);
-  std::memcpy(b.comment, sqlite3_column_blob(row, 9), sizeof(b.comment));
-  b.entity_flag = sqlite3_column_int(row, 10);
-  b.t_create = sqlite3_column_int(row, 11);
-  b.create_by = sqlite3_column_int(row, 12);
-  b.t_last_modify = sqlite3_column_int(row, 13);
-  b.last_modify_by = sqlite3_column_int(row, 14);
-  return b;
 }
 
 std::vector<TB_BillRecord> Rows(sqlite3* db, const char* sql) {
@@ -141,7 +103,7 @@ void BM_Open_Sqlite(benchmark::State& state) {
     state.PauseTiming();
     Exec(data.file_db, "DROP TABLE IF EXISTS sorted");
     state.ResumeTiming();
-    Exec(data.file_db, (std::string("CREATE TABLE sorted") + kColumns).c_str());
+    Exec(data.file_db, CreateTableSql("sorted", false).c_str());
     Exec(data.file_db, "INSERT INTO sorted SELECT * FROM shuffled ORDER BY id");
     const std::vector<TB_BillRecord> rows =
         Rows(data.file_db, "SELECT * FROM sorted WHERE project IN (1, 2) AND (entity_flag & 16) = 0 ORDER BY rowid");

@@ -16,6 +16,7 @@
 #include <vector>
 
 #include "base/file_sys_util.h"
+#include "bench/sqlite_bills.h"
 #include "biz_fa_src/gui_data_pool.h"
 #include "biz_fa_src/testing/zel_system_fixture.h"
 #include "biz_fa_src/zel_finace.h"
@@ -23,6 +24,12 @@
 #include "biz_fa_src/zel_user.h"
 
 namespace {
+
+using sqlite_bills::CreateTableSql;
+using sqlite_bills::Exec;
+using sqlite_bills::Insert;
+using sqlite_bills::InsertSql;
+using sqlite_bills::RowOf;
 
 constexpr int32_t kStored = 100000;
 constexpr int32_t kShown = 500;
@@ -124,46 +131,12 @@ void BM_AddBillRecord(benchmark::State& state) {
 }
 BENCHMARK(BM_AddBillRecord)->Unit(benchmark::kMillisecond);
 
-void Exec(sqlite3* db, const char* sql) {
-  char* error = nullptr;
-  if (sqlite3_exec(db, sql, nullptr, nullptr, &error) != SQLITE_OK) {
-    std::fprintf(stderr, "sqlite: %s: %s\n", sql, error);
-    std::abort();
-  }
-}
-
-void Insert(sqlite3_stmt* insert, const TB_BillRecord& b) {
-  const int32_t head[] = {b.id, b.day_idx, b.project, b.person, b.accounting_account, b.bill_type};
-  for (int i = 0; i < 6; ++i) sqlite3_bind_int(insert, i + 1, head[i]);
-  sqlite3_bind_double(insert, 7, b.money);
-  sqlite3_bind_int(insert, 8, b.color);
-  sqlite3_bind_int(insert, 9, b.t_time);
-  sqlite3_bind_blob(insert, 10, b.comment, sizeof(b.comment), SQLITE_STATIC);
-  const int32_t tail[] = {b.entity_flag, b.t_create, b.create_by, b.t_last_modify, b.last_modify_by};
-  for (int i = 0; i < 5; ++i) sqlite3_bind_int(insert, i + 11, tail[i]);
-  if (sqlite3_step(insert) != SQLITE_DONE) std::abort();
-  sqlite3_reset(insert);
-}
-
 // The book's newest bills as the list shows them, oldest first.
 void ReadList(sqlite3_stmt* select, int32_t project, std::vector<TB_BillRecord>* rows) {
   rows->clear();
   sqlite3_bind_int(select, 1, project);
   sqlite3_bind_int(select, 2, kShown);
-  while (sqlite3_step(select) == SQLITE_ROW) {
-    TB_BillRecord b{};
-    b.id = sqlite3_column_int(select, 0);
-    b.project = sqlite3_column_int(select, 2);
-    b.person = sqlite3_column_int(select, 3);
-    b.accounting_account = sqlite3_column_int(select, 4);
-    b.bill_type = sqlite3_column_int(select, 5);
-    b.money = sqlite3_column_double(select, 6);
-    b.color = sqlite3_column_int(select, 7);
-    b.t_time = sqlite3_column_int(select, 8);
-    std::snprintf(b.comment, sizeof(b.comment), "%s", static_cast<const char*>(sqlite3_column_blob(select, 9)));
-    b.entity_flag = sqlite3_column_int(select, 10);
-    rows->insert(rows->begin(), b);
-  }
+  while (sqlite3_step(select) == SQLITE_ROW) rows->insert(rows->begin(), RowOf(select));
   sqlite3_reset(select);
 }
 
@@ -173,12 +146,9 @@ void BM_SqliteAddBill(benchmark::State& state) {
   std::remove(path.c_str());
   sqlite3* db = nullptr;
   if (sqlite3_open(path.c_str(), &db) != SQLITE_OK) std::abort();
-  Exec(db,
-       "CREATE TABLE bills (id INTEGER PRIMARY KEY, day_idx INTEGER, project INTEGER, person INTEGER, account"
-       " INTEGER, bill_type INTEGER, money REAL, color INTEGER, t_time INTEGER, comment BLOB, entity_flag INTEGER,"
-       " t_create INTEGER, create_by INTEGER, t_last_modify INTEGER, last_modify_by INTEGER)");
+  Exec(db, CreateTableSql("bills", true).c_str());
   sqlite3_stmt* insert = nullptr;
-  sqlite3_prepare_v2(db, "INSERT INTO bills VALUES(?,?,?,?,?,?,?,?,?,?,?,?,?,?,?)", -1, &insert, nullptr);
+  sqlite3_prepare_v2(db, InsertSql("bills").c_str(), -1, &insert, nullptr);
   sqlite3_stmt* select = nullptr;
   sqlite3_prepare_v2(db, "SELECT * FROM bills WHERE project = ? ORDER BY id DESC LIMIT ?", -1, &select, nullptr);
   Exec(db, "BEGIN");

@@ -15,6 +15,7 @@
 #include <string>
 #include <vector>
 
+#include "bench/sqlite_bills.h"
 #include "biz_fa_src/zel_user_replay.h"
 #include "metadata/testing/journal_changes.h"
 #include "metadata/vexo_action_segment.h"
@@ -22,6 +23,11 @@
 #include "tools/testing/test_support.h"
 
 namespace {
+
+using sqlite_bills::CreateTableSql;
+using sqlite_bills::Exec;
+using sqlite_bills::Insert;
+using sqlite_bills::InsertSql;
 
 constexpr int32_t kStored = 1000000;
 constexpr int32_t kAdded = 100000;
@@ -84,30 +90,10 @@ void BM_ReplayJournal(benchmark::State& state) {
 }
 BENCHMARK(BM_ReplayJournal)->Unit(benchmark::kMillisecond);
 
-void Exec(sqlite3* db, const char* sql) {
-  char* error = nullptr;
-  if (sqlite3_exec(db, sql, nullptr, nullptr, &error) != SQLITE_OK) {
-    std::fprintf(stderr, "sqlite: %s: %s\n", sql, error);
-    std::abort();
-  }
-}
-
-void Insert(sqlite3* db, int32_t first, int32_t count) {
+void InsertRange(sqlite3* db, int32_t first, int32_t count) {
   sqlite3_stmt* insert = nullptr;
-  sqlite3_prepare_v2(db, "INSERT INTO bills VALUES(?,?,?,?,?,?,?,?,?,?,?,?,?,?,?)", -1, &insert, nullptr);
-  for (int32_t id = first; id < first + count; ++id) {
-    const TB_BillRecord b = Bill(id);
-    const int32_t head[] = {b.id, b.day_idx, b.project, b.person, b.accounting_account, b.bill_type};
-    for (int i = 0; i < 6; ++i) sqlite3_bind_int(insert, i + 1, head[i]);
-    sqlite3_bind_double(insert, 7, b.money);
-    sqlite3_bind_int(insert, 8, b.color);
-    sqlite3_bind_int(insert, 9, b.t_time);
-    sqlite3_bind_blob(insert, 10, b.comment, sizeof(b.comment), SQLITE_STATIC);
-    const int32_t tail[] = {b.entity_flag, b.t_create, b.create_by, b.t_last_modify, b.last_modify_by};
-    for (int i = 0; i < 5; ++i) sqlite3_bind_int(insert, i + 11, tail[i]);
-    sqlite3_step(insert);
-    sqlite3_reset(insert);
-  }
+  sqlite3_prepare_v2(db, InsertSql("bills").c_str(), -1, &insert, nullptr);
+  for (int32_t id = first; id < first + count; ++id) Insert(insert, Bill(id));
   sqlite3_finalize(insert);
 }
 
@@ -118,16 +104,13 @@ void BM_SqliteInsertOneTransaction(benchmark::State& state) {
   sqlite3* db = nullptr;
   if (sqlite3_open(path.c_str(), &db) != SQLITE_OK) std::abort();
   Exec(db, "PRAGMA synchronous=FULL");
-  Exec(db,
-       "CREATE TABLE bills (id INTEGER PRIMARY KEY, day_idx INTEGER, project INTEGER, person INTEGER, account"
-       " INTEGER, bill_type INTEGER, money REAL, color INTEGER, t_time INTEGER, comment BLOB, entity_flag INTEGER,"
-       " t_create INTEGER, create_by INTEGER, t_last_modify INTEGER, last_modify_by INTEGER)");
+  Exec(db, CreateTableSql("bills", true).c_str());
   Exec(db, "BEGIN");
-  Insert(db, 1, kStored);
+  InsertRange(db, 1, kStored);
   Exec(db, "COMMIT");
   for (auto _ : state) {
     Exec(db, "BEGIN");
-    Insert(db, kStored + 1, kAdded);
+    InsertRange(db, kStored + 1, kAdded);
     Exec(db, "COMMIT");
     state.PauseTiming();
     Exec(db, "DELETE FROM bills WHERE id > 1000000");

@@ -90,9 +90,15 @@ bool ReadBillFile(const std::string& path, std::vector<TB_BillRecord>* bills) {
   const long size = read ? std::ftell(file) : -1;
   read = size >= 0 && std::fseek(file, 0, SEEK_SET) == 0;
   if (read) {
-    bills->resize(static_cast<size_t>(size) / kRowSize);
-    const size_t rows = std::fread(bills->data(), kRowSize, bills->size(), file);
-    bills->resize(rows);  // a file that shrank meanwhile keeps what was read
+    // Room for a replay's additions as well: growing a vector of a million
+    // bills later would copy all of them. Reading through a small buffer
+    // fills the room without zeroing it first.
+    const size_t rows = static_cast<size_t>(size) / kRowSize;
+    bills->reserve(rows + rows / 4 + 4096);
+    TB_BillRecord chunk[1024];
+    size_t got = 0;
+    while ((got = std::fread(chunk, kRowSize, std::size(chunk), file)) > 0)
+      bills->insert(bills->end(), chunk, chunk + got);
     read = std::ferror(file) == 0;
   }
   std::fclose(file);
@@ -107,9 +113,6 @@ bool ReplayJournals(CHalcorRoot* root, const std::string& bill_path, const std::
                     int32_t* lost_lines) {
   std::vector<TB_BillRecord> bills;
   if (!ReadBillFile(bill_path, &bills)) return false;
-  // Room for the journals' additions up front: growing a vector of a
-  // million bills copies all of them each time.
-  bills.reserve(bills.size() + bills.size() / 4 + 4096);
   BillReplayContext context{&bills};
   for (const std::string& path : journals) {
     CVexoActionSegment journal(root, path.c_str());

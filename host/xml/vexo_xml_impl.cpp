@@ -100,9 +100,9 @@ bool CVexoXMLImpl::ParseLoaded(char* text, int length) {
     enc_dec_->DecodeBuffer(&decoded, reinterpret_cast<uint8_t*>(text), static_cast<uint32_t>(length), 1);
     if (decoded.data == nullptr || decoded.length > INT_MAX) return false;
   }
-  CVexoXmlReader reader(shared.manager, shared.error_log);
-  bool ok = reader.ParseText(shared.tables, reinterpret_cast<const char*>(decoded.data),
-                             static_cast<int>(decoded.length), &result_);
+  reader_.Rebind(shared.manager, shared.error_log);
+  bool ok = reader_.ParseText(shared.tables, reinterpret_cast<const char*>(decoded.data),
+                              static_cast<int>(decoded.length), &result_);
   FreeTransformed(decoded, text);
   // A known root type without its record: making the record ran out of memory.
   const MdClassDef* def = result_.class_def;

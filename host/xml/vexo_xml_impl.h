@@ -8,6 +8,7 @@
 
 #include "host/api/service_lock.h"
 #include "host/api/vexo_xml.h"
+#include "host/xml/vexo_xml_reader.h"
 #include "host/xml/vexo_xml_shared.h"
 
 class CHalcorRoot;
@@ -66,4 +67,5 @@ class CVexoXMLImpl : public CVexoXML {
   CVexoEncDec* enc_dec_ = nullptr;  // not owned
   std::string stylesheet_;
   std::string encoding_;
+  CVexoXmlReader reader_{nullptr, nullptr};  // kept between loads for its room
 };

@@ -23,6 +23,10 @@ constexpr size_t kValueBytes = 255;
 // except floating-point numbers: "%f" of a double above 1e255 is longer, and
 // cut to kValueBytes it would read back as another value.
 constexpr size_t kFloatingBytes = kXmlNumberRoom;
+// The room a parse leaves for the next one is kept after texts up to this
+// size; a larger text gives it back, so that one big document does not pin
+// its buffers.
+constexpr int kKeptRoomTextBytes = 64 << 10;
 
 // Copies at most size - 1 bytes of `text` into `out` and terminates it.
 template <size_t N>
@@ -53,6 +57,20 @@ float ToFloat(double value) {
 
 CVexoXmlReader::CVexoXmlReader(CMetaDataManager* manager, CLogVexo* error_log)
     : manager_(manager), error_log_(error_log) {}
+
+void CVexoXmlReader::Rebind(CMetaDataManager* manager, CLogVexo* error_log) {
+  manager_ = manager;
+  error_log_ = error_log;
+}
+
+void CVexoXmlReader::ReleaseRoom() {
+  std::vector<XmlParseNode>().swap(stack_);
+  std::vector<HeldLine>().swap(held_);
+  std::vector<FieldMemo>().swap(child_fields_);
+  std::vector<FieldMemo>().swap(attribute_fields_);
+  std::string().swap(name_);
+  std::string().swap(text_);
+}
 
 void CVexoXmlReader::Reset() {
   depth_ = 0;
@@ -89,6 +107,7 @@ bool CVexoXmlReader::ParseText(const LRTableImage* tables, const char* text, int
   }
   if (!ok) DropRecord();
   Reset();
+  if (length > kKeptRoomTextBytes) ReleaseRoom();
   result_ = nullptr;
   text_base_ = nullptr;
   return ok;

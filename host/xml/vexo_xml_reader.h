@@ -31,6 +31,10 @@ class CVexoXmlReader : public CXmlGrammarActions {
   CVexoXmlReader(const CVexoXmlReader&) = delete;
   CVexoXmlReader& operator=(const CVexoXmlReader&) = delete;
 
+  // Finds record types in `manager` and logs to `error_log` from the next
+  // parse on; the room kept from earlier parses stays.
+  void Rebind(CMetaDataManager* manager, CLogVexo* error_log);
+
   // Parses `length` bytes of `text` with the XML grammar's `tables` and
   // fills `result` (which the caller has cleared): the declaration values,
   // the root name and type, and the new record, then writes the held log
@@ -69,6 +73,8 @@ class CVexoXmlReader : public CXmlGrammarActions {
   // Clears the element stack, the pending attribute name, the held lines
   // and the remembered fields.
   void Reset();
+  // Gives back the room of the element stack and the text buffers.
+  void ReleaseRoom();
   // type->FindField of the name `name`, remembered in slot `slot` of `memos`.
   const MdFieldDef* FindFieldAt(std::vector<FieldMemo>* memos, size_t slot, CMdClass* type, LRTextView name);
   // Writes the held lines to the error log, in order.

@@ -22,12 +22,23 @@ bool IsBlank(unsigned char c) { return c == ' ' || c == '\t' || c == '\r' || c =
 
 bool StartsWith(std::string_view text, std::string_view prefix) { return text.substr(0, prefix.size()) == prefix; }
 
+// Length of `ref` (a literal) when `text` starts with it, or 0.
+template <size_t N>
+int LengthIfStartsWith(std::string_view text, const char (&ref)[N]) {
+  return text.size() >= N - 1 && std::memcmp(text.data(), ref, N - 1) == 0 ? static_cast<int>(N - 1) : 0;
+}
+
 // Length of the reference at the start of `text` (it starts with '&'), or 0.
 int ReferenceLength(std::string_view text) {
-  for (std::string_view ref : {"&amp;", "&apos;", "&gt;", "&lt;", "&quot;"}) {
-    if (StartsWith(text, ref)) return static_cast<int>(ref.size());
+  // The byte after '&' tells the one reference that can match.
+  if (text.size() < 4) return 0;
+  switch (text[1]) {
+    case 'a': return text[2] == 'm' ? LengthIfStartsWith(text, "&amp;") : LengthIfStartsWith(text, "&apos;");
+    case 'g': return LengthIfStartsWith(text, "&gt;");
+    case 'l': return LengthIfStartsWith(text, "&lt;");
+    case 'q': return LengthIfStartsWith(text, "&quot;");
+    default: return 0;
   }
-  return 0;
 }
 
 // The bytes a quoted value cannot simply pass: both quotes, '<', '>', '&'

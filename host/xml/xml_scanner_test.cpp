@@ -63,6 +63,15 @@ TEST(XmlScanner, LongestMatchAndKeywords) {
       {"\"a&b\"", "ERROR"},
       {"\"open", "ERROR"},
       {"&#65;", "ERROR"},
+      // Near misses and references cut off by the end of the text.
+      {"&amp", "ERROR"},
+      {"&apo;", "ERROR"},
+      {"&am;", "ERROR"},
+      {"&quo", "ERROR"},
+      {"&g", "ERROR"},
+      {"\"&ap;\"", "ERROR"},
+      {"\"&lt\"", "ERROR"},
+      {"\"&amp;&apos;\"", "ATTRIBUTE(\"&amp;&apos;\")"},
       {"'v' ''", "ATTRIBUTE('v') SP( '')"},  // a blank run takes the apostrophes
       {"''' x", "SP(''' ) IDENTITY(x)"},     // longer than the value ''
       {" 'v'", "SP( ') IDENTITY(v) SP(')"},

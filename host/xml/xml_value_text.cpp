@@ -6,6 +6,7 @@
 #include <charconv>
 #include <cmath>
 #include <cstdlib>
+#include <cstring>
 #include <limits>
 #include <string>
 
@@ -62,20 +63,42 @@ locale_t CLocale() {
   return c_locale;
 }
 
+// Length of `ref` (a literal) when the `left` bytes at `p` start with it,
+// or 0; `character` is set to `meant` on a match.
+template <size_t N>
+size_t MatchLiteral(const char* p, size_t left, const char (&ref)[N], char meant, char* character) {
+  if (left < N - 1 || std::memcmp(p, ref, N - 1) != 0) return 0;
+  *character = meant;
+  return N - 1;
+}
+
 // The reference at `p` (of `left` bytes) and its character; 0 when none.
 size_t MatchReference(const char* p, size_t left, char* character) {
-  static const struct {
-    const char* text;
-    size_t length;
-    char character;
-  } kReferences[] = {{"&lt;", 4, '<'}, {"&gt;", 4, '>'}, {"&apos;", 6, '\''}, {"&quot;", 6, '"'}, {"&amp;", 5, '&'}};
-  for (const auto& ref : kReferences) {
-    if (left >= ref.length && std::string_view(p, ref.length) == std::string_view(ref.text, ref.length)) {
-      *character = ref.character;
-      return ref.length;
-    }
+  // The byte after '&' tells the one reference that can match.
+  if (left < 4) return 0;
+  switch (p[1]) {
+    case 'l': return MatchLiteral(p, left, "&lt;", '<', character);
+    case 'g': return MatchLiteral(p, left, "&gt;", '>', character);
+    case 'q': return MatchLiteral(p, left, "&quot;", '"', character);
+    case 'a':
+      if (p[2] == 'm') return MatchLiteral(p, left, "&amp;", '&', character);
+      return MatchLiteral(p, left, "&apos;", '\'', character);
+    default: return 0;
   }
-  return 0;
+}
+
+// `read` of a NUL-terminated copy of `text`, made on the stack when it fits
+// (the value texts of records do).
+template <typename Read>
+auto WithTerminated(std::string_view text, Read read) {
+  char room[kXmlNumberRoom + 1];
+  if (text.size() <= static_cast<size_t>(kXmlNumberRoom)) {
+    if (!text.empty()) std::memcpy(room, text.data(), text.size());
+    room[text.size()] = '\0';
+    return read(room);
+  }
+  const std::string copy(text);
+  return read(copy.c_str());
 }
 
 }  // namespace
@@ -129,8 +152,7 @@ void XmlAppendEscaped(std::string* out, std::string_view text) {
 
 void XmlAppendUnescaped(std::string* out, std::string_view text) {
   size_t start = 0;
-  for (size_t i = 0; i < text.size(); ++i) {
-    if (text[i] != '&') continue;
+  for (size_t i = text.find('&'); i != std::string_view::npos; i = text.find('&', i + 1)) {
     char character = 0;
     const size_t length = MatchReference(text.data() + i, text.size() - i, &character);
     if (length == 0) continue;
@@ -160,11 +182,9 @@ int32_t XmlParseInteger(std::string_view text) {
 }
 
 double XmlParseDouble(std::string_view text) {
-  const std::string copy(text);
-  return strtod_l(copy.c_str(), nullptr, CLocale());
+  return WithTerminated(text, [](const char* copy) { return strtod_l(copy, nullptr, CLocale()); });
 }
 
 int32_t XmlParseDateTime(std::string_view text) {
-  const std::string copy(text);
-  return base::ParseDateTime(copy.c_str());
+  return WithTerminated(text, [](const char* copy) { return base::ParseDateTime(copy); });
 }

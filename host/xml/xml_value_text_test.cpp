@@ -111,6 +111,10 @@ TEST(XmlValueText, BooleansAndDoubles) {
   EXPECT_EQ(XmlParseDouble("1,5"), 1.0);
   EXPECT_EQ(XmlParseDouble("abc"), 0.0);
   EXPECT_TRUE(std::isinf(XmlParseDouble("inf")));
+  EXPECT_EQ(XmlParseDouble(std::string_view("12.5", 2)), 12.0);
+  EXPECT_EQ(XmlParseDouble(std::string_view()), 0.0);
+  // Longer than any number this system writes: read all the same.
+  EXPECT_EQ(XmlParseDouble("0." + std::string(400, '0') + "1e401"), 1.0);
 }
 
 TEST(XmlValueText, EscapesAndReferences) {
@@ -123,6 +127,15 @@ TEST(XmlValueText, EscapesAndReferences) {
   plain.clear();
   XmlAppendUnescaped(&plain, "&amp;lt; &nbsp; &");
   EXPECT_EQ(plain, "&lt; &nbsp; &");
+  // Near misses and references cut off by the end stay as they are.
+  for (const char* kept : {"&am;", "&apo;", "&ampx", "&quo", "&g", "&l", "&a", "&&", "x&gt"}) {
+    plain.clear();
+    XmlAppendUnescaped(&plain, kept);
+    EXPECT_EQ(plain, kept);
+  }
+  plain.clear();
+  XmlAppendUnescaped(&plain, "&&amp;&apos&apos;&");
+  EXPECT_EQ(plain, "&&&apos'&");
 }
 
 }  // namespace

@@ -113,19 +113,26 @@ bool CVexoActionSegment::Replay(ActionReplayCallback callback, void* context) {
     ++number;
     if (!ReplayLine(text, length, operands.get(), callback, context)) SkipLine(number, "not a change");
   });
+  std::vector<uint8_t>().swap(line_bytes_);
   return true;
 }
 
 bool CVexoActionSegment::ReplayLine(const char* text, size_t length, CVexoXML* operands, ActionReplayCallback callback,
                                     void* context) {
-  std::vector<uint8_t> decoded;
-  if (!CBase64().Base64Decode(text, length, decoded) || decoded.empty()) return false;
-  if (!document_->LoadBuffer(reinterpret_cast<char*>(decoded.data()), static_cast<int>(decoded.size()))) return false;
+  // One buffer for every line: its room stays between lines, but not its
+  // bytes (a line that stops decoding part-way must not end in the last one's).
+  line_bytes_.clear();
+  if (!CBase64().Base64Decode(text, length, line_bytes_) || line_bytes_.empty()) return false;
+  if (!document_->LoadBuffer(reinterpret_cast<char*>(line_bytes_.data()), static_cast<int>(line_bytes_.size()))) {
+    return false;
+  }
   const VexoXmlResult* loaded = document_->GetResult();
   if (loaded == nullptr || loaded->class_def != MdClassOf<DatActionIns>() || loaded->object == nullptr) return false;
-  const auto* action = static_cast<const DatActionIns*>(loaded->object);
+  // The operand is loaded where it lies: a decoding algorithm may rewrite it
+  // in place, and the next line's load drops the action anyway.
+  auto* action = static_cast<DatActionIns*>(loaded->object);
   const int ins_code = action->ins_code;
-  std::string operand = action->operand;
+  std::string& operand = action->operand;
   if (!operands->LoadBuffer(operand.data(), static_cast<int>(operand.size()))) return false;
   const VexoXmlResult* change = operands->GetResult();
   if (change == nullptr || change->object == nullptr) return false;

@@ -9,6 +9,7 @@
 #include <cstdint>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "metadata/vexo_action_segment_interface.h"
 
@@ -57,4 +58,5 @@ class CVexoActionSegment final : public CVexoActionSegmentInterface {
   CVexoXML* document_ = nullptr;
   CHalcorRoot* root_ = nullptr;
   int skipped_lines_ = 0;
+  std::vector<uint8_t> line_bytes_;  // the decoded line Replay is at
 };

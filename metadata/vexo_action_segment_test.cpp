@@ -216,6 +216,8 @@ TEST_F(JournalTest, DamagedLinesAreSkippedAndCountedAndTheRestReplayed) {
       {"XML of another type", line0 + bill_alone + line1, true, 2, 1},
       {"Base64 of no XML", line0 + Base64("plain words") + "\r\n" + line1, true, 2, 1},
       {"a line cut short", line0 + line1.substr(0, 40) + "\r\n" + line1, true, 2, 1},
+      // Decoding stops at the first '!': nothing of the line before may fill the rest.
+      {"a copy of the line before damaged at its start", line0 + "!!!!!!!!" + line0.substr(8) + line1, true, 2, 1},
       {"text ends at the first zero byte", line0 + line1 + std::string(10, '\0') + line0, true, 2, 0},
       {"a callback answering false", line0 + line1, false, 2, 0},
   };

@@ -254,6 +254,24 @@ TEST(VexoXmlObject, HeldRecordsAreFreedByFreeResultNextLoadOrRelease) {
   engine.reset();  // frees the record still held (the leak checker watches)
 }
 
+// An engine keeps its reader's room between loads, except after a large text:
+// nothing of one load may show in the next.
+TEST(VexoXmlObject, LoadsInTurnOfSmallAndLargeTextsGiveEachItsOwnRecord) {
+  auto engine = zel_test::NewShapesEngine();
+  ASSERT_NE(engine, nullptr);
+  Shapes large = SmallShapes(2);
+  large.s.assign(100 << 10, 'q');
+  large.names.assign(5000, "name & more");
+  Shapes wide = SmallShapes(3);
+  wide.names = {"c", "d", "e", "f"};
+  for (const Shapes& record : {SmallShapes(1), large, SmallShapes(4), wide, SmallShapes(5)}) {
+    const std::string text = SaveText(engine.get(), record, 1);
+    const Shapes* loaded = LoadText<Shapes>(engine.get(), text);
+    ASSERT_NE(loaded, nullptr) << record.i;
+    EXPECT_EQ(SaveText(engine.get(), *loaded, 1), text) << record.i;
+  }
+}
+
 TEST(VexoXmlObject, CloneCarriesTheAlgorithmOnly) {
   auto engine = zel_test::NewShapesEngine();
   ASSERT_NE(engine, nullptr);

@@ -28,13 +28,25 @@ Shapes SampleShapes() {
 }
 
 TEST(VexoXmlAllocation, LoadThatRunsOutOfMemoryKeepsNoRecord) {
-  auto engine = zel_test::NewShapesEngine();
-  ASSERT_NE(engine, nullptr);
-  const std::string text = SaveText(engine.get(), SampleShapes(), 1);
+  // Every run loads through a fresh engine: an engine keeps its reader's
+  // room, which would spare later runs the reader's allocations.
+  std::vector<decltype(zel_test::NewShapesEngine())> engines;
+  for (int i = 0; i < 400; ++i) {
+    engines.push_back(zel_test::NewShapesEngine());
+    ASSERT_NE(engines.back(), nullptr);
+  }
+  size_t runs = 0;
+  CVexoXML* engine = engines[0].get();
+  const std::string text = SaveText(engine, SampleShapes(), 1);
   ASSERT_FALSE(text.empty());
   std::vector<char> copy(text.size());
   const int64_t covered = zel_test::SweepAllocationFailures(
       [&] {
+        if (runs == engines.size()) {
+          ADD_FAILURE() << "more runs than engines";
+          return false;
+        }
+        engine = engines[runs++].get();
         std::memcpy(copy.data(), text.data(), text.size());  // allocates nothing
         return engine->LoadBuffer(copy.data(), static_cast<int>(copy.size()));
       },
@@ -46,7 +58,7 @@ TEST(VexoXmlAllocation, LoadThatRunsOutOfMemoryKeepsNoRecord) {
         }
         // Only a failed log line may be swallowed: the record is then whole.
         ASSERT_EQ(result->class_def, MdClassOf<Shapes>()) << "allocation " << allocation;
-        EXPECT_EQ(SaveText(engine.get(), *static_cast<const Shapes*>(result->object), 1), text)
+        EXPECT_EQ(SaveText(engine, *static_cast<const Shapes*>(result->object), 1), text)
             << "allocation " << allocation;
       });
   EXPECT_GT(covered, 5);

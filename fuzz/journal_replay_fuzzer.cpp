@@ -16,6 +16,7 @@
 
 #include "base/base64.h"
 #include "fuzz/fuzz_check.h"
+#include "fuzz/fuzz_host.h"
 #include "host/api/halcor_root.h"
 #include "host/api/log_config.h"
 #include "host/api/log_factory.h"
@@ -32,15 +33,6 @@ using zel_fuzz::Check;
 
 CHalcorRoot* g_root = nullptr;
 std::string g_path;
-
-// Each skipped line is logged; a fuzzing run would fill a disk with them.
-void SilenceErrorLog(CHalcorRoot* root) {
-  LogConfig config{};
-  config.utc = 1;
-  config.time_id = LOG_TIME_MD_HMS;
-  std::strncpy(config.path, "/dev/null", sizeof(config.path) - 1);
-  root->GetLogFactory()->GetErrorLog()->SetConfig(&config);
-}
 
 // The file content the input stands for.
 std::string FileText(const uint8_t* data, size_t size) {
@@ -95,7 +87,7 @@ extern "C" int LLVMFuzzerInitialize(int*, char***) {
   setenv("TZ", "Asia/Shanghai", 1);
   g_root = zel_test::TestRoot();
   Check(g_root != nullptr, "the root starts");
-  SilenceErrorLog(g_root);
+  zel_fuzz::SilenceErrorLog(g_root);
   CMetaDataManager* manager = g_root->GetMetaDataManager();
   manager->RegisterPackage(&md_package_accounting_db_def);
   manager->RegisterPackage(&md_package_dat_act_segment);

@@ -8,6 +8,7 @@
 #include <string>
 
 #include "fuzz/fuzz_check.h"
+#include "fuzz/fuzz_lexer.h"
 #include "render/render_script_engine.h"
 #include "render/render_script_lex.h"
 
@@ -34,29 +35,13 @@ class FuzzOwner : public CRenderOwner {
   void InvalidateRender() override {}
 };
 
-void CheckLexer(const char* text, int length) {
-  RenderLexResult result;
-  CLRScanState state{text, length, 0, 0, reinterpret_cast<intptr_t>(&result)};
-  while (state.scan_remaining > 0) {
-    state.token_length = 0;
-    state.skip_token = 0;
-    int id = RenderScriptLex(&state);
-    if (id < 0) return;
-    Check(id < END_OF_FILE, "the lexer answers a terminal of the grammar");
-    Check(state.token_length > 0 && state.token_length <= state.scan_remaining,
-          "a token is not empty and lies inside the text");
-    state.scan_cursor += state.token_length;
-    state.scan_remaining -= state.token_length;
-  }
-}
-
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   // The hot index grows with the square of the distinct edges: keep pages small.
   if (size > 4096) return 0;
   std::string text(reinterpret_cast<const char*>(data), size);
-  CheckLexer(text.data(), static_cast<int>(text.size()));
+  zel_fuzz::CheckLexerTokens<RenderLexResult>(RenderScriptLex, END_OF_FILE, text.data(), static_cast<int>(text.size()));
   static FuzzOwner owner;
   static CRenderScriptEngine engine;
   engine.SetOwner(&owner);

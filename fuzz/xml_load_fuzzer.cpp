@@ -12,6 +12,7 @@
 #include <string>
 
 #include "fuzz/fuzz_check.h"
+#include "fuzz/fuzz_host.h"
 #include "host/api/halcor_root.h"
 #include "host/api/log_factory.h"
 #include "host/api/log_vexo.h"
@@ -33,16 +34,6 @@ namespace {
 using zel_fuzz::Check;
 
 CVexoXML* g_engine = nullptr;
-
-// The error log writes a line for every unknown root and mismatched closing
-// name; a fuzzing run would fill a disk with them.
-void SilenceErrorLog(CHalcorRoot* root) {
-  LogConfig config{};
-  config.utc = 1;
-  config.time_id = LOG_TIME_MD_HMS;
-  std::strncpy(config.path, "/dev/null", sizeof(config.path) - 1);
-  root->GetLogFactory()->GetErrorLog()->SetConfig(&config);
-}
 
 std::string Save(const MdClassDef* type, const void* record, int form) {
   int length = 0;
@@ -128,7 +119,7 @@ extern "C" int LLVMFuzzerInitialize(int*, char***) {
   CHalcorRoot* root = zel_test::TestRoot();
   Check(root != nullptr, "the root starts");
   zel_test::UseOwnLogFolder(root);
-  SilenceErrorLog(root);
+  zel_fuzz::SilenceErrorLog(root);
   CMetaDataManager* manager = root->GetMetaDataManager();
   manager->RegisterPackage(&md_package_md_test_base);
   manager->RegisterPackage(&md_package_md_test_shapes);

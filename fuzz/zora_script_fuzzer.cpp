@@ -9,6 +9,7 @@
 
 #include "base/lr_infos.h"
 #include "fuzz/fuzz_check.h"
+#include "fuzz/fuzz_lexer.h"
 #include "zora/zora_grammar.h"
 #include "zora/zora_script_compile.h"
 #include "zora/zora_script_lexer.h"
@@ -23,28 +24,13 @@ const LRTableImage* ScriptTables() {
   return tables;
 }
 
-void CheckLexer(const char* text, int length) {
-  zora::ScriptLexResult result;
-  CLRScanState state{text, length, 0, 0, reinterpret_cast<intptr_t>(&result)};
-  while (state.scan_remaining > 0) {
-    state.token_length = 0;
-    state.skip_token = 0;
-    int id = ZORAScriptLexer(&state);
-    if (id < 0) return;
-    Check(id < zora::END_OF_FILE, "the lexer answers a terminal of the grammar");
-    Check(state.token_length > 0 && state.token_length <= state.scan_remaining,
-          "a token is not empty and lies inside the text");
-    state.scan_cursor += state.token_length;
-    state.scan_remaining -= state.token_length;
-  }
-}
-
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   if (size > (1u << 16)) return 0;
   std::string text(reinterpret_cast<const char*>(data), size);
-  CheckLexer(text.data(), static_cast<int>(text.size()));
+  zel_fuzz::CheckLexerTokens<zora::ScriptLexResult>(ZORAScriptLexer, zora::END_OF_FILE, text.data(),
+                                                    static_cast<int>(text.size()));
   zora::ScriptProgram program;
   bool ok =
       ParseZORAScript(ScriptTables(), ZORAScriptLexer, text.data(), static_cast<int>(text.size()), &program, false);

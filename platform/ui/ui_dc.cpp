@@ -150,15 +150,7 @@ UiPoint CUiDC::GetTextExtent(const char* text) const {
   return UiPoint{metrics.horizontalAdvance(UiText::ToQt(text)), metrics.ascent() + metrics.descent()};
 }
 
-UiTextMetric CUiDC::GetTextMetrics() const {
-  QFontMetrics metrics(CurrentFont(*impl_));
-  UiTextMetric result;
-  result.ascent = metrics.ascent();
-  result.descent = metrics.descent();
-  result.height = result.ascent + result.descent;
-  result.ave_char_width = metrics.averageCharWidth();
-  return result;
-}
+UiTextMetric CUiDC::GetTextMetrics() const { return TextMetricOf(CurrentFont(*impl_)); }
 
 void CUiDC::BitBlt(int x, int y, int width, int height, const CUiDC& source, int sx, int sy, uint32_t rop) {
   const QImage* image = source.impl_->image.get();

@@ -40,5 +40,7 @@ struct UiDcImpl {
 QColor ToQColor(COLORREF c);
 COLORREF FromQColor(const QColor& c);
 QFont ToQFont(const CUiFont& font);
+// The text metrics of `font` as GetTextMetrics gives them.
+UiTextMetric TextMetricOf(const QFont& font);
 
 }  // namespace ui

@@ -46,15 +46,7 @@ int CUiFont::PixelSize() const {
   return pixel_size_;
 }
 
-UiTextMetric CUiFont::Metrics() const {
-  QFontMetrics metrics(ToQFont(*this));
-  UiTextMetric result;
-  result.ascent = metrics.ascent();
-  result.descent = metrics.descent();
-  result.height = result.ascent + result.descent;
-  result.ave_char_width = metrics.averageCharWidth();
-  return result;
-}
+UiTextMetric CUiFont::Metrics() const { return TextMetricOf(ToQFont(*this)); }
 
 CUiFont* CUiFont::Stock(int id) {
   static CUiFont gui_font("宋体", -12);
@@ -62,5 +54,15 @@ CUiFont* CUiFont::Stock(int id) {
 }
 
 QFont ToQFont(const CUiFont& font) { return MakeQFont(font, font.PixelSize()); }
+
+UiTextMetric TextMetricOf(const QFont& font) {
+  QFontMetrics metrics(font);
+  UiTextMetric result;
+  result.ascent = metrics.ascent();
+  result.descent = metrics.descent();
+  result.height = result.ascent + result.descent;
+  result.ave_char_width = metrics.averageCharWidth();
+  return result;
+}
 
 }  // namespace ui

@@ -37,14 +37,12 @@ class UserRightsTest : public UserTest {
  protected:
   // Gives the set's only data profile these rights before the login.
   void SetProfile(bool admin, int32_t bills, int32_t accounts) {
-    CTBDataProfile profiles(env_.root(), nullptr);
-    ASSERT_TRUE(profiles.Open("./acc_data/S/data_profile.xml"));
-    TB_DataProfile profile = *profiles.FindById(1);
-    profile.b_is_admin = admin;
-    profile.right_bill_record = bills;
-    profile.right_acc = accounts;
-    profile.right_bill_type = profile.right_bill_book = profile.right_project = kAll;
-    ASSERT_EQ(profiles.Modify(profile), 0);
+    ChangeProfile([&](TB_DataProfile* profile) {
+      profile->b_is_admin = admin;
+      profile->right_bill_record = bills;
+      profile->right_acc = accounts;
+      profile->right_bill_type = profile->right_bill_book = profile->right_project = kAll;
+    });
     ASSERT_EQ(user_->login(nullptr, "admin", "pw"), 0);
     ASSERT_EQ(user_->open_bill_book("日常账本"), 0);
   }

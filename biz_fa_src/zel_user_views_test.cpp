@@ -17,7 +17,6 @@
 #include "biz_fa_src/zel_system_hooks.h"
 #include "biz_fa_src/zel_user.h"
 #include "biz_fa_src/zel_user_startup.h"
-#include "tables/tb_data_profile.h"
 
 namespace {
 
@@ -162,14 +161,12 @@ class CountingProvider : public CBRDataProvider {
 // A profile that may not view accounts or bills gets them as empty lists
 // and as no table.
 TEST_F(UserViewsTest, KindsTheProfileMayNotViewArePublishedEmpty) {
-  CTBDataProfile profiles(env_.root(), nullptr);
-  ASSERT_TRUE(profiles.Open("./acc_data/S/data_profile.xml"));
-  TB_DataProfile profile = *profiles.FindById(1);
-  profile.b_is_admin = false;
-  profile.right_acc = RIGHT_ADD;
-  profile.right_bill_record = RIGHT_ADD;
-  profile.right_bill_type = profile.right_bill_book = profile.right_project = RIGHT_VEIW;
-  ASSERT_EQ(profiles.Modify(profile), 0);
+  ChangeProfile([](TB_DataProfile* profile) {
+    profile->b_is_admin = false;
+    profile->right_acc = RIGHT_ADD;
+    profile->right_bill_record = RIGHT_ADD;
+    profile->right_bill_type = profile->right_bill_book = profile->right_project = RIGHT_VEIW;
+  });
   WriteBillFile({Bill(5, 1, 1000), Bill(7, 1, 2000)});
   Window accounts, bills;
   auto* account_list = Listen<VEC_AccountingAccount>("VEC_AccountingAccount", &accounts);

@@ -14,6 +14,7 @@
 #include "biz_fa_src/zel_finace.h"
 #include "biz_fa_src/zel_system.h"
 #include "biz_fa_src/zel_user.h"
+#include "tables/tb_data_profile.h"
 
 namespace zel_test {
 
@@ -55,6 +56,15 @@ class UserTest : public ::testing::Test {
   }
   static size_t LineCount(const std::string& text) {
     return static_cast<size_t>(std::count(text.begin(), text.end(), '\n'));
+  }
+  // Changes the set's only data profile with `change` (before a login).
+  template <class Change>
+  void ChangeProfile(Change change) {
+    CTBDataProfile profiles(env_.root(), nullptr);
+    ASSERT_TRUE(profiles.Open("./acc_data/S/data_profile.xml"));
+    TB_DataProfile profile = *profiles.FindById(1);
+    change(&profile);
+    ASSERT_EQ(profiles.Modify(profile), 0);
   }
 
   ZelSystemTestEnv env_;

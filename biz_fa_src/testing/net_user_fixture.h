@@ -13,6 +13,7 @@
 
 #include "biz_fa_src/gui_data_pool.h"
 #include "biz_fa_src/testing/net_user_server.h"
+#include "biz_fa_src/testing/user_fixture.h"
 #include "biz_fa_src/testing/zel_system_fixture.h"
 #include "biz_fa_src/zel_finace.h"
 #include "biz_fa_src/zel_net_user.h"
@@ -21,42 +22,30 @@
 
 namespace zel_test {
 
-class NetUserTest : public ::testing::Test {
+class NetUserTest : public UserTest {
  protected:
   static constexpr char kRouteFile[] = "./static/zel_net_url.xml";
 
+  void AdjustStartData(ZelInitRoot* init) override {
+    init->fmt_net_user_cfg.format = "%s/net_user.xml";
+    init->sta_net_url.file = kRouteFile;
+    init->default_entity.def_data_profile.b_is_net_user = true;
+  }
   void SetUp() override {
-    ZelInitRoot init = FixtureInitRoot();
-    init.fmt_act_file.format = "%s/%08d_%04d%02d%02d%02d%02d%02d.act";
-    init.fmt_act_history.format = "%s/history";
-    init.fmt_net_user_cfg.format = "%s/net_user.xml";
-    init.sta_net_url.file = kRouteFile;
-    init.default_entity.def_prj.bill_book = init.default_entity.def_bill_book.id;
-    init.default_entity.def_data_profile.b_is_net_user = true;
-    ASSERT_TRUE(WriteStaticFixture(init));
     Views().clear();
-    ZelSystemHooks hooks = GetZelSystemHooks();
-    hooks.make_user = &MakeZelUser;
-    SetZelSystemHooks(hooks);
     NetUserPauses pauses;
     pauses.progress_ms = 0;
     pauses.report_retry_ms = 20;
     SetNetUserPauses(pauses);
-    system_.Assign(new CZELSystem(env_.root()));
-    ASSERT_TRUE(system_->Start());
-    finace_ = system_->get_zel_finace();
-    ASSERT_EQ(finace_->create_finace("S", "admin", "pw", "张三"), 0);
-    user_ = static_cast<CZELUser*>(finace_->get_zel_user());
-    ASSERT_NE(user_, nullptr);
+    UserTest::SetUp();
+    if (HasFatalFailure()) return;
     set_dir_ = finace_->get_cur_finace()->dir;
     pool_ = new CGuiDataPool(env_.root(), nullptr);
     pool_->Subscribe(this, &RecordView, MdClassOf<View_OneKeySync>(), "View_OneKeySync", 0, 0);
     CZELUser::SetDataPool(pool_);
   }
   void TearDown() override {
-    CZELUser::SetDataPool(nullptr);
-    if (user_ != nullptr && user_->is_login()) user_->log_out();
-    if (finace_ != nullptr && finace_->is_finace_open()) finace_->close_finace();
+    UserTest::TearDown();
     delete pool_;
     SetNetUserPauses(NetUserPauses());
   }
@@ -88,10 +77,6 @@ class NetUserTest : public ::testing::Test {
     Views().push_back(std::string(view->b_destroy_wnd ? "1:" : "0:") + view->msg_a + view->msg_b);
   }
 
-  ZelSystemTestEnv env_;
-  CRefPtr<CZELSystem> system_;
-  CZELFinace* finace_ = nullptr;
-  CZELUser* user_ = nullptr;
   std::string set_dir_;
   CGuiDataPool* pool_ = nullptr;
   NetUserServer server_;

@@ -27,6 +27,7 @@ class UserTest : public ::testing::Test {
     init.fmt_act_file.format = "%s/%08d_%04d%02d%02d%02d%02d%02d.act";
     init.fmt_act_history.format = "%s/history";
     init.default_entity.def_prj.bill_book = init.default_entity.def_bill_book.id;
+    AdjustStartData(&init);
     ASSERT_TRUE(zel_test::WriteStaticFixture(init));
     ZelSystemHooks hooks = GetZelSystemHooks();
     hooks.make_user = &MakeZelUser;
@@ -40,6 +41,9 @@ class UserTest : public ::testing::Test {
     ASSERT_EQ(g_curUser, user_);
     ASSERT_EQ(user_->GetRunner()->GetState(), 6);
   }
+  // Lets a derived fixture change the start data before the system starts.
+  virtual void AdjustStartData(ZelInitRoot* /*init*/) {}
+
   void TearDown() override {
     CZELUser::SetDataPool(nullptr);
     if (user_ != nullptr && user_->is_bill_book_openned()) user_->close_bill_book();

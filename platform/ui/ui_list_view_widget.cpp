@@ -171,11 +171,7 @@ void CUiListView::DefaultPaint(CUiDC& dc) {
 }
 
 bool CUiListView::Create(CUiWindow* parent, int id, const UiRect& rect, uint32_t style) {
-  UiFormItem item;
-  item.id = id;
-  item.rect = rect;
-  item.style = style | WS_VISIBLE;
-  return CreateFromItem(parent, item);
+  return CreateAsItem(parent, id, rect, style);
 }
 
 bool CUiListView::CreateFromItem(CUiWindow* parent, const UiFormItem& item) {

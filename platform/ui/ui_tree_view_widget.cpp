@@ -94,11 +94,7 @@ int CUiTreeView::TextWidth(const std::string& text) const {
 }
 
 bool CUiTreeView::Create(CUiWindow* parent, int id, const UiRect& rect, uint32_t style) {
-  UiFormItem item;
-  item.id = id;
-  item.rect = rect;
-  item.style = style | WS_VISIBLE;
-  return CreateFromItem(parent, item);
+  return CreateAsItem(parent, id, rect, style);
 }
 
 bool CUiTreeView::CreateFromItem(CUiWindow* parent, const UiFormItem& item) {

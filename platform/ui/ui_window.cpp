@@ -119,6 +119,14 @@ bool CUiWindow::Create(CUiWindow* parent, int id, const char* text, const UiRect
   return true;
 }
 
+bool CUiWindow::CreateAsItem(CUiWindow* parent, int id, const UiRect& rect, uint32_t style) {
+  UiFormItem item;
+  item.id = id;
+  item.rect = rect;
+  item.style = style | WS_VISIBLE;
+  return CreateFromItem(parent, item);
+}
+
 void CUiWindow::AttachWidget(void* raw, CUiWindow* parent, int id, uint32_t style) {
   auto* widget = static_cast<QWidget*>(raw);
   parent_ = parent;

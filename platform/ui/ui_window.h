@@ -114,6 +114,8 @@ class CUiWindow {
   // Makes the widget of form item `item` inside `parent` (a plain window
   // here; controls make their own kind).
   virtual bool CreateFromItem(CUiWindow* parent, const UiFormItem& item);
+  // CreateFromItem of an item with `id`, `rect` and `style` (made visible).
+  bool CreateAsItem(CUiWindow* parent, int id, const UiRect& rect, uint32_t style);
 
   // Sends `code` from this control to its parent's OnCommand (OnReflect first).
   void NotifyParent(int code);

@@ -12,9 +12,9 @@
 #include <cstdio>
 #include <memory>
 
-#include "platform/ui/ui_app.h"
-#include "platform/ui/ui_internal.h"
-#include "platform/ui/ui_list_view.h"
+#include "ui/ui_app.h"
+#include "ui/ui_internal.h"
+#include "ui/ui_list_view.h"
 
 namespace {
 

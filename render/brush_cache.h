@@ -5,7 +5,7 @@
 #include <cstddef>
 #include <vector>
 
-#include "platform/ui/ui_brush.h"
+#include "ui/ui_brush.h"
 
 class CBrushCache {
  public:

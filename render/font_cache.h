@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-#include "platform/ui/ui_font.h"
+#include "ui/ui_font.h"
 
 class CFontCache {
  public:

@@ -1,6 +1,6 @@
 #include "render/gdiplus_session.h"
 
-#include "platform/ui/ui_app.h"
+#include "ui/ui_app.h"
 
 CGdiplusSession::CGdiplusSession() = default;
 

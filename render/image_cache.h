@@ -9,7 +9,7 @@
 #include <string>
 #include <vector>
 
-#include "platform/ui/ui_image.h"
+#include "ui/ui_image.h"
 
 class CImageCache {
  public:

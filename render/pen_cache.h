@@ -6,7 +6,7 @@
 #include <cstdint>
 #include <vector>
 
-#include "platform/ui/ui_pen.h"
+#include "ui/ui_pen.h"
 
 class CPenCache {
  public:

@@ -9,15 +9,15 @@
 #   0 platform          1 base            2 md_model        3 host/api
 #   4 host, host/xml    5 metadata (and the generated md/ packages)
 #   6 tables            7 biz_fa_src      8 render, zora    9 gui, kerno, enc_dec
-# platform/ui stands apart: it includes only platform and base, and only gui
-# and render include it.
+# ui stands apart: it includes only platform and base, and only gui and
+# render include it.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
 # The folder a path or an include names: the longest known prefix.
 folder_of() {
   case "$1" in
-    platform/ui/*) echo platform/ui ;;
+    ui/*) echo ui ;;
     platform/*) echo platform ;;
     base/*) echo base ;;
     md_model/*) echo md_model ;;
@@ -52,13 +52,13 @@ refusal() {
   case "$header" in */testing/*) echo "test-only header"; return ;; esac
   to=$(folder_of "$header")
   [ -z "$to" ] || [ "$to" = "$from" ] && return
-  if [ "$from" = platform/ui ]; then
+  if [ "$from" = ui ]; then
     case "$to" in platform | base) return ;; esac
-    echo "platform/ui includes only platform and base"; return
+    echo "ui includes only platform and base"; return
   fi
-  if [ "$to" = platform/ui ]; then
+  if [ "$to" = ui ]; then
     case "$from" in gui | render) return ;; esac
-    echo "only gui and render include platform/ui"; return
+    echo "only gui and render include ui"; return
   fi
   local from_rank to_rank
   from_rank=$(rank_of "$from")

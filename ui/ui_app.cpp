@@ -1,4 +1,4 @@
-#include "platform/ui/ui_app.h"
+#include "ui/ui_app.h"
 
 #include <QApplication>
 #include <QFont>
@@ -11,9 +11,9 @@
 
 #include "platform/exe_path.h"
 #include "platform/message_box.h"
-#include "platform/ui/ui_internal.h"
-#include "platform/ui/ui_modal_hook.h"
-#include "platform/ui/ui_text.h"
+#include "ui/ui_internal.h"
+#include "ui/ui_modal_hook.h"
+#include "ui/ui_text.h"
 
 namespace ui {
 namespace {

@@ -1,4 +1,4 @@
-#include "platform/ui/ui_app.h"
+#include "ui/ui_app.h"
 
 #include <gtest/gtest-spi.h>
 #include <gtest/gtest.h>
@@ -12,9 +12,9 @@
 
 #include "platform/message_box.h"
 #include "platform/shell_open.h"
-#include "platform/ui/testing/ui_test_driver.h"
-#include "platform/ui/ui_internal.h"
-#include "platform/ui/ui_modal_hook.h"
+#include "ui/testing/ui_test_driver.h"
+#include "ui/ui_internal.h"
+#include "ui/ui_modal_hook.h"
 
 namespace ui {
 namespace {

@@ -1,4 +1,4 @@
-#include "platform/ui/ui_brush.h"
+#include "ui/ui_brush.h"
 
 namespace ui {
 

@@ -1,8 +1,8 @@
 #pragma once
 // A solid GDI brush, or the hollow brush that fills nothing.
 
-#include "platform/ui/ui_dc_defs.h"
-#include "platform/ui/ui_defs.h"
+#include "ui/ui_dc_defs.h"
+#include "ui/ui_defs.h"
 
 namespace ui {
 

@@ -3,7 +3,7 @@
 // check box, radio button (a group starts at WS_GROUP), group box, or
 // owner-drawn. Clicks reach the parent as BN_CLICKED; SetCheck tells nobody.
 
-#include "platform/ui/ui_window.h"
+#include "ui/ui_window.h"
 
 namespace ui {
 

@@ -1,4 +1,4 @@
-#include "platform/ui/ui_combo_box.h"
+#include "ui/ui_combo_box.h"
 
 #include <QAbstractItemView>
 #include <QComboBox>
@@ -7,10 +7,10 @@
 #include <QStyledItemDelegate>
 #include <cstring>
 
-#include "platform/ui/ui_controls_internal.h"
-#include "platform/ui/ui_internal.h"
-#include "platform/ui/ui_owner_draw.h"
-#include "platform/ui/ui_text.h"
+#include "ui/ui_controls_internal.h"
+#include "ui/ui_internal.h"
+#include "ui/ui_owner_draw.h"
+#include "ui/ui_text.h"
 
 namespace ui {
 namespace {

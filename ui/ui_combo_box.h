@@ -9,7 +9,7 @@
 #include <cstdint>
 #include <string>
 
-#include "platform/ui/ui_window.h"
+#include "ui/ui_window.h"
 
 namespace ui {
 

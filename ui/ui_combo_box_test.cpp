@@ -1,4 +1,4 @@
-#include "platform/ui/ui_combo_box.h"
+#include "ui/ui_combo_box.h"
 
 #include <gtest/gtest.h>
 
@@ -9,10 +9,10 @@
 #include <string>
 #include <vector>
 
-#include "platform/ui/testing/ui_test_driver.h"
-#include "platform/ui/ui_dc.h"
-#include "platform/ui/ui_form.h"
-#include "platform/ui/ui_internal.h"
+#include "ui/testing/ui_test_driver.h"
+#include "ui/ui_dc.h"
+#include "ui/ui_form.h"
+#include "ui/ui_internal.h"
 
 namespace ui {
 namespace {

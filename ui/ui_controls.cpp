@@ -4,11 +4,11 @@
 #include <QPushButton>
 #include <QRadioButton>
 
-#include "platform/ui/ui_button.h"
-#include "platform/ui/ui_controls_internal.h"
-#include "platform/ui/ui_internal.h"
-#include "platform/ui/ui_static.h"
-#include "platform/ui/ui_text.h"
+#include "ui/ui_button.h"
+#include "ui/ui_controls_internal.h"
+#include "ui/ui_internal.h"
+#include "ui/ui_static.h"
+#include "ui/ui_text.h"
 
 namespace ui {
 

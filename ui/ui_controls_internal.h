@@ -3,8 +3,8 @@
 
 #include <QWidget>
 
-#include "platform/ui/ui_form.h"
-#include "platform/ui/ui_window.h"
+#include "ui/ui_form.h"
+#include "ui/ui_window.h"
 
 namespace ui {
 

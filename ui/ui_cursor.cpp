@@ -1,13 +1,13 @@
 // System cursors and cursors made from monochrome bit planes.
 
-#include "platform/ui/ui_cursor.h"
+#include "ui/ui_cursor.h"
 
 #include <QBitmap>
 #include <QImage>
 #include <map>
 
-#include "platform/ui/ui_internal.h"
-#include "platform/ui/ui_sys.h"
+#include "ui/ui_internal.h"
+#include "ui/ui_sys.h"
 
 namespace ui {
 namespace {

@@ -1,11 +1,11 @@
-#include "platform/ui/ui_date_time.h"
+#include "ui/ui_date_time.h"
 
 #include <QDateTimeEdit>
 
 #include "base/time_zone.h"
-#include "platform/ui/ui_controls_internal.h"
-#include "platform/ui/ui_date_time_format.h"
-#include "platform/ui/ui_internal.h"
+#include "ui/ui_controls_internal.h"
+#include "ui/ui_date_time_format.h"
+#include "ui/ui_internal.h"
 
 namespace ui {
 namespace {

@@ -7,7 +7,7 @@
 
 #include <cstdint>
 
-#include "platform/ui/ui_window.h"
+#include "ui/ui_window.h"
 
 namespace ui {
 

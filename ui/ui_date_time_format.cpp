@@ -1,9 +1,9 @@
-#include "platform/ui/ui_date_time_format.h"
+#include "ui/ui_date_time_format.h"
 
 #include <cstring>
 #include <string>
 
-#include "platform/ui/ui_text.h"
+#include "ui/ui_text.h"
 
 namespace ui {
 namespace {

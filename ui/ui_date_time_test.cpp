@@ -1,4 +1,4 @@
-#include "platform/ui/ui_date_time.h"
+#include "ui/ui_date_time.h"
 
 #include <gtest/gtest.h>
 
@@ -7,8 +7,8 @@
 
 #include "base/testing/scoped_time_zone.h"
 #include "base/time_calc.h"
-#include "platform/ui/testing/ui_test_driver.h"
-#include "platform/ui/ui_form.h"
+#include "ui/testing/ui_test_driver.h"
+#include "ui/ui_form.h"
 
 namespace ui {
 namespace {

@@ -1,12 +1,12 @@
-#include "platform/ui/ui_dc.h"
+#include "ui/ui_dc.h"
 
 #include <QFontMetrics>
 
-#include "platform/ui/ui_brush.h"
-#include "platform/ui/ui_dc_impl.h"
-#include "platform/ui/ui_font.h"
-#include "platform/ui/ui_pen.h"
-#include "platform/ui/ui_text.h"
+#include "ui/ui_brush.h"
+#include "ui/ui_dc_impl.h"
+#include "ui/ui_font.h"
+#include "ui/ui_pen.h"
+#include "ui/ui_text.h"
 
 namespace ui {
 namespace {

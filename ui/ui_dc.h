@@ -7,8 +7,8 @@
 #include <memory>
 #include <string>
 
-#include "platform/ui/ui_dc_defs.h"
-#include "platform/ui/ui_defs.h"
+#include "ui/ui_dc_defs.h"
+#include "ui/ui_defs.h"
 
 namespace ui {
 

@@ -3,10 +3,10 @@
 #include <QPainter>
 #include <QWidget>
 
-#include "platform/ui/ui_dc.h"
-#include "platform/ui/ui_dc_impl.h"
-#include "platform/ui/ui_internal.h"
-#include "platform/ui/ui_window.h"
+#include "ui/ui_dc.h"
+#include "ui/ui_dc_impl.h"
+#include "ui/ui_internal.h"
+#include "ui/ui_window.h"
 
 namespace ui {
 

@@ -2,16 +2,16 @@
 
 #include <gtest/gtest.h>
 
-#include "platform/ui/testing/ui_test_driver.h"
-#include "platform/ui/ui_button.h"
-#include "platform/ui/ui_combo_box.h"
-#include "platform/ui/ui_date_time.h"
-#include "platform/ui/ui_dialog.h"
-#include "platform/ui/ui_form.h"
-#include "platform/ui/ui_list_view.h"
-#include "platform/ui/ui_mem_dc.h"
-#include "platform/ui/ui_tab_ctrl.h"
-#include "platform/ui/ui_tree_view.h"
+#include "ui/testing/ui_test_driver.h"
+#include "ui/ui_button.h"
+#include "ui/ui_combo_box.h"
+#include "ui/ui_date_time.h"
+#include "ui/ui_dialog.h"
+#include "ui/ui_form.h"
+#include "ui/ui_list_view.h"
+#include "ui/ui_mem_dc.h"
+#include "ui/ui_tab_ctrl.h"
+#include "ui/ui_tree_view.h"
 
 namespace ui {
 namespace {

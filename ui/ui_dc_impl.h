@@ -8,7 +8,7 @@
 #include <functional>
 #include <memory>
 
-#include "platform/ui/ui_dc.h"
+#include "ui/ui_dc.h"
 
 namespace ui {
 

@@ -5,11 +5,11 @@
 #include <cstdlib>
 #include <vector>
 
-#include "platform/ui/ui_brush.h"
-#include "platform/ui/ui_dc.h"
-#include "platform/ui/ui_dc_impl.h"
-#include "platform/ui/ui_pen.h"
-#include "platform/ui/ui_sys.h"
+#include "ui/ui_brush.h"
+#include "ui/ui_dc.h"
+#include "ui/ui_dc_impl.h"
+#include "ui/ui_pen.h"
+#include "ui/ui_sys.h"
 
 namespace ui {
 namespace {

@@ -1,14 +1,14 @@
 // GDI drawing on a memory context, checked pixel by pixel.
 
-#include "platform/ui/ui_dc.h"
+#include "ui/ui_dc.h"
 
 #include <gtest/gtest.h>
 
-#include "platform/ui/ui_brush.h"
-#include "platform/ui/ui_font.h"
-#include "platform/ui/ui_mem_dc.h"
-#include "platform/ui/ui_pen.h"
-#include "platform/ui/ui_sys.h"
+#include "ui/ui_brush.h"
+#include "ui/ui_font.h"
+#include "ui/ui_mem_dc.h"
+#include "ui/ui_pen.h"
+#include "ui/ui_sys.h"
 
 namespace ui {
 namespace {

@@ -1,11 +1,11 @@
-#include "platform/ui/ui_ddx.h"
+#include "ui/ui_ddx.h"
 
 #include <charconv>
 #include <cstring>
 
-#include "platform/ui/ui_button.h"
-#include "platform/ui/ui_dialog.h"
-#include "platform/ui/ui_text.h"
+#include "ui/ui_button.h"
+#include "ui/ui_dialog.h"
+#include "ui/ui_text.h"
 
 namespace ui {
 

@@ -1,4 +1,4 @@
-#include "platform/ui/ui_dialog.h"
+#include "ui/ui_dialog.h"
 
 #include <QButtonGroup>
 #include <QEventLoop>
@@ -7,19 +7,19 @@
 #include <QRadioButton>
 #include <QScreen>
 
-#include "platform/ui/ui_app.h"
-#include "platform/ui/ui_button.h"
-#include "platform/ui/ui_combo_box.h"
-#include "platform/ui/ui_date_time.h"
-#include "platform/ui/ui_edit.h"
-#include "platform/ui/ui_internal.h"
-#include "platform/ui/ui_list_view.h"
-#include "platform/ui/ui_modal_hook.h"
-#include "platform/ui/ui_progress.h"
-#include "platform/ui/ui_static.h"
-#include "platform/ui/ui_tab_ctrl.h"
-#include "platform/ui/ui_text.h"
-#include "platform/ui/ui_tree_view.h"
+#include "ui/ui_app.h"
+#include "ui/ui_button.h"
+#include "ui/ui_combo_box.h"
+#include "ui/ui_date_time.h"
+#include "ui/ui_edit.h"
+#include "ui/ui_internal.h"
+#include "ui/ui_list_view.h"
+#include "ui/ui_modal_hook.h"
+#include "ui/ui_progress.h"
+#include "ui/ui_static.h"
+#include "ui/ui_tab_ctrl.h"
+#include "ui/ui_text.h"
+#include "ui/ui_tree_view.h"
 
 namespace ui {
 namespace {

@@ -13,9 +13,9 @@
 #include <memory>
 #include <vector>
 
-#include "platform/ui/ui_ddx.h"
-#include "platform/ui/ui_form.h"
-#include "platform/ui/ui_window.h"
+#include "ui/ui_ddx.h"
+#include "ui/ui_form.h"
+#include "ui/ui_window.h"
 
 namespace ui {
 

@@ -1,16 +1,16 @@
-#include "platform/ui/ui_dialog.h"
+#include "ui/ui_dialog.h"
 
 #include <gtest/gtest.h>
 
 #include <atomic>
 #include <thread>
 
-#include "platform/ui/testing/ui_sample_forms.h"
-#include "platform/ui/testing/ui_test_driver.h"
-#include "platform/ui/ui_button.h"
-#include "platform/ui/ui_edit.h"
-#include "platform/ui/ui_form.h"
-#include "platform/ui/ui_progress.h"
+#include "ui/testing/ui_sample_forms.h"
+#include "ui/testing/ui_test_driver.h"
+#include "ui/ui_button.h"
+#include "ui/ui_edit.h"
+#include "ui/ui_form.h"
+#include "ui/ui_progress.h"
 
 namespace ui {
 namespace {

@@ -1,12 +1,12 @@
-#include "platform/ui/ui_edit.h"
+#include "ui/ui_edit.h"
 
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QScrollBar>
 
-#include "platform/ui/ui_controls_internal.h"
-#include "platform/ui/ui_internal.h"
-#include "platform/ui/ui_text.h"
+#include "ui/ui_controls_internal.h"
+#include "ui/ui_internal.h"
+#include "ui/ui_text.h"
 
 namespace ui {
 namespace {

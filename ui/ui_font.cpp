@@ -1,9 +1,9 @@
-#include "platform/ui/ui_font.h"
+#include "ui/ui_font.h"
 
 #include <QFontMetrics>
 
-#include "platform/ui/ui_dc_impl.h"
-#include "platform/ui/ui_text.h"
+#include "ui/ui_dc_impl.h"
+#include "ui/ui_text.h"
 
 namespace ui {
 namespace {

@@ -6,7 +6,7 @@
 
 #include <string>
 
-#include "platform/ui/ui_dc_defs.h"
+#include "ui/ui_dc_defs.h"
 
 namespace ui {
 

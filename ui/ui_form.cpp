@@ -1,4 +1,4 @@
-#include "platform/ui/ui_form.h"
+#include "ui/ui_form.h"
 
 #include <map>
 #include <memory>

@@ -8,7 +8,7 @@
 #include <utility>
 #include <vector>
 
-#include "platform/ui/ui_defs.h"
+#include "ui/ui_defs.h"
 
 namespace ui {
 

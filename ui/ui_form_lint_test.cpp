@@ -1,11 +1,11 @@
-#include "platform/ui/testing/ui_form_lint.h"
+#include "ui/testing/ui_form_lint.h"
 
 #include <gtest/gtest.h>
 
 #include <algorithm>
 
-#include "platform/ui/testing/ui_sample_forms.h"
-#include "platform/ui/ui_form.h"
+#include "ui/testing/ui_sample_forms.h"
+#include "ui/ui_form.h"
 
 namespace ui {
 namespace {

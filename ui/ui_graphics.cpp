@@ -1,11 +1,11 @@
-#include "platform/ui/ui_graphics.h"
+#include "ui/ui_graphics.h"
 
 #include <QFontMetricsF>
 
-#include "platform/ui/ui_dc_impl.h"
-#include "platform/ui/ui_image.h"
-#include "platform/ui/ui_image_impl.h"
-#include "platform/ui/ui_text.h"
+#include "ui/ui_dc_impl.h"
+#include "ui/ui_image.h"
+#include "ui/ui_image_impl.h"
+#include "ui/ui_text.h"
 
 namespace ui {
 namespace {

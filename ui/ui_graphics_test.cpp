@@ -1,14 +1,14 @@
 // ARGB fills and outlines, strings in points and pictures from bytes.
 
-#include "platform/ui/ui_graphics.h"
+#include "ui/ui_graphics.h"
 
 #include <gtest/gtest.h>
 
 #include <QBuffer>
 #include <QImage>
 
-#include "platform/ui/ui_image.h"
-#include "platform/ui/ui_mem_dc.h"
+#include "ui/ui_image.h"
+#include "ui/ui_mem_dc.h"
 
 namespace ui {
 namespace {

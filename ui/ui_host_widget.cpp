@@ -4,9 +4,9 @@
 #include <QKeyEvent>
 #include <QPainter>
 
-#include "platform/ui/ui_dc_impl.h"
-#include "platform/ui/ui_internal.h"
-#include "platform/ui/ui_window.h"
+#include "ui/ui_dc_impl.h"
+#include "ui/ui_internal.h"
+#include "ui/ui_window.h"
 
 namespace ui {
 namespace {

@@ -1,6 +1,6 @@
-#include "platform/ui/ui_image.h"
+#include "ui/ui_image.h"
 
-#include "platform/ui/ui_image_impl.h"
+#include "ui/ui_image_impl.h"
 
 namespace ui {
 

@@ -3,7 +3,7 @@
 
 #include <QImage>
 
-#include "platform/ui/ui_image.h"
+#include "ui/ui_image.h"
 
 namespace ui {
 

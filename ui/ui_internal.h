@@ -12,7 +12,7 @@
 #include <functional>
 #include <vector>
 
-#include "platform/ui/ui_defs.h"
+#include "ui/ui_defs.h"
 
 class QTimer;
 class QPainter;

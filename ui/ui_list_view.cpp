@@ -1,12 +1,12 @@
 // Columns, rows, selection and geometry of the report list.
 
-#include "platform/ui/ui_list_view.h"
+#include "ui/ui_list_view.h"
 
 #include <algorithm>
 #include <cstring>
 
-#include "platform/ui/ui_notify_access.h"
-#include "platform/ui/ui_scrolled_widget.h"
+#include "ui/ui_notify_access.h"
+#include "ui/ui_scrolled_widget.h"
 
 namespace ui {
 namespace {

@@ -20,7 +20,7 @@
 #include <string>
 #include <vector>
 
-#include "platform/ui/ui_window.h"
+#include "ui/ui_window.h"
 
 namespace ui {
 

@@ -4,9 +4,9 @@
 
 #include <algorithm>
 
-#include "platform/ui/ui_internal.h"
-#include "platform/ui/ui_list_view.h"
-#include "platform/ui/ui_scrolled_widget.h"
+#include "ui/ui_internal.h"
+#include "ui/ui_list_view.h"
+#include "ui/ui_scrolled_widget.h"
 
 namespace ui {
 

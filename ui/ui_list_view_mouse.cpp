@@ -3,7 +3,7 @@
 
 #include <algorithm>
 
-#include "platform/ui/ui_list_view.h"
+#include "ui/ui_list_view.h"
 
 namespace ui {
 namespace {

@@ -1,7 +1,7 @@
 // The report list: owner data asked only for what is drawn, selection and
 // its notifications, colours through custom draw, header drags and clicks.
 
-#include "platform/ui/ui_list_view.h"
+#include "ui/ui_list_view.h"
 
 #include <gtest/gtest.h>
 
@@ -9,8 +9,8 @@
 #include <cstdio>
 #include <set>
 
-#include "platform/ui/testing/ui_test_driver.h"
-#include "platform/ui/ui_dc.h"
+#include "ui/testing/ui_test_driver.h"
+#include "ui/ui_dc.h"
 
 namespace ui {
 namespace {

@@ -1,7 +1,7 @@
-#include "platform/ui/ui_mem_dc.h"
+#include "ui/ui_mem_dc.h"
 
-#include "platform/ui/ui_dc_impl.h"
-#include "platform/ui/ui_internal.h"
+#include "ui/ui_dc_impl.h"
+#include "ui/ui_internal.h"
 
 namespace ui {
 

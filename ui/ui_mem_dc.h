@@ -2,7 +2,7 @@
 // A memory drawing context over its own bitmap (a back buffer): draw into
 // it, then BitBlt it onto a window's context. Resize replaces the bitmap.
 
-#include "platform/ui/ui_dc.h"
+#include "ui/ui_dc.h"
 
 namespace ui {
 

@@ -1,7 +1,7 @@
-#include "platform/ui/ui_menu.h"
+#include "ui/ui_menu.h"
 
-#include "platform/ui/ui_modal_hook.h"
-#include "platform/ui/ui_window.h"
+#include "ui/ui_modal_hook.h"
+#include "ui/ui_window.h"
 
 namespace ui {
 

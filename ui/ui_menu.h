@@ -9,7 +9,7 @@
 #include <string>
 #include <vector>
 
-#include "platform/ui/ui_defs.h"
+#include "ui/ui_defs.h"
 
 namespace ui {
 

@@ -1,4 +1,4 @@
-#include "platform/ui/ui_menu.h"
+#include "ui/ui_menu.h"
 
 #include <gtest/gtest-spi.h>
 #include <gtest/gtest.h>
@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "platform/ui/testing/ui_test_driver.h"
+#include "ui/testing/ui_test_driver.h"
 
 namespace ui {
 namespace {

@@ -2,11 +2,11 @@
 
 #include <QMenu>
 
-#include "platform/ui/ui_internal.h"
-#include "platform/ui/ui_menu.h"
-#include "platform/ui/ui_modal_hook.h"
-#include "platform/ui/ui_text.h"
-#include "platform/ui/ui_window.h"
+#include "ui/ui_internal.h"
+#include "ui/ui_menu.h"
+#include "ui/ui_modal_hook.h"
+#include "ui/ui_text.h"
+#include "ui/ui_window.h"
 
 namespace ui {
 namespace {

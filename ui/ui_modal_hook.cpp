@@ -1,4 +1,4 @@
-#include "platform/ui/ui_modal_hook.h"
+#include "ui/ui_modal_hook.h"
 
 #include <QColorDialog>
 #include <QGuiApplication>
@@ -8,11 +8,11 @@
 #include <atomic>
 
 #include "platform/message_box.h"
-#include "platform/ui/ui_app.h"
-#include "platform/ui/ui_dc_impl.h"
-#include "platform/ui/ui_dialog.h"
-#include "platform/ui/ui_internal.h"
-#include "platform/ui/ui_text.h"
+#include "ui/ui_app.h"
+#include "ui/ui_dc_impl.h"
+#include "ui/ui_dialog.h"
+#include "ui/ui_internal.h"
+#include "ui/ui_text.h"
 
 namespace ui {
 namespace {

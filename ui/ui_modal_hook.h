@@ -6,7 +6,7 @@
 
 #include <cstdint>
 
-#include "platform/ui/ui_defs.h"
+#include "ui/ui_defs.h"
 
 namespace ui {
 

@@ -1,4 +1,4 @@
-#include "platform/ui/ui_modal_hook.h"
+#include "ui/ui_modal_hook.h"
 
 #include <gtest/gtest.h>
 

@@ -3,7 +3,7 @@
 // that are larger than the base records to another window's protected
 // handlers, as CUiWindow::SendNotify does for the plain header.
 
-#include "platform/ui/ui_window.h"
+#include "ui/ui_window.h"
 
 namespace ui {
 

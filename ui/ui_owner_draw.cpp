@@ -1,8 +1,8 @@
-#include "platform/ui/ui_owner_draw.h"
+#include "ui/ui_owner_draw.h"
 
-#include "platform/ui/ui_dc.h"
-#include "platform/ui/ui_dc_impl.h"
-#include "platform/ui/ui_internal.h"
+#include "ui/ui_dc.h"
+#include "ui/ui_dc_impl.h"
+#include "ui/ui_internal.h"
 
 namespace ui {
 

@@ -4,7 +4,7 @@
 
 #include <QPainter>
 
-#include "platform/ui/ui_window.h"
+#include "ui/ui_window.h"
 
 namespace ui {
 

@@ -5,12 +5,12 @@
 
 #include <QImage>
 
-#include "platform/ui/testing/ui_sample_forms.h"
-#include "platform/ui/testing/ui_test_driver.h"
-#include "platform/ui/ui_dc.h"
-#include "platform/ui/ui_dialog.h"
-#include "platform/ui/ui_static.h"
 #include "tools/testing/test_support.h"
+#include "ui/testing/ui_sample_forms.h"
+#include "ui/testing/ui_test_driver.h"
+#include "ui/ui_dc.h"
+#include "ui/ui_dialog.h"
+#include "ui/ui_static.h"
 
 namespace ui {
 namespace {
@@ -83,7 +83,7 @@ TEST(UiPaint, GrabMatchesTheGoldenImage) {
   Picture picture;
   ASSERT_TRUE(picture.Create(nullptr, 0, "", UiRect{0, 0, 32, 16}));
   QImage image = CUiTestDriver::Grab(picture);
-  std::string golden = ZEL_SOURCE_DIR "/platform/ui/testdata/picture.png";
+  std::string golden = ZEL_SOURCE_DIR "/ui/testdata/picture.png";
   EXPECT_TRUE(CUiTestDriver::ComparePng(image, golden, 0));
   // A changed pixel beyond the tolerance fails; within it passes.
   zel_test::TempDir dir;

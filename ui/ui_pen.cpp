@@ -1,4 +1,4 @@
-#include "platform/ui/ui_pen.h"
+#include "ui/ui_pen.h"
 
 namespace ui {
 

@@ -2,8 +2,8 @@
 // A GDI pen: style (PS_SOLID to PS_ALTERNATE), width in pixels and colour.
 // Width 0 draws one pixel wide, as width 1.
 
-#include "platform/ui/ui_dc_defs.h"
-#include "platform/ui/ui_defs.h"
+#include "ui/ui_dc_defs.h"
+#include "ui/ui_defs.h"
 
 namespace ui {
 

@@ -1,9 +1,9 @@
-#include "platform/ui/ui_progress.h"
+#include "ui/ui_progress.h"
 
 #include <QProgressBar>
 
-#include "platform/ui/ui_controls_internal.h"
-#include "platform/ui/ui_internal.h"
+#include "ui/ui_controls_internal.h"
+#include "ui/ui_internal.h"
 
 namespace ui {
 namespace {

@@ -1,7 +1,7 @@
 #pragma once
 // A progress bar between a low and a high bound.
 
-#include "platform/ui/ui_window.h"
+#include "ui/ui_window.h"
 
 namespace ui {
 

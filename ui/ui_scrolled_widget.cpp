@@ -1,11 +1,11 @@
-#include "platform/ui/ui_scrolled_widget.h"
+#include "ui/ui_scrolled_widget.h"
 
 #include <QKeyEvent>
 #include <QScrollBar>
 #include <QWheelEvent>
 
-#include "platform/ui/ui_internal.h"
-#include "platform/ui/ui_window.h"
+#include "ui/ui_internal.h"
+#include "ui/ui_window.h"
 
 namespace ui {
 namespace {

@@ -3,7 +3,7 @@
 // OnDrawItem. With SS_NOTIFY it tells its parent of clicks (STN_CLICKED,
 // STN_DBLCLK).
 
-#include "platform/ui/ui_window.h"
+#include "ui/ui_window.h"
 
 namespace ui {
 

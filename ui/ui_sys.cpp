@@ -1,4 +1,4 @@
-#include "platform/ui/ui_sys.h"
+#include "ui/ui_sys.h"
 
 #include <QApplication>
 #include <QCursor>
@@ -6,8 +6,8 @@
 #include <QStyle>
 #include <QWidget>
 
-#include "platform/ui/ui_internal.h"
-#include "platform/ui/ui_window.h"
+#include "ui/ui_internal.h"
+#include "ui/ui_window.h"
 
 namespace ui {
 

@@ -6,8 +6,8 @@
 #include <cstdint>
 #include <memory>
 
-#include "platform/ui/ui_cursor.h"
-#include "platform/ui/ui_defs.h"
+#include "ui/ui_cursor.h"
+#include "ui/ui_defs.h"
 
 namespace ui {
 

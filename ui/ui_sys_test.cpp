@@ -1,6 +1,6 @@
 // System colours, metrics and the window under a point.
 
-#include "platform/ui/ui_sys.h"
+#include "ui/ui_sys.h"
 
 #include <gtest/gtest.h>
 
@@ -8,10 +8,10 @@
 #include <QImage>
 #include <vector>
 
-#include "platform/ui/testing/ui_test_driver.h"
-#include "platform/ui/ui_dialog.h"
-#include "platform/ui/ui_form.h"
-#include "platform/ui/ui_internal.h"
+#include "ui/testing/ui_test_driver.h"
+#include "ui/ui_dialog.h"
+#include "ui/ui_form.h"
+#include "ui/ui_internal.h"
 
 namespace ui {
 namespace {

@@ -1,14 +1,14 @@
-#include "platform/ui/ui_tab_ctrl.h"
+#include "ui/ui_tab_ctrl.h"
 
 #include <QEvent>
 #include <QFontMetrics>
 #include <QPainter>
 #include <QTabBar>
 
-#include "platform/ui/ui_controls_internal.h"
-#include "platform/ui/ui_internal.h"
-#include "platform/ui/ui_owner_draw.h"
-#include "platform/ui/ui_text.h"
+#include "ui/ui_controls_internal.h"
+#include "ui/ui_internal.h"
+#include "ui/ui_owner_draw.h"
+#include "ui/ui_text.h"
 
 namespace ui {
 namespace {

@@ -7,7 +7,7 @@
 
 #include <string>
 
-#include "platform/ui/ui_window.h"
+#include "ui/ui_window.h"
 
 namespace ui {
 

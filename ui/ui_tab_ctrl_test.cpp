@@ -1,12 +1,12 @@
-#include "platform/ui/ui_tab_ctrl.h"
+#include "ui/ui_tab_ctrl.h"
 
 #include <gtest/gtest.h>
 
 #include <vector>
 
-#include "platform/ui/testing/ui_test_driver.h"
-#include "platform/ui/ui_dc.h"
-#include "platform/ui/ui_form.h"
+#include "ui/testing/ui_test_driver.h"
+#include "ui/ui_dc.h"
+#include "ui/ui_form.h"
 
 namespace ui {
 namespace {

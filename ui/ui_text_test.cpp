@@ -1,4 +1,4 @@
-#include "platform/ui/ui_text.h"
+#include "ui/ui_text.h"
 
 #include <gtest/gtest.h>
 #include <iconv.h>

@@ -10,9 +10,9 @@
 #include <vector>
 
 #include "platform/ticks.h"
-#include "platform/ui/ui_app.h"
-#include "platform/ui/ui_internal.h"
-#include "platform/ui/ui_window.h"
+#include "ui/ui_app.h"
+#include "ui/ui_internal.h"
+#include "ui/ui_window.h"
 
 namespace ui::timers {
 namespace {

@@ -1,10 +1,10 @@
 // Items, walks and selection of the tree.
 
-#include "platform/ui/ui_tree_view.h"
+#include "ui/ui_tree_view.h"
 
 #include <algorithm>
 
-#include "platform/ui/ui_notify_access.h"
+#include "ui/ui_notify_access.h"
 
 namespace ui {
 

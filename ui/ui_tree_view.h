@@ -19,7 +19,7 @@
 #include <string>
 #include <unordered_map>
 
-#include "platform/ui/ui_window.h"
+#include "ui/ui_window.h"
 
 namespace ui {
 

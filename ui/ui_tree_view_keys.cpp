@@ -4,7 +4,7 @@
 
 #include <algorithm>
 
-#include "platform/ui/ui_tree_view.h"
+#include "ui/ui_tree_view.h"
 
 namespace ui {
 

@@ -1,15 +1,15 @@
 // The tree: handles, walks in expanded order, selection notifications and
 // hit tests.
 
-#include "platform/ui/ui_tree_view.h"
+#include "ui/ui_tree_view.h"
 
 #include <gtest/gtest.h>
 
 #include <QTest>
 #include <QWidget>
 
-#include "platform/ui/testing/ui_test_driver.h"
-#include "platform/ui/ui_internal.h"
+#include "ui/testing/ui_test_driver.h"
+#include "ui/ui_internal.h"
 
 namespace ui {
 namespace {

@@ -7,13 +7,13 @@
 #include <QWidget>
 #include <algorithm>
 
-#include "platform/ui/ui_controls_internal.h"
-#include "platform/ui/ui_dc.h"
-#include "platform/ui/ui_dc_impl.h"
-#include "platform/ui/ui_internal.h"
-#include "platform/ui/ui_scrolled_widget.h"
-#include "platform/ui/ui_text.h"
-#include "platform/ui/ui_tree_view.h"
+#include "ui/ui_controls_internal.h"
+#include "ui/ui_dc.h"
+#include "ui/ui_dc_impl.h"
+#include "ui/ui_internal.h"
+#include "ui/ui_scrolled_widget.h"
+#include "ui/ui_text.h"
+#include "ui/ui_tree_view.h"
 
 namespace ui {
 namespace {

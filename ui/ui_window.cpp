@@ -1,4 +1,4 @@
-#include "platform/ui/ui_window.h"
+#include "ui/ui_window.h"
 
 #include <QAbstractButton>
 #include <QAbstractSpinBox>
@@ -11,11 +11,11 @@
 #include <QTimer>
 #include <unordered_map>
 
-#include "platform/ui/ui_app.h"
-#include "platform/ui/ui_cursor.h"
-#include "platform/ui/ui_form.h"
-#include "platform/ui/ui_internal.h"
-#include "platform/ui/ui_text.h"
+#include "ui/ui_app.h"
+#include "ui/ui_cursor.h"
+#include "ui/ui_form.h"
+#include "ui/ui_internal.h"
+#include "ui/ui_text.h"
 
 namespace ui {
 namespace {

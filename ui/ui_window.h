@@ -13,7 +13,7 @@
 #include <memory>
 #include <string>
 
-#include "platform/ui/ui_defs.h"
+#include "ui/ui_defs.h"
 
 namespace ui {
 

@@ -5,11 +5,11 @@
 
 #include <QImage>
 
-#include "platform/ui/testing/ui_test_driver.h"
-#include "platform/ui/ui_dc.h"
-#include "platform/ui/ui_graphics.h"
-#include "platform/ui/ui_mem_dc.h"
-#include "platform/ui/ui_window.h"
+#include "ui/testing/ui_test_driver.h"
+#include "ui/ui_dc.h"
+#include "ui/ui_graphics.h"
+#include "ui/ui_mem_dc.h"
+#include "ui/ui_window.h"
 
 namespace ui {
 namespace {

@@ -7,9 +7,9 @@
 #include <QResizeEvent>
 #include <QTimer>
 
-#include "platform/ui/ui_dc_impl.h"
-#include "platform/ui/ui_internal.h"
-#include "platform/ui/ui_window.h"
+#include "ui/ui_dc_impl.h"
+#include "ui/ui_internal.h"
+#include "ui/ui_window.h"
 
 namespace ui {
 namespace {

@@ -1,4 +1,4 @@
-#include "platform/ui/ui_window.h"
+#include "ui/ui_window.h"
 
 #include <gtest/gtest.h>
 
@@ -7,7 +7,7 @@
 #include <thread>
 #include <vector>
 
-#include "platform/ui/testing/ui_test_driver.h"
+#include "ui/testing/ui_test_driver.h"
 
 namespace ui {
 namespace {

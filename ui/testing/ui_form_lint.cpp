@@ -1,4 +1,4 @@
-#include "platform/ui/testing/ui_form_lint.h"
+#include "ui/testing/ui_form_lint.h"
 
 #include <QAbstractButton>
 #include <QCheckBox>
@@ -10,9 +10,9 @@
 #include <QStyle>
 #include <algorithm>
 
-#include "platform/ui/ui_dialog.h"
-#include "platform/ui/ui_internal.h"
-#include "platform/ui/ui_text.h"
+#include "ui/ui_dialog.h"
+#include "ui/ui_internal.h"
+#include "ui/ui_text.h"
 
 namespace ui {
 namespace {

@@ -1,6 +1,6 @@
-#include "platform/ui/testing/ui_sample_forms.h"
+#include "ui/testing/ui_sample_forms.h"
 
-#include "platform/ui/ui_form.h"
+#include "ui/ui_form.h"
 
 namespace ui {
 

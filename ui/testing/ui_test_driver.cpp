@@ -1,4 +1,4 @@
-#include "platform/ui/testing/ui_test_driver.h"
+#include "ui/testing/ui_test_driver.h"
 
 #include <gtest/gtest.h>
 
@@ -11,9 +11,9 @@
 #include <QThread>
 #include <cstdlib>
 
-#include "platform/ui/ui_button.h"
-#include "platform/ui/ui_internal.h"
-#include "platform/ui/ui_text.h"
+#include "ui/ui_button.h"
+#include "ui/ui_internal.h"
+#include "ui/ui_text.h"
 
 namespace ui {
 namespace {

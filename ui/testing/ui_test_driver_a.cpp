@@ -11,12 +11,12 @@
 #include <QTabBar>
 #include <QTest>
 
-#include "platform/ui/testing/ui_test_driver.h"
-#include "platform/ui/ui_combo_box.h"
-#include "platform/ui/ui_internal.h"
-#include "platform/ui/ui_menu.h"
-#include "platform/ui/ui_tab_ctrl.h"
-#include "platform/ui/ui_text.h"
+#include "ui/testing/ui_test_driver.h"
+#include "ui/ui_combo_box.h"
+#include "ui/ui_internal.h"
+#include "ui/ui_menu.h"
+#include "ui/ui_tab_ctrl.h"
+#include "ui/ui_text.h"
 
 namespace ui {
 namespace {

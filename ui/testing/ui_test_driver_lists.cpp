@@ -2,10 +2,10 @@
 
 #include <QTest>
 
-#include "platform/ui/testing/ui_test_driver.h"
-#include "platform/ui/ui_internal.h"
-#include "platform/ui/ui_list_view.h"
-#include "platform/ui/ui_tree_view.h"
+#include "ui/testing/ui_test_driver.h"
+#include "ui/ui_internal.h"
+#include "ui/ui_list_view.h"
+#include "ui/ui_tree_view.h"
 
 namespace ui {
 namespace {

@@ -26,7 +26,8 @@ endfunction()
 
 # zel_tests(<label> DEPS ...): one test program of every *_test.cpp in the
 # calling folder, registered with CTest under the folder's label. MAIN names
-# a test main of the folder's own in place of gtest_main.
+# a test main of the folder's own in place of gtest_main; NAME names the
+# program where several folders share one label (default <label>_tests).
 function(zel_tests label)
   if(NOT ZEL_BUILD_TESTS)
     return()
@@ -35,12 +36,15 @@ function(zel_tests label)
   if(ZEL_TSAN AND NOT label STREQUAL "host")
     return()
   endif()
-  cmake_parse_arguments(ARG "" "MAIN" "DEPS;ENV" ${ARGN})
+  cmake_parse_arguments(ARG "" "MAIN;NAME" "DEPS;ENV" ${ARGN})
   file(GLOB tests CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/*_test.cpp)
   if(NOT tests)
     return()
   endif()
   set(target ${label}_tests)
+  if(ARG_NAME)
+    set(target ${ARG_NAME})
+  endif()
   if(ARG_MAIN)
     add_executable(${target} ${tests} ${ARG_MAIN})
     target_link_libraries(${target} PRIVATE ${ARG_DEPS} zel_testing GTest::gtest GTest::gmock)

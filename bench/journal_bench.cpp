@@ -12,8 +12,8 @@
 #include <vector>
 
 #include "base/base64.h"
+#include "metadata/codecs/vexo_action_segment.h"
 #include "metadata/testing/journal_changes.h"
-#include "metadata/vexo_action_segment.h"
 #include "tools/testing/test_support.h"
 
 namespace {

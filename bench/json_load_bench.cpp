@@ -19,7 +19,7 @@
 #include "host/testing/test_root.h"
 #include "md/accounting_dto.h"
 #include "md_model/md_walk.h"
-#include "metadata/md_json_codec.h"
+#include "metadata/codecs/md_json_codec.h"
 
 namespace {
 

@@ -17,11 +17,11 @@
 
 #include "base/file_sys_util.h"
 #include "bench/sqlite_bills.h"
-#include "biz_fa_src/gui_data_pool.h"
+#include "biz_fa_src/finace/zel_finace.h"
+#include "biz_fa_src/pool/gui_data_pool.h"
+#include "biz_fa_src/system/zel_system.h"
 #include "biz_fa_src/testing/zel_system_fixture.h"
-#include "biz_fa_src/zel_finace.h"
-#include "biz_fa_src/zel_system.h"
-#include "biz_fa_src/zel_user.h"
+#include "biz_fa_src/user/zel_user.h"
 
 namespace {
 

@@ -16,9 +16,9 @@
 #include <vector>
 
 #include "bench/sqlite_bills.h"
-#include "biz_fa_src/zel_user_replay.h"
+#include "biz_fa_src/user/zel_user_replay.h"
+#include "metadata/codecs/vexo_action_segment.h"
 #include "metadata/testing/journal_changes.h"
-#include "metadata/vexo_action_segment.h"
 #include "tables/table_change_callback.h"
 #include "tools/testing/test_support.h"
 

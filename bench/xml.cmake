@@ -13,7 +13,7 @@ if(pugixml_FOUND AND TINYXML_INCLUDE_DIR AND TINYXML_LIBRARY)
                 DEPS zel_host zel_host_xml zel_md_packages tinyxml::tinyxml pugixml::pugixml)
   # The change journal against fwrite and getline + TinyXML.
   zel_benchmark(journal_bench SOURCES ${CMAKE_CURRENT_SOURCE_DIR}/journal_bench.cpp
-                DEPS zel_host zel_host_xml zel_md_packages tinyxml::tinyxml)
+                DEPS zel_host zel_host_xml zel_md_codecs tinyxml::tinyxml)
   # The journal gets its XML engine from the module host in bin/.
   add_dependencies(journal_bench halcor_module)
   target_compile_definitions(journal_bench PRIVATE ZEL_BIN_DIR="${ZEL_BIN_DIR}")

@@ -25,7 +25,7 @@
 #include "host/testing/test_root.h"
 #include "md/__dat_act_segment.h"
 #include "md/accounting_db_def.h"
-#include "metadata/vexo_action_segment.h"
+#include "metadata/codecs/vexo_action_segment.h"
 
 namespace {
 

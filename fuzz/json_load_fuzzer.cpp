@@ -19,7 +19,7 @@
 #include "md/accounting_dl.h"
 #include "md/accounting_dto.h"
 #include "md/gui_src.h"
-#include "metadata/md_json_codec.h"
+#include "metadata/codecs/md_json_codec.h"
 
 namespace {
 

@@ -19,7 +19,7 @@
 #include "md/accounting_dto.h"
 #include "md/debug_rpt.h"
 #include "md/gui_src.h"
-#include "metadata/package_text_codec.h"
+#include "metadata/codecs/package_text_codec.h"
 
 namespace {
 

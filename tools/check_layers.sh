@@ -3,12 +3,14 @@
 # folder beside it on the same layer, or of a test-only folder, naming the
 # file and line. Above the host only its surface host/api/ may be included.
 # Tests (*_test.cpp, testing/ folders), tools/, bench/ and fuzz/ are exempt.
+# Also fails when it reads no source at all (outside a git work tree).
 #
 # Layers, lowest first (a folder may include its own layer's folder and any
 # lower layer):
-#   0 platform          1 base            2 md_model        3 host/api
-#   4 host, host/xml    5 metadata (and the generated md/ packages)
-#   6 tables            7 biz_fa_src      8 render, zora    9 gui, kerno, enc_dec
+#   platform < base < md_model < host/api < host, host/xml < metadata <
+#   metadata/codecs < tables < biz_fa_src < render, zora < gui, kerno, enc_dec
+# Inside biz_fa_src/ each business object's folder is a layer of its own:
+#   runtime < pool < net_user < admin < finace < user < system < updater
 # ui stands apart: it includes only platform and base, and only gui and
 # render include it.
 set -euo pipefail
@@ -24,8 +26,10 @@ folder_of() {
     host/api/*) echo host/api ;;
     host/xml/*) echo host/xml ;;
     host/*) echo host ;;
+    metadata/codecs/*) echo metadata/codecs ;;
     metadata/* | md/*) echo metadata ;;
     tables/*) echo tables ;;
+    biz_fa_src/*/*) echo "$1" | cut -d/ -f1-2 ;;
     biz_fa_src/*) echo biz_fa_src ;;
     render/*) echo render ;;
     zora/*) echo zora ;;
@@ -36,11 +40,16 @@ folder_of() {
   esac
 }
 
+# The layer of a folder (a higher number is a higher layer); -1 for a folder
+# outside the order.
 rank_of() {
   case "$1" in
-    platform) echo 0 ;; base) echo 1 ;; md_model) echo 2 ;; host/api) echo 3 ;;
-    host | host/xml) echo 4 ;; metadata) echo 5 ;; tables) echo 6 ;; biz_fa_src) echo 7 ;;
-    render | zora) echo 8 ;; gui | kerno | enc_dec) echo 9 ;;
+    platform) echo 0 ;; base) echo 10 ;; md_model) echo 20 ;; host/api) echo 30 ;;
+    host | host/xml) echo 40 ;; metadata) echo 50 ;; metadata/codecs) echo 55 ;; tables) echo 60 ;;
+    biz_fa_src/runtime) echo 70 ;; biz_fa_src/pool) echo 71 ;; biz_fa_src/net_user) echo 72 ;;
+    biz_fa_src/admin) echo 73 ;; biz_fa_src/finace) echo 74 ;; biz_fa_src/user) echo 75 ;;
+    biz_fa_src/system) echo 76 ;; biz_fa_src/updater) echo 77 ;;
+    render | zora) echo 80 ;; gui | kerno | enc_dec) echo 90 ;;
     *) echo -1 ;;
   esac
 }
@@ -63,13 +72,17 @@ refusal() {
   local from_rank to_rank
   from_rank=$(rank_of "$from")
   to_rank=$(rank_of "$to")
+  if [ "$from_rank" -lt 0 ]; then echo "$from is in no layer (tools/check_layers.sh)"; return; fi
+  if [ "$to_rank" -lt 0 ]; then echo "$to is in no layer (tools/check_layers.sh)"; return; fi
   if [ "$to_rank" -gt "$from_rank" ]; then echo "upward ($from includes $to)"; return; fi
   if [ "$to_rank" -eq "$from_rank" ]; then echo "sideways ($from includes $to)"; return; fi
-  if [ "$from_rank" -gt 4 ] && [ "$to_rank" -eq 4 ]; then echo "above the host only host/api/ may be included"; fi
+  if [ "$from_rank" -gt 40 ] && [ "$to_rank" -eq 40 ]; then echo "above the host only host/api/ may be included"; fi
 }
 
 status=0
+read_files=0
 while IFS= read -r file; do
+  read_files=$((read_files + 1))
   case "$file" in
     tools/* | bench/* | fuzz/* | */testing/* | *_test.cpp | */testdata/*) continue ;;
   esac
@@ -83,6 +96,10 @@ while IFS= read -r file; do
     fi
   done < <(grep -n '^[[:space:]]*#[[:space:]]*include[[:space:]]*"' "$file" |
            sed 's/^\([0-9]*\):[^"]*"\([^"]*\)".*/\1:\2/' || true)
-done < <(git ls-files -- '*.cpp' '*.h')
-[ $status -eq 0 ] && echo "layers: every include points down or within its folder"
+done < <(git ls-files -- '*.cpp' '*.h' 2> /dev/null || true)
+if [ $read_files -eq 0 ]; then
+  echo "layers: no source read (run it inside the project's git work tree)"
+  exit 1
+fi
+[ $status -eq 0 ] && echo "layers: every include points down or within its folder ($read_files files)"
 exit $status

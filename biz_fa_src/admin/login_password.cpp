@@ -1,11 +1,11 @@
-#include "biz_fa_src/login_password.h"
+#include "biz_fa_src/admin/login_password.h"
 
 #include <sodium.h>
 
 #include <cstring>
 
 #include "base/base64.h"
-#include "biz_fa_src/net_scramble.h"
+#include "biz_fa_src/net_user/net_scramble.h"
 
 namespace {
 

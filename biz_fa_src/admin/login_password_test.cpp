@@ -1,10 +1,10 @@
 // The stored form of local login passwords.
 
-#include "biz_fa_src/login_password.h"
+#include "biz_fa_src/admin/login_password.h"
 
 #include <gtest/gtest.h>
 
-#include "biz_fa_src/net_scramble.h"
+#include "biz_fa_src/net_user/net_scramble.h"
 
 namespace {
 

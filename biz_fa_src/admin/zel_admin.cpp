@@ -1,8 +1,8 @@
-#include "biz_fa_src/zel_admin.h"
+#include "biz_fa_src/admin/zel_admin.h"
 
 #include <string>
 
-#include "biz_fa_src/zel_admin_args.h"
+#include "biz_fa_src/admin/zel_admin_args.h"
 
 CZELAdmin::CZELAdmin(CHalcorRoot* root, CFinaceBookList* books, CBizFABase* parent, int32_t operator_id,
                      TableChangeCallback callback)

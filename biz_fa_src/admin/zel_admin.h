@@ -13,8 +13,8 @@
 
 #include <cstdint>
 
-#include "biz_fa_src/biz_fa_module.h"
-#include "biz_fa_src/biz_fa_result.h"
+#include "biz_fa_src/runtime/biz_fa_module.h"
+#include "biz_fa_src/runtime/biz_fa_result.h"
 #include "md/accounting_dto.h"
 #include "tables/finace_book_list.h"
 #include "tables/tb_data_profile.h"

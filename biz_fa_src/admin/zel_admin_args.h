@@ -1,7 +1,7 @@
 #pragma once
 // The argument frames of CZELAdmin's public calls (inside the object only).
 
-#include "biz_fa_src/biz_fa_def.h"
+#include "biz_fa_src/runtime/biz_fa_def.h"
 
 template <class Record>
 struct AdminRecordArgs : BizFAArgs {

@@ -1,7 +1,7 @@
 // The definition tables of CZELAdmin: 18 methods, 9 states, 16
 // transitions, and the tables of its two result methods.
 
-#include "biz_fa_src/zel_admin.h"
+#include "biz_fa_src/admin/zel_admin.h"
 
 namespace {
 

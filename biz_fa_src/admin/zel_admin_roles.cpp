@@ -5,9 +5,9 @@
 #include <cstring>
 
 #include "base/local_now.h"
-#include "biz_fa_src/fixed_text.h"
-#include "biz_fa_src/zel_admin.h"
-#include "biz_fa_src/zel_admin_args.h"
+#include "biz_fa_src/admin/zel_admin.h"
+#include "biz_fa_src/admin/zel_admin_args.h"
+#include "biz_fa_src/runtime/fixed_text.h"
 
 using fixed_text::CopyText;
 

@@ -1,18 +1,18 @@
 // The administration object: its tables, and users, roles and data
 // profiles managed in a set just created.
 
-#include "biz_fa_src/zel_admin.h"
+#include "biz_fa_src/admin/zel_admin.h"
 
 #include <gtest/gtest.h>
 
 #include <cstdio>
 #include <string>
 
-#include "biz_fa_src/biz_fa_table_check.h"
+#include "biz_fa_src/finace/zel_finace.h"
+#include "biz_fa_src/runtime/biz_fa_table_check.h"
+#include "biz_fa_src/system/zel_system.h"
 #include "biz_fa_src/testing/zel_system_fixture.h"
-#include "biz_fa_src/user_password_check.h"
-#include "biz_fa_src/zel_finace.h"
-#include "biz_fa_src/zel_system.h"
+#include "biz_fa_src/user/user_password_check.h"
 
 namespace {
 

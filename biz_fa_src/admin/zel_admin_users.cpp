@@ -5,10 +5,10 @@
 #include <cstring>
 
 #include "base/local_now.h"
-#include "biz_fa_src/fixed_text.h"
-#include "biz_fa_src/login_password.h"
-#include "biz_fa_src/zel_admin.h"
-#include "biz_fa_src/zel_admin_args.h"
+#include "biz_fa_src/admin/login_password.h"
+#include "biz_fa_src/admin/zel_admin.h"
+#include "biz_fa_src/admin/zel_admin_args.h"
+#include "biz_fa_src/runtime/fixed_text.h"
 
 using fixed_text::CopyText;
 

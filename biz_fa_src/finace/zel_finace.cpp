@@ -1,11 +1,11 @@
-#include "biz_fa_src/zel_finace.h"
+#include "biz_fa_src/finace/zel_finace.h"
 
 #include <algorithm>
 #include <cstdio>
 #include <cstring>
 
 #include "base/md5.h"
-#include "biz_fa_src/system_context.h"
+#include "biz_fa_src/runtime/system_context.h"
 
 namespace {
 

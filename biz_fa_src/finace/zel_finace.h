@@ -18,9 +18,9 @@
 #include <string>
 #include <vector>
 
-#include "biz_fa_src/biz_fa_module.h"
-#include "biz_fa_src/biz_fa_result.h"
-#include "biz_fa_src/ref_ptr.h"
+#include "biz_fa_src/runtime/biz_fa_module.h"
+#include "biz_fa_src/runtime/biz_fa_result.h"
+#include "biz_fa_src/runtime/ref_ptr.h"
 #include "host/api/vexo_xml.h"
 #include "md/accounting_cfg.h"
 #include "tables/data_set_path.h"

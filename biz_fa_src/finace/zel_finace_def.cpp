@@ -1,7 +1,7 @@
 // The definition tables of CZELFinace: 30 methods, 20 states, 31
 // transitions, and the tables of its two result methods.
 
-#include "biz_fa_src/zel_finace.h"
+#include "biz_fa_src/finace/zel_finace.h"
 
 namespace {
 

@@ -3,9 +3,9 @@
 #include <algorithm>
 
 #include "base/file_sys_util.h"
-#include "biz_fa_src/one_text_format.h"
-#include "biz_fa_src/system_context.h"
-#include "biz_fa_src/zel_finace.h"
+#include "biz_fa_src/finace/zel_finace.h"
+#include "biz_fa_src/runtime/one_text_format.h"
+#include "biz_fa_src/runtime/system_context.h"
 
 namespace {
 

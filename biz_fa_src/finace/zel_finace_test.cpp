@@ -2,17 +2,17 @@
 // and first user, the passwords of that user, opening and closing a set,
 // account types and the journal counter.
 
-#include "biz_fa_src/zel_finace.h"
+#include "biz_fa_src/finace/zel_finace.h"
 
 #include <gtest/gtest.h>
 
 #include <string>
 
-#include "biz_fa_src/biz_fa_table_check.h"
-#include "biz_fa_src/net_scramble.h"
+#include "biz_fa_src/net_user/net_scramble.h"
+#include "biz_fa_src/runtime/biz_fa_table_check.h"
+#include "biz_fa_src/system/zel_system.h"
 #include "biz_fa_src/testing/zel_system_fixture.h"
-#include "biz_fa_src/user_password_check.h"
-#include "biz_fa_src/zel_system.h"
+#include "biz_fa_src/user/user_password_check.h"
 #include "tables/tb_user.h"
 
 namespace {

@@ -1,4 +1,4 @@
-#include "biz_fa_src/net_scramble.h"
+#include "biz_fa_src/net_user/net_scramble.h"
 
 #include <tinyxml2.h>
 

@@ -1,6 +1,6 @@
 // The network password scrambling and its mask setting.
 
-#include "biz_fa_src/net_scramble.h"
+#include "biz_fa_src/net_user/net_scramble.h"
 
 #include <gtest/gtest.h>
 

@@ -1,7 +1,7 @@
 // CZELNetUser: construction, the public calls, the request core, the
 // network-user file and the result methods.
 
-#include "biz_fa_src/zel_net_user.h"
+#include "biz_fa_src/net_user/zel_net_user.h"
 
 #include <fcntl.h>
 #include <sys/stat.h>
@@ -11,13 +11,13 @@
 #include <string>
 
 #include "base/http_client.h"
-#include "biz_fa_src/gui_data_pool.h"
-#include "biz_fa_src/net_scramble.h"
-#include "biz_fa_src/one_text_format.h"
-#include "biz_fa_src/system_context.h"
-#include "biz_fa_src/zel_net_user_ids.h"
-#include "biz_fa_src/zel_net_user_report.h"
-#include "biz_fa_src/zel_user.h"
+#include "biz_fa_src/net_user/net_scramble.h"
+#include "biz_fa_src/net_user/zel_net_user_ids.h"
+#include "biz_fa_src/net_user/zel_net_user_report.h"
+#include "biz_fa_src/pool/gui_data_pool.h"
+#include "biz_fa_src/pool/published_data_pool.h"
+#include "biz_fa_src/runtime/one_text_format.h"
+#include "biz_fa_src/runtime/system_context.h"
 #include "host/api/halcor_module.h"
 #include "host/api/halcor_root.h"
 #include "host/api/host_lock_source.h"
@@ -175,7 +175,7 @@ NetReply CZELNetUser::Request(const MdClassDef* type, const void* request) {
 }
 
 void CZELNetUser::PostProgress(const View_OneKeySync& view) {
-  CGuiDataPool* pool = CZELUser::GetDataPool();
+  CGuiDataPool* pool = GetPublishedDataPool();
   if (pool == nullptr) return;
   const int32_t batch = pool->BeginUpdate();
   void* item = pool->ModifyData(batch, MdClassOf<View_OneKeySync>(), "View_OneKeySync", nullptr);

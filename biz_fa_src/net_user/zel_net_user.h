@@ -21,12 +21,12 @@
 #include <string>
 #include <vector>
 
-#include "biz_fa_src/biz_fa_module.h"
-#include "biz_fa_src/biz_fa_result.h"
+#include "biz_fa_src/runtime/biz_fa_module.h"
+#include "biz_fa_src/runtime/biz_fa_result.h"
 #include "md/accounting_cfg.h"
 #include "md/accounting_dto.h"
 #include "md/accounting_rpc.h"
-#include "metadata/rpc_exchange.h"
+#include "metadata/codecs/rpc_exchange.h"
 #include "tables/vexo_config.h"
 
 class CHalcorRoot;

@@ -1,8 +1,8 @@
 // The definition tables of CZELNetUser: 38 methods, 5 states, 5
 // transitions, and its action table.
 
-#include "biz_fa_src/zel_net_user.h"
-#include "biz_fa_src/zel_net_user_ids.h"
+#include "biz_fa_src/net_user/zel_net_user.h"
+#include "biz_fa_src/net_user/zel_net_user_ids.h"
 
 namespace {
 

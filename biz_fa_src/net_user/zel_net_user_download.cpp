@@ -10,9 +10,9 @@
 #include "base/file_sys_util.h"
 #include "base/gbk.h"
 #include "base/md5.h"
-#include "biz_fa_src/one_text_format.h"
-#include "biz_fa_src/system_context.h"
-#include "biz_fa_src/zel_net_user.h"
+#include "biz_fa_src/net_user/zel_net_user.h"
+#include "biz_fa_src/runtime/one_text_format.h"
+#include "biz_fa_src/runtime/system_context.h"
 
 namespace {
 

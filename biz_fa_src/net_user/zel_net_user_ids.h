@@ -4,7 +4,7 @@
 
 #include <cstdint>
 
-#include "biz_fa_src/biz_fa_def.h"
+#include "biz_fa_src/runtime/biz_fa_def.h"
 #include "md_model/md_def.h"
 
 enum : int32_t {

@@ -1,11 +1,11 @@
-#include "biz_fa_src/zel_net_user_report.h"
+#include "biz_fa_src/net_user/zel_net_user_report.h"
 
 #include <algorithm>
 #include <chrono>
 #include <vector>
 
-#include "biz_fa_src/system_context.h"
-#include "biz_fa_src/zel_net_user.h"
+#include "biz_fa_src/net_user/zel_net_user.h"
+#include "biz_fa_src/runtime/system_context.h"
 #include "host/api/vexo_xml.h"
 #include "md/accounting_dto.h"
 #include "tables/table_document.h"

@@ -8,7 +8,7 @@
 #include <thread>
 #include <vector>
 
-#include "biz_fa_src/system_context.h"
+#include "biz_fa_src/runtime/system_context.h"
 #include "biz_fa_src/testing/net_user_fixture.h"
 
 namespace {

@@ -4,9 +4,9 @@
 #include <thread>
 
 #include "base/sys_info.h"
-#include "biz_fa_src/result_text_table.h"
-#include "biz_fa_src/zel_net_user.h"
-#include "biz_fa_src/zel_net_user_ids.h"
+#include "biz_fa_src/net_user/zel_net_user.h"
+#include "biz_fa_src/net_user/zel_net_user_ids.h"
+#include "biz_fa_src/runtime/result_text_table.h"
 
 namespace {
 

@@ -10,7 +10,7 @@
 #include "base/file_path.h"
 #include "base/file_sys_util.h"
 #include "base/md5.h"
-#include "biz_fa_src/net_scramble.h"
+#include "biz_fa_src/net_user/net_scramble.h"
 #include "biz_fa_src/testing/net_user_fixture.h"
 
 namespace {

@@ -1,7 +1,7 @@
 // The network user's tables, request core, registration and network-user
 // file, against the loopback test server.
 
-#include "biz_fa_src/zel_net_user.h"
+#include "biz_fa_src/net_user/zel_net_user.h"
 
 #include <gtest/gtest.h>
 #include <sys/stat.h>
@@ -11,8 +11,8 @@
 #include <iterator>
 #include <string>
 
-#include "biz_fa_src/biz_fa_table_check.h"
-#include "biz_fa_src/net_scramble.h"
+#include "biz_fa_src/net_user/net_scramble.h"
+#include "biz_fa_src/runtime/biz_fa_table_check.h"
 #include "biz_fa_src/testing/net_user_fixture.h"
 
 namespace {

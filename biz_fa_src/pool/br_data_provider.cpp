@@ -1,6 +1,6 @@
-#include "biz_fa_src/br_data_provider.h"
+#include "biz_fa_src/pool/br_data_provider.h"
 
-#include "biz_fa_src/br_data_provider_tables.h"
+#include "biz_fa_src/pool/br_data_provider_tables.h"
 #include "tables/br_automation.h"
 #include "tables/tb_acc_person.h"
 #include "tables/tb_accounting_account.h"

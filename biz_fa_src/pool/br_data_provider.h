@@ -9,7 +9,7 @@
 
 #include <cstdint>
 
-#include "biz_fa_src/br_data_provider_base.h"
+#include "biz_fa_src/pool/br_data_provider_base.h"
 
 class CBRDataProvider : public CBRDataProviderBase {
  public:

@@ -15,7 +15,7 @@
 
 #include <cstdint>
 
-#include "biz_fa_src/br_data_lookup.h"
+#include "biz_fa_src/pool/br_data_lookup.h"
 #include "md/accounting_db_def.h"
 #include "md/accounting_dto.h"
 

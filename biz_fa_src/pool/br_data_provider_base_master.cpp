@@ -3,8 +3,8 @@
 
 #include <cstring>
 
-#include "biz_fa_src/br_data_provider_base.h"
-#include "biz_fa_src/fixed_text.h"
+#include "biz_fa_src/pool/br_data_provider_base.h"
+#include "biz_fa_src/runtime/fixed_text.h"
 
 using fixed_text::CopyNameOf;
 using fixed_text::CopyText;

@@ -1,7 +1,7 @@
 // The conversions between table records and views, over lookups the test
 // fills by hand.
 
-#include "biz_fa_src/br_data_provider_base.h"
+#include "biz_fa_src/pool/br_data_provider_base.h"
 
 #include <gtest/gtest.h>
 

@@ -1,4 +1,4 @@
-#include "biz_fa_src/br_data_provider_tables.h"
+#include "biz_fa_src/pool/br_data_provider_tables.h"
 
 #include <atomic>
 

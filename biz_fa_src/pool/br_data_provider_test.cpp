@@ -1,7 +1,7 @@
 // The data provider over the published tables of the logged-in user: every
 // lookup reaches its table, and nothing is found without published tables.
 
-#include "biz_fa_src/br_data_provider.h"
+#include "biz_fa_src/pool/br_data_provider.h"
 
 #include <gtest/gtest.h>
 
@@ -9,7 +9,7 @@
 #include <functional>
 #include <string>
 
-#include "biz_fa_src/br_data_provider_tables.h"
+#include "biz_fa_src/pool/br_data_provider_tables.h"
 #include "tables/br_automation.h"
 #include "tables/tb_acc_person.h"
 #include "tables/tb_accounting_account.h"

@@ -1,4 +1,4 @@
-#include "biz_fa_src/gui_data_pool.h"
+#include "biz_fa_src/pool/gui_data_pool.h"
 
 #include <algorithm>
 #include <atomic>

@@ -20,7 +20,7 @@
 #include <map>
 #include <vector>
 
-#include "biz_fa_src/gui_data_pool_key.h"
+#include "biz_fa_src/pool/gui_data_pool_key.h"
 #include "host/api/service_lock.h"
 
 class CHalcorRoot;

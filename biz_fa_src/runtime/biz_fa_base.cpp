@@ -1,10 +1,10 @@
-#include "biz_fa_src/biz_fa_base.h"
+#include "biz_fa_src/runtime/biz_fa_base.h"
 
 #include <cstdio>
 #include <cstdlib>
 #include <string>
 
-#include "biz_fa_src/biz_fa_trace_text.h"
+#include "biz_fa_src/runtime/biz_fa_trace_text.h"
 #include "host/api/halcor_root.h"
 #include "host/api/lock_factory.h"
 #include "host/api/thread_factory.h"

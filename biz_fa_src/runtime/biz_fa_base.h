@@ -12,8 +12,8 @@
 #include <atomic>
 #include <cstdint>
 
-#include "biz_fa_src/biz_fa_def.h"
-#include "biz_fa_src/biz_fa_runner.h"
+#include "biz_fa_src/runtime/biz_fa_def.h"
+#include "biz_fa_src/runtime/biz_fa_runner.h"
 #include "host/api/biz_fa_frame.h"
 #include "host/api/service_lock.h"
 

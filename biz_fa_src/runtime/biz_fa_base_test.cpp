@@ -6,7 +6,7 @@
 #include <atomic>
 #include <string>
 
-#include "biz_fa_src/ref_ptr.h"
+#include "biz_fa_src/runtime/ref_ptr.h"
 #include "biz_fa_src/testing/biz_fa_test_env.h"
 #include "biz_fa_src/testing/test_fa.h"
 #include "platform/ticks.h"

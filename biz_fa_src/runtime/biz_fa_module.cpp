@@ -1,4 +1,4 @@
-#include "biz_fa_src/biz_fa_module.h"
+#include "biz_fa_src/runtime/biz_fa_module.h"
 
 #include "base/file_sys_util.h"
 #include "platform/exe_path.h"

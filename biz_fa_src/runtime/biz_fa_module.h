@@ -5,7 +5,7 @@
 
 #include <string>
 
-#include "biz_fa_src/biz_fa_save_act.h"
+#include "biz_fa_src/runtime/biz_fa_save_act.h"
 
 // The name of the debug marker file.
 inline constexpr char kBizDebugMarker[] = "zel_biz_debug.txt";

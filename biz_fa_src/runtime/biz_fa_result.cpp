@@ -1,4 +1,4 @@
-#include "biz_fa_src/biz_fa_result.h"
+#include "biz_fa_src/runtime/biz_fa_result.h"
 
 int32_t BizFAResultNext(const BizFAResultMethod& result, int32_t target_state) {
   for (int32_t i = 0; i < result.step_count; ++i) {

@@ -1,6 +1,6 @@
-#include "biz_fa_src/biz_fa_runner.h"
+#include "biz_fa_src/runtime/biz_fa_runner.h"
 
-#include "biz_fa_src/biz_fa_base.h"
+#include "biz_fa_src/runtime/biz_fa_base.h"
 #include "host/api/service_lock.h"
 
 CBizFARunner::CBizFARunner(const BizFADef* def, const BizFAAction* actions) : def_(def), actions_(actions) {}

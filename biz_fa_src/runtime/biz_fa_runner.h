@@ -16,7 +16,7 @@
 #include <atomic>
 #include <cstdint>
 
-#include "biz_fa_src/biz_fa_def.h"
+#include "biz_fa_src/runtime/biz_fa_def.h"
 
 class CServiceLock;
 

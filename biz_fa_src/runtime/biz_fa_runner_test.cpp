@@ -7,8 +7,8 @@
 #include <string>
 #include <vector>
 
-#include "biz_fa_src/biz_fa_table_check.h"
-#include "biz_fa_src/ref_ptr.h"
+#include "biz_fa_src/runtime/biz_fa_table_check.h"
+#include "biz_fa_src/runtime/ref_ptr.h"
 #include "biz_fa_src/testing/biz_fa_test_env.h"
 #include "biz_fa_src/testing/test_fa.h"
 

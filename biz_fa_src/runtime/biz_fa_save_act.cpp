@@ -1,4 +1,4 @@
-#include "biz_fa_src/biz_fa_save_act.h"
+#include "biz_fa_src/runtime/biz_fa_save_act.h"
 
 #include <unistd.h>
 
@@ -6,8 +6,8 @@
 #include <cstring>
 #include <memory>
 
-#include "biz_fa_src/biz_fa_trace_text.h"
-#include "biz_fa_src/biz_log_files.h"
+#include "biz_fa_src/runtime/biz_fa_trace_text.h"
+#include "biz_fa_src/runtime/biz_log_files.h"
 #include "host/api/halcor_root.h"
 
 namespace {

@@ -11,7 +11,7 @@
 #include <string>
 
 #include "base/map_file_writer.h"
-#include "biz_fa_src/biz_fa_base.h"
+#include "biz_fa_src/runtime/biz_fa_base.h"
 
 class CBizFASaveAct : public CBizFABase {
  public:

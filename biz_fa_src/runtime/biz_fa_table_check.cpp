@@ -1,4 +1,4 @@
-#include "biz_fa_src/biz_fa_table_check.h"
+#include "biz_fa_src/runtime/biz_fa_table_check.h"
 
 #include <cstdio>
 #include <cstring>

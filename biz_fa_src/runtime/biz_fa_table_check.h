@@ -5,8 +5,8 @@
 #include <cstdint>
 #include <string>
 
-#include "biz_fa_src/biz_fa_def.h"
-#include "biz_fa_src/biz_fa_result.h"
+#include "biz_fa_src/runtime/biz_fa_def.h"
+#include "biz_fa_src/runtime/biz_fa_result.h"
 
 // True when `def` is sound: method ids 1..n in order with a kind of 1, 2 or
 // 4, "biz_fa_start" (1) and "biz_fa_end" (2) events, state ids 0..n in order

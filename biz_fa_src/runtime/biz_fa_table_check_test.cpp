@@ -1,7 +1,7 @@
 // The table validator: a sound definition passes; each kind of fault is
 // named.
 
-#include "biz_fa_src/biz_fa_table_check.h"
+#include "biz_fa_src/runtime/biz_fa_table_check.h"
 
 #include <gtest/gtest.h>
 

@@ -4,7 +4,7 @@
 
 #include <cstddef>
 
-#include "biz_fa_src/biz_fa_runner.h"
+#include "biz_fa_src/runtime/biz_fa_runner.h"
 
 enum class BizFATraceWriter { kConsole, kSharedLog, kOwnLog };
 

@@ -1,7 +1,7 @@
 // The trace texts of the three writers, code by code, including the code
 // nothing raises (6), the one that writes nothing (8) and an unknown code.
 
-#include "biz_fa_src/biz_fa_trace_text.h"
+#include "biz_fa_src/runtime/biz_fa_trace_text.h"
 
 #include <gtest/gtest.h>
 

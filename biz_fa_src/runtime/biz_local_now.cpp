@@ -1,4 +1,4 @@
-#include "biz_fa_src/biz_local_now.h"
+#include "biz_fa_src/runtime/biz_local_now.h"
 
 #include <ctime>
 

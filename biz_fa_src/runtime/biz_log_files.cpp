@@ -1,4 +1,4 @@
-#include "biz_fa_src/biz_log_files.h"
+#include "biz_fa_src/runtime/biz_log_files.h"
 
 #include <cstring>
 

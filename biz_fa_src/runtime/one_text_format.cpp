@@ -1,4 +1,4 @@
-#include "biz_fa_src/one_text_format.h"
+#include "biz_fa_src/runtime/one_text_format.h"
 
 bool FormatOneText(const std::string& format, const std::string& text, size_t max_length, std::string* out) {
   std::string result;

@@ -1,6 +1,6 @@
 // Filling a file-name format of the start data without printf.
 
-#include "biz_fa_src/one_text_format.h"
+#include "biz_fa_src/runtime/one_text_format.h"
 
 #include <gtest/gtest.h>
 

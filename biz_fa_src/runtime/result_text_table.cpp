@@ -1,4 +1,4 @@
-#include "biz_fa_src/result_text_table.h"
+#include "biz_fa_src/runtime/result_text_table.h"
 
 namespace {
 

@@ -1,7 +1,7 @@
 // The result-code texts: every code 0 to 17 has its text, in GBK; any other
 // code gives the empty text.
 
-#include "biz_fa_src/result_text_table.h"
+#include "biz_fa_src/runtime/result_text_table.h"
 
 #include <gtest/gtest.h>
 

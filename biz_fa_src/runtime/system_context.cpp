@@ -1,3 +1,3 @@
-#include "biz_fa_src/system_context.h"
+#include "biz_fa_src/runtime/system_context.h"
 
 SystemContext* g_sysContext = nullptr;

@@ -1,4 +1,4 @@
-#include "biz_fa_src/zel_system_hooks.h"
+#include "biz_fa_src/runtime/zel_system_hooks.h"
 
 namespace {
 ZelSystemHooks g_hooks;

@@ -1,4 +1,4 @@
-#include "biz_fa_src/halcor_lib.h"
+#include "biz_fa_src/system/halcor_lib.h"
 
 #include <cerrno>
 #include <cstdio>

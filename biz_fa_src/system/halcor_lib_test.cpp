@@ -1,6 +1,6 @@
 // Binding the module host library.
 
-#include "biz_fa_src/halcor_lib.h"
+#include "biz_fa_src/system/halcor_lib.h"
 
 #include <gtest/gtest.h>
 

@@ -1,4 +1,4 @@
-#include "biz_fa_src/zel_program_log.h"
+#include "biz_fa_src/system/zel_program_log.h"
 
 #include <cstddef>
 #include <cstdio>

@@ -1,8 +1,8 @@
-#include "biz_fa_src/zel_system.h"
+#include "biz_fa_src/system/zel_system.h"
 
-#include "biz_fa_src/login_password.h"
-#include "biz_fa_src/result_text_table.h"
-#include "biz_fa_src/zel_finace.h"
+#include "biz_fa_src/admin/login_password.h"
+#include "biz_fa_src/finace/zel_finace.h"
+#include "biz_fa_src/runtime/result_text_table.h"
 
 const char kZelInitRootFile[] = "./static/zel_init_root.xml";
 const char kZelSysCfgFile[] = "./system/zel_sys_cfg.xml";

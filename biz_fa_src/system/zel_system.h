@@ -20,11 +20,11 @@
 #include <cstdint>
 #include <string>
 
-#include "biz_fa_src/biz_fa_module.h"
-#include "biz_fa_src/biz_fa_result.h"
-#include "biz_fa_src/ref_ptr.h"
-#include "biz_fa_src/system_context.h"
-#include "biz_fa_src/zel_system_hooks.h"
+#include "biz_fa_src/runtime/biz_fa_module.h"
+#include "biz_fa_src/runtime/biz_fa_result.h"
+#include "biz_fa_src/runtime/ref_ptr.h"
+#include "biz_fa_src/runtime/system_context.h"
+#include "biz_fa_src/runtime/zel_system_hooks.h"
 #include "host/api/vexo_xml.h"
 #include "md/accounting_cfg.h"
 #include "md/accounting_dto.h"

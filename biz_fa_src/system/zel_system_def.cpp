@@ -1,7 +1,7 @@
 // The definition tables of CZELSystem: 50 methods, 50 states, 62
 // transitions, and the tables of its four result methods.
 
-#include "biz_fa_src/zel_system.h"
+#include "biz_fa_src/system/zel_system.h"
 
 namespace {
 

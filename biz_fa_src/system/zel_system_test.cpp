@@ -2,7 +2,7 @@
 // program folder of its own, the shut-down chain with the program log, and
 // its services.
 
-#include "biz_fa_src/zel_system.h"
+#include "biz_fa_src/system/zel_system.h"
 
 #include <gtest/gtest.h>
 #include <sys/wait.h>
@@ -10,10 +10,10 @@
 
 #include <string>
 
-#include "biz_fa_src/biz_fa_table_check.h"
+#include "biz_fa_src/finace/zel_finace.h"
+#include "biz_fa_src/runtime/biz_fa_table_check.h"
+#include "biz_fa_src/system/zel_program_log.h"
 #include "biz_fa_src/testing/zel_system_fixture.h"
-#include "biz_fa_src/zel_finace.h"
-#include "biz_fa_src/zel_program_log.h"
 
 namespace {
 

@@ -6,7 +6,7 @@
 #include <cstring>
 #include <vector>
 
-#include "biz_fa_src/br_data_provider_base.h"
+#include "biz_fa_src/pool/br_data_provider_base.h"
 
 namespace zel_test {
 

@@ -11,14 +11,14 @@
 #include <thread>
 #include <vector>
 
-#include "biz_fa_src/gui_data_pool.h"
+#include "biz_fa_src/finace/zel_finace.h"
+#include "biz_fa_src/net_user/zel_net_user.h"
+#include "biz_fa_src/pool/gui_data_pool.h"
+#include "biz_fa_src/system/zel_system.h"
 #include "biz_fa_src/testing/net_user_server.h"
 #include "biz_fa_src/testing/user_fixture.h"
 #include "biz_fa_src/testing/zel_system_fixture.h"
-#include "biz_fa_src/zel_finace.h"
-#include "biz_fa_src/zel_net_user.h"
-#include "biz_fa_src/zel_system.h"
-#include "biz_fa_src/zel_user.h"
+#include "biz_fa_src/user/zel_user.h"
 
 namespace zel_test {
 

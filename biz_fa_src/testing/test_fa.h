@@ -16,8 +16,8 @@
 #include <cstdint>
 #include <vector>
 
-#include "biz_fa_src/biz_fa_result.h"
-#include "biz_fa_src/biz_fa_save_act.h"
+#include "biz_fa_src/runtime/biz_fa_result.h"
+#include "biz_fa_src/runtime/biz_fa_save_act.h"
 #include "host/api/halcor_root.h"
 #include "host/api/thread_factory.h"
 #include "platform/thread_id.h"

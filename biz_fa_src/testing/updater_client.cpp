@@ -12,10 +12,10 @@
 #include <cstdio>
 #include <cstring>
 
+#include "biz_fa_src/system/zel_system.h"
 #include "biz_fa_src/testing/zel_system_fixture.h"
-#include "biz_fa_src/zel_system.h"
-#include "biz_fa_src/zel_updater.h"
-#include "biz_fa_src/zel_updater_hooks.h"
+#include "biz_fa_src/updater/zel_updater.h"
+#include "biz_fa_src/updater/zel_updater_hooks.h"
 #include "host/biz_fa_frame_impl.h"
 #include "platform/message_box.h"
 

@@ -11,9 +11,9 @@
 #include <vector>
 
 #include "base/file_sys_util.h"
-#include "biz_fa_src/net_scramble.h"
+#include "biz_fa_src/net_user/net_scramble.h"
+#include "biz_fa_src/runtime/zel_system_hooks.h"
 #include "biz_fa_src/testing/biz_fa_test_env.h"
-#include "biz_fa_src/zel_system_hooks.h"
 #include "host/api/metadata_manager.h"
 #include "host/api/vexo_xml.h"
 #include "md/accounting_cfg.h"

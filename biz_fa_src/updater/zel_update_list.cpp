@@ -1,4 +1,4 @@
-#include "biz_fa_src/zel_update_list.h"
+#include "biz_fa_src/updater/zel_update_list.h"
 
 #include <strings.h>
 

@@ -1,6 +1,6 @@
 // The updater's decisions on lists, digests, versions and pauses.
 
-#include "biz_fa_src/zel_update_list.h"
+#include "biz_fa_src/updater/zel_update_list.h"
 
 #include <gtest/gtest.h>
 

@@ -1,15 +1,15 @@
 // The updater's object, its start, its pauses and its result methods.
 
-#include "biz_fa_src/zel_updater.h"
+#include "biz_fa_src/updater/zel_updater.h"
 
 #include <unistd.h>
 
 #include "base/file_sys_util.h"
 #include "base/http_client.h"
-#include "biz_fa_src/system_context.h"
-#include "biz_fa_src/zel_system.h"
-#include "biz_fa_src/zel_update_list.h"
-#include "biz_fa_src/zel_updater_hooks.h"
+#include "biz_fa_src/runtime/system_context.h"
+#include "biz_fa_src/system/zel_system.h"
+#include "biz_fa_src/updater/zel_update_list.h"
+#include "biz_fa_src/updater/zel_updater_hooks.h"
 #include "host/api/host_lock_source.h"
 
 const char kZelDevMarker[] = "zel_client.dsw";

@@ -23,8 +23,8 @@
 #include <string>
 #include <vector>
 
-#include "biz_fa_src/biz_fa_module.h"
-#include "biz_fa_src/biz_fa_result.h"
+#include "biz_fa_src/runtime/biz_fa_module.h"
+#include "biz_fa_src/runtime/biz_fa_result.h"
 #include "md/accounting_cfg.h"
 #include "tables/table_document.h"
 

@@ -1,7 +1,7 @@
 // The definition tables of CZELUpdater: 28 methods, 37 states, 48
 // transitions, and the tables of its five result methods.
 
-#include "biz_fa_src/zel_updater.h"
+#include "biz_fa_src/updater/zel_updater.h"
 
 namespace {
 

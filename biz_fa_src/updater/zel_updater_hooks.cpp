@@ -1,4 +1,4 @@
-#include "biz_fa_src/zel_updater_hooks.h"
+#include "biz_fa_src/updater/zel_updater_hooks.h"
 
 namespace {
 ZelUpdaterHooks g_hooks;

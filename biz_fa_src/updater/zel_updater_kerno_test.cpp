@@ -8,10 +8,10 @@
 #include <string>
 
 #include "base/md5.h"
+#include "biz_fa_src/system/zel_system.h"
 #include "biz_fa_src/testing/update_server.h"
 #include "biz_fa_src/testing/zel_system_fixture.h"
-#include "biz_fa_src/zel_system.h"
-#include "biz_fa_src/zel_updater.h"
+#include "biz_fa_src/updater/zel_updater.h"
 #include "platform/ticks.h"
 
 namespace {

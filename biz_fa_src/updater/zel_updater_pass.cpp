@@ -10,8 +10,8 @@
 #include "base/http_client.h"
 #include "base/md5.h"
 #include "base/program_folder.h"
-#include "biz_fa_src/zel_update_list.h"
-#include "biz_fa_src/zel_updater.h"
+#include "biz_fa_src/updater/zel_update_list.h"
+#include "biz_fa_src/updater/zel_updater.h"
 #include "host/api/vexo_xml.h"
 
 namespace {

@@ -1,7 +1,7 @@
 // The live updater against a small HTTP server on loopback, with the
 // pauses recorded instead of slept.
 
-#include "biz_fa_src/zel_updater.h"
+#include "biz_fa_src/updater/zel_updater.h"
 
 #include <gtest/gtest.h>
 
@@ -11,11 +11,11 @@
 
 #include "base/base64.h"
 #include "base/md5.h"
-#include "biz_fa_src/biz_fa_table_check.h"
+#include "biz_fa_src/runtime/biz_fa_table_check.h"
+#include "biz_fa_src/system/zel_system.h"
 #include "biz_fa_src/testing/update_server.h"
 #include "biz_fa_src/testing/zel_system_fixture.h"
-#include "biz_fa_src/zel_system.h"
-#include "biz_fa_src/zel_updater_hooks.h"
+#include "biz_fa_src/updater/zel_updater_hooks.h"
 #include "platform/exe_path.h"
 #include "platform/message_box_recorder.h"
 #include "platform/ticks.h"

@@ -1,6 +1,6 @@
-#include "biz_fa_src/user_password_check.h"
+#include "biz_fa_src/user/user_password_check.h"
 
-#include "biz_fa_src/login_password.h"
+#include "biz_fa_src/admin/login_password.h"
 #include "tables/tb_user.h"
 
 bool CheckUserPassword(CTBUser* users, const std::string& set, int32_t user_id, const std::string& password) {

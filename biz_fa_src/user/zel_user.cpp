@@ -1,23 +1,23 @@
 // CZELUser: construction, the public calls and the direct methods.
 
-#include "biz_fa_src/zel_user.h"
+#include "biz_fa_src/user/zel_user.h"
 
 #include <cstdlib>
 
-#include "biz_fa_src/zel_admin.h"
-#include "biz_fa_src/zel_finace.h"
-#include "biz_fa_src/zel_user_args.h"
-#include "biz_fa_src/zel_user_ids.h"
-#include "biz_fa_src/zel_user_rights.h"
+#include "biz_fa_src/admin/zel_admin.h"
+#include "biz_fa_src/finace/zel_finace.h"
+#include "biz_fa_src/pool/published_data_pool.h"
+#include "biz_fa_src/user/zel_user_args.h"
+#include "biz_fa_src/user/zel_user_ids.h"
+#include "biz_fa_src/user/zel_user_rights.h"
 #include "host/api/halcor_root.h"
-#include "metadata/vexo_action_segment.h"
+#include "metadata/codecs/vexo_action_segment.h"
 
 CZELUser* g_curUser = nullptr;
 
 namespace {
 
 UserTableHandles g_table_handles;
-CGuiDataPool* g_data_pool = nullptr;
 
 // Makes `user` the current user, releasing the one before (or clears it).
 void SetCurrentUser(CZELUser* user) {
@@ -30,8 +30,8 @@ void SetCurrentUser(CZELUser* user) {
 
 }  // namespace
 
-void CZELUser::SetDataPool(CGuiDataPool* pool) { g_data_pool = pool; }
-CGuiDataPool* CZELUser::GetDataPool() { return g_data_pool; }
+void CZELUser::SetDataPool(CGuiDataPool* pool) { SetPublishedDataPool(pool); }
+CGuiDataPool* CZELUser::GetDataPool() { return GetPublishedDataPool(); }
 
 CZELUser::CZELUser(CHalcorRoot* root, const UserContext& context, CZELFinace* finace)
     : CBizFAModule(finace, &kZELUserDef),

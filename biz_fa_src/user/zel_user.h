@@ -23,9 +23,9 @@
 #include <string>
 #include <vector>
 
-#include "biz_fa_src/biz_fa_module.h"
-#include "biz_fa_src/biz_fa_result.h"
-#include "biz_fa_src/ref_ptr.h"
+#include "biz_fa_src/runtime/biz_fa_module.h"
+#include "biz_fa_src/runtime/biz_fa_result.h"
+#include "biz_fa_src/runtime/ref_ptr.h"
 #include "md/accounting_cfg.h"
 #include "md/accounting_db_def.h"
 #include "md/accounting_dto.h"

@@ -1,7 +1,7 @@
 #pragma once
 // The argument frames of CZELUser's public calls (inside the object only).
 
-#include "biz_fa_src/biz_fa_def.h"
+#include "biz_fa_src/runtime/biz_fa_def.h"
 
 struct UserLoginArgs : BizFAArgs {
   const char* set = nullptr;

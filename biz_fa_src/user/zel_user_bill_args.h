@@ -5,7 +5,7 @@
 #include <cstdint>
 #include <vector>
 
-#include "biz_fa_src/biz_fa_def.h"
+#include "biz_fa_src/runtime/biz_fa_def.h"
 #include "md/accounting_dto.h"
 
 struct UserIdArgs : BizFAArgs {

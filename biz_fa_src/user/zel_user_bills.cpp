@@ -3,12 +3,12 @@
 #include <cmath>
 
 #include "base/local_now.h"
-#include "biz_fa_src/fixed_text.h"
-#include "biz_fa_src/zel_user.h"
-#include "biz_fa_src/zel_user_args.h"
-#include "biz_fa_src/zel_user_bill_args.h"
-#include "biz_fa_src/zel_user_ids.h"
-#include "biz_fa_src/zel_user_rights.h"
+#include "biz_fa_src/runtime/fixed_text.h"
+#include "biz_fa_src/user/zel_user.h"
+#include "biz_fa_src/user/zel_user_args.h"
+#include "biz_fa_src/user/zel_user_bill_args.h"
+#include "biz_fa_src/user/zel_user_ids.h"
+#include "biz_fa_src/user/zel_user_rights.h"
 
 using fixed_text::CopyText;
 

@@ -3,11 +3,11 @@
 #include <cstdio>
 
 #include "base/local_now.h"
-#include "biz_fa_src/fixed_text.h"
-#include "biz_fa_src/system_context.h"
-#include "biz_fa_src/zel_user.h"
-#include "biz_fa_src/zel_user_args.h"
-#include "biz_fa_src/zel_user_ids.h"
+#include "biz_fa_src/runtime/fixed_text.h"
+#include "biz_fa_src/runtime/system_context.h"
+#include "biz_fa_src/user/zel_user.h"
+#include "biz_fa_src/user/zel_user_args.h"
+#include "biz_fa_src/user/zel_user_ids.h"
 
 using fixed_text::CopyText;
 

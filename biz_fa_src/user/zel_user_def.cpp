@@ -5,8 +5,8 @@
 #include <array>
 #include <utility>
 
-#include "biz_fa_src/zel_user.h"
-#include "biz_fa_src/zel_user_ids.h"
+#include "biz_fa_src/user/zel_user.h"
+#include "biz_fa_src/user/zel_user_ids.h"
 
 namespace {
 

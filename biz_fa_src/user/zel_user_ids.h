@@ -4,7 +4,7 @@
 
 #include <cstdint>
 
-#include "biz_fa_src/biz_fa_result.h"
+#include "biz_fa_src/runtime/biz_fa_result.h"
 
 enum : int32_t {
   kUserBizFaStart = 1,

@@ -1,4 +1,4 @@
-#include "biz_fa_src/zel_user_journal_name.h"
+#include "biz_fa_src/user/zel_user_journal_name.h"
 
 #include <cctype>
 #include <cstdio>

@@ -7,9 +7,9 @@
 #include <string>
 #include <vector>
 
+#include "biz_fa_src/finace/zel_finace.h"
 #include "biz_fa_src/testing/user_fixture.h"
-#include "biz_fa_src/zel_finace.h"
-#include "biz_fa_src/zel_user.h"
+#include "biz_fa_src/user/zel_user.h"
 #include "platform/message_box.h"
 #include "tools/testing/test_support.h"
 

@@ -6,10 +6,10 @@
 #include <algorithm>
 #include <map>
 
-#include "biz_fa_src/zel_user.h"
-#include "biz_fa_src/zel_user_ids.h"
-#include "biz_fa_src/zel_user_replay.h"
-#include "biz_fa_src/zel_user_rights.h"
+#include "biz_fa_src/user/zel_user.h"
+#include "biz_fa_src/user/zel_user_ids.h"
+#include "biz_fa_src/user/zel_user_replay.h"
+#include "biz_fa_src/user/zel_user_rights.h"
 
 namespace {
 

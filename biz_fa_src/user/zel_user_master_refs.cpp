@@ -1,12 +1,12 @@
 // CZELUser: whether a master record is still in use, over the whole set.
 
-#include "biz_fa_src/zel_user_master_refs.h"
+#include "biz_fa_src/user/zel_user_master_refs.h"
 
 #include <algorithm>
 
 #include "base/file_sys_util.h"
-#include "biz_fa_src/zel_user.h"
-#include "biz_fa_src/zel_user_replay.h"
+#include "biz_fa_src/user/zel_user.h"
+#include "biz_fa_src/user/zel_user_replay.h"
 #include "tables/table_change_callback.h"
 
 int32_t BillRefOf(const TB_BillRecord& bill, int32_t field) {

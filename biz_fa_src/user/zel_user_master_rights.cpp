@@ -1,9 +1,9 @@
 // CZELUser: the data profile's rights on the changing operations and the
 // kinds of data it hides.
 
-#include "biz_fa_src/zel_user.h"
-#include "biz_fa_src/zel_user_ids.h"
-#include "biz_fa_src/zel_user_rights.h"
+#include "biz_fa_src/user/zel_user.h"
+#include "biz_fa_src/user/zel_user_ids.h"
+#include "biz_fa_src/user/zel_user_rights.h"
 
 bool CZELUser::MayChange(int32_t kind, int32_t right) const {
   return ProfileAllows(profiles_.FindById(cur_user_.data_profile), kind, right);

@@ -1,8 +1,8 @@
-#include "biz_fa_src/zel_user_publish.h"
+#include "biz_fa_src/user/zel_user_publish.h"
 
 #include <cstdio>
 
-#include "biz_fa_src/zel_user.h"
+#include "biz_fa_src/user/zel_user.h"
 
 CGuiDataPool* PublishingPool() { return CZELUser::GetDataPool(); }
 

@@ -6,7 +6,7 @@
 
 #include <vector>
 
-#include "biz_fa_src/gui_data_pool.h"
+#include "biz_fa_src/pool/gui_data_pool.h"
 #include "md/accounting_db_def.h"
 
 // The pool the user object publishes to, or null.

@@ -1,4 +1,4 @@
-#include "biz_fa_src/zel_user_replay.h"
+#include "biz_fa_src/user/zel_user_replay.h"
 
 #include <algorithm>
 #include <cerrno>
@@ -9,7 +9,7 @@
 
 #include "base/file_replace.h"
 #include "base/file_sys_util.h"
-#include "metadata/vexo_action_segment.h"
+#include "metadata/codecs/vexo_action_segment.h"
 #include "platform/sys_calls.h"
 #include "tables/table_change_callback.h"
 

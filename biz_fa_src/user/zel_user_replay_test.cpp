@@ -1,6 +1,6 @@
 // Replaying change journals into the bill file and retiring them.
 
-#include "biz_fa_src/zel_user_replay.h"
+#include "biz_fa_src/user/zel_user_replay.h"
 
 #include <gtest/gtest.h>
 #include <signal.h>
@@ -14,8 +14,8 @@
 #include <vector>
 
 #include "base/file_sys_util.h"
+#include "metadata/codecs/vexo_action_segment.h"
 #include "metadata/testing/journal_changes.h"
-#include "metadata/vexo_action_segment.h"
 #include "platform/sys_calls.h"
 #include "tables/table_change_callback.h"
 #include "tables/testing/table_test_root.h"

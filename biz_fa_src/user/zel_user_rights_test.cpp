@@ -1,13 +1,13 @@
 // The data profile's rights on the user object's changing operations and
 // the kinds of data it hides.
 
-#include "biz_fa_src/zel_user_rights.h"
+#include "biz_fa_src/user/zel_user_rights.h"
 
 #include <gtest/gtest.h>
 
 #include "biz_fa_src/testing/user_bills.h"
 #include "biz_fa_src/testing/user_fixture.h"
-#include "biz_fa_src/zel_user.h"
+#include "biz_fa_src/user/zel_user.h"
 #include "tables/tb_data_profile.h"
 
 namespace {

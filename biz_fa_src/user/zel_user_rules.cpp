@@ -5,11 +5,11 @@
 #include <vector>
 
 #include "base/local_now.h"
-#include "biz_fa_src/fixed_text.h"
-#include "biz_fa_src/zel_user.h"
-#include "biz_fa_src/zel_user_args.h"
-#include "biz_fa_src/zel_user_ids.h"
-#include "biz_fa_src/zel_user_rules_args.h"
+#include "biz_fa_src/runtime/fixed_text.h"
+#include "biz_fa_src/user/zel_user.h"
+#include "biz_fa_src/user/zel_user_args.h"
+#include "biz_fa_src/user/zel_user_ids.h"
+#include "biz_fa_src/user/zel_user_rules_args.h"
 #include "tables/table_result.h"
 
 using fixed_text::CopyPrefixed;

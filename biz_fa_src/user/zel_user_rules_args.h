@@ -4,7 +4,7 @@
 
 #include <cstdint>
 
-#include "biz_fa_src/biz_fa_def.h"
+#include "biz_fa_src/runtime/biz_fa_def.h"
 #include "md/accounting_cfg.h"
 #include "md/accounting_db_def.h"
 #include "md/accounting_dto.h"

@@ -10,9 +10,9 @@
 #include <vector>
 
 #include "base/local_now.h"
+#include "biz_fa_src/admin/zel_admin.h"
 #include "biz_fa_src/testing/user_fixture.h"
-#include "biz_fa_src/zel_admin.h"
-#include "biz_fa_src/zel_user.h"
+#include "biz_fa_src/user/zel_user.h"
 #include "tools/testing/test_support.h"
 
 namespace {

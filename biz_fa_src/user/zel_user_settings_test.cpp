@@ -8,10 +8,10 @@
 #include <vector>
 
 #include "base/file_sys_util.h"
-#include "biz_fa_src/gui_data_pool.h"
-#include "biz_fa_src/system_context.h"
+#include "biz_fa_src/pool/gui_data_pool.h"
+#include "biz_fa_src/runtime/system_context.h"
 #include "biz_fa_src/testing/user_fixture.h"
-#include "biz_fa_src/zel_user.h"
+#include "biz_fa_src/user/zel_user.h"
 #include "platform/shell_open.h"
 #include "tools/testing/test_support.h"
 

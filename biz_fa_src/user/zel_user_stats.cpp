@@ -2,12 +2,12 @@
 
 #include <algorithm>
 
-#include "biz_fa_src/br_data_provider.h"
-#include "biz_fa_src/gui_data_pool.h"
-#include "biz_fa_src/zel_user.h"
-#include "biz_fa_src/zel_user_args.h"
-#include "biz_fa_src/zel_user_ids.h"
-#include "biz_fa_src/zel_user_rules_args.h"
+#include "biz_fa_src/pool/br_data_provider.h"
+#include "biz_fa_src/pool/gui_data_pool.h"
+#include "biz_fa_src/user/zel_user.h"
+#include "biz_fa_src/user/zel_user_args.h"
+#include "biz_fa_src/user/zel_user_ids.h"
+#include "biz_fa_src/user/zel_user_rules_args.h"
 
 namespace {
 

@@ -2,9 +2,9 @@
 // are not provided. Each fails with a code of its own, so that a caller
 // never reads an earlier operation's result as theirs.
 
-#include "biz_fa_src/zel_user.h"
-#include "biz_fa_src/zel_user_ids.h"
-#include "biz_fa_src/zel_user_rules_args.h"
+#include "biz_fa_src/user/zel_user.h"
+#include "biz_fa_src/user/zel_user_ids.h"
+#include "biz_fa_src/user/zel_user_rules_args.h"
 
 namespace {
 

@@ -9,9 +9,9 @@
 #include <vector>
 
 #include "base/time_calc.h"
-#include "biz_fa_src/gui_data_pool.h"
+#include "biz_fa_src/pool/gui_data_pool.h"
 #include "biz_fa_src/testing/user_fixture.h"
-#include "biz_fa_src/zel_user.h"
+#include "biz_fa_src/user/zel_user.h"
 #include "tables/testing/bill_file_fixture.h"
 
 namespace {

@@ -1,7 +1,7 @@
 // The user object: its tables, construction and the current user, login,
 // the change journal and its replay at the next login, and bill books.
 
-#include "biz_fa_src/zel_user.h"
+#include "biz_fa_src/user/zel_user.h"
 
 #include <gtest/gtest.h>
 
@@ -11,12 +11,12 @@
 #include <vector>
 
 #include "base/file_sys_util.h"
-#include "biz_fa_src/biz_fa_table_check.h"
-#include "biz_fa_src/gui_data_pool.h"
+#include "biz_fa_src/finace/zel_finace.h"
+#include "biz_fa_src/pool/gui_data_pool.h"
+#include "biz_fa_src/runtime/biz_fa_table_check.h"
+#include "biz_fa_src/system/zel_system.h"
 #include "biz_fa_src/testing/user_fixture.h"
-#include "biz_fa_src/zel_finace.h"
-#include "biz_fa_src/zel_system.h"
-#include "biz_fa_src/zel_user_replay.h"
+#include "biz_fa_src/user/zel_user_replay.h"
 #include "tools/testing/test_support.h"
 
 namespace {

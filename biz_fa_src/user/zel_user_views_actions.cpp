@@ -5,11 +5,11 @@
 
 #include <vector>
 
-#include "biz_fa_src/br_data_provider.h"
-#include "biz_fa_src/zel_user.h"
-#include "biz_fa_src/zel_user_ids.h"
-#include "biz_fa_src/zel_user_publish.h"
-#include "biz_fa_src/zel_user_rights.h"
+#include "biz_fa_src/pool/br_data_provider.h"
+#include "biz_fa_src/user/zel_user.h"
+#include "biz_fa_src/user/zel_user_ids.h"
+#include "biz_fa_src/user/zel_user_publish.h"
+#include "biz_fa_src/user/zel_user_rights.h"
 
 namespace {
 

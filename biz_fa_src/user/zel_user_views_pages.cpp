@@ -5,9 +5,9 @@
 #include <cstring>
 #include <vector>
 
-#include "biz_fa_src/fixed_text.h"
-#include "biz_fa_src/gui_data_pool.h"
-#include "biz_fa_src/zel_user.h"
+#include "biz_fa_src/pool/gui_data_pool.h"
+#include "biz_fa_src/runtime/fixed_text.h"
+#include "biz_fa_src/user/zel_user.h"
 
 namespace {
 

@@ -9,14 +9,14 @@
 #include <string>
 #include <vector>
 
-#include "biz_fa_src/br_data_provider.h"
-#include "biz_fa_src/br_data_provider_tables.h"
-#include "biz_fa_src/gui_data_pool.h"
+#include "biz_fa_src/finace/zel_finace.h"
+#include "biz_fa_src/pool/br_data_provider.h"
+#include "biz_fa_src/pool/br_data_provider_tables.h"
+#include "biz_fa_src/pool/gui_data_pool.h"
+#include "biz_fa_src/runtime/zel_system_hooks.h"
 #include "biz_fa_src/testing/user_fixture.h"
-#include "biz_fa_src/zel_finace.h"
-#include "biz_fa_src/zel_system_hooks.h"
-#include "biz_fa_src/zel_user.h"
-#include "biz_fa_src/zel_user_startup.h"
+#include "biz_fa_src/user/zel_user.h"
+#include "biz_fa_src/user/zel_user_startup.h"
 
 namespace {
 

@@ -1,4 +1,4 @@
-#include "metadata/journal_lines.h"
+#include "metadata/codecs/journal_lines.h"
 
 #include <fcntl.h>
 #include <sys/stat.h>

@@ -1,7 +1,7 @@
-#include "metadata/json_grammar.h"
+#include "metadata/codecs/json_grammar.h"
 
 #include "base/lr_parser.h"
-#include "metadata/md_json_codec.h"
+#include "metadata/codecs/md_json_codec.h"
 
 namespace {
 

@@ -5,11 +5,11 @@
 
 #include "base/lr_scan_state.h"
 #include "base/lr_table_image.h"
-#include "metadata/json_grammar_codes.h"  // generated from json_grammar.grammar
+#include "metadata/codecs/json_grammar_codes.h"  // generated from json_grammar.grammar
 
 class CMdJsonCodec;
 
-// The lr_infos document of metadata/json_grammar.grammar, generated at build
+// The lr_infos document of metadata/codecs/json_grammar.grammar, generated at build
 // time (canonical LR(1), json_grammar_codes::kStateCount states), followed
 // by a NUL; its length without it.
 extern const char kJsonGrammarInfos[];

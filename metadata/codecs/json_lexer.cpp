@@ -1,4 +1,4 @@
-#include "metadata/json_lexer.h"
+#include "metadata/codecs/json_lexer.h"
 
 #include <cstdio>
 #include <cstring>

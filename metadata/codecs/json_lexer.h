@@ -1,5 +1,5 @@
 #pragma once
-// The lexer of the JSON grammar (metadata/json_grammar.grammar): a longest
+// The lexer of the JSON grammar (metadata/codecs/json_grammar.grammar): a longest
 // match over bytes. Blanks (space, TAB, CR, LF), block comments "/* */" and
 // line comments are dropped; a line comment runs from "//" up to and
 // including the next CR LF (a lone LF does not end it) or to the end of the

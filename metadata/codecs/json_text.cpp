@@ -1,4 +1,4 @@
-#include "metadata/json_text.h"
+#include "metadata/codecs/json_text.h"
 
 namespace metadata {
 

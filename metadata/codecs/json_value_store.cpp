@@ -1,4 +1,4 @@
-#include "metadata/json_value_store.h"
+#include "metadata/codecs/json_value_store.h"
 
 #include <algorithm>
 #include <cmath>
@@ -9,7 +9,7 @@
 
 #include "base/time_parse.h"
 #include "md_model/md_walk.h"
-#include "metadata/json_text.h"
+#include "metadata/codecs/json_text.h"
 
 namespace metadata {
 

@@ -4,7 +4,7 @@
 #include <vector>
 
 #include "md_model/md_def.h"
-#include "metadata/md_json_codec.h"
+#include "metadata/codecs/md_json_codec.h"
 
 namespace metadata {
 

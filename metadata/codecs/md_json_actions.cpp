@@ -6,8 +6,8 @@
 
 #include "base/lr_token.h"
 #include "md_model/md_walk.h"
-#include "metadata/json_value_store.h"
-#include "metadata/md_json_codec.h"
+#include "metadata/codecs/json_value_store.h"
+#include "metadata/codecs/md_json_codec.h"
 
 void CMdJsonCodec::RootOpen() {
   JsonBuildFrame root;

@@ -1,12 +1,12 @@
-#include "metadata/md_json_codec.h"
+#include "metadata/codecs/md_json_codec.h"
 
 #include <climits>
 #include <cstdio>
 #include <cstring>
 
 #include "base/file_data.h"
-#include "metadata/json_grammar.h"
-#include "metadata/json_lexer.h"
+#include "metadata/codecs/json_grammar.h"
+#include "metadata/codecs/json_lexer.h"
 
 namespace {
 

@@ -1,7 +1,7 @@
 // The JSON codec: its grammar's tables, its lexer, loading records of
 // registered types and writing them back.
 
-#include "metadata/md_json_codec.h"
+#include "metadata/codecs/md_json_codec.h"
 
 #include <gtest/gtest.h>
 
@@ -12,14 +12,14 @@
 #include "base/lr_infos.h"
 #include "md/accounting_cfg.h"
 #include "md/accounting_dl.h"
-#include "metadata/json_grammar.h"
-#include "metadata/json_lexer.h"
+#include "metadata/codecs/json_grammar.h"
+#include "metadata/codecs/json_lexer.h"
 #include "metadata/testing/package_xml.h"
 #include "tools/testing/test_support.h"
 
 namespace {
 
-const std::string kGrammarPath = std::string(ZEL_SOURCE_DIR) + "/metadata/json_grammar.grammar";
+const std::string kGrammarPath = std::string(ZEL_SOURCE_DIR) + "/metadata/codecs/json_grammar.grammar";
 const std::string kGeneratorPath = std::string(ZEL_BIN_DIR) + "/../tools/lr_gen/lr_gen";
 
 TEST(JsonGrammar, RegeneratedTablesHaveTheCanonicalCounts) {

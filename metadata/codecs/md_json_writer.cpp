@@ -8,8 +8,8 @@
 #include "base/file_replace.h"
 #include "base/time_format.h"
 #include "md_model/md_walk.h"
-#include "metadata/json_text.h"
-#include "metadata/md_json_codec.h"
+#include "metadata/codecs/json_text.h"
+#include "metadata/codecs/md_json_codec.h"
 
 namespace {
 

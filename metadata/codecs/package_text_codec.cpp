@@ -1,15 +1,15 @@
 // The package text codec's tables, its parse and its record list; the action
 // codes are in package_text_reader.cpp, the writer in package_text_writer.cpp.
 
-#include "metadata/package_text_codec.h"
+#include "metadata/codecs/package_text_codec.h"
 
 #include <cstdio>
 #include <mutex>
 
 #include "base/lr_infos.h"
 #include "base/lr_parser.h"
-#include "metadata/package_text_grammar.h"
-#include "metadata/package_text_lexer.h"
+#include "metadata/codecs/package_text_grammar.h"
+#include "metadata/codecs/package_text_lexer.h"
 
 namespace {
 

@@ -1,7 +1,7 @@
 // The package text codec: its grammar's tables, its lexer, reading texts
 // into records of registered types and writing records back.
 
-#include "metadata/package_text_codec.h"
+#include "metadata/codecs/package_text_codec.h"
 
 #include <gtest/gtest.h>
 
@@ -17,14 +17,14 @@
 #include "md/accounting_rpc.h"
 #include "md/debug_rpt.h"
 #include "md/gui_src.h"
-#include "metadata/package_text_grammar.h"
-#include "metadata/package_text_lexer.h"
+#include "metadata/codecs/package_text_grammar.h"
+#include "metadata/codecs/package_text_lexer.h"
 #include "metadata/testing/package_xml.h"
 #include "tools/testing/test_support.h"
 
 namespace {
 
-const std::string kGrammarPath = std::string(ZEL_SOURCE_DIR) + "/metadata/package_text_grammar.grammar";
+const std::string kGrammarPath = std::string(ZEL_SOURCE_DIR) + "/metadata/codecs/package_text_grammar.grammar";
 const std::string kGeneratorPath = std::string(ZEL_BIN_DIR) + "/../tools/lr_gen/lr_gen";
 
 TEST(PackageTextGrammar, RegeneratedTablesHaveTheCanonicalCounts) {

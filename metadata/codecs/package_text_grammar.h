@@ -1,9 +1,9 @@
 #pragma once
 // The compiled-in parse tables of the package text form.
 
-#include "metadata/package_text_grammar_codes.h"  // generated from package_text_grammar.grammar
+#include "metadata/codecs/package_text_grammar_codes.h"  // generated from package_text_grammar.grammar
 
-// The lr_infos document of metadata/package_text_grammar.grammar, generated
+// The lr_infos document of metadata/codecs/package_text_grammar.grammar, generated
 // at build time (canonical LR(1), package_text_grammar_codes::kStateCount
 // states), followed by a NUL; its length without it.
 extern const char kPackageTextGrammarInfos[];

@@ -1,4 +1,4 @@
-#include "metadata/package_text_lexer.h"
+#include "metadata/codecs/package_text_lexer.h"
 
 #include <cstring>
 

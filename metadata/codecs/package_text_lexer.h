@@ -1,5 +1,5 @@
 #pragma once
-// The lexer of the package text grammar (metadata/package_text_grammar.grammar):
+// The lexer of the package text grammar (metadata/codecs/package_text_grammar.grammar):
 // a longest match over bytes. Words are matched whole and with their case:
 // "length", "package", "cmd", "client_id" and "server_id" are keywords, any
 // other run of letters, digits and '_' that starts with a letter or '_' is

@@ -8,9 +8,9 @@
 
 #include "base/lr_token.h"
 #include "md_model/md_walk.h"
-#include "metadata/package_text_codec.h"
-#include "metadata/package_text_grammar.h"
-#include "metadata/package_text_values.h"
+#include "metadata/codecs/package_text_codec.h"
+#include "metadata/codecs/package_text_grammar.h"
+#include "metadata/codecs/package_text_values.h"
 
 namespace {
 

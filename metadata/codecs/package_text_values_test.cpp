@@ -1,6 +1,6 @@
 // The value texts of the package text form, on hand-made field descriptors.
 
-#include "metadata/package_text_values.h"
+#include "metadata/codecs/package_text_values.h"
 
 #include <gtest/gtest.h>
 

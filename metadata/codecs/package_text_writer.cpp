@@ -8,8 +8,8 @@
 #include <string>
 
 #include "md_model/md_walk.h"
-#include "metadata/package_text_codec.h"
-#include "metadata/package_text_values.h"
+#include "metadata/codecs/package_text_codec.h"
+#include "metadata/codecs/package_text_values.h"
 
 namespace {
 

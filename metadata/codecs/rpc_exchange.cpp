@@ -1,4 +1,4 @@
-#include "metadata/rpc_exchange.h"
+#include "metadata/codecs/rpc_exchange.h"
 
 #include <algorithm>
 #include <cstring>

@@ -1,7 +1,7 @@
 // The server messages on the wire: one exchange against a loopback server
 // per outcome the callers tell apart.
 
-#include "metadata/rpc_exchange.h"
+#include "metadata/codecs/rpc_exchange.h"
 
 #include <gtest/gtest.h>
 

@@ -1,4 +1,4 @@
-#include "metadata/vexo_action_segment.h"
+#include "metadata/codecs/vexo_action_segment.h"
 
 #include <atomic>
 #include <cstdint>
@@ -14,7 +14,7 @@
 #include "host/api/log_vexo.h"
 #include "host/api/vexo_xml.h"
 #include "md/__dat_act_segment.h"
-#include "metadata/journal_lines.h"
+#include "metadata/codecs/journal_lines.h"
 
 namespace {
 

@@ -11,7 +11,7 @@
 #include <string>
 #include <vector>
 
-#include "metadata/vexo_action_segment_interface.h"
+#include "metadata/codecs/vexo_action_segment_interface.h"
 
 class CHalcorRoot;
 class CMapFileWriter;

@@ -2,7 +2,7 @@
 // closing it, killed in the middle of a line, and damaged lines among good
 // ones.
 
-#include "metadata/vexo_action_segment.h"
+#include "metadata/codecs/vexo_action_segment.h"
 
 #include <gtest/gtest.h>
 #include <sys/stat.h>

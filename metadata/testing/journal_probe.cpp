@@ -13,8 +13,8 @@
 #include <string>
 
 #include "base/map_file_writer.h"
+#include "metadata/codecs/vexo_action_segment.h"
 #include "metadata/testing/journal_changes.h"
-#include "metadata/vexo_action_segment.h"
 #include "tools/testing/test_support.h"
 
 namespace {

@@ -104,7 +104,10 @@ std::string EscapeRenderText(std::string_view text) {
   std::string escaped;
   escaped.reserve(text.size());
   for (size_t i = 0; i < text.size(); ++i) {
-    if (IsLead(text[i]) && i + 1 < text.size()) {
+    if (IsLead(text[i])) {
+      // A lead byte with nothing after it is dropped: the lexer would pair
+      // it with the closing quote and read what follows as statements.
+      if (i + 1 == text.size()) break;
       escaped += text[i];
       escaped += text[++i];
       continue;

@@ -4,8 +4,9 @@
 // Conversions: "%%", "%s", "%d"/"%i" and "%f"/"%e"/"%g" (each may carry an
 // "l"), with the flags "-+ #0", a width and a precision; numbers are
 // written as in the C locale whatever the process locale. A text value is
-// written with '"' and '\' escaped (GBK characters stepped over), so a
-// value stays inside the quoted string the format puts it in.
+// written with '"' and '\' escaped (GBK characters stepped over, a lone
+// lead byte at its end dropped), so a value stays inside the quoted string
+// the format puts it in.
 
 #include <cstdint>
 #include <string>
@@ -32,5 +33,6 @@ struct RenderFormatValue {
 bool FormatRenderScript(std::string_view format, const std::vector<RenderFormatValue>& values, std::string* out);
 
 // `text` with '"' and '\' preceded by '\'; double-byte GBK characters are
-// copied whole.
+// copied whole and a lone lead byte at the end is dropped, so the result
+// always ends inside the quoted string it is put in.
 std::string EscapeRenderText(std::string_view text);

@@ -53,6 +53,7 @@ TEST(RenderFormat, EscapingStepsOverDoubleByteCharacters) {
   // 0x81 0x5C is one character whose trail byte is a backslash.
   EXPECT_EQ(EscapeRenderText("a\"b\\c\x81\\d"), "a\\\"b\\\\c\x81\\d");
   EXPECT_EQ(EscapeRenderText("\\"), "\\\\");
+  EXPECT_EQ(EscapeRenderText("a\x81"), "a");
 }
 
 TEST(RenderFormat, ValuesReachTheDrawingAsGiven) {
@@ -71,6 +72,34 @@ TEST(RenderFormat, ValuesReachTheDrawingAsGiven) {
   ASSERT_TRUE(page.engine.LoadFormattedText("print(\"%s\");", {"\"); render(\"x"}));
   ASSERT_TRUE(page.Run());
   EXPECT_EQ(page.owner.CallsNamed("text")[0].text, "\"); render(\"x");
+}
+
+// Regression: a value ending in a lone GBK lead byte took the format's
+// closing quote as its trail byte, so the next value ran as statements.
+TEST(RenderFormat, HostileValuesStayTheirOwnText) {
+  struct Case {
+    std::vector<RenderFormatValue> values;
+    std::vector<std::string> shown;
+  } cases[] = {
+      {{"\x81", "); render(", "); print(text"}, {"", "); render(", "); print(text"}},
+      {{"a\x81", "b", ""}, {"a", "b", ""}},
+      {{"ab\x81\x81\x81", "\x81\"", "\x81\\"}, {"ab\x81\x81", "\x81\"", "\x81\\"}},
+      {{"\"); render(\"", "\\", "/* x"}, {"\"); render(\"", "\\", "/* x"}},
+  };
+  for (const Case& c : cases) {
+    RenderTestPage page;
+    testing::internal::CaptureStdout();
+    bool loaded =
+        page.engine.LoadFormattedText("print(\"%s\"); print(\"%s\"); print(\"%s\"); print(\"end\");", c.values);
+    testing::internal::GetCapturedStdout();
+    ASSERT_TRUE(loaded) << c.shown[0];
+    ASSERT_TRUE(page.Run()) << "a RENDER statement ran for " << c.shown[0];
+    std::vector<std::string> texts;
+    for (const auto& call : page.owner.CallsNamed("text")) texts.push_back(call.text);
+    std::vector<std::string> expected = c.shown;
+    expected.push_back("end");
+    EXPECT_EQ(texts, expected);
+  }
 }
 
 TEST(RenderFormat, FailuresKeepThePreviousPage) {

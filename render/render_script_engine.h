@@ -62,7 +62,8 @@ class CRenderScriptEngine {
   bool DefineTables();
   // Lays every table out again in the owner's rectangle. Always true.
   bool FitToWindow();
-  // Lays `table` out, its parent first, unless it is laid out already.
+  // Lays `table` out, its parents first, unless it is laid out already. A
+  // table whose parent chain leads back to itself is placed in the window.
   void LayoutTable(RenderTableDef& table);
   // Runs the instructions into a fresh back buffer and indexes the
   // elements; false when the list is empty or the run stopped (a RENDER
@@ -98,11 +99,13 @@ class CRenderScriptEngine {
   using Handler = bool (CRenderScriptEngine::*)();
 
   bool LoadText(const std::string& text);
-  void DefineOneTable(size_t table_end);
-  void FindParent(size_t table_begin, RenderTableDef* table) const;
-  // The rectangle `table` is placed in, its parent laid out first.
-  RenderRect ParentRect(RenderTableDef& table);
-  bool ParentChainReturns(const RenderTableDef& table) const;
+  // The table named as `table`'s parent, or null.
+  RenderTableDef* ParentOf(const RenderTableDef& table);
+  // The rectangle `table` is placed in: its parent cell (the parent laid
+  // out), or the window for a table without a parent.
+  RenderRect ParentRect(const RenderTableDef& table);
+  // Places `table` and its rows and cells in `rect`.
+  void PlaceTable(RenderTableDef& table, const RenderRect& rect);
   void ResetStyles();
   bool RunInstructions();
   std::string TextOf(const RenderInstruction& operand) const;

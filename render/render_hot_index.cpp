@@ -86,23 +86,29 @@ void RenderHotIndex::Build(const std::vector<PrintedElement>& elements) {
   // Each node's elements, one list after another: count, turn the counts
   // into starts, then fill.
   std::vector<uint32_t> member_starts(nodes + 1, 0);
-  auto covering = [&](const PrintedElement& e, auto visit) {
-    Span rows = SpanOf(y_edges_, e.bounds.top, e.bounds.bottom);
-    if (rows.first < rows.last) ForEachNode(leaves_, SpanOf(x_edges_, e.bounds.left, e.bounds.right), visit);
+  std::vector<std::pair<int32_t, int32_t>> element_rows(elements.size());
+  for (size_t i = 0; i < elements.size(); ++i) {
+    Span rows = SpanOf(y_edges_, elements[i].bounds.top, elements[i].bounds.bottom);
+    element_rows[i] = {static_cast<int32_t>(rows.first), static_cast<int32_t>(rows.last)};
+  }
+  auto covering = [&](size_t i, auto visit) {
+    const RenderRect& b = elements[i].bounds;
+    if (element_rows[i].first < element_rows[i].second) ForEachNode(leaves_, SpanOf(x_edges_, b.left, b.right), visit);
   };
-  for (const PrintedElement& e : elements) covering(e, [&](size_t node) { ++member_starts[node + 1]; });
+  for (size_t i = 0; i < elements.size(); ++i) covering(i, [&](size_t node) { ++member_starts[node + 1]; });
   for (size_t n = 0; n < nodes; ++n) member_starts[n + 1] += member_starts[n];
   std::vector<int32_t> members(member_starts[nodes]);
   std::vector<uint32_t> next(member_starts.begin(), member_starts.end() - 1);
   for (size_t i = 0; i < elements.size(); ++i) {
-    covering(elements[i], [&](size_t node) { members[next[node]++] = static_cast<int32_t>(i); });
+    covering(i, [&](size_t node) { members[next[node]++] = static_cast<int32_t>(i); });
   }
 
   node_starts_.assign(nodes + 1, 0);
+  pieces_.reserve(2 * members.size());  // a node's pieces are at most twice its elements
   std::vector<int32_t> row_spans;
   for (size_t n = 1; n < nodes; ++n) {
     node_starts_[n] = static_cast<uint32_t>(pieces_.size());
-    BuildNode(members.data() + member_starts[n], member_starts[n + 1] - member_starts[n], row_spans);
+    BuildNode(members.data() + member_starts[n], member_starts[n + 1] - member_starts[n], element_rows, row_spans);
   }
   node_starts_[nodes] = static_cast<uint32_t>(pieces_.size());
 }
@@ -110,10 +116,14 @@ void RenderHotIndex::Build(const std::vector<PrintedElement>& elements) {
 // Sweeps the rows of the node's elements in order with a heap of the
 // elements begun so far, the top one first; an element whose rows have
 // ended is dropped when it reaches the top.
-void RenderHotIndex::BuildNode(const int32_t* members, size_t count, std::vector<int32_t>& row_spans) {
+void RenderHotIndex::BuildNode(const int32_t* members, size_t count,
+                               const std::vector<std::pair<int32_t, int32_t>>& element_rows,
+                               std::vector<int32_t>& row_spans) {
   if (count == 0) return;
-  const auto& elements = *elements_;
-  auto rows_of = [&](int32_t i) { return SpanOf(y_edges_, elements[i].bounds.top, elements[i].bounds.bottom); };
+  auto rows_of = [&](int32_t i) {
+    auto [first, last] = element_rows[static_cast<size_t>(i)];
+    return Span{static_cast<size_t>(first), static_cast<size_t>(last)};
+  };
   // Each element's first row with its position, then each last row: the
   // rows where the top element may change.
   std::vector<std::pair<size_t, int32_t>> begins;

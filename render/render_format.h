@@ -9,9 +9,13 @@
 // the format puts it in.
 
 #include <cstdint>
+#include <limits>
 #include <string>
 #include <string_view>
 #include <vector>
+
+// The longest script the engine takes: its length must fit an int.
+inline constexpr size_t kMaxRenderScriptBytes = std::numeric_limits<int32_t>::max();
 
 struct RenderFormatValue {
   enum Type { kText, kInteger, kDouble };
@@ -28,8 +32,9 @@ struct RenderFormatValue {
 
 // Writes `format` filled with `values` to `out`. False (and `out`
 // unspecified) on a conversion not listed above, a value of another type
-// than its conversion wants, or more conversions than values; values left
-// over are ignored.
+// than its conversion wants, more conversions than values, or a result
+// longer than kMaxRenderScriptBytes (checked before a wide conversion is
+// written); values left over are ignored.
 bool FormatRenderScript(std::string_view format, const std::vector<RenderFormatValue>& values, std::string* out);
 
 // `text` with '"' and '\' preceded by '\'; double-byte GBK characters are

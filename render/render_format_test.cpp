@@ -1,6 +1,7 @@
 #include "render/render_format.h"
 
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 #include <clocale>
 #include <string>
@@ -100,6 +101,32 @@ TEST(RenderFormat, HostileValuesStayTheirOwnText) {
     expected.push_back("end");
     EXPECT_EQ(texts, expected);
   }
+}
+
+// Regression: a width of 2^31 - 1 made a 2 GiB script and aborted; a file
+// of 2 GiB was read whole before its length was cut to an int.
+TEST(RenderFormat, ScriptsOf2GiBOrMoreAreRefused) {
+  RenderTestPage page;
+  ASSERT_TRUE(page.Compile("print(\"p\");"));
+  for (const char* format : {"print(\"%2147483647d\");", "print(\"%2147483641s\");", "print(\"%.2147483647f\");",
+                             "%99999999999999999999999d", "print(\"%.4294967296d\");"}) {
+    std::string out;
+    EXPECT_FALSE(FormatRenderScript(format, {int64_t{1}, "a", 1.0}, &out)) << format;
+    EXPECT_FALSE(FormatRenderScript(format, {"a", int64_t{1}, 1.0}, &out)) << format;
+    EXPECT_FALSE(page.engine.LoadFormattedText(format, {int64_t{1}})) << format;
+  }
+  zel_test::TempDir dir;
+  const std::string huge = dir / "huge.rs";
+  ASSERT_TRUE(zel_test::WriteTextFile(huge, "print(\"x\");"));
+  ASSERT_EQ(truncate(huge.c_str(), off_t{1} << 31), 0);
+  testing::internal::CaptureStdout();
+  EXPECT_FALSE(page.engine.LoadFile(huge));
+  EXPECT_FALSE(page.engine.LoadFormatted(huge, {}));
+  EXPECT_EQ(testing::internal::GetCapturedStdout(),
+            "render script too large: 2147483648 bytes\nrender script too large: 2147483648 bytes\n");
+  EXPECT_FALSE(page.engine.Compile("print(\"x\");", -1));
+  ASSERT_TRUE(page.Run());
+  EXPECT_EQ(page.owner.CallsNamed("text")[0].text, "p");
 }
 
 TEST(RenderFormat, FailuresKeepThePreviousPage) {

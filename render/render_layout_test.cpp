@@ -166,6 +166,12 @@ TEST(RenderLayout, HugeSizesClampToThe32BitRange) {
   ASSERT_TRUE(page.Run());
   RenderRect second = page.Cell("t", 0, 1);
   EXPECT_LE(second.left, second.right);
+
+  // Regression: an owner wider and taller than 2^31 overflowed its width.
+  RenderTestPage wide({INT32_MIN, -10, INT32_MAX, INT32_MAX});
+  ASSERT_TRUE(wide.Compile(Table(", \"TABLE_STRETCH\"", "{10, 1}", "cell [0][0] = {10, 1};")));
+  EXPECT_EQ(wide.engine.context().window_rect, (RenderRect{0, 0, INT32_MAX, INT32_MAX}));
+  ASSERT_TRUE(wide.Run());
 }
 
 TEST(RenderLayout, FitToWindowFollowsTheOwner) {

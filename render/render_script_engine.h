@@ -41,15 +41,18 @@ class CRenderScriptEngine {
   void SetDebug(bool on) { debug_ = on; }
 
   // Compiles `length` bytes of `text`, defines the tables and lays them out.
-  // False without grammar tables or owner (nothing changes) or when the text
-  // does not compile (the engine is then empty).
+  // False without text, grammar tables or owner or with a negative length
+  // (nothing changes) or when the text does not compile (the engine is then
+  // empty).
   bool Compile(const char* text, int length);
   // Compiles the file at `path`; false, keeping the previous script, when it
-  // cannot be read or is empty.
+  // cannot be read or is empty, or is 2 GiB or more (refused unread, with
+  // "render script too large" on standard output).
   bool LoadFile(const std::string& path);
   // Compiles the file at `path` filled with `values` (render_format.h);
-  // false, keeping the previous script, when the file cannot be read or is
-  // empty or the values do not fit the format.
+  // false, keeping the previous script, when the file cannot be read, is
+  // empty or too large, or the values do not fit the format (a result of
+  // 2 GiB or more among them).
   bool LoadFormatted(const std::string& path, const std::vector<RenderFormatValue>& values);
   // LoadFormatted with the format given as text.
   bool LoadFormattedText(const std::string& format, const std::vector<RenderFormatValue>& values);

@@ -4,7 +4,7 @@
 // the columns holds each element at the few nodes whose columns its x span
 // covers wholly, and each node keeps, per run of rows, the element on top
 // (the highest number) among its own. Memory and build time grow as
-// n log n in the elements, a hit test as log² n, whatever their overlap.
+// n log n in the elements, a hit test as (log n)^2, whatever their overlap.
 
 #include <cstddef>
 #include <cstdint>

@@ -1,6 +1,7 @@
 #include "render/render_hot_index.h"
 
 #include <algorithm>
+#include <cstdint>
 #include <queue>
 
 namespace {
@@ -38,6 +39,17 @@ struct Span {
 
 Span SpanOf(const std::vector<int32_t>& edges, int32_t low, int32_t high) {
   return {PositionOf(edges, low), PositionOf(edges, high)};
+}
+
+// The element positions ordered by first row (a counting sort over the
+// `rows` rows), in print order within a row.
+std::vector<size_t> ByFirstRow(const std::vector<std::pair<int32_t, int32_t>>& element_rows, size_t rows) {
+  std::vector<size_t> starts(rows + 1, 0);
+  for (const auto& span : element_rows) ++starts[static_cast<size_t>(span.first) + 1];
+  for (size_t r = 0; r < rows; ++r) starts[r + 1] += starts[r];
+  std::vector<size_t> order(element_rows.size());
+  for (size_t i = 0; i < element_rows.size(); ++i) order[starts[static_cast<size_t>(element_rows[i].first)]++] = i;
+  return order;
 }
 
 // Calls `visit`(node) for the segment-tree nodes that together cover the
@@ -99,59 +111,56 @@ void RenderHotIndex::Build(const std::vector<PrintedElement>& elements) {
   for (size_t n = 0; n < nodes; ++n) member_starts[n + 1] += member_starts[n];
   std::vector<int32_t> members(member_starts[nodes]);
   std::vector<uint32_t> next(member_starts.begin(), member_starts.end() - 1);
-  for (size_t i = 0; i < elements.size(); ++i) {
+  // Filled in the order of the elements' first rows, so every node's list
+  // comes sorted by first row.
+  for (size_t i : ByFirstRow(element_rows, y_edges_.size())) {
     covering(i, [&](size_t node) { members[next[node]++] = static_cast<int32_t>(i); });
   }
 
   node_starts_.assign(nodes + 1, 0);
   pieces_.reserve(2 * members.size());  // a node's pieces are at most twice its elements
-  std::vector<int32_t> row_spans;
   for (size_t n = 1; n < nodes; ++n) {
     node_starts_[n] = static_cast<uint32_t>(pieces_.size());
-    BuildNode(members.data() + member_starts[n], member_starts[n + 1] - member_starts[n], element_rows, row_spans);
+    BuildNode(members.data() + member_starts[n], member_starts[n + 1] - member_starts[n], element_rows);
   }
   node_starts_[nodes] = static_cast<uint32_t>(pieces_.size());
 }
 
-// Sweeps the rows of the node's elements in order with a heap of the
-// elements begun so far, the top one first; an element whose rows have
-// ended is dropped when it reaches the top.
+// Sweeps the node's elements in the order of their first rows with a heap
+// of the elements begun so far, the top one first; an element whose rows
+// have ended is dropped when it reaches the top. A piece starts where the
+// top element changes: where elements begin, and where the top one ends.
 void RenderHotIndex::BuildNode(const int32_t* members, size_t count,
-                               const std::vector<std::pair<int32_t, int32_t>>& element_rows,
-                               std::vector<int32_t>& row_spans) {
+                               const std::vector<std::pair<int32_t, int32_t>>& element_rows) {
   if (count == 0) return;
-  auto rows_of = [&](int32_t i) {
-    auto [first, last] = element_rows[static_cast<size_t>(i)];
-    return Span{static_cast<size_t>(first), static_cast<size_t>(last)};
-  };
-  // Each element's first row with its position, then each last row: the
-  // rows where the top element may change.
-  std::vector<std::pair<size_t, int32_t>> begins;
-  begins.reserve(count);
-  row_spans.clear();
-  for (size_t k = 0; k < count; ++k) {
-    Span rows = rows_of(members[k]);
-    begins.emplace_back(rows.first, members[k]);
-    row_spans.push_back(static_cast<int32_t>(rows.first));
-    row_spans.push_back(static_cast<int32_t>(rows.last));
-  }
-  std::sort(begins.begin(), begins.end());
-  SortUnique(row_spans);
+  auto first_of = [&](int32_t i) { return element_rows[static_cast<size_t>(i)].first; };
+  auto last_of = [&](int32_t i) { return element_rows[static_cast<size_t>(i)].second; };
   auto below = [this](int32_t a, int32_t b) { return Over(b, a); };
   std::priority_queue<int32_t, std::vector<int32_t>, decltype(below)> begun(below);
-  size_t next_begin = 0;
   int32_t shown = -1;
   bool first = true;
-  for (int32_t row : row_spans) {
-    while (next_begin < begins.size() && begins[next_begin].first == static_cast<size_t>(row)) {
-      begun.push(begins[next_begin++].second);
-    }
-    while (!begun.empty() && rows_of(begun.top()).last <= static_cast<size_t>(row)) begun.pop();
+  auto piece_at = [&](int32_t row) {
     int32_t top = begun.empty() ? -1 : begun.top();
     if (first || top != shown) pieces_.push_back({row, top});
     shown = top;
     first = false;
+  };
+  // Ends the top elements whose rows end before `row`, one piece at each end.
+  auto end_before = [&](int32_t row) {
+    while (!begun.empty() && last_of(begun.top()) < row) {
+      int32_t end = last_of(begun.top());
+      while (!begun.empty() && last_of(begun.top()) <= end) begun.pop();
+      piece_at(end);
+    }
+  };
+  for (size_t k = 0; k < count;) {
+    int32_t row = first_of(members[k]);
+    end_before(row);
+    while (!begun.empty() && last_of(begun.top()) <= row) begun.pop();
+    for (; k < count && first_of(members[k]) == row; ++k) begun.push(members[k]);
+    piece_at(row);
   }
+  end_before(INT32_MAX);
 }
 
 const PrintedElement* RenderHotIndex::HitTest(int32_t x, int32_t y) const {

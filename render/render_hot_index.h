@@ -40,10 +40,10 @@ class RenderHotIndex {
 
   // True when element a is drawn over element b (b may be -1).
   bool Over(int32_t a, int32_t b) const;
-  // Appends the pieces of one node from its `count` elements at `members`;
-  // `element_rows` holds each element's first row and the row after its last.
-  void BuildNode(const int32_t* members, size_t count, const std::vector<std::pair<int32_t, int32_t>>& element_rows,
-                 std::vector<int32_t>& row_spans);
+  // Appends the pieces of one node from its `count` elements at `members`,
+  // sorted by first row; `element_rows` holds each element's first row and
+  // the row after its last.
+  void BuildNode(const int32_t* members, size_t count, const std::vector<std::pair<int32_t, int32_t>>& element_rows);
 
   const std::vector<PrintedElement>* elements_ = nullptr;
   std::vector<int32_t> x_edges_, y_edges_;

@@ -6,9 +6,18 @@
 //   our parse alone is given as well.
 // - FitToWindow and Relayout with the recording owner (calls not kept).
 // - A million random hit tests against a linear scan of the elements.
+// - Growth on hostile input at 1x, 4x and 16x size, time and peak heap:
+//   lexing an unclosed string full of escaped quotes, compiling and running
+//   a page of many sibling tables, and indexing many elements whose edges
+//   all differ. Each should grow about linearly (at most about 5x per 4x).
 
 #include <benchmark/benchmark.h>
+#include <malloc.h>
 
+#include <algorithm>
+#include <atomic>
+#include <cstdlib>
+#include <new>
 #include <random>
 #include <string>
 #include <vector>
@@ -174,7 +183,137 @@ void HitTestLinear(benchmark::State& state) {
   state.SetItemsProcessed(static_cast<int64_t>(state.iterations() * points.size()));
 }
 
+// The heap in use and its peak, counted by the operator new below.
+std::atomic<int64_t> g_heap_in_use{0};
+std::atomic<int64_t> g_heap_peak{0};
+
+void NoteAllocated(void* p) {
+  if (p == nullptr) return;
+  int64_t now = g_heap_in_use += static_cast<int64_t>(malloc_usable_size(p));
+  int64_t peak = g_heap_peak.load();
+  while (now > peak && !g_heap_peak.compare_exchange_weak(peak, now)) {
+  }
+}
+
+// Peak heap above what was in use when it was made, in MB.
+class HeapPeak {
+ public:
+  HeapPeak() : base_(g_heap_in_use.load()) { g_heap_peak = base_; }
+  double Megabytes() const { return static_cast<double>(g_heap_peak.load() - base_) / 1e6; }
+
+ private:
+  int64_t base_;
+};
+
+constexpr int kGrowth[] = {1, 4, 16};
+
+// '"' then `escapes` escaped quotes and nothing to close the string.
+void LexUnclosedString(benchmark::State& state) {
+  std::string text = "\"";
+  for (int64_t i = 0; i < state.range(0) * 25000; ++i) text += "\\\"";
+  HeapPeak heap;
+  int64_t tokens = 0;
+  for (auto _ : state) {
+    RenderLexResult lex;
+    CLRScanState scan{text.data(), static_cast<int>(text.size()), 0, 0, reinterpret_cast<intptr_t>(&lex)};
+    tokens = 0;
+    while (scan.scan_remaining > 0) {
+      scan.token_length = 0;
+      if (RenderScriptLex(&scan) < 0) break;
+      scan.scan_cursor += scan.token_length;
+      scan.scan_remaining -= scan.token_length;
+      ++tokens;
+    }
+  }
+  state.counters["KB"] = static_cast<double>(text.size()) / 1e3;
+  state.counters["tokens"] = static_cast<double>(tokens);
+  state.counters["peak_MB"] = heap.Megabytes();
+}
+
+// A layer of `count` sibling tables, each of one cell with one PRINT.
+std::string ManyTablesPage(int64_t count) {
+  std::string script = "layer = \"L\" :\n";
+  for (int64_t t = 0; t < count; ++t) {
+    script += "table = \"t" + std::to_string(t) + "\" : { row [0] = {10}; cell [0][0] = {10}, { print(\"x\"); }; };\n";
+  }
+  return script;
+}
+
+void CompileManyTables(benchmark::State& state) {
+  const std::string page = ManyTablesPage(state.range(0) * 5000);
+  CRecordingRenderOwner owner;
+  owner.SetRect(kWindow);
+  owner.SetKeepCalls(false);
+  HeapPeak heap;
+  size_t tables = 0;
+  for (auto _ : state) {
+    CRenderScriptEngine engine;
+    engine.SetOwner(&owner);
+    if (!engine.Compile(page.data(), static_cast<int>(page.size())) || !engine.Relayout()) {
+      state.SkipWithError("the page did not load");
+      break;
+    }
+    tables = engine.tables().size();
+  }
+  state.counters["tables"] = static_cast<double>(tables);
+  state.counters["peak_MB"] = heap.Megabytes();
+}
+
+// One table of `count` rows, row i 1 + i % 7 high with one cell 1 + i wide:
+// every element has edges of its own on both axes.
+std::string ManyEdgesPage(int64_t count) {
+  std::string script = "layer = \"L\" : table = \"t\" : { row [0] = ";
+  for (int64_t r = 0; r < count; ++r) script += (r > 0 ? ", {" : "{") + std::to_string(1 + r % 7) + "}";
+  script += ";\n";
+  for (int64_t r = 0; r < count; ++r) {
+    script += "cell [" + std::to_string(r) + "][0] = {" + std::to_string(1 + r) + "}, { print(\"x\"); };\n";
+  }
+  return script + "};\n";
+}
+
+void IndexManyEdges(benchmark::State& state) {
+  const std::string page = ManyEdgesPage(state.range(0) * 2500);
+  CRecordingRenderOwner owner;
+  owner.SetRect({0, 0, 1 << 30, 1 << 30});
+  owner.SetKeepCalls(false);
+  CRenderScriptEngine engine;
+  engine.SetOwner(&owner);
+  if (!engine.Compile(page.data(), static_cast<int>(page.size())) || !engine.Relayout()) {
+    state.SkipWithError("the page did not load");
+    return;
+  }
+  RenderHotIndex index;
+  HeapPeak heap;
+  for (auto _ : state) {
+    index.Build(engine.printed_elements());
+    benchmark::DoNotOptimize(index.HitTest(1, 1));
+  }
+  state.counters["elements"] = static_cast<double>(engine.printed_elements().size());
+  state.counters["x_edges"] = static_cast<double>(index.x_edges().size());
+  state.counters["peak_MB"] = heap.Megabytes();
+}
+
 }  // namespace
+
+// Replaces the global allocation functions to count the heap; GCC takes the
+// free of memory that operator new allocated with malloc for a mismatch.
+#pragma GCC diagnostic push
+#pragma GCC diagnostic ignored "-Wmismatched-new-delete"
+void* operator new(size_t size) {
+  void* p = std::malloc(size == 0 ? 1 : size);
+  if (p == nullptr) throw std::bad_alloc();
+  NoteAllocated(p);
+  return p;
+}
+
+void operator delete(void* p) noexcept {
+  if (p == nullptr) return;
+  g_heap_in_use -= static_cast<int64_t>(malloc_usable_size(p));
+  std::free(p);
+}
+
+void operator delete(void* p, size_t) noexcept { operator delete(p); }
+#pragma GCC diagnostic pop
 
 extern "C" void RsCode(int code, RsView view) {
   if (g_reference_codes != nullptr) g_reference_codes->emplace_back(code, view);
@@ -187,3 +326,21 @@ BENCHMARK(FitToWindow)->Unit(benchmark::kMicrosecond);
 BENCHMARK(Relayout)->Unit(benchmark::kMillisecond);
 BENCHMARK(HitTestIndex)->Unit(benchmark::kMillisecond);
 BENCHMARK(HitTestLinear)->Unit(benchmark::kMillisecond)->Iterations(1);
+BENCHMARK(LexUnclosedString)
+    ->ArgName("x")
+    ->Arg(kGrowth[0])
+    ->Arg(kGrowth[1])
+    ->Arg(kGrowth[2])
+    ->Unit(benchmark::kMillisecond);
+BENCHMARK(CompileManyTables)
+    ->ArgName("x")
+    ->Arg(kGrowth[0])
+    ->Arg(kGrowth[1])
+    ->Arg(kGrowth[2])
+    ->Unit(benchmark::kMillisecond);
+BENCHMARK(IndexManyEdges)
+    ->ArgName("x")
+    ->Arg(kGrowth[0])
+    ->Arg(kGrowth[1])
+    ->Arg(kGrowth[2])
+    ->Unit(benchmark::kMillisecond);

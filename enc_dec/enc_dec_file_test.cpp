@@ -2,9 +2,14 @@
 // place, to another path (replaced whole or left as it was), and failures.
 
 #include <dirent.h>
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
 #include <algorithm>
+#include <chrono>
 #include <cstring>
+#include <future>
 #include <string>
 #include <vector>
 
@@ -122,6 +127,33 @@ TEST(EncDecFile, FailuresAnswerFalseAndLeaveNothingBehind) {
     EXPECT_EQ(zel_test::ReadTextFile(kept), "old contents");
     EXPECT_EQ(zel_test::ReadTextFile(empty), "");
   }
+}
+
+// Regression: a FIFO source made the copy wait for ever for a writer.
+TEST(EncDecFile, SourcesThatAreNotRegularFilesFailAtOnce) {
+  zel_test::TempDir dir;
+  const std::string fifo = dir / "fifo";
+  ASSERT_EQ(mkfifo(fifo.c_str(), 0600), 0);
+  for (const char* name : {"none", "enc_dec_1", "enc_dec_2"}) {
+    EncDecPtr algorithm = PluginAlgorithm(name);
+    ASSERT_NE(algorithm, nullptr);
+    for (const std::string& source : {fifo, dir.path(), std::string("/dev/null")}) {
+      for (const std::string& destination : {dir / "out.bin", source == fifo ? fifo : dir / "out.bin"}) {
+        auto done = std::async(std::launch::async, [&] {
+          return algorithm->EncodeFile(source.c_str(), destination.c_str()) ||
+                 algorithm->DecodeFile(source.c_str(), destination.c_str());
+        });
+        if (done.wait_for(std::chrono::seconds(10)) == std::future_status::timeout) {
+          ADD_FAILURE() << name << " waits on " << source << " to " << destination;
+          close(open(fifo.c_str(), O_WRONLY | O_NONBLOCK));  // lets the waiting open go on
+        }
+        // "none" leaves a file in place alone without opening it.
+        const bool no_op = std::string(name) == "none" && destination == source;
+        EXPECT_EQ(done.get(), no_op) << name << " from " << source << " to " << destination;
+      }
+    }
+  }
+  EXPECT_EQ(zel_test::FolderNames(dir.path()), (std::vector<std::string>{"fifo"}));
 }
 
 }  // namespace

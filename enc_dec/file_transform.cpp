@@ -46,13 +46,32 @@ bool CopyDescriptor(int in, int out) {
   }
 }
 
+// Opens `path` for reading when it is a regular file; -1 otherwise. The
+// open cannot block: a FIFO would wait for a writer, a device for its line.
+int OpenRegularFile(const std::string& path) {
+  const int fd = open(path.c_str(), O_RDONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
+  if (fd < 0) return -1;
+  struct stat st;
+  if (fstat(fd, &st) != 0 || !S_ISREG(st.st_mode) || fcntl(fd, F_SETFL, 0) != 0) {
+    close(fd);
+    return -1;
+  }
+  return fd;
+}
+
+bool IsRegularFile(const std::string& path) {
+  const int fd = OpenRegularFile(path);
+  if (fd < 0) return false;
+  close(fd);
+  return true;
+}
+
 // Copies the regular file `source` over the existing file `target`.
 bool CopyFileOnto(const std::string& source, const std::string& target) {
-  const int in = open(source.c_str(), O_RDONLY | O_CLOEXEC);
+  const int in = OpenRegularFile(source);
   if (in < 0) return false;
-  struct stat st;
-  bool ok = fstat(in, &st) == 0 && S_ISREG(st.st_mode);
-  const int out = ok ? open(target.c_str(), O_WRONLY | O_TRUNC | O_CLOEXEC) : -1;
+  bool ok = true;
+  const int out = open(target.c_str(), O_WRONLY | O_TRUNC | O_CLOEXEC);
   ok = out >= 0 && CopyDescriptor(in, out);
   if (out >= 0 && close(out) != 0) ok = false;
   close(in);
@@ -62,6 +81,7 @@ bool CopyFileOnto(const std::string& source, const std::string& target) {
 }  // namespace
 
 bool TransformFileInPlace(const char* path, BlockProc proc, const void* context) {
+  if (path == nullptr || !IsRegularFile(platform::NormalizePath(path))) return false;
   CMapFileReader reader(kViewSize);
   uint64_t offset = 0;
   uint64_t size = 0;
@@ -82,6 +102,7 @@ bool TransformFileInPlace(const char* path, BlockProc proc, const void* context)
 bool TransformFileToPath(const char* source, const char* destination, BlockProc proc, const void* context) {
   if (source == nullptr || destination == nullptr) return false;
   const std::string from = platform::NormalizePath(source);
+  if (!IsRegularFile(from)) return false;  // checked again as it is copied
   CReplacementFile copy;
   if (!copy.Create(destination) || !CopyFileOnto(from, copy.TempPath())) return false;
   if (proc != nullptr && !TransformFileInPlace(copy.TempPath().c_str(), proc, context)) return false;

@@ -14,14 +14,17 @@ using BlockProc = void (*)(const void* context, uint8_t* bytes, size_t length);
 
 // Runs `proc` over every byte of the file at `path` ('\' taken as '/'), in
 // file order, one view of at most 1 MiB at a time, writing the result back
-// in place. False when the file is missing, empty or held by another mapped
-// file, or a view cannot be mapped; bytes before that point stay transformed.
+// in place. False at once when the file is missing, empty or not a regular
+// file (a FIFO, a device, a folder); false when it is held by another mapped
+// file or a view cannot be mapped, bytes before that point then staying
+// transformed.
 bool TransformFileInPlace(const char* path, BlockProc proc, const void* context);
 
 // Copies `source` to a temporary file in the folder of `destination`, runs
 // `proc` over the copy as TransformFileInPlace does (unless `proc` is null),
 // syncs it and renames it over `destination`. False on any failure (the
-// source missing or not a regular file, an empty source when `proc` is set,
+// source missing or not a regular file, found without waiting on it, an
+// empty source when `proc` is set,
 // the folder unwritable): the temporary file is then removed and
 // `destination` is as it was. The source is never changed.
 bool TransformFileToPath(const char* source, const char* destination, BlockProc proc, const void* context);

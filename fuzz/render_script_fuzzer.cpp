@@ -38,7 +38,7 @@ class FuzzOwner : public CRenderOwner {
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
-  // The hot index grows with the square of the distinct edges: keep pages small.
+  // Small pages keep each run fast.
   if (size > 4096) return 0;
   std::string text(reinterpret_cast<const char*>(data), size);
   zel_fuzz::CheckLexerTokens<RenderLexResult>(RenderScriptLex, END_OF_FILE, text.data(), static_cast<int>(text.size()));

@@ -12,15 +12,18 @@
 namespace {
 
 TEST(GdiCaches, OneBrushPerColourKeptInSignedOrder) {
+  // The cache lives as long as the process: colours of their own on each run.
+  static uint32_t run = 0;
+  const uint32_t light = 0xFFFF00u | ++run, high = 0x80000000u | run;
   CBrushCache& cache = CBrushCache::Instance();
   size_t before = cache.Size();
-  ui::CUiBrush* white = cache.GetBrush(0xFFFFFF);
-  EXPECT_EQ(cache.GetBrush(0xFFFFFF), white);
-  EXPECT_EQ(white->Color(), 0xFFFFFFu);
-  // 0x80000000 sorts first as a signed value and still finds itself.
-  ui::CUiBrush* odd = cache.GetBrush(0x80000000u);
-  EXPECT_EQ(cache.GetBrush(0x80000000u), odd);
-  EXPECT_EQ(cache.GetBrush(0xFFFFFF), white);
+  ui::CUiBrush* white = cache.GetBrush(light);
+  EXPECT_EQ(cache.GetBrush(light), white);
+  EXPECT_EQ(white->Color(), light);
+  // A colour with the top bit sorts first as a signed value and still finds itself.
+  ui::CUiBrush* odd = cache.GetBrush(high);
+  EXPECT_EQ(cache.GetBrush(high), odd);
+  EXPECT_EQ(cache.GetBrush(light), white);
   EXPECT_EQ(cache.Size(), before + 2);
 }
 

@@ -11,9 +11,10 @@
 
 namespace {
 
-std::string Png(int width, int height) {
+// A picture of one colour; `shade` makes its bytes differ from another's.
+std::string Png(int width, int height, int shade = 0) {
   QImage image(width, height, QImage::Format_RGB32);
-  image.fill(Qt::blue);
+  image.fill(QColor(0, shade & 0xFF, 255));
   QByteArray data;
   QBuffer buffer(&data);
   buffer.open(QIODevice::WriteOnly);
@@ -22,8 +23,10 @@ std::string Png(int width, int height) {
 }
 
 TEST(ImageCache, IdenticalFilesShareBytesButNotPictures) {
+  // The cache lives as long as the process: bytes of their own on each run.
+  static int run = 0;
   zel_test::TempDir dir;
-  std::string png = Png(100, 50);
+  std::string png = Png(100, 50, ++run);
   ASSERT_TRUE(zel_test::WriteTextFile(dir / "a.png", png));
   ASSERT_TRUE(zel_test::WriteTextFile(dir / "b.png", png));
   CImageCache& cache = CImageCache::Instance();

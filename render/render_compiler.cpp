@@ -276,7 +276,7 @@ void RenderCodeWalk::Run(const CLRToken& tk) { RunStyle(tk); }
 
 bool CompileRenderScript(CLRParser& parser, RenderLexResult* lex_result, const char* text, int length,
                          RenderInstructionList& out, bool print_tokens) {
-  lex_result->lexical_error = false;
+  lex_result->Reset();
   bool parsed = parser.Parse(text, length, print_tokens);
   if (!parsed || lex_result->lexical_error) {
     std::printf("parse error\n");

@@ -1,6 +1,7 @@
 #pragma once
 // The drawing state of a render run, handed to the owner's drawing calls.
 
+#include <algorithm>
 #include <cstdint>
 
 struct RenderTableDef;
@@ -8,8 +9,12 @@ struct RenderTableDef;
 struct RenderRect {
   int32_t left = 0, top = 0, right = 0, bottom = 0;
   bool IsEmpty() const { return right == left || bottom == top; }
-  int32_t Width() const { return right - left; }
-  int32_t Height() const { return bottom - top; }
+  // Clamped to the 32-bit range, however far apart the edges lie.
+  int32_t Width() const { return Clamp32(int64_t{right} - left); }
+  int32_t Height() const { return Clamp32(int64_t{bottom} - top); }
+  static int32_t Clamp32(int64_t value) {
+    return static_cast<int32_t>(std::clamp<int64_t>(value, INT32_MIN, INT32_MAX));
+  }
   bool operator==(const RenderRect&) const = default;
 };
 

@@ -1,100 +1,150 @@
 // The table pass: takes each table's structure out of the instruction list
-// into the table map, innermost tables first.
+// into the table map, innermost tables first (in the order the tables end),
+// in one walk over the list.
 
 #include <algorithm>
 #include <cstdio>
+#include <functional>
+#include <map>
 #include <string>
 
 #include "render/render_script_engine.h"
 
 namespace {
 
+constexpr size_t kNone = static_cast<size_t>(-1);
+
 bool IsOpcode(const RenderInstruction& entry, int32_t opcode) {
   return entry.kind == ins_Opcode && entry.value == opcode;
-}
-
-// The first opcode `opcode` at or after `from`, or `end`.
-size_t FindOpcode(const std::vector<RenderInstruction>& list, size_t from, size_t end, int32_t opcode) {
-  for (size_t i = from; i < end; ++i) {
-    if (IsOpcode(list[i], opcode)) return i;
-  }
-  return end;
 }
 
 void CopyName(char (&to)[32], const std::string& name) { std::snprintf(to, sizeof(to), "%s", name.c_str()); }
 
 bool CellBefore(const Oper_Cell& a, const Oper_Cell& b) { return a.row != b.row ? a.row < b.row : a.col < b.col; }
 
+// Where the walk is inside a table: its rows come between the row markers,
+// its cells between the cell markers that follow them.
+enum class Stage { kBeforeRows, kRows, kBetween, kCells, kAfterCells };
+
+// A table the walk has entered and not yet left.
+struct OpenTable {
+  size_t begin;
+  Stage stage = Stage::kBeforeRows;
+  RenderTableDef def;
+  std::vector<size_t> taken;  // entries taken out of the list when it is left
+  size_t last_cell = kNone;   // the latest cell entry inside it still in the list
+  size_t kept_cell = kNone;   // the latest of those it leaves in the list
+};
+
+class TablePass {
+ public:
+  using TextOf = std::function<std::string(const RenderInstruction&)>;
+  TablePass(std::vector<RenderInstruction>& list, std::map<std::string, RenderTableDef>& tables, TextOf text_of)
+      : list_(list), tables_(tables), text_of_(std::move(text_of)) {}
+
+  void Run() {
+    for (size_t i = 0; i < list_.size(); ++i) {
+      RenderInstruction& entry = list_[i];
+      if (IsOpcode(entry, OP_FLAG_TABLE_BEG)) {
+        Enter(i);
+      } else if (IsOpcode(entry, OP_FLAG_TABLE_END)) {
+        // The table end stays as the run's signal that the table is left.
+        entry.value = OP_LEAVE_TABLE;
+        if (!open_.empty()) Leave(i);  // else not emitted by the compiler
+      } else if (!open_.empty()) {
+        Take(i, open_.back());
+      }
+    }
+    std::erase_if(list_, [](const RenderInstruction& entry) { return entry.removed; });
+  }
+
+ private:
+  // A table begins: its parent is the innermost open table, its parent cell
+  // the latest cell entry before it.
+  void Enter(size_t begin) {
+    OpenTable table;
+    table.begin = begin;
+    if (!open_.empty()) {
+      const OpenTable& parent = open_.back();
+      if (parent.begin + 1 < list_.size() && list_[parent.begin + 1].kind == ins_Oper_String) {
+        CopyName(table.def.parent_name, text_of_(list_[parent.begin + 1]));
+      }
+      if (parent.last_cell != kNone) {
+        table.def.parent_row = list_[parent.last_cell].cell.row;
+        table.def.parent_col = list_[parent.last_cell].cell.col;
+      }
+    }
+    open_.push_back(std::move(table));
+  }
+
+  // Sorts entry `i` of the innermost open table into its structure.
+  void Take(size_t i, OpenTable& table) {
+    const RenderInstruction& entry = list_[i];
+    switch (table.stage) {
+      case Stage::kBeforeRows:
+        if (IsOpcode(entry, OP_FLAG_ROW_BEG)) Advance(i, table, Stage::kRows);
+        break;
+      case Stage::kRows:
+        if (IsOpcode(entry, OP_FLAG_ROW_END)) {
+          Advance(i, table, Stage::kBetween);
+          return;
+        }
+        if (entry.kind == ins_Oper_Row) table.def.rows.push_back(entry.row);
+        if (entry.kind != ins_Oper_Cell) table.taken.push_back(i);
+        break;
+      case Stage::kBetween:
+        if (IsOpcode(entry, OP_FLAG_CELLS_BEG)) Advance(i, table, Stage::kCells);
+        break;
+      case Stage::kCells:
+        if (IsOpcode(entry, OP_FLAG_CELLS_END)) Advance(i, table, Stage::kAfterCells);
+        break;
+      case Stage::kAfterCells: break;
+    }
+    if (entry.kind == ins_Oper_Cell) NoteCell(i, table);
+  }
+
+  void Advance(size_t marker, OpenTable& table, Stage stage) {
+    table.taken.push_back(marker);
+    table.stage = stage;
+  }
+
+  // A cell entry inside `table`: one of its own cells between the cell
+  // markers, taken out with its rows between the row markers, else kept.
+  void NoteCell(size_t i, OpenTable& table) {
+    table.last_cell = i;
+    if (table.stage == Stage::kCells) table.def.cells.push_back(list_[i].cell);
+    if (table.stage == Stage::kCells || table.stage == Stage::kRows) {
+      table.taken.push_back(i);
+    } else {
+      table.kept_cell = i;
+    }
+  }
+
+  void Leave(size_t end) {
+    OpenTable table = std::move(open_.back());
+    open_.pop_back();
+    list_[table.begin].removed = true;
+    for (size_t i : table.taken) list_[i].removed = true;
+    if (table.begin + 1 < end) CopyName(table.def.name, text_of_(list_[table.begin + 1]));
+    if (table.begin + 3 < end && list_[table.begin + 3].kind == ins_Oper_StyleTable) {
+      table.def.style = list_[table.begin + 3].table.style;
+    }
+    std::stable_sort(table.def.cells.begin(), table.def.cells.end(), CellBefore);
+    auto [place, inserted] = tables_.try_emplace(table.def.name, std::move(table.def));
+    if (!inserted) std::printf("table redefine: %s\n", place->first.c_str());
+    // A cell entry it left in the list now lies inside its parent.
+    if (table.kept_cell != kNone && !open_.empty()) NoteCell(table.kept_cell, open_.back());
+  }
+
+  std::vector<RenderInstruction>& list_;
+  std::map<std::string, RenderTableDef>& tables_;
+  TextOf text_of_;
+  std::vector<OpenTable> open_;
+};
+
 }  // namespace
 
 bool CRenderScriptEngine::DefineTables() {
-  std::vector<RenderInstruction>& list = instructions_.entries();
-  for (;;) {
-    size_t table_end = FindOpcode(list, 0, list.size(), OP_FLAG_TABLE_END);
-    if (table_end == list.size()) return true;
-    DefineOneTable(table_end);
-  }
-}
-
-void CRenderScriptEngine::FindParent(size_t table_begin, RenderTableDef* table) const {
-  const std::vector<RenderInstruction>& list = instructions_.entries();
-  bool cell_found = false;
-  int depth = 0;
-  for (size_t i = table_begin; i-- > 0;) {
-    const RenderInstruction& entry = list[i];
-    if (entry.kind == ins_Oper_Cell && !cell_found) {
-      cell_found = true;
-      table->parent_row = entry.cell.row;
-      table->parent_col = entry.cell.col;
-    }
-    if (IsOpcode(entry, OP_FLAG_TABLE_BEG)) ++depth;
-    if (IsOpcode(entry, OP_FLAG_TABLE_END)) --depth;
-    if (depth == 1) {
-      if (i + 1 < list.size() && list[i + 1].kind == ins_Oper_String) CopyName(table->parent_name, TextOf(list[i + 1]));
-      return;
-    }
-  }
-  table->parent_name[0] = '\0';
-  table->parent_row = 0;
-  table->parent_col = 0;
-}
-
-void CRenderScriptEngine::DefineOneTable(size_t table_end) {
-  std::vector<RenderInstruction>& list = instructions_.entries();
-  size_t table_begin = table_end;
-  while (table_begin > 0 && !IsOpcode(list[table_begin], OP_FLAG_TABLE_BEG)) --table_begin;
-  // The table end stays as the run's signal that the table is left.
-  list[table_end].value = OP_LEAVE_TABLE;
-  if (!IsOpcode(list[table_begin], OP_FLAG_TABLE_BEG)) return;  // not emitted by the compiler
-
-  RenderTableDef table;
-  FindParent(table_begin, &table);
-  if (table_begin + 1 < table_end) CopyName(table.name, TextOf(list[table_begin + 1]));
-  if (table_begin + 3 < table_end && list[table_begin + 3].kind == ins_Oper_StyleTable) {
-    table.style = list[table_begin + 3].table.style;
-  }
-  list[table_begin].removed = true;
-
-  size_t rows_begin = FindOpcode(list, table_begin, table_end, OP_FLAG_ROW_BEG);
-  size_t rows_end = FindOpcode(list, rows_begin, table_end, OP_FLAG_ROW_END);
-  for (size_t i = rows_begin; i < rows_end; ++i) {
-    if (list[i].kind == ins_Oper_Row) table.rows.push_back(list[i].row);
-    list[i].removed = true;
-  }
-  if (rows_end < table_end) list[rows_end].removed = true;
-
-  size_t cells_begin = FindOpcode(list, rows_end, table_end, OP_FLAG_CELLS_BEG);
-  size_t cells_end = FindOpcode(list, cells_begin, table_end, OP_FLAG_CELLS_END);
-  if (cells_begin < table_end) list[cells_begin].removed = true;
-  for (size_t i = cells_begin; i < cells_end; ++i) {
-    if (list[i].kind != ins_Oper_Cell) continue;
-    table.cells.push_back(list[i].cell);
-    list[i].removed = true;
-  }
-  if (cells_end < table_end) list[cells_end].removed = true;
-  std::stable_sort(table.cells.begin(), table.cells.end(), CellBefore);
-
-  auto [place, inserted] = tables_.try_emplace(table.name, std::move(table));
-  if (!inserted) std::printf("table redefine: %s\n", place->first.c_str());
-  std::erase_if(list, [](const RenderInstruction& entry) { return entry.removed; });
+  TablePass(instructions_.entries(), tables_, [this](const RenderInstruction& entry) { return TextOf(entry); }).Run();
+  return true;
 }

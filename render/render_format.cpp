@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <clocale>
+#include <cstdint>
 #include <cstdio>
 #include <cstring>
 #include <string_view>
@@ -42,17 +43,35 @@ bool ReadConversion(std::string_view format, size_t* at, Conversion* conv) {
   return std::strchr("sdifeg", conv->letter) != nullptr && conv->letter != 0;
 }
 
-// Formats one number with printf in the C locale.
+// The number the digits spell, saturated at SIZE_MAX; 0 for none.
+size_t DigitsValue(std::string_view digits) {
+  size_t value = 0;
+  for (char c : digits) {
+    size_t digit = static_cast<size_t>(c - '0');
+    if (value > (SIZE_MAX - digit) / 10) return SIZE_MAX;
+    value = value * 10 + digit;
+  }
+  return value;
+}
+
+size_t WidthOf(const Conversion& conv) { return DigitsValue(conv.width); }
+// The precision's value; 0 for a '.' alone.
+size_t PrecisionOf(const Conversion& conv) {
+  return conv.precision.empty() ? 0 : DigitsValue(std::string_view(conv.precision).substr(1));
+}
+
+// Formats one number with printf in the C locale; false when printf cannot
+// (a width or precision past what it counts).
 template <typename Number>
-std::string FormatNumber(const Conversion& conv, const char* length, Number value) {
+bool FormatNumber(const Conversion& conv, const char* length, Number value, std::string* text) {
   std::string printf_form = "%" + conv.flags + conv.width + conv.precision + length + conv.letter;
   static locale_t c_locale = newlocale(LC_NUMERIC_MASK, "C", nullptr);
   locale_t previous = uselocale(c_locale);
   int size = std::snprintf(nullptr, 0, printf_form.c_str(), value);
-  std::string text(size > 0 ? static_cast<size_t>(size) : 0, '\0');
-  if (size > 0) std::snprintf(text.data(), text.size() + 1, printf_form.c_str(), value);
+  text->assign(size > 0 ? static_cast<size_t>(size) : 0, '\0');
+  if (size > 0) std::snprintf(text->data(), text->size() + 1, printf_form.c_str(), value);
   uselocale(previous);
-  return text;
+  return size >= 0;
 }
 
 // The text cut to the precision (never inside a double-byte character),
@@ -61,8 +80,8 @@ std::string FormatText(const Conversion& conv, const std::string& whole) {
   // A NUL ends a text value, as it ends a C text.
   std::string_view value(whole.data(), std::min(whole.size(), whole.find('\0')));
   size_t keep = value.size();
-  if (conv.precision.size() > 1 || conv.precision == ".") {
-    size_t limit = static_cast<size_t>(std::atoi(conv.precision.c_str() + 1));
+  if (!conv.precision.empty()) {
+    size_t limit = PrecisionOf(conv);
     size_t i = 0;
     while (i < value.size()) {
       size_t step = IsLead(value[i]) && i + 1 < value.size() ? 2 : 1;
@@ -72,7 +91,7 @@ std::string FormatText(const Conversion& conv, const std::string& whole) {
     keep = std::min(keep, i);
   }
   std::string text = EscapeRenderText(value.substr(0, keep));
-  size_t width = conv.width.empty() ? 0 : static_cast<size_t>(std::atoi(conv.width.c_str()));
+  size_t width = WidthOf(conv);
   if (text.size() < width) {
     std::string pad(width - text.size(), ' ');
     text = conv.flags.find('-') != std::string::npos ? text + pad : pad + text;
@@ -80,22 +99,35 @@ std::string FormatText(const Conversion& conv, const std::string& whole) {
   return text;
 }
 
+// The fewest bytes a conversion writes: its width, and for a number but
+// "%g" its precision (digits it always writes).
+size_t LeastBytes(const Conversion& conv) {
+  size_t least = WidthOf(conv);
+  if (conv.letter != 's' && conv.letter != 'g') least = std::max(least, PrecisionOf(conv));
+  return least;
+}
+
 bool FormatValue(const Conversion& conv, const RenderFormatValue& value, std::string* out) {
+  // Refused before it is written when it cannot fit.
+  if (LeastBytes(conv) > kMaxRenderScriptBytes - std::min(out->size(), kMaxRenderScriptBytes)) return false;
+  std::string text;
   switch (conv.letter) {
     case 's':
       if (value.type != RenderFormatValue::kText) return false;
-      *out += FormatText(conv, value.text);
-      return true;
+      text = FormatText(conv, value.text);
+      break;
     case 'd':
     case 'i':
       if (value.type != RenderFormatValue::kInteger) return false;
-      *out += FormatNumber(conv, "ll", static_cast<long long>(value.integer));
-      return true;
+      if (!FormatNumber(conv, "ll", static_cast<long long>(value.integer), &text)) return false;
+      break;
     default:
       if (value.type != RenderFormatValue::kDouble) return false;
-      *out += FormatNumber(conv, "", value.number);
-      return true;
+      if (!FormatNumber(conv, "", value.number, &text)) return false;
+      break;
   }
+  *out += text;
+  return out->size() <= kMaxRenderScriptBytes;
 }
 
 }  // namespace
@@ -104,7 +136,10 @@ std::string EscapeRenderText(std::string_view text) {
   std::string escaped;
   escaped.reserve(text.size());
   for (size_t i = 0; i < text.size(); ++i) {
-    if (IsLead(text[i]) && i + 1 < text.size()) {
+    if (IsLead(text[i])) {
+      // A lead byte with nothing after it is dropped: the lexer would pair
+      // it with the closing quote and read what follows as statements.
+      if (i + 1 == text.size()) break;
       escaped += text[i];
       escaped += text[++i];
       continue;
@@ -123,6 +158,7 @@ bool FormatRenderScript(std::string_view format, const std::vector<RenderFormatV
     size_t percent = format.find('%', i);
     if (percent == std::string_view::npos) percent = format.size();
     out->append(format.substr(i, percent - i));
+    if (out->size() > kMaxRenderScriptBytes) return false;
     if (percent == format.size()) break;
     if (percent + 1 < format.size() && format[percent + 1] == '%') {
       *out += '%';

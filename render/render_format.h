@@ -4,13 +4,18 @@
 // Conversions: "%%", "%s", "%d"/"%i" and "%f"/"%e"/"%g" (each may carry an
 // "l"), with the flags "-+ #0", a width and a precision; numbers are
 // written as in the C locale whatever the process locale. A text value is
-// written with '"' and '\' escaped (GBK characters stepped over), so a
-// value stays inside the quoted string the format puts it in.
+// written with '"' and '\' escaped (GBK characters stepped over, a lone
+// lead byte at its end dropped), so a value stays inside the quoted string
+// the format puts it in.
 
 #include <cstdint>
+#include <limits>
 #include <string>
 #include <string_view>
 #include <vector>
+
+// The longest script the engine takes: its length must fit an int.
+inline constexpr size_t kMaxRenderScriptBytes = std::numeric_limits<int32_t>::max();
 
 struct RenderFormatValue {
   enum Type { kText, kInteger, kDouble };
@@ -27,10 +32,12 @@ struct RenderFormatValue {
 
 // Writes `format` filled with `values` to `out`. False (and `out`
 // unspecified) on a conversion not listed above, a value of another type
-// than its conversion wants, or more conversions than values; values left
-// over are ignored.
+// than its conversion wants, more conversions than values, or a result
+// longer than kMaxRenderScriptBytes (checked before a wide conversion is
+// written); values left over are ignored.
 bool FormatRenderScript(std::string_view format, const std::vector<RenderFormatValue>& values, std::string* out);
 
 // `text` with '"' and '\' preceded by '\'; double-byte GBK characters are
-// copied whole.
+// copied whole and a lone lead byte at the end is dropped, so the result
+// always ends inside the quoted string it is put in.
 std::string EscapeRenderText(std::string_view text);

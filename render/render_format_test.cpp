@@ -1,6 +1,7 @@
 #include "render/render_format.h"
 
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 #include <clocale>
 #include <string>
@@ -53,6 +54,7 @@ TEST(RenderFormat, EscapingStepsOverDoubleByteCharacters) {
   // 0x81 0x5C is one character whose trail byte is a backslash.
   EXPECT_EQ(EscapeRenderText("a\"b\\c\x81\\d"), "a\\\"b\\\\c\x81\\d");
   EXPECT_EQ(EscapeRenderText("\\"), "\\\\");
+  EXPECT_EQ(EscapeRenderText("a\x81"), "a");
 }
 
 TEST(RenderFormat, ValuesReachTheDrawingAsGiven) {
@@ -71,6 +73,60 @@ TEST(RenderFormat, ValuesReachTheDrawingAsGiven) {
   ASSERT_TRUE(page.engine.LoadFormattedText("print(\"%s\");", {"\"); render(\"x"}));
   ASSERT_TRUE(page.Run());
   EXPECT_EQ(page.owner.CallsNamed("text")[0].text, "\"); render(\"x");
+}
+
+// Regression: a value ending in a lone GBK lead byte took the format's
+// closing quote as its trail byte, so the next value ran as statements.
+TEST(RenderFormat, HostileValuesStayTheirOwnText) {
+  struct Case {
+    std::vector<RenderFormatValue> values;
+    std::vector<std::string> shown;
+  } cases[] = {
+      {{"\x81", "); render(", "); print(text"}, {"", "); render(", "); print(text"}},
+      {{"a\x81", "b", ""}, {"a", "b", ""}},
+      {{"ab\x81\x81\x81", "\x81\"", "\x81\\"}, {"ab\x81\x81", "\x81\"", "\x81\\"}},
+      {{"\"); render(\"", "\\", "/* x"}, {"\"); render(\"", "\\", "/* x"}},
+  };
+  for (const Case& c : cases) {
+    RenderTestPage page;
+    testing::internal::CaptureStdout();
+    bool loaded =
+        page.engine.LoadFormattedText("print(\"%s\"); print(\"%s\"); print(\"%s\"); print(\"end\");", c.values);
+    testing::internal::GetCapturedStdout();
+    ASSERT_TRUE(loaded) << c.shown[0];
+    ASSERT_TRUE(page.Run()) << "a RENDER statement ran for " << c.shown[0];
+    std::vector<std::string> texts;
+    for (const auto& call : page.owner.CallsNamed("text")) texts.push_back(call.text);
+    std::vector<std::string> expected = c.shown;
+    expected.push_back("end");
+    EXPECT_EQ(texts, expected);
+  }
+}
+
+// Regression: a width of 2^31 - 1 made a 2 GiB script and aborted; a file
+// of 2 GiB was read whole before its length was cut to an int.
+TEST(RenderFormat, ScriptsOf2GiBOrMoreAreRefused) {
+  RenderTestPage page;
+  ASSERT_TRUE(page.Compile("print(\"p\");"));
+  for (const char* format : {"print(\"%2147483647d\");", "print(\"%2147483641s\");", "print(\"%.2147483647f\");",
+                             "%99999999999999999999999d", "print(\"%.4294967296d\");"}) {
+    std::string out;
+    EXPECT_FALSE(FormatRenderScript(format, {int64_t{1}, "a", 1.0}, &out)) << format;
+    EXPECT_FALSE(FormatRenderScript(format, {"a", int64_t{1}, 1.0}, &out)) << format;
+    EXPECT_FALSE(page.engine.LoadFormattedText(format, {int64_t{1}})) << format;
+  }
+  zel_test::TempDir dir;
+  const std::string huge = dir / "huge.rs";
+  ASSERT_TRUE(zel_test::WriteTextFile(huge, "print(\"x\");"));
+  ASSERT_EQ(truncate(huge.c_str(), off_t{1} << 31), 0);
+  testing::internal::CaptureStdout();
+  EXPECT_FALSE(page.engine.LoadFile(huge));
+  EXPECT_FALSE(page.engine.LoadFormatted(huge, {}));
+  EXPECT_EQ(testing::internal::GetCapturedStdout(),
+            "render script too large: 2147483648 bytes\nrender script too large: 2147483648 bytes\n");
+  EXPECT_FALSE(page.engine.Compile("print(\"x\");", -1));
+  ASSERT_TRUE(page.Run());
+  EXPECT_EQ(page.owner.CallsNamed("text")[0].text, "p");
 }
 
 TEST(RenderFormat, FailuresKeepThePreviousPage) {

@@ -1,6 +1,8 @@
 #include "render/render_hot_index.h"
 
 #include <algorithm>
+#include <cstdint>
+#include <queue>
 
 namespace {
 
@@ -30,15 +32,33 @@ size_t CellOf(const std::vector<int32_t>& edges, int32_t value) {
   return position == 0 ? 0 : position - 1;
 }
 
-// Calls `visit`(grid cell) for every cell the element covers.
+// The cells [first, last) an element spans between its two edges.
+struct Span {
+  size_t first, last;
+};
+
+Span SpanOf(const std::vector<int32_t>& edges, int32_t low, int32_t high) {
+  return {PositionOf(edges, low), PositionOf(edges, high)};
+}
+
+// The element positions ordered by first row (a counting sort over the
+// `rows` rows), in print order within a row.
+std::vector<size_t> ByFirstRow(const std::vector<std::pair<int32_t, int32_t>>& element_rows, size_t rows) {
+  std::vector<size_t> starts(rows + 1, 0);
+  for (const auto& span : element_rows) ++starts[static_cast<size_t>(span.first) + 1];
+  for (size_t r = 0; r < rows; ++r) starts[r + 1] += starts[r];
+  std::vector<size_t> order(element_rows.size());
+  for (size_t i = 0; i < element_rows.size(); ++i) order[starts[static_cast<size_t>(element_rows[i].first)]++] = i;
+  return order;
+}
+
+// Calls `visit`(node) for the segment-tree nodes that together cover the
+// columns [first, last) exactly, each column once.
 template <typename Visit>
-void ForEachCell(const std::vector<int32_t>& x_edges, const std::vector<int32_t>& y_edges, const RenderRect& b,
-                 Visit visit) {
-  const size_t nx = x_edges.size();
-  size_t x0 = PositionOf(x_edges, b.left), x1 = PositionOf(x_edges, b.right);
-  size_t y0 = PositionOf(y_edges, b.top), y1 = PositionOf(y_edges, b.bottom);
-  for (size_t iy = y0; iy < y1; ++iy) {
-    for (size_t ix = x0; ix < x1; ++ix) visit(iy * nx + ix);
+void ForEachNode(size_t leaves, Span columns, Visit visit) {
+  for (size_t l = columns.first + leaves, r = columns.last + leaves; l < r; l /= 2, r /= 2) {
+    if (l & 1) visit(l++);
+    if (r & 1) visit(--r);
   }
 }
 
@@ -48,8 +68,15 @@ void RenderHotIndex::Clear() {
   elements_ = nullptr;
   x_edges_.clear();
   y_edges_.clear();
-  cell_starts_.clear();
-  cell_lists_.clear();
+  leaves_ = 0;
+  node_starts_.clear();
+  pieces_.clear();
+}
+
+bool RenderHotIndex::Over(int32_t a, int32_t b) const {
+  if (b < 0) return true;
+  int32_t na = (*elements_)[static_cast<size_t>(a)].number, nb = (*elements_)[static_cast<size_t>(b)].number;
+  return na != nb ? na > nb : a > b;
 }
 
 void RenderHotIndex::Build(const std::vector<PrintedElement>& elements) {
@@ -63,29 +90,87 @@ void RenderHotIndex::Build(const std::vector<PrintedElement>& elements) {
   }
   SortUnique(x_edges_);
   SortUnique(y_edges_);
-  const size_t cells = x_edges_.size() * y_edges_.size();
-  if (cells == 0) return;
-  // Count each cell's elements, turn the counts into starts, then fill.
-  cell_starts_.assign(cells + 1, 0);
-  for (const PrintedElement& e : elements) {
-    ForEachCell(x_edges_, y_edges_, e.bounds, [this](size_t c) { ++cell_starts_[c + 1]; });
-  }
-  for (size_t c = 0; c < cells; ++c) cell_starts_[c + 1] += cell_starts_[c];
-  cell_lists_.resize(static_cast<size_t>(cell_starts_[cells]));
-  std::vector<int32_t> next(cell_starts_.begin(), cell_starts_.end() - 1);
+  if (x_edges_.empty() || y_edges_.empty()) return;
+  leaves_ = 1;
+  while (leaves_ < x_edges_.size()) leaves_ *= 2;
+  const size_t nodes = 2 * leaves_;
+
+  // Each node's elements, one list after another: count, turn the counts
+  // into starts, then fill.
+  std::vector<uint32_t> member_starts(nodes + 1, 0);
+  std::vector<std::pair<int32_t, int32_t>> element_rows(elements.size());
   for (size_t i = 0; i < elements.size(); ++i) {
-    ForEachCell(x_edges_, y_edges_, elements[i].bounds,
-                [&](size_t c) { cell_lists_[static_cast<size_t>(next[c]++)] = static_cast<int32_t>(i); });
+    Span rows = SpanOf(y_edges_, elements[i].bounds.top, elements[i].bounds.bottom);
+    element_rows[i] = {static_cast<int32_t>(rows.first), static_cast<int32_t>(rows.last)};
   }
-  for (size_t c = 0; c < cells; ++c) {
-    std::sort(cell_lists_.begin() + cell_starts_[c], cell_lists_.begin() + cell_starts_[c + 1],
-              [&elements](int32_t a, int32_t b) { return elements[a].number > elements[b].number; });
+  auto covering = [&](size_t i, auto visit) {
+    const RenderRect& b = elements[i].bounds;
+    if (element_rows[i].first < element_rows[i].second) ForEachNode(leaves_, SpanOf(x_edges_, b.left, b.right), visit);
+  };
+  for (size_t i = 0; i < elements.size(); ++i) covering(i, [&](size_t node) { ++member_starts[node + 1]; });
+  for (size_t n = 0; n < nodes; ++n) member_starts[n + 1] += member_starts[n];
+  std::vector<int32_t> members(member_starts[nodes]);
+  std::vector<uint32_t> next(member_starts.begin(), member_starts.end() - 1);
+  // Filled in the order of the elements' first rows, so every node's list
+  // comes sorted by first row.
+  for (size_t i : ByFirstRow(element_rows, y_edges_.size())) {
+    covering(i, [&](size_t node) { members[next[node]++] = static_cast<int32_t>(i); });
   }
+
+  node_starts_.assign(nodes + 1, 0);
+  pieces_.reserve(2 * members.size());  // a node's pieces are at most twice its elements
+  for (size_t n = 1; n < nodes; ++n) {
+    node_starts_[n] = static_cast<uint32_t>(pieces_.size());
+    BuildNode(members.data() + member_starts[n], member_starts[n + 1] - member_starts[n], element_rows);
+  }
+  node_starts_[nodes] = static_cast<uint32_t>(pieces_.size());
+}
+
+// Sweeps the node's elements in the order of their first rows with a heap
+// of the elements begun so far, the top one first; an element whose rows
+// have ended is dropped when it reaches the top. A piece starts where the
+// top element changes: where elements begin, and where the top one ends.
+void RenderHotIndex::BuildNode(const int32_t* members, size_t count,
+                               const std::vector<std::pair<int32_t, int32_t>>& element_rows) {
+  if (count == 0) return;
+  auto first_of = [&](int32_t i) { return element_rows[static_cast<size_t>(i)].first; };
+  auto last_of = [&](int32_t i) { return element_rows[static_cast<size_t>(i)].second; };
+  auto below = [this](int32_t a, int32_t b) { return Over(b, a); };
+  std::priority_queue<int32_t, std::vector<int32_t>, decltype(below)> begun(below);
+  int32_t shown = -1;
+  bool first = true;
+  auto piece_at = [&](int32_t row) {
+    int32_t top = begun.empty() ? -1 : begun.top();
+    if (first || top != shown) pieces_.push_back({row, top});
+    shown = top;
+    first = false;
+  };
+  // Ends the top elements whose rows end before `row`, one piece at each end.
+  auto end_before = [&](int32_t row) {
+    while (!begun.empty() && last_of(begun.top()) < row) {
+      int32_t end = last_of(begun.top());
+      while (!begun.empty() && last_of(begun.top()) <= end) begun.pop();
+      piece_at(end);
+    }
+  };
+  for (size_t k = 0; k < count;) {
+    int32_t row = first_of(members[k]);
+    end_before(row);
+    while (!begun.empty() && last_of(begun.top()) <= row) begun.pop();
+    for (; k < count && first_of(members[k]) == row; ++k) begun.push(members[k]);
+    piece_at(row);
+  }
+  end_before(INT32_MAX);
 }
 
 const PrintedElement* RenderHotIndex::HitTest(int32_t x, int32_t y) const {
-  if (cell_starts_.empty()) return nullptr;
-  size_t c = CellOf(y_edges_, y) * x_edges_.size() + CellOf(x_edges_, x);
-  if (cell_starts_[c] == cell_starts_[c + 1]) return nullptr;
-  return &(*elements_)[static_cast<size_t>(cell_lists_[static_cast<size_t>(cell_starts_[c])])];
+  if (node_starts_.empty()) return nullptr;
+  const int32_t row = static_cast<int32_t>(CellOf(y_edges_, y));
+  int32_t best = -1;
+  for (size_t node = leaves_ + CellOf(x_edges_, x); node >= 1; node /= 2) {
+    auto begin = pieces_.begin() + node_starts_[node], end = pieces_.begin() + node_starts_[node + 1];
+    auto after = std::upper_bound(begin, end, row, [](int32_t r, const Piece& p) { return r < p.first_row; });
+    if (after != begin && (after - 1)->element >= 0 && Over((after - 1)->element, best)) best = (after - 1)->element;
+  }
+  return best < 0 ? nullptr : &(*elements_)[static_cast<size_t>(best)];
 }

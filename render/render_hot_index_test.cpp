@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <random>
 #include <vector>
 
 #include "render/testing/render_test_page.h"
@@ -47,6 +48,32 @@ TEST(RenderHotIndex, LaterElementWinsWhereTheyOverlap) {
   index.Clear();
   EXPECT_TRUE(index.Empty());
   EXPECT_EQ(index.HitTest(5, 5), nullptr);
+}
+
+// Against a scan of all elements, on overlapping elements of random sizes
+// (some empty): inside the edges a point hits the highest-numbered element
+// with left < x <= right and top < y <= bottom.
+TEST(RenderHotIndex, HitsMatchAScanOfAllElements) {
+  std::mt19937 random(7);
+  std::uniform_int_distribution<int32_t> coordinate(0, 400);
+  std::vector<PrintedElement> elements;
+  for (int32_t i = 0; i < 300; ++i) {
+    int32_t x = coordinate(random), y = coordinate(random);
+    elements.push_back(Element(i % 50, {x, y, x + coordinate(random) / (i % 3 + 1), y + coordinate(random) / 4}));
+  }
+  RenderHotIndex index;
+  index.Build(elements);
+  std::uniform_int_distribution<int32_t> inside(index.x_edges().front() + 1, index.y_edges().back());
+  for (int k = 0; k < 5000; ++k) {
+    int32_t x = inside(random), y = inside(random);
+    const PrintedElement* expected = nullptr;
+    for (const PrintedElement& e : elements) {
+      const RenderRect& b = e.bounds;
+      bool covers = b.left < x && x <= b.right && b.top < y && y <= b.bottom;
+      if (covers && (expected == nullptr || e.number >= expected->number)) expected = &e;
+    }
+    ASSERT_EQ(index.HitTest(x, y), expected) << x << "," << y;
+  }
 }
 
 TEST(RenderHotIndex, EngineHitsThePrintedPage) {

@@ -4,6 +4,9 @@
 #include <algorithm>
 #include <cstdint>
 #include <limits>
+#include <span>
+#include <unordered_map>
+#include <vector>
 
 #include "render/render_script_engine.h"
 #include "render/render_style_words.h"
@@ -52,6 +55,16 @@ int32_t VerticalOffset(int32_t style, int32_t free_height) {
   return std::max(offset, 0);
 }
 
+// The cells of row `row`, in col order (the table's cells are sorted by
+// row, then col).
+std::span<const Oper_Cell> CellsOfRow(const RenderTableDef& table, int32_t row) {
+  Oper_Cell key{};
+  key.row = row;
+  auto [first, last] = std::equal_range(table.cells.begin(), table.cells.end(), key,
+                                        [](const Oper_Cell& a, const Oper_Cell& b) { return a.row < b.row; });
+  return {first, last};
+}
+
 // The table's natural size placed by its style inside `rect`.
 RenderRect NaturalRect(const RenderTableDef& table, const RenderRect& rect) {
   int64_t height = 0;
@@ -59,9 +72,7 @@ RenderRect NaturalRect(const RenderTableDef& table, const RenderRect& rect) {
   for (size_t i = 0; i < table.rows.size(); ++i) {
     height += table.rows[i].height;
     int64_t row_width = 0;
-    for (const Oper_Cell& cell : table.cells) {
-      if (cell.row == static_cast<int32_t>(i)) row_width += cell.width;
-    }
+    for (const Oper_Cell& cell : CellsOfRow(table, static_cast<int32_t>(i))) row_width += cell.width;
     width = std::max(width, row_width);
   }
   RenderRect placed;
@@ -78,17 +89,16 @@ bool GeometryBefore(const CellGeometry& a, const CellGeometry& b) {
 
 // Places row `row` (its cells in col order) at `y` with height `height`.
 void PlaceRow(RenderTableDef& table, int32_t row, int32_t y, int32_t height) {
+  std::span<const Oper_Cell> cells = CellsOfRow(table, row);
   int64_t widths = 0, rates = 0;
-  for (const Oper_Cell& cell : table.cells) {
-    if (cell.row != row) continue;
+  for (const Oper_Cell& cell : cells) {
     widths += cell.width;
     rates += cell.grown_rate;
   }
   if (rates == 0) rates = 100;
   int64_t extra = static_cast<int64_t>(table.rect.Width()) - widths;
   int32_t x = table.rect.left;
-  for (const Oper_Cell& cell : table.cells) {
-    if (cell.row != row) continue;
+  for (const Oper_Cell& cell : cells) {
     int32_t w = GrownSize(cell.width, cell.grown_rate, extra, rates, cell.min_width, cell.max_width);
     int32_t right = Clamp32(static_cast<int64_t>(x) + w);
     table.geometry.push_back({cell.row, cell.col, {x, y, right, Clamp32(static_cast<int64_t>(y) + height)}});
@@ -127,37 +137,45 @@ bool CRenderScriptEngine::FitToWindow() {
   return true;
 }
 
-bool CRenderScriptEngine::ParentChainReturns(const RenderTableDef& table) const {
-  const RenderTableDef* at = &table;
-  for (size_t steps = 0; steps < tables_.size(); ++steps) {
-    if (at->parent_name[0] == '\0') return false;
-    auto parent = tables_.find(at->parent_name);
-    if (parent == tables_.end()) return false;
-    if (&parent->second == &table) return true;
-    at = &parent->second;
-  }
-  return false;
+RenderTableDef* CRenderScriptEngine::ParentOf(const RenderTableDef& table) {
+  if (table.parent_name[0] == '\0') return nullptr;
+  auto parent = tables_.find(table.parent_name);
+  return parent == tables_.end() ? nullptr : &parent->second;
 }
 
-RenderRect CRenderScriptEngine::ParentRect(RenderTableDef& table) {
-  auto parent = tables_.find(table.parent_name);
-  if (table.parent_name[0] == '\0' || parent == tables_.end() || ParentChainReturns(table)) {
-    return context_.window_rect;
-  }
-  RenderTableDef& outer = parent->second;
-  if (!outer.laid_out) LayoutTable(outer);
+RenderRect CRenderScriptEngine::ParentRect(const RenderTableDef& table) {
+  const RenderTableDef* outer = ParentOf(table);
+  if (outer == nullptr) return context_.window_rect;
   CellGeometry key{table.parent_row, table.parent_col, {}};
-  auto cell = std::lower_bound(outer.geometry.begin(), outer.geometry.end(), key, GeometryBefore);
+  auto cell = std::lower_bound(outer->geometry.begin(), outer->geometry.end(), key, GeometryBefore);
   // A parent cell without geometry leaves the table nowhere to draw.
-  return cell == outer.geometry.end() ? RenderRect() : cell->rect;
+  return cell == outer->geometry.end() ? RenderRect() : cell->rect;
 }
 
 void CRenderScriptEngine::LayoutTable(RenderTableDef& table) {
   if (table.laid_out) return;
-  // Marked first: a parent chain that leads back here must not recurse.
+  // Up the parent chain to a table laid out already, a top-level table or a
+  // table met before on the way (a cycle), then down again, parents first:
+  // no recursion, however deep the tables nest.
+  std::vector<RenderTableDef*> chain{&table};
+  std::unordered_map<const RenderTableDef*, size_t> on_chain{{&table, 0}};
+  size_t cycle_from = chain.size();
+  for (RenderTableDef* up = ParentOf(table); up != nullptr && !up->laid_out; up = ParentOf(*up)) {
+    auto [at, added] = on_chain.try_emplace(up, chain.size());
+    if (!added) {
+      cycle_from = at->second;
+      break;
+    }
+    chain.push_back(up);
+  }
+  for (size_t i = chain.size(); i-- > 0;) {
+    PlaceTable(*chain[i], i >= cycle_from ? context_.window_rect : ParentRect(*chain[i]));
+  }
+}
+
+void CRenderScriptEngine::PlaceTable(RenderTableDef& table, const RenderRect& rect) {
   table.laid_out = true;
   table.geometry.clear();
-  RenderRect rect = ParentRect(table);
   table.rect = table.style == TABLE_STRETCH ? rect : NaturalRect(table, rect);
   if (rect == RenderRect()) return;
   PlaceRows(table);

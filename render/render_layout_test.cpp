@@ -109,6 +109,55 @@ TEST(RenderLayout, ParentLoopsAndMissingParentCellsEndClean) {
   EXPECT_TRUE(page.owner.CallsNamed("text").empty());
 }
 
+TEST(RenderLayout, TablesKnowTheirParentCells) {
+  RenderTestPage page;
+  ASSERT_TRUE(
+      page.Compile("layer = \"L\" : table = \"p\" : { row [0] = {100}, {100};"
+                   " cell [0][0] = {100}, { table = \"a\" : { row [0] = {10}; cell [0][0] = {10}, {"
+                   "   table = \"deep\" : { row [0] = {5}; cell [0][0] = {5}; }; }; }; };"
+                   " cell [0][1] = {100}, { print(\"x\"); };"
+                   " cell [1][1] = {100}, { table = \"b\" : { row [0] = {10}; cell [0][0] = {10}; }; }; };"
+                   "layer = \"M\" : table = \"q\" : { row [0] = {10}; cell [0][0] = {10}; };"));
+  struct Expected {
+    const char* name;
+    const char* parent;
+    int32_t row, col;
+  } expected[] = {{"p", "", 0, 0}, {"a", "p", 0, 0}, {"deep", "a", 0, 0}, {"b", "p", 1, 1}, {"q", "", 0, 0}};
+  ASSERT_EQ(page.engine.tables().size(), std::size(expected));
+  for (const Expected& e : expected) {
+    const RenderTableDef& table = page.engine.tables().at(e.name);
+    EXPECT_STREQ(table.parent_name, e.parent) << e.name;
+    EXPECT_EQ(table.parent_row, e.row) << e.name;
+    EXPECT_EQ(table.parent_col, e.col) << e.name;
+  }
+  EXPECT_EQ(page.TableRect("b"), (RenderRect{0, 100, 100, 200}));  // the row's only cell
+  EXPECT_EQ(page.TableRect("deep"), (RenderRect{0, 0, 10, 10}));
+  // Only the run's own instructions stay: no table, row or cell markers.
+  for (const RenderInstruction& entry : page.engine.instructions().entries()) {
+    EXPECT_NE(entry.kind, ins_Oper_Row);
+    EXPECT_NE(entry.kind, ins_Oper_Cell);
+    if (entry.kind == ins_Opcode) {
+      EXPECT_TRUE(entry.value != OP_FLAG_TABLE_BEG && entry.value != OP_FLAG_TABLE_END &&
+                  entry.value != OP_FLAG_ROW_BEG && entry.value != OP_FLAG_ROW_END &&
+                  entry.value != OP_FLAG_CELLS_BEG && entry.value != OP_FLAG_CELLS_END)
+          << entry.value;
+    }
+  }
+  ASSERT_TRUE(page.Run());
+  ASSERT_EQ(page.owner.CallsNamed("text").size(), 1u);
+  EXPECT_EQ(page.owner.CallsNamed("text")[0].rect, (RenderRect{100, 0, 200, 100}));
+
+  // "a" inside "b" inside "a": the inner "a" keeps the name, so each is the
+  // other's parent; both are placed in the window.
+  ASSERT_TRUE(
+      page.Compile("layer = \"L\" : table = \"a\" : { row [0] = {100}; cell [0][0] = {100}, {"
+                   " table = \"b\" : { row [0] = {50}; cell [0][0] = {50}, {"
+                   "  table = \"a\" : { row [0] = {10}; cell [0][0] = {10}; }; }; }; }; };"));
+  EXPECT_EQ(page.TableRect("a"), (RenderRect{0, 0, 300, 200}));
+  EXPECT_EQ(page.TableRect("b"), (RenderRect{0, 0, 300, 200}));
+  EXPECT_TRUE(page.Run());
+}
+
 TEST(RenderLayout, HugeSizesClampToThe32BitRange) {
   RenderTestPage page({0, 0, 300, 200});
   ASSERT_TRUE(page.Compile(Table("", "{2000000000, 2000000000}, {2000000000, 2000000000}",
@@ -117,6 +166,12 @@ TEST(RenderLayout, HugeSizesClampToThe32BitRange) {
   ASSERT_TRUE(page.Run());
   RenderRect second = page.Cell("t", 0, 1);
   EXPECT_LE(second.left, second.right);
+
+  // Regression: an owner wider and taller than 2^31 overflowed its width.
+  RenderTestPage wide({INT32_MIN, -10, INT32_MAX, INT32_MAX});
+  ASSERT_TRUE(wide.Compile(Table(", \"TABLE_STRETCH\"", "{10, 1}", "cell [0][0] = {10, 1};")));
+  EXPECT_EQ(wide.engine.context().window_rect, (RenderRect{0, 0, INT32_MAX, INT32_MAX}));
+  ASSERT_TRUE(wide.Run());
 }
 
 TEST(RenderLayout, FitToWindowFollowsTheOwner) {

@@ -16,6 +16,7 @@ CRenderScriptEngine::CRenderScriptEngine() {
 CRenderScriptEngine::~CRenderScriptEngine() { Clear(); }
 
 bool CRenderScriptEngine::Compile(const char* text, int length) {
+  if (text == nullptr || length < 0) return false;
   if (debug_) {
     std::fwrite(text, 1, static_cast<size_t>(length), stdout);
     std::fputc('\n', stdout);
@@ -36,20 +37,40 @@ bool CRenderScriptEngine::Compile(const char* text, int length) {
   return false;
 }
 
+namespace {
+
+// False, saying so, for a script of 2 GiB or more: its length is an int.
+bool FitsAScript(uint64_t bytes) {
+  if (bytes <= kMaxRenderScriptBytes) return true;
+  std::printf("render script too large: %llu bytes\n", static_cast<unsigned long long>(bytes));
+  return false;
+}
+
+// The whole file at `path`, refused (before it is read) when empty, missing
+// or too large for a script.
+bool ReadScriptFile(const std::string& path, std::vector<char>* bytes) {
+  CFilePath file(path);
+  int64_t size = file.GetSize();
+  if (size <= 0 || !FitsAScript(static_cast<uint64_t>(size))) return false;
+  return file.ReadAll(*bytes) && !bytes->empty() && FitsAScript(bytes->size());
+}
+
+}  // namespace
+
 bool CRenderScriptEngine::LoadText(const std::string& text) {
-  if (text.empty()) return false;
+  if (text.empty() || !FitsAScript(text.size())) return false;
   return Compile(text.data(), static_cast<int>(text.size()));
 }
 
 bool CRenderScriptEngine::LoadFile(const std::string& path) {
   std::vector<char> bytes;
-  if (!CFilePath(path).ReadAll(bytes) || bytes.empty()) return false;
+  if (!ReadScriptFile(path, &bytes)) return false;
   return Compile(bytes.data(), static_cast<int>(bytes.size()));
 }
 
 bool CRenderScriptEngine::LoadFormatted(const std::string& path, const std::vector<RenderFormatValue>& values) {
   std::vector<char> bytes;
-  if (!CFilePath(path).ReadAll(bytes) || bytes.empty()) return false;
+  if (!ReadScriptFile(path, &bytes)) return false;
   return LoadFormattedText(std::string(bytes.data(), bytes.size()), values);
 }
 

@@ -41,15 +41,18 @@ class CRenderScriptEngine {
   void SetDebug(bool on) { debug_ = on; }
 
   // Compiles `length` bytes of `text`, defines the tables and lays them out.
-  // False without grammar tables or owner (nothing changes) or when the text
-  // does not compile (the engine is then empty).
+  // False without text, grammar tables or owner or with a negative length
+  // (nothing changes) or when the text does not compile (the engine is then
+  // empty).
   bool Compile(const char* text, int length);
   // Compiles the file at `path`; false, keeping the previous script, when it
-  // cannot be read or is empty.
+  // cannot be read or is empty, or is 2 GiB or more (refused unread, with
+  // "render script too large" on standard output).
   bool LoadFile(const std::string& path);
   // Compiles the file at `path` filled with `values` (render_format.h);
-  // false, keeping the previous script, when the file cannot be read or is
-  // empty or the values do not fit the format.
+  // false, keeping the previous script, when the file cannot be read, is
+  // empty or too large, or the values do not fit the format (a result of
+  // 2 GiB or more among them).
   bool LoadFormatted(const std::string& path, const std::vector<RenderFormatValue>& values);
   // LoadFormatted with the format given as text.
   bool LoadFormattedText(const std::string& format, const std::vector<RenderFormatValue>& values);
@@ -62,7 +65,8 @@ class CRenderScriptEngine {
   bool DefineTables();
   // Lays every table out again in the owner's rectangle. Always true.
   bool FitToWindow();
-  // Lays `table` out, its parent first, unless it is laid out already.
+  // Lays `table` out, its parents first, unless it is laid out already. A
+  // table whose parent chain leads back to itself is placed in the window.
   void LayoutTable(RenderTableDef& table);
   // Runs the instructions into a fresh back buffer and indexes the
   // elements; false when the list is empty or the run stopped (a RENDER
@@ -98,11 +102,13 @@ class CRenderScriptEngine {
   using Handler = bool (CRenderScriptEngine::*)();
 
   bool LoadText(const std::string& text);
-  void DefineOneTable(size_t table_end);
-  void FindParent(size_t table_begin, RenderTableDef* table) const;
-  // The rectangle `table` is placed in, its parent laid out first.
-  RenderRect ParentRect(RenderTableDef& table);
-  bool ParentChainReturns(const RenderTableDef& table) const;
+  // The table named as `table`'s parent, or null.
+  RenderTableDef* ParentOf(const RenderTableDef& table);
+  // The rectangle `table` is placed in: its parent cell (the parent laid
+  // out), or the window for a table without a parent.
+  RenderRect ParentRect(const RenderTableDef& table);
+  // Places `table` and its rows and cells in `rect`.
+  void PlaceTable(RenderTableDef& table, const RenderRect& rect);
   void ResetStyles();
   bool RunInstructions();
   std::string TextOf(const RenderInstruction& operand) const;

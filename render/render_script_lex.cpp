@@ -129,13 +129,48 @@ int32_t Finish(CLRScanState* state, int32_t id, int length) {
   return id;
 }
 
+// What the lexer knows of unclosed strings and comments in this text; no
+// knowledge without a result to keep it in.
+class OpenEnds {
+ public:
+  OpenEnds(RenderLexResult* memo, const char* cursor, int remaining) : memo_(memo) {
+    if (memo_ == nullptr) return;
+    const char* end = cursor + remaining;
+    if (memo_->text_end != end || (memo_->last_cursor != nullptr && cursor < memo_->last_cursor)) {
+      memo_->open_string_from = memo_->open_comment_from = nullptr;
+      memo_->text_end = end;
+    }
+    memo_->last_cursor = cursor;
+  }
+  static bool KnownOpen(const char* from, const char* at) { return from != nullptr && at >= from; }
+  int String(const unsigned char* p, int n) {
+    auto at = reinterpret_cast<const char*>(p);
+    if (memo_ != nullptr && p[0] == '"' && KnownOpen(memo_->open_string_from, at)) return 0;
+    int length = StringLength(p, n);
+    if (memo_ != nullptr && length == 0 && p[0] == '"') memo_->open_string_from = at;
+    return length;
+  }
+  int Comment(const unsigned char* p, int n) {
+    auto at = reinterpret_cast<const char*>(p);
+    bool block = n >= 2 && p[0] == '/' && p[1] == '*';
+    if (memo_ != nullptr && block && KnownOpen(memo_->open_comment_from, at)) return 0;
+    int length = CommentLength(p, n);
+    if (memo_ != nullptr && length == 0 && block) memo_->open_comment_from = at;
+    return length;
+  }
+
+ private:
+  RenderLexResult* memo_;
+};
+
 // The token at `p`; -1 for a lexical error.
 int32_t Scan(CLRScanState* state, const unsigned char* p, int n) {
   int32_t single = SingleCharToken(p[0]);
   if (single >= 0) return Finish(state, single, 1);
   if (p[0] == '-') return -1;
-  if (int length = StringLength(p, n)) return Finish(state, TK_D_STRING, length);
-  if (int length = CommentLength(p, n)) return Finish(state, TK_OTHER, length);
+  OpenEnds open_ends(reinterpret_cast<RenderLexResult*>(state->syn_arg), state->scan_cursor, n);
+  if (int length = open_ends.String(p, n)) return Finish(state, TK_D_STRING, length);
+  if (int length = open_ends.Comment(p, n)) return Finish(state, TK_OTHER, length);
   if (int length = IncludeLength(p, n)) return Finish(state, TK_INCLUDE, length);
   int identity = IdentityLength(p, n);
   int hex = HexLength(p, n);

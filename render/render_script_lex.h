@@ -69,9 +69,21 @@ enum RenderTokenId : int32_t {
 };
 
 // Where the lexer records that it stopped on a lexical error rather than at
-// the end of the text. Pass its address as the scan state's syn_arg.
+// the end of the text, and what it learnt of the text so far. Pass its
+// address as the scan state's syn_arg; Reset it before each new text.
 struct RenderLexResult {
   bool lexical_error = false;
+  // Once a string or a block comment opened at some byte runs to the end of
+  // the text unclosed, every one opened after it does too (their scans fall
+  // in step with the first): from these bytes on each is answered at once,
+  // so a long unclosed one costs linear time, not quadratic. Valid for the
+  // text ending at `text_end` while the cursor does not move back.
+  const char* text_end = nullptr;
+  const char* last_cursor = nullptr;
+  const char* open_string_from = nullptr;
+  const char* open_comment_from = nullptr;
+
+  void Reset() { *this = RenderLexResult(); }
 };
 
 // Scans the token at the state's cursor: answers its input id and sets its

@@ -17,13 +17,14 @@ const char* const kNames[] = {"(",        ")",        ",",       ":",     ";",  
                               "REV_RGB",  "RGB",      "ROW",     "TABLE", "TEXT",   "WIDTH"};
 
 // Every token the lexer gives for `text`, as NAME(text), skipped ones
-// included; "lexical error" where it stops on one.
-std::string Lex(const std::string& text) {
+// included; "lexical error" where it stops on one. Without `keep_result` the
+// lexer has nowhere to record anything.
+std::string Lex(const std::string& text, bool keep_result = true) {
   RenderLexResult result;
   CLRScanState state{};
   state.scan_cursor = text.data();
   state.scan_remaining = static_cast<int>(text.size());
-  state.syn_arg = reinterpret_cast<intptr_t>(&result);
+  state.syn_arg = keep_result ? reinterpret_cast<intptr_t>(&result) : 0;
   std::string tokens;
   for (;;) {
     state.token_length = 0;
@@ -67,6 +68,30 @@ TEST(RenderScriptLex, TokensByTheLongestMatch) {
       {"+.\xb0", "OTHER(+) OTHER(.) OTHER(\xb0)"},
   };
   for (const Case& c : cases) EXPECT_EQ(Lex(c.text), c.tokens) << c.text;
+}
+
+// The lexer remembers where strings and comments stop closing; the tokens
+// are the ones it finds without that memory.
+TEST(RenderScriptLex, UnclosedStringsAndCommentsLexAsWithoutMemory) {
+  const std::string texts[] = {
+      "\"a\\\" \"b\" \"",    "\"\\\"\\\"\\\"",      "\"\\\"\"\\\"",           "\"\x81\" \"x\" \"",
+      "/* a /* b */ c /* d", "x \"y /* z \" /* \"", "\"\x81\"\x81\"\x81\"\"", "/*/*/*",
+  };
+  for (const std::string& text : texts) EXPECT_EQ(Lex(text), Lex(text, false)) << text;
+}
+
+// Regression: each quote or "/*" after an unclosed one scanned to the end of
+// the text again, so 200 KB of them took seconds.
+TEST(RenderScriptLex, LongUnclosedStringsAndCommentsLexInLinearTime) {
+  std::string quotes = "\"";
+  std::string comments;
+  for (int i = 0; i < 100000; ++i) {
+    quotes += "\\\"";
+    comments += "/* ";
+  }
+  // OTHER(") once, then OTHER(\) OTHER(") per escaped quote.
+  EXPECT_EQ(Lex(quotes).size(), 8 + 100000 * std::string(" OTHER(\\) OTHER(\")").size());
+  EXPECT_EQ(Lex(comments).size(), 100000 * std::string(" OTHER(/) OTHER(*) OTHER( )").size() - 1);
 }
 
 // The compile results the lexer's rules lead to.

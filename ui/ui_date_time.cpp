@@ -11,9 +11,12 @@ namespace ui {
 namespace {
 
 // The widget holds the local standard fields as a UTC time, so neither the
-// toolkit's zone nor daylight saving moves them.
-const QDateTime kFirst(QDate(1752, 9, 14), QTime(0, 0), Qt::UTC);
-const QDateTime kLast(QDate(9999, 12, 31), QTime(23, 59, 59), Qt::UTC);
+// toolkit's zone nor daylight saving moves them. Its range is the whole
+// days the records' 32-bit time fields hold of those fields (DateCtrlToTime's
+// shifted value runs from 1901-12-13 20:45:52 to 2038-01-19 03:14:07): whole
+// days, so that a picture of the time alone can still show every hour.
+const QDateTime kFirst(QDate(1901, 12, 14), QTime(0, 0), Qt::UTC);
+const QDateTime kLast(QDate(2038, 1, 18), QTime(23, 59, 59), Qt::UTC);
 
 QDateTimeEdit* Picker(const CUiWindow& w) {
   return w.IsWindow() ? qobject_cast<QDateTimeEdit*>(w.Impl()->widget.data()) : nullptr;
@@ -67,6 +70,7 @@ int32_t DateCtrlToTime(const CUiDateTime& ctrl, bool raw) {
   int64_t seconds = 0;
   if (!ctrl.GetTime(&seconds)) return 0;
   if (!raw) seconds -= base::TimeZoneBiasSeconds();
+  if (seconds < INT32_MIN || seconds > INT32_MAX) return 0;  // never a wrapped time
   return static_cast<int32_t>(seconds);
 }
 

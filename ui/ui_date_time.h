@@ -23,7 +23,9 @@ class CUiDateTime : public CUiWindow {
   // so "HH:00" shows whole hours. False without a widget.
   bool SetFormat(const char* picture);
   // Sets the moment, `seconds` since 1970-01-01 00:00:00 UTC. False without
-  // a widget or outside the picker's range (1752-09-14 to 9999-12-31).
+  // a widget or outside the picker's range: local standard times from
+  // 1901-12-14 00:00:00 to 2038-01-18 23:59:59, the whole days a 32-bit time
+  // field holds. The user cannot pick past either end either.
   bool SetTime(int64_t seconds);
   // The moment held (the fields the picture hides included); false without a widget.
   bool GetTime(int64_t* seconds) const;
@@ -31,7 +33,8 @@ class CUiDateTime : public CUiWindow {
 
 // The picker's moment as a time value: as it is when `raw`, else shifted to
 // local wall-clock seconds (the moment minus the time-zone bias), the form
-// the records store. 0 without a widget.
+// the records store. 0 without a widget or when the value does not fit 32
+// bits (a raw moment past 2038-01-19 03:14:07 UTC).
 int32_t DateCtrlToTime(const CUiDateTime& ctrl, bool raw);
 
 }  // namespace ui

@@ -73,6 +73,34 @@ TEST_F(UiDateTimeTest, DateCtrlToTimeGivesTheMomentOrItsShiftedValue) {
   EXPECT_EQ(DateCtrlToTime(unmade, false), 0);
 }
 
+// Regression: the picker went to 9999 and DateCtrlToTime wrapped a time
+// past 2038 into a negative one.
+TEST_F(UiDateTimeTest, RangeIsWhatThe32BitTimeFieldsHold) {
+  const int64_t bias = base::TimeZoneBiasSeconds();
+  const int64_t first = -2147472000;  // 1901-12-14 00:00:00
+  const int64_t last = 2147471999;    // 2038-01-18 23:59:59
+  EXPECT_TRUE(picker_.SetTime(last + bias));
+  EXPECT_EQ(DateCtrlToTime(picker_, false), last);
+  EXPECT_FALSE(picker_.SetTime(last + bias + 1));
+  EXPECT_TRUE(picker_.SetTime(first + bias));
+  EXPECT_EQ(DateCtrlToTime(picker_, false), first);
+  EXPECT_FALSE(picker_.SetTime(first + bias - 1));
+
+  // The user cannot type a later year in.
+  picker_.SetFormat("yyy-MM-dd HH:mm:ss");
+  driver_.SetPickerText(kPicker, "2040-01-01 00:00:00");
+  EXPECT_EQ(DateCtrlToTime(picker_, false), first);
+  ASSERT_TRUE(driver_.SetPickerText(kPicker, "2038-01-18 23:14:00"));
+  EXPECT_EQ(DateCtrlToTime(picker_, false), base::MakeTime(2038, 1, 18, 23, 14, 0));
+
+  // West of Greenwich the raw moment of the last day passes 2038-01-19
+  // 03:14:07 UTC: the documented failure, never a wrapped time.
+  zel_test::ScopedTimeZone west("America/New_York");
+  ASSERT_TRUE(picker_.SetTime(last + base::TimeZoneBiasSeconds()));
+  EXPECT_EQ(DateCtrlToTime(picker_, true), 0);
+  EXPECT_EQ(DateCtrlToTime(picker_, false), last);
+}
+
 TEST_F(UiDateTimeTest, OneUserEditNotifiesOnceAndCodeNever) {
   picker_.SetFormat("yyy-MM-dd HH:mm");
   picker_.SetTime(0);

@@ -114,7 +114,7 @@ TEST(UiDefaultPaint, FormsDeclareTheLargerControlsThatDrawTheirLookAnywhere) {
     picker->SetFormat("yyy-MM-dd");
     picker->SetTime(0);
     auto epoch = LookOf(*picker);
-    picker->SetTime(int64_t{400} * 86400 * 365);
+    picker->SetTime(int64_t{40} * 86400 * 365);
     EXPECT_GT(Differing(*epoch, *LookOf(*picker)), 20);
 
     // Tabs along the top; the pages below are windows that paint themselves.

@@ -162,6 +162,27 @@ TEST_F(UiDialogTest, ControlsBehaveAsTheirStylesSay) {
   EXPECT_EQ(dialog.DoModal(), IDCANCEL);
 }
 
+// Regression: text set by the program that was not valid GBK was refused
+// like typed input, so the edit kept showing (and saving) the previous text.
+TEST_F(UiDialogTest, EditsShowProgramTextThatIsNotGbk) {
+  SampleDialog dialog;
+  driver_.ExpectDialog(kSampleForm, [&](CUiDialog&) {
+    for (int id : {1001, 1002}) {
+      CUiWindow* edit = dialog.GetDlgItem(id);
+      edit->SetWindowText("ab中");
+      edit->SetWindowText("\x81");
+      EXPECT_EQ(edit->GetWindowText(), "?") << id;
+      edit->SetWindowText("x\x81\x30y");
+      EXPECT_EQ(edit->GetWindowText(), "x?0y") << id;
+      driver_.KeyClick(id, VK_END);
+      driver_.TypeText(id, u8"z");
+      EXPECT_EQ(driver_.Text(id), "x?0yz") << id << ": typing goes on after such text";
+    }
+    driver_.Click(IDCANCEL);
+  });
+  EXPECT_EQ(dialog.DoModal(), IDCANCEL);
+}
+
 TEST_F(UiDialogTest, HideNestEndGivesTheOuterCancelAfterTheInnerReturns) {
   SampleDialog dialog;
   driver_.ExpectDialog(kSampleForm, [&](CUiDialog&) { driver_.Click(1010); });

@@ -12,11 +12,12 @@ namespace ui {
 namespace {
 
 // Takes back a change that brought in a character GBK cannot hold; answers
-// false then, so no EN_CHANGE goes out.
+// false then, so no EN_CHANGE goes out. U+FFFD passes: it stands for a byte
+// of the program's own text that is not GBK, and that text must show as set.
 template <typename Edit, typename Get, typename Set>
 bool KeepGbkOnly(Edit* edit, QString& last_good, Get get, Set set) {
   QString now = (edit->*get)();
-  if (UiText::IsGbkEncodable(now)) {
+  if (UiText::IsGbkEncodable(QString(now).remove(QChar::ReplacementCharacter))) {
     last_good = now;
     return true;
   }

@@ -1,7 +1,8 @@
 #pragma once
 // An edit: single or multi-line (ES_MULTILINE), password, read-only. Every
 // change, by the user or by SetWindowText, reaches the parent as EN_CHANGE.
-// Input GBK cannot hold is refused.
+// Input GBK cannot hold is refused; text the program sets always shows, a
+// byte that starts no GBK character as U+FFFD (read back as '?').
 
 #include <string>
 

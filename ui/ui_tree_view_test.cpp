@@ -163,7 +163,8 @@ TEST(UiTreeView, ClicksNotifyBeforeSelectingAndRightClicksNeverSelect) {
   host.events.clear();
   UiRect label;
   ASSERT_TRUE(tree.GetItemRect(host.b, &label, true));
-  driver.Press(kTree, UiPoint{});  // focus only; a press at the corner hits nothing
+  driver.Press(kTree, UiPoint{});    // focus only; a press at the corner hits nothing
+  driver.Release(kTree, UiPoint{});  // a button left down would reach the next test's windows
   host.events.clear();
   QWidget* widget = tree.Impl()->widget;
   QTest::mouseClick(widget, Qt::RightButton, Qt::NoModifier, QPoint(label.left + 2, label.top + 2));

@@ -127,6 +127,9 @@ class CBRTFTableBase : public CBRTFTableInterface {
   bool CanAddField(const char* name) const;
   bool InsertField(int32_t position, const ZORAFieldEntry& field);
   bool Rebuild(const std::vector<ZORAFieldEntry>& fields, int32_t position, int32_t mode, int32_t new_fields);
+  // True when the file at `path` opens as a table with `flags` (it is closed
+  // again at once).
+  static bool OpensAsTable(const std::string& path, int32_t flags);
   bool WriteRebuiltText(const std::vector<ZORAFieldEntry>& fields, int32_t position, int32_t mode, int32_t new_fields,
                         CMemMapFile* out);
   bool EnsureLineBuffer();

@@ -6,6 +6,7 @@
 #include <unistd.h>
 
 #include <cstring>
+#include <functional>
 #include <string>
 
 #include "host/api/halcor_root.h"
@@ -185,6 +186,33 @@ TEST_F(TableTest, FailedRebuildKeepsTheTableWhole) {
   EXPECT_EQ(table_.GetFields(nullptr), 2);
   EXPECT_EQ(table_.FindField("z"), nullptr);
   EXPECT_EQ(Add(&table_, {"a"}, {"9"}), 2);  // still open and usable
+}
+
+// Regression: a rebuilt file that could not be opened again (its records
+// past 2 GiB) replaced the table file, which then never opened.
+TEST_F(TableTest, RebuildThatWouldNotReopenLeavesTheFile) {
+  const std::string huge = "entity t version 1\r\n{\r\n\tmemory[2147483647]\tm;\r\n};\r\n\r\nversion\tflag\tid\tm\r\n";
+  struct Case {
+    std::string text;
+    std::function<bool(CBRTFTableBase&)> change;
+    const char* kept_field;
+  } cases[] = {
+      {kExample, [](CBRTFTableBase& t) { return t.AppendDynamicField(ZORA_MEMORY, "m", 2147483647); }, "a"},
+      {huge, [](CBRTFTableBase& t) { return t.AppendFixedField(ZORA_INT, "c"); }, "m"},
+      {huge, [](CBRTFTableBase& t) { return t.InsertFixedField("m", ZORA_INT, "c"); }, "m"},
+  };
+  for (const Case& c : cases) {
+    OpenOn(c.text);
+    std::string before = FileText();
+    EXPECT_FALSE(c.change(table_)) << c.kept_field;
+    EXPECT_EQ(FileText(), before);
+    EXPECT_NE(table_.FindField(c.kept_field), nullptr);  // still open on the old fields
+    EXPECT_EQ(table_.FindField("c"), nullptr);
+    EXPECT_NE(access((dir_ / "t_tmp.txt").c_str(), F_OK), 0);
+    table_.Close();
+    EXPECT_TRUE(table_.Open(Path().c_str(), kWrite));
+    table_.Close();
+  }
 }
 
 TEST_F(TableTest, CompactRewritesOnlyWhenNeeded) {

@@ -143,9 +143,11 @@ bool CBRTFTableBase::Compact() {
   return true;
 }
 
-// Writes the new text into the temporary file, syncs it and renames it over
-// the table file, then reopens. The table file is never deleted first: any
-// failure before the rename leaves it, and the table open on it, unchanged.
+// Writes the new text into the temporary file, syncs it, checks that it
+// opens as a table, and renames it over the table file, then reopens. The
+// table file is never deleted first: any failure before the rename (a new
+// text that would not open among them) leaves it, and the table open on it,
+// unchanged.
 bool CBRTFTableBase::Rebuild(const std::vector<ZORAFieldEntry>& fields, int32_t position, int32_t mode,
                              int32_t new_fields) {
   std::string path = path_;
@@ -155,7 +157,7 @@ bool CBRTFTableBase::Rebuild(const std::vector<ZORAFieldEntry>& fields, int32_t 
   CMemMapFile out;
   bool written = out.Open(temp.c_str(), true, true) && WriteRebuiltText(fields, position, mode, new_fields, &out);
   bool closed = out.Close();
-  if (!written || !closed || !SyncPath(temp.c_str(), O_RDONLY)) {
+  if (!written || !closed || !SyncPath(temp.c_str(), O_RDONLY) || !OpensAsTable(temp, open_flags_)) {
     unlink(temp.c_str());
     return false;
   }
@@ -165,6 +167,11 @@ bool CBRTFTableBase::Rebuild(const std::vector<ZORAFieldEntry>& fields, int32_t 
   if (renamed) SyncPath(FolderOf(path).c_str(), O_RDONLY | O_DIRECTORY);
   if (!renamed) unlink(temp.c_str());
   return Open(path.c_str(), flags) && renamed;
+}
+
+bool CBRTFTableBase::OpensAsTable(const std::string& path, int32_t flags) {
+  CBRTFTableBase trial(nullptr);
+  return trial.Open(path.c_str(), flags & ~ZORA_OPEN_CREATE) && trial.Close();
 }
 
 bool CBRTFTableBase::WriteRebuiltText(const std::vector<ZORAFieldEntry>& fields, int32_t position, int32_t mode,

@@ -12,7 +12,7 @@ template <size_t N>
 void CopyFixed(char (&to)[N], const char* text, size_t limit = N - 1) {
   const size_t room = limit < N - 1 ? limit : N - 1;
   std::memset(to, 0, N);
-  if (text != nullptr) std::strncpy(to, text, room);
+  if (text != nullptr) std::memcpy(to, text, strnlen(text, room));
 }
 
 }  // namespace gui_data

@@ -177,18 +177,7 @@ TEST_F(SmallBookTest, TheRuleListHoldsEachRuleOnceForEverySubscriber) {
   pool().Subscribe(published.owner(), &gui_data_test::CountCall, MdClassOf<VEC_BRAutomation>(), "VEC_BRAutomation", 0,
                    0);
   for (const char* name : {"rent", "phone"}) {
-    BRAutomation rule;
-    zel_test::SetText(rule.name, name);
-    zel_test::SetText(rule.person, "张三");
-    zel_test::SetText(rule.accounting_acc, "现金账户");
-    zel_test::SetText(rule.project, "日常项目");
-    zel_test::SetText(rule.bill_type, "餐饮");
-    rule.money = 10;
-    BRAWorkTime work;
-    work.t_from = base::LocalNow() + 86400;  // no bill is due
-    work.t_to = work.t_from + 86400 * 30;
-    work.period = BRA_PERIOD_DAY;
-    rule.vec_time_work.push_back(work);
+    BRAutomation rule = gui_data_test::FutureRule(name, 10, base::LocalNow());
     ASSERT_EQ(user_->add_br_automation(&rule), 0);
   }
   const auto* rules = static_cast<VEC_BRAutomation*>(pool().GetData(MdClassOf<VEC_BRAutomation>(), "VEC_BRAutomation"));

@@ -53,6 +53,24 @@ inline TB_BillRecord TableBill(double money, int32_t t_time, int32_t type = 2) {
   return bill;
 }
 
+// A daily rule of `money` on the default person, account, project and
+// expense category, starting tomorrow (no bill is due).
+inline BRAutomation FutureRule(const char* name, double money, int32_t now) {
+  BRAutomation rule;
+  std::snprintf(rule.name, sizeof(rule.name), "%s", name);
+  std::snprintf(rule.person, sizeof(rule.person), "%s", "张三");
+  std::snprintf(rule.accounting_acc, sizeof(rule.accounting_acc), "%s", "现金账户");
+  std::snprintf(rule.project, sizeof(rule.project), "%s", "日常项目");
+  std::snprintf(rule.bill_type, sizeof(rule.bill_type), "%s", "餐饮");
+  rule.money = money;
+  BRAWorkTime work;
+  work.t_from = now + 86400;
+  work.t_to = work.t_from + 86400 * 30;
+  work.period = BRA_PERIOD_DAY;
+  rule.vec_time_work.push_back(work);
+  return rule;
+}
+
 // A pool whose provider is a dispatcher reading the finance set of `system`.
 struct DispatchedPool {
   explicit DispatchedPool(CZELSystem* system) : pool(nullptr, &dispatcher), dispatcher(&pool, system) {}

@@ -36,7 +36,8 @@ std::vector<int32_t> AscendingIds(intptr_t argument) {
 // of the time order with b_back_range and answers in forward order, so the
 // bill book's list, shown newest first, asks for the reverse time order
 // from the front instead; the entity lists show their newest bills oldest
-// first.
+// first. The time order replaces the filter's orders, so fetching the item
+// again does not stack them.
 void OrderByTime(int32_t list_type, BRRequestFilter* filter) {
   const bool newest_first = list_type == kListBillBook;
   filter->b_back_range = !newest_first;

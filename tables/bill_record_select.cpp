@@ -31,9 +31,10 @@ void Walk(const std::vector<TB_BillRecord>& records, const BRRequestFilter& filt
 // The walk over ordered rows, without ordering them all: the first max_cnt
 // matching rows of the walk are kept in a heap whose top is the last of
 // them, so a row that comes after it costs one comparison. Rows are visited
-// from the walk's own end of the id order, where the bills that a time
-// ordering puts first usually lie, so most rows lose at once. Ties under
-// the ordering functions keep id order, as a stable ordering would.
+// from the end of the id order whose row the walk meets first, where the
+// bills that a time ordering puts first usually lie, so most rows lose at
+// once; the rows kept do not depend on it. Ties under the ordering
+// functions keep id order, as a stable ordering would.
 void WalkOrdered(const std::vector<TB_BillRecord>& records, const BRRequestFilter& filter,
                  std::vector<TB_BillRecord>* out) {
   const size_t wanted = filter.max_cnt > 0 ? static_cast<size_t>(filter.max_cnt) : 0;
@@ -51,8 +52,9 @@ void WalkOrdered(const std::vector<TB_BillRecord>& records, const BRRequestFilte
   std::vector<const TB_BillRecord*> kept;
   const size_t count = records.size();
   kept.reserve(std::min(wanted, count));
+  const bool from_back = count > 1 && earlier(&records[count - 1], &records[0]);
   for (size_t step = 0; step < count; ++step) {
-    const TB_BillRecord* row = &records[filter.b_back_range ? count - 1 - step : step];
+    const TB_BillRecord* row = &records[from_back ? count - 1 - step : step];
     if (!MeetsRequest(filter, *row)) continue;
     if (kept.size() < wanted) {
       kept.push_back(row);

@@ -1,0 +1,227 @@
+// Filling the bill book's list while the open bill book holds 100,000
+// bills, against a plain widget doing the same, in the same run:
+// - FetchBillRecords (list type 1): the dispatcher picks the newest 1,000
+//   bills by time through the user object, newest first, and converts them
+//   into the rows the list shows (names resolved, colours looked up).
+// - Reference: a QTableView over a bare model, reset with the newest 1,000
+//   of the same bills picked by time with std::partial_sort, each cell
+//   formatted as the bill list shows it.
+// Run with QT_QPA_PLATFORM=offscreen.
+#include <benchmark/benchmark.h>
+
+#include <QAbstractTableModel>
+#include <QTableView>
+#include <algorithm>
+#include <array>
+#include <cstdio>
+#include <cstdlib>
+#include <ctime>
+#include <fstream>
+#include <string>
+#include <vector>
+
+#include "biz_fa_src/gui_data_pool.h"
+#include "biz_fa_src/testing/zel_system_fixture.h"
+#include "biz_fa_src/zel_finace.h"
+#include "biz_fa_src/zel_system.h"
+#include "biz_fa_src/zel_user.h"
+#include "gui/data/gui_data_dispatcher.h"
+#include "gui/data/gui_list_owner.h"
+#include "ui/ui_app.h"
+#include "ui/ui_internal.h"
+#include "ui/ui_text.h"
+
+namespace {
+
+constexpr int32_t kStored = 100000;
+constexpr int32_t kShown = 1000;
+constexpr int32_t kTime = 1700000000;
+constexpr int kColumns = 8;
+constexpr const char* kListName = "CDlgAddBillRecordSingle::m_ListBillRecord";
+
+// Mostly in time order, every tenth bill entered late (back-dated).
+TB_BillRecord StoredBill(int32_t id, int32_t type) {
+  TB_BillRecord bill{};
+  bill.id = id;
+  bill.project = 1;
+  bill.person = 1;
+  bill.accounting_account = 1;
+  bill.bill_type = type;
+  bill.money = id % 3 == 0 ? 50 : -(id % 1000) - 1.5;
+  bill.t_time = kTime + id * 60 - (id % 10 == 0 ? 86400 : 0);
+  std::snprintf(bill.comment, sizeof(bill.comment), "%s", "午饭");
+  return bill;
+}
+
+ui::CUiApp& App() {
+  static int argc = 1;
+  static char name[] = "gui_dispatcher_bench";
+  static char* argv[] = {name, nullptr};
+  static ui::CUiApp app(argc, argv, ui::CUiApp::Mode::kTest);
+  return app;
+}
+
+class BillBookList : public IGuiListOwner {
+ public:
+  int32_t GetListType() const override { return 1; }
+};
+
+void ShowNothing(GuiDataListener*, const MdClassDef*, void*) {}
+
+// A started system with set "S" whose user is logged in with bill book
+// "日常账本" open over 100,000 bills, and the bill book's list subscribed
+// to a pool whose provider is the dispatcher.
+class OpenBook {
+ public:
+  OpenBook() : pool_(env_.root(), &dispatcher_), dispatcher_(&pool_, nullptr) {
+    ZelInitRoot init = zel_test::FixtureInitRoot();
+    init.fmt_act_file.format = "%s/%08d_%04d%02d%02d%02d%02d%02d.act";
+    init.fmt_act_history.format = "%s/history";
+    init.default_entity.def_prj.bill_book = init.default_entity.def_bill_book.id;
+    init.max_br_cnt = kShown;
+    ZelSystemHooks hooks = GetZelSystemHooks();
+    hooks.make_user = &MakeZelUser;
+    SetZelSystemHooks(hooks);
+    system_.Assign(new CZELSystem(env_.root()));
+    if (!zel_test::WriteStaticFixture(init) || !system_->Start()) Fail("start");
+    CZELFinace* finace = system_->get_zel_finace();
+    if (finace->create_finace("S", "admin", "pw", "张三") != 0) Fail("set");
+    user_ = static_cast<CZELUser*>(finace->get_zel_user());
+    if (user_->login(nullptr, "admin", "pw") != 0) Fail("login");
+    const int32_t type = user_->get_ptr_bill_type()->GetIdByName("餐饮");
+    for (int32_t id = 1; id <= kStored; ++id) bills_.push_back(StoredBill(id, type));
+    std::ofstream("./acc_data/S/bill_record.dat", std::ios::binary | std::ios::trunc)
+        .write(reinterpret_cast<const char*>(bills_.data()), static_cast<std::streamsize>(bills_.size() * 92));
+    if (user_->open_bill_book("日常账本") != 0 || user_->get_ptr_bill_record()->Count() != kStored) Fail("book");
+    pool_.Subscribe(&list_, &ShowNothing, MdClassOf<VEC_BillRecord>(), kListName, 0, 0);
+    names_ = {user_->get_ptr_accounting_ac()->FindById(1)->name, user_->get_ptr_acc_person()->FindById(1)->name,
+              user_->get_ptr_project()->FindById(1)->name, user_->get_ptr_bill_type()->FindById(type)->name};
+  }
+
+  // Fills the list as a new listener's subscription does.
+  const VEC_BillRecord& Fetch() {
+    IGuiListOwner* owner = &list_;
+    dispatcher_.Fetch(owner, MdClassOf<VEC_BillRecord>(), kListName, 0);
+    return *static_cast<const VEC_BillRecord*>(pool_.GetData(MdClassOf<VEC_BillRecord>(), kListName));
+  }
+  const std::vector<TB_BillRecord>& bills() const { return bills_; }
+  // The account, person, project and category names of every bill.
+  const std::array<std::string, 4>& names() const { return names_; }
+
+ private:
+  static void Fail(const char* what) {
+    std::fprintf(stderr, "set-up failed: %s\n", what);
+    std::abort();
+  }
+
+  zel_test::ZelSystemTestEnv env_;
+  CGuiDataPool pool_;
+  CGuiDataDispatcher dispatcher_;
+  CRefPtr<CZELSystem> system_;
+  CZELUser* user_ = nullptr;
+  BillBookList list_;
+  std::vector<TB_BillRecord> bills_;
+  std::array<std::string, 4> names_;
+};
+
+OpenBook& Book() {
+  static auto* book = new OpenBook();  // lives to the end of the process
+  return *book;
+}
+
+using Row = std::array<QString, kColumns>;
+
+// The cells of one bill in the bill list's default column order.
+Row CellsOf(const TB_BillRecord& bill, const std::array<std::string, 4>& names) {
+  char date[40] = "";
+  const time_t when = bill.t_time;
+  struct tm parts {};
+  if (gmtime_r(&when, &parts) != nullptr)
+    std::snprintf(date, sizeof(date), "%04d-%02d-%02d", parts.tm_year + 1900, parts.tm_mon + 1, parts.tm_mday);
+  char income[32] = "", expense[32] = "";
+  if (bill.money > 0.001) std::snprintf(income, sizeof(income), "%.2lf", bill.money);
+  if (bill.money < -0.001) std::snprintf(expense, sizeof(expense), "%.2lf", -bill.money);
+  return {ui::UiText::ToQt(date),
+          ui::UiText::ToQt(names[0].c_str()),
+          ui::UiText::ToQt(names[1].c_str()),
+          ui::UiText::ToQt(names[2].c_str()),
+          ui::UiText::ToQt(names[3].c_str()),
+          ui::UiText::ToQt(income),
+          ui::UiText::ToQt(expense),
+          ui::UiText::ToQt(bill.comment)};
+}
+
+class BareModel : public QAbstractTableModel {
+ public:
+  void Reset(std::vector<Row> rows) {
+    beginResetModel();
+    rows_ = std::move(rows);
+    endResetModel();
+  }
+  int rowCount(const QModelIndex& parent) const override {
+    return parent.isValid() ? 0 : static_cast<int>(rows_.size());
+  }
+  int columnCount(const QModelIndex& parent) const override { return parent.isValid() ? 0 : kColumns; }
+  QVariant data(const QModelIndex& index, int role) const override {
+    if (role != Qt::DisplayRole) return QVariant();
+    return rows_[static_cast<size_t>(index.row())][static_cast<size_t>(index.column())];
+  }
+
+ private:
+  std::vector<Row> rows_;
+};
+
+struct Reference {
+  BareModel model;
+  QTableView view;
+  Reference() {
+    view.setModel(&model);
+    view.setFont(ui::DialogFont());
+    view.setGeometry(0, 0, 600, 400);
+    view.show();
+  }
+  // The newest bills, newest first, into the model.
+  std::vector<const TB_BillRecord*> Refill(const std::vector<const TB_BillRecord*>& all,
+                                           const std::array<std::string, 4>& names) {
+    std::vector<const TB_BillRecord*> picked(all);
+    std::partial_sort(picked.begin(), picked.begin() + kShown, picked.end(),
+                      [](const TB_BillRecord* a, const TB_BillRecord* b) { return a->t_time > b->t_time; });
+    picked.resize(kShown);
+    std::vector<Row> rows;
+    rows.reserve(picked.size());
+    for (const TB_BillRecord* bill : picked) rows.push_back(CellsOf(*bill, names));
+    model.Reset(std::move(rows));
+    return picked;
+  }
+};
+
+void BM_FetchBillRecords(benchmark::State& state) {
+  App();
+  OpenBook& book = Book();
+  for (auto _ : state) benchmark::DoNotOptimize(book.Fetch().vec_bill_record.data());
+  // The same newest bills as the reference, newest first.
+  const VEC_BillRecord& list = book.Fetch();
+  std::vector<const TB_BillRecord*> all;
+  for (const TB_BillRecord& bill : book.bills()) all.push_back(&bill);
+  Reference check;
+  const auto picked = check.Refill(all, book.names());
+  if (list.vec_bill_record.size() != picked.size()) std::abort();
+  for (size_t i = 0; i < picked.size(); ++i) {
+    if (list.vec_bill_record[i].t_time != picked[i]->t_time) std::abort();
+  }
+  state.SetItemsProcessed(state.iterations());
+}
+BENCHMARK(BM_FetchBillRecords)->Unit(benchmark::kMillisecond);
+
+void BM_Reference_QTableViewReset(benchmark::State& state) {
+  App();
+  const OpenBook& book = Book();
+  std::vector<const TB_BillRecord*> all;
+  for (const TB_BillRecord& bill : book.bills()) all.push_back(&bill);
+  Reference ref;
+  for (auto _ : state) benchmark::DoNotOptimize(ref.Refill(all, book.names()).data());
+  state.SetItemsProcessed(state.iterations());
+}
+BENCHMARK(BM_Reference_QTableViewReset)->Unit(benchmark::kMillisecond);
+
+}  // namespace

@@ -9,7 +9,6 @@
 #include "gui/kit/dlg_ids.h"
 #include "gui/kit/gui_resources.h"
 #include "gui/kit/result_box.h"
-#include "gui/testing/gui_test_text.h"
 #include "ui/testing/ui_test_driver.h"
 
 namespace {
@@ -59,11 +58,11 @@ TEST(ResultBox, ShowsTheCodesTextWithAnEmptyCaption) {
   ui::CUiTestDriver driver;
   ShowResultBox(nullptr, 0);
   EXPECT_TRUE(driver.BoxTexts().empty());
-  driver.ExpectMessageBox(gui_test::Gbk(u8"重复的数据，禁止接受"), ui::IDOK);
+  driver.ExpectMessageBox("重复的数据，禁止接受", ui::IDOK);
   ShowResultBox(nullptr, 9);
   driver.ExpectMessageBox("", ui::IDOK);
   ShowResultBox(nullptr, 18);
-  EXPECT_EQ(driver.BoxTexts(), (std::vector<std::string>{gui_test::Gbk(u8"重复的数据，禁止接受"), std::string()}));
+  EXPECT_EQ(driver.BoxTexts(), (std::vector<std::string>{"重复的数据，禁止接受", ""}));
 }
 
 }  // namespace

@@ -111,6 +111,7 @@ bool CUiComboBox::CreateFromItem(CUiWindow* parent, const UiFormItem& item) {
   combo->setInsertPolicy(QComboBox::NoInsert);
   combo->setItemDelegate(new UiComboDelegate(this, combo, owner_draw));
   AttachWidget(combo, parent, item.id, item.style);
+  Impl()->ctl_kind = CTLCOLOR_EDIT;  // the field
   CUiWindow* self = this;
   QObject::connect(combo, &QComboBox::activated, [self] { self->NotifyParent(CBN_SELCHANGE); });
   if (QLineEdit* edit = combo->lineEdit())

@@ -64,7 +64,7 @@ enum : int { BST_UNCHECKED = 0, BST_CHECKED = 1 };
 enum : int { SW_HIDE = 0, SW_SHOW = 5 };
 
 // Kinds asked of OnCtlColor.
-enum : int { CTLCOLOR_EDIT = 1, CTLCOLOR_BTN = 3, CTLCOLOR_DLG = 4, CTLCOLOR_STATIC = 6 };
+enum : int { CTLCOLOR_EDIT = 1, CTLCOLOR_LISTBOX = 2, CTLCOLOR_BTN = 3, CTLCOLOR_DLG = 4, CTLCOLOR_STATIC = 6 };
 
 // Mouse key flags.
 enum : uint32_t { MK_LBUTTON = 0x1, MK_RBUTTON = 0x2, MK_SHIFT = 0x4, MK_CONTROL = 0x8, MK_MBUTTON = 0x10 };

@@ -52,7 +52,7 @@ bool CUiEdit::CreateFromItem(CUiWindow* parent, const UiFormItem& item) {
     widget = edit;
   }
   AttachWidget(widget, parent, item.id, item.style);
-  if (item.style & ES_READONLY) Impl()->ctl_kind = CTLCOLOR_STATIC;
+  Impl()->ctl_kind = (item.style & ES_READONLY) ? CTLCOLOR_STATIC : CTLCOLOR_EDIT;
   SetWindowText(item.caption.c_str());
   PlaceItemWidget(widget, item);
   return true;
@@ -62,7 +62,7 @@ void CUiEdit::SetReadOnly(bool read_only) {
   if (!IsWindow()) return;
   if (auto* line = qobject_cast<QLineEdit*>(Impl()->widget)) line->setReadOnly(read_only);
   if (auto* plain = qobject_cast<QPlainTextEdit*>(Impl()->widget)) plain->setReadOnly(read_only);
-  Impl()->ctl_kind = read_only ? CTLCOLOR_STATIC : 0;
+  Impl()->ctl_kind = read_only ? CTLCOLOR_STATIC : CTLCOLOR_EDIT;
 }
 
 void CUiEdit::CaretToEnd() {

@@ -6,6 +6,7 @@
 
 #include "ui/ui_dc_impl.h"
 #include "ui/ui_internal.h"
+#include "ui/ui_notify_access.h"
 #include "ui/ui_window.h"
 
 namespace ui {
@@ -62,7 +63,7 @@ void UiWindowImpl::PaintOwner(CUiWindow& window, QPainter& painter) {
     item.disabled = !impl.widget->isEnabled();
     item.focused = impl.widget->hasFocus();
     item.selected = (impl.last_flags & MK_LBUTTON) != 0;
-    window.GetParent()->OnDrawItem(window.GetDlgCtrlID(), item);
+    UiNotifyAccess::DrawItem(window, item);
     return;
   }
   if (!window.OnEraseBkgnd(dc)) {

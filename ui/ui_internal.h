@@ -39,7 +39,7 @@ struct UiWindowImpl {
   QTimer* hover_timer = nullptr;
   UiPoint last_mouse;
   uint32_t last_flags = 0;
-  uint32_t key_flags = 0;  // MK_SHIFT and MK_CONTROL held with the key being handled
+  uint32_t key_flags = 0;  // MK_SHIFT, MK_CONTROL and MK_ALT held with the key being handled
   int cursor = 0;          // IDC_* set by SetCursor, 0 when none
   bool dropping = false;
   int ctl_kind = 0;                           // CTLCOLOR_* asked of OnCtlColor, 0 none
@@ -105,6 +105,10 @@ struct UiCursorImpl {
 // The toolkit's cursor for IDC_* and back.
 Qt::CursorShape CursorShapeOf(int idc);
 int IdcOfShape(Qt::CursorShape shape);
+
+// Records the modifier keys (MK_SHIFT, MK_CONTROL, MK_ALT) of the input
+// message being delivered, for UiIsKeyDown.
+void NoteKeyModifiers(uint32_t mk_flags);
 
 // Timers of all windows, fired from the message loop in due order.
 namespace timers {

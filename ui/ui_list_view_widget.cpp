@@ -156,7 +156,8 @@ void UiListWidget::paintEvent(QPaintEvent*) {
   auto* list = dynamic_cast<CUiListView*>(UiWindowImpl::FromWidget(this));
   if (list == nullptr) return;
   QPainter painter(this);
-  painter.fillRect(rect(), Qt::white);
+  COLORREF background = list->Impl()->applied_background;
+  painter.fillRect(rect(), background != 0xFFFFFFFF ? ToQColor(background) : QColor(Qt::white));
   auto impl = std::make_unique<UiDcImpl>();
   impl->painter = &painter;
   impl->font = font();
@@ -179,6 +180,7 @@ bool CUiListView::CreateFromItem(CUiWindow* parent, const UiFormItem& item) {
   auto* widget = new UiListWidget(ParentWidget(parent));
   widget->setFont(DialogFont());
   AttachWidget(widget, parent, item.id, item.style);
+  Impl()->ctl_kind = CTLCOLOR_LISTBOX;
   style_ = (item.style & 0xFFFF) | LVS_REPORT;
   QObject::connect(ScrollBarOf(*this), &QScrollBar::valueChanged, [this](int value) { SetTop(value); });
   QObject::connect(HScrollBarOf(*this), &QScrollBar::valueChanged, [this](int value) { SetLeft(value); });

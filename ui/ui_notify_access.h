@@ -18,8 +18,11 @@ class UiNotifyAccess : public CUiWindow {
     auto on_notify = &UiNotifyAccess::OnNotify;
     return parent != nullptr && parent->IsWindow() && (parent->*on_notify)(control.GetDlgCtrlID(), notify);
   }
-  // The parent's OnDrawItem for `control`.
+  // The control's OnReflectDrawItem, then, when it declines, the parent's
+  // OnDrawItem.
   static void DrawItem(CUiWindow& control, UiDrawItem& item) {
+    auto reflect = &UiNotifyAccess::OnReflectDrawItem;
+    if ((control.*reflect)(item)) return;
     CUiWindow* parent = control.GetParent();
     auto draw = &UiNotifyAccess::OnDrawItem;
     if (parent != nullptr) (parent->*draw)(control.GetDlgCtrlID(), item);

@@ -3,6 +3,7 @@
 #include "ui/ui_dc.h"
 #include "ui/ui_dc_impl.h"
 #include "ui/ui_internal.h"
+#include "ui/ui_notify_access.h"
 
 namespace ui {
 
@@ -21,7 +22,7 @@ void DrawOwnerItem(CUiWindow& control, QPainter& painter, UiDrawItem item) {
   item.selected = (item.state & ODS_SELECTED) != 0;
   item.disabled = (item.state & ODS_DISABLED) != 0;
   item.focused = (item.state & ODS_FOCUS) != 0;
-  UiWindowImpl::CallOnDrawItem(*parent, item);
+  UiNotifyAccess::DrawItem(control, item);
   painter.restore();
 }
 

@@ -8,7 +8,8 @@
 
 namespace ui {
 
-// Calls the parent's OnDrawItem for `item` (its id and control filled in
+// Offers `item` to the control's OnReflectDrawItem, then to the parent's
+// OnDrawItem, for `item` (its id and control filled in
 // here) on `painter`, whose state is put back afterwards. Nothing happens
 // without a parent.
 void DrawOwnerItem(CUiWindow& control, QPainter& painter, UiDrawItem item);

@@ -16,6 +16,7 @@
 #include "ui/ui_form.h"
 #include "ui/ui_internal.h"
 #include "ui/ui_text.h"
+#include "ui/ui_window_hooks.h"
 
 namespace ui {
 namespace {
@@ -105,7 +106,10 @@ bool UiWindowImpl::FireHover() {
 
 CUiWindow::CUiWindow() : impl_(std::make_unique<UiWindowImpl>()) { impl_->owner = this; }
 
-CUiWindow::~CUiWindow() { DropWidget(false); }
+CUiWindow::~CUiWindow() {
+  DropWidget(false);
+  UiNotifyWindowGone(this);
+}
 
 bool CUiWindow::Create(CUiWindow* parent, int id, const char* text, const UiRect& rect, uint32_t style) {
   if (IsWindow()) return false;

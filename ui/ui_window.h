@@ -141,8 +141,11 @@ class CUiWindow {
   virtual bool OnNotify(int /*id*/, UiNotify& /*notify*/) { return false; }
   // A notification of this control; true keeps it from the parent.
   virtual bool OnReflect(UiNotify& /*notify*/) { return false; }
-  // Asked for this window and its labels, checks, radios, group boxes and
-  // read-only edits (`kind` CTLCOLOR_*): true with *background to paint it.
+  // Asked for this window (CTLCOLOR_DLG) and for each child control: labels,
+  // checks, radios, group boxes and read-only edits (CTLCOLOR_STATIC),
+  // editable edits and combo fields (CTLCOLOR_EDIT), lists
+  // (CTLCOLOR_LISTBOX). True with *background to paint it; a text colour set
+  // on `dc` applies either way.
   virtual bool OnCtlColor(CUiDC& /*dc*/, CUiWindow& /*control*/, int /*kind*/, COLORREF* /*background*/) {
     return false;
   }
@@ -150,6 +153,9 @@ class CUiWindow {
   virtual bool OnEraseBkgnd(CUiDC& /*dc*/) { return false; }
   virtual void OnPaint(CUiDC& /*dc*/) {}
   virtual void OnDrawItem(int /*id*/, UiDrawItem& /*item*/) {}
+  // An owner-drawn item of this control, offered here before the parent's
+  // OnDrawItem (as Win32 reflects WM_DRAWITEM); true when drawn here.
+  virtual bool OnReflectDrawItem(UiDrawItem& /*item*/) { return false; }
   virtual void OnMouseMove(uint32_t /*flags*/, UiPoint /*p*/) {}
   virtual void OnLButtonDown(uint32_t /*flags*/, UiPoint /*p*/) {}
   virtual void OnLButtonUp(uint32_t /*flags*/, UiPoint /*p*/) {}

@@ -9,10 +9,16 @@
 
 #include "ui/ui_dc_impl.h"
 #include "ui/ui_internal.h"
+#include "ui/ui_keys.h"
 #include "ui/ui_window.h"
 
 namespace ui {
 namespace {
+
+uint32_t ModifierFlags(Qt::KeyboardModifiers modifiers) {
+  return ((modifiers & Qt::ShiftModifier) ? MK_SHIFT : 0u) | ((modifiers & Qt::ControlModifier) ? MK_CONTROL : 0u) |
+         ((modifiers & Qt::AltModifier) ? MK_ALT : 0u);
+}
 
 uint32_t MouseFlags(const QMouseEvent* e) {
   uint32_t flags = 0;
@@ -48,7 +54,12 @@ int VirtualKey(const QKeyEvent* e) {
     case Qt::Key_Right: return VK_RIGHT;
     case Qt::Key_Down: return VK_DOWN;
     case Qt::Key_Delete: return VK_DELETE;
-    default: return 0;
+    case Qt::Key_Shift: return VK_SHIFT;
+    case Qt::Key_Control: return VK_CONTROL;
+    case Qt::Key_Alt: return VK_MENU;
+    default:
+      if (k >= Qt::Key_F1 && k <= Qt::Key_F12) return VK_F1 + (k - Qt::Key_F1);
+      return 0;
   }
 }
 
@@ -65,6 +76,7 @@ bool UiEventBridge::eventFilter(QObject* watched, QEvent* event) {
     case QEvent::MouseButtonRelease:
     case QEvent::MouseButtonDblClick: {
       auto* e = static_cast<QMouseEvent*>(event);
+      NoteKeyModifiers(ModifierFlags(e->modifiers()));
       UiPoint p{static_cast<int32_t>(e->position().x()), static_cast<int32_t>(e->position().y())};
       uint32_t message = event->type() == QEvent::MouseMove ? WM_MOUSEMOVE
                          : e->button() == Qt::RightButton
@@ -78,6 +90,7 @@ bool UiEventBridge::eventFilter(QObject* watched, QEvent* event) {
     }
     case QEvent::KeyPress: {
       auto* e = static_cast<QKeyEvent*>(event);
+      NoteKeyModifiers(ModifierFlags(e->modifiers()));
       int vk = VirtualKey(e);
       if (UiWindowImpl::PreTranslate(*window, UiMsg{WM_KEYDOWN, static_cast<uintptr_t>(vk), 0})) return true;
       UiWindowImpl::Dispatch(*window, event);
@@ -138,8 +151,7 @@ void UiWindowImpl::Dispatch(CUiWindow& w, QEvent* event) {
     case QEvent::KeyPress: {
       auto* e = static_cast<QKeyEvent*>(event);
       int vk = VirtualKey(e);
-      impl.key_flags = ((e->modifiers() & Qt::ShiftModifier) ? MK_SHIFT : 0u) |
-                       ((e->modifiers() & Qt::ControlModifier) ? MK_CONTROL : 0u);
+      impl.key_flags = ModifierFlags(e->modifiers());
       if (vk != 0) w.OnKeyDown(vk);
       QString text = e->text();
       if (text.size() == 1 && text[0].unicode() >= 0x20 && text[0].unicode() < 0x7F) w.OnChar(text[0].unicode());

@@ -106,6 +106,22 @@ std::vector<std::string> UiFormLint::Check(int form_id, int width, int height) {
   return faults;
 }
 
+std::vector<std::string> UiFormLint::CheckLive(CUiDialog& dialog, int width, int height) {
+  const UiForm* form = UiFormCatalog::Find(dialog.GetFormId());
+  if (form == nullptr) return {"form " + std::to_string(dialog.GetFormId()) + " missing"};
+  if (!dialog.IsWindow()) return {"form " + std::to_string(form->id) + " not built"};
+  QWidget* widget = dialog.Impl()->widget;
+  widget->resize(width, height);
+  std::vector<Placed> placed;
+  for (const UiFormItem& item : form->items) {
+    CUiWindow* w = item.id == -1 ? nullptr : dialog.GetDlgItem(item.id);
+    if (w != nullptr && w->IsWindow()) placed.push_back(Placed{&item, w->Impl()->widget});
+  }
+  std::vector<std::string> faults;
+  CheckPlaced(*form, placed, true, widget, faults);
+  return faults;
+}
+
 std::vector<std::string> UiFormLint::CheckCatalog() {
   std::vector<std::string> faults;
   for (const UiForm* form : UiFormCatalog::All()) {

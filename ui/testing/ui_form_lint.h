@@ -9,6 +9,8 @@
 
 namespace ui {
 
+class CUiDialog;
+
 class UiFormLint {
  public:
   // Builds form `form_id` at `width` x `height` (0: its own size) and answers
@@ -16,6 +18,10 @@ class UiFormLint {
   // client area (the dialog's own layout decides that): only the other rules
   // are checked.
   static std::vector<std::string> Check(int form_id, int width = 0, int height = 0);
+  // Resizes the live `dialog` to `width` x `height` (its own layout moves
+  // its controls) and checks every rule, the client area included, at that
+  // size. For dialogs that lay themselves out: run it at their minimum size.
+  static std::vector<std::string> CheckLive(CUiDialog& dialog, int width, int height);
   // Every catalogued form at its size and 16 pixels smaller each way.
   static std::vector<std::string> CheckCatalog();
 };

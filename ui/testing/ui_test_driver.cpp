@@ -13,6 +13,7 @@
 
 #include "ui/ui_button.h"
 #include "ui/ui_internal.h"
+#include "ui/ui_keys.h"
 #include "ui/ui_text.h"
 
 namespace ui {
@@ -24,8 +25,12 @@ std::string Shown(const char* gbk) { return UiText::ToQt(gbk).toStdString(); }
 
 Qt::Key QtKeyOf(int vk) {
   if ((vk >= 'A' && vk <= 'Z') || (vk >= '0' && vk <= '9')) return static_cast<Qt::Key>(vk);
+  if (vk >= VK_F1 && vk <= VK_F12) return static_cast<Qt::Key>(Qt::Key_F1 + (vk - VK_F1));
   switch (vk) {
     case VK_RETURN: return Qt::Key_Return;
+    case VK_SHIFT: return Qt::Key_Shift;
+    case VK_CONTROL: return Qt::Key_Control;
+    case VK_MENU: return Qt::Key_Alt;
     case VK_ESCAPE: return Qt::Key_Escape;
     case VK_TAB: return Qt::Key_Tab;
     case VK_SPACE: return Qt::Key_Space;
@@ -214,6 +219,7 @@ bool CUiTestDriver::KeyClick(int id, int vk, uint32_t flags) {
   Qt::KeyboardModifiers modifiers = Qt::NoModifier;
   if (flags & MK_SHIFT) modifiers |= Qt::ShiftModifier;
   if (flags & MK_CONTROL) modifiers |= Qt::ControlModifier;
+  if (flags & MK_ALT) modifiers |= Qt::AltModifier;
   QTest::keyClick(widget, QtKeyOf(vk), modifiers);
   return true;
 }

@@ -45,7 +45,8 @@ class CUiTestDriver : public IUiModalHook {
   // Input through the widgets; false when the item is missing, hidden or
   // disabled.
   bool Click(int id);
-  // A key press and release (VK_*) with MK_SHIFT and MK_CONTROL of `flags` held.
+  // A key press and release (VK_*, VK_F1 to VK_F12) with MK_SHIFT,
+  // MK_CONTROL and MK_ALT (ui_keys.h) of `flags` held.
   bool KeyClick(int id, int vk, uint32_t flags = 0);
   bool TypeText(int id, std::u8string_view text);
   bool MoveMouse(int id, UiPoint p);

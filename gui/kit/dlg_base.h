@@ -1,0 +1,58 @@
+#pragma once
+// The base of every dialog, page, panel and tab of the client. It adds an
+// anchored layout (children move and grow by fixed percentages of the
+// change of the dialog's size, see anchor_layout.h), the dialog's colours
+// from the item attribute table, and the dialog's identity.
+//
+// States: built (no layout) -> laid out (InitLayout ran; every resize
+// relayouts from the rectangles recorded then, so rounding never adds up).
+
+#include <vector>
+
+#include "gui/kit/anchor_layout.h"
+#include "ui/ui_dialog.h"
+
+// The dialog background where no attribute entry gives one.
+constexpr ui::COLORREF kDlgBackground = ui::RGB(195, 218, 249);
+
+class CDlgBase : public ui::CUiDialog {
+ public:
+  CDlgBase(int form_id, ui::CUiWindow* parent);
+  ~CDlgBase() override;
+
+  // The dialog's class name and numeric id (dlg_ids.h).
+  virtual const char* GetDlgClassName() const = 0;
+  virtual int GetDlgId() const = 0;
+
+  // Called by a page's OnInitDialog in place of the base's: runs the
+  // dialog's initialisation (data exchange included), sorts both tables in
+  // place (they are the dialog class's static data and stay sorted), then
+  // records the children's rectangles. The tables must outlive the dialog.
+  bool InitLayout(LayoutRow* rows, int row_count, LayoutControl* controls, int control_count);
+  // Moves every recorded child for the dialog's current size; false (and
+  // nothing moves) before InitLayout or when no child was recorded.
+  bool RelayoutControls();
+
+  // The rectangles recorded by InitLayout, sorted by id.
+  const std::vector<ControlRect>& GetControlRects() const { return rects_; }
+
+ protected:
+  // Stores the tables and the dialog's size and records the rectangle of
+  // every child the form declares, in creation order, sorted by id (equal
+  // ids keep creation order).
+  void RecordControlRects(LayoutRow* rows, int row_count, LayoutControl* controls, int control_count);
+  void OnSize(int cx, int cy) override;
+  // Colours of the dialog and each child: the attribute entry of (control,
+  // item 0) gives the text colour (ATTR_TEXT_COLOR) and background
+  // (ATTR_BK_COLOR); without a background entry the dialog and its static
+  // kinds get kDlgBackground, other kinds their own.
+  bool OnCtlColor(ui::CUiDC& dc, ui::CUiWindow& control, int kind, ui::COLORREF* background) override;
+
+ private:
+  LayoutRow* rows_ = nullptr;
+  int row_count_ = 0;
+  LayoutControl* controls_ = nullptr;
+  int control_count_ = 0;
+  ui::UiRect initial_;  // the client rectangle when the layout was built
+  std::vector<ControlRect> rects_;
+};

@@ -1,0 +1,17 @@
+// Main of the gui tests: one window-layer application in test mode for all,
+// on the offscreen screen with the program's fonts.
+
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+
+#include "ui/ui_app.h"
+
+int main(int argc, char** argv) {
+  testing::InitGoogleTest(&argc, argv);
+  setenv("QT_QPA_PLATFORM", "offscreen", 0);
+  setenv("FONTCONFIG_FILE", ZEL_SOURCE_DIR "/runtime/files/fonts.conf", 0);
+  setenv("ZEL_SHELL_OPEN", "off", 0);
+  ui::CUiApp app(argc, argv, ui::CUiApp::Mode::kTest);
+  return RUN_ALL_TESTS();
+}

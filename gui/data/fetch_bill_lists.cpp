@@ -3,8 +3,8 @@
 #include <algorithm>
 #include <vector>
 
-#include "biz_fa_src/br_data_provider.h"
-#include "biz_fa_src/zel_user.h"
+#include "biz_fa_src/pool/br_data_provider.h"
+#include "biz_fa_src/user/zel_user.h"
 #include "gui/data/gui_data_fetch.h"
 #include "gui/data/gui_list_owner.h"
 

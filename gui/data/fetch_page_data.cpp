@@ -4,9 +4,9 @@
 #include <cstdio>
 #include <vector>
 
-#include "biz_fa_src/zel_finace.h"
-#include "biz_fa_src/zel_system.h"
-#include "biz_fa_src/zel_user.h"
+#include "biz_fa_src/finace/zel_finace.h"
+#include "biz_fa_src/system/zel_system.h"
+#include "biz_fa_src/user/zel_user.h"
 #include "gui/data/fixed_text_copy.h"
 #include "gui/data/gui_data_fetch.h"
 

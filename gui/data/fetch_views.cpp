@@ -1,10 +1,10 @@
 // The entry forms, editors and combo boxes the windows open.
 
 #include "base/local_now.h"
-#include "biz_fa_src/br_data_provider.h"
-#include "biz_fa_src/zel_finace.h"
-#include "biz_fa_src/zel_system.h"
-#include "biz_fa_src/zel_user.h"
+#include "biz_fa_src/pool/br_data_provider.h"
+#include "biz_fa_src/finace/zel_finace.h"
+#include "biz_fa_src/system/zel_system.h"
+#include "biz_fa_src/user/zel_user.h"
 #include "gui/data/fixed_text_copy.h"
 #include "gui/data/gui_data_fetch.h"
 

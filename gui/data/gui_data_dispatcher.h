@@ -13,7 +13,7 @@
 #include <cstdint>
 #include <map>
 
-#include "biz_fa_src/gui_data_pool.h"
+#include "biz_fa_src/pool/gui_data_pool.h"
 
 class CGuiDataDispatcher;
 class CZELSystem;

@@ -1,6 +1,6 @@
 #include "gui/kit/result_box.h"
 
-#include "biz_fa_src/result_text_table.h"
+#include "biz_fa_src/runtime/result_text_table.h"
 #include "ui/ui_modal_hook.h"
 
 void ShowResultBox(ui::CUiWindow* owner, int32_t code) {

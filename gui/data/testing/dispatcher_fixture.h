@@ -10,9 +10,9 @@
 #include <memory>
 #include <vector>
 
-#include "biz_fa_src/gui_data_pool.h"
+#include "biz_fa_src/pool/gui_data_pool.h"
 #include "biz_fa_src/testing/user_fixture.h"
-#include "biz_fa_src/zel_user.h"
+#include "biz_fa_src/user/zel_user.h"
 #include "gui/data/gui_data_dispatcher.h"
 #include "gui/data/gui_list_owner.h"
 

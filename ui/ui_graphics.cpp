@@ -1,6 +1,7 @@
 #include "ui/ui_graphics.h"
 
 #include <QFontMetricsF>
+#include <algorithm>
 
 #include "ui/ui_dc_impl.h"
 #include "ui/ui_image.h"
@@ -57,6 +58,14 @@ UiRectF CUiGraphics::MeasureString(const char* text, const UiFontFace& font) con
   return UiRectF{0, 0, static_cast<float>(metrics.horizontalAdvance(shown)), static_cast<float>(metrics.height())};
 }
 
+UiRectF CUiGraphics::MeasureString(const char* text, const UiFontFace& font, const UiRectF& layout) const {
+  QFontMetricsF metrics(ToQFont(font), dc_.Impl()->painter ? dc_.Impl()->painter->device() : nullptr);
+  QString shown = UiText::ToQt(text != nullptr ? text : "");
+  QRectF used = metrics.boundingRect(QRectF(0, 0, layout.width, layout.height), Qt::TextWordWrap, shown);
+  return UiRectF{0, 0, static_cast<float>(std::min<qreal>(used.width(), layout.width)),
+                 static_cast<float>(std::min<qreal>(used.height(), layout.height))};
+}
+
 void CUiGraphics::DrawString(const char* text, const UiFontFace& font, const UiRectF& box, ARGB color) {
   QPainter* painter = dc_.Impl()->painter;
   if (painter == nullptr) return;
@@ -66,7 +75,7 @@ void CUiGraphics::DrawString(const char* text, const UiFontFace& font, const UiR
   painter->setFont(qfont);
   painter->setPen(ToQColorArgb(color));
   painter->setClipRect(ToQRectF(box), Qt::IntersectClip);
-  painter->drawText(ToQRectF(box), Qt::AlignHCenter | Qt::AlignTop | Qt::TextSingleLine,
+  painter->drawText(ToQRectF(box), Qt::AlignHCenter | Qt::AlignTop | Qt::TextWordWrap,
                     UiText::ToQt(text != nullptr ? text : ""));
   painter->restore();
 }

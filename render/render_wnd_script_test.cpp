@@ -5,7 +5,6 @@
 
 #include <gtest/gtest.h>
 
-#include <random>
 #include <string>
 #include <vector>
 
@@ -34,13 +33,20 @@ const std::string kTwoRects =
     " element = {\"ELE_HOT_TRACK ELE_HOT_BORDER ELE_ACT_CLICK\"}; color = {rect, RGB(255,0,0,255)};"
     " print(rect, onclick=\"over\"); }; }; }; };";
 
-// The colour of a highlight from the next three values of `generator`
-// (blue, green, red).
-ui::COLORREF NextLight(std::minstd_rand& generator) {
-  const int blue = static_cast<int>(generator() % 256);
-  const int green = static_cast<int>(generator() % 256);
-  const int red = static_cast<int>(generator() % 256);
-  return RGB(red, green, blue);
+// The colours of the next `count` highlights from the generator started at
+// `seed` (blue, green and red of three values each); the generator is then
+// started at `seed` again.
+std::vector<ui::COLORREF> Lights(uint32_t seed, int count) {
+  render::ResetHighlightRandom(seed);
+  std::vector<ui::COLORREF> lights;
+  for (int i = 0; i < count; ++i) {
+    const int blue = static_cast<int>(render::NextHighlightRandom() % 256);
+    const int green = static_cast<int>(render::NextHighlightRandom() % 256);
+    const int red = static_cast<int>(render::NextHighlightRandom() % 256);
+    lights.push_back(RGB(red, green, blue));
+  }
+  render::ResetHighlightRandom(seed);
+  return lights;
 }
 
 // `light` at alpha 0x50 over `base`.
@@ -58,10 +64,7 @@ bool Near(ui::COLORREF a, ui::COLORREF b) {
 class ScriptMouseTest : public ScriptWindowTest {
  protected:
   ScriptMouseTest() : ScriptWindowTest(RecordAction) {}
-  void SetUp() override {
-    Actions().clear();
-    render::ResetHighlightRandom(7);
-  }
+  void SetUp() override { Actions().clear(); }
   void Move(int x, int y) { ASSERT_TRUE(driver_.MoveMouse(kId, ui::UiPoint{x, y})); }
   void Click(int x, int y) { ASSERT_TRUE(ui::TestClick(window_, ui::MK_LBUTTON, ui::UiPoint{x, y})); }
 };
@@ -69,10 +72,10 @@ class ScriptMouseTest : public ScriptWindowTest {
 TEST_F(ScriptMouseTest, TheLaterOfTwoOverlappingElementsIsLitAndClicked) {
   Show(kTwoRects);
   const QImage page = Look();
-  std::minstd_rand expected(7);
+  const std::vector<ui::COLORREF> lights = Lights(7, 3);
 
   Move(20, 20);
-  const ui::COLORREF lit_over = Lit(NextLight(expected), RGB(0, 0, 255));
+  const ui::COLORREF lit_over = Lit(lights[0], RGB(0, 0, 255));
   QImage look = Look();
   EXPECT_TRUE(Near(At(look, 20, 20), lit_over)) << std::hex << At(look, 20, 20);
   EXPECT_EQ(At(look, 100, 100), RGB(0, 255, 0)) << "the element below stays as it was";
@@ -88,7 +91,7 @@ TEST_F(ScriptMouseTest, TheLaterOfTwoOverlappingElementsIsLitAndClicked) {
   // before the light of the one below covers it.
   Move(100, 100);
   look = Look();
-  const ui::COLORREF light = NextLight(expected);
+  const ui::COLORREF light = lights[1];
   EXPECT_TRUE(Near(At(look, 100, 100), Lit(light, RGB(0, 255, 0))));
   EXPECT_TRUE(Near(At(look, 20, 20), Lit(light, RGB(0, 0, 255))));
   EXPECT_EQ(At(look, 0, 0), At(look, 20, 20)) << "the border went with the highlight";
@@ -97,7 +100,7 @@ TEST_F(ScriptMouseTest, TheLaterOfTwoOverlappingElementsIsLitAndClicked) {
   EXPECT_EQ(Actions(), (std::vector<std::string>{"over", "under"}));
 
   Move(20, 20);
-  EXPECT_TRUE(Near(Pixel(20, 20), Lit(NextLight(expected), RGB(0, 0, 255))));
+  EXPECT_TRUE(Near(Pixel(20, 20), Lit(lights[2], RGB(0, 0, 255))));
 
   // Empty space restores the element's pixels exactly from the back buffer.
   Move(300, 100);

@@ -33,10 +33,12 @@ void CUiGraphics::SetTextRenderingHint(int hint) { text_antialias_ = hint != 0; 
 void CUiGraphics::FillRectangle(ARGB color, const UiRectF& rect) {
   QPainter* painter = dc_.Impl()->painter;
   if (painter == nullptr) return;
-  painter->save();
-  painter->setRenderHint(QPainter::Antialiasing, antialias_);
+  // A fill changes no pen or brush: only the hint is put back, which spares
+  // a page of many small fills a whole save and restore each.
+  const bool was_antialiased = painter->testRenderHint(QPainter::Antialiasing);
+  if (was_antialiased != antialias_) painter->setRenderHint(QPainter::Antialiasing, antialias_);
   painter->fillRect(ToQRectF(rect), ToQColorArgb(color));
-  painter->restore();
+  if (was_antialiased != antialias_) painter->setRenderHint(QPainter::Antialiasing, was_antialiased);
 }
 
 void CUiGraphics::DrawRectangle(ARGB color, float width, const UiRectF& rect) {

@@ -40,6 +40,9 @@ void CRenderWndScript::CreateBackBuffer(const RenderRect& rect) {
   hot_.reset();
   if (back_buffer_ == nullptr) {
     back_buffer_ = std::make_unique<ui::CUiMemDC>(rect.Width(), rect.Height());
+  } else if (back_buffer_->Width() == rect.Width() && back_buffer_->Height() == rect.Height()) {
+    // A relayout at the same size keeps the bitmap and whitens it.
+    back_buffer_->FillSolidRect(ui::UiRect{0, 0, rect.Width(), rect.Height()}, ui::RGB(255, 255, 255));
   } else {
     back_buffer_->Resize(rect.Width(), rect.Height());
   }

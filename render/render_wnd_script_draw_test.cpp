@@ -173,4 +173,17 @@ TEST_F(ScriptDrawTest, TextIsPlacedByItsStyleAndOutlinedWithBounder) {
   EXPECT_NEAR((centred.top + centred.bottom) / 2, 50, 1);
 }
 
+// The back buffer is kept across relayouts of the same size: what the last
+// page drew must not show through the next.
+TEST_F(ScriptDrawTest, ARelayoutStartsFromWhite) {
+  Show(MiddleCell("color = {rect, RGB(255,255,0,0)}; print(rect);"), 200, 200);
+  ASSERT_EQ(Pixel(100, 100), RGB(255, 0, 0));
+  const std::string empty = MiddleCell("print(crlf);");
+  CRenderScriptEngine& engine = window_.GetRenderEngine();
+  ASSERT_TRUE(engine.Compile(empty.data(), static_cast<int>(empty.size())));
+  ASSERT_TRUE(engine.Relayout());
+  driver_.Flush();
+  EXPECT_EQ(Pixel(100, 100), kWhite);
+}
+
 }  // namespace

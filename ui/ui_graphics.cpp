@@ -1,6 +1,7 @@
 #include "ui/ui_graphics.h"
 
 #include <QFontMetricsF>
+#include <algorithm>
 
 #include "ui/ui_dc_impl.h"
 #include "ui/ui_image.h"
@@ -32,10 +33,12 @@ void CUiGraphics::SetTextRenderingHint(int hint) { text_antialias_ = hint != 0; 
 void CUiGraphics::FillRectangle(ARGB color, const UiRectF& rect) {
   QPainter* painter = dc_.Impl()->painter;
   if (painter == nullptr) return;
-  painter->save();
-  painter->setRenderHint(QPainter::Antialiasing, antialias_);
+  // A fill changes no pen or brush: only the hint is put back, which spares
+  // a page of many small fills a whole save and restore each.
+  const bool was_antialiased = painter->testRenderHint(QPainter::Antialiasing);
+  if (was_antialiased != antialias_) painter->setRenderHint(QPainter::Antialiasing, antialias_);
   painter->fillRect(ToQRectF(rect), ToQColorArgb(color));
-  painter->restore();
+  if (was_antialiased != antialias_) painter->setRenderHint(QPainter::Antialiasing, was_antialiased);
 }
 
 void CUiGraphics::DrawRectangle(ARGB color, float width, const UiRectF& rect) {
@@ -57,6 +60,14 @@ UiRectF CUiGraphics::MeasureString(const char* text, const UiFontFace& font) con
   return UiRectF{0, 0, static_cast<float>(metrics.horizontalAdvance(shown)), static_cast<float>(metrics.height())};
 }
 
+UiRectF CUiGraphics::MeasureString(const char* text, const UiFontFace& font, const UiRectF& layout) const {
+  QFontMetricsF metrics(ToQFont(font), dc_.Impl()->painter ? dc_.Impl()->painter->device() : nullptr);
+  QString shown = UiText::ToQt(text != nullptr ? text : "");
+  QRectF used = metrics.boundingRect(QRectF(0, 0, layout.width, layout.height), Qt::TextWordWrap, shown);
+  return UiRectF{0, 0, static_cast<float>(std::min<qreal>(used.width(), layout.width)),
+                 static_cast<float>(std::min<qreal>(used.height(), layout.height))};
+}
+
 void CUiGraphics::DrawString(const char* text, const UiFontFace& font, const UiRectF& box, ARGB color) {
   QPainter* painter = dc_.Impl()->painter;
   if (painter == nullptr) return;
@@ -66,7 +77,7 @@ void CUiGraphics::DrawString(const char* text, const UiFontFace& font, const UiR
   painter->setFont(qfont);
   painter->setPen(ToQColorArgb(color));
   painter->setClipRect(ToQRectF(box), Qt::IntersectClip);
-  painter->drawText(ToQRectF(box), Qt::AlignHCenter | Qt::AlignTop | Qt::TextSingleLine,
+  painter->drawText(ToQRectF(box), Qt::AlignHCenter | Qt::AlignTop | Qt::TextWordWrap,
                     UiText::ToQt(text != nullptr ? text : ""));
   painter->restore();
 }

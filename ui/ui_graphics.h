@@ -54,7 +54,11 @@ class CUiGraphics {
   void DrawRectangle(ARGB color, float width, const UiRectF& rect);
   // The size of GBK `text` unwrapped in `font`.
   UiRectF MeasureString(const char* text, const UiFontFace& font) const;
-  // Draws `text` into `box`, centred horizontally, clipped to the box.
+  // The size of GBK `text` in `font` laid out in `layout`: wrapped at its
+  // width, at most its width and height.
+  UiRectF MeasureString(const char* text, const UiFontFace& font, const UiRectF& layout) const;
+  // Draws `text` into `box`, wrapped at its width, each line centred
+  // horizontally, clipped to the box.
   void DrawString(const char* text, const UiFontFace& font, const UiRectF& box, ARGB color);
   // Draws `image` scaled into `dest`; false when it has no picture.
   bool DrawImage(const CUiImage& image, const UiRectF& dest);

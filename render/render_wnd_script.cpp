@@ -1,0 +1,143 @@
+#include "render/render_wnd_script.h"
+
+#include <cstdio>
+
+#include "render/render_highlight_random.h"
+#include "render/render_style_words.h"
+#include "ui/ui_dc.h"
+#include "ui/ui_graphics.h"
+#include "ui/ui_mem_dc.h"
+#include "ui/ui_modal_hook.h"
+
+namespace {
+
+constexpr int kHoverMs = 300;
+constexpr uint32_t kHighlightAlpha = 0x50;
+constexpr ui::ARGB kHighlightBorder = 0xB4FF0000;
+// ELE_ACT_ENTRY through ELE_ACT_R_DCLICK: the styles that show the hand.
+constexpr int32_t kHandStyles = 0x1FC;
+
+ui::UiRectF ToRectF(const RenderRect& r) {
+  return ui::UiRectF{static_cast<float>(r.left), static_cast<float>(r.top), static_cast<float>(r.Width()),
+                     static_cast<float>(r.Height())};
+}
+
+}  // namespace
+
+CRenderWndScript::CRenderWndScript(CImageCache* images, RenderActionFn action) : images_(images), action_(action) {
+  engine_.SetOwner(this);
+}
+
+CRenderWndScript::~CRenderWndScript() = default;
+
+RenderRect CRenderWndScript::GetRenderRect() {
+  ui::UiRect r = GetClientRect();
+  return RenderRect{r.left, r.top, r.right, r.bottom};
+}
+
+void CRenderWndScript::CreateBackBuffer(const RenderRect& rect) {
+  // A new run: the elements of the last one are gone.
+  hot_.reset();
+  if (back_buffer_ == nullptr) {
+    back_buffer_ = std::make_unique<ui::CUiMemDC>(rect.Width(), rect.Height());
+  } else if (back_buffer_->Width() == rect.Width() && back_buffer_->Height() == rect.Height()) {
+    // A relayout at the same size keeps the bitmap and whitens it.
+    back_buffer_->FillSolidRect(ui::UiRect{0, 0, rect.Width(), rect.Height()}, ui::RGB(255, 255, 255));
+  } else {
+    back_buffer_->Resize(rect.Width(), rect.Height());
+  }
+}
+
+void CRenderWndScript::OnRelayoutDone(const RenderRect& /*rect*/) {}
+
+void CRenderWndScript::InvalidateRender() { Invalidate(); }
+
+bool CRenderWndScript::OnEraseBkgnd(ui::CUiDC& /*dc*/) { return true; }
+
+void CRenderWndScript::OnPaint(ui::CUiDC& dc) {
+  if (back_buffer_ == nullptr) return;
+  dc.BitBlt(0, 0, back_buffer_->Width(), back_buffer_->Height(), *back_buffer_, 0, 0);
+}
+
+void CRenderWndScript::OnSize(int /*cx*/, int /*cy*/) {
+  if (!IsWindow()) return;
+  engine_.FitToWindow();
+  engine_.Relayout();
+}
+
+void CRenderWndScript::OnMouseMove(uint32_t /*flags*/, ui::UiPoint p) {
+  if (engine_.hot_index().Empty()) return;
+  if (!tracking_) tracking_ = TrackMouse(kHoverMs);
+  const PrintedElement* candidate = engine_.HitTest(p.x, p.y);
+  const bool same = candidate == nullptr ? !hot_.has_value() : hot_.has_value() && hot_->number == candidate->number;
+  if (same) return;
+  {
+    std::unique_ptr<ui::CUiDC> dc = GetDC();
+    if (hot_.has_value() && back_buffer_ != nullptr) {
+      const RenderRect& b = hot_->bounds;
+      dc->BitBlt(b.left, b.top, b.Width(), b.Height(), *back_buffer_, b.left, b.top);
+    }
+    if (candidate != nullptr) Highlight(*dc, *candidate);
+  }
+  hot_ = candidate == nullptr ? std::nullopt : std::optional<PrintedElement>(*candidate);
+  OnSetCursor();
+}
+
+void CRenderWndScript::Highlight(ui::CUiDC& dc, const PrintedElement& element) {
+  if ((element.element_style & ELE_HOT_TRACK) == 0) return;
+  const uint32_t blue = render::NextHighlightRandom() % 256;
+  const uint32_t green = render::NextHighlightRandom() % 256;
+  const uint32_t red = render::NextHighlightRandom() % 256;
+  ui::CUiGraphics graphics(dc);
+  graphics.FillRectangle(kHighlightAlpha << 24 | red << 16 | green << 8 | blue, ToRectF(element.bounds));
+  if ((element.element_style & ELE_HOT_BORDER) == 0) return;
+  ui::UiRectF outline = ToRectF(element.bounds);
+  outline.width -= 1;
+  outline.height -= 1;
+  graphics.DrawRectangle(kHighlightBorder, 1, outline);
+}
+
+void CRenderWndScript::OnMouseLeave() {
+  tracking_ = false;
+  if (!hot_.has_value()) return;
+  // The next paint restores the page from the back buffer.
+  Invalidate();
+  hot_.reset();
+}
+
+void CRenderWndScript::OnMouseHover(uint32_t /*flags*/, ui::UiPoint /*p*/) {
+  std::printf("CRenderWndScript::OnMouseHover\n");
+  tracking_ = false;
+}
+
+bool CRenderWndScript::OnSetCursor() {
+  const bool hand = hot_.has_value() && (hot_->element_style & kHandStyles) != 0;
+  SetCursor(hand ? ui::IDC_HAND : ui::IDC_ARROW);
+  return true;
+}
+
+void CRenderWndScript::Act(bool allowed, const char* action) {
+  if (!allowed || action[0] == '\0') return;
+  // A copy: the callback may lay the page out again, which drops the element.
+  const std::string text = action;
+  if (action_ != nullptr) {
+    action_(text.c_str());
+  } else {
+    ui::UiMessageBox(this, text.c_str(), nullptr, platform::MB_OK);
+  }
+}
+
+void CRenderWndScript::OnLButtonUp(uint32_t /*flags*/, ui::UiPoint /*p*/) {
+  if (hot_.has_value()) Act((hot_->element_style & ELE_ACT_CLICK) != 0, hot_->onclick);
+}
+
+void CRenderWndScript::OnLButtonDblClk(uint32_t /*flags*/, ui::UiPoint /*p*/) {
+  if (hot_.has_value()) Act((hot_->element_style & ELE_ACT_DCLICK) != 0, hot_->ondclick);
+}
+
+void CRenderWndScript::OnRButtonUp(uint32_t /*flags*/, ui::UiPoint /*p*/) {
+  if (hot_.has_value()) Act((hot_->element_style & ELE_ACT_R_CLICK) != 0, hot_->onrclick);
+}
+
+// A right double click never acts; ELE_ACT_R_DCLICK only shows the hand.
+void CRenderWndScript::OnRButtonDblClk(uint32_t /*flags*/, ui::UiPoint /*p*/) {}

@@ -1,0 +1,75 @@
+#pragma once
+// The child window that shows a rendered page. It embeds a render engine,
+// keeps the page in a white back buffer that every paint copies, lays the
+// page out again on each resize, lights up the element under the mouse on
+// the window's overlay (never in the back buffer, so any repaint removes the
+// light) and turns clicks on action elements into named actions.
+//
+// States: no page (no back buffer; the mouse is ignored) -> shown (after a
+// Relayout that ran to its end). Each Relayout makes a new back buffer and
+// drops the hot element, so a click acts on nothing until the next move.
+
+#include <cstdint>
+#include <memory>
+#include <optional>
+#include <string>
+
+#include "render/render_owner.h"
+#include "render/render_script_engine.h"
+#include "ui/ui_window.h"
+
+class CImageCache;
+namespace ui {
+class CUiMemDC;
+}
+
+// Receives the action text of a clicked element (never empty).
+using RenderActionFn = void (*)(const char* action);
+
+class CRenderWndScript : public ui::CUiWindow, public CRenderOwner {
+ public:
+  // `images` (not owned, may be null: every picture is then missing) gives
+  // the pictures; without `action` an action's text shows in a message box.
+  explicit CRenderWndScript(CImageCache* images, RenderActionFn action = nullptr);
+  ~CRenderWndScript() override;
+
+  // Callers load a script through the engine, then call its Relayout.
+  CRenderScriptEngine& GetRenderEngine() { return engine_; }
+
+  // CRenderOwner.
+  RenderRect GetRenderRect() override;
+  void CreateBackBuffer(const RenderRect& rect) override;
+  void DrawRenderText(RenderContext& context, const std::string& text) override;
+  void DrawRenderImage(RenderContext& context, const std::string& path) override;
+  void DrawRenderRectangle(RenderContext& context) override;
+  void DrawRenderLine(RenderContext& context, const std::string& text) override;
+  void OnRelayoutDone(const RenderRect& rect) override;
+  void InvalidateRender() override;
+
+ protected:
+  bool OnEraseBkgnd(ui::CUiDC& dc) override;
+  void OnPaint(ui::CUiDC& dc) override;
+  void OnSize(int cx, int cy) override;
+  void OnMouseMove(uint32_t flags, ui::UiPoint p) override;
+  void OnMouseLeave() override;
+  void OnMouseHover(uint32_t flags, ui::UiPoint p) override;
+  bool OnSetCursor() override;
+  void OnLButtonUp(uint32_t flags, ui::UiPoint p) override;
+  void OnLButtonDblClk(uint32_t flags, ui::UiPoint p) override;
+  void OnRButtonUp(uint32_t flags, ui::UiPoint p) override;
+  void OnRButtonDblClk(uint32_t flags, ui::UiPoint p) override;
+
+ private:
+  // Lights `element` up on `dc` when it is hot-tracked.
+  static void Highlight(ui::CUiDC& dc, const PrintedElement& element);
+  // Runs `action` of the hot element when its style has the bit (`allowed`).
+  void Act(bool allowed, const char* action);
+
+  CRenderScriptEngine engine_;
+  std::unique_ptr<ui::CUiMemDC> back_buffer_;
+  CImageCache* images_;
+  // A copy, so that no later compile of the engine can leave it dangling.
+  std::optional<PrintedElement> hot_;
+  bool tracking_ = false;
+  RenderActionFn action_;
+};

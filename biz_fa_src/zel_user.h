@@ -430,7 +430,8 @@ class CZELUser final : public CBizFAModule {
   // The report and backup calls: fail with 1; a getter answers null.
   int32_t not_provided_change(BizFAArgs* args);
   int32_t not_provided_value(BizFAArgs* args);
-  // Records the due bills of `rule`: 0, or 8 (nothing recorded).
+  // Records the due bills of `rule`: 0; 8 (nothing recorded); 15 when a
+  // bill could not be journalled (the points before it are recorded).
   int32_t ExecuteRule(const TB_BRAutomation& rule);
   // The stored form of `view` in the open bill book (ids resolved from the
   // names); false when it is invalid (8).

@@ -138,12 +138,14 @@ int32_t CZELUser::ExecuteRule(const TB_BRAutomation& rule) {
   rules_.GetDuePoints(rule.id, now, &points);
   std::vector<int32_t> bill_ids;
   bill_ids.reserve(points.size());
+  int32_t code = 0;
   for (int32_t point : points) {
     bill.id = 0;
     bill.t_time = point;
-    bill_records_.Add(&bill);
+    code = bill_records_.Add(&bill);
+    if (code != 0) break;  // not journalled: the point stays due
     bill_ids.push_back(bill.id);
   }
   rules_.AddHistory(rule.id, bill_ids, points);
-  return 0;
+  return code;
 }

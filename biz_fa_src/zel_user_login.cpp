@@ -96,11 +96,15 @@ int32_t CZELUser::has_data_action(BizFAArgs* /*args*/) {
 // journals moved to the history folder, so a crash in between replays
 // them again, which gives the same file.
 int32_t CZELUser::execute_pending_act(BizFAArgs* /*args*/) {
-  std::sort(pending_journals_.begin(), pending_journals_.end());
+  const ZelInitRoot* init = InitRoot();
+  if (init != nullptr) {
+    SortJournalsForReplay(init->fmt_act_file.format, SetFolder(), &pending_journals_);
+  } else {
+    std::sort(pending_journals_.begin(), pending_journals_.end());
+  }
   lost_journal_lines_ = 0;
   const std::string bill_file = paths_.GetBillRecordFile();
   std::string history;
-  const ZelInitRoot* init = InitRoot();
   if (init == nullptr || !FormatOneText(init->fmt_act_history.format, SetFolder(), 255, &history)) history.clear();
   std::vector<std::string> retired;
   if (!ReplayAndRetireJournals(root_, bill_file, pending_journals_, history, &lost_journal_lines_, &retired)) {

@@ -10,7 +10,9 @@
 #include "biz_fa_src/testing/user_fixture.h"
 #include "biz_fa_src/zel_finace.h"
 #include "biz_fa_src/zel_user.h"
+#include "metadata/vexo_action_segment.h"
 #include "platform/message_box.h"
+#include "tables/table_change_callback.h"
 #include "tools/testing/test_support.h"
 
 namespace {
@@ -61,6 +63,34 @@ TEST_F(UserTest, ALostJournalLineReachesTheErrorLogAndTheUser) {
   EXPECT_NE(echoed.find("journal lines lost in replay: 1"), std::string::npos) << echoed;
   ASSERT_EQ(user_->open_bill_book("日常账本"), 0);
   EXPECT_EQ(user_->get_ptr_bill_record()->Count(), 2);
+}
+
+// Journals named without zero padding.
+class UnpaddedJournalTest : public UserTest {
+ protected:
+  void AdjustStartData(ZelInitRoot* init) override { init->fmt_act_file.format = "%s/%d_%04d%02d%02d%02d%02d%02d.act"; }
+};
+
+// Regression: journals were replayed in the text order of their names, so
+// journal 10 (deleting a bill) ran before journal 9 (adding it) and the
+// deleted bill came back.
+TEST_F(UnpaddedJournalTest, JournalsReplayInActionNumberOrder) {
+  TB_BillRecord bill{};
+  bill.id = 500;
+  bill.project = 1;
+  bill.money = 5;
+  DelEntity gone;
+  gone.et_type = kEntityBillRecord;
+  gone.vec_id = {500};
+  {
+    CVexoActionSegment added(env_.root(), "./acc_data/S/9_20260101000000.act");
+    ASSERT_TRUE(added.Append(kTableChangeAdd, MdClassOf<TB_BillRecord>(), &bill));
+    CVexoActionSegment deleted(env_.root(), "./acc_data/S/10_20260101000000.act");
+    ASSERT_TRUE(deleted.Append(kTableChangeDelete, MdClassOf<DelEntity>(), &gone));
+  }
+  ASSERT_EQ(user_->login(nullptr, "admin", "pw"), 0);
+  EXPECT_EQ(env_.Read("acc_data/S/bill_record.dat").size(), 0u);
+  EXPECT_EQ(Files("./acc_data/S", "*.act").size(), 0u);
 }
 
 }  // namespace

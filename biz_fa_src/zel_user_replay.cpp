@@ -143,9 +143,13 @@ bool ReplayAndRetireJournals(CHalcorRoot* root, const std::string& bill_path, co
                              const std::string& history_folder, int32_t* lost_lines,
                              std::vector<std::string>* retired) {
   if (!ReplayJournals(root, bill_path, journals, lost_lines)) return false;
+  if (history_folder.empty()) return true;
+  // A journal retires only after every older one did: the next login must
+  // replay every journal that stays, or none of them.
   for (const std::string& journal : journals) {
-    const std::string copy = history_folder.empty() ? std::string() : RetireJournal(journal, history_folder);
-    if (!copy.empty()) retired->push_back(copy);
+    const std::string copy = RetireJournal(journal, history_folder);
+    if (copy.empty()) break;
+    retired->push_back(copy);
   }
   return true;
 }

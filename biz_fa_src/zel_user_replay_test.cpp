@@ -163,6 +163,27 @@ TEST_F(ReplayTest, RetiringCopiesTheJournalWholeThenDeletesIt) {
   EXPECT_TRUE(CFileSysUtil::FileExists(kept));
 }
 
+// Regression: a newer journal retired while an older one stayed, and the
+// next login replayed the older alone over the newer's changes.
+TEST_F(ReplayTest, AJournalRetiresOnlyAfterEveryOlderOne) {
+  const std::string file = Path("bill_record.dat");
+  std::vector<std::string> journals;
+  for (int32_t id = 1; id <= 3; ++id) {
+    journals.push_back(
+        Journal("0" + std::to_string(id) + ".act", [id](CVexoActionSegment* j) { AddBill(j, Bill(id)); }));
+  }
+  // The second journal's place in the history is taken by a folder.
+  std::filesystem::create_directories(Path("history/02.act/x"));
+  int32_t lost = 0;
+  std::vector<std::string> retired;
+  ASSERT_TRUE(ReplayAndRetireJournals(TablesRoot(), file, journals, Path("history"), &lost, &retired));
+  EXPECT_EQ(retired, (std::vector<std::string>{Path("history/01.act")}));
+  EXPECT_FALSE(CFileSysUtil::FileExists(journals[0]));
+  EXPECT_TRUE(CFileSysUtil::FileExists(journals[1]));
+  EXPECT_TRUE(CFileSysUtil::FileExists(journals[2]));
+  EXPECT_EQ(Ids(ReadBills(file)), (std::vector<int32_t>{1, 2, 3}));
+}
+
 // The file-layer calls of this process, counted; the one numbered
 // g_kill_at kills the process before it is made (0: none).
 int64_t g_calls = 0;

@@ -40,10 +40,11 @@ bool ReadBillFile(const std::string& path, std::vector<TB_BillRecord>* bills);
 bool ReplayJournals(CHalcorRoot* root, const std::string& bill_path, const std::vector<std::string>& journals,
                     int32_t* lost_lines);
 
-// Copies the journal at `journal` into `history_folder` (made when
-// missing) as the same file name, replacing a copy there, checks that the
-// copy holds the same bytes, then deletes the journal. The copy's path, or
-// "" when it was not made whole (the journal then stays).
+// Moves the journal at `journal` into `history_folder` (made when missing)
+// under the same file name, replacing a file there: one rename on the same
+// file system; across file systems a copy that is checked to hold the same
+// bytes before the journal is deleted. The history path, or "" when the
+// journal was not moved (it then stays).
 std::string RetireJournal(const std::string& journal, const std::string& history_folder);
 
 // The whole replay of a login: ReplayJournals, then, only once the new file

@@ -395,6 +395,10 @@ class CZELUser final : public CBizFAModule {
   bool BookHasProjects(int32_t book);
   // The work of fix_acc_balance; answers its result code.
   int32_t FixAccountTotals();
+  // Sets every account's totals from bill_record.dat (missing: no bills)
+  // and the transfers: 0, or 15 when the file cannot be read or the
+  // account file not written.
+  int32_t RecountAccountTotals();
   // Sets the kinds the logged-in user's data profile hides.
   void HideKindsWithoutViewRight();
   // Starts the login's record of changed bills (registering its checker
@@ -488,6 +492,11 @@ class CZELUser final : public CBizFAModule {
   UserContext context_;
   CDataSetPath paths_;
   int32_t lost_journal_lines_ = 0;
+  // Set when a login found the marker of a run that did not end cleanly,
+  // until the account totals were recounted.
+  bool recount_totals_ = false;
+  // False when the login's replay could not rebuild bill_record.dat.
+  bool bills_file_current_ = true;
 
   // State of the bill-record and master-data operations.
   // The kinds (bit 1 << UserRightKind) whose data the profile hides.

@@ -56,7 +56,10 @@ bool CZELUser::BuildRule(const BRAutomation& view, TB_BRAutomation* rule) {
   rule->bill_book = open_book_.id;
   rule->person = persons_.GetIdByName(view.person);
   rule->accounting_acc = accounts_.GetIdByName(view.accounting_acc);
-  rule->project = projects_.GetIdByName(view.project);
+  // Every book starts with a project of the same default name: the rule's
+  // is the one of its own book, as a bill's is.
+  const TB_Project* project = projects_.FindByName(open_book_.id, view.project);
+  rule->project = project != nullptr ? project->id : 0;
   rule->bill_type = bill_types_.GetIdByName(view.bill_type);
   rule->type = view.type;
   rule->color = view.color;

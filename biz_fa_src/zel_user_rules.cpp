@@ -9,6 +9,7 @@
 #include "biz_fa_src/zel_user.h"
 #include "biz_fa_src/zel_user_args.h"
 #include "biz_fa_src/zel_user_ids.h"
+#include "biz_fa_src/zel_user_rights.h"
 #include "biz_fa_src/zel_user_rules_args.h"
 #include "tables/table_result.h"
 
@@ -37,8 +38,10 @@ int32_t CZELUser::delete_br_automation(int32_t id) { UserRuleIdArgs a; a.id = id
 int32_t CZELUser::execute_bra_rule(int32_t id) { UserRuleIdArgs a; a.id = id; return CallChanging(kUserExecuteBraRule, &a); }
 // clang-format on
 
+// Templates and rules make bills: they take the bill-record kind's rights.
 int32_t CZELUser::add_br_template_act(BizFAArgs* args) {
   TB_BRTemplate* item = static_cast<UserTemplateArgs*>(args)->item;
+  if (!MayChange(kRightKindBillRecord, RIGHT_ADD)) return FailResult(kBizResultRefused);
   if (item == nullptr) return FailResult(kTableBadParam);
   item->user = cur_user_.id;
   const int code = templates_.Add(item);
@@ -47,6 +50,7 @@ int32_t CZELUser::add_br_template_act(BizFAArgs* args) {
 
 int32_t CZELUser::delete_br_template_act(BizFAArgs* args) {
   const char* name = static_cast<UserNameArgs*>(args)->name;
+  if (!MayChange(kRightKindBillRecord, RIGHT_DELETE)) return FailResult(kBizResultRefused);
   const int code = templates_.Delete(cur_user_.id, name != nullptr ? name : "");
   return code == kTableOk ? OkResult() : FailResult(code);
 }
@@ -73,6 +77,7 @@ bool CZELUser::BuildRule(const BRAutomation& view, TB_BRAutomation* rule) {
 
 int32_t CZELUser::add_br_automation_act(BizFAArgs* args) {
   BRAutomation* view = static_cast<UserRecordArgs<BRAutomation>*>(args)->record;
+  if (!MayChange(kRightKindBillRecord, RIGHT_ADD)) return FailResult(kBizResultRefused);
   if (view == nullptr) return FailResult(kTableBadParam);
   TB_BRAutomation rule;
   if (!BuildRule(*view, &rule)) return FailResult(kTableBadParam);
@@ -87,6 +92,7 @@ int32_t CZELUser::add_br_automation_act(BizFAArgs* args) {
 
 int32_t CZELUser::update_br_automation_act(BizFAArgs* args) {
   BRAutomation* view = static_cast<UserRecordArgs<BRAutomation>*>(args)->record;
+  if (!MayChange(kRightKindBillRecord, RIGHT_MODIFY)) return FailResult(kBizResultRefused);
   if (view == nullptr) return FailResult(kTableBadParam);
   const TB_BRAutomation* named = rules_.FindByName(open_book_.id, view->name);
   if (named != nullptr && named->id != view->id) return FailResult(kTableNameTaken);
@@ -105,11 +111,13 @@ int32_t CZELUser::update_br_automation_act(BizFAArgs* args) {
 }
 
 int32_t CZELUser::delete_br_automation_act(BizFAArgs* args) {
+  if (!MayChange(kRightKindBillRecord, RIGHT_DELETE)) return FailResult(kBizResultRefused);
   const int code = rules_.Delete(static_cast<UserRuleIdArgs*>(args)->id);
   return code == kTableOk ? OkResult() : FailResult(code);
 }
 
 int32_t CZELUser::execute_bra_rule_act(BizFAArgs* args) {
+  if (!MayChange(kRightKindBillRecord, RIGHT_ADD)) return FailResult(kBizResultRefused);
   const TB_BRAutomation* stored = rules_.FindById(static_cast<UserRuleIdArgs*>(args)->id);
   if (stored == nullptr) return FailResult(kTableNotFound);
   const TB_BRAutomation rule = *stored;

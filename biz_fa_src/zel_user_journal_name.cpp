@@ -29,21 +29,21 @@ bool AppendNumber(const std::string& format, size_t* at, int32_t value, std::str
   return true;
 }
 
-// One piece of a journal name: a literal text, or an integer written at
+// One token of a journal name: a literal text, or an integer written at
 // least `width` characters wide.
-struct NamePiece {
+struct NameToken {
   std::string literal;
-  int width = 0;  // 0: the piece is the literal
+  int width = 0;  // 0: the token is the literal
 };
 
-// The pieces of the names `format` makes in `folder`; false for a format
+// The tokens of the names `format` makes in `folder`; false for a format
 // without the folder first and an integer after it.
-bool NamePieces(const std::string& format, const std::string& folder, std::vector<NamePiece>* pieces) {
+bool NameTokens(const std::string& format, const std::string& folder, std::vector<NameToken>* tokens) {
   bool folder_seen = false;
   bool number_seen = false;
-  auto literal = [pieces](const std::string& text) {
-    if (pieces->empty() || pieces->back().width != 0) pieces->push_back(NamePiece());
-    pieces->back().literal += text;
+  auto literal = [tokens](const std::string& text) {
+    if (tokens->empty() || tokens->back().width != 0) tokens->push_back(NameToken());
+    tokens->back().literal += text;
   };
   for (size_t i = 0; i < format.size(); ++i) {
     if (format[i] != '%') {
@@ -65,9 +65,9 @@ bool NamePieces(const std::string& format, const std::string& folder, std::vecto
         ++i;
       }
       if (i >= format.size() || format[i] != 'd' || width >= 100) return false;
-      NamePiece number;
+      NameToken number;
       number.width = std::max(width, 1);
-      pieces->push_back(number);
+      tokens->push_back(number);
       number_seen = true;
     }
   }
@@ -76,22 +76,22 @@ bool NamePieces(const std::string& format, const std::string& folder, std::vecto
 
 bool IsNumberChar(char c) { return c == ' ' || c == '-' || std::isdigit(static_cast<unsigned char>(c)) != 0; }
 
-// Whether name[at..] matches pieces[piece..]; the first integer's text goes
-// to *first. An integer takes as many characters as the pieces after it
+// Whether name[at..] matches tokens[token..]; the first integer's text goes
+// to *first. An integer takes as many characters as the tokens after it
 // leave, so an unpadded number before fixed-width ones splits where the
 // numbers were written.
-bool MatchPieces(const std::string& name, size_t at, const std::vector<NamePiece>& pieces, size_t piece,
+bool MatchTokens(const std::string& name, size_t at, const std::vector<NameToken>& tokens, size_t token,
                  std::string* first) {
-  if (piece == pieces.size()) return at == name.size();
-  const NamePiece& current = pieces[piece];
+  if (token == tokens.size()) return at == name.size();
+  const NameToken& current = tokens[token];
   if (current.width == 0) {
     return name.compare(at, current.literal.size(), current.literal) == 0 &&
-           MatchPieces(name, at + current.literal.size(), pieces, piece + 1, first);
+           MatchTokens(name, at + current.literal.size(), tokens, token + 1, first);
   }
   size_t end = at;
   while (end < name.size() && IsNumberChar(name[end])) ++end;
   for (; end >= at + static_cast<size_t>(current.width); --end) {
-    if (MatchPieces(name, end, pieces, piece + 1, first)) {
+    if (MatchTokens(name, end, tokens, token + 1, first)) {
       *first = name.substr(at, end - at);  // the outermost, the first integer, comes last
       return true;
     }
@@ -133,9 +133,9 @@ bool FormatJournalName(const std::string& format, const std::string& folder, con
 
 bool JournalActionNumber(const std::string& format, const std::string& folder, const std::string& path,
                          int64_t* number) {
-  std::vector<NamePiece> pieces;
+  std::vector<NameToken> tokens;
   std::string text;
-  if (!NamePieces(format, folder, &pieces) || !MatchPieces(path, 0, pieces, 0, &text)) return false;
+  if (!NameTokens(format, folder, &tokens) || !MatchTokens(path, 0, tokens, 0, &text)) return false;
   char* end = nullptr;
   const long long value = std::strtoll(text.c_str(), &end, 10);
   if (end == text.c_str() || *end != '\0') return false;

@@ -2,6 +2,8 @@
 // same run:
 // - Replay: 100,000 journalled additions applied to a bill file of
 //   1,000,000 bills, which is then replaced safely (1,100,000 x 92 bytes).
+// - Replay and retire: the same, then the journal moved to the history
+//   folder, as a login does.
 // - Reference: the same 100,000 rows inserted into an SQLite file table
 //   already holding the 1,000,000 (id the primary key), in one durable
 //   transaction.
@@ -89,6 +91,28 @@ void BM_ReplayJournal(benchmark::State& state) {
   state.SetItemsProcessed(state.iterations() * kAdded);
 }
 BENCHMARK(BM_ReplayJournal)->Unit(benchmark::kMillisecond);
+
+void BM_ReplayAndRetireJournal(benchmark::State& state) {
+  const std::string file = Dir() / "bill_record.dat";
+  const std::string pending = Dir() / "00000002.act";
+  const std::string history = Dir() / "history";
+  const std::string journal_bytes = zel_test::ReadTextFile(JournalPath());
+  if (journal_bytes.empty()) std::abort();
+  for (auto _ : state) {
+    state.PauseTiming();
+    std::ofstream(file, std::ios::binary | std::ios::trunc) << StoredBytes();
+    std::ofstream(pending, std::ios::binary | std::ios::trunc) << journal_bytes;
+    state.ResumeTiming();
+    int32_t lost = 0;
+    std::vector<std::string> retired;
+    if (!ReplayAndRetireJournals(zel_test::TestRoot(), file, {pending}, history, &lost, &retired) || lost != 0 ||
+        retired.size() != 1) {
+      std::abort();
+    }
+  }
+  state.SetItemsProcessed(state.iterations() * kAdded);
+}
+BENCHMARK(BM_ReplayAndRetireJournal)->Unit(benchmark::kMillisecond);
 
 void InsertRange(sqlite3* db, int32_t first, int32_t count) {
   sqlite3_stmt* insert = nullptr;

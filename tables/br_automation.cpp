@@ -51,8 +51,8 @@ int CBRAutomation::Add(int32_t bill_book, TB_BRAutomation* rule) {
   const std::vector<TB_BRAutomation>& rules = root_.vec_bra_rule;
   rule->id = rules.empty() ? 1 : rules.back().id + 1;
   MergeExcludeTimes(rule);
+  if (!Announce(kTableChangeAdd, MdClassOf<TB_BRAutomation>(), rule)) return kTableFileError;
   root_.vec_bra_rule.push_back(*rule);
-  Announce(kTableChangeAdd, MdClassOf<TB_BRAutomation>(), rule);
   return Save();
 }
 
@@ -61,22 +61,22 @@ int CBRAutomation::Modify(const TB_BRAutomation& rule) {
   if (stored == nullptr) return kTableNotFound;
   const TB_BRAutomation* named = FindByName(rule.bill_book, rule.name);
   if (named != nullptr && named != stored) return kTableNameTaken;
-  std::vector<BRABill> history = std::move(stored->vec_history_br);
-  *stored = rule;
-  stored->vec_history_br = std::move(history);
-  MergeExcludeTimes(stored);
-  Announce(kTableChangeModify, MdClassOf<TB_BRAutomation>(), stored);
+  TB_BRAutomation changed = rule;
+  changed.vec_history_br = stored->vec_history_br;
+  MergeExcludeTimes(&changed);
+  if (!Announce(kTableChangeModify, MdClassOf<TB_BRAutomation>(), &changed)) return kTableFileError;
+  *stored = std::move(changed);
   return Save();
 }
 
 int CBRAutomation::Delete(int32_t id) {
   const TB_BRAutomation* stored = FindById(id);
   if (stored == nullptr) return kTableNotFound;
-  root_.vec_bra_rule.erase(root_.vec_bra_rule.begin() + (stored - root_.vec_bra_rule.data()));
   DelEntity removed;
   removed.et_type = kEntityBRAutomation;
   removed.vec_id.push_back(id);
-  Announce(kTableChangeDelete, MdClassOf<DelEntity>(), &removed);
+  if (!Announce(kTableChangeDelete, MdClassOf<DelEntity>(), &removed)) return kTableFileError;
+  root_.vec_bra_rule.erase(root_.vec_bra_rule.begin() + (stored - root_.vec_bra_rule.data()));
   return Save();
 }
 
@@ -197,6 +197,6 @@ bool CBRAutomation::OnBillRecordChanged(int operation, void* context, const TB_B
   return true;
 }
 
-void CBRAutomation::Announce(int operation, const MdClassDef* type, const void* record) const {
-  if (callback_ != nullptr) callback_(operation, type, record);
+bool CBRAutomation::Announce(int operation, const MdClassDef* type, const void* record) const {
+  return callback_ == nullptr || callback_(operation, type, record);
 }

@@ -109,7 +109,9 @@ class CBRAutomation {
 
  private:
   TB_BRAutomation* MutableById(int32_t id);
-  void Announce(int operation, const MdClassDef* type, const void* record) const;
+  // Tells the callback of a change; false when it was not recorded (the
+  // change must not be made).
+  bool Announce(int operation, const MdClassDef* type, const void* record) const;
 
   std::string path_;
   BRASaveRoot root_;

@@ -31,9 +31,9 @@ int CBRTemplate::Add(TB_BRTemplate* item) {
   int32_t largest = 0;
   for (const TB_BRTemplate& stored : root_.vec_template) largest = stored.id > largest ? stored.id : largest;
   item->id = largest + 1;
+  if (callback_ != nullptr && !callback_(kTableChangeAdd, MdClassOf<TB_BRTemplate>(), item)) return kTableFileError;
   root_.vec_template.push_back(*item);
   root_.total = static_cast<int32_t>(root_.vec_template.size());
-  if (callback_ != nullptr) callback_(kTableChangeAdd, MdClassOf<TB_BRTemplate>(), item);
   return Save();
 }
 
@@ -44,9 +44,11 @@ int CBRTemplate::Delete(int32_t user, const char* name) {
   DelEntity removed;
   removed.et_type = kEntityBRTemplate;
   removed.vec_id.push_back(stored->id);
+  if (callback_ != nullptr && !callback_(kTableChangeDelete, MdClassOf<DelEntity>(), &removed)) {
+    return kTableFileError;
+  }
   root_.vec_template.erase(root_.vec_template.begin() + (stored - root_.vec_template.data()));
   root_.total = static_cast<int32_t>(root_.vec_template.size());
-  if (callback_ != nullptr) callback_(kTableChangeDelete, MdClassOf<DelEntity>(), &removed);
   return Save();
 }
 

@@ -1,6 +1,7 @@
 #pragma once
-// The change callback every table calls after changing its records in memory
-// and before saving, so that the owner can journal the change.
+// The change callback every table calls before changing its records in
+// memory, so that the owner can journal the change; a change the callback
+// answers false for is not made and answers 15.
 
 #include "md_model/md_def.h"
 
@@ -23,6 +24,6 @@ constexpr int kEntityBillRecord = 10;
 constexpr int kEntityBRAutomation = 18;
 constexpr int kEntityBRTemplate = 19;
 
-// Called with the operation, the type of `record` and the record; the tables
-// ignore the answer. May be null where a table takes one.
+// Called with the operation, the type of `record` and the record; answers
+// whether the change was recorded. May be null where a table takes one.
 using TableChangeCallback = bool (*)(int operation, const MdClassDef* type, const void* record);

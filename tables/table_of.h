@@ -12,9 +12,10 @@
 //   the gap.
 // - `total` is what the file held; a delete sets it to the record count.
 // - A change runs in this order: check (9, 10 or 6 leave everything as it
-//   was), change memory, change callback, save. A failed save answers 15;
-//   the change stays in memory and in the journal, and the next successful
-//   save writes it.
+//   was), change callback, change memory, save. A callback answering false
+//   (the journal line was not written) answers 15 and changes nothing. A
+//   failed save answers 15; the change stays in memory and in the journal,
+//   and the next successful save writes it.
 //
 // Lookups scan in table order and answer the first match; their pointers
 // stay valid until the next Open or change of the table.
@@ -106,8 +107,8 @@ class CTableOf {
   // The caller has checked the name.
   int Append(Record* record) {
     record->id = NextId();
+    if (!Announce(kTableChangeAdd, MdClassOf<Record>(), record)) return kTableFileError;
     Records().push_back(*record);
-    Announce(kTableChangeAdd, MdClassOf<Record>(), record);
     return SaveResult();
   }
   // Add with the name unique in the whole table: 0, 9 or 15.
@@ -123,8 +124,8 @@ class CTableOf {
     Record& stored = Records()[static_cast<size_t>(index)];
     if (!SameName(stored.name, record.name) && IndexByName(record.name) >= 0) return kTableNameTaken;
     if ((stored.entity_flag & FLAG_FORBID_UPDATE) != 0) return kTableForbidden;
+    if (!Announce(kTableChangeModify, MdClassOf<Record>(), &record)) return kTableFileError;
     stored = record;
-    Announce(kTableChangeModify, MdClassOf<Record>(), &stored);
     return SaveResult();
   }
   // Removes the record at `index` (-1: 10) unless it forbids deletion (6),
@@ -136,14 +137,16 @@ class CTableOf {
     DelEntity removed;
     removed.et_type = entity_type_;
     removed.vec_id.push_back(stored.id);
+    if (!Announce(kTableChangeDelete, MdClassOf<DelEntity>(), &removed)) return kTableFileError;
     Records().erase(Records().begin() + index);
-    Announce(kTableChangeDelete, MdClassOf<DelEntity>(), &removed);
     root_.total = static_cast<int32_t>(Records().size());
     return SaveResult();
   }
 
-  void Announce(int operation, const MdClassDef* type, const void* record) const {
-    if (callback_ != nullptr) callback_(operation, type, record);
+  // Tells the callback of a change; true when there is none or it answered
+  // true (false: the change must not be made).
+  bool Announce(int operation, const MdClassDef* type, const void* record) const {
+    return callback_ == nullptr || callback_(operation, type, record);
   }
   // The path and the bytes SaveResult would write now; false when the
   // bytes could not be made.

@@ -165,7 +165,7 @@ TYPED_TEST(TablePattern, ModifyChecksTheNameOnlyWhenItChangesAndTheStoredFlag) {
   EXPECT_EQ(this->table_.Modify(x2), 0);
   EXPECT_EQ(this->table_.FindById(2)->color, 5);
   EXPECT_EQ(TableChanges().back().operation, 1);
-  EXPECT_EQ(TableChanges().back().record, this->table_.FindById(2));  // the stored record
+  EXPECT_EQ(TableChanges().back().id, 2);  // journalled before it is stored
 
   struct Case {
     int32_t id;
@@ -254,6 +254,27 @@ TYPED_TEST(TablePattern, AFailedSaveAnswers15AndKeepsTheChangeInMemory) {
   EXPECT_EQ(Member<TypeParam>::Delete(this->table_, a), 15);
   EXPECT_EQ(this->table_.FindById(1), nullptr);
   EXPECT_EQ(TableChanges().size(), 3u);  // the journal still hears of every change
+}
+
+// A change the journal could not record must not stay in memory or reach
+// the file: the next login would not know it.
+TYPED_TEST(TablePattern, AChangeTheJournalRefusesAnswers15AndChangesNothing) {
+  auto a = this->Named("a");
+  ASSERT_EQ(this->table_.Add(&a), 0);
+  const std::string before = zel_test::ReadTextFile(this->path_);
+  TypeParam refusing(TablesRoot(), &zel_test::RefuseTableChange);
+  ASSERT_TRUE(refusing.Open(this->path_.c_str()));
+  auto b = this->Named("b");
+  EXPECT_EQ(refusing.Add(&b), 15);
+  auto changed = a;
+  changed.color = 3;
+  EXPECT_EQ(refusing.Modify(changed), 15);
+  EXPECT_EQ(Member<TypeParam>::Delete(refusing, a), 15);
+  std::vector<typename TestFixture::Record> left;
+  refusing.GetAll(left);
+  ASSERT_EQ(left.size(), 1u);
+  EXPECT_EQ(refusing.FindById(1)->color, a.color);
+  EXPECT_EQ(zel_test::ReadTextFile(this->path_), before);
 }
 
 }  // namespace

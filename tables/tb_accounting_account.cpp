@@ -33,9 +33,9 @@ int CTBAccountingAccount::Add(TB_AccountingAccount* account) {
   behind_.Wait();
   if (IndexByName(account->name) >= 0) return kTableNameTaken;
   account->id = NextId();
+  if (!Announce(kTableChangeAdd, MdClassOf<TB_AccountingAccount>(), account)) return kTableFileError;
   Records().push_back(*account);
   root_.total = Count();
-  Announce(kTableChangeAdd, MdClassOf<TB_AccountingAccount>(), account);
   return SaveResult();
 }
 
@@ -58,8 +58,8 @@ int CTBAccountingAccount::Modify(int32_t id, int32_t person, const char* name, c
   changed.t_last_modify = base::LocalNow();
   changed.balance += initial_money - changed.initial_money;
   changed.initial_money = initial_money;
+  if (!Announce(kTableChangeModify, MdClassOf<TB_AccountingAccount>(), &changed)) return kTableFileError;
   *stored = changed;
-  Announce(kTableChangeModify, MdClassOf<TB_AccountingAccount>(), stored);
   return SaveResult();
 }
 

@@ -322,7 +322,7 @@ TEST_F(AccountTable, ModifyChecksInOrderAndMovesTheBalanceByTheInitialAmount) {
   EXPECT_DOUBLE_EQ(cash->balance, 57);
   EXPECT_DOUBLE_EQ(cash->total_income, 7);
   ASSERT_EQ(TableChanges().size(), 1u);
-  EXPECT_EQ(TableChanges()[0].record, cash);
+  EXPECT_EQ(TableChanges()[0].id, ids[0]);  // journalled before it is stored
   // The stored texts handed back in keep the account as it is.
   ASSERT_EQ(table_.Modify(ids[0], 4, cash->name, cash->type, cash->image, 0x112233, 50, cash->comment, 2), 0);
   EXPECT_EQ(std::string(table_.FindById(ids[0])->name), long_name.substr(0, 31));

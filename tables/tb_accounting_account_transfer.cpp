@@ -26,11 +26,6 @@ int CTBAccountingAccount::Transfer(int32_t user, const AccTransInfo& request) {
   if (!(request.money >= kLeastAmount)) return kTableBadParam;
   if (!(from.balance - request.money >= kLeastAmount)) return kTableBadParam;
 
-  from.transfer_out += request.money;
-  from.balance -= request.money;
-  to.transfer_in += request.money;
-  to.balance += request.money;
-
   TB_AccTransfer transfer;
   transfer.id = NextTransferId();
   transfer.acc_from = from.id;
@@ -44,9 +39,13 @@ int CTBAccountingAccount::Transfer(int32_t user, const AccTransInfo& request) {
   transfer.t_last_modify = transfer.t_create;
   transfer.create_by = user;
   transfer.last_modify_by = user;
+  if (!Announce(kTableChangeAdd, MdClassOf<TB_AccTransfer>(), &transfer)) return kTableFileError;
+  from.transfer_out += request.money;
+  from.balance -= request.money;
+  to.transfer_in += request.money;
+  to.balance += request.money;
   transfers_.vec_trans.push_back(transfer);
   transfers_.total = static_cast<int32_t>(transfers_.vec_trans.size());
-  Announce(kTableChangeAdd, MdClassOf<TB_AccTransfer>(), &transfers_.vec_trans.back());
 
   const bool transfers_saved = transfer_document_.Save(transfer_path_.c_str(), MdClassOf<rt_TB_AccTransfer>(),
                                                        &transfers_, kVexoXmlAttributeForm);

@@ -38,12 +38,16 @@ bool CTBBillRecord::Close() {
   return true;
 }
 
+// Every change is journalled before the checkers book it on the accounts:
+// a process killed in between leaves the totals behind the bills, never
+// ahead of them. A change whose journal line was not written is not made.
 int32_t CTBBillRecord::Add(TB_BillRecord* record) {
   if (!records_.empty()) largest_id_ = std::max(largest_id_, records_.back().id);
-  record->id = ++largest_id_;
+  record->id = largest_id_ + 1;
+  if (!Tell(kTableChangeAdd, MdClassOf<TB_BillRecord>(), record)) return kTableFileError;
+  largest_id_ = record->id;
   RunCheckers(kTableChangeAdd, record, nullptr);
   records_.push_back(*record);
-  if (callback_ != nullptr) callback_(kTableChangeAdd, MdClassOf<TB_BillRecord>(), record);
   return kTableOk;
 }
 
@@ -52,9 +56,9 @@ int32_t CTBBillRecord::Modify(const TB_BillRecord& record) {
   if (at < 0) return kTableNotFound;
   TB_BillRecord& stored = records_[static_cast<size_t>(at)];
   if ((stored.entity_flag & FLAG_FORBID_UPDATE) != 0) return kTableForbidden;
+  if (!Tell(kTableChangeModify, MdClassOf<TB_BillRecord>(), &record)) return kTableFileError;
   RunCheckers(kTableChangeModify, &stored, &record);
   stored = record;
-  if (callback_ != nullptr) callback_(kTableChangeModify, MdClassOf<TB_BillRecord>(), &stored);
   return kTableOk;
 }
 
@@ -63,9 +67,9 @@ int32_t CTBBillRecord::Delete(int32_t id) {
   if (at < 0) return kTableNotFound;
   const TB_BillRecord* stored = &records_[static_cast<size_t>(at)];
   if ((stored->entity_flag & FLAG_FORBID_DELETE) != 0) return kTableForbidden;
+  if (!TellDeleted({id})) return kTableFileError;
   RunCheckers(kTableChangeDelete, stored, stored + 1);
   records_.erase(records_.begin() + at);
-  if (callback_ != nullptr) TellDeleted({id});
   return kTableOk;
 }
 
@@ -83,13 +87,13 @@ int32_t CTBBillRecord::DeleteMany(const std::vector<int32_t>& ids) {
     removed.push_back(records_[static_cast<size_t>(at)]);
     removed_ids.push_back(id);
   }
+  if (!TellDeleted(removed_ids) && !removed.empty()) return kTableFileError;
+  RunCheckers(kTableChangeDelete, removed.data(), removed.data() + removed.size());
   size_t kept = 0;
   for (size_t i = 0; i < records_.size(); ++i) {
     if (!drop[i]) records_[kept++] = records_[i];
   }
   records_.resize(kept);
-  RunCheckers(kTableChangeDelete, removed.data(), removed.data() + removed.size());
-  if (callback_ != nullptr) TellDeleted(removed_ids);
   return removed.empty() ? kTableNotFound : kTableOk;
 }
 
@@ -99,11 +103,16 @@ void CTBBillRecord::RunCheckers(int operation, const TB_BillRecord* a, const TB_
   }
 }
 
-void CTBBillRecord::TellDeleted(const std::vector<int32_t>& ids) const {
+bool CTBBillRecord::Tell(int operation, const MdClassDef* type, const void* record) const {
+  return callback_ == nullptr || callback_(operation, type, record);
+}
+
+bool CTBBillRecord::TellDeleted(const std::vector<int32_t>& ids) const {
+  if (callback_ == nullptr) return true;
   DelEntity deleted;
   deleted.et_type = kEntityBillRecord;
   deleted.vec_id = ids;
-  callback_(kTableChangeDelete, MdClassOf<DelEntity>(), &deleted);
+  return callback_(kTableChangeDelete, MdClassOf<DelEntity>(), &deleted);
 }
 
 int64_t CTBBillRecord::IndexOf(int32_t id) const {

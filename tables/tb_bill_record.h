@@ -20,7 +20,7 @@
 #include "tables/table_change_callback.h"
 #include "tables/table_result.h"
 
-// Told before each change, with the operation (kTableChangeAdd: a the
+// Told of each change once the callback recorded it, with the operation (kTableChangeAdd: a the
 // new record, b null; kTableChangeModify: a the stored record, b the new one;
 // kTableChangeDelete: [a, b) the records being deleted) and the context given
 // to AddChecker. False stops the later checkers, never the change.
@@ -51,21 +51,25 @@ class CTBBillRecord {
   // stay above every id the table has seen.
   bool Close();
 
+  // Each change first tells the callback, which journals it: when that
+  // answers false the change answers 15 and nothing else happens. Then the
+  // checkers run and memory changes.
+  //
   // Gives `record` a new id (one above the largest id of the whole bill
-  // file and of every bill added since), runs the checkers, appends a copy
-  // and tells the callback; answers 0.
+  // file and of every bill added since), tells the callback, runs the
+  // checkers and appends a copy; answers 0.
   int32_t Add(TB_BillRecord* record);
   // Replaces the stored record with the same id: 10 when there is none, 6
   // when it carries FLAG_FORBID_UPDATE (nothing runs then), else 0 after
-  // the checkers and the callback ran.
+  // the callback and the checkers ran.
   int32_t Modify(const TB_BillRecord& record);
   // Removes the record with `id`: 10 when there is none, 6 when it carries
-  // FLAG_FORBID_DELETE, else 0 after the checkers and the callback ran.
+  // FLAG_FORBID_DELETE, else 0 after the callback and the checkers ran.
   int32_t Delete(int32_t id);
-  // Removes every listed record that exists and allows deletion (repeated
-  // ids once), then runs the checkers over copies of the removed records
-  // and tells the callback the removed ids, both also when none was
-  // removed; answers 0 when at least one was removed, else 10.
+  // Tells the callback the ids of every listed record that exists and
+  // allows deletion (repeated ids once), runs the checkers over copies of
+  // them and removes them, all also when there are none; answers 0 when at
+  // least one was removed, else 10.
   int32_t DeleteMany(const std::vector<int32_t>& ids);
 
   // The stored record with `id` (the first, should the file hold the id
@@ -119,7 +123,10 @@ class CTBBillRecord {
   };
 
   void RunCheckers(int operation, const TB_BillRecord* a, const TB_BillRecord* b) const;
-  void TellDeleted(const std::vector<int32_t>& ids) const;
+  // Tell the callback of a change (the removal of `ids`); true when there
+  // is none or it answered true.
+  bool Tell(int operation, const MdClassDef* type, const void* record) const;
+  bool TellDeleted(const std::vector<int32_t>& ids) const;
   // Index of the first record with `id`, or -1.
   int64_t IndexOf(int32_t id) const;
   const std::vector<DaySummaryBase>& RebuildDayTable(const QuickSummaryFilter& filter);

@@ -16,6 +16,8 @@ using zel_test::MakeBill;
 
 // What the checkers and the callback were told, in order.
 std::vector<std::string> g_events;
+// What the callback answers: false plays a journal that cannot write.
+bool g_journal_writes = true;
 
 bool RecordChange(int operation, const MdClassDef* type, const void* record) {
   std::string event = "callback " + std::to_string(operation) + " " + type->name;
@@ -27,7 +29,7 @@ bool RecordChange(int operation, const MdClassDef* type, const void* record) {
     event += " " + std::to_string(static_cast<const TB_BillRecord*>(record)->id);
   }
   g_events.push_back(event);
-  return true;
+  return g_journal_writes;
 }
 
 // Context: the checker's name and its answer ("a" answers true, "b" false).
@@ -51,6 +53,7 @@ class BillTable : public ::testing::Test {
     std::vector<int32_t> projects = {1};
     ASSERT_TRUE(table_.Open(path_, &projects));
     g_events.clear();
+    g_journal_writes = true;
   }
   std::vector<int32_t> Ids(const std::vector<TB_BillRecord>& bills) {
     std::vector<int32_t> ids;
@@ -102,7 +105,10 @@ TEST_F(BillTable, DuplicateIdsOfOldFilesAreLoadedAndTheFirstIsFound) {
   EXPECT_EQ(table_.FindById(5)->money, 2);
 }
 
-TEST_F(BillTable, ChangesRunTheCheckersInOrderThenTellTheCallback) {
+// The journal hears of a change before the checkers book it on the
+// accounts: a process killed in between leaves the totals behind the bills,
+// which the next login's recount mends, never ahead of them.
+TEST_F(BillTable, ChangesTellTheCallbackThenRunTheCheckersInOrder) {
   OpenOver({MakeBill(1, 1, 1, 1), MakeBill(2, 1, 1, 1)});
   table_.AddChecker(RecordCheck, const_cast<char*>("a"));
   table_.AddChecker(RecordCheck, const_cast<char*>("b"));
@@ -115,9 +121,37 @@ TEST_F(BillTable, ChangesRunTheCheckersInOrderThenTellTheCallback) {
   EXPECT_EQ(table_.Modify(changed), 0);
   EXPECT_EQ(table_.FindById(3)->money, 6);
   EXPECT_EQ(table_.Delete(1), 0);
-  EXPECT_EQ(g_events, (std::vector<std::string>{"a 0 3", "b 0 3", "callback 0 TB_BillRecord 3", "a 1 3 6.000000",
-                                                "b 1 3 6.000000", "callback 1 TB_BillRecord 3", "a 2 1", "b 2 1",
-                                                "callback 2 DelEntity 10: 1"}));
+  EXPECT_EQ(g_events, (std::vector<std::string>{"callback 0 TB_BillRecord 3", "a 0 3", "b 0 3",
+                                                "callback 1 TB_BillRecord 3", "a 1 3 6.000000", "b 1 3 6.000000",
+                                                "callback 2 DelEntity 10: 1", "a 2 1", "b 2 1"}));
+}
+
+// A change whose journal line was not written is not made: the bill would
+// be lost at the next login while its amount stayed on the account.
+TEST_F(BillTable, AChangeTheJournalRefusesAnswers15AndChangesNothing) {
+  OpenOver({MakeBill(1, 1, 1, 1), MakeBill(2, 1, 1, 1)});
+  table_.AddChecker(RecordCheck, const_cast<char*>("a"));
+  g_journal_writes = false;
+  TB_BillRecord bill = MakeBill(0, 1, 1, 4);
+  TB_BillRecord changed = MakeBill(1, 1, 1, 9);
+  // clang-format off
+  const struct { const char* what; int32_t result; } cases[] = {
+      {"add", table_.Add(&bill)},
+      {"modify", table_.Modify(changed)},
+      {"delete", table_.Delete(2)},
+      {"delete many", table_.DeleteMany({1, 2})},
+  };
+  // clang-format on
+  for (const auto& c : cases) EXPECT_EQ(c.result, 15) << c.what;
+  for (const std::string& event : g_events) EXPECT_EQ(event.rfind("callback", 0), 0u) << event;
+  std::vector<TB_BillRecord> left;
+  table_.GetAll(&left);
+  EXPECT_EQ(Ids(left), (std::vector<int32_t>{1, 2}));
+  EXPECT_EQ(left[0].money, 1);
+  // The id the failed add took is given again.
+  g_journal_writes = true;
+  EXPECT_EQ(table_.Add(&bill), 0);
+  EXPECT_EQ(bill.id, 3);
 }
 
 TEST_F(BillTable, RefusedAndUnknownChangesRunNothing) {
@@ -148,7 +182,7 @@ TEST_F(BillTable, DeleteManyRemovesEachListedIdOnceAndAlwaysTellsTheCallback) {
   EXPECT_EQ(table_.DeleteMany({3, 1, 3, 4, 99}), 0);
   EXPECT_EQ(table_.DeleteMany({99, 4}), 10);
   EXPECT_EQ(g_events,
-            (std::vector<std::string>{"a 2 1 3", "callback 2 DelEntity 10: 1 3", "a 2", "callback 2 DelEntity 10:"}));
+            (std::vector<std::string>{"callback 2 DelEntity 10: 1 3", "a 2 1 3", "callback 2 DelEntity 10:", "a 2"}));
   std::vector<TB_BillRecord> left;
   table_.GetAll(&left);
   EXPECT_EQ(Ids(left), (std::vector<int32_t>{2, 4}));

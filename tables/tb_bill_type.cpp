@@ -45,16 +45,20 @@ bool CTBBillType::Open(const char* path) {
   return true;
 }
 
+bool CTBBillType::Tell(int operation, const MdClassDef* type, const void* record) const {
+  return callback_ == nullptr || callback_(operation, type, record);
+}
+
 int CTBBillType::Add(TB_BillType* category) {
   if (FindByName(category->name) != nullptr) return kTableNameTaken;
   category->id = NextId();
   category->position = static_cast<int16_t>(tables::kLastPosition);
+  if (!Tell(kTableChangeAdd, MdClassOf<TB_BillType>(), category)) return kTableFileError;
   std::vector<TB_BillType>& tree = TreeOf(category->type);
   tree.push_back(*category);
   // Stable: the new record stays after every sibling, even one at 0xFFFF.
   tables::SortTree(tree);
   RenumberPositions(tree);
-  if (callback_ != nullptr) callback_(kTableChangeAdd, MdClassOf<TB_BillType>(), category);
   return Save();
 }
 
@@ -65,8 +69,8 @@ int CTBBillType::Modify(const TB_BillType& category) {
   TB_BillType& stored = (*tree)[index];
   if (!SameName(stored.name, category.name) && FindByName(category.name) != nullptr) return kTableNameTaken;
   if ((stored.entity_flag & FLAG_FORBID_UPDATE) != 0) return kTableForbidden;
+  if (!Tell(kTableChangeModify, MdClassOf<TB_BillType>(), &category)) return kTableFileError;
   stored = category;
-  if (callback_ != nullptr) callback_(kTableChangeModify, MdClassOf<TB_BillType>(), &stored);
   return Save();
 }
 
@@ -78,8 +82,8 @@ int CTBBillType::Delete(const char* name) {
   DelEntity removed;
   removed.et_type = kEntityBillType;
   removed.vec_id.push_back((*tree)[index].id);
+  if (!Tell(kTableChangeDelete, MdClassOf<DelEntity>(), &removed)) return kTableFileError;
   tree->erase(tree->begin() + static_cast<ptrdiff_t>(index));
-  if (callback_ != nullptr) callback_(kTableChangeDelete, MdClassOf<DelEntity>(), &removed);
   root_.total = Count();
   return Save();
 }

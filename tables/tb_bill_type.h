@@ -80,6 +80,9 @@ class CTBBillType {
   static void RenumberPositions(std::vector<TB_BillType>& tree);
 
  private:
+  // Tells the callback of a change; false when it was not recorded (the
+  // change must not be made).
+  bool Tell(int operation, const MdClassDef* type, const void* record) const;
   // The tree of categories of `type`: income for BT_TYPE_INCOME, else expense.
   std::vector<TB_BillType>& TreeOf(int32_t type);
   // The trees in search order: income, then expense.

@@ -11,8 +11,8 @@ int CTBCompany::Modify(const TB_Company& company) {
   if (Records().empty() || Records().front().id != company.id) return kTableBadParam;
   TB_Company& stored = Records().front();
   if ((stored.entity_flag & FLAG_FORBID_UPDATE) != 0) return kTableForbidden;
+  if (!Announce(kTableChangeModify, MdClassOf<TB_Company>(), &company)) return kTableFileError;
   stored = company;
-  Announce(kTableChangeModify, MdClassOf<TB_Company>(), &company);
   return SaveResult();
 }
 

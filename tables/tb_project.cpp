@@ -16,11 +16,11 @@ int CTBProject::Add(TB_Project* project) {
   if (IndexInBook(project->bill_book, project->name) >= 0) return kTableNameTaken;
   project->id = NextId();
   project->position = static_cast<int16_t>(tables::kLastPosition);
+  if (!Announce(kTableChangeAdd, MdClassOf<TB_Project>(), project)) return kTableFileError;
   Records().push_back(*project);
   // Stable: the new record stays after every sibling, even one at 0xFFFF.
   tables::SortTree(Records());
   RenumberPositions(Records());
-  Announce(kTableChangeAdd, MdClassOf<TB_Project>(), project);
   return SaveResult();
 }
 
@@ -32,8 +32,8 @@ int CTBProject::Modify(const TB_Project& project) {
     return kTableNameTaken;
   }
   if ((stored.entity_flag & FLAG_FORBID_UPDATE) != 0) return kTableForbidden;
+  if (!Announce(kTableChangeModify, MdClassOf<TB_Project>(), &project)) return kTableFileError;
   stored = project;
-  Announce(kTableChangeModify, MdClassOf<TB_Project>(), &stored);
   return SaveResult();
 }
 

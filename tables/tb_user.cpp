@@ -30,8 +30,9 @@ int CTBUser::SelectByDataProfile(int32_t profile_id, std::vector<TB_User>& out) 
 int CTBUser::ReplacePassword(int32_t id, const char* stored_password) {
   const ptrdiff_t index = IndexById(id);
   if (index < 0) return kTableNotFound;
-  TB_User& stored = Records()[static_cast<size_t>(index)];
-  snprintf(stored.password, sizeof(stored.password), "%s", stored_password);
-  Announce(kTableChangeModify, MdClassOf<TB_User>(), &stored);
+  TB_User changed = Records()[static_cast<size_t>(index)];
+  snprintf(changed.password, sizeof(changed.password), "%s", stored_password);
+  if (!Announce(kTableChangeModify, MdClassOf<TB_User>(), &changed)) return kTableFileError;
+  Records()[static_cast<size_t>(index)] = changed;
   return SaveResult();
 }

@@ -395,6 +395,10 @@ class CZELUser final : public CBizFAModule {
   bool BookHasProjects(int32_t book);
   // The work of fix_acc_balance; answers its result code.
   int32_t FixAccountTotals();
+  // Sets every account's totals from bill_record.dat (missing: no bills)
+  // and the transfers: 0, or 15 when the file cannot be read or the
+  // account file not written.
+  int32_t RecountAccountTotals();
   // Sets the kinds the logged-in user's data profile hides.
   void HideKindsWithoutViewRight();
   // Starts the login's record of changed bills (registering its checker
@@ -430,7 +434,8 @@ class CZELUser final : public CBizFAModule {
   // The report and backup calls: fail with 1; a getter answers null.
   int32_t not_provided_change(BizFAArgs* args);
   int32_t not_provided_value(BizFAArgs* args);
-  // Records the due bills of `rule`: 0, or 8 (nothing recorded).
+  // Records the due bills of `rule`: 0; 8 (nothing recorded); 15 when a
+  // bill could not be journalled (the points before it are recorded).
   int32_t ExecuteRule(const TB_BRAutomation& rule);
   // The stored form of `view` in the open bill book (ids resolved from the
   // names); false when it is invalid (8).
@@ -487,6 +492,11 @@ class CZELUser final : public CBizFAModule {
   UserContext context_;
   CDataSetPath paths_;
   int32_t lost_journal_lines_ = 0;
+  // Set when a login found the marker of a run that did not end cleanly,
+  // until the account totals were recounted.
+  bool recount_totals_ = false;
+  // False when the login's replay could not rebuild bill_record.dat.
+  bool bills_file_current_ = true;
 
   // State of the bill-record and master-data operations.
   // The kinds (bit 1 << UserRightKind) whose data the profile hides.

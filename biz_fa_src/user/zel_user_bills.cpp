@@ -73,9 +73,10 @@ int32_t CZELUser::add_bill_record_act(BizFAArgs* args) {
   bill.t_create = bill.t_last_modify = base::LocalNow();
   bill.create_by = bill.last_modify_by = cur_user_.id;
   const int code = bill_records_.Add(&bill);
+  if (code != 0) return FailResult(code);
   user_cfg_.Record<ZelUserCfg>()->last_br = *view;
   view->id = bill.id;
-  return code != 0 ? FailResult(code) : OkResult();
+  return OkResult();
 }
 
 int32_t CZELUser::update_bill_record_act(BizFAArgs* args) {

@@ -5,6 +5,7 @@
 
 #include <vector>
 
+#include "biz_fa_src/testing/journal_faults.h"
 #include "biz_fa_src/testing/user_bills.h"
 #include "biz_fa_src/testing/user_fixture.h"
 #include "biz_fa_src/user/zel_user.h"
@@ -12,6 +13,8 @@
 namespace {
 
 using zel_test::DefaultBill;
+using zel_test::JournalFaults;
+using zel_test::SetText;
 using zel_test::UserTest;
 
 class UserBillTest : public UserTest {
@@ -27,7 +30,55 @@ class UserBillTest : public UserTest {
     return bill != nullptr ? bill->money : 0;
   }
   double CashBalance() { return user_->get_ptr_accounting_ac()->FindByName("现金账户")->balance; }
+  void Relogin() {
+    ASSERT_EQ(user_->close_bill_book(), 0);
+    ASSERT_EQ(user_->log_out(), 0);
+    ASSERT_EQ(user_->login(nullptr, "admin", "pw"), 0);
+    ASSERT_EQ(user_->open_bill_book("日常账本"), 0);
+  }
 };
+
+// Regression: with no room for the journal, bills were answered 0, gone at
+// the next login, yet still counted on their account.
+TEST_F(UserBillTest, ChangesThatCannotBeJournalledAnswer15AndAreUndone) {
+  BillRecord kept = DefaultBill(20);
+  ASSERT_EQ(user_->add_bill_record(&kept), 0);
+  AccountingAccount bank{};
+  SetText(bank.name, "银行账户");
+  ASSERT_EQ(user_->add_accounting_ac(&bank), 0);
+  Relogin();
+  const double cash = CashBalance();
+  const int32_t persons = user_->get_ptr_acc_person()->Count();
+  JournalFaults::Install(JournalFaults::kEvery);
+  BillRecord added = DefaultBill(15589.9);
+  BillRecord changed = kept;
+  changed.money = 99;
+  AccPerson person{};
+  SetText(person.name, "李四");
+  AccTransInfo transfer{};
+  SetText(transfer.acc_from, "现金账户");
+  SetText(transfer.acc_to, "银行账户");
+  transfer.money = 5;
+  // clang-format off
+  const struct { const char* what; int32_t result; } cases[] = {
+      {"add bill", user_->add_bill_record(&added)},
+      {"change bill", user_->update_bill_record(&changed)},
+      {"delete bill", user_->delete_bill_record(kept.id)},
+      {"delete bills", user_->delete_bill_record_mul({kept.id})},
+      {"add person", user_->add_acc_person(&person)},
+      {"transfer", user_->transfer_accounting_ac(&transfer)},
+  };
+  // clang-format on
+  JournalFaults::Remove();
+  for (const auto& c : cases) EXPECT_EQ(c.result, 15) << c.what;
+  for (int login = 0; login < 2; ++login) {
+    EXPECT_EQ(CashBalance(), cash) << login;
+    EXPECT_EQ(user_->get_ptr_bill_record()->Count(), 1) << login;
+    EXPECT_EQ(MoneyOf(kept.id), 20) << login;
+    EXPECT_EQ(user_->get_ptr_acc_person()->Count(), persons) << login;
+    Relogin();
+  }
+}
 
 TEST_F(UserBillTest, AThousandBillsReachTheFileAtTheNextLogin) {
   std::vector<int32_t> ids;

@@ -8,11 +8,13 @@
 #include "biz_fa_src/user/zel_user.h"
 #include "biz_fa_src/user/zel_user_args.h"
 #include "biz_fa_src/user/zel_user_ids.h"
+#include "biz_fa_src/user/zel_user_rights.h"
 
 using fixed_text::CopyText;
 
 int32_t CZELUser::create_bill_book_act(BizFAArgs* args) {
   BillBook* view = static_cast<UserRecordArgs<BillBook>*>(args)->record;
+  if (!MayChange(kRightKindBillBook, RIGHT_ADD)) return FailResult(kBizResultRefused);
   if (view == nullptr || view->name[0] == '\0') return FailResult(8);
   if (bill_books_.FindByName(view->name) != nullptr) return FailResult(9);
   // The project table is loaded when a book opens; before that the first
@@ -82,6 +84,8 @@ int32_t CZELUser::clean_cur_bb_data(BizFAArgs* /*args*/) {
 int32_t CZELUser::execute_bra_of_bill_book(BizFAArgs* /*args*/) {
   std::vector<TB_BRAutomation> book_rules;
   rules_.GetByBillBook(open_book_.id, &book_rules);
+  // A profile that may not add bills records none through a rule either.
+  if (!MayChange(kRightKindBillRecord, RIGHT_ADD)) return 0;
   for (const TB_BRAutomation& rule : book_rules) ExecuteRule(rule);
   return 0;
 }

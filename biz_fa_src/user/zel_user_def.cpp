@@ -170,12 +170,12 @@ const BizFAAction CZELUser::kActions[] = {
     &BizFAActionOf<&CZELUser::update_project_act>,  // 87 update_project
     &BizFAActionOf<&CZELUser::delete_project_act>,  // 88 delete_project
     &BizFAActionOf<&CZELUser::shift_project_act>,  // 89 shift_project
-    &BizFAActionOf<&CZELUser::get_table_act>,  // 90 get_ptr_project
+    &BizFAActionOf<&CZELUser::get_visible_table_act>,  // 90 get_ptr_project
     &BizFAActionOf<&CZELUser::add_bill_record_act>,  // 91 add_bill_record
     &BizFAActionOf<&CZELUser::update_bill_record_act>,  // 92 update_bill_record
     &BizFAActionOf<&CZELUser::delete_bill_record_act>,  // 93 delete_bill_record
     &BizFAActionOf<&CZELUser::delete_bill_record_mul_act>,  // 94 delete_bill_record_mul
-    &BizFAActionOf<&CZELUser::get_table_act>,  // 95 get_ptr_bill_record
+    &BizFAActionOf<&CZELUser::get_visible_table_act>,  // 95 get_ptr_bill_record
     &BizFAActionOf<&CZELUser::add_br_template_act>,  // 96 add_br_template
     &BizFAActionOf<&CZELUser::delete_br_template_act>,  // 97 delete_br_template
     &BizFAActionOf<&CZELUser::get_table_act>,  // 98 get_ptr_br_template

@@ -1,7 +1,10 @@
 #include "biz_fa_src/user/zel_user_journal_name.h"
 
+#include <algorithm>
 #include <cctype>
 #include <cstdio>
+#include <cstdlib>
+#include <tuple>
 
 namespace {
 
@@ -24,6 +27,76 @@ bool AppendNumber(const std::string& format, size_t* at, int32_t value, std::str
   text->append(number);
   *at = i + 1;
   return true;
+}
+
+// One token of a journal name: a literal text, or an integer written at
+// least `width` characters wide.
+struct NameToken {
+  std::string literal;
+  int width = 0;  // 0: the token is the literal
+};
+
+// The tokens of the names `format` makes in `folder`; false for a format
+// without the folder first and an integer after it.
+bool NameTokens(const std::string& format, const std::string& folder, std::vector<NameToken>* tokens) {
+  bool folder_seen = false;
+  bool number_seen = false;
+  auto literal = [tokens](const std::string& text) {
+    if (tokens->empty() || tokens->back().width != 0) tokens->push_back(NameToken());
+    tokens->back().literal += text;
+  };
+  for (size_t i = 0; i < format.size(); ++i) {
+    if (format[i] != '%') {
+      literal(std::string(1, format[i]));
+      continue;
+    }
+    ++i;
+    if (i < format.size() && format[i] == '%') {
+      literal("%");
+    } else if (!folder_seen && i < format.size() && format[i] == 's') {
+      literal(folder);
+      folder_seen = true;
+    } else {
+      if (!folder_seen) return false;
+      if (i < format.size() && format[i] == '0') ++i;
+      int width = 0;
+      while (i < format.size() && std::isdigit(static_cast<unsigned char>(format[i])) != 0 && width < 100) {
+        width = width * 10 + (format[i] - '0');
+        ++i;
+      }
+      if (i >= format.size() || format[i] != 'd' || width >= 100) return false;
+      NameToken number;
+      number.width = std::max(width, 1);
+      tokens->push_back(number);
+      number_seen = true;
+    }
+  }
+  return number_seen;
+}
+
+bool IsNumberChar(char c) { return c == ' ' || c == '-' || std::isdigit(static_cast<unsigned char>(c)) != 0; }
+
+// Whether name[at..] matches tokens[token..]; the first integer's text goes
+// to *first. An integer takes as many characters as the tokens after it
+// leave, so an unpadded number before fixed-width ones splits where the
+// numbers were written.
+bool MatchTokens(const std::string& name, size_t at, const std::vector<NameToken>& tokens, size_t token,
+                 std::string* first) {
+  if (token == tokens.size()) return at == name.size();
+  const NameToken& current = tokens[token];
+  if (current.width == 0) {
+    return name.compare(at, current.literal.size(), current.literal) == 0 &&
+           MatchTokens(name, at + current.literal.size(), tokens, token + 1, first);
+  }
+  size_t end = at;
+  while (end < name.size() && IsNumberChar(name[end])) ++end;
+  for (; end >= at + static_cast<size_t>(current.width); --end) {
+    if (MatchTokens(name, end, tokens, token + 1, first)) {
+      *first = name.substr(at, end - at);  // the outermost, the first integer, comes last
+      return true;
+    }
+  }
+  return false;
 }
 
 }  // namespace
@@ -56,4 +129,29 @@ bool FormatJournalName(const std::string& format, const std::string& folder, con
   if (!inside || text.size() > kMaxName || text.compare(text.size() - 4, 4, ".act") != 0) return false;
   *out = text;
   return true;
+}
+
+bool JournalActionNumber(const std::string& format, const std::string& folder, const std::string& path,
+                         int64_t* number) {
+  std::vector<NameToken> tokens;
+  std::string text;
+  if (!NameTokens(format, folder, &tokens) || !MatchTokens(path, 0, tokens, 0, &text)) return false;
+  char* end = nullptr;
+  const long long value = std::strtoll(text.c_str(), &end, 10);
+  if (end == text.c_str() || *end != '\0') return false;
+  *number = value;
+  return true;
+}
+
+void SortJournalsForReplay(const std::string& format, const std::string& folder, std::vector<std::string>* journals) {
+  // (fits the format, action number, path): strangers first, in byte order.
+  std::vector<std::tuple<bool, int64_t, std::string>> keyed;
+  keyed.reserve(journals->size());
+  for (const std::string& path : *journals) {
+    int64_t number = 0;
+    const bool fits = JournalActionNumber(format, folder, path, &number);
+    keyed.emplace_back(fits, fits ? number : 0, path);
+  }
+  std::sort(keyed.begin(), keyed.end());
+  for (size_t i = 0; i < keyed.size(); ++i) (*journals)[i] = std::get<2>(keyed[i]);
 }

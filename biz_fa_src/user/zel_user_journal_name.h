@@ -7,6 +7,7 @@
 
 #include <cstdint>
 #include <string>
+#include <vector>
 
 // Fills `format` with `folder` and the first integers of `numbers` (as many
 // as it has conversions, at most `count`) into `out`, at most 511 bytes.
@@ -15,3 +16,14 @@
 // ".act".
 bool FormatJournalName(const std::string& format, const std::string& folder, const int32_t* numbers, int count,
                        std::string* out);
+
+// Reads into *number the action number (the first integer) of the journal
+// at `path`, whose name `format` made for `folder`; false when the name does
+// not fit the format.
+bool JournalActionNumber(const std::string& format, const std::string& folder, const std::string& path,
+                         int64_t* number);
+
+// Sorts the journal paths into replay order: ascending action number, names
+// the format does not fit first (in byte order: they come from an older
+// format), equal numbers in byte order.
+void SortJournalsForReplay(const std::string& format, const std::string& folder, std::vector<std::string>* journals);

@@ -2,6 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include <string>
+#include <vector>
+
 namespace {
 
 TEST(FormatJournalName, FillsTheFolderAndNumbersOrRefusesTheFormat) {
@@ -28,6 +31,41 @@ TEST(FormatJournalName, FillsTheFolderAndNumbersOrRefusesTheFormat) {
     EXPECT_EQ(made, c.expected != nullptr) << c.format;
     EXPECT_EQ(out, c.expected != nullptr ? c.expected : "untouched") << c.format;
   }
+}
+
+TEST(JournalActionNumber, ReadsTheFirstNumberOfANameTheFormatMade) {
+  const struct {
+    const char* format;
+    const char* path;
+    int64_t expected;  // -1: the name does not fit
+  } cases[] = {
+      {"%s/%08d_%04d%02d%02d%02d%02d%02d.act", "d/00000012_20260102030405.act", 12},
+      {"%s/%d%04d%02d%02d%02d%02d%02d.act", "d/1220260102030405.act", 12},  // no separator, unpadded
+      {"%s/%d.act", "d/7.act", 7},
+      {"%s/a.b%d.act", "d/a.b7.act", 7},
+      {"%s/a.b%d.act", "d/axb7.act", -1},  // '.' is no wildcard
+      {"%s/%08d.act", "d/x.act", -1},
+      {"%s/%08d.act", "e/00000001.act", -1},  // another folder
+      {"%s/%x.act", "d/7.act", -1},
+  };
+  for (const auto& c : cases) {
+    int64_t number = -1;
+    const bool read = JournalActionNumber(c.format, "d", c.path, &number);
+    EXPECT_EQ(read, c.expected >= 0) << c.path;
+    if (read) {
+      EXPECT_EQ(number, c.expected) << c.path;
+    }
+  }
+}
+
+// Regression: names without zero padding were replayed in text order, so
+// journal 10 ran before journal 9.
+TEST(SortJournalsForReplay, OrdersByActionNumberWithStrangersFirst) {
+  std::vector<std::string> journals = {"d/10_20260101000000.act", "d/old.act", "d/9_20260101000000.act",
+                                       "d/100_20250101000000.act"};
+  SortJournalsForReplay("%s/%d_%04d%02d%02d%02d%02d%02d.act", "d", &journals);
+  EXPECT_EQ(journals, (std::vector<std::string>{"d/old.act", "d/9_20260101000000.act", "d/10_20260101000000.act",
+                                                "d/100_20250101000000.act"}));
 }
 
 }  // namespace

@@ -18,6 +18,7 @@
 #include "biz_fa_src/user/zel_user_journal_name.h"
 #include "biz_fa_src/user/zel_user_publish.h"
 #include "biz_fa_src/user/zel_user_replay.h"
+#include "biz_fa_src/user/zel_user_unclean_end.h"
 #include "host/api/halcor_root.h"
 #include "host/api/log_factory.h"
 #include "host/api/log_vexo.h"
@@ -86,7 +87,15 @@ int32_t CZELUser::login_check(BizFAArgs* args) {
   return OkResult();
 }
 
+// A run that did not log out left its marker: its account totals may be
+// behind its bills. The marker of this run is written before anything of
+// the set changes, and its leftover temporary files go.
 int32_t CZELUser::has_data_action(BizFAArgs* /*args*/) {
+  const std::string folder = SetFolder();
+  recount_totals_ = recount_totals_ || HasUncleanEndMarker(folder);
+  if (!WriteUncleanEndMarker(folder)) LogToErrorLog(root_, "run marker not written", folder.c_str());
+  RemoveLeftoverTempFiles(folder);
+  bills_file_current_ = true;
   pending_journals_.clear();
   CFileSysUtil().EnumFiles(SetFolder().c_str(), "*.act", pending_journals_, false, 0);
   return pending_journals_.empty() ? kUserAnswerNo : kUserAnswerYes;
@@ -96,14 +105,19 @@ int32_t CZELUser::has_data_action(BizFAArgs* /*args*/) {
 // journals moved to the history folder, so a crash in between replays
 // them again, which gives the same file.
 int32_t CZELUser::execute_pending_act(BizFAArgs* /*args*/) {
-  std::sort(pending_journals_.begin(), pending_journals_.end());
+  const ZelInitRoot* init = InitRoot();
+  if (init != nullptr) {
+    SortJournalsForReplay(init->fmt_act_file.format, SetFolder(), &pending_journals_);
+  } else {
+    std::sort(pending_journals_.begin(), pending_journals_.end());
+  }
   lost_journal_lines_ = 0;
   const std::string bill_file = paths_.GetBillRecordFile();
   std::string history;
-  const ZelInitRoot* init = InitRoot();
   if (init == nullptr || !FormatOneText(init->fmt_act_history.format, SetFolder(), 255, &history)) history.clear();
   std::vector<std::string> retired;
   if (!ReplayAndRetireJournals(root_, bill_file, pending_journals_, history, &lost_journal_lines_, &retired)) {
+    bills_file_current_ = false;
     LogToErrorLog(root_, "bill file not rebuilt, journals kept", bill_file.c_str());
   } else if (retired.size() != pending_journals_.size()) {
     LogToErrorLog(root_, "journals not moved to history", history.c_str());
@@ -133,9 +147,18 @@ int32_t CZELUser::load_base_data(BizFAArgs* /*args*/) {
 
 // The kinds whose view right the user's data profile lacks are hidden, and
 // the login's record of changed bills starts.
+// After an unclean end the account totals are counted again from the
+// bills, which hold every journalled change once the replay rebuilt them.
 int32_t CZELUser::filter_base_data(BizFAArgs* /*args*/) {
   HideKindsWithoutViewRight();
   StartSessionBills();
+  if (recount_totals_ && bills_file_current_) {
+    if (RecountAccountTotals() == 0) {
+      recount_totals_ = false;
+    } else {
+      LogToErrorLog(root_, "account totals not recounted", paths_.GetAccountingAccountFile());
+    }
+  }
   return OkResult();
 }
 
@@ -192,9 +215,12 @@ int32_t CZELUser::log_out_act(BizFAArgs* /*args*/) {
   return kUserUuLogout;
 }
 
+// The run ends cleanly once the account file holds every booked bill; a
+// recount still owed keeps the marker for the next login.
 int32_t CZELUser::uu_logout(BizFAArgs* /*args*/) {
   user_cfg_.Record<ZelUserCfg>()->t_last_login_out = static_cast<int32_t>(std::time(nullptr));
   PublishLogout();
+  if (accounts_.WaitForSaves() && !recount_totals_) RemoveUncleanEndMarker(SetFolder());
   return kUserSaveUserCfg;
 }
 

@@ -7,16 +7,25 @@
 #include <string>
 #include <vector>
 
+#include "base/file_sys_util.h"
 #include "biz_fa_src/finace/zel_finace.h"
+#include "biz_fa_src/testing/user_bills.h"
 #include "biz_fa_src/testing/user_fixture.h"
 #include "biz_fa_src/user/zel_user.h"
+#include "biz_fa_src/user/zel_user_unclean_end.h"
+#include "metadata/codecs/vexo_action_segment.h"
 #include "platform/message_box.h"
+#include "tables/data_set_path.h"
+#include "tables/table_change_callback.h"
+#include "tables/tb_accounting_account.h"
 #include "tools/testing/test_support.h"
 
 namespace {
 
+using zel_test::DefaultBill;
 using zel_test::ReadTextFile;
 using zel_test::UserTest;
+using zel_test::WriteTextFile;
 
 std::vector<std::string> g_boxes;
 
@@ -61,6 +70,90 @@ TEST_F(UserTest, ALostJournalLineReachesTheErrorLogAndTheUser) {
   EXPECT_NE(echoed.find("journal lines lost in replay: 1"), std::string::npos) << echoed;
   ASSERT_EQ(user_->open_bill_book("日常账本"), 0);
   EXPECT_EQ(user_->get_ptr_bill_record()->Count(), 2);
+}
+
+// Journals named without zero padding.
+class UnpaddedJournalTest : public UserTest {
+ protected:
+  void AdjustStartData(ZelInitRoot* init) override { init->fmt_act_file.format = "%s/%d_%04d%02d%02d%02d%02d%02d.act"; }
+};
+
+// Regression: journals were replayed in the text order of their names, so
+// journal 10 (deleting a bill) ran before journal 9 (adding it) and the
+// deleted bill came back.
+TEST_F(UnpaddedJournalTest, JournalsReplayInActionNumberOrder) {
+  TB_BillRecord bill{};
+  bill.id = 500;
+  bill.project = 1;
+  bill.money = 5;
+  DelEntity gone;
+  gone.et_type = kEntityBillRecord;
+  gone.vec_id = {500};
+  {
+    CVexoActionSegment added(env_.root(), "./acc_data/S/9_20260101000000.act");
+    ASSERT_TRUE(added.Append(kTableChangeAdd, MdClassOf<TB_BillRecord>(), &bill));
+    CVexoActionSegment deleted(env_.root(), "./acc_data/S/10_20260101000000.act");
+    ASSERT_TRUE(deleted.Append(kTableChangeDelete, MdClassOf<DelEntity>(), &gone));
+  }
+  ASSERT_EQ(user_->login(nullptr, "admin", "pw"), 0);
+  EXPECT_EQ(env_.Read("acc_data/S/bill_record.dat").size(), 0u);
+  EXPECT_EQ(Files("./acc_data/S", "*.act").size(), 0u);
+}
+
+class UncleanEndTest : public UserTest {
+ protected:
+  void SetUp() override {
+    UserTest::SetUp();
+    paths_.Set("./acc_data", "S");
+  }
+  // Sets every total of the cash account to 0, as a run killed before its
+  // account file was written leaves it.
+  void ForgetCashTotals() {
+    CTBAccountingAccount accounts(env_.root(), nullptr);
+    ASSERT_TRUE(accounts.Open(paths_.GetAccountingAccountFile(), paths_.GetAccTransferFile()));
+    ASSERT_EQ(accounts.SetTotals(1, 0, 0, 0, 0), 0);
+  }
+  double CashBalance() { return user_->get_ptr_accounting_ac()->FindById(1)->balance; }
+  double CashInitial() { return user_->get_ptr_accounting_ac()->FindById(1)->initial_money; }
+
+  CDataSetPath paths_;
+};
+
+// Regression: after a run killed during a burst of bills the totals stayed
+// behind the bills until someone ran the repair by hand.
+TEST_F(UncleanEndTest, TheLoginAfterAnUncleanEndRecountsTheAccountTotals) {
+  const std::string marker = UncleanEndMarkerPath("./acc_data/S");
+  ASSERT_EQ(user_->login(nullptr, "admin", "pw"), 0);
+  EXPECT_TRUE(CFileSysUtil::FileExists(marker));
+  ASSERT_EQ(user_->open_bill_book("日常账本"), 0);
+  for (double money : {10.0, 20.0, -5.0}) {
+    BillRecord bill = DefaultBill(money);
+    ASSERT_EQ(user_->add_bill_record(&bill), 0);
+  }
+  ASSERT_EQ(user_->close_bill_book(), 0);
+  ASSERT_EQ(user_->log_out(), 0);
+  EXPECT_FALSE(CFileSysUtil::FileExists(marker));
+
+  // What a killed run leaves: totals behind its journal, and the marker.
+  ForgetCashTotals();
+  ASSERT_TRUE(WriteTextFile(marker, ""));
+  ASSERT_EQ(user_->login(nullptr, "admin", "pw"), 0);
+  EXPECT_EQ(CashBalance(), CashInitial() + 25);
+  const double expense = user_->get_ptr_accounting_ac()->FindById(1)->total_expense;  // packed: copied
+  EXPECT_EQ(expense, 5);
+}
+
+// Regression: the temporary files of killed runs piled up in the set folder,
+// some of them whole copies of the bill file.
+TEST_F(UserTest, ALoginRemovesTheTemporaryFilesOfAKilledRun) {
+  const char* leftovers[] = {"./acc_data/S/.bill_record.dat.a1B2c3", "./acc_data/S/.accounting_account.x.XyZ789"};
+  const char* kept[] = {"./acc_data/S/notes.txt", "./acc_data/S/.profile", "./acc_data/S/.a.b.1234567",
+                        "./acc_data/S/.a.b.12-456"};
+  for (const char* path : leftovers) ASSERT_TRUE(WriteTextFile(path, "x"));
+  for (const char* path : kept) ASSERT_TRUE(WriteTextFile(path, "x"));
+  ASSERT_EQ(user_->login(nullptr, "admin", "pw"), 0);
+  for (const char* path : leftovers) EXPECT_FALSE(CFileSysUtil::FileExists(path)) << path;
+  for (const char* path : kept) EXPECT_TRUE(CFileSysUtil::FileExists(path)) << path;
 }
 
 }  // namespace

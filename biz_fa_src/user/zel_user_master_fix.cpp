@@ -66,6 +66,11 @@ int32_t CZELUser::FixAccountTotals() {
   const std::string path = paths_.GetBillRecordFile();
   struct stat info {};
   if (stat(path.c_str(), &info) != 0 || info.st_size == 0) return kTableNotFound;
+  return RecountAccountTotals();
+}
+
+int32_t CZELUser::RecountAccountTotals() {
+  const std::string path = paths_.GetBillRecordFile();
   std::vector<TB_BillRecord> bills;
   if (!ReadBillFile(path, &bills)) return kTableFileError;
   std::vector<TB_AccTransfer> transfers;

@@ -1,5 +1,7 @@
 #include "biz_fa_src/user/zel_user_replay.h"
 
+#include <fcntl.h>
+
 #include <algorithm>
 #include <cerrno>
 #include <cstdio>
@@ -124,28 +126,65 @@ bool ReplayJournals(CHalcorRoot* root, const std::string& bill_path, const std::
   return base::ReplaceFileSafely(bill_path, bills.data(), bills.size() * kRowSize);
 }
 
+namespace {
+
+// Copies the journal into `target` whole, checks the copy, then deletes
+// the journal: for a history folder on another file system.
+bool CopyThenDelete(const std::string& journal, const char* target) {
+  std::string bytes;
+  std::string copy;
+  return ReadAll(journal, &bytes) && base::ReplaceFileSafely(target, bytes.data(), bytes.size()) &&
+         ReadAll(target, &copy) && copy == bytes && platform::Sys().unlink(journal.c_str()) == 0;
+}
+
+// Syncs the folder `path`, so a rename into or out of it lasts.
+bool SyncFolder(const std::string& path) {
+  const platform::SysCalls& sys = platform::Sys();
+  const int fd = sys.open(path.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC, 0);
+  if (fd < 0) return false;
+  const bool synced = sys.fsync(fd) == 0;
+  return sys.close(fd) == 0 && synced;
+}
+
+std::string FolderOf(const std::string& path) {
+  const size_t slash = path.find_last_of('/');
+  return slash == std::string::npos ? std::string(".") : path.substr(0, slash);
+}
+
+}  // namespace
+
+// One rename where the history folder is on the journal's file system; a
+// copy only across file systems.
 std::string RetireJournal(const std::string& journal, const std::string& history_folder) {
   const size_t slash = journal.find_last_of('/');
   const std::string name = slash == std::string::npos ? journal : journal.substr(slash + 1);
   char target[512];
   const int length = std::snprintf(target, sizeof(target), "%s/%s", history_folder.c_str(), name.c_str());
   if (length < 0 || static_cast<size_t>(length) >= sizeof(target)) return "";
-  std::string bytes;
-  std::string copy;
-  if (!CFileSysUtil().CreateDirectoryChain(history_folder) || !ReadAll(journal, &bytes) ||
-      !base::ReplaceFileSafely(target, bytes.data(), bytes.size()) || !ReadAll(target, &copy) || copy != bytes) {
-    return "";
+  if (!CFileSysUtil().CreateDirectoryChain(history_folder)) return "";
+  if (platform::Sys().rename(journal.c_str(), target) == 0) {
+    // Where the folders cannot be synced the journal is in the history all
+    // the same; a crash may at worst bring it back, and replaying it again
+    // gives the same bill file.
+    SyncFolder(history_folder);
+    SyncFolder(FolderOf(journal));
+    return target;
   }
-  return platform::Sys().unlink(journal.c_str()) == 0 ? std::string(target) : std::string();
+  if (errno != EXDEV) return "";
+  return CopyThenDelete(journal, target) ? std::string(target) : std::string();
 }
 
 bool ReplayAndRetireJournals(CHalcorRoot* root, const std::string& bill_path, const std::vector<std::string>& journals,
                              const std::string& history_folder, int32_t* lost_lines,
                              std::vector<std::string>* retired) {
   if (!ReplayJournals(root, bill_path, journals, lost_lines)) return false;
+  if (history_folder.empty()) return true;
+  // A journal retires only after every older one did: the next login must
+  // replay every journal that stays, or none of them.
   for (const std::string& journal : journals) {
-    const std::string copy = history_folder.empty() ? std::string() : RetireJournal(journal, history_folder);
-    if (!copy.empty()) retired->push_back(copy);
+    const std::string copy = RetireJournal(journal, history_folder);
+    if (copy.empty()) break;
+    retired->push_back(copy);
   }
   return true;
 }

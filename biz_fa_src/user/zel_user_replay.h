@@ -40,16 +40,18 @@ bool ReadBillFile(const std::string& path, std::vector<TB_BillRecord>* bills);
 bool ReplayJournals(CHalcorRoot* root, const std::string& bill_path, const std::vector<std::string>& journals,
                     int32_t* lost_lines);
 
-// Copies the journal at `journal` into `history_folder` (made when
-// missing) as the same file name, replacing a copy there, checks that the
-// copy holds the same bytes, then deletes the journal. The copy's path, or
-// "" when it was not made whole (the journal then stays).
+// Moves the journal at `journal` into `history_folder` (made when missing)
+// under the same file name, replacing a file there: one rename on the same
+// file system; across file systems a copy that is checked to hold the same
+// bytes before the journal is deleted. The history path, or "" when the
+// journal was not moved (it then stays).
 std::string RetireJournal(const std::string& journal, const std::string& history_folder);
 
 // The whole replay of a login: ReplayJournals, then, only once the new file
-// is in place, RetireJournal for each journal into `history_folder` (none
-// when it is empty). The copies made go to `retired`; journals that could
-// not be retired stay and replay again next time. False when the bill file
-// was not rebuilt (every journal then stays).
+// is in place, RetireJournal for each journal in the given order into
+// `history_folder` (none when it is empty), stopping at the first that
+// cannot be retired: it and every later one stay and replay again next
+// time. The history paths go to `retired`. False when the bill file was not
+// rebuilt (every journal then stays).
 bool ReplayAndRetireJournals(CHalcorRoot* root, const std::string& bill_path, const std::vector<std::string>& journals,
                              const std::string& history_folder, int32_t* lost_lines, std::vector<std::string>* retired);

@@ -8,6 +8,7 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <cerrno>
 #include <filesystem>
 #include <fstream>
 #include <string>
@@ -163,6 +164,78 @@ TEST_F(ReplayTest, RetiringCopiesTheJournalWholeThenDeletesIt) {
   EXPECT_TRUE(CFileSysUtil::FileExists(kept));
 }
 
+// Regression: a newer journal retired while an older one stayed, and the
+// next login replayed the older alone over the newer's changes.
+TEST_F(ReplayTest, AJournalRetiresOnlyAfterEveryOlderOne) {
+  const std::string file = Path("bill_record.dat");
+  std::vector<std::string> journals;
+  for (int32_t id = 1; id <= 3; ++id) {
+    journals.push_back(
+        Journal("0" + std::to_string(id) + ".act", [id](CVexoActionSegment* j) { AddBill(j, Bill(id)); }));
+  }
+  // The second journal's place in the history is taken by a folder.
+  std::filesystem::create_directories(Path("history/02.act/x"));
+  int32_t lost = 0;
+  std::vector<std::string> retired;
+  ASSERT_TRUE(ReplayAndRetireJournals(TablesRoot(), file, journals, Path("history"), &lost, &retired));
+  EXPECT_EQ(retired, (std::vector<std::string>{Path("history/01.act")}));
+  EXPECT_FALSE(CFileSysUtil::FileExists(journals[0]));
+  EXPECT_TRUE(CFileSysUtil::FileExists(journals[1]));
+  EXPECT_TRUE(CFileSysUtil::FileExists(journals[2]));
+  EXPECT_EQ(Ids(ReadBills(file)), (std::vector<int32_t>{1, 2, 3}));
+}
+
+// The file calls a retirement makes, counted by kind; the rename of the
+// journal itself answers g_rename_error (0: the real call).
+int g_renames = 0;
+int g_temp_files = 0;
+int g_rename_error = 0;
+platform::SysCalls g_counting;
+
+const platform::SysCalls* CountingCalls() {
+  g_counting = platform::RealSysCalls();
+  g_counting.rename = [](const char* from, const char* to) {
+    ++g_renames;
+    const std::string name = from;
+    const bool journal = name.size() > 4 && name.compare(name.size() - 4, 4, ".act") == 0;
+    if (g_rename_error == 0 || !journal) return platform::RealSysCalls().rename(from, to);
+    errno = g_rename_error;
+    return -1;
+  };
+  g_counting.mkostemp = [](char* name, int flags) {
+    ++g_temp_files;
+    return platform::RealSysCalls().mkostemp(name, flags);
+  };
+  return &g_counting;
+}
+
+// Retiring on one file system is a rename, not a copy of every byte; only
+// where the rename cannot cross file systems is the journal copied.
+TEST_F(ReplayTest, RetiringRenamesAndCopiesOnlyAcrossFileSystems) {
+  const struct {
+    int rename_error;
+    int renames, temp_files;
+    bool retired;
+  } cases[] = {{0, 1, 0, true}, {EXDEV, 2, 1, true}, {EIO, 1, 0, false}};
+  for (const auto& c : cases) {
+    const std::string journal = Journal("01.act", [](CVexoActionSegment* j) { AddBill(j, Bill(1)); });
+    const std::string bytes = ReadTextFile(journal);
+    std::filesystem::remove_all(Path("history"));
+    g_renames = g_temp_files = 0;
+    g_rename_error = c.rename_error;
+    platform::SetSysCalls(CountingCalls());
+    const std::string copy = RetireJournal(journal, Path("history"));
+    platform::SetSysCalls(nullptr);
+    EXPECT_EQ(g_renames, c.renames) << c.rename_error;
+    EXPECT_EQ(g_temp_files, c.temp_files) << c.rename_error;
+    EXPECT_EQ(copy.empty(), !c.retired) << c.rename_error;
+    EXPECT_EQ(CFileSysUtil::FileExists(journal), !c.retired) << c.rename_error;
+    if (c.retired) {
+      EXPECT_EQ(ReadTextFile(copy), bytes) << c.rename_error;
+    }
+  }
+}
+
 // The file-layer calls of this process, counted; the one numbered
 // g_kill_at kills the process before it is made (0: none).
 int64_t g_calls = 0;
@@ -238,12 +311,12 @@ TEST_F(ReplayTest, AReplayKilledAnywhereLosesNoBill) {
   const int64_t total = g_calls;
   const std::string expected = ReadTextFile(file);
   ASSERT_EQ(expected.size(), (40u - 3u + 30u - 3u) * 92u);
-  ASSERT_GE(total, 20);
+  ASSERT_GE(total, 10);
 
-  for (int point = 0; point < 20; ++point) {
+  // Every call in turn: retiring by rename makes few of them.
+  for (int64_t kill_at = 1; kill_at <= total; ++kill_at) {
     std::filesystem::remove_all(history);
     make_set();
-    const int64_t kill_at = 1 + point * (total - 1) / 19;
     const pid_t child = fork();
     ASSERT_GE(child, 0);
     if (child == 0) {

@@ -80,4 +80,63 @@ TEST_F(UserRightsTest, AnAdministratorIsNeverRefused) {
   EXPECT_NE(user_->get_ptr_accounting_ac(), nullptr);
 }
 
+// Regression: a view-only bill profile recorded bills through a rule, a
+// profile without the bill-book add right made books, and the project and
+// bill tables went to profiles that may not view them.
+TEST_F(UserRightsTest, RulesTemplatesBooksAndTheirTablesHoldTheRights) {
+  SetProfile(true, kAll, kAll);
+  BRAutomation rule{};
+  SetText(rule.name, "daily");
+  SetText(rule.person, "张三");
+  SetText(rule.accounting_acc, "现金账户");
+  SetText(rule.project, "日常项目");
+  SetText(rule.bill_type, "餐饮");
+  rule.money = -30;
+  BRAWorkTime work;
+  work.t_from = 1700000000;
+  work.t_to = 2000000000;
+  work.period = BRA_PERIOD_DAY;
+  rule.vec_time_work.push_back(work);
+  ASSERT_EQ(user_->add_br_automation(&rule), 0);
+  const int32_t bills = user_->get_ptr_bill_record()->Count();  // the rule has not run yet
+  ASSERT_EQ(user_->close_bill_book(), 0);
+  ASSERT_EQ(user_->log_out(), 0);
+
+  ChangeProfile([](TB_DataProfile* profile) {
+    profile->b_is_admin = false;
+    profile->right_bill_record = RIGHT_VEIW;
+    profile->right_bill_book = RIGHT_VEIW;
+    profile->right_acc = profile->right_bill_type = profile->right_project = kAll;
+  });
+  ASSERT_EQ(user_->login(nullptr, "admin", "pw"), 0);
+  BillBook book{};
+  SetText(book.name, "第二账本");
+  EXPECT_EQ(user_->create_bill_book(&book), 6);
+  ASSERT_EQ(user_->open_bill_book("日常账本"), 0);  // runs the book's rules: not for this profile
+  TB_BRTemplate item{};
+  SetText(item.name, "午饭");
+  BRAutomation other = rule;
+  SetText(other.name, "other");
+  // clang-format off
+  const struct { const char* what; int32_t result; } cases[] = {
+      {"add template", user_->add_br_template(&item)},
+      {"delete template", user_->delete_br_template("午饭")},
+      {"add rule", user_->add_br_automation(&other)},
+      {"change rule", user_->update_br_automation(&rule)},
+      {"run rule", user_->execute_bra_rule(rule.id)},
+      {"delete rule", user_->delete_br_automation(rule.id)},
+  };
+  // clang-format on
+  for (const auto& c : cases) EXPECT_EQ(c.result, 6) << c.what;
+  EXPECT_EQ(user_->get_ptr_bill_record()->Count(), bills);
+  EXPECT_NE(user_->get_ptr_br_automation()->FindById(rule.id), nullptr);
+  ASSERT_EQ(user_->close_bill_book(), 0);
+  ASSERT_EQ(user_->log_out(), 0);
+
+  ChangeProfile([](TB_DataProfile* profile) { profile->right_bill_record = profile->right_project = 0; });
+  ASSERT_EQ(user_->login(nullptr, "admin", "pw"), 0);
+  EXPECT_EQ(user_->get_ptr_project(), nullptr);
+  EXPECT_EQ(user_->get_ptr_bill_record(), nullptr);
+}
+
 }  // namespace

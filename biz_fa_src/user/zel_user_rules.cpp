@@ -9,6 +9,7 @@
 #include "biz_fa_src/user/zel_user.h"
 #include "biz_fa_src/user/zel_user_args.h"
 #include "biz_fa_src/user/zel_user_ids.h"
+#include "biz_fa_src/user/zel_user_rights.h"
 #include "biz_fa_src/user/zel_user_rules_args.h"
 #include "tables/table_result.h"
 
@@ -37,8 +38,10 @@ int32_t CZELUser::delete_br_automation(int32_t id) { UserRuleIdArgs a; a.id = id
 int32_t CZELUser::execute_bra_rule(int32_t id) { UserRuleIdArgs a; a.id = id; return CallChanging(kUserExecuteBraRule, &a); }
 // clang-format on
 
+// Templates and rules make bills: they take the bill-record kind's rights.
 int32_t CZELUser::add_br_template_act(BizFAArgs* args) {
   TB_BRTemplate* item = static_cast<UserTemplateArgs*>(args)->item;
+  if (!MayChange(kRightKindBillRecord, RIGHT_ADD)) return FailResult(kBizResultRefused);
   if (item == nullptr) return FailResult(kTableBadParam);
   item->user = cur_user_.id;
   const int code = templates_.Add(item);
@@ -47,6 +50,7 @@ int32_t CZELUser::add_br_template_act(BizFAArgs* args) {
 
 int32_t CZELUser::delete_br_template_act(BizFAArgs* args) {
   const char* name = static_cast<UserNameArgs*>(args)->name;
+  if (!MayChange(kRightKindBillRecord, RIGHT_DELETE)) return FailResult(kBizResultRefused);
   const int code = templates_.Delete(cur_user_.id, name != nullptr ? name : "");
   return code == kTableOk ? OkResult() : FailResult(code);
 }
@@ -56,7 +60,10 @@ bool CZELUser::BuildRule(const BRAutomation& view, TB_BRAutomation* rule) {
   rule->bill_book = open_book_.id;
   rule->person = persons_.GetIdByName(view.person);
   rule->accounting_acc = accounts_.GetIdByName(view.accounting_acc);
-  rule->project = projects_.GetIdByName(view.project);
+  // Every book starts with a project of the same default name: the rule's
+  // is the one of its own book, as a bill's is.
+  const TB_Project* project = projects_.FindByName(open_book_.id, view.project);
+  rule->project = project != nullptr ? project->id : 0;
   rule->bill_type = bill_types_.GetIdByName(view.bill_type);
   rule->type = view.type;
   rule->color = view.color;
@@ -70,6 +77,7 @@ bool CZELUser::BuildRule(const BRAutomation& view, TB_BRAutomation* rule) {
 
 int32_t CZELUser::add_br_automation_act(BizFAArgs* args) {
   BRAutomation* view = static_cast<UserRecordArgs<BRAutomation>*>(args)->record;
+  if (!MayChange(kRightKindBillRecord, RIGHT_ADD)) return FailResult(kBizResultRefused);
   if (view == nullptr) return FailResult(kTableBadParam);
   TB_BRAutomation rule;
   if (!BuildRule(*view, &rule)) return FailResult(kTableBadParam);
@@ -84,6 +92,7 @@ int32_t CZELUser::add_br_automation_act(BizFAArgs* args) {
 
 int32_t CZELUser::update_br_automation_act(BizFAArgs* args) {
   BRAutomation* view = static_cast<UserRecordArgs<BRAutomation>*>(args)->record;
+  if (!MayChange(kRightKindBillRecord, RIGHT_MODIFY)) return FailResult(kBizResultRefused);
   if (view == nullptr) return FailResult(kTableBadParam);
   const TB_BRAutomation* named = rules_.FindByName(open_book_.id, view->name);
   if (named != nullptr && named->id != view->id) return FailResult(kTableNameTaken);
@@ -102,11 +111,13 @@ int32_t CZELUser::update_br_automation_act(BizFAArgs* args) {
 }
 
 int32_t CZELUser::delete_br_automation_act(BizFAArgs* args) {
+  if (!MayChange(kRightKindBillRecord, RIGHT_DELETE)) return FailResult(kBizResultRefused);
   const int code = rules_.Delete(static_cast<UserRuleIdArgs*>(args)->id);
   return code == kTableOk ? OkResult() : FailResult(code);
 }
 
 int32_t CZELUser::execute_bra_rule_act(BizFAArgs* args) {
+  if (!MayChange(kRightKindBillRecord, RIGHT_ADD)) return FailResult(kBizResultRefused);
   const TB_BRAutomation* stored = rules_.FindById(static_cast<UserRuleIdArgs*>(args)->id);
   if (stored == nullptr) return FailResult(kTableNotFound);
   const TB_BRAutomation rule = *stored;
@@ -138,12 +149,14 @@ int32_t CZELUser::ExecuteRule(const TB_BRAutomation& rule) {
   rules_.GetDuePoints(rule.id, now, &points);
   std::vector<int32_t> bill_ids;
   bill_ids.reserve(points.size());
+  int32_t code = 0;
   for (int32_t point : points) {
     bill.id = 0;
     bill.t_time = point;
-    bill_records_.Add(&bill);
+    code = bill_records_.Add(&bill);
+    if (code != 0) break;  // not journalled: the point stays due
     bill_ids.push_back(bill.id);
   }
   rules_.AddHistory(rule.id, bill_ids, points);
-  return 0;
+  return code;
 }

@@ -282,4 +282,26 @@ TEST_F(UserRulesTest, RuleAndTemplateCallsNeedAnOpenBook) {
   EXPECT_EQ(user_->GetRunner()->GetState(), 22);
 }
 
+// Regression: a rule of a second book naming the default project was stored
+// with the first book's project of that name, so its bills landed there.
+TEST_F(UserRulesTest, ARuleTakesItsProjectFromItsOwnBook) {
+  ASSERT_EQ(user_->close_bill_book(), 0);
+  BillBook second{};
+  Put(second.name, "第二账本");
+  ASSERT_EQ(user_->create_bill_book(&second), 0);
+  ASSERT_EQ(user_->open_bill_book("第二账本"), 0);
+  const int32_t book = user_->get_openned_bill_book()->id;
+  const TB_Project* own = user_->get_ptr_project()->FindByName(book, "日常项目");
+  ASSERT_NE(own, nullptr);
+  const int32_t own_id = own->id;
+  BRAutomation view = Rule("daily", 30, base::LocalNow() - 86400 - 1, BRA_PERIOD_DAY);
+  Put(view.project, "日常项目");
+  ASSERT_EQ(user_->add_br_automation(&view), 0);
+  EXPECT_EQ(user_->get_ptr_br_automation()->FindById(view.id)->project, own_id);
+  ASSERT_EQ(user_->execute_bra_rule(view.id), 0);
+  const std::vector<TB_BillRecord> made = BillsOfRule(user_->get_ptr_bill_record(), view.id);
+  ASSERT_FALSE(made.empty());
+  for (const TB_BillRecord& bill : made) EXPECT_EQ(bill.project, own_id);
+}
+
 }  // namespace

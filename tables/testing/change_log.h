@@ -41,4 +41,10 @@ inline bool RecordTableChange(int operation, const MdClassDef* type, const void*
   return true;
 }
 
+// The same for a journal that cannot write its line: records, answers false.
+inline bool RefuseTableChange(int operation, const MdClassDef* type, const void* record) {
+  RecordTableChange(operation, type, record);
+  return false;
+}
+
 }  // namespace zel_test

@@ -246,7 +246,10 @@ LoopbackServer::Script Endless(std::string head, std::string piece, int times, i
 // endless bodies ran to 2 GiB of memory.
 TEST(HttpClientTest, HostileServersFailAtTheDeadlineOrTheBodyLimit) {
   constexpr size_t kLimit = 8 << 20;
-  constexpr int kDeadlineMs = 2000;
+  // The drip meets a short deadline; the others must meet the limit long
+  // before a deadline that a loaded machine cannot reach by accident.
+  constexpr int kShortDeadlineMs = 2000;
+  constexpr int kLongDeadlineMs = 60000;
   const std::string bomb = GzipOfZeros(size_t{1} << 30);
   const std::string ok = "HTTP/1.1 200 OK\r\n";
   struct Hostile {
@@ -269,7 +272,7 @@ TEST(HttpClientTest, HostileServersFailAtTheDeadlineOrTheBodyLimit) {
   for (const Hostile& c : cases) {
     LoopbackServer server(c.serve);
     CHttpClient client(nullptr);
-    client.SetDeadlineMs(kDeadlineMs);
+    client.SetDeadlineMs(c.at_deadline ? kShortDeadlineMs : kLongDeadlineMs);
     client.SetBodyLimit(kLimit);
     std::vector<uint8_t> out;
     ASSERT_TRUE(ResetPeakMemory());
@@ -278,9 +281,13 @@ TEST(HttpClientTest, HostileServersFailAtTheDeadlineOrTheBodyLimit) {
     EXPECT_FALSE(client.Get(server.Url("/").c_str(), &out)) << c.what;
     const uint64_t took = platform::TickCountMs() - start;
     const uint64_t grown = StatusBytes("VmHWM:") - before;
-    EXPECT_LT(took, kDeadlineMs + 1000u) << c.what;
-    EXPECT_EQ(took >= kDeadlineMs - 100u, c.at_deadline) << c.what << ": " << took << " ms";
-    EXPECT_LT(grown, 2 * kLimit * kFreedStayResident) << c.what;
+    if (c.at_deadline) {
+      EXPECT_GE(took, kShortDeadlineMs - 100u) << c.what;
+      EXPECT_LT(took, kShortDeadlineMs + 3000u) << c.what;
+    } else {
+      EXPECT_LT(took, kLongDeadlineMs / 3u) << c.what;
+    }
+    EXPECT_LT(grown, 2 * kLimit * kFreedStayResident) << c.what << ": " << took << " ms";
   }
 }
 

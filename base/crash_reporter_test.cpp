@@ -7,6 +7,7 @@
 #include <signal.h>
 
 #include <cstdlib>
+#include <ctime>
 #include <filesystem>
 #include <sstream>
 #include <string>
@@ -66,22 +67,36 @@ TEST(CrashReporter, NullDereferenceLeavesAReportAndDiesOfTheSignal) {
   EXPECT_NE(report.find("CrashProbeOuter"), std::string::npos) << report;
 }
 
+// The report name the probe gives a crash at `when`.
+std::string ReportNameAt(time_t when) {
+  struct tm utc = {};
+  gmtime_r(&when, &utc);
+  char name[64];
+  strftime(name, sizeof name, "crash_probe_%Y-%m-%d %H.%M.%S.txt", &utc);
+  return name;
+}
+
+// A second crash in one second appends to the report of the first. The
+// reports of the coming seconds are made beforehand, so the crash always
+// lands in a file that already holds one.
 TEST(CrashReporter, CrashesInOneSecondAppendToOneFile) {
-  // Two runs land in one second most of the time; try a few pairs.
-  for (int attempt = 0; attempt < 6; ++attempt) {
-    zel_test::TempDir dir;
-    ASSERT_EQ(RunProbe(dir.path(), "segv"), 128 + SIGSEGV);
-    ASSERT_EQ(RunProbe(dir.path(), "abort"), 128 + SIGABRT);
-    std::vector<std::string> names = Reports(dir.path());
-    if (names.size() != 1) continue;
-    std::string report = zel_test::ReadTextFile(dir / ("crash_report/" + names[0]));
-    EXPECT_EQ(CountOf(report, kSeparator), 2);
-    size_t second = report.find(kSeparator, 1);
-    EXPECT_LT(report.find("ACCESS_VIOLATION"), second);
-    EXPECT_NE(report.find("Exception code: 40000015 FATAL_APP_EXIT", second), std::string::npos) << report;
-    return;
+  zel_test::TempDir dir;
+  std::filesystem::create_directory(dir / "crash_report");
+  const std::string earlier = std::string(kSeparator) + "an earlier report\r\n";
+  const time_t now = time(nullptr);
+  for (time_t when = now - 1; when <= now + 60; ++when) {
+    ASSERT_TRUE(zel_test::WriteTextFile(dir / ("crash_report/" + ReportNameAt(when)), earlier));
   }
-  GTEST_SKIP() << "no two runs fell in the same second";
+  ASSERT_EQ(RunProbe(dir.path(), "abort"), 128 + SIGABRT);
+  std::vector<std::string> grown;
+  for (const std::string& name : Reports(dir.path())) {
+    std::string report = zel_test::ReadTextFile(dir / ("crash_report/" + name));
+    if (report != earlier) grown.push_back(report);
+  }
+  ASSERT_EQ(grown.size(), 1u);
+  EXPECT_EQ(grown[0].rfind(earlier, 0), 0u) << grown[0];
+  EXPECT_EQ(CountOf(grown[0], kSeparator), 2);
+  EXPECT_NE(grown[0].find("Exception code: 40000015 FATAL_APP_EXIT", earlier.size()), std::string::npos) << grown[0];
 }
 
 TEST(CrashReporter, SignalsMapToExceptionCodes) {

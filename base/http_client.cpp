@@ -2,7 +2,9 @@
 
 #include <poll.h>
 #include <sys/socket.h>
+#include <sys/time.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <climits>
 #include <cstdio>
@@ -11,6 +13,7 @@
 
 #include "base/socket_util.h"
 #include "base/zlib_codec.h"
+#include "platform/ticks.h"
 
 namespace base {
 namespace {
@@ -30,7 +33,6 @@ const char kRequestHeadWithBody[] =
 
 constexpr int kReceiveBufferSize = 8192;
 constexpr size_t kMaxSizeLine = 4096;
-constexpr size_t kMaxBody = INT32_MAX;
 
 // The URL's port, 80 when it names none; false when it is out of range.
 bool PortOf(const HttpUrlParts& parts, int* port) {
@@ -70,6 +72,14 @@ bool ParseChunkSize(const std::vector<char>& line, int32_t* size) {
   if (next != '\r' && next != ';' && next != ' ' && next != '\t') return false;
   *size = static_cast<int32_t>(value);
   return true;
+}
+
+// Bounds a blocking connect (Linux applies the send time-out to it).
+void LimitConnectTime(int socket, int ms) {
+  timeval limit{};
+  limit.tv_sec = ms / 1000;
+  limit.tv_usec = (ms % 1000) * 1000;
+  setsockopt(socket, SOL_SOCKET, SO_SNDTIMEO, &limit, sizeof limit);
 }
 
 }  // namespace
@@ -119,9 +129,12 @@ bool CHttpClient::Exchange(CHttpUrl* url, const void* body, int32_t length) {
   const HttpUrlParts& parts = url->GetParts();
   int port = 0;
   if (parts.host == nullptr || !base::PortOf(parts, &port)) return false;
+  deadline_at_ = platform::TickCountMs() + static_cast<uint64_t>(deadline_ms_ > 0 ? deadline_ms_ : 0);
   CSocketUtil util;
   socket_ = util.CreateTcpSocket();
-  if (socket_ == -1 || !util.Connect(socket_, parts.host, port) || !util.SetNonBlocking(socket_)) return false;
+  if (socket_ == -1) return false;
+  base::LimitConnectTime(socket_, RemainingMs());
+  if (!util.Connect(socket_, parts.host, port) || !util.SetNonBlocking(socket_)) return false;
   char head[2048] = {};
   const char* path = url->GetRequestPath().c_str();
   if (body == nullptr) {
@@ -129,8 +142,12 @@ bool CHttpClient::Exchange(CHttpUrl* url, const void* body, int32_t length) {
   } else {
     snprintf(head, sizeof head, base::kRequestHeadWithBody, path, parts.host, length);
   }
-  if (!util.SendAll(socket_, head, static_cast<int32_t>(strlen(head)), time_out_ms_)) return false;
-  if (body != nullptr && length > 0 && !util.SendAll(socket_, body, length, time_out_ms_)) return false;
+  if (!util.SendAll(socket_, head, static_cast<int32_t>(strlen(head)), std::min(time_out_ms_, RemainingMs()))) {
+    return false;
+  }
+  if (body != nullptr && length > 0 && !util.SendAll(socket_, body, length, std::min(time_out_ms_, RemainingMs()))) {
+    return false;
+  }
   return ReceiveResponse();
 }
 
@@ -138,7 +155,7 @@ bool CHttpClient::ReceiveResponse() {
   std::vector<char> buffer(base::kReceiveBufferSize);
   const int allowed = time_out_ms_ / CSocketUtil::kWaitMs;
   int waits = 0;
-  while (true) {
+  while (RemainingMs() > 0) {
     ssize_t got = recv(socket_, buffer.data(), buffer.size() - 1, 0);
     if (got == 0) {
       if (receive_state_ == 1 && until_close_) receive_state_ = 2;
@@ -149,7 +166,7 @@ bool CHttpClient::ReceiveResponse() {
       if ((errno != EAGAIN && errno != EWOULDBLOCK) || waits > allowed) break;
       ++waits;
       pollfd entry{socket_, POLLIN, 0};
-      poll(&entry, 1, CSocketUtil::kWaitMs);
+      poll(&entry, 1, std::min(CSocketUtil::kWaitMs, RemainingMs()));
       continue;
     }
     if (!OnReceive(buffer.data(), static_cast<int32_t>(got)) || receive_state_ == 2) break;
@@ -164,7 +181,18 @@ bool CHttpClient::Decode(std::vector<uint8_t>* out) {
     return true;
   }
   CZlibCodec codec;
-  return codec.ZlibUncompress(body_.data(), body_.size(), head_.content_coding == 1 ? 1 : 3, *out);
+  std::vector<uint8_t> inflated;
+  if (!codec.ZlibUncompress(body_.data(), body_.size(), head_.content_coding == 1 ? 1 : 3, inflated, body_limit_)) {
+    return false;
+  }
+  *out = std::move(inflated);
+  return true;
+}
+
+int CHttpClient::RemainingMs() const {
+  const uint64_t now = platform::TickCountMs();
+  if (now >= deadline_at_) return 0;
+  return static_cast<int>(std::min<uint64_t>(deadline_at_ - now, INT_MAX));
 }
 
 void CHttpClient::Reset() {
@@ -223,6 +251,8 @@ void CHttpClient::StartBody() {
     receive_state_ = 2;
   } else if (!head_.chunked && head_.content_length < 0) {
     until_close_ = true;
+  } else if (!head_.chunked && static_cast<uint64_t>(head_.content_length) > body_limit_) {
+    receive_state_ = 3;  // refused before anything is reserved
   } else if (!head_.chunked) {
     body_.reserve(static_cast<size_t>(head_.content_length));
   }
@@ -234,12 +264,10 @@ int32_t CHttpClient::ReadBody(const char* bytes, int32_t count) {
     AppendBody(bytes, count);
     return count;
   }
-  int64_t total = static_cast<int64_t>(body_.size()) + count;
-  if (total > head_.content_length) {
-    receive_state_ = 3;  // more bytes than the Content-Length announced
-  } else if (AppendBody(bytes, count) && total == head_.content_length) {
-    receive_state_ = 2;
-  }
+  // Bytes past the Content-Length are ignored, however the portions fall.
+  const int64_t missing = head_.content_length - static_cast<int64_t>(body_.size());
+  const int32_t take = missing < count ? static_cast<int32_t>(missing) : count;
+  if (AppendBody(bytes, take) && take == missing) receive_state_ = 2;
   return count;
 }
 
@@ -285,10 +313,14 @@ int32_t CHttpClient::ReadSizeLine(const char* bytes, int32_t count) {
 }
 
 bool CHttpClient::AppendBody(const char* bytes, int32_t count) {
-  if (body_.size() + static_cast<size_t>(count) > base::kMaxBody) {
+  const size_t needed = body_.size() + static_cast<size_t>(count);
+  if (needed > body_limit_) {
     receive_state_ = 3;
     return false;
   }
+  // Grows by doubling but never past the limit, so a body at the limit
+  // never holds twice the limit.
+  if (needed > body_.capacity()) body_.reserve(std::min(std::max(needed, body_.capacity() * 2), body_limit_));
   const uint8_t* from = reinterpret_cast<const uint8_t*>(bytes);
   body_.insert(body_.end(), from, from + count);
   return true;

@@ -11,10 +11,18 @@
 // 2; Reset at its end brings the client back to state 0. A body is framed
 // by Content-Length, by chunked transfer coding, or when the head has
 // neither by the peer closing the connection (1xx, 204 and 304 responses
-// have no body). Gzip and deflate content codings are inflated.
+// have no body); bytes past a Content-Length are ignored. Gzip and deflate
+// content codings are inflated.
+//
+// Nothing hangs a caller or eats its memory: besides the time-out for
+// silence, the whole exchange (connect, send and receive) has a deadline,
+// and a body larger than the body limit (as received or once inflated)
+// fails the call as soon as it passes the limit; a Content-Length above
+// the limit fails before anything is reserved.
 //
 // A client serves one call at a time and belongs to one owner.
 
+#include <cstddef>
 #include <cstdint>
 #include <string>
 #include <vector>
@@ -34,6 +42,8 @@ class CHttpClient {
  public:
   static constexpr int kHeadRoom = 4095;
   static constexpr int kDefaultTimeOutMs = 30000;
+  static constexpr int kDefaultDeadlineMs = 120000;
+  static constexpr size_t kDefaultBodyLimit = size_t{256} << 20;
 
   // `locks` makes the URL factory's lock (the host's lock factory); null
   // gives a process-local lock.
@@ -66,6 +76,12 @@ class CHttpClient {
   void SetTrace(uint8_t flag) { trace_ = flag; }
   // Time allowed for sending, and for silence while receiving (default 30 s).
   void SetTimeOutMs(int time_out_ms) { time_out_ms_ = time_out_ms; }
+  // Time allowed for a whole exchange, from the connect to the last byte
+  // of the response (default 120 s).
+  void SetDeadlineMs(int deadline_ms) { deadline_ms_ = deadline_ms; }
+  // The most bytes a response body may hold, as received and once
+  // inflated (default 256 MiB).
+  void SetBodyLimit(size_t limit) { body_limit_ = limit; }
   // The receive state: 0 head, 1 body, 2 complete, 3 failed.
   int32_t GetReceiveState() const { return receive_state_; }
 
@@ -79,6 +95,8 @@ class CHttpClient {
   int32_t ReadChunked(const char* bytes, int32_t count);
   int32_t ReadSizeLine(const char* bytes, int32_t count);
   bool AppendBody(const char* bytes, int32_t count);
+  // Milliseconds left before the deadline of the running exchange (0 once past).
+  int RemainingMs() const;
 
   int socket_ = -1;
   int32_t receive_state_ = 0;
@@ -91,5 +109,8 @@ class CHttpClient {
   HttpChunkState chunk_;
   uint8_t trace_ = 0;
   int time_out_ms_ = kDefaultTimeOutMs;
+  int deadline_ms_ = kDefaultDeadlineMs;
+  size_t body_limit_ = kDefaultBodyLimit;
+  uint64_t deadline_at_ = 0;  // tick count at which the running exchange ends
   CHttpUrlFactory url_factory_;
 };

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 #include <netinet/in.h>
 #include <netinet/tcp.h>
+#include <poll.h>
 #include <signal.h>
 #include <spawn.h>
 #include <sys/socket.h>
@@ -10,6 +11,7 @@
 #include <unistd.h>
 #include <zlib.h>
 
+#include <algorithm>
 #include <fstream>
 #include <sstream>
 #include <string>
@@ -103,7 +105,9 @@ TEST(HttpClientTest, ResponsesFromAScriptedServer) {
       {"broken gzip", {"HTTP/1.1 200 OK\r\nContent-Encoding: gzip\r\nContent-Length: 4\r\n\r\nabcd"}, false, ""},
       {"close-delimited", {"HTTP/1.1 200 OK\r\n\r\nuntil", " the end"}, true, "until the end"},
       {"no content", {"HTTP/1.1 204 No Content\r\n\r\n"}, true, ""},
-      {"length 3 with 4 bytes", {"HTTP/1.1 200 OK\r\nContent-Length: 3\r\n\r\nabcd"}, false, ""},
+      // Bytes past the Content-Length are ignored however the network cuts them.
+      {"length 3 with 4 bytes", {"HTTP/1.1 200 OK\r\nContent-Length: 3\r\n\r\nabcd"}, true, "abc"},
+      {"length 1, surplus apart", {"HTTP/1.1 200 OK\r\nContent-Length: 1\r\n\r\n", "a", "b"}, true, "a"},
       {"closed before the body ends", {kOk5 + "hel"}, false, ""},
       {"bad status line", {"HTTP/1.1 200 OK!\r\n\r\n"}, false, ""},
       {"head beyond 4095 bytes", {"HTTP/1.1 200 OK\r\nX: " + std::string(5000, 'x') + "\r\n\r\n"}, false, ""},
@@ -168,6 +172,123 @@ TEST(HttpClientTest, FailsWithinItsTimeOutOnASilentServerAndOnAClosedPort) {
   EXPECT_FALSE(client.Get(closed.c_str(), &out));
   EXPECT_FALSE(client.Get("http://h//a", &out));
   EXPECT_FALSE(client.Get("ftp://h/a", &out));
+}
+
+// A figure of /proc/self/status ("VmHWM:", "VmRSS:") in bytes; 0 when missing.
+uint64_t StatusBytes(const std::string& key) {
+  std::ifstream status("/proc/self/status");
+  std::string line;
+  while (std::getline(status, line)) {
+    if (line.compare(0, key.size(), key) == 0) return std::stoull(line.substr(key.size())) * 1024;
+  }
+  return 0;
+}
+
+// Under AddressSanitizer freed blocks stay resident for a while (its
+// quarantine), so every step of a buffer that grew by doubling still
+// counts: about twice the memory of a plain build.
+#ifdef __SANITIZE_ADDRESS__
+constexpr size_t kFreedStayResident = 2;
+#else
+constexpr size_t kFreedStayResident = 1;
+#endif
+
+// Sets the process's peak resident size back to its current size.
+bool ResetPeakMemory() {
+  std::ofstream clear("/proc/self/clear_refs");
+  clear << "5";
+  clear.flush();
+  return clear.good();
+}
+
+// A gzip stream of `size` zero bytes, made without holding them.
+std::string GzipOfZeros(size_t size) {
+  z_stream stream{};
+  deflateInit2(&stream, Z_DEFAULT_COMPRESSION, Z_DEFLATED, 31, 8, Z_DEFAULT_STRATEGY);
+  std::vector<unsigned char> zeros(1 << 20, 0);
+  std::string out;
+  std::vector<unsigned char> part(1 << 16);
+  for (size_t done = 0; done <= size;) {
+    const size_t step = std::min(zeros.size(), size - done);
+    stream.next_in = zeros.data();
+    stream.avail_in = static_cast<uInt>(step);
+    done += step;
+    const int flush = done == size ? Z_FINISH : Z_NO_FLUSH;
+    do {
+      stream.next_out = part.data();
+      stream.avail_out = static_cast<uInt>(part.size());
+      deflate(&stream, flush);
+      out.append(reinterpret_cast<char*>(part.data()), part.size() - stream.avail_out);
+    } while (stream.avail_out == 0);
+    if (flush == Z_FINISH) break;
+  }
+  deflateEnd(&stream);
+  return out;
+}
+
+// Sends `head`, then `piece` again and again until the client goes, at
+// most `times` times, pausing `pause_ms` between pieces.
+LoopbackServer::Script Endless(std::string head, std::string piece, int times, int pause_ms = 0) {
+  return [head, piece, times, pause_ms](int connection) {
+    LoopbackServer::ReadRequest(connection);
+    if (!LoopbackServer::SendText(connection, head)) return;
+    for (int i = 0; i < times; ++i) {
+      pollfd gone{connection, POLLIN, 0};
+      if (poll(&gone, 1, pause_ms) > 0) return;  // the client closed
+      if (!LoopbackServer::SendText(connection, piece)) return;
+    }
+  };
+}
+
+// Each hostile exchange fails at the deadline or at the body limit,
+// whichever comes first, and the memory it takes stays within twice the
+// limit. Before, a one-byte drip kept a caller waiting for minutes and the
+// endless bodies ran to 2 GiB of memory.
+TEST(HttpClientTest, HostileServersFailAtTheDeadlineOrTheBodyLimit) {
+  constexpr size_t kLimit = 8 << 20;
+  // The drip meets a short deadline; the others must meet the limit long
+  // before a deadline that a loaded machine cannot reach by accident.
+  constexpr int kShortDeadlineMs = 2000;
+  constexpr int kLongDeadlineMs = 60000;
+  const std::string bomb = GzipOfZeros(size_t{1} << 30);
+  const std::string ok = "HTTP/1.1 200 OK\r\n";
+  struct Hostile {
+    const char* what;
+    LoopbackServer::Script serve;
+    bool at_deadline;  // else it must fail well before it
+  };
+  const std::vector<Hostile> cases = {
+      {"one-byte drip", Endless(ok + "Content-Length: 1000\r\n\r\n", "x", 20, 1500), true},
+      {"endless chunks",
+       Endless(ok + "Transfer-Encoding: chunked\r\n\r\n", "10000\r\n" + std::string(0x10000, 'c') + "\r\n", 4096),
+       false},
+      {"never-ending body without a length", Endless(ok + "\r\n", std::string(0x10000, 'b'), 4096), false},
+      {"gzip bomb",
+       Endless(ok + "Content-Encoding: gzip\r\nContent-Length: " + std::to_string(bomb.size()) + "\r\n\r\n" + bomb, "",
+               0),
+       false},
+      {"Content-Length above the limit", Endless(ok + "Content-Length: 2000000000\r\n\r\n", "x", 20, 1500), false},
+  };
+  for (const Hostile& c : cases) {
+    LoopbackServer server(c.serve);
+    CHttpClient client(nullptr);
+    client.SetDeadlineMs(c.at_deadline ? kShortDeadlineMs : kLongDeadlineMs);
+    client.SetBodyLimit(kLimit);
+    std::vector<uint8_t> out;
+    ASSERT_TRUE(ResetPeakMemory());
+    const uint64_t before = StatusBytes("VmHWM:");
+    const uint64_t start = platform::TickCountMs();
+    EXPECT_FALSE(client.Get(server.Url("/").c_str(), &out)) << c.what;
+    const uint64_t took = platform::TickCountMs() - start;
+    const uint64_t grown = StatusBytes("VmHWM:") - before;
+    if (c.at_deadline) {
+      EXPECT_GE(took, kShortDeadlineMs - 100u) << c.what;
+      EXPECT_LT(took, kShortDeadlineMs + 3000u) << c.what;
+    } else {
+      EXPECT_LT(took, kLongDeadlineMs / 3u) << c.what;
+    }
+    EXPECT_LT(grown, 2 * kLimit * kFreedStayResident) << c.what << ": " << took << " ms";
+  }
 }
 
 // Python's own HTTP server on 127.0.0.1, serving data.bin of `folder` as a

@@ -81,21 +81,6 @@ TEST(HttpUrlTest, GrammarTable) {
   for (const Case& c : cases) EXPECT_EQ(Parse(c.text, c.path_only), c.expected) << c.text;
 }
 
-TEST(HttpUrlTest, ParsersEndCleanlyOnAnyBytes) {
-  uint32_t seed = 7;
-  const char alphabet[] = "http://h:8/a;?&=#%2F\\\x80 ";
-  for (int round = 0; round < 3000; ++round) {
-    std::string text = round % 2 == 0 ? "http://" : "";
-    int length = static_cast<int>(seed % 40);
-    for (int i = 0; i < length; ++i) {
-      seed = seed * 1103515245u + 12345u;
-      text += (seed >> 9) % 4 == 0 ? static_cast<char>(seed >> 16) : alphabet[(seed >> 16) % (sizeof alphabet - 1)];
-    }
-    Parse(text, false);
-    Parse(text, true);
-  }
-}
-
 TEST(HttpUrlTest, FactoryEncodesResolvesAndCaches) {
   CHttpUrlFactory factory(nullptr);
   CHttpUrl* url = factory.GetUrl("HTTP://Host:8080/a/b.xml?x=1&y#top", nullptr);

@@ -32,6 +32,19 @@ bool ListedSoon(pid_t pid, const std::string& name) {
   return false;
 }
 
+// The count of processes named `name` once it is `expected`, or after 5 s:
+// a killed process leaves the list only once the signal took effect, which
+// takes a moment on a loaded machine.
+int CountSettled(const std::string& name, int expected) {
+  CProcessUtil util;
+  int count = util.CountProcessesByName(name.c_str());
+  for (int i = 0; i < 250 && count != expected; ++i) {
+    platform::SleepMs(20);
+    count = util.CountProcessesByName(name.c_str());
+  }
+  return count;
+}
+
 // Starts `program` with `argument`, answering its id (0 on failure).
 pid_t Start(const std::string& program, const char* argument) {
   ProcessInformation info{};
@@ -82,9 +95,9 @@ TEST(ProcessUtilTest, KillsByNameOneOrAll) {
   EXPECT_EQ(util.CountProcessesByName(("/any/folder/" + name).c_str()), 3);
   EXPECT_NE(util.FindProcessIdByName(name.c_str()), 0);
   EXPECT_TRUE(util.KillProcessesByName(name.c_str(), false));
-  EXPECT_EQ(util.CountProcessesByName(name.c_str()), 2);
+  EXPECT_EQ(CountSettled(name, 2), 2);
   EXPECT_TRUE(util.KillProcessesByName(name.c_str(), true));
-  EXPECT_EQ(util.CountProcessesByName(name.c_str()), 0);
+  EXPECT_EQ(CountSettled(name, 0), 0);
   EXPECT_FALSE(util.KillProcessesByName(name.c_str(), true));
   EXPECT_EQ(util.FindProcessIdByName(name.c_str()), 0);
   for (pid_t pid : sleepers) Reap(pid);

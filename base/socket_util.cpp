@@ -222,7 +222,8 @@ int32_t CSocketUtil::RecvUntilNul(int sock, char* buffer, int32_t max_count, int
 bool CSocketUtil::IsReadable(int sock) {
   if (sock == -1) return false;
   pollfd entry{sock, POLLIN, 0};
-  return poll(&entry, 1, 0) > 0;
+  // A descriptor that is not open reports POLLNVAL: nothing to read.
+  return poll(&entry, 1, 0) > 0 && (entry.revents & POLLNVAL) == 0;
 }
 
 std::string CSocketUtil::AddressText(const sockaddr_in& addr) { return IPv4Text(addr.sin_addr.s_addr); }

@@ -96,6 +96,21 @@ TEST(SocketUtilTest, RecvAllGivesUpAfterItsTimeOutOnASilentPeer) {
   util.CloseSocket(&sock);
 }
 
+// Readable when data or the peer's close waits; never for a descriptor
+// that is invalid or already closed.
+TEST(SocketUtilTest, IsReadableOnlyForAnOpenSocketWithSomethingWaiting) {
+  LoopbackServer server([](int connection) { LoopbackServer::SendText(connection, "x"); });
+  CSocketUtil util;
+  int sock = ConnectTo(server);
+  for (int i = 0; i < 200 && !util.IsReadable(sock); ++i) platform::SleepMs(10);
+  EXPECT_TRUE(util.IsReadable(sock));
+  const int closed = sock;
+  util.CloseSocket(&sock);
+  EXPECT_FALSE(util.IsReadable(closed));
+  EXPECT_FALSE(util.IsReadable(-1));
+  EXPECT_FALSE(util.IsReadable(1 << 20));
+}
+
 TEST(SocketUtilTest, ConnectFailsOnBadPortsAndClosedPorts) {
   CSocketUtil util;
   int sock = util.CreateTcpSocket();

@@ -30,19 +30,25 @@ void SetOutput(z_stream& stream, std::vector<uint8_t>& out, size_t used) {
 }  // namespace
 
 bool CZlibCodec::ZlibUncompress(const void* bytes, size_t count, int mode, std::vector<uint8_t>& out) {
+  return ZlibUncompress(bytes, count, mode, out, kMaxInflated);
+}
+
+bool CZlibCodec::ZlibUncompress(const void* bytes, size_t count, int mode, std::vector<uint8_t>& out, size_t max_out) {
   out.clear();
+  // One byte of room past the limit tells a stream that ends there from one that goes on.
+  const size_t room = std::min(max_out, kMaxInflated) + 1;
   if (bytes == nullptr || count == 0 || count > kMaxChunk) return false;
   z_stream stream{};
   stream.next_in = static_cast<Bytef*>(const_cast<void*>(bytes));
   stream.avail_in = static_cast<uInt>(count);
   if (inflateInit2(&stream, InflateWindowBits(mode)) != Z_OK) return false;
-  out.resize(std::min(std::max<size_t>(count * 4, 4096), kMaxInflated));
+  out.resize(std::min(std::max<size_t>(count * 4, 4096), room));
   size_t used = 0;
   int rc = Z_OK;
   while (rc == Z_OK) {
     if (used == out.size()) {
-      if (used >= kMaxInflated) break;
-      out.resize(std::min(used * 2, kMaxInflated));
+      if (used >= room) break;
+      out.resize(std::min(used * 2, room));
     }
     SetOutput(stream, out, used);
     uInt before = stream.avail_out;
@@ -50,8 +56,12 @@ bool CZlibCodec::ZlibUncompress(const void* bytes, size_t count, int mode, std::
     used += before - stream.avail_out;
     // Z_BUF_ERROR with output room left means the input ended early.
   }
-  out.resize(used);
   inflateEnd(&stream);
+  if (used == room) {  // past the limit
+    out.resize(room - 1);
+    return false;
+  }
+  out.resize(used);
   return rc == Z_STREAM_END;
 }
 

@@ -20,6 +20,9 @@ class CZlibCodec {
   // input that ends before the stream does, on more than 1 GiB of input
   // or of output; `out` then holds what was produced up to that point.
   bool ZlibUncompress(const void* bytes, size_t count, int mode, std::vector<uint8_t>& out);
+  // The same with at most `max_out` bytes of output: a stream that
+  // inflates to more fails as soon as it passes that size.
+  bool ZlibUncompress(const void* bytes, size_t count, int mode, std::vector<uint8_t>& out, size_t max_out);
   // Deflates `count` bytes (zlib's default level) into `out`, resized to
   // the complete stream; false, with `out` contents unspecified, when the
   // mode is unknown, the input exceeds 1 GiB or zlib fails.

@@ -122,4 +122,17 @@ TEST(ZlibCodecTest, RefusesOutputBeyondOneGigabyte) {
   EXPECT_LE(out.size(), size_t{1} << 30);
 }
 
+// A caller's output limit: a stream that inflates to exactly the limit
+// passes, one byte more fails, holding no more than the limit.
+TEST(ZlibCodecTest, HonoursTheCallersOutputLimit) {
+  const std::string text = Text(100000);
+  std::vector<uint8_t> packed;
+  ASSERT_TRUE(CZlibCodec().ZlibCompress(text.data(), text.size(), 3, packed));
+  std::vector<uint8_t> out;
+  EXPECT_TRUE(CZlibCodec().ZlibUncompress(packed.data(), packed.size(), 3, out, text.size()));
+  EXPECT_EQ(out, Bytes(text));
+  EXPECT_FALSE(CZlibCodec().ZlibUncompress(packed.data(), packed.size(), 3, out, text.size() - 1));
+  EXPECT_EQ(out.size(), text.size() - 1);
+}
+
 }  // namespace

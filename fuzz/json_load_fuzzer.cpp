@@ -60,9 +60,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   if (!g_codec->Parse(text.data(), static_cast<int>(text.size()))) return 0;
   Check(g_codec->GetResult().object != nullptr, "a known type gives a record");
   const std::string first = "{\r\n" + WriteResult() + "\r\n}\r\n";
-  // A double read from a quoted "nan" or "inf" writes as a bare word that
-  // no JSON text holds; such a record is not written back.
-  if (!g_codec->Parse(first.data(), static_cast<int>(first.size()))) return 0;
+  // Infinity and NaN too are written in a form that reads back.
+  Check(g_codec->Parse(first.data(), static_cast<int>(first.size())), "a written record parses");
   const std::string second = "{\r\n" + WriteResult() + "\r\n}\r\n";
   if (first != second) std::fprintf(stderr, "first text:\n%s\nsecond text:\n%s\n", first.c_str(), second.c_str());
   Check(first == second, "a written record reads back and writes the same text");

@@ -4,6 +4,7 @@
 
 #include <zlib.h>
 
+#include <algorithm>
 #include <cstddef>
 #include <cstdint>
 #include <vector>
@@ -49,6 +50,15 @@ void CheckInflate(const uint8_t* stream, size_t count, int mode) {
   const bool reference_ok = count > 0 && ReferenceInflate(stream, count, mode, theirs);
   Check(ok == reference_ok, "the codec and zlib agree whether the stream is whole");
   Check(ours == theirs, "the codec and zlib inflate the same bytes");
+  // With an output limit: whole only when zlib's output fits it, and never
+  // more than the limit of zlib's bytes.
+  const size_t limit = count % 4096;
+  std::vector<uint8_t> limited;
+  const bool limited_ok = CZlibCodec().ZlibUncompress(stream, count, mode, limited, limit);
+  Check(limited_ok == (reference_ok && theirs.size() <= limit), "the limit fails exactly the streams beyond it");
+  Check(limited.size() <= limit && std::equal(limited.begin(), limited.end(), theirs.begin(),
+                                              theirs.begin() + std::min(theirs.size(), limited.size())),
+        "a limited inflation holds a prefix of zlib's bytes within the limit");
 }
 
 }  // namespace

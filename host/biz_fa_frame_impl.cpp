@@ -55,6 +55,7 @@ void CBizFAFrameImpl::Release() {
 }
 
 int32_t CBizFAFrameImpl::RegisterBiz(CBizFABaseInterface* object) {
+  if (object == nullptr) return 0;  // a later Dump or lookup would call through it
   CLockGuard hold(lock_);
   const int32_t id = ++last_id_;
   registry_[id] = Entry{object, std::time(nullptr), 0, kBizStarted};

@@ -60,7 +60,9 @@ TEST(BizFAFrame, IdsCountUpAndLookupsSkipWhatIsGone) {
   EXPECT_EQ(frame->GetNextBiz(1), &c);
   EXPECT_EQ(frame->FindBiz(2), nullptr);
   stranger.id = frame->RegisterBiz(&stranger);
-  EXPECT_EQ(stranger.id, 4);  // 2 is not handed out again
+  EXPECT_EQ(stranger.id, 4);                  // 2 is not handed out again
+  EXPECT_EQ(frame->RegisterBiz(nullptr), 0);  // refused: a later Dump would call through it
+  EXPECT_EQ(frame->GetBizCount(), 3);
   EXPECT_TRUE(frame->CanAccept(platform::TickCountMs()));
 }
 

@@ -4,7 +4,9 @@
 #include <gtest/gtest.h>
 #include <tinyxml2.h>
 
+#include <bit>
 #include <cstring>
+#include <limits>
 #include <memory>
 #include <random>
 #include <string>
@@ -143,6 +145,42 @@ TEST(XmlRecords, ValueEdgesOfTheBookkeepingRecords) {
   ASSERT_NE(roles, nullptr);
   ASSERT_EQ(roles->vec_role.size(), 3u);
   for (int k = 0; k < 3; ++k) EXPECT_EQ(roles->vec_role[static_cast<size_t>(k)].id, k + 1);
+}
+
+// The money fields of an account keep every finite value exactly through a
+// save and a load, in both forms. Before, 1.7976931348623157e254 came back
+// as ...e308 and -1.0e253 as another value.
+uint64_t Bits(double value) { return std::bit_cast<uint64_t>(value); }  // a packed field, by value
+
+TEST(XmlRecords, AccountMoneyLoadsBackAsTheSameBits) {
+  EnginePtr engine = NewEngine();
+  ASSERT_NE(engine, nullptr);
+  const double kMax = std::numeric_limits<double>::max();
+  const double values[] = {kMax,
+                           -kMax,
+                           1.7976931348623157e254,
+                           -1.7976931348623157e254,
+                           1e254,
+                           -1e254,
+                           1e253,
+                           -1e253,
+                           0.01,
+                           -0.0,
+                           std::numeric_limits<double>::denorm_min()};
+  for (int form : {0, 1}) {
+    for (double value : values) {
+      TB_AccountingAccount account;
+      account.initial_money = value;
+      account.balance = -value;
+      account.transfer_out = value;
+      const std::string text = Save(engine.get(), MdClassOf<TB_AccountingAccount>(), &account, form);
+      const auto* read = static_cast<const TB_AccountingAccount*>(Load(engine.get(), text));
+      ASSERT_NE(read, nullptr) << text;
+      EXPECT_EQ(Bits(read->initial_money), Bits(value)) << value << " in form " << form;
+      EXPECT_EQ(Bits(read->balance), Bits(-value)) << value << " in form " << form;
+      EXPECT_EQ(Bits(read->transfer_out), Bits(value)) << value << " in form " << form;
+    }
+  }
 }
 
 TEST(XmlRecords, UnknownRootLogsAndMakesNoRecord) {

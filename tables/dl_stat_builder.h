@@ -14,6 +14,12 @@ class CDLStatBuilder : public CDLBuilderBase {
 
   bool IsLess(const CDLBuilderBase& other) const override;
   bool IsSame(const CDLBuilderBase& other) const override;
+  bool Hook4(intptr_t /*argument*/) override { return false; }
+  bool Hook5(intptr_t /*argument*/) override { return false; }
+  bool Hook6() override { return false; }
+  bool Hook7(intptr_t /*argument*/) override { return false; }
+  bool Hook8(intptr_t /*argument*/) override { return false; }
+  bool Hook9() override { return false; }
   const char* GetName() const override { return name_; }
   const DLItem* GetItem(int index) const override;
   int GetItems(std::vector<DLItem>* out) const override;

@@ -19,6 +19,16 @@ class CDLBuilderBase {
   virtual bool IsSame(const CDLBuilderBase& other) const = 0;
   // Appends the lines of the builder's statistics to its items; true.
   virtual bool Build() = 0;
+  // Six hooks the interface keeps for builders to come (their places in
+  // the interface are fixed, between Build and GetName); every builder
+  // answers false and nothing calls them yet. Four take one word-sized
+  // argument, two none.
+  virtual bool Hook4(intptr_t argument) = 0;
+  virtual bool Hook5(intptr_t argument) = 0;
+  virtual bool Hook6() = 0;
+  virtual bool Hook7(intptr_t argument) = 0;
+  virtual bool Hook8(intptr_t argument) = 0;
+  virtual bool Hook9() = 0;
   // The name of the entity the builder describes.
   virtual const char* GetName() const = 0;
   // The DLKind of the builder.

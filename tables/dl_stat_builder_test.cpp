@@ -288,6 +288,10 @@ TEST(DLStatBuilderList, LoadsOneBuiltBuilderPerRecordOfEveryFileInKindOrder) {
   for (int i = 0; i < 7; ++i) {
     EXPECT_EQ(list.At(i)->GetKind(), kinds[i]) << i;
     EXPECT_STREQ(list.At(i)->GetName(), names[i]) << i;
+    CDLBuilderBase* builder = list.At(i);
+    const bool hooks[] = {builder->Hook4(1), builder->Hook5(1), builder->Hook6(),
+                          builder->Hook7(1), builder->Hook8(1), builder->Hook9()};
+    for (bool answer : hooks) EXPECT_FALSE(answer) << i;  // the hooks of every kind answer false
   }
   EXPECT_EQ(list.At(7), nullptr);
   // Each was built once, from the record the file held.

@@ -184,7 +184,7 @@ void CZELNetUser::PostProgress(const View_OneKeySync& view) {
 }
 
 bool CZELNetUser::StartReportUpload(const std::string& log_path) {
-  return HandReportUpload(this, report_link_, root_, log_path);
+  return HandReportUpload(this, report_link_, root_, routes_, log_path);
 }
 
 int32_t CZELNetUser::biz_fa_start(BizFAArgs* /*args*/) {

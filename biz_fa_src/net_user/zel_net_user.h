@@ -126,10 +126,11 @@ class CZELNetUser final : public CBizFAModule {
 
   // Hands the upload of the program log at `log_path` to a thread of the
   // frame's proxy invoker: every unsent run report but the newest is sent,
-  // each retried after a pause until the server takes it, the program
-  // closes or this object ends, and marked sent in the log once taken. A
-  // report without a route stops the uploads of this run. False when no
-  // thread took it.
+  // each retried after a pause until the server takes it (a 2xx status
+  // with a reply record), the program closes or this object ends, and
+  // marked sent in the log once taken. A report without a route stops the
+  // uploads of this run. The thread has its own HTTP client and never
+  // takes this object's lock. False when no thread took it.
   bool StartReportUpload(const std::string& log_path);
 
  private:

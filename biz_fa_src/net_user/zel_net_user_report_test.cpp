@@ -1,6 +1,8 @@
 // The run reports of the program log, uploaded by the network user on its
 // own thread, and the network user of a login.
 
+#include "biz_fa_src/net_user/zel_net_user_report.h"
+
 #include <gtest/gtest.h>
 
 #include <chrono>
@@ -31,6 +33,11 @@ PrgStartClose RunOf(const char* finace, int32_t t_start, bool notified) {
 
 class NetUserReportTest : public NetUserTest {
  protected:
+  // The server takes a report by answering a reply record (its type is not read).
+  void SetUp() override {
+    NetUserTest::SetUp();
+    server_.Answer(kReport, ZelSrvResq());
+  }
   // A log of an unsent run "S", a sent run "T" and the running one.
   void WriteLog() {
     ProgramLogs log;
@@ -49,6 +56,13 @@ class NetUserReportTest : public NetUserTest {
     return !flags.empty() && flags[0];
   }
   size_t ReportsReceived() const { return server_.Received(kReport).size(); }
+  // Whether `call` came back within a second.
+  template <class Call>
+  static bool AnswersAtOnce(Call call) {
+    const auto start = std::chrono::steady_clock::now();
+    call();
+    return std::chrono::steady_clock::now() - start < std::chrono::seconds(1);
+  }
 };
 
 // A server that takes connections but never answers is down for the
@@ -84,16 +98,73 @@ TEST_F(NetUserReportTest, AnUnsentReportWaitsForTheServerAcrossARestart) {
   EXPECT_EQ(Notified(), (std::vector<bool>{true, true, false}));
 }
 
+// The upload thread starts and finds the program closing: it sends nothing.
+// Before, the test slept and could pass before the thread had even run.
 TEST_F(NetUserReportTest, AClosingProgramSendsNothingAndLeavesTheReportsUnsent) {
   WriteLog();
   g_sysContext->closing.store(1);
   CRefPtr<CZELNetUser> net;
   StartNetUser(server_.Routes({kReport}), &net);
   ASSERT_TRUE(net->StartReportUpload(kLog));
-  std::this_thread::sleep_for(std::chrono::milliseconds(200));
+  ASSERT_TRUE(WaitFor([] { return ReportUploadsRunning() == 0; }));  // the thread ran and ended
   net.Release();
   g_sysContext->closing.store(0);
   EXPECT_EQ(server_.Connections(), 0);
+  EXPECT_EQ(Notified(), (std::vector<bool>{false, true, false}));
+}
+
+// A report counts as sent only when the server answers it with a 2xx status
+// and a reply record. Before, a 500 with an empty body marked the runs sent.
+TEST_F(NetUserReportTest, OnlyAReplyRecordWithA2xxStatusMarksAReportSent) {
+  struct Answer {
+    const char* what;
+    const char* status;
+    bool record;
+  };
+  const Answer answers[] = {{"500 without a body", "500 Internal Server Error", false},
+                            {"500 with a record", "500 Internal Server Error", true},
+                            {"200 without a body", "200 OK", false}};
+  for (const Answer& answer : answers) {
+    ProgramLogs log;
+    log.vec_prg_sc = {RunOf("S", 1700000000, false), RunOf("T", 1700100000, false), RunOf("null", 1700200000, false)};
+    ASSERT_TRUE(CTableDocument(TablesRoot(), "test").Save(kLog, MdClassOf<ProgramLogs>(), &log, kVexoXmlAttributeForm));
+    server_.AnswerStatus(kReport, answer.status);
+    if (answer.record) {
+      server_.Answer(kReport, ZelSrvResq());
+    } else {
+      server_.AnswerBody(kReport, "");
+    }
+    const size_t before = ReportsReceived();
+    {
+      CRefPtr<CZELNetUser> net;
+      StartNetUser(server_.Routes({kReport}), &net);
+      ASSERT_TRUE(net->StartReportUpload(kLog));
+      ASSERT_TRUE(WaitFor([&] { return ReportsReceived() >= before + 3; })) << answer.what;  // retried
+    }
+    ASSERT_TRUE(WaitFor([] { return ReportUploadsRunning() == 0; }));
+    EXPECT_EQ(Notified(), (std::vector<bool>{false, false, false})) << answer.what;
+    EXPECT_EQ(server_.Requests<ZelPgrStartClose>(kReport).back().finace, "S") << answer.what;  // never past the first
+  }
+}
+
+// While a report waits on a server that does not answer, the network user
+// and the user object answer at once: the upload holds none of their locks.
+// Before, each call waited up to 30 s for the exchange.
+TEST_F(NetUserReportTest, CallsAnswerAtOnceWhileAReportIsInFlight) {
+  WriteLog();
+  ASSERT_TRUE(WriteRoutes(server_.Routes({kReport})));
+  server_.HoldNext(kReport);
+  ASSERT_EQ(user_->login("S", "admin", "pw"), 0);
+  auto* net = static_cast<CZELNetUser*>(user_->get_net_user());
+  ASSERT_NE(net, nullptr);
+  ASSERT_TRUE(WaitFor([this] { return ReportsReceived() >= 1; }));  // the server holds it now
+  EXPECT_TRUE(AnswersAtOnce([net] { EXPECT_FALSE(net->has_net_usre()); }));
+  EXPECT_TRUE(AnswersAtOnce([net] { EXPECT_NE(net->get_net_cfg(), nullptr); }));
+  EXPECT_TRUE(AnswersAtOnce([net] { net->mem_free(MdClassOf<ZelSrvResq>(), MdClassOf<ZelSrvResq>()->create()); }));
+  EXPECT_TRUE(AnswersAtOnce([this] { EXPECT_EQ(user_->log_out(), 0); }));
+  EXPECT_EQ(ReportsReceived(), 1u);  // still held
+  server_.ReleaseHeld();
+  ASSERT_TRUE(WaitFor([] { return ReportUploadsRunning() == 0; }));
   EXPECT_EQ(Notified(), (std::vector<bool>{false, true, false}));
 }
 

@@ -3,9 +3,9 @@
 #include <chrono>
 #include <thread>
 
-#include "base/sys_info.h"
 #include "biz_fa_src/net_user/zel_net_user.h"
 #include "biz_fa_src/net_user/zel_net_user_ids.h"
+#include "biz_fa_src/net_user/zel_net_user_report.h"
 #include "biz_fa_src/runtime/result_text_table.h"
 
 namespace {
@@ -46,16 +46,7 @@ const Record& RequestOf(BizFAArgs* args) {
 
 int32_t CZELNetUser::prg_start_close_notify_act(BizFAArgs* args) {
   const auto* call = static_cast<NetReportArgs*>(args);
-  ZelPgrStartClose request;
-  CSysInfo info;
-  request.os_info.os_name = info.GetOsName();
-  request.os_info.os_version = info.GetOsEdition();
-  request.os_info.t_os_install = info.GetOsInstallDate();
-  request.os_info.user_name = info.GetComputerNameString();
-  request.finace = call->finace != nullptr ? call->finace : "";
-  request.t_start = call->t_start;
-  request.t_close = call->t_close;
-  request.user_br_cnt = call->user_br_cnt;
+  const ZelPgrStartClose request = NewRunReport(call->finace, call->t_start, call->t_close, call->user_br_cnt);
   NetReply reply = Request(MdClassOf<ZelPgrStartClose>(), &request);
   const int32_t code = reply.code;
   FreeReply(&reply);  // only the exchange's outcome counts

@@ -1,12 +1,15 @@
 #pragma once
 // For the network user's tests: a small accounting server on loopback. Each
 // request path "/<request type>" is answered with the XML text of a
-// fixture reply record (or a raw body, or a dropped connection); every
-// request body is kept, so a test can read back what the client sent.
+// fixture reply record (or a raw body, another status, a dropped
+// connection, or a request held unanswered); every request body is kept,
+// so a test can read back what the client sent.
 
 #include <sys/socket.h>
 #include <unistd.h>
 
+#include <chrono>
+#include <condition_variable>
 #include <map>
 #include <mutex>
 #include <string>
@@ -60,6 +63,24 @@ class NetUserServer {
     std::lock_guard<std::mutex> hold(mutex_);
     drops_[cmd] = count;
   }
+  // Answers requests of type `cmd` with this status line ("500 Internal
+  // Server Error"); "200 OK" until then.
+  void AnswerStatus(const std::string& cmd, const std::string& status) {
+    std::lock_guard<std::mutex> hold(mutex_);
+    statuses_[cmd] = status;
+  }
+  // Holds the next request of `cmd` unanswered (the server serves nothing
+  // else meanwhile) until ReleaseHeld, at most 10 s, then drops it.
+  void HoldNext(const std::string& cmd) {
+    std::lock_guard<std::mutex> hold(mutex_);
+    held_cmd_ = cmd;
+    released_ = false;
+  }
+  void ReleaseHeld() {
+    std::lock_guard<std::mutex> hold(mutex_);
+    released_ = true;
+    release_.notify_all();
+  }
 
   std::string Url(const std::string& cmd) const { return server_.Url("/" + cmd); }
   // Connections accepted so far.
@@ -102,24 +123,35 @@ class NetUserServer {
     const std::string cmd = end == std::string::npos ? "" : request.substr(slash + 1, end - slash - 1);
     const size_t head_end = request.find("\r\n\r\n");
     std::string body;
+    std::string status;
     bool drop = false;
     {
-      std::lock_guard<std::mutex> hold(mutex_);
+      std::unique_lock<std::mutex> hold(mutex_);
       received_[cmd].push_back(head_end == std::string::npos ? "" : request.substr(head_end + 4));
       if (drops_[cmd] > 0) {
         drops_[cmd] -= 1;
         drop = true;
       }
+      if (!held_cmd_.empty() && held_cmd_ == cmd) {
+        held_cmd_.clear();
+        release_.wait_for(hold, std::chrono::seconds(10), [this] { return released_; });
+        drop = true;
+      }
       body = bodies_[cmd];
+      status = statuses_.count(cmd) != 0 ? statuses_[cmd] : "200 OK";
     }
     if (drop) return;
-    LoopbackServer::SendText(connection, "HTTP/1.1 200 OK\r\nContent-Length: " + std::to_string(body.size()) +
+    LoopbackServer::SendText(connection, "HTTP/1.1 " + status + "\r\nContent-Length: " + std::to_string(body.size()) +
                                              "\r\nConnection: close\r\n\r\n" + body);
   }
 
   mutable std::mutex mutex_;
   std::map<std::string, std::string> bodies_;
   std::map<std::string, int> drops_;
+  std::map<std::string, std::string> statuses_;
+  std::string held_cmd_;
+  bool released_ = false;
+  std::condition_variable release_;
   std::map<std::string, std::vector<std::string>> received_;
   LoopbackServer server_;  // last: its thread stops before the maps go
 };

@@ -64,7 +64,8 @@ class CBizFAFrame {
   // Stops the executer (after the event it holds is delivered) and destroys
   // the frame, dropping queued events undelivered.
   virtual void Release() = 0;
-  // The object's new instance id (1, 2, 3 ...; never reused).
+  // The object's new instance id (1, 2, 3 ...; never reused); 0, nothing
+  // registered, for a null object.
   virtual int32_t RegisterBiz(CBizFABaseInterface* object) = 0;
   // Removes the entry of the object's id; false when there is none.
   virtual bool UnregisterBiz(CBizFABaseInterface* object) = 0;

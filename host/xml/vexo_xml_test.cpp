@@ -6,10 +6,12 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <bit>
 #include <clocale>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <limits>
 #include <string>
 #include <thread>
 #include <vector>
@@ -343,6 +345,42 @@ TEST(VexoXmlObject, NumbersIgnoreADecimalCommaLocale) {
   EXPECT_NE(during.find("d = \"1.500000\""), std::string::npos) << during;
   EXPECT_EQ(d, 1.5);
   EXPECT_EQ(f, -0.25f);
+}
+
+// Every double the engine saves loads back as the same bits, in both forms;
+// infinity keeps its sign and NaN stays a NaN of its sign. Before, long
+// fixed-point texts read back as other values (1.7976931348623157e254 as
+// ...e308) and values below 5e-7 lost their digits.
+TEST(VexoXmlObject, DoublesLoadBackAsTheSameBits) {
+  auto engine = zel_test::NewShapesEngine();
+  ASSERT_NE(engine, nullptr);
+  const double kMax = std::numeric_limits<double>::max();
+  const double kInf = std::numeric_limits<double>::infinity();
+  // clang-format off
+  const double values[] = {kMax, -kMax, 1.7976931348623157e254, -1.7976931348623157e254, 1e254, -1e254, 1e253, -1.0e253,
+                           std::numeric_limits<double>::denorm_min(), -std::numeric_limits<double>::denorm_min(),
+                           0.0, -0.0, 1e-7, 0.1 + 0.2, 2.5, -1234567.89, kInf, -kInf,
+                           std::numeric_limits<double>::quiet_NaN(), -std::numeric_limits<double>::quiet_NaN()};
+  // clang-format on
+  zel_test::TempDir dir;
+  const std::string file = dir / "shapes.xml";
+  for (int form : {0, 1}) {
+    for (double value : values) {
+      Shapes record;
+      record.d = value;
+      const std::string text = SaveText(engine.get(), record, form);
+      const Shapes* read = LoadText<Shapes>(engine.get(), text);
+      ASSERT_NE(read, nullptr) << text;
+      EXPECT_EQ(std::bit_cast<uint64_t>(read->d), std::bit_cast<uint64_t>(value)) << value << " in form " << form;
+      ASSERT_TRUE(engine->SaveFile(file.c_str(), MdClassOf<Shapes>(), &record, form));
+      ASSERT_TRUE(engine->LoadFile(file.c_str()));
+      read = static_cast<const Shapes*>(engine->GetResult()->object);
+      EXPECT_EQ(std::bit_cast<uint64_t>(read->d), std::bit_cast<uint64_t>(value)) << value << " from a file";
+    }
+  }
+  Shapes money;
+  money.d = 2.5;
+  EXPECT_NE(SaveText(engine.get(), money, 1).find("d = \"2.500000\""), std::string::npos);  // "%f" where it is exact
 }
 
 }  // namespace

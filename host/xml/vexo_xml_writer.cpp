@@ -75,7 +75,7 @@ void CVexoXmlWriter::AppendValue(const MdFieldDef& field, const void* element) {
     case MD_INT:
     case MD_LONG: length = XmlFormatInteger(MdLoad<int32_t>(element), number); break;
     case MD_FLOAT: length = XmlFormatFixed6(MdLoad<float>(element), number); break;
-    case MD_DOUBLE: length = XmlFormatFixed6(MdLoad<double>(element), number); break;
+    case MD_DOUBLE: length = XmlFormatDouble(MdLoad<double>(element), number); break;
     case MD_TIME: length = XmlFormatDateTime(MdLoad<int32_t>(element), number); break;
     case MD_STRING: XmlAppendEscaped(&out_, StringText(element)); return;
     case MD_ENUM: out_.append(MdEnumValueToText(field.enum_def, MdLoad<int32_t>(element))); return;

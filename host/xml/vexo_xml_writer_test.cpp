@@ -25,7 +25,7 @@ Shapes EveryShape() {
   r.i = -123;
   r.l = 42;
   r.f = 1.25f;
-  r.d = 3.14159265;
+  r.d = 3.14159265;  // more decimals than "%f" keeps: written in full
   r.t = -5;
   r.s = std::string("a<b\0hidden", 10);
   r.kind = SHAPE_AREA;
@@ -50,7 +50,7 @@ Shapes EveryShape() {
 const char kHead[] = "<?xml version=\"1.0\" encoding=\"GB2312\"?>\r\n";
 
 const char kAttributeBody[] =
-    "<Shapes c = \"-5\" b = \"false\" position = \"-1\" i = \"-123\" l = \"42\" f = \"1.250000\" d = \"3.141593\""
+    "<Shapes c = \"-5\" b = \"false\" position = \"-1\" i = \"-123\" l = \"42\" f = \"1.250000\" d = \"3.14159265\""
     " t = \"1970-01-01 00:00:00\" s = \"a&lt;b\" kind = \"SHAPE_AREA\" align = \"0\" pen = \"TPEN_DOT\""
     " text = \"0123456789abcdef\">\r\n"
     "\t<pair>1</pair>\r\n\t<pair>2</pair>\r\n"
@@ -66,7 +66,7 @@ const char kAttributeBody[] =
 const char kElementBody[] =
     "<Shapes>\r\n"
     "\t<c>-5</c>\r\n\t<b>false</b>\r\n\t<position>-1</position>\r\n\t<i>-123</i>\r\n\t<l>42</l>\r\n"
-    "\t<f>1.250000</f>\r\n\t<d>3.141593</d>\r\n\t<t>1970-01-01 00:00:00</t>\r\n\t<s>a&lt;b</s>\r\n"
+    "\t<f>1.250000</f>\r\n\t<d>3.14159265</d>\r\n\t<t>1970-01-01 00:00:00</t>\r\n\t<s>a&lt;b</s>\r\n"
     "\t<kind>SHAPE_AREA</kind>\r\n\t<align>0</align>\r\n\t<pen>TPEN_DOT</pen>\r\n"
     "\t<text>0123456789abcdef</text>\r\n"
     "\t<pair>1</pair>\r\n\t<pair>2</pair>\r\n"

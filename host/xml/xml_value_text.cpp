@@ -112,6 +112,14 @@ int XmlFormatFixed6(double value, char* out) {
   return static_cast<int>(result.ptr - out);
 }
 
+int XmlFormatDouble(double value, char* out) {
+  const int length = XmlFormatFixed6(value, out);
+  const double read = XmlParseDouble(std::string_view(out, static_cast<size_t>(length)));
+  if (std::isnan(value) || std::memcmp(&read, &value, sizeof value) == 0) return length;
+  auto result = std::to_chars(out, out + kXmlNumberRoom, value, std::chars_format::fixed);
+  return static_cast<int>(result.ptr - out);
+}
+
 int XmlFormatDateTime(int32_t value, char* out) {
   if (value < 0) value = 0;
   int year, month, day;

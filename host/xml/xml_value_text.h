@@ -7,7 +7,7 @@
 #include <string>
 #include <string_view>
 
-// Room for any text of XmlFormatFixed6 and XmlFormatDateTime.
+// Room for any text of XmlFormatFixed6, XmlFormatDouble and XmlFormatDateTime.
 constexpr int kXmlNumberRoom = 352;
 
 // Writes "%d" of `value` into `out` (kXmlNumberRoom bytes, not terminated);
@@ -16,6 +16,10 @@ int XmlFormatInteger(int64_t value, char* out);
 // Writes what "%f" prints for `value` in the C locale (six decimals); answers
 // the length.
 int XmlFormatFixed6(double value, char* out);
+// Writes a double field's value: the "%f" text when it reads back as the
+// same value, else the shortest fixed-point text that does (more decimals,
+// so that no value changes on its way through a file). Answers the length.
+int XmlFormatDouble(double value, char* out);
 // Writes "%04d-%02d-%02d %02d:%02d:%02d" of `value` broken down as UTC; a
 // negative value is written as 0. Answers the length.
 int XmlFormatDateTime(int32_t value, char* out);

@@ -5,7 +5,9 @@
 
 #include <gtest/gtest.h>
 
+#include <bit>
 #include <cstring>
+#include <limits>
 #include <string>
 #include <vector>
 
@@ -270,6 +272,28 @@ TEST_F(JsonCodecTest, ValuesIntoFields) {
   EXPECT_EQ(cfg->last_br.money, 3.0);
   EXPECT_EQ(cfg->last_br.id, 0);
   EXPECT_EQ(cfg->last_br.color, 0);
+}
+
+// Every double the codec writes reads back as the same bits: long and tiny
+// values through more decimals, infinity and NaN through quoted words.
+// Before, NaN and infinity were written as bare words no JSON text holds.
+TEST_F(JsonCodecTest, DoublesLoadBackAsTheSameBits) {
+  const double kMax = std::numeric_limits<double>::max();
+  const double kInf = std::numeric_limits<double>::infinity();
+  const double kNaN = std::numeric_limits<double>::quiet_NaN();
+  const double kTiny = std::numeric_limits<double>::denorm_min();
+  const double values[] = {kMax, -kMax, 1e254,     -1e254, 1e253, -1e253, kTiny, -kTiny,
+                           0.0,  -0.0,  0.1 + 0.2, 1234.5, kInf,  -kInf,  kNaN,  -kNaN};
+  zel_test::TempDir dir;
+  for (double value : values) {
+    ZelUserCfg cfg;
+    cfg.last_br.money = value;
+    ASSERT_TRUE(codec_.SaveFile((dir / "d.json").c_str(), MdClassOf<ZelUserCfg>(), &cfg, false));
+    const std::string text = zel_test::ReadTextFile(dir / "d.json");
+    const ZelUserCfg* read = LoadCfg(text);
+    ASSERT_NE(read, nullptr) << text;
+    EXPECT_EQ(std::bit_cast<uint64_t>(read->last_br.money), std::bit_cast<uint64_t>(value)) << value;
+  }
 }
 
 TEST_F(JsonCodecTest, LineCommentRunsToTheNextCrLf) {

@@ -2,7 +2,10 @@
 // a new line at the parent's indent, CR LF line ends.
 
 #include <algorithm>
+#include <charconv>
+#include <cmath>
 #include <cstdio>
+#include <cstdlib>
 #include <string>
 
 #include "base/file_replace.h"
@@ -21,6 +24,29 @@ void AppendFormat(std::string* out, const char* format, double value) {
   char buffer[400];
   const int length = std::snprintf(buffer, sizeof(buffer), format, value);
   if (length > 0) out->append(buffer, static_cast<size_t>(std::min<int>(length, sizeof(buffer) - 1)));
+}
+
+// Infinity and NaN have no JSON number: they are written as the quoted
+// words "inf", "-inf", "nan" and "-nan", which a float or double field
+// reads back. False, nothing written, for a finite value.
+bool AppendNonFinite(std::string* out, double value) {
+  if (std::isfinite(value)) return false;
+  out->append(std::signbit(value) ? "\"-" : "\"").append(std::isnan(value) ? "nan\"" : "inf\"");
+  return true;
+}
+
+// A double field's text: "%f" when it reads back as the same value, else
+// the shortest fixed-point text that does (a value with more than six
+// decimals always keeps its ".").
+void AppendDouble(std::string* out, double value) {
+  if (AppendNonFinite(out, value)) return;
+  char buffer[400];
+  int length = std::snprintf(buffer, sizeof(buffer), "%f", value);
+  if (std::strtod(buffer, nullptr) != value) {
+    length =
+        static_cast<int>(std::to_chars(buffer, buffer + sizeof(buffer), value, std::chars_format::fixed).ptr - buffer);
+  }
+  out->append(buffer, static_cast<size_t>(length));
 }
 
 // The text field (a fixed char array or a char vector) as one quoted line.
@@ -84,8 +110,10 @@ void CMdJsonCodec::WriteElement(std::string* out, int depth, CMdClass* owner, co
     case MD_INT:
     case MD_LONG:
     case MD_ENUM: out->append(std::to_string(MdLoad<int32_t>(element))); break;
-    case MD_FLOAT: AppendFormat(out, "%f", MdLoad<float>(element)); break;
-    case MD_DOUBLE: AppendFormat(out, "%f", MdLoad<double>(element)); break;
+    case MD_FLOAT:
+      if (!AppendNonFinite(out, MdLoad<float>(element))) AppendFormat(out, "%f", MdLoad<float>(element));
+      break;
+    case MD_DOUBLE: AppendDouble(out, MdLoad<double>(element)); break;
     case MD_TIME: out->append("\"").append(base::FormatDateTime(MdLoad<int32_t>(element), false)).append("\""); break;
     case MD_STRING:
       out->append("\"");

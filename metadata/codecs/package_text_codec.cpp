@@ -3,8 +3,12 @@
 
 #include "metadata/codecs/package_text_codec.h"
 
+#include <charconv>
+#include <cstdint>
 #include <cstdio>
 #include <mutex>
+#include <string_view>
+#include <vector>
 
 #include "base/lr_infos.h"
 #include "base/lr_parser.h"
@@ -26,6 +30,21 @@ CLRInfos& SharedInfos() {
 const LRTableImage* SharedTables() {
   std::lock_guard<std::mutex> hold(g_tables_lock);
   return g_tables;
+}
+
+// Whether every number of the header (length, client and server id) fits
+// its signed 32-bit field; one that does not makes the text unreadable
+// rather than a wrapped value.
+bool HeaderNumbersFit(const std::vector<CLRToken>& tokens, const char* text) {
+  using namespace package_text_grammar_codes;
+  for (const CLRToken& token : tokens) {
+    if (token.tk_code != SET_LENGTH && token.tk_code != SET_CLIENT_ID && token.tk_code != SET_SERVER_ID) continue;
+    const std::string_view digits = LRViewText(text, token.tk_text);
+    int32_t value = 0;
+    const auto [end, error] = std::from_chars(digits.data(), digits.data() + digits.size(), value);
+    if (error != std::errc() || end != digits.data() + digits.size()) return false;
+  }
+  return true;
 }
 
 }  // namespace
@@ -53,7 +72,7 @@ bool CPackageTextCodec::Parse(const char* text, int length) {
   if (!roots_.empty() || !frames_.empty()) Reset(owns_objects_ == 1);
   PackageTextScan scan;
   CLRParser parser(tables, PackageTextLexer, reinterpret_cast<intptr_t>(&scan), false);
-  if (!parser.Parse(text, length, false)) {
+  if (!parser.Parse(text, length, false) || !HeaderNumbersFit(parser.GetTokens(), text)) {
     std::printf("parse error\n");
     return false;
   }

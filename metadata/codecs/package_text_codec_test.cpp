@@ -258,6 +258,11 @@ TEST_F(PackageTextCodecTest, TextsTheGrammarRefuses) {
       "ZelUserCfg = { login_times = 4 };",                                        // a value needs quotes
       "ZelUserCfg = { login_times = \"4\"; }",                                    // no ';' after the block
       "cmd = x;",
+      // Header numbers that do not fit their 32-bit fields (before, silently wrapped to -1 and others).
+      "length = 4294967295;\r\npackage = p;\r\ncmd = c;\r\n",
+      "length = 2147483648;\r\npackage = p;\r\ncmd = c;\r\n",
+      "length = 1;\r\npackage = p;\r\ncmd = c;\r\nclient_id = 99999999999999999999;\r\n",
+      "length = 1;\r\npackage = p;\r\ncmd = c;\r\nserver_id = 2147483648;\r\n",
   };
   for (const char* text : refused) {
     EXPECT_FALSE(Parse(text)) << text;
@@ -273,9 +278,12 @@ TEST_F(PackageTextCodecTest, TextsTheGrammarRefuses) {
 }
 
 TEST_F(PackageTextCodecTest, HeaderValuesAreStoredAsTheyStand) {
-  ASSERT_TRUE(Parse("length = 99999;\npackage = accounting_cfg;\ncmd = sync;\r\nclient_id = -5;\r\n"));
+  ASSERT_TRUE(
+      Parse("length = 99999;\npackage = accounting_cfg;\ncmd = sync;\r\nclient_id = -5;\r\n"
+            "server_id = 2147483647;\r\n"));
   EXPECT_EQ(codec_.GetLength(), 99999);
   EXPECT_EQ(codec_.GetClientID(), 5);
+  EXPECT_EQ(codec_.GetServerID(), 2147483647);
   EXPECT_STREQ(codec_.GetCmd(), "sync");
   int count = -1;
   codec_.GetObjects(&count);

@@ -37,14 +37,15 @@ const std::string* FindRpcRoute(const std::vector<RpcRoute>& routes, const char*
 }
 
 int32_t RpcExchange(CVexoXML* xml, CHttpClient* http, const std::vector<RpcRoute>& routes,
-                    const MdClassDef* request_type, const void* request, RpcReply* reply) {
+                    const MdClassDef* request_type, const void* request, RpcReply* reply, int32_t* status) {
   *reply = RpcReply{};
   if (xml == nullptr || http == nullptr || request_type == nullptr || request == nullptr) return kRpcNoRoute;
   const std::string* url = FindRpcRoute(routes, request_type->name);
   if (url == nullptr) return kRpcNoRoute;
   std::string body = metadata::RequestText(xml, request_type, request);
   std::vector<uint8_t> answer;
-  if (body.empty() || !http->GetWithBody(url->c_str(), body.data(), static_cast<int32_t>(body.size()), &answer)) {
+  if (body.empty() ||
+      !http->GetWithBody(url->c_str(), body.data(), static_cast<int32_t>(body.size()), &answer, status)) {
     return kRpcNoResponse;
   }
   if (answer.empty()) return kRpcOk;

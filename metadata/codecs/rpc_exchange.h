@@ -44,9 +44,11 @@ void SortRpcRoutes(std::vector<RpcRoute>* routes);
 const std::string* FindRpcRoute(const std::vector<RpcRoute>& routes, const char* cmd);
 
 // Sends `request` (of `request_type`) through `xml` and `http` and fills
-// *reply; see the results above. Nothing is sent without a route.
+// *reply; see the results above. Nothing is sent without a route. The
+// response's HTTP status goes to *status when given (whatever it is, the
+// exchange itself counts only whether a response came).
 int32_t RpcExchange(CVexoXML* xml, CHttpClient* http, const std::vector<RpcRoute>& routes,
-                    const MdClassDef* request_type, const void* request, RpcReply* reply);
+                    const MdClassDef* request_type, const void* request, RpcReply* reply, int32_t* status = nullptr);
 
 // The caller's reading of an exchange: `result` when it is not 0; 16 when
 // there is no reply or it is not of `expected`; else 0.

@@ -226,6 +226,13 @@ bool CDataListCtrl::GetCellRect(int row, int column, int kind, ui::UiRect* rect)
   return true;
 }
 
+std::string CDataListCtrl::CellText255(int row, int column) {
+  const std::string text = GetItemText(row, column);
+  char cut[256];
+  CopyWhole(cut, sizeof cut, text.c_str());
+  return cut;
+}
+
 int CDataListCtrl::MeasureText(const char* text) {
   if (!measure_dc_) {
     // The list draws in the dialog font.

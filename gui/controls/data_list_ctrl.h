@@ -139,6 +139,8 @@ class CDataListCtrl : public ui::CUiListView, public IGuiListOwner {
   bool OnColumnClick(ui::UiNmListView& click);
   void ResetPopTip();
   void StartRefit();
+  // The cell's text, at most 255 bytes of whole characters.
+  std::string CellText255(int row, int column);
   // The width of `text` in the list's font.
   int MeasureText(const char* text);
 

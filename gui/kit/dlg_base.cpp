@@ -49,7 +49,8 @@ bool CDlgBase::RelayoutControls() {
   const int dh = now.Height() - initial_.Height();
   for (const ControlRect& initial : rects_) {
     const ui::UiRect placed = AnchorRect(initial, rows_, row_count_, controls_, control_count_, dw, dh);
-    if (ui::CUiWindow* child = GetDlgItem(initial.id)) child->MoveWindow(placed, true);
+    // The toolkit repaints a child whose place or size changed by itself.
+    if (ui::CUiWindow* child = GetDlgItem(initial.id)) child->MoveWindow(placed, false);
   }
   return true;
 }

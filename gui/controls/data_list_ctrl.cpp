@@ -46,6 +46,8 @@ bool CDataListCtrl::CreateFromItem(ui::CUiWindow* parent, const ui::UiFormItem& 
 
 bool CDataListCtrl::SetColumns(const ListColumn_Ex* columns, int count) {
   if (columns != nullptr) {
+    // Slots of the definitions replaced would name columns that are gone.
+    slots_.clear();
     columns_.clear();
     for (int i = 0; i < count; ++i) columns_.push_back(columns[i].lc);
     std::stable_sort(columns_.begin(), columns_.end(),

@@ -7,8 +7,9 @@ namespace ui {
 namespace {
 
 std::vector<UiWindowGoneFn>& GoneHooks() {
-  static std::vector<UiWindowGoneFn> hooks;
-  return hooks;
+  // Never freed: windows destroyed during process exit still read it.
+  static auto* hooks = new std::vector<UiWindowGoneFn>();
+  return *hooks;
 }
 
 }  // namespace

@@ -46,6 +46,8 @@ bool CDataListCtrl::CreateFromItem(ui::CUiWindow* parent, const ui::UiFormItem& 
 
 bool CDataListCtrl::SetColumns(const ListColumn_Ex* columns, int count) {
   if (columns != nullptr) {
+    // Slots of the definitions replaced would name columns that are gone.
+    slots_.clear();
     columns_.clear();
     for (int i = 0; i < count; ++i) columns_.push_back(columns[i].lc);
     std::stable_sort(columns_.begin(), columns_.end(),
@@ -224,6 +226,13 @@ bool CDataListCtrl::GetCellRect(int row, int column, int kind, ui::UiRect* rect)
   if (!GetSubItemRect(row, column, kind, rect)) return false;
   if (column == 0) rect->right = std::min(rect->right, rect->left + GetColumnWidth(0));
   return true;
+}
+
+std::string CDataListCtrl::CellText255(int row, int column) {
+  const std::string text = GetItemText(row, column);
+  char cut[256];
+  CopyWhole(cut, sizeof cut, text.c_str());
+  return cut;
 }
 
 int CDataListCtrl::MeasureText(const char* text) {

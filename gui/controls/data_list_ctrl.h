@@ -50,9 +50,10 @@ class CDataListCtrl : public ui::CUiListView, public IGuiListOwner {
   bool CreateFromItem(ui::CUiWindow* parent, const ui::UiFormItem& item) override;
 
   // Configuration, in the order the list layout applies it.
-  // Replaces the definitions by `columns` (unless null), sorted by index,
-  // appends one shown slot per definition, and, while the header has no
-  // columns, inserts one per definition. Answers true.
+  // Replaces the definitions by `columns` (unless null; their display slots
+  // go with them), sorted by index, appends one shown slot per definition,
+  // and, while the header has no columns, inserts one per definition.
+  // Answers true.
   bool SetColumns(const ListColumn_Ex* columns, int count);
   // Each answers whether the value changed.
   bool SetAutoRange(bool on);
@@ -139,6 +140,8 @@ class CDataListCtrl : public ui::CUiListView, public IGuiListOwner {
   bool OnColumnClick(ui::UiNmListView& click);
   void ResetPopTip();
   void StartRefit();
+  // The cell's text, at most 255 bytes of whole characters.
+  std::string CellText255(int row, int column);
   // The width of `text` in the list's font.
   int MeasureText(const char* text);
 

@@ -26,7 +26,7 @@ void CDataListCtrl::OnMouseHover(uint32_t, ui::UiPoint p) {
   if (row == tip_row_ && column == tip_column_) return;
   ui::UiRect cell;
   if (!GetCellRect(row, column, ui::LVIR_LABEL, &cell)) return;
-  const std::string text = GetItemText(row, column).substr(0, 255);
+  const std::string text = CellText255(row, column);
   const int text_width = std::min(MeasureText(text.c_str()), cell.Width());
   ui::UiRect covered = cell;
   switch (GetColumnFormat(column)) {

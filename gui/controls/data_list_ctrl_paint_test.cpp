@@ -113,11 +113,12 @@ TEST_F(DataListPaintTest, OwnerDrawnRowsAreDrawnByTheListItself) {
 struct TipCall {
   int action, row, column;
   ui::UiRect rect;
+  std::string text;
 };
 std::vector<TipCall> g_tips;
 bool g_hide_answer = true;
-bool RecordTip(int action, CDataListCtrl*, int row, int column, const char*, const void* rect) {
-  g_tips.push_back({action, row, column, rect ? *static_cast<const ui::UiRect*>(rect) : ui::UiRect{}});
+bool RecordTip(int action, CDataListCtrl*, int row, int column, const char* text, const void* rect) {
+  g_tips.push_back({action, row, column, rect ? *static_cast<const ui::UiRect*>(rect) : ui::UiRect{}, text});
   return action == 1 && g_hide_answer;
 }
 
@@ -152,6 +153,21 @@ TEST_F(DataListPaintTest, HoverTipShowsOncePerCellUntilTakenDown) {
   hover({cell.left + 2, on_text.y});
   EXPECT_EQ(g_tips.back().action, 0);
   EXPECT_EQ(g_tips.size(), 3u);
+}
+
+TEST_F(DataListPaintTest, TipTextKeepsWholeCharacters) {
+  g_tips.clear();
+  StoredRows(1);
+  std::string long_text;
+  for (int i = 0; i < 150; ++i) long_text += "中";  // 300 bytes
+  list().SetItemText(0, 0, long_text.c_str());
+  list().SetPopTip(true, &RecordTip);
+  const ui::UiPoint p = Centre(0, 0);
+  driver_.MoveMouse(kListId, {p.x - 1, p.y});
+  driver_.MoveMouse(kListId, p);
+  driver_.FireHover(list());
+  ASSERT_EQ(g_tips.size(), 1u);
+  EXPECT_EQ(g_tips[0].text, long_text.substr(0, 254));
 }
 
 std::set<int> g_rows_asked;

@@ -61,7 +61,7 @@ void CDataListCtrl::SortByColumn(int column) {
   keys.descending = sort_down_[static_cast<size_t>(column)];
   keys.numeric = true;
   for (int row = 0; row < rows; ++row) {
-    std::string text = GetItemText(row, column).substr(0, 255);
+    std::string text = CellText255(row, column);
     if (!text.empty() && (base::ClassifyLiteral(text.data(), text.size()) & base::kLiteralNumberMask) == 0)
       keys.numeric = false;
     keys.texts.push_back(std::move(text));

@@ -75,6 +75,19 @@ TEST_F(DataListTest, ApplyColumnNamesShowsInOrderAndHidesTheRest) {
   EXPECT_EQ(Widths(), (std::vector<int>{0, 0, 0}));
 }
 
+// Appending slots on every new definition once left slots naming columns
+// that were gone, which the caption readers followed to nothing.
+TEST_F(DataListTest, NewDefinitionsReplaceTheDisplaySlots) {
+  Columns({"a", "b", "c"});
+  auto fewer = gui_test::MakeColumns({"x"});
+  fewer[0].lc.index = 9;
+  list().SetColumns(fewer.data(), 1);
+  Strings names;
+  EXPECT_EQ(list().GetColumnNames(&names), 1);
+  EXPECT_EQ(names, Strings{"x"});
+  EXPECT_EQ(list().GetColumnField(0), 9);
+}
+
 TEST_F(DataListTest, WidthsFollowRatesOfTheListWidth) {
   const struct {
     const char* name;

@@ -4,10 +4,30 @@
 
 #include "gui/kit/tree_item_attr_table.h"
 #include "ui/ui_dc.h"
+#include "ui/ui_window_hooks.h"
 
-CDlgBase::CDlgBase(int form_id, ui::CUiWindow* parent) : ui::CUiDialog(form_id, parent) {}
+namespace {
 
-CDlgBase::~CDlgBase() = default;
+// Every CDlgBase alive, so a destroyed child leaves no dangling record.
+std::vector<CDlgBase*>& LiveDialogs() {
+  static auto* dialogs = new std::vector<CDlgBase*>();
+  return *dialogs;
+}
+
+}  // namespace
+
+CDlgBase::CDlgBase(int form_id, ui::CUiWindow* parent) : ui::CUiDialog(form_id, parent) {
+  ui::UiAddWindowGoneHook(&CDlgBase::ForgetWindow);
+  LiveDialogs().push_back(this);
+}
+
+CDlgBase::~CDlgBase() { std::erase(LiveDialogs(), this); }
+
+void CDlgBase::ForgetWindow(const ui::CUiWindow* window) {
+  for (CDlgBase* dialog : LiveDialogs())
+    std::replace(dialog->children_.begin(), dialog->children_.end(), const_cast<ui::CUiWindow*>(window),
+                 static_cast<ui::CUiWindow*>(nullptr));
+}
 
 bool CDlgBase::InitLayout(LayoutRow* rows, int row_count, LayoutControl* controls, int control_count) {
   ui::CUiDialog::OnInitDialog();
@@ -23,6 +43,7 @@ void CDlgBase::RecordControlRects(LayoutRow* rows, int row_count, LayoutControl*
   control_count_ = control_count;
   initial_ = GetClientRect();
   rects_.clear();
+  children_.clear();
   const ui::UiForm* form = ui::UiFormCatalog::Find(GetFormId());
   if (form == nullptr) return;
   for (const ui::UiFormItem& item : form->items) {
@@ -33,6 +54,7 @@ void CDlgBase::RecordControlRects(LayoutRow* rows, int row_count, LayoutControl*
     const ControlRect rect{item.id, top_left.x, top_left.y, top_left.x + screen.Width(), top_left.y + screen.Height()};
     auto at = std::upper_bound(rects_.begin(), rects_.end(), item.id,
                                [](int32_t id, const ControlRect& r) { return id < r.id; });
+    children_.insert(children_.begin() + (at - rects_.begin()), child);
     rects_.insert(at, rect);
   }
 }
@@ -47,9 +69,10 @@ bool CDlgBase::RelayoutControls() {
   const ui::UiRect now = GetClientRect();
   const int dw = now.Width() - initial_.Width();
   const int dh = now.Height() - initial_.Height();
-  for (const ControlRect& initial : rects_) {
-    const ui::UiRect placed = AnchorRect(initial, rows_, row_count_, controls_, control_count_, dw, dh);
-    if (ui::CUiWindow* child = GetDlgItem(initial.id)) child->MoveWindow(placed, true);
+  for (size_t i = 0; i < rects_.size(); ++i) {
+    const ui::UiRect placed = AnchorRect(rects_[i], rows_, row_count_, controls_, control_count_, dw, dh);
+    // The toolkit repaints a child whose place or size changed by itself.
+    if (children_[i] != nullptr) children_[i]->MoveWindow(placed, false);
   }
   return true;
 }

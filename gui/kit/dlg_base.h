@@ -49,10 +49,14 @@ class CDlgBase : public ui::CUiDialog {
   bool OnCtlColor(ui::CUiDC& dc, ui::CUiWindow& control, int kind, ui::COLORREF* background) override;
 
  private:
+  // Clears every recorded child that is `window` (a destroyed object).
+  static void ForgetWindow(const ui::CUiWindow* window);
+
   LayoutRow* rows_ = nullptr;
   int row_count_ = 0;
   LayoutControl* controls_ = nullptr;
   int control_count_ = 0;
   ui::UiRect initial_;  // the client rectangle when the layout was built
   std::vector<ControlRect> rects_;
+  std::vector<ui::CUiWindow*> children_;  // beside rects_; null once destroyed
 };

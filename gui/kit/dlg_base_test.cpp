@@ -6,6 +6,7 @@
 
 #include "ui/testing/ui_form_lint.h"
 #include "ui/testing/ui_test_driver.h"
+#include "ui/ui_edit.h"
 
 namespace {
 
@@ -96,6 +97,26 @@ TEST_F(DlgBaseTest, NoLayoutBeforeInitLayout) {
   EXPECT_FALSE(page.RelayoutControls());
   Resize(page, 500, 400);
   EXPECT_EQ(driver_.Rect(1006), (UiRect{212, 168, 292, 192}));
+  page.DestroyWindow();
+}
+
+// A page whose edit 1003 is an object it may delete while it lives.
+class CPageWithOwnEdit : public CTestPage {
+ public:
+  CPageWithOwnEdit() : CTestPage(true), edit(std::make_unique<ui::CUiEdit>()) {}
+  std::unique_ptr<ui::CUiEdit> edit;
+
+ protected:
+  void DoDataExchange(ui::CUiDdx& dx) override { dx.Bind(1003, *edit); }
+};
+
+TEST_F(DlgBaseTest, ADeletedChildIsLeftOutOfTheLayout) {
+  CPageWithOwnEdit page;
+  ASSERT_TRUE(page.Create(nullptr));
+  driver_.SetTarget(&page);
+  page.edit.reset();
+  Resize(page, 401, 260);  // under the sanitizer a stale child would be a use after free
+  EXPECT_EQ(driver_.Rect(1004), (UiRect{202, 40, 392, 64}));
   page.DestroyWindow();
 }
 

@@ -1,0 +1,336 @@
+// The client's data list and dialog layout against plain Qt widgets in the
+// same run, drawn offscreen (QT_QPA_PLATFORM=offscreen):
+//  - 100,000 owner-data rows of 8 columns with 10,000 colour entries (set
+//    the count, draw the top page, scroll to the end, draw the last page),
+//    against a QTableView over a bare model and the plain CUiListView;
+//  - sorting 10,000 rows by a numeric column, against a QTableView sorting
+//    them as numbers through a QSortFilterProxyModel;
+//  - relayouts of 200 anchored children, against a QGridLayout with stretch
+//    factors.
+
+#include <benchmark/benchmark.h>
+
+#include <QAbstractTableModel>
+#include <QGridLayout>
+#include <QImage>
+#include <QLabel>
+#include <QSortFilterProxyModel>
+#include <QTableView>
+#include <cstdio>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "gui/controls/data_list_ctrl.h"
+#include "gui/kit/dlg_base.h"
+#include "ui/ui_app.h"
+#include "ui/ui_internal.h"
+
+namespace {
+
+constexpr int kRows = 100000;
+constexpr int kColourEntries = 10000;
+constexpr int kSortRows = 10000;
+constexpr int kColumns = 8;
+constexpr int kWidth = 600;
+constexpr int kHeight = 400;
+
+void CellText(int row, int column, char* out, int cap) { std::snprintf(out, cap, "%d-%d", row, column); }
+
+ui::CUiApp& App() {
+  static int argc = 1;
+  static char name[] = "gui_data_list_bench";
+  static char* argv[] = {name, nullptr};
+  static ui::CUiApp app(argc, argv, ui::CUiApp::Mode::kTest);
+  return app;
+}
+
+void FillCell(CDataListCtrl*, int row, int column, void* request) {
+  auto* info = static_cast<ui::UiNmLvDispInfo*>(request);
+  CellText(row, column, info->item.text, info->item.text_max);
+}
+
+std::vector<ListColumn_Ex> Columns(int count) {
+  std::vector<ListColumn_Ex> columns(static_cast<size_t>(count));
+  for (int i = 0; i < count; ++i) {
+    columns[static_cast<size_t>(i)].lc.index = i;
+    std::snprintf(columns[static_cast<size_t>(i)].lc.caption, sizeof columns[0].lc.caption, "c%d", i);
+    columns[static_cast<size_t>(i)].lc.width = kWidth / count;
+  }
+  return columns;
+}
+
+// Our data list under a plain parent, owner data with colour entries.
+struct OurDataList {
+  ui::CUiWindow parent;
+  CDataListCtrl list{"Bench::m_List", 23, 1};
+  OurDataList() {
+    App();
+    parent.Create(nullptr, 0, "", ui::UiRect{0, 0, kWidth, kHeight});
+    list.CreateAsItem(&parent, 1, ui::UiRect{0, 0, kWidth, kHeight}, ui::LVS_REPORT);
+    auto columns = Columns(kColumns);
+    list.SetColumns(columns.data(), kColumns);
+    list.SetDispInfoCallback(&FillCell);
+    for (int i = 0; i < kColourEntries; ++i) list.SetCellColor(i * (kRows / kColourEntries), i % kColumns, 0, 0xCCCCFF);
+  }
+  QWidget* Widget() { return list.Impl()->widget; }
+};
+
+// The plain list of the window layer, the parent answering its cells.
+class PlainList : public ui::CUiWindow {
+ public:
+  ui::CUiListView list;
+  PlainList() {
+    App();
+    Create(nullptr, 0, "", ui::UiRect{0, 0, kWidth, kHeight});
+    list.Create(this, 1, ui::UiRect{0, 0, kWidth, kHeight}, ui::LVS_REPORT | ui::LVS_OWNERDATA);
+    list.SetRowHeight(23);
+    for (int i = 0; i < kColumns; ++i) list.InsertColumn(i, "c", ui::LVCFMT_LEFT, kWidth / kColumns);
+  }
+  QWidget* Widget() { return list.Impl()->widget; }
+
+ protected:
+  bool OnNotify(int, ui::UiNotify& n) override {
+    if (n.code != ui::LVN_GETDISPINFO) return false;
+    auto& item = static_cast<ui::UiNmLvDispInfo&>(n).item;
+    CellText(item.item, item.sub_item, item.text, item.text_max);
+    return true;
+  }
+};
+
+class BareModel : public QAbstractTableModel {
+ public:
+  void SetRows(int rows) {
+    beginResetModel();
+    rows_ = rows;
+    endResetModel();
+  }
+  int rowCount(const QModelIndex& parent) const override { return parent.isValid() ? 0 : rows_; }
+  int columnCount(const QModelIndex& parent) const override { return parent.isValid() ? 0 : kColumns; }
+  QVariant data(const QModelIndex& index, int role) const override {
+    if (role != Qt::DisplayRole) return QVariant();
+    char text[32];
+    CellText(index.row(), index.column(), text, sizeof text);
+    return QString::fromLatin1(text);
+  }
+
+ private:
+  int rows_ = 0;
+};
+
+struct Reference {
+  BareModel model;
+  QTableView view;
+  Reference() {
+    App();
+    view.setModel(&model);
+    view.setFont(ui::DialogFont());
+    view.setGeometry(0, 0, kWidth, kHeight);
+    for (int i = 0; i < kColumns; ++i) view.setColumnWidth(i, kWidth / kColumns);
+    view.show();
+  }
+};
+
+QImage Canvas() { return QImage(kWidth, kHeight, QImage::Format_RGB32); }
+
+// Each list kind: set count, paint top, scroll to end, paint end.
+template <class List>
+void SetCount(benchmark::State& state) {
+  List ours;
+  int i = 0;
+  for (auto _ : state) ours.list.SetItemCount(kRows - (i++ & 1));
+}
+template <class List>
+void PaintTop(benchmark::State& state) {
+  List ours;
+  ours.list.SetItemCount(kRows);
+  QImage image = Canvas();
+  for (auto _ : state) ours.Widget()->render(&image);
+}
+template <class List>
+void ScrollToEnd(benchmark::State& state) {
+  List ours;
+  ours.list.SetItemCount(kRows);
+  for (auto _ : state) {
+    ours.list.EnsureVisible(0);
+    ours.list.EnsureVisible(kRows - 1);
+  }
+}
+template <class List>
+void PaintEnd(benchmark::State& state) {
+  List ours;
+  ours.list.SetItemCount(kRows);
+  ours.list.EnsureVisible(kRows - 1);
+  QImage image = Canvas();
+  for (auto _ : state) ours.Widget()->render(&image);
+}
+
+void BM_Reference_SetCount(benchmark::State& state) {
+  Reference ref;
+  int i = 0;
+  for (auto _ : state) ref.model.SetRows(kRows - (i++ & 1));
+}
+void BM_Reference_PaintTop(benchmark::State& state) {
+  Reference ref;
+  ref.model.SetRows(kRows);
+  QImage image = Canvas();
+  for (auto _ : state) ref.view.render(&image);
+}
+void BM_Reference_ScrollToEnd(benchmark::State& state) {
+  Reference ref;
+  ref.model.SetRows(kRows);
+  for (auto _ : state) {
+    ref.view.scrollToTop();
+    ref.view.scrollToBottom();
+  }
+}
+void BM_Reference_PaintEnd(benchmark::State& state) {
+  Reference ref;
+  ref.model.SetRows(kRows);
+  ref.view.scrollToBottom();
+  QImage image = Canvas();
+  for (auto _ : state) ref.view.render(&image);
+}
+
+// Amounts in a scrambled order, as texts with two decimals.
+std::string Amount(int i) {
+  char text[32];
+  std::snprintf(text, sizeof text, "%d.%02d", (i * 7919) % 100000 - 50000, (i * 31) % 100);
+  return text;
+}
+
+// Each iteration sorts once, up and down in turn.
+void BM_Ours_SortNumbers(benchmark::State& state) {
+  App();
+  ui::CUiWindow parent;
+  parent.Create(nullptr, 0, "", ui::UiRect{0, 0, kWidth, kHeight});
+  CDataListCtrl list("Bench::m_Sort", 23, 1);
+  list.CreateAsItem(&parent, 1, ui::UiRect{0, 0, kWidth, kHeight}, ui::LVS_REPORT);
+  auto columns = Columns(2);
+  list.SetColumns(columns.data(), 2);
+  for (int i = 0; i < kSortRows; ++i) {
+    list.InsertItem(i, Amount(i).c_str());
+    list.SetItemText(i, 1, "x");
+  }
+  for (auto _ : state) list.SortByColumn(0);
+}
+
+class AmountModel : public QAbstractTableModel {
+ public:
+  AmountModel() {
+    for (int i = 0; i < kSortRows; ++i) texts_.push_back(QString::fromLatin1(Amount(i).c_str()));
+  }
+  int rowCount(const QModelIndex& parent) const override { return parent.isValid() ? 0 : kSortRows; }
+  int columnCount(const QModelIndex& parent) const override { return parent.isValid() ? 0 : 2; }
+  QVariant data(const QModelIndex& index, int role) const override {
+    if (index.column() != 0) return role == Qt::DisplayRole ? QVariant(QStringLiteral("x")) : QVariant();
+    if (role == Qt::DisplayRole) return texts_[index.row()];
+    if (role == Qt::UserRole) return texts_[index.row()].toDouble();
+    return QVariant();
+  }
+
+ private:
+  std::vector<QString> texts_;
+};
+
+void BM_Reference_SortNumbers(benchmark::State& state) {
+  App();
+  AmountModel model;
+  QSortFilterProxyModel proxy;
+  proxy.setSourceModel(&model);
+  proxy.setSortRole(Qt::UserRole);
+  QTableView view;
+  view.setModel(&proxy);
+  view.setGeometry(0, 0, kWidth, kHeight);
+  view.show();
+  bool down = false;
+  for (auto _ : state) {
+    proxy.sort(0, down ? Qt::DescendingOrder : Qt::AscendingOrder);
+    down = !down;
+  }
+}
+
+constexpr int kLayoutForm = 9501;
+constexpr int kChildren = 200;
+
+// 200 labels in 20 rows of 10, anchored: rows share the extra height, the
+// columns the extra width.
+class LayoutPage : public CDlgBase {
+ public:
+  LayoutPage() : CDlgBase(kLayoutForm, nullptr) {
+    ui::UiForm form{kLayoutForm, "layout", 800, 600, ui::UiFormKind::kChild};
+    for (int i = 0; i < kChildren; ++i) {
+      const int row = i / 10, column = i % 10;
+      form.items.push_back(
+          {1000 + i, ui::UiItemKind::kStatic, "label", {column * 80, row * 30, column * 80 + 76, row * 30 + 26}});
+      controls_.push_back({row + 1, 1000 + i, column * 10, 10});
+    }
+    for (int row = 0; row < 20; ++row) rows_.push_back({row + 1, row * 5, 5});
+    ui::UiFormCatalog::Add(form);
+  }
+  const char* GetDlgClassName() const override { return "LayoutPage"; }
+  int GetDlgId() const override { return 0; }
+
+ protected:
+  bool OnInitDialog() override {
+    return InitLayout(rows_.data(), static_cast<int>(rows_.size()), controls_.data(),
+                      static_cast<int>(controls_.size()));
+  }
+
+ private:
+  std::vector<LayoutRow> rows_;
+  std::vector<LayoutControl> controls_;
+};
+
+// Both pages are child windows, whose resizes are handled at once.
+void BM_Ours_Relayout(benchmark::State& state) {
+  App();
+  ui::CUiWindow holder;
+  holder.Create(nullptr, 0, "", ui::UiRect{0, 0, 1000, 700});
+  LayoutPage page;
+  page.Create(&holder);
+  QWidget* widget = page.Impl()->widget;
+  int i = 0;
+  for (auto _ : state) widget->resize((i & 1) ? 800 : 1000, (i & 1) ? 600 : 700), ++i;
+  widget->resize(1000, 700);
+  state.counters["last_right"] =
+      page.GetDlgItem(1000 + kChildren - 1)->GetWindowRect().right - page.GetWindowRect().left;
+  page.DestroyWindow();
+}
+
+void BM_Reference_Relayout(benchmark::State& state) {
+  App();
+  QWidget holder;
+  holder.resize(1000, 700);
+  auto* page = new QWidget(&holder);
+  auto* grid = new QGridLayout(page);
+  QLabel* last = nullptr;
+  for (int i = 0; i < kChildren; ++i) grid->addWidget(last = new QLabel(QStringLiteral("label")), i / 10, i % 10);
+  for (int row = 0; row < 20; ++row) grid->setRowStretch(row, 1);
+  for (int column = 0; column < 10; ++column) grid->setColumnStretch(column, 1);
+  page->resize(800, 600);
+  holder.show();
+  int i = 0;
+  for (auto _ : state) page->resize((i & 1) ? 800 : 1000, (i & 1) ? 600 : 700), ++i;
+  page->resize(1000, 700);
+  state.counters["last_right"] = last->geometry().right() + 1;
+}
+
+}  // namespace
+
+BENCHMARK(SetCount<OurDataList>)->Name("BM_Ours_SetCount");
+BENCHMARK(SetCount<PlainList>)->Name("BM_Plain_SetCount");
+BENCHMARK(BM_Reference_SetCount);
+BENCHMARK(PaintTop<OurDataList>)->Name("BM_Ours_PaintTop");
+BENCHMARK(PaintTop<PlainList>)->Name("BM_Plain_PaintTop");
+BENCHMARK(BM_Reference_PaintTop);
+BENCHMARK(ScrollToEnd<OurDataList>)->Name("BM_Ours_ScrollToEnd");
+BENCHMARK(ScrollToEnd<PlainList>)->Name("BM_Plain_ScrollToEnd");
+BENCHMARK(BM_Reference_ScrollToEnd);
+BENCHMARK(PaintEnd<OurDataList>)->Name("BM_Ours_PaintEnd");
+BENCHMARK(PaintEnd<PlainList>)->Name("BM_Plain_PaintEnd");
+BENCHMARK(BM_Reference_PaintEnd);
+BENCHMARK(BM_Ours_SortNumbers);
+BENCHMARK(BM_Reference_SortNumbers);
+BENCHMARK(BM_Ours_Relayout);
+BENCHMARK(BM_Reference_Relayout);

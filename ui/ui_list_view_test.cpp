@@ -11,6 +11,7 @@
 
 #include "ui/testing/ui_test_driver.h"
 #include "ui/ui_dc.h"
+#include "ui/ui_sys.h"
 
 namespace ui {
 namespace {
@@ -180,6 +181,18 @@ TEST(UiListView, CustomDrawColoursShowAtTheCells) {
   host.colours = false;
   image = CUiTestDriver::Grab(list);
   EXPECT_EQ(at(0, 0), Rgb(kOdd));
+}
+
+// The list and the tree once painted a highlight of their own.
+TEST(UiListView, ASelectedRowTakesTheSystemHighlight) {
+  ListHost host;
+  host.Open(LVS_REPORT | LVS_SHOWSELALWAYS, 2, 100);
+  for (int row = 0; row < 3; ++row) host.list.InsertItem(row, "x");
+  host.list.SetItemState(2, LVIS_SELECTED, LVIS_SELECTED);
+  QImage image = CUiTestDriver::Grab(host.list);
+  UiRect r;
+  ASSERT_TRUE(host.list.GetSubItemRect(2, 1, LVIR_LABEL, &r));
+  EXPECT_EQ(image.pixel(r.right - 3, r.top + 3), Rgb(UiSys::GetSysColor(COLOR_HIGHLIGHT)));
 }
 
 // An owner-drawn list asks its parent to draw each shown row.

@@ -13,6 +13,7 @@
 #include "ui/ui_list_view.h"
 #include "ui/ui_notify_access.h"
 #include "ui/ui_scrolled_widget.h"
+#include "ui/ui_sys.h"
 #include "ui/ui_text.h"
 
 namespace ui {
@@ -20,8 +21,6 @@ namespace {
 
 constexpr COLORREF kHeaderFace = RGB(240, 240, 240);
 constexpr COLORREF kGrid = RGB(192, 192, 192);
-constexpr COLORREF kHighlight = RGB(0, 120, 215);
-constexpr COLORREF kHighlightText = RGB(255, 255, 255);
 
 class UiListWidget : public UiScrolledWidget {
  public:
@@ -69,11 +68,11 @@ struct UiListPainter {
     UiRect r;
     list.GetSubItemRect(row, column, LVIR_LABEL, &r);
     QRect box(r.left, r.top, r.Width(), r.Height());
-    p.fillRect(box, ToQColor(selected ? kHighlight : cd.text_bk));
+    p.fillRect(box, ToQColor(selected ? UiSys::GetSysColor(COLOR_HIGHLIGHT) : cd.text_bk));
     char buffer[260];
     const char* text = list.CellText(row, column, buffer, sizeof buffer);
     if (text[0] != '\0') {
-      p.setPen(ToQColor(selected ? kHighlightText : cd.text_color));
+      p.setPen(ToQColor(selected ? UiSys::GetSysColor(COLOR_HIGHLIGHTTEXT) : cd.text_color));
       p.drawText(box.adjusted(6, 0, -6, 0), AlignOf(list.GetColumnFormat(column)), UiText::ToQt(text));
     }
     if (list.ex_style_ & LVS_EX_GRIDLINES) {

@@ -12,6 +12,7 @@
 #include "ui/ui_dc_impl.h"
 #include "ui/ui_internal.h"
 #include "ui/ui_scrolled_widget.h"
+#include "ui/ui_sys.h"
 #include "ui/ui_text.h"
 #include "ui/ui_tree_view.h"
 
@@ -19,7 +20,6 @@ namespace ui {
 namespace {
 
 constexpr int kButtonSize = 9;
-constexpr COLORREF kHighlight = RGB(0, 120, 215);
 constexpr COLORREF kInactive = RGB(217, 217, 217);
 
 class UiTreeWidget : public UiScrolledWidget {
@@ -62,7 +62,7 @@ struct UiTreePainter {
         Button(p, (level - 1) * CUiTreeView::kIndent, label.top, label.Height(), node.state & TVIS_EXPANDED);
       QRect text_box(label.left, label.top, label.Width(), label.Height());
       bool marked = item == tree.selected_ || (node.state & TVIS_DROPHILITED);
-      if (marked) p.fillRect(text_box, ToQColor(active ? kHighlight : kInactive));
+      if (marked) p.fillRect(text_box, ToQColor(active ? UiSys::GetSysColor(COLOR_HIGHLIGHT) : kInactive));
       p.setPen(marked && active ? Qt::white : Qt::black);
       p.drawText(text_box.adjusted(2, 0, 0, 0), Qt::AlignLeft | Qt::AlignVCenter | Qt::TextSingleLine,
                  UiText::ToQt(node.text.c_str()));

@@ -1,5 +1,12 @@
 #pragma once
-// The argument frames of CZELAdmin's public calls (inside the object only).
+// The method ids, resting states and argument frames of CZELAdmin's public
+// calls, shared by the files that implement it (inside the object only):
+//   zel_admin.h         the object, its public calls
+//   zel_admin.cpp       construction, the public calls, the result methods
+//   zel_admin_users.cpp the user operations
+//   zel_admin_roles.cpp the role and data-profile operations
+//   login_password.cpp  the local login passwords
+//   zel_admin_def.cpp   the method, state and transition tables
 
 #include "biz_fa_src/runtime/biz_fa_def.h"
 
@@ -30,3 +37,8 @@ enum : int32_t {
   kAdminOperOk = 17,
   kAdminOperFail = 18,
 };
+
+// The states the object rests in.
+constexpr int32_t kAdminReady = 3;     // its tables loaded; takes every call
+constexpr int32_t kAdminNoTables = 4;  // its tables failed to load; refuses every call
+constexpr int32_t kAdminFinal = 8;

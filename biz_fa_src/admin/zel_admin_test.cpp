@@ -8,6 +8,7 @@
 #include <cstdio>
 #include <string>
 
+#include "biz_fa_src/admin/zel_admin_args.h"
 #include "biz_fa_src/finace/zel_finace.h"
 #include "biz_fa_src/runtime/biz_fa_table_check.h"
 #include "biz_fa_src/system/zel_system.h"
@@ -42,7 +43,7 @@ class AdminTest : public testing::Test {
     g_changes = 0;
     admin_.Assign(new CZELAdmin(env_.root(), system_->get_finace_mgr(), nullptr, 1, &CountChange));
     ASSERT_TRUE(admin_->Start());
-    ASSERT_EQ(admin_->GetRunner()->GetState(), 3);
+    ASSERT_EQ(admin_->GetRunner()->GetState(), kAdminReady);
   }
   void TearDown() override {
     if (admin_) admin_->Stop();
@@ -174,7 +175,7 @@ TEST_F(AdminTest, WithoutItsTablesEveryCallIsRefused) {
   std::remove("./acc_data/S/role.xml");
   admin_.Assign(new CZELAdmin(env_.root(), system_->get_finace_mgr(), nullptr, 1, nullptr));
   admin_->Start();
-  EXPECT_EQ(admin_->GetRunner()->GetState(), 4);
+  EXPECT_EQ(admin_->GetRunner()->GetState(), kAdminNoTables);
   UserInfo bob = User("bob", "管理员");
   EXPECT_EQ(admin_->add_user(&bob), 6);
   EXPECT_EQ(admin_->get_user_ptr(), nullptr);

@@ -5,32 +5,10 @@
 #include <cstring>
 
 #include "base/md5.h"
+#include "biz_fa_src/finace/zel_finace_ids.h"
 #include "biz_fa_src/runtime/system_context.h"
 
 namespace {
-
-enum : int32_t {
-  kCreateFinace = 4,
-  kDeleteFinace = 7,
-  kOpenFinace = 8,
-  kCloseFinace = 10,
-  kSaveFinaceCfg = 12,
-  kAddAccType = 13,
-  kDeleteAccType = 14,
-  kGetAccType = 15,
-  kIsFinaceOpen = 16,
-  kIncrementActId = 17,
-  kAddHistoryActSeg = 18,
-  kGetCurFinace = 19,
-  kGetZelUser = 20,
-  kGetFileNameGen = 21,
-  kGetFinaceCfg = 22,
-  kDoSaveCfg = 23,
-  kGetLocalAction = 24,
-  kSetSrvActionInfo = 25,
-  kOperOk = 26,
-  kOperFail = 27,
-};
 
 struct TextArgs : BizFAArgs {
   const char* text = nullptr;

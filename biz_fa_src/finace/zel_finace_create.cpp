@@ -7,6 +7,7 @@
 #include "base/file_path.h"
 #include "biz_fa_src/admin/login_password.h"
 #include "biz_fa_src/finace/zel_finace.h"
+#include "biz_fa_src/finace/zel_finace_ids.h"
 #include "biz_fa_src/runtime/biz_local_now.h"
 #include "biz_fa_src/runtime/system_context.h"
 #include "biz_fa_src/runtime/zel_system_hooks.h"
@@ -16,8 +17,6 @@
 #include "tables/table_document.h"
 
 namespace {
-
-enum : int32_t { kOperOk = 26, kOperFail = 27 };
 
 struct TextArgs : BizFAArgs {
   const char* text = nullptr;

@@ -4,12 +4,11 @@
 
 #include "base/file_sys_util.h"
 #include "biz_fa_src/finace/zel_finace.h"
+#include "biz_fa_src/finace/zel_finace_ids.h"
 #include "biz_fa_src/runtime/one_text_format.h"
 #include "biz_fa_src/runtime/system_context.h"
 
 namespace {
-
-enum : int32_t { kCreateZelUser = 6, kOperOk = 26, kOperFail = 27 };
 
 struct TextArgs : BizFAArgs {
   const char* text = nullptr;

@@ -8,6 +8,7 @@
 
 #include <string>
 
+#include "biz_fa_src/finace/zel_finace_ids.h"
 #include "biz_fa_src/net_user/net_scramble.h"
 #include "biz_fa_src/runtime/biz_fa_table_check.h"
 #include "biz_fa_src/system/zel_system.h"
@@ -58,7 +59,7 @@ TEST_F(FinaceTest, CreatingASetWritesItsThirteenFilesAndOpensIt) {
   ASSERT_EQ(finace_->create_finace("S", "admin", "pw", "张三"), 0);
   EXPECT_TRUE(finace_->is_finace_open());
   EXPECT_STREQ(finace_->get_cur_finace()->name, "S");
-  EXPECT_EQ(finace_->GetRunner()->GetState(), 13);
+  EXPECT_EQ(finace_->GetRunner()->GetState(), kFinaceSetOpen);
   const struct {
     const char* file;
     const char* root;
@@ -86,7 +87,7 @@ TEST_F(FinaceTest, CreatingASetWritesItsThirteenFilesAndOpensIt) {
   // A set of that name exists; a set open refuses another creation.
   finace_->close_finace();
   EXPECT_EQ(finace_->create_finace("S", "admin", "pw", "张三"), 9);
-  EXPECT_EQ(finace_->GetRunner()->GetState(), 2);
+  EXPECT_EQ(finace_->GetRunner()->GetState(), kFinaceNoSetOpen);
   ASSERT_EQ(finace_->open_finace("S"), 0);
   EXPECT_EQ(finace_->create_finace("T", "admin", "pw", "张三"), 6);
 }
@@ -100,7 +101,7 @@ TEST_F(FinaceTest, BadArgumentsGiveEightAndMakeNothing) {
   EXPECT_EQ(system_->get_finace_mgr()->Count(), 0);
   EXPECT_EQ(finace_->open_finace("nope"), 8);
   EXPECT_FALSE(finace_->is_finace_open());
-  EXPECT_EQ(finace_->GetRunner()->GetState(), 2);
+  EXPECT_EQ(finace_->GetRunner()->GetState(), kFinaceNoSetOpen);
 }
 
 TEST_F(FinaceTest, ASetWhoseCreationFailsIsRemovedAgain) {
@@ -190,7 +191,7 @@ TEST_F(FinaceTest, JournalFilesMovedToHistoryAreListedSortedWithTheirDigest) {
 TEST_F(FinaceTest, EndingIsRefusedWhileASetIsOpen) {
   ASSERT_EQ(finace_->create_finace("S", "admin", "pw", "张三"), 0);
   EXPECT_FALSE(finace_->Stop());
-  EXPECT_EQ(finace_->GetRunner()->GetState(), 13);
+  EXPECT_EQ(finace_->GetRunner()->GetState(), kFinaceSetOpen);
 }
 
 }  // namespace

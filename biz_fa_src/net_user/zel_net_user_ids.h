@@ -1,11 +1,24 @@
 #pragma once
-// The method ids of CZELNetUser and the argument frames of its public calls
-// (inside the object only).
+// The method ids and resting states of CZELNetUser and the argument frames
+// of its public calls, shared by the files that implement it (inside the
+// object only):
+//   zel_net_user.h            the object, its public calls
+//   zel_net_user.cpp          construction, the public calls, the request core,
+//                             the network-user file, the result methods
+//   zel_net_user_requests.cpp the run report, the registration, one-key sync
+//   zel_net_user_download.cpp the journals a full download brings
+//   zel_net_user_report.cpp   the run reports' upload thread
+//   net_scramble.cpp          the scramble of the network password
+//   zel_net_user_def.cpp      the method, state and transition tables
 
 #include <cstdint>
 
 #include "biz_fa_src/runtime/biz_fa_def.h"
 #include "md_model/md_def.h"
+
+// The states the object rests in.
+constexpr int32_t kNetUserReady = 2;  // takes every call
+constexpr int32_t kNetUserFinal = 4;
 
 enum : int32_t {
   kNetBizFaStart = 1,

@@ -10,6 +10,7 @@
 #include <thread>
 #include <vector>
 
+#include "biz_fa_src/net_user/zel_net_user_ids.h"
 #include "biz_fa_src/runtime/system_context.h"
 #include "biz_fa_src/testing/net_user_fixture.h"
 
@@ -181,7 +182,7 @@ TEST_F(NetUserReportTest, ALoginWithARouteFileStartsTheNetworkUser) {
   auto* net = static_cast<CZELNetUser*>(user_->get_net_user());
   ASSERT_NE(net, nullptr);
   EXPECT_EQ(net->GetClassId(), 6);
-  EXPECT_EQ(net->GetRunner()->GetState(), 2);
+  EXPECT_EQ(net->GetRunner()->GetState(), kNetUserReady);
   EXPECT_FALSE(net->has_net_usre());
   ASSERT_TRUE(WaitFor([] { return FirstNotified(); }));
   EXPECT_EQ(ReportsReceived(), 1u);

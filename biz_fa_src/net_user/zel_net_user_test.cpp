@@ -12,6 +12,7 @@
 #include <string>
 
 #include "biz_fa_src/net_user/net_scramble.h"
+#include "biz_fa_src/net_user/zel_net_user_ids.h"
 #include "biz_fa_src/runtime/biz_fa_table_check.h"
 #include "biz_fa_src/testing/net_user_fixture.h"
 
@@ -154,12 +155,12 @@ TEST_F(NetUserTest, TheLeftOutMethodsFailAndLeaveTheObjectIdle) {
   EXPECT_EQ(net->send_computer_info(), 0);
   EXPECT_EQ(net->get_backup_info(), 0);
   EXPECT_EQ(net->get_last_error(), 0);
-  EXPECT_EQ(net->GetRunner()->GetState(), 2);
+  EXPECT_EQ(net->GetRunner()->GetState(), kNetUserReady);
   EXPECT_NE(net->get_net_cfg(), nullptr);
   EXPECT_EQ(net->prg_start_close_notify("S", 1, 2, 3), 0);
   EXPECT_EQ(server_.Connections(), 1);
   EXPECT_TRUE(net->Stop());
-  EXPECT_EQ(net->GetRunner()->GetState(), 4);
+  EXPECT_EQ(net->GetRunner()->GetState(), kNetUserFinal);
   EXPECT_EQ(net->prg_start_close_notify("S", 1, 2, 3), -1);  // refused: never "sent"
 }
 

@@ -8,8 +8,8 @@ void SetZelSystemHooks(const ZelSystemHooks& hooks) { g_hooks = hooks; }
 
 const ZelSystemHooks& GetZelSystemHooks() { return g_hooks; }
 
-bool CGdiplusSession::Startup() {
+bool CZELDrawingStart::Startup() {
   if (started_) return true;
-  started_ = g_hooks.start_drawing == nullptr || g_hooks.start_drawing();
+  started_ = g_hooks.drawing == nullptr || g_hooks.drawing->Startup();
   return started_;
 }

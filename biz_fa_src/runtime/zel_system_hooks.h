@@ -9,6 +9,15 @@
 class CBizFABase;
 class CZELFinace;
 
+// The drawing session the client starts before any window draws (it fills
+// this with the render scripts' session).
+class CZELDrawingSession {
+ public:
+  virtual ~CZELDrawingSession() = default;
+  // True when drawing can start.
+  virtual bool Startup() = 0;
+};
+
 class CZELSystemWindows {
  public:
   virtual ~CZELSystemWindows() = default;
@@ -27,8 +36,8 @@ class CZELSystemWindows {
 struct ZelSystemHooks {
   // The windows; none: the login and demo windows close at once.
   CZELSystemWindows* windows = nullptr;
-  // Starts the drawing session before any window draws; none: nothing to start.
-  bool (*start_drawing)() = nullptr;
+  // The drawing session; none: nothing to start.
+  CZELDrawingSession* drawing = nullptr;
   // Makes the live updater over the resource list `resource_file` with
   // `parent`; none: no updater runs and the start goes on without it.
   CBizFABase* (*make_updater)(const char* resource_file, CBizFABase* parent) = nullptr;
@@ -46,9 +55,9 @@ void SetZelSystemHooks(const ZelSystemHooks& hooks);
 // The registered hooks.
 const ZelSystemHooks& GetZelSystemHooks();
 
-// The drawing session the system object holds: started once by sys_init,
-// never shut down.
-class CGdiplusSession {
+// What the system object holds of the registered drawing session: started
+// once by sys_init, never shut down.
+class CZELDrawingStart {
  public:
   // Starts the registered drawing session; true when it started or there is
   // none to start.

@@ -3,6 +3,7 @@
 #include "biz_fa_src/admin/login_password.h"
 #include "biz_fa_src/finace/zel_finace.h"
 #include "biz_fa_src/runtime/result_text_table.h"
+#include "biz_fa_src/system/zel_system_ids.h"
 
 const char kZelInitRootFile[] = "./static/zel_init_root.xml";
 const char kZelSysCfgFile[] = "./system/zel_sys_cfg.xml";
@@ -10,19 +11,6 @@ const char kZelPreCmdFile[] = "./system/zel_pre_cmd.xml";
 const char kZelInstanceName[] = "__zel_client_process__";
 
 namespace {
-
-enum : int32_t {
-  kGetGuiMgr = 3,
-  kGetZelFinace = 7,
-  kGetFinaceMgr = 8,
-  kRemberUser = 9,
-  kSaveCfg = 10,
-  kGetZelInitRoot = 11,
-  kGetZelVersion = 12,
-  kGetErrDescription = 14,
-  kShowMainGui = 30,
-  kShutdown = 35,
-};
 
 struct RemberUserArgs : BizFAArgs {
   const char* set;

@@ -140,7 +140,7 @@ class CZELSystem final : public CBizFAModule {
   // The "CZELSystem" document; made by sys_init.
   CTableDocument* document_ = nullptr;
   int32_t t_start_ = 0;
-  CGdiplusSession gdiplus_;
+  CZELDrawingStart drawing_;
   SystemContext context_;
   CRefPtr<CZELFinace> finace_;
   CRefPtr<CBizFABase> updater_;

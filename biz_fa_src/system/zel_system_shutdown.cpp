@@ -12,23 +12,12 @@
 #include "biz_fa_src/runtime/biz_local_now.h"
 #include "biz_fa_src/system/zel_program_log.h"
 #include "biz_fa_src/system/zel_system.h"
+#include "biz_fa_src/system/zel_system_ids.h"
 #include "host/api/halcor_root.h"
 #include "host/api/log_factory.h"
 #include "host/api/log_vexo.h"
 
 namespace {
-
-enum : int32_t {
-  kSaveSysCfg = 26,
-  kStopChildBiz = 36,
-  kHasUncompleteProcedure = 37,
-  kDestroyGui = 43,
-  kNetCleanup = 44,
-  kSysRealExit = 45,
-  kAnswerYes = 48,
-  kAnswerNo = 49,
-  kSysCleanup = 20,
-};
 
 void WriteAssertion(CHalcorRoot* root, ProgramLogClose outcome) {
   CLogFactory* logs = root != nullptr ? root->GetLogFactory() : nullptr;

@@ -13,6 +13,7 @@
 #include "biz_fa_src/runtime/biz_local_now.h"
 #include "biz_fa_src/system/zel_program_log.h"
 #include "biz_fa_src/system/zel_system.h"
+#include "biz_fa_src/system/zel_system_ids.h"
 #include "host/api/halcor_root.h"
 #include "host/api/metadata_manager.h"
 #include "md/__dat_act_segment.h"
@@ -25,18 +26,6 @@
 #include "platform/path_normalize.h"
 
 namespace {
-
-enum : int32_t {
-  kCheckRunOneProcess = 21,
-  kHasFinaceFile = 29,
-  kPopTryDemoWnd = 31,
-  kPopLoginWnd = 32,
-  kOperOk = 46,
-  kOperFail = 47,
-  kAnswerYes = 48,
-  kAnswerNo = 49,
-  kTempStop = 50,
-};
 
 // The length of one pre-command record.
 constexpr long kPreCmdRecordSize = 260;
@@ -83,7 +72,7 @@ bool CZELSystem::RegisterPackages() {
 }
 
 int32_t CZELSystem::sys_init(BizFAArgs* /*args*/) {
-  if (!CSocketUtil().SocketStartup() || !gdiplus_.Startup()) return kOperFail;
+  if (!CSocketUtil().SocketStartup() || !drawing_.Startup()) return kOperFail;
   if (!RegisterPackages()) return kOperFail;
   if (root_ == nullptr || root_->GetXmlModule() == nullptr) return kOperFail;
   if (document_ == nullptr) document_ = new CTableDocument(root_, "CZELSystem");

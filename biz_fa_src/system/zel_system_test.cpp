@@ -13,6 +13,7 @@
 #include "biz_fa_src/finace/zel_finace.h"
 #include "biz_fa_src/runtime/biz_fa_table_check.h"
 #include "biz_fa_src/system/zel_program_log.h"
+#include "biz_fa_src/system/zel_system_ids.h"
 #include "biz_fa_src/testing/zel_system_fixture.h"
 
 namespace {
@@ -62,7 +63,7 @@ TEST(ZELSystem, HeadlessRunWithoutSetsOpensTheDemoAndShutsDown) {
   ASSERT_TRUE(zel_test::WriteTextFile("./system/zel_pre_cmd.xml", std::string(600, 'x')));
   CRefPtr<CZELSystem> system(new CZELSystem(env.root()));
   ASSERT_TRUE(system->Start());
-  EXPECT_EQ(system->GetRunner()->GetState(), 32);
+  EXPECT_EQ(system->GetRunner()->GetState(), kSysWaitingToShowDemo);
   EXPECT_EQ(system->GetFailedStep(), nullptr);
   for (const char* dir : {"./system", "./acc_data", "./log"}) EXPECT_TRUE(CFileSysUtil::FileExists(dir)) << dir;
   EXPECT_FALSE(CFileSysUtil::FileExists("./system/zel_pre_cmd.xml"));
@@ -76,10 +77,10 @@ TEST(ZELSystem, HeadlessRunWithoutSetsOpensTheDemoAndShutsDown) {
   EXPECT_GT(log.vec_prg_sc[0].t_start, 0);
 
   EXPECT_EQ(system->show_main_gui(), 0);
-  EXPECT_EQ(system->GetRunner()->GetState(), 35);
+  EXPECT_EQ(system->GetRunner()->GetState(), kSysRunning);
   env.frame()->TakePrinted();
   system->show_main_gui();  // illegal now: nothing changes
-  EXPECT_EQ(system->GetRunner()->GetState(), 35);
+  EXPECT_EQ(system->GetRunner()->GetState(), kSysRunning);
   EXPECT_FALSE(env.frame()->TakePrinted().empty());
   EXPECT_EQ(SystemRecord().windows, (std::vector<std::string>{"demo"}));
 
@@ -118,7 +119,7 @@ TEST(ZELSystem, WithAKnownSetItOpensTheLoginAndLogsTheOpenSetAndItsBills) {
 
   CRefPtr<CZELSystem> system(new CZELSystem(env.root()));
   ASSERT_TRUE(system->Start());
-  EXPECT_EQ(system->GetRunner()->GetState(), 31);
+  EXPECT_EQ(system->GetRunner()->GetState(), kSysWaitingToShowLogin);
   system->show_main_gui();
   EXPECT_EQ(SystemRecord().windows, (std::vector<std::string>{"login", "nav -87"}));
   ASSERT_NE(system->get_zel_finace(), nullptr);
@@ -145,7 +146,7 @@ TEST(ZELSystem, ASecondInstanceEndsDuringItsStartAndSaysWhy) {
   second->Start();
   const std::string said = testing::internal::GetCapturedStderr();
   EXPECT_EQ(SystemRecord().exits, 1);
-  EXPECT_EQ(second->GetRunner()->GetState(), 17);
+  EXPECT_EQ(second->GetRunner()->GetState(), kSysEnded);
   EXPECT_NE(said.find("check_run_one_process"), std::string::npos) << said;
   EXPECT_TRUE(SystemRecord().windows.empty());
 }
@@ -173,6 +174,16 @@ TEST(ZELSystem, StartFailuresEndTheRunWithTheStepNamed) {
          WriteStaticFixture(root);
        },
        "make_dir"},
+      {"a drawing session that cannot start",
+       [] {
+         static struct RefusingSession final : CZELDrawingSession {
+           bool Startup() override { return false; }
+         } refusing;
+         ZelSystemHooks hooks = GetZelSystemHooks();
+         hooks.drawing = &refusing;
+         SetZelSystemHooks(hooks);
+       },
+       "sys_init"},
   };
   for (const Case& c : cases) {
     ZelSystemTestEnv env;

@@ -14,6 +14,7 @@
 #include "biz_fa_src/system/zel_system.h"
 #include "biz_fa_src/testing/zel_system_fixture.h"
 #include "biz_fa_src/user/zel_user.h"
+#include "biz_fa_src/user/zel_user_ids.h"
 #include "tables/tb_data_profile.h"
 
 namespace zel_test {
@@ -39,7 +40,7 @@ class UserTest : public ::testing::Test {
     user_ = static_cast<CZELUser*>(finace_->get_zel_user());
     ASSERT_NE(user_, nullptr);
     ASSERT_EQ(g_curUser, user_);
-    ASSERT_EQ(user_->GetRunner()->GetState(), 6);
+    ASSERT_EQ(user_->GetRunner()->GetState(), kUserWaitingForLogin);
   }
   // Lets a derived fixture change the start data before the system starts.
   virtual void AdjustStartData(ZelInitRoot* /*init*/) {}

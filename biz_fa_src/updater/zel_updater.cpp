@@ -10,22 +10,12 @@
 #include "biz_fa_src/system/zel_system.h"
 #include "biz_fa_src/updater/zel_update_list.h"
 #include "biz_fa_src/updater/zel_updater_hooks.h"
+#include "biz_fa_src/updater/zel_updater_ids.h"
 #include "host/api/host_lock_source.h"
 
 const char kZelDevMarker[] = "zel_client.dsw";
 
 namespace {
-
-enum : int32_t {
-  kIsUpdateStopped = 3,
-  kIsAllowUpdate = 4,
-  kLoadResCfg = 5,
-  kGetResUrlXml = 6,
-  kDownloadFile = 10,
-  kAnswerYes = 26,
-  kAnswerNo = 27,
-  kTempStop = 28,
-};
 
 CHalcorRoot* ContextRoot() { return g_sysContext != nullptr ? g_sysContext->root : nullptr; }
 

@@ -12,18 +12,10 @@
 #include "base/program_folder.h"
 #include "biz_fa_src/updater/zel_update_list.h"
 #include "biz_fa_src/updater/zel_updater.h"
+#include "biz_fa_src/updater/zel_updater_ids.h"
 #include "host/api/vexo_xml.h"
 
 namespace {
-
-enum : int32_t {
-  kHasUpdateFile = 9,
-  kHasRestartFile = 13,
-  kOperOk = 24,
-  kOperFail = 25,
-  kAnswerYes = 26,
-  kAnswerNo = 27,
-};
 
 std::string WorkingFolder() {
   char folder[PATH_MAX];

@@ -12,20 +12,13 @@
 #include "biz_fa_src/updater/zel_update_list.h"
 #include "biz_fa_src/updater/zel_updater.h"
 #include "biz_fa_src/updater/zel_updater_hooks.h"
+#include "biz_fa_src/updater/zel_updater_ids.h"
 #include "host/api/vexo_xml.h"
 #include "platform/exe_path.h"
 #include "platform/message_box.h"
 #include "platform/process.h"
 
 namespace {
-
-enum : int32_t {
-  kStartKerno = 17,
-  kOperOk = 24,
-  kOperFail = 25,
-  kAnswerYes = 26,
-  kAnswerNo = 27,
-};
 
 const char kRestartArgument[] = "this is test argument from kerno module";
 constexpr int32_t kWaitParentSeconds = 5;

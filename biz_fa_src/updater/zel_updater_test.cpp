@@ -16,6 +16,7 @@
 #include "biz_fa_src/testing/update_server.h"
 #include "biz_fa_src/testing/zel_system_fixture.h"
 #include "biz_fa_src/updater/zel_updater_hooks.h"
+#include "biz_fa_src/updater/zel_updater_ids.h"
 #include "platform/exe_path.h"
 #include "platform/message_box_recorder.h"
 #include "platform/ticks.h"
@@ -130,7 +131,7 @@ TEST_F(ZELUpdaterTest, TheDevelopmentMarkerStopsItBeforeAnyRequest) {
   ASSERT_TRUE(zel_test::WriteTextFile(env_.dir() / kZelDevMarker, ""));
   Serve({Resource("a.txt", "a")}, {{"a.txt", "a"}});
   CZELUpdater* updater = Run();
-  EXPECT_EQ(updater->GetRunner()->GetState(), 19);
+  EXPECT_EQ(updater->GetRunner()->GetState(), kUpdaterStopped);
   EXPECT_TRUE(server_.Requests().empty());
   EXPECT_FALSE(CFileSysUtil::FileExists("a.txt"));
 }
@@ -178,7 +179,7 @@ TEST_F(ZELUpdaterTest, PlainFilesLandAndARestartFileGoesIntoTheScriptOnYes) {
 
   // Kerno (a probe here) started with the client's program file and the
   // script; the run rests in state 14 while the program closes.
-  EXPECT_EQ(updater->GetRunner()->GetState(), 14);
+  EXPECT_EQ(updater->GetRunner()->GetState(), kUpdaterHalted);
   std::string args;
   for (int i = 0; i < 500 && (args = env_.Read("probe_args.txt")).empty(); ++i) platform::SleepMs(20);
   EXPECT_EQ(args, platform::ExecutablePath() + "\n" + (env_.dir() / "zel_update_ins.xml") + "\n");
@@ -237,7 +238,7 @@ TEST_F(ZELUpdaterTest, BadDownloadsAreRetriedAfterGrowingPauses) {
     const std::vector<std::string> asked = server_.Requests();
     EXPECT_EQ(std::count(asked.begin(), asked.end(), std::string("/files/") + c.name), 4) << c.name;
     // The run ended in the pause before the next try of the same file.
-    EXPECT_EQ(updater_->GetRunner()->GetState(), 30);
+    EXPECT_EQ(updater_->GetRunner()->GetState(), kUpdaterBeforeDownload);
   }
 }
 
@@ -252,7 +253,7 @@ TEST_F(ZELUpdaterTest, AServerThatIsDownIsAskedAgainAfterPausesFrom10To600Second
 TEST_F(ZELUpdaterTest, AnUnreadableListRestsTheUpdater) {
   server_.Set("/list.xml", "not a list");
   CZELUpdater* updater = Run();
-  EXPECT_EQ(updater->GetRunner()->GetState(), 19);
+  EXPECT_EQ(updater->GetRunner()->GetState(), kUpdaterStopped);
   EXPECT_TRUE(Record().pauses.empty());
 }
 

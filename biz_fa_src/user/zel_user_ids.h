@@ -1,6 +1,34 @@
 #pragma once
-// The method ids of CZELUser and the follow-up tables of its publishing
-// actions (inside the object only).
+// The method ids and resting states of CZELUser and the follow-up tables of
+// its publishing actions, shared by the files that implement it (inside the
+// object only):
+//   zel_user.h                    the object, its public calls
+//   zel_user.cpp                  construction, the public calls, the direct methods
+//   zel_user_login.cpp            the login and log-out chains, the change journal
+//   zel_user_books.cpp            bill books: create, open, close
+//   zel_user_bills.cpp            the bills of the open book: add, change, delete
+//   zel_user_master.cpp           persons, accounts, transfers between accounts
+//   zel_user_master_books.cpp     changing and deleting bill books
+//   zel_user_master_tree.cpp      the income and expense category trees
+//   zel_user_master_projects.cpp  the project tree of the open book
+//   zel_user_master_refs.cpp      whether a master record is still in use
+//   zel_user_master_rights.cpp    the profile's rights on the changing calls
+//   zel_user_master_fix.cpp       recomputing the account totals
+//   zel_user_rules.cpp            bill templates and automatic rules
+//   zel_user_settings.cpp         settings, list layouts, view items, debug dump
+//   zel_user_stats.cpp            quick statistics, the refill of one bill list
+//   zel_user_stats_reports.cpp    the report, backup, snapshot, export and import
+//                                 calls (not provided)
+//   zel_user_views.cpp            the bill lists and statistics it publishes
+//   zel_user_views_actions.cpp    the publishing steps of its chains
+//   zel_user_views_pages.cpp      the page heads of one record with its sums
+//   zel_user_publish.cpp          one batch of publishing into the data pool
+//   zel_user_replay.cpp           the replay of a journal into bill_record.dat
+//   zel_user_rights.cpp           the data profile's access rights
+//   zel_user_journal_name.cpp     the names of the change journals
+//   zel_user_startup.cpp          the registration with the system object
+//   user_password_check.cpp       the login password check
+//   zel_user_def.cpp              the method, state and transition tables
 
 #include <cstdint>
 
@@ -136,6 +164,12 @@ enum : int32_t {
   kUserAnswerYes = 127,
   kUserAnswerNo = 128,
 };
+
+// The states the object rests in.
+constexpr int32_t kUserWaitingForLogin = 6;
+constexpr int32_t kUserLoggedIn = 22;
+constexpr int32_t kUserBookOpen = 43;
+constexpr int32_t kUserFinal = 67;
 
 // For each publishing action: the method that follows it entering a state.
 extern const BizFAResultMethod kZELUserPublishing[];

@@ -13,6 +13,7 @@
 #include "biz_fa_src/admin/zel_admin.h"
 #include "biz_fa_src/testing/user_fixture.h"
 #include "biz_fa_src/user/zel_user.h"
+#include "biz_fa_src/user/zel_user_ids.h"
 #include "tools/testing/test_support.h"
 
 namespace {
@@ -93,7 +94,7 @@ TEST_F(UserRulesTest, RulesAreCheckedWhenStoredAndChanged) {
     BRAutomation rule = Rule(c.what, -0.01, start, BRA_PERIOD_DAY);
     c.spoil(&rule);
     EXPECT_EQ(user_->add_br_automation(&rule), c.code) << c.what;
-    EXPECT_EQ(user_->GetRunner()->GetState(), 43) << c.what;
+    EXPECT_EQ(user_->GetRunner()->GetState(), kUserBookOpen) << c.what;
     EXPECT_EQ(rule.id > 0, c.code == 0) << c.what;
   }
   CBRAutomation* rules = user_->get_ptr_br_automation();
@@ -127,7 +128,7 @@ TEST_F(UserRulesTest, RulesAreCheckedWhenStoredAndChanged) {
   EXPECT_EQ(user_->delete_br_automation(second.id), 0);
   EXPECT_EQ(rules->FindById(second.id), nullptr);
   EXPECT_EQ(user_->execute_bra_rule(second.id), 10);
-  EXPECT_EQ(user_->GetRunner()->GetState(), 43);
+  EXPECT_EQ(user_->GetRunner()->GetState(), kUserBookOpen);
 }
 
 // An hourly rule that started 720 hours (and a second) ago records every
@@ -203,7 +204,7 @@ TEST_F(UserRulesTest, ARuleWhoseDataAreGoneRecordsNothing) {
   stored.person = 999;
   ASSERT_EQ(rules->Modify(stored), 0);
   EXPECT_EQ(user_->execute_bra_rule(view.id), 8);
-  EXPECT_EQ(user_->GetRunner()->GetState(), 43);
+  EXPECT_EQ(user_->GetRunner()->GetState(), kUserBookOpen);
   EXPECT_TRUE(BillsOfRule(user_->get_ptr_bill_record(), view.id).empty());
   // At the opening of the book such a rule is passed over in silence.
   ASSERT_EQ(user_->close_bill_book(), 0);
@@ -279,7 +280,7 @@ TEST_F(UserRulesTest, RuleAndTemplateCallsNeedAnOpenBook) {
   BRAutomation rule;
   EXPECT_EQ(user_->add_br_automation(&rule), 6);
   EXPECT_EQ(user_->execute_bra_rule(1), 6);
-  EXPECT_EQ(user_->GetRunner()->GetState(), 22);
+  EXPECT_EQ(user_->GetRunner()->GetState(), kUserLoggedIn);
 }
 
 // Regression: a rule of a second book naming the default project was stored

@@ -12,6 +12,7 @@
 #include "biz_fa_src/pool/gui_data_pool.h"
 #include "biz_fa_src/testing/user_fixture.h"
 #include "biz_fa_src/user/zel_user.h"
+#include "biz_fa_src/user/zel_user_ids.h"
 #include "tables/testing/bill_file_fixture.h"
 
 namespace {
@@ -223,7 +224,7 @@ TEST_F(UserStatsTest, ReportAndBackupCallsAreNotProvided) {
   for (Change change : changes) {
     EXPECT_EQ(user_->execute_bra_rule(99), 10);  // a different failure first
     EXPECT_EQ(change(user_), 1);
-    EXPECT_EQ(user_->GetRunner()->GetState(), 43);
+    EXPECT_EQ(user_->GetRunner()->GetState(), kUserBookOpen);
   }
   using Value = void* (*)(CZELUser*);
   const Value values[] = {
@@ -236,7 +237,7 @@ TEST_F(UserStatsTest, ReportAndBackupCallsAreNotProvided) {
     EXPECT_EQ(user_->execute_bra_rule(99), 10);
     EXPECT_EQ(value(user_), nullptr);
     EXPECT_EQ(user_->get_last_err(), 1);
-    EXPECT_EQ(user_->GetRunner()->GetState(), 43);
+    EXPECT_EQ(user_->GetRunner()->GetState(), kUserBookOpen);
   }
   TB_BRTemplate item;
   std::snprintf(item.name, sizeof(item.name), "%s", "after");

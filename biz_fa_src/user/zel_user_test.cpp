@@ -16,6 +16,7 @@
 #include "biz_fa_src/runtime/biz_fa_table_check.h"
 #include "biz_fa_src/system/zel_system.h"
 #include "biz_fa_src/testing/user_fixture.h"
+#include "biz_fa_src/user/zel_user_ids.h"
 #include "biz_fa_src/user/zel_user_replay.h"
 #include "tools/testing/test_support.h"
 
@@ -68,11 +69,11 @@ TEST_F(UserTest, ASecondUserObjectReplacesTheCurrentUser) {
 
 TEST_F(UserTest, LoginChecksTheLoginNameAndPassword) {
   EXPECT_EQ(user_->login(nullptr, "admin", "wrong"), 2);
-  EXPECT_EQ(user_->GetRunner()->GetState(), 6);
+  EXPECT_EQ(user_->GetRunner()->GetState(), kUserWaitingForLogin);
   EXPECT_EQ(user_->login(nullptr, "nobody", "pw"), 2);
   EXPECT_FALSE(user_->is_login());
   EXPECT_EQ(user_->login(nullptr, "admin", "pw"), 0);
-  EXPECT_EQ(user_->GetRunner()->GetState(), 22);
+  EXPECT_EQ(user_->GetRunner()->GetState(), kUserLoggedIn);
   EXPECT_TRUE(user_->is_login());
   EXPECT_STREQ(user_->get_personal_info()->login_name, "admin");
   ASSERT_NE(user_->get_my_data_profile(), nullptr);
@@ -82,7 +83,7 @@ TEST_F(UserTest, LoginChecksTheLoginNameAndPassword) {
   EXPECT_STREQ(user_->get_project_label(), "");
   EXPECT_EQ(user_->login(nullptr, "admin", "pw"), 6);  // already logged in
   EXPECT_EQ(user_->log_out(), 0);
-  EXPECT_EQ(user_->GetRunner()->GetState(), 6);
+  EXPECT_EQ(user_->GetRunner()->GetState(), kUserWaitingForLogin);
   EXPECT_EQ(user_->get_admin(), nullptr);
   EXPECT_NE(env_.Read("acc_data/S/cfg_user_1.xml").find("login_times = \"1\""), std::string::npos)
       << env_.Read("acc_data/S/cfg_user_1.xml");
@@ -94,9 +95,9 @@ TEST_F(UserTest, BillBooksOpenAndCloseOnlyInTheirStates) {
   EXPECT_EQ(user_->get_ptr_project(), nullptr);
   EXPECT_EQ(user_->get_ptr_bill_record(), nullptr);
   EXPECT_EQ(user_->open_bill_book("none"), 8);
-  EXPECT_EQ(user_->GetRunner()->GetState(), 22);
+  EXPECT_EQ(user_->GetRunner()->GetState(), kUserLoggedIn);
   EXPECT_EQ(user_->open_bill_book("日常账本"), 0);
-  EXPECT_EQ(user_->GetRunner()->GetState(), 43);
+  EXPECT_EQ(user_->GetRunner()->GetState(), kUserBookOpen);
   ASSERT_NE(user_->get_openned_bill_book(), nullptr);
   EXPECT_STREQ(user_->get_openned_bill_book()->name, "日常账本");
   EXPECT_NE(user_->get_ptr_project(), nullptr);
@@ -104,7 +105,7 @@ TEST_F(UserTest, BillBooksOpenAndCloseOnlyInTheirStates) {
   EXPECT_EQ(user_->open_bill_book("日常账本"), 6);
   EXPECT_EQ(user_->log_out(), 6);
   EXPECT_EQ(user_->close_bill_book(), 0);
-  EXPECT_EQ(user_->GetRunner()->GetState(), 22);
+  EXPECT_EQ(user_->GetRunner()->GetState(), kUserLoggedIn);
   EXPECT_EQ(user_->get_openned_bill_book(), nullptr);
   BillBook book{};
   EXPECT_EQ(user_->create_bill_book(&book), 8);
@@ -140,7 +141,7 @@ TEST_F(UserTest, AFailedBillLoadLeavesNoBookOpen) {
   ASSERT_EQ(user_->login(nullptr, "admin", "pw"), 0);
   ASSERT_EQ(std::remove("./acc_data/S/bill_record.dat"), 0);
   EXPECT_EQ(user_->open_bill_book("日常账本"), 15);
-  EXPECT_EQ(user_->GetRunner()->GetState(), 22);
+  EXPECT_EQ(user_->GetRunner()->GetState(), kUserLoggedIn);
   EXPECT_FALSE(user_->is_bill_book_openned());
 }
 

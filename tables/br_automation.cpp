@@ -5,6 +5,7 @@
 
 #include "host/api/vexo_xml.h"
 #include "tables/br_automation_points.h"
+#include "tables/next_id.h"
 #include "tables/table_of.h"
 #include "tables/table_result.h"
 
@@ -49,7 +50,9 @@ int CBRAutomation::Save() {
 int CBRAutomation::Add(int32_t bill_book, TB_BRAutomation* rule) {
   if (FindByName(bill_book, rule->name) != nullptr) return kTableNameTaken;
   const std::vector<TB_BRAutomation>& rules = root_.vec_bra_rule;
-  rule->id = rules.empty() ? 1 : rules.back().id + 1;
+  const int32_t id = tables::IdAfter(rules.empty() ? 0 : rules.back().id);
+  if (id == 0) return kTableBadParam;
+  rule->id = id;
   MergeExcludeTimes(rule);
   root_.vec_bra_rule.push_back(*rule);
   Announce(kTableChangeAdd, MdClassOf<TB_BRAutomation>(), rule);

@@ -48,8 +48,8 @@ class CBRAutomation {
 
   // Stores a copy of `rule` under a new id (the largest id + 1, written into
   // `rule`) with its excluded spans merged: 9 when a rule of `bill_book`
-  // has its name, else the save result (0 or 15). The caller fills the
-  // rule's bill_book.
+  // has its name, 8 when no id is left, else the save result (0 or 15). The
+  // caller fills the rule's bill_book.
   int Add(int32_t bill_book, TB_BRAutomation* rule);
   // Replaces every field of the stored rule with `rule`'s id but its
   // history, with the excluded spans merged: 10 when there is none, 9 when

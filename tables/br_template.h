@@ -30,8 +30,8 @@ class CBRTemplate {
   // root type; the templates are then as they were.
   bool Open(const char* path);
   // Appends the template under a new id (written into `item`): 0, 9 when its
-  // user owns a template of that name, or 15 when the file was not written
-  // (the template stays in memory).
+  // user owns a template of that name, 8 when no id is left, or 15 when the
+  // file was not written (the template stays in memory).
   int Add(TB_BRTemplate* item);
   // Removes the template of `user` named `name`: 0, 10, or 15 when the file
   // was not written (the template is gone from memory all the same).

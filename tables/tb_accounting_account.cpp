@@ -4,6 +4,7 @@
 #include <cstdio>
 
 #include "base/local_now.h"
+#include "tables/next_id.h"
 
 namespace {
 
@@ -32,7 +33,9 @@ bool CTBAccountingAccount::Open(const char* account_path, const char* transfer_p
 int CTBAccountingAccount::Add(TB_AccountingAccount* account) {
   behind_.Wait();
   if (IndexByName(account->name) >= 0) return kTableNameTaken;
-  account->id = NextId();
+  const int32_t id = NextId();
+  if (id == 0) return kTableBadParam;
+  account->id = id;
   Records().push_back(*account);
   root_.total = Count();
   Announce(kTableChangeAdd, MdClassOf<TB_AccountingAccount>(), account);

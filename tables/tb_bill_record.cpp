@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "tables/bill_record_file.h"
+#include "tables/next_id.h"
 
 namespace {
 
@@ -40,7 +41,9 @@ bool CTBBillRecord::Close() {
 
 int32_t CTBBillRecord::Add(TB_BillRecord* record) {
   if (!records_.empty()) largest_id_ = std::max(largest_id_, records_.back().id);
-  record->id = ++largest_id_;
+  const int32_t id = tables::IdAfter(largest_id_);
+  if (id == 0) return kTableBadParam;
+  record->id = largest_id_ = id;
   RunCheckers(kTableChangeAdd, record, nullptr);
   records_.push_back(*record);
   if (callback_ != nullptr) callback_(kTableChangeAdd, MdClassOf<TB_BillRecord>(), record);

@@ -4,6 +4,7 @@
 #include <utility>
 
 #include "host/api/vexo_xml.h"
+#include "tables/next_id.h"
 #include "tables/table_of.h"
 #include "tables/table_result.h"
 #include "tables/tree_order.h"
@@ -47,7 +48,9 @@ bool CTBBillType::Open(const char* path) {
 
 int CTBBillType::Add(TB_BillType* category) {
   if (FindByName(category->name) != nullptr) return kTableNameTaken;
-  category->id = NextId();
+  const int32_t id = NextId();
+  if (id == 0) return kTableBadParam;
+  category->id = id;
   category->position = static_cast<int16_t>(tables::kLastPosition);
   std::vector<TB_BillType>& tree = TreeOf(category->type);
   tree.push_back(*category);
@@ -154,7 +157,7 @@ int32_t CTBBillType::NextId() const {
   for (size_t which = 0; which < 2; ++which) {
     for (const TB_BillType& category : *Trees(which)) largest = category.id > largest ? category.id : largest;
   }
-  return largest + 1;
+  return tables::IdAfter(largest);
 }
 
 int CTBBillType::Save() {

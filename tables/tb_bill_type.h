@@ -42,7 +42,8 @@ class CTBBillType {
 
   // Appends the category to its tree (income for BT_TYPE_INCOME, else
   // expense) after its siblings, under a new id; writes the id and the
-  // position 0xFFFF into `category` and renumbers the group: 0, 9 or 15.
+  // position 0xFFFF into `category` and renumbers the group: 0, 9, 8 (no
+  // id left) or 15.
   int Add(TB_BillType* category);
   // Replaces the stored category with the same id where it stands (a new
   // parent, type or position moves nothing): 0, 10, 9, 6 or 15.

@@ -33,7 +33,7 @@ CBRAutomation::CBRAutomation(CHalcorRoot* root, TableChangeCallback callback)
 bool CBRAutomation::Open(const char* path) {
   path_ = path;
   BRASaveRoot loaded;
-  if (!document_.Load(path, MdClassOf<BRASaveRoot>(), &loaded)) return false;
+  if (!document_.Open(path, MdClassOf<BRASaveRoot>(), &loaded)) return false;
   root_ = std::move(loaded);
   std::vector<TB_BRAutomation>& rules = root_.vec_bra_rule;
   std::stable_sort(rules.begin(), rules.end(),
@@ -193,8 +193,7 @@ bool CBRAutomation::OnBillRecordChanged(int operation, void* context, const TB_B
   int removed = 0;
   for (const TB_BillRecord* bill = a; bill != b; ++bill) {
     if ((bill->entity_flag & FLAG_BY_AUTOMATION) == 0) continue;
-    table->RemoveHistory(bill->create_by, bill->id, bill->t_time);
-    ++removed;
+    if (table->RemoveHistory(bill->create_by, bill->id, bill->t_time) == kTableOk) ++removed;
   }
   if (removed > 0) table->Save();
   return true;

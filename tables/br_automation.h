@@ -41,8 +41,12 @@ class CBRAutomation {
   // Loads the rules from `path`, kept for every later save even when the
   // load fails, and sorts them by id and each history by point. False for a
   // missing or unreadable file or one of another root type; the rules are
-  // then as they were. The last-run counts are kept.
+  // then as they were. The last-run counts are kept. A file that exists but
+  // does not load is damaged (IsDamaged): every later save answers 15 and
+  // leaves it as it is.
   bool Open(const char* path);
+  // True when the last Open found the file damaged.
+  bool IsDamaged() const { return document_.IsDamaged(); }
   // Writes every rule to the path: 0, or 15 when the file was not written.
   int Save();
 

@@ -21,7 +21,7 @@ bool CBRTemplate::Open(const char* path) {
   CLockGuard hold(lock_);
   path_ = path;
   rt_TB_BRTemplate loaded;
-  if (!document_.Load(path, MdClassOf<rt_TB_BRTemplate>(), &loaded)) return false;
+  if (!document_.Open(path, MdClassOf<rt_TB_BRTemplate>(), &loaded)) return false;
   root_ = std::move(loaded);
   return true;
 }

@@ -50,11 +50,13 @@ class CTableOf {
 
   // Loads the table from `path`, which is kept for every later save even
   // when the load fails. False for a missing or unreadable file or one of
-  // another root type; the records are then as they were.
+  // another root type; the records are then as they were. A file that
+  // exists but does not load is damaged: every later save answers 15 and
+  // leaves it as it is.
   bool Open(const char* path) {
     path_ = path;
     Root loaded;
-    if (!document_.Load(path, MdClassOf<Root>(), &loaded)) return false;
+    if (!document_.Open(path, MdClassOf<Root>(), &loaded)) return false;
     root_ = std::move(loaded);
     return true;
   }
@@ -75,6 +77,8 @@ class CTableOf {
   }
   // The number of records.
   int Count() const { return static_cast<int>(Records().size()); }
+  // True when the last Open found the file damaged.
+  bool IsDamaged() const { return document_.IsDamaged(); }
 
  protected:
   // `owner` is the table's class name, `entity_type` its DelEntity kind.

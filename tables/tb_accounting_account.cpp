@@ -25,7 +25,7 @@ bool CTBAccountingAccount::Open(const char* account_path, const char* transfer_p
   const bool accounts = CTableOf::Open(account_path);
   transfer_path_ = transfer_path;
   rt_TB_AccTransfer loaded;
-  const bool transfers = transfer_document_.Load(transfer_path, MdClassOf<rt_TB_AccTransfer>(), &loaded);
+  const bool transfers = transfer_document_.Open(transfer_path, MdClassOf<rt_TB_AccTransfer>(), &loaded);
   if (transfers) transfers_ = std::move(loaded);
   return accounts && transfers;
 }

@@ -37,7 +37,8 @@ class CTBAccountingAccount
 
   // Loads the accounts from `account_path` and the transfers from
   // `transfer_path` (both kept for later saves); a file that fails leaves
-  // its part as it was. True only when both files loaded.
+  // its part as it was. True only when both files loaded. A file that exists
+  // but does not load is never written over: every later save answers 15.
   bool Open(const char* account_path, const char* transfer_path);
 
   // Appends the account under a new id (written into `account`) and sets

@@ -35,7 +35,7 @@ CTBBillType::CTBBillType(CHalcorRoot* root, TableChangeCallback callback)
 bool CTBBillType::Open(const char* path) {
   path_ = path;
   rt_TB_BillType loaded;
-  if (!document_.Load(path, MdClassOf<rt_TB_BillType>(), &loaded)) return false;
+  if (!document_.Open(path, MdClassOf<rt_TB_BillType>(), &loaded)) return false;
   root_ = std::move(loaded);
   for (const TB_BillType& mixed : root_.vec_bill_type) TreeOf(mixed.type).push_back(mixed);
   root_.vec_bill_type.clear();

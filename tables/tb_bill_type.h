@@ -37,7 +37,8 @@ class CTBBillType {
   // Loads the trees from `path` (kept for every later save, even when the
   // load fails), moves the mixed list into the trees, sorts and renumbers
   // them. False for a missing or unreadable file or another root type; the
-  // trees are then as they were.
+  // trees are then as they were. A file that exists but does not load is
+  // never written over: every later save answers 15.
   bool Open(const char* path);
 
   // Appends the category to its tree (income for BT_TYPE_INCOME, else

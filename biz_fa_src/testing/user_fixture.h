@@ -14,6 +14,7 @@
 #include "biz_fa_src/zel_finace.h"
 #include "biz_fa_src/zel_system.h"
 #include "biz_fa_src/zel_user.h"
+#include "biz_fa_src/zel_user_startup.h"
 #include "tables/tb_data_profile.h"
 
 namespace zel_test {
@@ -31,6 +32,7 @@ class UserTest : public ::testing::Test {
     ASSERT_TRUE(zel_test::WriteStaticFixture(init));
     ZelSystemHooks hooks = GetZelSystemHooks();
     hooks.make_user = &MakeZelUser;
+    hooks.end_user_session = &EndZelUserSession;
     SetZelSystemHooks(hooks);
     system_.Assign(new CZELSystem(env_.root()));
     ASSERT_TRUE(system_->Start());

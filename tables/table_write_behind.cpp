@@ -1,10 +1,48 @@
 #include "tables/table_write_behind.h"
 
+#include <cstdlib>
+#include <set>
 #include <utility>
 
 #include "base/file_replace.h"
 
+namespace {
+
+// The writers whose worker runs, for WaitForAll.
+std::mutex& WritersLock() {
+  static std::mutex lock;
+  return lock;
+}
+std::set<CTableWriteBehind*>& Writers() {
+  static std::set<CTableWriteBehind*> writers;
+  return writers;
+}
+
+void WaitForAllAtExit() { CTableWriteBehind::WaitForAll(); }
+
+// Registered once, after the registry's statics exist, so it runs before
+// they are destroyed.
+void Enroll(CTableWriteBehind* writer) {
+  static const bool at_exit = std::atexit(&WaitForAllAtExit) == 0;
+  (void)at_exit;
+  std::lock_guard<std::mutex> hold(WritersLock());
+  Writers().insert(writer);
+}
+
+}  // namespace
+
+bool CTableWriteBehind::WaitForAll() {
+  std::lock_guard<std::mutex> hold(WritersLock());
+  bool written = true;
+  for (CTableWriteBehind* writer : Writers()) written = writer->Wait() && written;
+  return written;
+}
+
 CTableWriteBehind::~CTableWriteBehind() {
+  {
+    std::lock_guard<std::mutex> hold(WritersLock());
+    Writers().erase(this);
+  }
   {
     std::lock_guard<std::mutex> hold(mutex_);
     stop_ = true;
@@ -21,8 +59,10 @@ void CTableWriteBehind::Post(const std::string& path, std::string bytes) {
   }
   pending_ = std::move(bytes);
   has_pending_ = true;
-  if (!worker_.joinable()) worker_ = std::thread(&CTableWriteBehind::Run, this);
+  const bool first = !worker_.joinable();
+  if (first) worker_ = std::thread(&CTableWriteBehind::Run, this);
   hold.unlock();
+  if (first) Enroll(this);
   changed_.notify_all();
 }
 

@@ -5,6 +5,8 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <filesystem>
+#include <map>
 #include <string>
 
 #include "kerno/testing/update_fixture.h"
@@ -225,6 +227,53 @@ TEST_F(Kerno, KeepsAScriptThatDoesNotLoadAndStartsNothing) {
   EXPECT_EQ(access(Path(kScriptName).c_str(), F_OK), 0);
   EXPECT_TRUE(Logged("invalid update script, kept: " + Path(kScriptName))) << Log();
   EXPECT_FALSE(Logged("create process ok")) << Log();
+}
+
+}  // namespace
+
+namespace {
+
+// The files of the program folder but the log, with their bytes.
+std::map<std::string, std::string> FolderFiles(const std::string& folder) {
+  std::map<std::string, std::string> files;
+  for (const auto& entry : std::filesystem::recursive_directory_iterator(folder)) {
+    if (entry.is_regular_file() && entry.path().filename() != "Kerno.log") {
+      files[entry.path().string()] = zel_test::ReadTextFile(entry.path().string());
+    }
+  }
+  return files;
+}
+
+// A failure part-way once left the first four files new and the rest old.
+TEST_F(Kerno, AScriptWhoseFifthTargetCannotBeWrittenChangesNothing) {
+  Vec_UpdateIns script = Script();
+  for (int i = 0; i < 10; ++i) {
+    const std::string name = "f" + std::to_string(i) + ".dat";
+    // The fifth goes into a "folder" that is a file.
+    const std::string path = i == 4 ? "blocker/" + name : name;
+    ASSERT_TRUE(zel_test::WriteTextFile(Path(i == 4 ? "blocker" : path), "old " + name));
+    script.vec_update_ins.push_back(SaveIns(path, "new " + name));
+  }
+  SaveScript(script);
+  const std::map<std::string, std::string> before = FolderFiles(Path(""));
+  EXPECT_EQ(RunKernoOnScript(), 0);
+  EXPECT_EQ(FolderFiles(Path("")), before);  // old files, old list, the script, no temporary file
+  EXPECT_TRUE(Logged("update script kept for the next try: " + Path(kScriptName))) << Log();
+}
+
+// A run killed between staging and renaming left its temporary files
+// beside the targets for ever.
+TEST_F(Kerno, ARunRemovesTheTemporaryFilesAKilledRunLeft) {
+  ASSERT_EQ(mkdir(Path("pic").c_str(), 0755), 0);
+  ASSERT_TRUE(zel_test::WriteTextFile(Path("pic/.logo.png.a1B2c3"), std::string(4096, 'x')));
+  ASSERT_TRUE(zel_test::WriteTextFile(Path("pic/.other.png.a1B2c3"), "not ours"));
+  Vec_UpdateIns script = Script();
+  script.vec_update_ins = {SaveIns("pic/logo.png", "new logo")};
+  SaveScript(script);
+  EXPECT_EQ(RunKernoOnScript(), 0);
+  EXPECT_EQ(zel_test::ReadTextFile(Path("pic/logo.png")), "new logo");
+  EXPECT_NE(access(Path("pic/.logo.png.a1B2c3").c_str(), F_OK), 0);
+  EXPECT_EQ(access(Path("pic/.other.png.a1B2c3").c_str(), F_OK), 0);
 }
 
 }  // namespace

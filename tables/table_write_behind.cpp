@@ -8,20 +8,19 @@
 
 namespace {
 
-// The writers whose worker runs, for WaitForAll.
+// The writers whose worker runs, for WaitForAll. Never destroyed: the
+// exit handler and writers that outlive main still reach them.
 std::mutex& WritersLock() {
-  static std::mutex lock;
-  return lock;
+  static auto* const lock = new std::mutex;
+  return *lock;
 }
 std::set<CTableWriteBehind*>& Writers() {
-  static std::set<CTableWriteBehind*> writers;
-  return writers;
+  static auto* const writers = new std::set<CTableWriteBehind*>;
+  return *writers;
 }
 
 void WaitForAllAtExit() { CTableWriteBehind::WaitForAll(); }
 
-// Registered once, after the registry's statics exist, so it runs before
-// they are destroyed.
 void Enroll(CTableWriteBehind* writer) {
   static const bool at_exit = std::atexit(&WaitForAllAtExit) == 0;
   (void)at_exit;

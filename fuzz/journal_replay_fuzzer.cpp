@@ -2,8 +2,9 @@
 // the form: even, the rest is the file as it is; odd, the rest is a list of
 // texts separated by zero bytes, each written as one Base64 line, so that
 // mutations reach the XML of the lines and of their operands. Every line is
-// either handed over or counted as skipped; a trim cuts the file at its
-// first zero byte, after which a second replay gives the same answer.
+// either handed over or counted as skipped, every hole of zeros counted; a
+// trim cuts the zeros off the end, after which a second replay gives the
+// same answer.
 
 #include <fcntl.h>
 #include <unistd.h>
@@ -48,14 +49,30 @@ std::string FileText(const uint8_t* data, size_t size) {
   return file;
 }
 
-// The lines a replay meets: each LF ends one (empty ones too), and a last
-// line without LF counts when it is not empty; the text ends at a zero byte.
-int LineCount(const std::string& file) {
-  const std::string text = file.substr(0, file.find('\0'));
-  int lines = 0;
-  for (char c : text) lines += c == '\n';
-  if (!text.empty() && text.back() != '\n') ++lines;
-  return lines;
+// The lines and holes a replay meets: each LF ends a line (empty ones too);
+// a run of zeros that text follows is a hole and ends the line it cuts
+// into; a last line without LF counts when it is not empty; the zeros at
+// the end are no hole.
+void CountLines(const std::string& file, int* lines, int* holes) {
+  *lines = 0;
+  *holes = 0;
+  const size_t text_end = file.find_last_not_of('\0') + 1;  // 0 for zeros only
+  bool in_line = false;
+  for (size_t i = 0; i < text_end; ++i) {
+    if (file[i] == '\0') {
+      if (file[i - 1] != '\0') {
+        ++*holes;
+        *lines += in_line;
+        in_line = false;
+      }
+    } else if (file[i] == '\n') {
+      ++*lines;
+      in_line = false;
+    } else {
+      in_line = true;
+    }
+  }
+  *lines += in_line;
 }
 
 bool CountChange(int /*ins_code*/, const MdClassDef* type, void* record, void* context) {
@@ -65,11 +82,12 @@ bool CountChange(int /*ins_code*/, const MdClassDef* type, void* record, void* c
 }
 
 // Replays the journal; the number of changes handed over goes to *changes.
-bool Replay(int* changes, int* skipped) {
+bool Replay(int* changes, int* skipped, int* holes) {
   CVexoActionSegment journal(g_root, g_path.c_str());
   *changes = 0;
   const bool read = journal.Replay(CountChange, changes);
   *skipped = journal.SkippedLines();
+  *holes = journal.SkippedHoles();
   return read;
 }
 
@@ -103,15 +121,22 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   Check(WriteFile(file), "the journal file is written");
   int changes = 0;
   int skipped = 0;
-  Check(Replay(&changes, &skipped) == !file.empty(), "a journal replays when it is not empty");
-  Check(changes + skipped == LineCount(file), "every line is handed over or counted as skipped");
+  int holes = 0;
+  Check(Replay(&changes, &skipped, &holes) == !file.empty(), "a journal replays when it is not empty");
+  int lines = 0;
+  int holes_in_file = 0;
+  CountLines(file, &lines, &holes_in_file);
+  Check(changes + skipped == lines, "every line is handed over or counted as skipped");
+  Check(holes == holes_in_file, "every hole is counted once");
 
   Check(CVexoActionSegment(g_root, g_path.c_str()).TrimFile() == !file.empty(), "a journal trims when not empty");
   int changes_after = 0;
   int skipped_after = 0;
-  const std::string text = file.substr(0, file.find('\0'));
-  Check(Replay(&changes_after, &skipped_after) == !text.empty(), "a trimmed journal replays when not empty");
-  Check(changes_after == changes && skipped_after == skipped, "a trim changes nothing a replay sees");
+  int holes_after = 0;
+  const bool has_text = file.find_first_not_of('\0') != std::string::npos;
+  Check(Replay(&changes_after, &skipped_after, &holes_after) == has_text, "a trimmed journal replays when not empty");
+  Check(changes_after == changes && skipped_after == skipped && holes_after == holes,
+        "a trim changes nothing a replay sees");
   unlink(g_path.c_str());
   return 0;
 }

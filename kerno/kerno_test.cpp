@@ -3,9 +3,14 @@
 #include <gtest/gtest.h>
 #include <signal.h>
 #include <sys/stat.h>
+#include <sys/wait.h>
 #include <unistd.h>
 
+#include <filesystem>
+#include <map>
+#include <random>
 #include <string>
+#include <vector>
 
 #include "kerno/testing/update_fixture.h"
 #include "platform/process.h"
@@ -225,6 +230,118 @@ TEST_F(Kerno, KeepsAScriptThatDoesNotLoadAndStartsNothing) {
   EXPECT_EQ(access(Path(kScriptName).c_str(), F_OK), 0);
   EXPECT_TRUE(Logged("invalid update script, kept: " + Path(kScriptName))) << Log();
   EXPECT_FALSE(Logged("create process ok")) << Log();
+}
+
+}  // namespace
+
+namespace {
+
+// The files of the program folder but the log, with their bytes.
+std::map<std::string, std::string> FolderFiles(const std::string& folder) {
+  std::map<std::string, std::string> files;
+  for (const auto& entry : std::filesystem::recursive_directory_iterator(folder)) {
+    if (entry.is_regular_file() && entry.path().filename() != "Kerno.log") {
+      files[entry.path().string()] = zel_test::ReadTextFile(entry.path().string());
+    }
+  }
+  return files;
+}
+
+// A failure part-way once left the first four files new and the rest old.
+TEST_F(Kerno, AScriptWhoseFifthTargetCannotBeWrittenChangesNothing) {
+  Vec_UpdateIns script = Script();
+  for (int i = 0; i < 10; ++i) {
+    const std::string name = "f" + std::to_string(i) + ".dat";
+    // The fifth goes into a "folder" that is a file.
+    const std::string path = i == 4 ? "blocker/" + name : name;
+    ASSERT_TRUE(zel_test::WriteTextFile(Path(i == 4 ? "blocker" : path), "old " + name));
+    script.vec_update_ins.push_back(SaveIns(path, "new " + name));
+  }
+  SaveScript(script);
+  const std::map<std::string, std::string> before = FolderFiles(Path(""));
+  EXPECT_EQ(RunKernoOnScript(), 0);
+  EXPECT_EQ(FolderFiles(Path("")), before);  // old files, old list, the script, no temporary file
+  EXPECT_TRUE(Logged("update script kept for the next try: " + Path(kScriptName))) << Log();
+}
+
+// A run killed between staging and renaming left its temporary files
+// beside the targets for ever.
+TEST_F(Kerno, ARunRemovesTheTemporaryFilesAKilledRunLeft) {
+  ASSERT_EQ(mkdir(Path("pic").c_str(), 0755), 0);
+  ASSERT_TRUE(zel_test::WriteTextFile(Path("pic/.logo.png.a1B2c3"), std::string(4096, 'x')));
+  ASSERT_TRUE(zel_test::WriteTextFile(Path("pic/.other.png.a1B2c3"), "not ours"));
+  Vec_UpdateIns script = Script();
+  script.vec_update_ins = {SaveIns("pic/logo.png", "new logo")};
+  SaveScript(script);
+  EXPECT_EQ(RunKernoOnScript(), 0);
+  EXPECT_EQ(zel_test::ReadTextFile(Path("pic/logo.png")), "new logo");
+  EXPECT_NE(access(Path("pic/.logo.png.a1B2c3").c_str(), F_OK), 0);
+  EXPECT_EQ(access(Path("pic/.other.png.a1B2c3").c_str(), F_OK), 0);
+}
+
+// Killed at any point, a run leaves each file old or new and a list that
+// names no file newer than the one on disk; the next run removes what the
+// killed one left and installs everything.
+TEST_F(Kerno, AKillAtAnyPointLeavesEachFileOldOrNewAndTheNextRunFinishes) {
+  std::mt19937 random(20261215);
+  const std::string list_before = zel_test::ReadTextFile(Path(kListName));
+  std::vector<std::string> names;
+  Vec_UpdateIns script = Script();
+  for (int i = 0; i < 10; ++i) {
+    names.push_back("f" + std::to_string(i) + ".dat");
+    script.vec_update_ins.push_back(SaveIns(names.back(), std::string(200000, static_cast<char>('a' + i))));
+  }
+  const auto old_content = [](const std::string& name) { return "old " + name; };
+  const auto new_content = [&](size_t i) { return std::string(200000, static_cast<char>('a' + i)); };
+  const auto temporary_files = [&] {
+    int count = 0;
+    for (const auto& entry : std::filesystem::directory_iterator(Path(""))) {
+      const std::string name = entry.path().filename().string();
+      count += name[0] == '.' && name.find(".dat.") != std::string::npos;
+    }
+    return count;
+  };
+  for (int run = 0; run < 20; ++run) {
+    SCOPED_TRACE(run);
+    for (const std::string& name : names) ASSERT_TRUE(zel_test::WriteTextFile(Path(name), old_content(name)));
+    ASSERT_TRUE(zel_test::WriteTextFile(Path(kListName), list_before));
+    SaveScript(script);
+    const pid_t child = fork();
+    ASSERT_GE(child, 0);
+    if (child == 0) {
+      if (chdir(Path("").c_str()) == 0) {
+        execl(KERNO_PROGRAM, KERNO_PROGRAM, FAKE_CLIENT, Path(kScriptName).c_str(), static_cast<char*>(nullptr));
+      }
+      _exit(127);
+    }
+    usleep(std::uniform_int_distribution<useconds_t>(0, 600000)(random));
+    kill(child, SIGKILL);
+    ASSERT_EQ(waitpid(child, nullptr, 0), child);
+
+    const Vec_ZelResource list = ResourceList();
+    for (size_t i = 0; i < names.size(); ++i) {
+      const std::string content = zel_test::ReadTextFile(Path(names[i]));
+      const bool is_new = content == new_content(i);
+      EXPECT_TRUE(is_new || content == old_content(names[i])) << names[i];
+      for (const ZelResource& entry : list.vec_resouce) {
+        if (entry.local_path != names[i] || is_new) continue;
+        EXPECT_NE(std::string(entry.md5), script.vec_update_ins[i].zel_res.md5) << "listed new, old on disk";
+      }
+    }
+    if (access(Path(kScriptName).c_str(), F_OK) != 0) SaveScript(script);  // it had finished
+    EXPECT_EQ(RunKernoOnScript(), 0);
+    EXPECT_EQ(temporary_files(), 0);
+    const Vec_ZelResource after = ResourceList();
+    for (size_t i = 0; i < names.size(); ++i) {
+      EXPECT_EQ(zel_test::ReadTextFile(Path(names[i])), new_content(i));
+      bool listed = false;
+      for (const ZelResource& entry : after.vec_resouce) {
+        listed =
+            listed || (entry.local_path == names[i] && std::string(entry.md5) == script.vec_update_ins[i].zel_res.md5);
+      }
+      EXPECT_TRUE(listed) << names[i];
+    }
+  }
 }
 
 }  // namespace

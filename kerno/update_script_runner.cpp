@@ -1,14 +1,21 @@
 #include "kerno/update_script_runner.h"
 
+#include <dirent.h>
+#include <fcntl.h>
+#include <linux/fs.h>
+#include <sys/ioctl.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <cstring>
+#include <memory>
 
 #include "base/base64.h"
 #include "base/file_replace.h"
 #include "base/file_sys_util.h"
 #include "base/md5.h"
 #include "base/program_folder.h"
+#include "base/replacement_file.h"
 #include "host/api/log_vexo.h"
 #include "host/api/vexo_xml.h"
 
@@ -35,7 +42,66 @@ std::string ParentFolder(const std::string& path) {
   return slash == std::string::npos || slash == 0 ? std::string("/") : path.substr(0, slash);
 }
 
+std::string BaseName(const std::string& path) { return path.substr(path.rfind('/') + 1); }
+
+// True for a temporary file CReplacementFile made for `name` in its folder:
+// "." + a leading part of the name + "." + six characters.
+bool IsTemporaryFileOf(const std::string& entry, const std::string& name) {
+  constexpr size_t kSuffix = 7;  // ".XXXXXX"
+  if (entry.size() < 1 + kSuffix + 1 || entry[0] != '.' || entry[entry.size() - kSuffix] != '.') return false;
+  const std::string part = entry.substr(1, entry.size() - 1 - kSuffix);
+  return name.compare(0, part.size(), part) == 0;
+}
+
+// Removes the temporary files an earlier run, killed before it renamed
+// them, left beside `target`.
+void RemoveLeftoversOf(const std::string& target) {
+  const std::string folder = ParentFolder(target);
+  const std::string name = BaseName(target);
+  DIR* dir = opendir(folder.c_str());
+  if (dir == nullptr) return;
+  std::vector<std::string> leftovers;
+  while (const dirent* entry = readdir(dir)) {
+    if (IsTemporaryFileOf(entry->d_name, name)) leftovers.push_back(folder + "/" + entry->d_name);
+  }
+  closedir(dir);
+  for (const std::string& path : leftovers) unlink(path.c_str());
+}
+
+// Why `target` cannot be replaced by a rename, or null: it is no plain file,
+// or it is immutable or append-only.
+const char* CannotReplace(const std::string& target) {
+  struct stat info {};
+  if (lstat(target.c_str(), &info) != 0) return nullptr;  // a new file
+  if (!S_ISREG(info.st_mode)) return "not a plain file";
+  const int fd = open(target.c_str(), O_RDONLY | O_CLOEXEC | O_NOFOLLOW);
+  if (fd < 0) return nullptr;
+  int flags = 0;
+  const bool locked = ioctl(fd, FS_IOC_GETFLAGS, &flags) == 0 && (flags & (FS_IMMUTABLE_FL | FS_APPEND_FL)) != 0;
+  close(fd);
+  return locked ? "immutable" : nullptr;
+}
+
+bool WriteAll(const std::string& path, const std::vector<uint8_t>& bytes) {
+  const int fd = open(path.c_str(), O_WRONLY | O_TRUNC | O_CLOEXEC);
+  if (fd < 0) return false;
+  size_t done = 0;
+  while (done < bytes.size()) {
+    const ssize_t wrote = write(fd, bytes.data() + done, bytes.size() - done);
+    if (wrote <= 0) break;
+    done += static_cast<size_t>(wrote);
+  }
+  return close(fd) == 0 && done == bytes.size();
+}
+
 }  // namespace
+
+// One file written to its temporary file, waiting to be renamed into place.
+struct UpdateScriptRunner::Staged {
+  const UpdateIns* ins = nullptr;
+  std::unique_ptr<CReplacementFile> file;  // removes the temporary file unless committed
+  mode_t new_mode = 0666;
+};
 
 UpdateScriptRunner::~UpdateScriptRunner() { Destroy(); }
 
@@ -70,13 +136,55 @@ bool UpdateScriptRunner::Run(const Vec_UpdateIns& script) {
     log_->Printf("update stopped, no file was written");
     return false;
   }
-  bool all = true;
+  // All before the first is staged: the temporary file of one target may
+  // look like a leftover of another.
   for (const UpdateIns& ins : script.vec_update_ins) {
-    const bool done = Execute(ins);
-    log_->Printf("execute ins of '%s' %s", ins.zel_res.local_path.c_str(), done ? "success" : "failed");
+    std::string target;
+    if (base::ResolveInFolder(folder_, ins.zel_res.local_path, &target)) RemoveLeftoversOf(target);
+  }
+  std::vector<Staged> staged;
+  for (const UpdateIns& ins : script.vec_update_ins) {
+    if (Stage(ins, &staged)) continue;
+    log_->Printf("execute ins of '%s' %s", ins.zel_res.local_path.c_str(), "failed");
+    log_->Printf("update stopped, no file was replaced");
+    return false;  // the staged temporary files go with `staged`
+  }
+  bool all = true;
+  std::vector<ZelResource> replaced;
+  for (Staged& file : staged) {
+    const char* path = file.ins->zel_res.local_path.c_str();
+    const bool done = file.file->Commit(file.new_mode);
+    log_->Printf(done ? "update success: %s" : "fail to write file: %s", path);
+    log_->Printf("execute ins of '%s' %s", path, done ? "success" : "failed");
+    if (done) replaced.push_back(file.ins->zel_res);
     all = all && done;
   }
-  return all;
+  // Written after the renames, the list never names a file newer than the one on disk.
+  return RecordResources(replaced) && all;
+}
+
+// Writes the file of a CMD_SAVE_FILE to a temporary file beside its target.
+bool UpdateScriptRunner::Stage(const UpdateIns& ins, std::vector<Staged>* staged) {
+  CheckedFile file;
+  if (!CheckFile(ins, &file)) return false;
+  const char* path = ins.zel_res.local_path.c_str();
+  CFileSysUtil().CreateDirectoryChain(ParentFolder(file.path));
+  if (const char* why = CannotReplace(file.path)) {
+    log_->Printf("fail to write file: %s (%s)", path, why);
+    return false;
+  }
+  Staged entry;
+  entry.ins = &ins;
+  entry.file = std::make_unique<CReplacementFile>();
+  // A replaced file keeps its permission bits; a new one is executable when
+  // it is a program.
+  entry.new_mode = base::NewFileModeFor(file.bytes.data(), file.bytes.size());
+  if (!entry.file->Create(file.path.c_str()) || !WriteAll(entry.file->TempPath(), file.bytes)) {
+    log_->Printf("fail to write file: %s", path);
+    return false;
+  }
+  staged->push_back(std::move(entry));
+  return true;
 }
 
 // What can be known before anything is written: the command, the file's
@@ -148,9 +256,11 @@ bool UpdateScriptRunner::CanLoadResourceList() {
   return loaded;
 }
 
-// Loads the resource list, puts `resource` in the entry of its path (or a
-// new one at the end) and saves the list; only `vec_resouce` changes.
-bool UpdateScriptRunner::RecordResource(const ZelResource& resource) {
+bool UpdateScriptRunner::RecordResource(const ZelResource& resource) { return RecordResources({resource}); }
+
+// Loads the resource list, puts each resource in the entry of its path (or
+// a new one at the end) and saves the list once; only `vec_resouce` changes.
+bool UpdateScriptRunner::RecordResources(const std::vector<ZelResource>& resources) {
   if (!engine_->LoadFile(resource_list_.c_str()) || engine_->GetResult()->class_def != MdClassOf<Vec_ZelResource>() ||
       engine_->GetResult()->object == nullptr) {
     engine_->FreeResult();
@@ -158,17 +268,19 @@ bool UpdateScriptRunner::RecordResource(const ZelResource& resource) {
     return false;
   }
   auto* list = static_cast<Vec_ZelResource*>(engine_->GetResult()->object);
-  ZelResource* entry = nullptr;
-  for (ZelResource& existing : list->vec_resouce) {
-    if (existing.local_path == resource.local_path) {
-      entry = &existing;
-      break;
+  for (const ZelResource& resource : resources) {
+    ZelResource* entry = nullptr;
+    for (ZelResource& existing : list->vec_resouce) {
+      if (existing.local_path == resource.local_path) {
+        entry = &existing;
+        break;
+      }
     }
-  }
-  if (entry != nullptr) {
-    *entry = resource;
-  } else {
-    list->vec_resouce.push_back(resource);
+    if (entry != nullptr) {
+      *entry = resource;
+    } else {
+      list->vec_resouce.push_back(resource);
+    }
   }
   const bool saved =
       engine_->SaveFile(resource_list_.c_str(), MdClassOf<Vec_ZelResource>(), list, kVexoXmlAttributeForm);

@@ -8,9 +8,12 @@
 // Run checks every instruction before it writes anything: a file whose
 // digest does not match, whose path leaves the program folder, a command
 // that cannot be carried out, or a resource list that does not load stops
-// the run with nothing written. Files are then written one by one, each
-// through a temporary file renamed over the old one, and each recorded in
-// the resource list.
+// the run with nothing written. It then removes the temporary files an
+// earlier, killed run left beside the targets, and stages every file in a
+// temporary file of its own beside its target; a target that is no plain
+// file or cannot be replaced, or a write that fails, removes what was
+// staged and changes nothing. Only when all are staged are they renamed
+// into place, and only then is the resource list written.
 
 #include <cstdint>
 #include <string>
@@ -55,7 +58,11 @@ class UpdateScriptRunner {
     std::string path;  // absolute, inside the program folder
   };
 
+  struct Staged;
+
   bool Check(const UpdateIns& ins);
+  bool Stage(const UpdateIns& ins, std::vector<Staged>* staged);
+  bool RecordResources(const std::vector<ZelResource>& resources);
   bool CheckFile(const UpdateIns& ins, CheckedFile* file);
   bool Execute(const UpdateIns& ins);
   bool CanLoadResourceList();

@@ -5,6 +5,7 @@
 
 #include "host/api/vexo_xml.h"
 #include "tables/br_automation_points.h"
+#include "tables/next_id.h"
 #include "tables/table_of.h"
 #include "tables/table_result.h"
 
@@ -32,7 +33,7 @@ CBRAutomation::CBRAutomation(CHalcorRoot* root, TableChangeCallback callback)
 bool CBRAutomation::Open(const char* path) {
   path_ = path;
   BRASaveRoot loaded;
-  if (!document_.Load(path, MdClassOf<BRASaveRoot>(), &loaded)) return false;
+  if (!document_.Open(path, MdClassOf<BRASaveRoot>(), &loaded)) return false;
   root_ = std::move(loaded);
   std::vector<TB_BRAutomation>& rules = root_.vec_bra_rule;
   std::stable_sort(rules.begin(), rules.end(),
@@ -49,7 +50,9 @@ int CBRAutomation::Save() {
 int CBRAutomation::Add(int32_t bill_book, TB_BRAutomation* rule) {
   if (FindByName(bill_book, rule->name) != nullptr) return kTableNameTaken;
   const std::vector<TB_BRAutomation>& rules = root_.vec_bra_rule;
-  rule->id = rules.empty() ? 1 : rules.back().id + 1;
+  const int32_t id = tables::IdAfter(rules.empty() ? 0 : rules.back().id);
+  if (id == 0) return kTableBadParam;
+  rule->id = id;
   MergeExcludeTimes(rule);
   if (!Announce(kTableChangeAdd, MdClassOf<TB_BRAutomation>(), rule)) return kTableFileError;
   root_.vec_bra_rule.push_back(*rule);
@@ -190,8 +193,7 @@ bool CBRAutomation::OnBillRecordChanged(int operation, void* context, const TB_B
   int removed = 0;
   for (const TB_BillRecord* bill = a; bill != b; ++bill) {
     if ((bill->entity_flag & FLAG_BY_AUTOMATION) == 0) continue;
-    table->RemoveHistory(bill->create_by, bill->id, bill->t_time);
-    ++removed;
+    if (table->RemoveHistory(bill->create_by, bill->id, bill->t_time) == kTableOk) ++removed;
   }
   if (removed > 0) table->Save();
   return true;

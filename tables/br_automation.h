@@ -41,15 +41,19 @@ class CBRAutomation {
   // Loads the rules from `path`, kept for every later save even when the
   // load fails, and sorts them by id and each history by point. False for a
   // missing or unreadable file or one of another root type; the rules are
-  // then as they were. The last-run counts are kept.
+  // then as they were. The last-run counts are kept. A file that exists but
+  // does not load is damaged (IsDamaged): every later save answers 15 and
+  // leaves it as it is.
   bool Open(const char* path);
+  // True when the last Open found the file damaged.
+  bool IsDamaged() const { return document_.IsDamaged(); }
   // Writes every rule to the path: 0, or 15 when the file was not written.
   int Save();
 
   // Stores a copy of `rule` under a new id (the largest id + 1, written into
   // `rule`) with its excluded spans merged: 9 when a rule of `bill_book`
-  // has its name, else the save result (0 or 15). The caller fills the
-  // rule's bill_book.
+  // has its name, 8 when no id is left, else the save result (0 or 15). The
+  // caller fills the rule's bill_book.
   int Add(int32_t bill_book, TB_BRAutomation* rule);
   // Replaces every field of the stored rule with `rule`'s id but its
   // history, with the excluded spans merged: 10 when there is none, 9 when

@@ -208,6 +208,26 @@ TEST_F(BRAutomation, HistoryCallsAnswerForUnknownRulesAndEntries) {
   EXPECT_TRUE(due.empty());
 }
 
+// The delete checker once rewrote the whole rule file for every automatic
+// bill deleted, also when no history entry recorded that bill.
+TEST_F(BRAutomation, TheDeleteCheckerSavesOnlyWhenItRemovedAHistoryEntry) {
+  auto a = Rule(1, "a");
+  ASSERT_EQ(table_.Add(1, &a), 0);
+  ASSERT_EQ(table_.AddHistory(a.id, {11}, {100}), 0);
+  TB_BillRecord bill = zel_test::MakeBill(12, 1, 100, -1);
+  bill.entity_flag = FLAG_BY_AUTOMATION;
+  bill.create_by = a.id;
+  // A blank line the table never writes tells whether the file was rewritten.
+  const std::string marked = zel_test::ReadTextFile(path_) + "\r\n";
+  ASSERT_TRUE(zel_test::WriteTextFile(path_, marked));
+  EXPECT_TRUE(CBRAutomation::OnBillRecordChanged(kTableChangeDelete, &table_, &bill, &bill + 1));
+  EXPECT_EQ(zel_test::ReadTextFile(path_), marked);  // bill 12 was never recorded
+  bill.id = 11;
+  EXPECT_TRUE(CBRAutomation::OnBillRecordChanged(kTableChangeDelete, &table_, &bill, &bill + 1));
+  EXPECT_NE(zel_test::ReadTextFile(path_), marked);
+  EXPECT_TRUE(ReadFile(path_).vec_bra_rule[0].vec_history_br.empty());
+}
+
 // A rule run as the owner runs it: one automatic bill per due point, then
 // the pairs handed back as history.
 std::vector<int32_t> RunRule(CBRAutomation& rules, CTBBillRecord& bills, int32_t id, int32_t now) {

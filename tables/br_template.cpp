@@ -4,6 +4,7 @@
 
 #include "host/api/halcor_root.h"
 #include "host/api/vexo_xml.h"
+#include "tables/next_id.h"
 #include "tables/table_of.h"
 #include "tables/table_result.h"
 
@@ -20,7 +21,7 @@ bool CBRTemplate::Open(const char* path) {
   CLockGuard hold(lock_);
   path_ = path;
   rt_TB_BRTemplate loaded;
-  if (!document_.Load(path, MdClassOf<rt_TB_BRTemplate>(), &loaded)) return false;
+  if (!document_.Open(path, MdClassOf<rt_TB_BRTemplate>(), &loaded)) return false;
   root_ = std::move(loaded);
   return true;
 }
@@ -30,7 +31,8 @@ int CBRTemplate::Add(TB_BRTemplate* item) {
   if (FindByUserName(item->user, item->name) != nullptr) return kTableNameTaken;
   int32_t largest = 0;
   for (const TB_BRTemplate& stored : root_.vec_template) largest = stored.id > largest ? stored.id : largest;
-  item->id = largest + 1;
+  if (tables::IdAfter(largest) == 0) return kTableBadParam;
+  item->id = tables::IdAfter(largest);
   if (callback_ != nullptr && !callback_(kTableChangeAdd, MdClassOf<TB_BRTemplate>(), item)) return kTableFileError;
   root_.vec_template.push_back(*item);
   root_.total = static_cast<int32_t>(root_.vec_template.size());

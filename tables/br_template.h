@@ -27,11 +27,15 @@ class CBRTemplate {
 
   // Loads the templates from `path`, kept for every later save even when
   // the load fails. False for a missing or unreadable file or one of another
-  // root type; the templates are then as they were.
+  // root type; the templates are then as they were. A file that exists but
+  // does not load is damaged (IsDamaged): every later save answers 15 and
+  // leaves it as it is.
   bool Open(const char* path);
+  // True when the last Open found the file damaged.
+  bool IsDamaged() const { return document_.IsDamaged(); }
   // Appends the template under a new id (written into `item`): 0, 9 when its
-  // user owns a template of that name, or 15 when the file was not written
-  // (the template stays in memory).
+  // user owns a template of that name, 8 when no id is left, or 15 when the
+  // file was not written (the template stays in memory).
   int Add(TB_BRTemplate* item);
   // Removes the template of `user` named `name`: 0, 10, or 15 when the file
   // was not written (the template is gone from memory all the same).

@@ -1,5 +1,7 @@
 #include "tables/table_document.h"
 
+#include <sys/stat.h>
+
 #include <cstdint>
 #include <cstring>
 
@@ -20,6 +22,15 @@ bool CTableDocument::Load(const char* path, const MdClassDef* type, void* out) {
   return engine_ != nullptr && engine_->LoadFile(path) && TakeResult(type, out);
 }
 
+bool CTableDocument::Open(const char* path, const MdClassDef* type, void* out) {
+  const bool loaded = Load(path, type, out);
+  // An empty file holds nothing to keep (a write cut off before its bytes).
+  struct stat info {};
+  const bool holds_bytes = path != nullptr && stat(path, &info) == 0 && info.st_size > 0;
+  damaged_path_ = !loaded && holds_bytes ? path : "";
+  return loaded;
+}
+
 bool CTableDocument::LoadBuffer(char* text, int length, const MdClassDef* type, void* out) {
   return engine_ != nullptr && text != nullptr && engine_->LoadBuffer(text, length) && TakeResult(type, out);
 }
@@ -34,6 +45,7 @@ bool CTableDocument::TakeResult(const MdClassDef* type, void* out) {
 }
 
 bool CTableDocument::Save(const char* path, const MdClassDef* type, const void* record, int form) {
+  if (IsDamaged() && damaged_path_ == path) return false;
   return engine_ != nullptr && engine_->SaveFile(path, type, record, form);
 }
 

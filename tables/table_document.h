@@ -3,6 +3,10 @@
 // saves its root record. The engine comes from the root's XML module and is
 // released with the document; without a root or an XML module there is no
 // engine, and every load and save fails.
+//
+// A table's file that exists but cannot be loaded is the user's data in a
+// form the program cannot read. A document that met one in Open keeps it
+// as it is: Save refuses to write over it until an Open of that path loads.
 
 #include <string>
 
@@ -24,11 +28,17 @@ class CTableDocument {
   // into `out` (a record of `type`) and frees the engine's copy. False for a
   // missing, unreadable or other file; `out` is then as it was.
   bool Load(const char* path, const MdClassDef* type, void* out);
+  // Load of a table's own file: when the file holds bytes but does not
+  // load, it is remembered as damaged (IsDamaged) and Save never writes over
+  // it; an Open that loads, or finds no file or an empty one, forgets it.
+  bool Open(const char* path, const MdClassDef* type, void* out);
+  // True when the last Open found its file damaged.
+  bool IsDamaged() const { return !damaged_path_.empty(); }
   // As Load on the `length` bytes of `text` (the engine may change them in
   // place while it reads).
   bool LoadBuffer(char* text, int length, const MdClassDef* type, void* out);
   // Rewrites `path` whole with `record` (of `type`) in `form`; false when it
-  // was not written (the old file is then as it was).
+  // was not written (the old file is then as it was), as for a damaged file.
   bool Save(const char* path, const MdClassDef* type, const void* record, int form);
   // The bytes Save would write for `record` (of `type`) in `form`, into
   // `out`; false when they could not be made.
@@ -39,4 +49,5 @@ class CTableDocument {
   bool TakeResult(const MdClassDef* type, void* out);
 
   CVexoXML* engine_ = nullptr;
+  std::string damaged_path_;  // the file the last Open could not load
 };

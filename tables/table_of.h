@@ -7,6 +7,7 @@
 // Rules common to the members:
 // - A new id is the largest id present plus one (the scan starts from 0), so
 //   the first record gets 1 and deleting the largest id lets it be reused.
+//   Past INT32_MAX there is none: the add answers 8 and changes nothing.
 // - Names compare byte for byte over the fixed field up to its zero.
 // - Records keep their file order; new ones go to the end; a delete closes
 //   the gap.
@@ -29,6 +30,7 @@
 
 #include "host/api/vexo_xml.h"
 #include "md/accounting_db_def.h"
+#include "tables/next_id.h"
 #include "tables/table_change_callback.h"
 #include "tables/table_document.h"
 #include "tables/table_result.h"
@@ -49,11 +51,13 @@ class CTableOf {
 
   // Loads the table from `path`, which is kept for every later save even
   // when the load fails. False for a missing or unreadable file or one of
-  // another root type; the records are then as they were.
+  // another root type; the records are then as they were. A file that
+  // exists but does not load is damaged: every later save answers 15 and
+  // leaves it as it is.
   bool Open(const char* path) {
     path_ = path;
     Root loaded;
-    if (!document_.Load(path, MdClassOf<Root>(), &loaded)) return false;
+    if (!document_.Open(path, MdClassOf<Root>(), &loaded)) return false;
     root_ = std::move(loaded);
     return true;
   }
@@ -74,6 +78,8 @@ class CTableOf {
   }
   // The number of records.
   int Count() const { return static_cast<int>(Records().size()); }
+  // True when the last Open found the file damaged.
+  bool IsDamaged() const { return document_.IsDamaged(); }
 
  protected:
   // `owner` is the table's class name, `entity_type` its DelEntity kind.
@@ -97,21 +103,24 @@ class CTableOf {
     }
     return -1;
   }
+  // The id a new record gets; 0 when none is left.
   int32_t NextId() const {
     int32_t largest = 0;
     for (const Record& record : Records()) largest = record.id > largest ? record.id : largest;
-    return largest + 1;
+    return tables::IdAfter(largest);
   }
 
-  // Gives `record` a new id, appends it, announces it and saves: 0 or 15.
-  // The caller has checked the name.
+  // Gives `record` a new id, appends it, announces it and saves: 0, 8 when
+  // no id is left, or 15. The caller has checked the name.
   int Append(Record* record) {
-    record->id = NextId();
+    const int32_t id = NextId();
+    if (id == 0) return kTableBadParam;
+    record->id = id;
     if (!Announce(kTableChangeAdd, MdClassOf<Record>(), record)) return kTableFileError;
     Records().push_back(*record);
     return SaveResult();
   }
-  // Add with the name unique in the whole table: 0, 9 or 15.
+  // Add with the name unique in the whole table: 0, 9, 8 or 15.
   int AddNamed(Record* record) {
     if (IndexByName(record->name) >= 0) return kTableNameTaken;
     return Append(record);

@@ -240,6 +240,21 @@ TYPED_TEST(TablePattern, OpenRefusesAnotherRootTypeAndKeepsTheRecords) {
   EXPECT_EQ(this->All().size(), 1u);
 }
 
+// A table whose largest id was INT32_MAX once gave the next record
+// -2147483648, and then the one after that the same id again.
+TYPED_TEST(TablePattern, NoNewIdPastTheLargest32BitIdIsRefusedWith8) {
+  auto last = this->Named("last");
+  last.id = 2147483647;
+  this->WriteFile({last}, 1);
+  ASSERT_TRUE(this->table_.Open(this->path_.c_str()));
+  const std::string before = zel_test::ReadTextFile(this->path_);
+  auto next = this->Named("next");
+  EXPECT_EQ(this->table_.Add(&next), 8);
+  EXPECT_EQ(this->All().size(), 1u);
+  EXPECT_TRUE(TableChanges().empty());
+  EXPECT_EQ(zel_test::ReadTextFile(this->path_), before);
+}
+
 TYPED_TEST(TablePattern, AFailedSaveAnswers15AndKeepsTheChangeInMemory) {
   // A regular file where the table's folder should be: no save can succeed.
   ASSERT_TRUE(zel_test::WriteTextFile(this->dir_ / "blocker", "x"));

@@ -1,10 +1,47 @@
 #include "tables/table_write_behind.h"
 
+#include <cstdlib>
+#include <set>
 #include <utility>
 
 #include "base/file_replace.h"
 
+namespace {
+
+// The writers whose worker runs, for WaitForAll. Never destroyed: the
+// exit handler and writers that outlive main still reach them.
+std::mutex& WritersLock() {
+  static auto* const lock = new std::mutex;
+  return *lock;
+}
+std::set<CTableWriteBehind*>& Writers() {
+  static auto* const writers = new std::set<CTableWriteBehind*>;
+  return *writers;
+}
+
+void WaitForAllAtExit() { CTableWriteBehind::WaitForAll(); }
+
+void Enroll(CTableWriteBehind* writer) {
+  static const bool at_exit = std::atexit(&WaitForAllAtExit) == 0;
+  (void)at_exit;
+  std::lock_guard<std::mutex> hold(WritersLock());
+  Writers().insert(writer);
+}
+
+}  // namespace
+
+bool CTableWriteBehind::WaitForAll() {
+  std::lock_guard<std::mutex> hold(WritersLock());
+  bool written = true;
+  for (CTableWriteBehind* writer : Writers()) written = writer->Wait() && written;
+  return written;
+}
+
 CTableWriteBehind::~CTableWriteBehind() {
+  {
+    std::lock_guard<std::mutex> hold(WritersLock());
+    Writers().erase(this);
+  }
   {
     std::lock_guard<std::mutex> hold(mutex_);
     stop_ = true;
@@ -21,8 +58,10 @@ void CTableWriteBehind::Post(const std::string& path, std::string bytes) {
   }
   pending_ = std::move(bytes);
   has_pending_ = true;
-  if (!worker_.joinable()) worker_ = std::thread(&CTableWriteBehind::Run, this);
+  const bool first = !worker_.joinable();
+  if (first) worker_ = std::thread(&CTableWriteBehind::Run, this);
   hold.unlock();
+  if (first) Enroll(this);
   changed_.notify_all();
 }
 

@@ -7,6 +7,11 @@
 // posted versions, always whole. An owner that also writes the file itself
 // calls Wait first, so that no older posted version lands after its write.
 // Post and Wait come from one thread (the owner's).
+//
+// The process must not end with a write pending: every writer that has
+// posted is known to WaitForAll, which the system's end runs before the
+// process goes, and which a normal exit (std::exit, a return from main)
+// runs by itself.
 
 #include <condition_variable>
 #include <mutex>
@@ -29,6 +34,9 @@ class CTableWriteBehind {
   // Waits until every posted version has been written; false when the last
   // write failed (the file then holds an older version, whole).
   bool Wait();
+  // Waits until every writer of the process has written what it was
+  // posted; false when a last write failed. Safe from any thread.
+  static bool WaitForAll();
 
  private:
   void Run();

@@ -4,6 +4,7 @@
 #include <cstdio>
 
 #include "base/local_now.h"
+#include "tables/next_id.h"
 
 namespace {
 
@@ -24,7 +25,7 @@ bool CTBAccountingAccount::Open(const char* account_path, const char* transfer_p
   const bool accounts = CTableOf::Open(account_path);
   transfer_path_ = transfer_path;
   rt_TB_AccTransfer loaded;
-  const bool transfers = transfer_document_.Load(transfer_path, MdClassOf<rt_TB_AccTransfer>(), &loaded);
+  const bool transfers = transfer_document_.Open(transfer_path, MdClassOf<rt_TB_AccTransfer>(), &loaded);
   if (transfers) transfers_ = std::move(loaded);
   return accounts && transfers;
 }
@@ -32,7 +33,9 @@ bool CTBAccountingAccount::Open(const char* account_path, const char* transfer_p
 int CTBAccountingAccount::Add(TB_AccountingAccount* account) {
   behind_.Wait();
   if (IndexByName(account->name) >= 0) return kTableNameTaken;
-  account->id = NextId();
+  const int32_t id = NextId();
+  if (id == 0) return kTableBadParam;
+  account->id = id;
   if (!Announce(kTableChangeAdd, MdClassOf<TB_AccountingAccount>(), account)) return kTableFileError;
   Records().push_back(*account);
   root_.total = Count();

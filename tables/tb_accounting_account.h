@@ -37,11 +37,13 @@ class CTBAccountingAccount
 
   // Loads the accounts from `account_path` and the transfers from
   // `transfer_path` (both kept for later saves); a file that fails leaves
-  // its part as it was. True only when both files loaded.
+  // its part as it was. True only when both files loaded. A file that exists
+  // but does not load is never written over: every later save answers 15.
   bool Open(const char* account_path, const char* transfer_path);
 
   // Appends the account under a new id (written into `account`) and sets
-  // `total` to the account count; the caller fills the amounts: 0, 9 or 15.
+  // `total` to the account count; the caller fills the amounts: 0, 9, 8
+  // (no id left) or 15.
   int Add(TB_AccountingAccount* account);
   // Changes the account `id`'s owner, texts (each cut to its field),
   // colour and initial amount, stamps the modifier and the local time and

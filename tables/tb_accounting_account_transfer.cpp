@@ -4,6 +4,7 @@
 #include <ctime>
 
 #include "host/api/vexo_xml.h"
+#include "tables/next_id.h"
 #include "tables/tb_accounting_account.h"
 
 namespace {
@@ -25,9 +26,11 @@ int CTBAccountingAccount::Transfer(int32_t user, const AccTransInfo& request) {
   // refused too instead of spoiling both balances.
   if (!(request.money >= kLeastAmount)) return kTableBadParam;
   if (!(from.balance - request.money >= kLeastAmount)) return kTableBadParam;
+  const int32_t transfer_id = NextTransferId();
+  if (transfer_id == 0) return kTableBadParam;
 
   TB_AccTransfer transfer;
-  transfer.id = NextTransferId();
+  transfer.id = transfer_id;
   transfer.acc_from = from.id;
   transfer.acc_to = to.id;
   transfer.money = request.money;
@@ -56,5 +59,5 @@ int CTBAccountingAccount::Transfer(int32_t user, const AccTransInfo& request) {
 int32_t CTBAccountingAccount::NextTransferId() const {
   int32_t largest = 0;
   for (const TB_AccTransfer& transfer : transfers_.vec_trans) largest = transfer.id > largest ? transfer.id : largest;
-  return largest + 1;
+  return tables::IdAfter(largest);
 }

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "tables/bill_record_file.h"
+#include "tables/next_id.h"
 
 namespace {
 
@@ -43,9 +44,11 @@ bool CTBBillRecord::Close() {
 // ahead of them. A change whose journal line was not written is not made.
 int32_t CTBBillRecord::Add(TB_BillRecord* record) {
   if (!records_.empty()) largest_id_ = std::max(largest_id_, records_.back().id);
-  record->id = largest_id_ + 1;
+  const int32_t id = tables::IdAfter(largest_id_);
+  if (id == 0) return kTableBadParam;
+  record->id = id;
   if (!Tell(kTableChangeAdd, MdClassOf<TB_BillRecord>(), record)) return kTableFileError;
-  largest_id_ = record->id;
+  largest_id_ = id;
   RunCheckers(kTableChangeAdd, record, nullptr);
   records_.push_back(*record);
   return kTableOk;

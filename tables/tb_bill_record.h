@@ -57,7 +57,8 @@ class CTBBillRecord {
   //
   // Gives `record` a new id (one above the largest id of the whole bill
   // file and of every bill added since), tells the callback, runs the
-  // checkers and appends a copy; answers 0.
+  // checkers and appends a copy; answers 0, or 8 (nothing runs) when that id
+  // would pass INT32_MAX.
   int32_t Add(TB_BillRecord* record);
   // Replaces the stored record with the same id: 10 when there is none, 6
   // when it carries FLAG_FORBID_UPDATE (nothing runs then), else 0 after

@@ -94,6 +94,18 @@ TEST_F(BillTable, NewIdsGoAboveEveryIdOfTheWholeFile) {
   EXPECT_EQ(bill.id, 52);
 }
 
+// A bill file whose largest id was INT32_MAX once gave the next bill
+// -2147483648, and the one after that the same id again.
+TEST_F(BillTable, NoNewIdPastTheLargest32BitIdIsRefusedWith8) {
+  TB_BillRecord last = MakeBill(1, 1, 1, 1);
+  last.id = 2147483647;
+  OpenOver({last});
+  TB_BillRecord bill = MakeBill(0, 1, 100, 5);
+  EXPECT_EQ(table_.Add(&bill), 8);
+  EXPECT_EQ(table_.Count(), 1);
+  EXPECT_TRUE(g_events.empty());
+}
+
 TEST_F(BillTable, DuplicateIdsOfOldFilesAreLoadedAndTheFirstIsFound) {
   TB_BillRecord first = MakeBill(5, 1, 1, 1), second = MakeBill(5, 1, 1, 2);
   OpenOver({MakeBill(8, 1, 1, 1), first, second});

@@ -4,6 +4,7 @@
 #include <utility>
 
 #include "host/api/vexo_xml.h"
+#include "tables/next_id.h"
 #include "tables/table_of.h"
 #include "tables/table_result.h"
 #include "tables/tree_order.h"
@@ -34,7 +35,7 @@ CTBBillType::CTBBillType(CHalcorRoot* root, TableChangeCallback callback)
 bool CTBBillType::Open(const char* path) {
   path_ = path;
   rt_TB_BillType loaded;
-  if (!document_.Load(path, MdClassOf<rt_TB_BillType>(), &loaded)) return false;
+  if (!document_.Open(path, MdClassOf<rt_TB_BillType>(), &loaded)) return false;
   root_ = std::move(loaded);
   for (const TB_BillType& mixed : root_.vec_bill_type) TreeOf(mixed.type).push_back(mixed);
   root_.vec_bill_type.clear();
@@ -51,7 +52,9 @@ bool CTBBillType::Tell(int operation, const MdClassDef* type, const void* record
 
 int CTBBillType::Add(TB_BillType* category) {
   if (FindByName(category->name) != nullptr) return kTableNameTaken;
-  category->id = NextId();
+  const int32_t id = NextId();
+  if (id == 0) return kTableBadParam;
+  category->id = id;
   category->position = static_cast<int16_t>(tables::kLastPosition);
   if (!Tell(kTableChangeAdd, MdClassOf<TB_BillType>(), category)) return kTableFileError;
   std::vector<TB_BillType>& tree = TreeOf(category->type);
@@ -158,7 +161,7 @@ int32_t CTBBillType::NextId() const {
   for (size_t which = 0; which < 2; ++which) {
     for (const TB_BillType& category : *Trees(which)) largest = category.id > largest ? category.id : largest;
   }
-  return largest + 1;
+  return tables::IdAfter(largest);
 }
 
 int CTBBillType::Save() {

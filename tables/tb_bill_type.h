@@ -37,12 +37,14 @@ class CTBBillType {
   // Loads the trees from `path` (kept for every later save, even when the
   // load fails), moves the mixed list into the trees, sorts and renumbers
   // them. False for a missing or unreadable file or another root type; the
-  // trees are then as they were.
+  // trees are then as they were. A file that exists but does not load is
+  // never written over: every later save answers 15.
   bool Open(const char* path);
 
   // Appends the category to its tree (income for BT_TYPE_INCOME, else
   // expense) after its siblings, under a new id; writes the id and the
-  // position 0xFFFF into `category` and renumbers the group: 0, 9 or 15.
+  // position 0xFFFF into `category` and renumbers the group: 0, 9, 8 (no
+  // id left) or 15.
   int Add(TB_BillType* category);
   // Replaces the stored category with the same id where it stands (a new
   // parent, type or position moves nothing): 0, 10, 9, 6 or 15.

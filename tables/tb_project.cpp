@@ -1,5 +1,6 @@
 #include "tables/tb_project.h"
 
+#include "tables/next_id.h"
 #include "tables/tree_order.h"
 
 CTBProject::CTBProject(CHalcorRoot* root, TableChangeCallback callback)
@@ -14,7 +15,9 @@ bool CTBProject::Open(const char* path) {
 
 int CTBProject::Add(TB_Project* project) {
   if (IndexInBook(project->bill_book, project->name) >= 0) return kTableNameTaken;
-  project->id = NextId();
+  const int32_t id = NextId();
+  if (id == 0) return kTableBadParam;
+  project->id = id;
   project->position = static_cast<int16_t>(tables::kLastPosition);
   if (!Announce(kTableChangeAdd, MdClassOf<TB_Project>(), project)) return kTableFileError;
   Records().push_back(*project);

@@ -32,7 +32,7 @@ class CTBProject : private CTableOf<TB_Project, rt_TB_Project, &rt_TB_Project::v
 
   // Appends the project after its siblings under a new id; writes the id
   // and the position 0xFFFF into `project` and renumbers the group: 0, 9
-  // (the name is taken in its bill book) or 15.
+  // (the name is taken in its bill book), 8 (no id left) or 15.
   int Add(TB_Project* project);
   // Replaces the stored project with the same id where it stands (a new
   // parent, bill book or position moves nothing): 0, 10, 9, 6 or 15.

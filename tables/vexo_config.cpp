@@ -10,7 +10,7 @@ CVexoConfig::~CVexoConfig() { type_->destroy(record_); }
 bool CVexoConfig::Load(const char* path) {
   if (!CFileSysUtil::FileExists(path)) return false;
   path_ = path;
-  return document_.Load(path, type_, record_);
+  return document_.Open(path, type_, record_);
 }
 
 bool CVexoConfig::Save(int form) { return !path_.empty() && document_.Save(path_.c_str(), type_, record_, form); }

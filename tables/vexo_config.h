@@ -23,7 +23,8 @@ class CVexoConfig {
   // Loads `path`, which must exist (it is then kept as the path, whatever
   // the load gives) and hold a record of the type. False for a missing file
   // (the path stays as it was), one that does not parse or one of another
-  // type; the held record is then as it was.
+  // type; the held record is then as it was. A file that exists but does
+  // not load is never written over: Save answers false for its path.
   bool Load(const char* path);
   // Writes the held record to the path in `form` (1 the attribute form);
   // false when no path is known or the file was not written.

@@ -7,6 +7,7 @@
 #include "base/md5.h"
 #include "biz_fa_src/finace/zel_finace_ids.h"
 #include "biz_fa_src/runtime/system_context.h"
+#include "biz_fa_src/user/zel_user_publish.h"
 
 namespace {
 
@@ -83,6 +84,7 @@ int32_t CZELFinace::open_finace(const char* set) {
 
 int32_t CZELFinace::close_finace() {
   BizFAArgs args;
+  args.result = kBizResultRefused;
   return static_cast<int32_t>(CallEvent(kCloseFinace, &args));
 }
 
@@ -157,6 +159,7 @@ ZelLocalActions* CZELFinace::get_local_action() {
 int32_t CZELFinace::set_srv_action_info(int32_t count) {
   CountArgs args;
   args.count = count;
+  args.result = kBizResultRefused;
   return static_cast<int32_t>(CallEvent(kSetSrvActionInfo, &args));
 }
 
@@ -189,6 +192,7 @@ int32_t CZELFinace::add_acc_type_act(BizFAArgs* args) {
   std::vector<std::string>& types = finace_cfg_.Record<ZelFinaceCfg>()->vec_acc_type;
   if (std::find(types.begin(), types.end(), name) != types.end()) return 0;
   types.emplace_back(name);
+  PublishAccTypes(types);
   args->result = finace_cfg_.Save(kVexoXmlAttributeForm) ? 1 : 0;
   return 0;
 }

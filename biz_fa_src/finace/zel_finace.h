@@ -28,6 +28,7 @@
 #include "tables/vexo_config.h"
 
 class CHalcorRoot;
+class CTableDocument;
 
 class CZELFinace final : public CBizFAModule {
  public:
@@ -42,15 +43,21 @@ class CZELFinace final : public CBizFAModule {
 
   // Creates set `set` with its default data and the user `login` (whose
   // password is stored as its one-way hash) named `user_name`, and opens
-  // it: 0; 8 for a missing or unusable argument; 9 when the set exists; 15
-  // when a file of the set could not be written (the half-made set is then
-  // removed from the list and its folder deleted); 6 when a set is open.
+  // it: 0; 8 for a missing or unusable argument; 9 when the set is listed
+  // or its folder holds the set marker (nothing is touched then); 15 when a
+  // file of the set could not be written (what this call made is then
+  // removed again: the list entry, the files, and the folders it made); 6
+  // when a set is open. Nothing of the set open before is carried over.
   int32_t create_finace(const char* set, const char* login, const char* password, const char* user_name);
-  // Opens set `set`: 0, or 8 when it is not known (6 when a set is open).
+  // Opens set `set`: 0, or 8 when it is not known or not a plain folder
+  // name (6 when a set is open).
   int32_t open_finace(const char* set);
-  // Closes the open set and writes its configuration; 0.
+  // Ends the user's session (its bill book closed, logged out, through the
+  // end_user_session hook), closes the open set and writes its
+  // configuration; 0, or 6 when no set is open.
   int32_t close_finace();
-  // Adds an account type; 1 when the configuration file was written, else 0.
+  // Adds an account type and publishes the list in the data pool
+  // (VEC_AccType); 1 when the configuration file was written, else 0.
   int32_t add_acc_type(const char* name);
   // Removes the first account type `name`.
   void delete_acc_type(const char* name);
@@ -71,7 +78,8 @@ class CZELFinace final : public CBizFAModule {
   // Writes the set's configuration.
   void do_save_cfg();
   ZelLocalActions* get_local_action();
-  // Stores the server's count of the set's actions; 0.
+  // Stores the server's count of the set's actions; 0, or 6 when no set is
+  // open.
   int32_t set_srv_action_info(int32_t count);
 
   CHalcorRoot* GetRoot() const { return root_; }
@@ -111,8 +119,15 @@ class CZELFinace final : public CBizFAModule {
 
   // Writes the default files of the new set; 0 or 15.
   int32_t WriteDefaultData();
-  // Removes a set whose creation failed part-way: from the list and disk.
+  // Writes one file of the new set, noting it when this call made it.
+  template <class Root>
+  bool WriteNewFile(CTableDocument* document, const char* path, const Root& root);
+  bool CreateEmptyFile(const char* path);
+  // Removes a set whose creation failed part-way: its list entry and what
+  // this call made on disk; what was there before stays.
   void DiscardHalfMadeSet();
+  // Forgets the configuration and local actions of the set open before.
+  void ForgetPreviousSet();
   void SetCurrent(const FinaceFile& set);
 
   static const BizFAAction kActions[];
@@ -126,6 +141,11 @@ class CZELFinace final : public CBizFAModule {
   CRefPtr<CBizFABase> user_;
   CFinaceBookList* books_;
   bool open_ = false;
+  // What the running create_finace made on disk: the set folder and its
+  // "history" folder when they were not there, and the files it wrote new.
+  bool made_folder_ = false;
+  bool made_history_ = false;
+  std::vector<std::string> made_files_;
   // The creation's login, password and user name while create_finace runs.
   std::string new_login_;
   std::string new_password_;

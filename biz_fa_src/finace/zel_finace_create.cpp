@@ -5,6 +5,7 @@
 
 #include "base/dir_tree.h"
 #include "base/file_path.h"
+#include "base/file_sys_util.h"
 #include "biz_fa_src/admin/login_password.h"
 #include "biz_fa_src/finace/zel_finace.h"
 #include "biz_fa_src/finace/zel_finace_ids.h"
@@ -69,10 +70,16 @@ int32_t CZELFinace::create_finace_act(BizFAArgs* args) {
     args->result = 8;
     return kOperFail;
   }
-  if (books_->Find(set) != nullptr) {
+  // A set that lost its list entry is still a set: it is opened, never made anew.
+  if (books_->Find(set) != nullptr || books_->HasMarker(set)) {
     args->result = 9;
     return kOperFail;
   }
+  ForgetPreviousSet();
+  const std::string dir = std::string(books_->GetRoot()) + "/" + set;
+  made_folder_ = !CFileSysUtil::FileExists(dir);
+  made_history_ = !CFileSysUtil::FileExists(dir + "/history");
+  made_files_.clear();
   if (books_->CreateBook(set) != 0 || books_->GetCurrent() == nullptr) {
     args->result = 8;
     return kOperFail;
@@ -137,25 +144,52 @@ int32_t CZELFinace::WriteDefaultData() {
   ZelFinaceCfg* cfg = finace_cfg_.Record<ZelFinaceCfg>();
   cfg->vec_acc_type = StartData().vec_def_acc_type;
   const ZelUserCfg user_cfg = NewUserCfg(defaults, new_user_name_);
-  const bool written =
-      WriteRoot(&document, paths_.GetCompanyFile(), company) && WriteRoot(&document, paths_.GetUserFile(), users) &&
-      WriteRoot(&document, paths_.GetAccPersonFile(), persons) && WriteRoot(&document, paths_.GetRoleFile(), roles) &&
-      WriteRoot(&document, paths_.GetDataProfileFile(), profiles) &&
-      WriteRoot(&document, paths_.GetAccountingAccountFile(), accounts) &&
-      WriteRoot(&document, paths_.GetAccTransferFile(), transfers) &&
-      WriteRoot(&document, paths_.GetBillTypeFile(), bill_types) &&
-      WriteRoot(&document, paths_.GetBillBookFile(), books) &&
-      WriteRoot(&document, paths_.GetProjectFile(), projects) && CFilePath(paths_.GetBillRecordFile()).CreateEmpty() &&
-      WriteRoot(&document, paths_.GetFinaceCfgFile(), *cfg) &&
-      WriteRoot(&document, paths_.GetUserCfgFile(defaults.def_user.id), user_cfg);
+  const bool written = WriteNewFile(&document, paths_.GetCompanyFile(), company) &&
+                       WriteNewFile(&document, paths_.GetUserFile(), users) &&
+                       WriteNewFile(&document, paths_.GetAccPersonFile(), persons) &&
+                       WriteNewFile(&document, paths_.GetRoleFile(), roles) &&
+                       WriteNewFile(&document, paths_.GetDataProfileFile(), profiles) &&
+                       WriteNewFile(&document, paths_.GetAccountingAccountFile(), accounts) &&
+                       WriteNewFile(&document, paths_.GetAccTransferFile(), transfers) &&
+                       WriteNewFile(&document, paths_.GetBillTypeFile(), bill_types) &&
+                       WriteNewFile(&document, paths_.GetBillBookFile(), books) &&
+                       WriteNewFile(&document, paths_.GetProjectFile(), projects) &&
+                       CreateEmptyFile(paths_.GetBillRecordFile()) &&
+                       WriteNewFile(&document, paths_.GetFinaceCfgFile(), *cfg) &&
+                       WriteNewFile(&document, paths_.GetUserCfgFile(defaults.def_user.id), user_cfg);
   return written ? 0 : 15;
+}
+
+template <class Root>
+bool CZELFinace::WriteNewFile(CTableDocument* document, const char* path, const Root& root) {
+  if (!CFileSysUtil::FileExists(path)) made_files_.push_back(path);
+  return WriteRoot(document, path, root);
+}
+
+bool CZELFinace::CreateEmptyFile(const char* path) {
+  if (!CFileSysUtil::FileExists(path)) made_files_.push_back(path);
+  return CFilePath(path).CreateEmpty();
 }
 
 void CZELFinace::DiscardHalfMadeSet() {
   const std::string dir = current_.dir;
   books_->DeleteBook(current_.name);
-  if (!dir.empty()) base::DeleteDirTree(dir.c_str(), 1);
   current_ = FinaceFile();
+  if (dir.empty()) return;
+  if (made_folder_) {
+    base::DeleteDirTree(dir.c_str(), 1);
+    return;
+  }
+  for (const std::string& file : made_files_) std::remove(file.c_str());
+  std::remove((dir + "/" + kFinaceBookMarker).c_str());
+  if (made_history_) base::DeleteDirTree((dir + "/history").c_str(), 1);
+}
+
+void CZELFinace::ForgetPreviousSet() {
+  *finace_cfg_.Record<ZelFinaceCfg>() = ZelFinaceCfg();
+  finace_cfg_.SetPath("");
+  *local_actions_.Record<ZelLocalActions>() = ZelLocalActions();
+  local_actions_.SetPath("");
 }
 
 int32_t CZELFinace::create_zel_user(BizFAArgs* /*args*/) {

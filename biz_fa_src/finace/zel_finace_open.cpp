@@ -7,6 +7,8 @@
 #include "biz_fa_src/finace/zel_finace_ids.h"
 #include "biz_fa_src/runtime/one_text_format.h"
 #include "biz_fa_src/runtime/system_context.h"
+#include "biz_fa_src/runtime/zel_system_hooks.h"
+#include "tables/finace_book_name.h"
 
 namespace {
 
@@ -20,6 +22,12 @@ bool SortedByFile(const ZelActSegment& a, const ZelActSegment& b) { return a.fil
 
 int32_t CZELFinace::open_finace_act(BizFAArgs* args) {
   const char* set = static_cast<TextArgs*>(args)->text;
+  // A listed name that is no plain folder name would lead outside the data root.
+  if (!IsSafeFinaceBookName(set)) {
+    open_ = false;
+    args->result = 8;
+    return kOperFail;
+  }
   if (books_->Find(set) == nullptr && books_->HasMarker(set)) {
     books_->CreateBook(set);
     books_->ClearCurrent();
@@ -60,6 +68,9 @@ int32_t CZELFinace::load_finace_cfg(BizFAArgs* /*args*/) {
 int32_t CZELFinace::correct_finace_cfg(BizFAArgs* /*args*/) { return kCreateZelUser; }
 
 int32_t CZELFinace::close_finace_act(BizFAArgs* args) {
+  // The user object stops only once its session has ended.
+  const ZelSystemHooks& hooks = GetZelSystemHooks();
+  if (user_ && hooks.end_user_session != nullptr) hooks.end_user_session(user_.Get());
   books_->ClearCurrent();
   if (user_) user_->Stop();
   user_.Release();

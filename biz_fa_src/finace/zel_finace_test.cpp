@@ -5,6 +5,7 @@
 #include "biz_fa_src/finace/zel_finace.h"
 
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 #include <string>
 
@@ -104,13 +105,17 @@ TEST_F(FinaceTest, BadArgumentsGiveEightAndMakeNothing) {
   EXPECT_EQ(finace_->GetRunner()->GetState(), kFinaceNoSetOpen);
 }
 
+// The folder was there before the call, so only what the call made goes.
 TEST_F(FinaceTest, ASetWhoseCreationFailsIsRemovedAgain) {
   // A folder where the user file goes: that write fails.
   ASSERT_TRUE(CFileSysUtil().CreateDirectoryChain("./acc_data/S/user.xml"));
   EXPECT_EQ(finace_->create_finace("S", "admin", "pw", "张三"), 15);
   EXPECT_FALSE(finace_->is_finace_open());
   EXPECT_EQ(system_->get_finace_mgr()->Find("S"), nullptr);
-  EXPECT_FALSE(CFileSysUtil::FileExists("./acc_data/S"));
+  EXPECT_TRUE(CFileSysUtil::FileExists("./acc_data/S/user.xml"));
+  EXPECT_FALSE(CFileSysUtil::FileExists("./acc_data/S/company.xml"));
+  EXPECT_FALSE(system_->get_finace_mgr()->HasMarker("S"));
+  ASSERT_EQ(rmdir("./acc_data/S/user.xml"), 0);
   EXPECT_EQ(finace_->create_finace("S", "admin", "pw", "张三"), 0);
 }
 

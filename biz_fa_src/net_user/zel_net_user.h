@@ -160,10 +160,12 @@ class CZELNetUser final : public CBizFAModule {
   int32_t Finish(int32_t code, const std::string& text);
   // Publishes a progress message, then pauses.
   void Progress(bool destroy_window, const char* message);
-  // Writes the served journals of `segments` into the history folder;
-  // false, nothing written, when one does not match its digest or has no
-  // usable file name.
-  bool StoreServedJournals(const std::vector<OKSSegFile>& segments);
+  // Writes the served journals of `segments` into the history folder and
+  // sets each one's `file` to the path that holds its bytes there: a file
+  // of the same name is never replaced (equal bytes are not written again;
+  // other bytes go under a free name, "name_1.act" and on). False, nothing
+  // written, when one does not match its digest or has no usable file name.
+  bool StoreServedJournals(std::vector<OKSSegFile>* segments);
 
   static const BizFAAction kActions[];
 

@@ -35,11 +35,32 @@ bool DigestMatches(const OKSSegFile& segment) {
   return digest != nullptr && strcasecmp(digest, segment.md5.c_str()) == 0;
 }
 
+// True when the file at `path` holds exactly `data`.
+bool HoldsBytes(const std::string& path, const std::vector<char>& data) {
+  std::vector<char> stored;
+  return CFilePath(path).ReadAll(stored) && stored == data;
+}
+
+// The path in `folder` for a journal named `name` with `data`: the name
+// itself when free or holding the same bytes, else the first free
+// "stem_N.ext". A journal already there is never replaced.
+std::string HistoryPathFor(const std::string& folder, const std::string& name, const std::vector<char>& data) {
+  const size_t dot = name.rfind('.');
+  const std::string stem = dot == std::string::npos || dot == 0 ? name : name.substr(0, dot);
+  const std::string extension = name.substr(stem.size());
+  std::string path = folder + "/" + name;
+  for (int n = 1; CFileSysUtil::FileExists(path) && !HoldsBytes(path, data); ++n) {
+    path = folder + "/" + stem + "_" + std::to_string(n) + extension;
+  }
+  return path;
+}
+
 }  // namespace
 
 // Every journal is checked before the first is written, so a reply with a
 // bad one leaves the folder as it was.
-bool CZELNetUser::StoreServedJournals(const std::vector<OKSSegFile>& segments) {
+bool CZELNetUser::StoreServedJournals(std::vector<OKSSegFile>* served) {
+  std::vector<OKSSegFile>& segments = *served;
   const ZelInitRoot* init = g_sysContext != nullptr ? g_sysContext->init_root : nullptr;
   std::string history;
   if (init == nullptr || !FormatOneText(init->fmt_act_history.format, set_dir_, 255, &history)) return false;
@@ -52,8 +73,10 @@ bool CZELNetUser::StoreServedJournals(const std::vector<OKSSegFile>& segments) {
   bool written = true;
   for (size_t i = 0; i < segments.size(); ++i) {
     const std::vector<char>& data = segments[i].vec_data;
+    const std::string path = HistoryPathFor(history, names[i], data);
     const char* bytes = data.empty() ? "" : data.data();
-    written = CFilePath(history + "/" + names[i]).Write(bytes, data.size(), true) && written;
+    if (!CFileSysUtil::FileExists(path)) written = CFilePath(path).Write(bytes, data.size(), true) && written;
+    segments[i].file = path;
   }
   return written;
 }

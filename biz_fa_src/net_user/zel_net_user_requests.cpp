@@ -113,7 +113,7 @@ int32_t CZELNetUser::one_key_sync_full_download_act(BizFAArgs* args) {
   NetReply reply = Request(MdClassOf<OKSFullDownload>(), &request);
   if (auto* answer = ExpectedReply<OKSFullDownloadResp>(reply)) {
     *result = std::move(*answer);
-    if (result->err_code == 0 && !StoreServedJournals(result->vec_seg_file)) MarkBadReply(result);
+    if (result->err_code == 0 && !StoreServedJournals(&result->vec_seg_file)) MarkBadReply(result);
   } else {
     MarkBadReply(result);
   }

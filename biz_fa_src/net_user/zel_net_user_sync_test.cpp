@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "base/file_path.h"
@@ -191,6 +192,44 @@ TEST_F(NetUserSyncTest, AFullDownloadWritesOnlyJournalsThatMatchTheirDigests) {
   EXPECT_FALSE(CFileSysUtil::FileExists(set_dir_ + "/../b0.act"));
   EXPECT_EQ(server_.Requests<OKSFullDownload>("OKSFullDownload")[0].reason, "new computer");
   EXPECT_TRUE(Views().empty());
+}
+
+// A served journal named like one in the history folder once replaced it.
+TEST_F(NetUserSyncTest, AFullDownloadNeverReplacesAJournalOfTheHistory) {
+  const std::string history = set_dir_ + "/history";
+  ASSERT_TRUE(CFileSysUtil().CreateDirectoryChain(history));
+  const std::vector<char> mine = Bytes("mine\r\n");
+  const std::vector<char> also_mine = Bytes("also mine\r\n");
+  const std::vector<char> theirs = Bytes("theirs\r\n");
+  const std::vector<char> same = Bytes("same\r\n");
+  ASSERT_TRUE(CFilePath(history + "/a.act").Write(mine.data(), mine.size(), true));
+  ASSERT_TRUE(CFilePath(history + "/a_1.act").Write(also_mine.data(), also_mine.size(), true));
+  ASSERT_TRUE(CFilePath(history + "/b.act").Write(same.data(), same.size(), true));
+  CRefPtr<CZELNetUser> net;
+  StartNetUser(server_.Routes({"OKSFullDownload"}), &net);
+  OKSFullDownloadResp served;
+  for (const auto& [name, data] : {std::pair{"a.act", theirs}, std::pair{"b.act", same}}) {
+    OKSSegFile segment;
+    segment.file = name;
+    segment.md5 = Md5Of(data);
+    segment.vec_data = data;
+    served.vec_seg_file.push_back(segment);
+  }
+  server_.Answer("OKSFullDownload", served);
+  OKSFullDownload request;
+  request.user.login = "u";
+  OKSFullDownloadResp* result = net->one_key_sync_full_download(request);
+  ASSERT_NE(result, nullptr);
+  EXPECT_EQ(result->err_code, 0);
+  ASSERT_EQ(result->vec_seg_file.size(), 2u);
+  EXPECT_EQ(result->vec_seg_file[0].file, history + "/a_2.act");  // stored under a free name
+  EXPECT_EQ(result->vec_seg_file[1].file, history + "/b.act");    // the same bytes were there
+  net->mem_free(MdClassOf<OKSFullDownloadResp>(), result);
+  EXPECT_EQ(FileBytes(history + "/a.act"), mine);
+  EXPECT_EQ(FileBytes(history + "/a_1.act"), also_mine);
+  EXPECT_EQ(FileBytes(history + "/a_2.act"), theirs);
+  EXPECT_EQ(FileBytes(history + "/b.act"), same);
+  EXPECT_FALSE(CFileSysUtil::FileExists(history + "/b_1.act"));
 }
 
 }  // namespace

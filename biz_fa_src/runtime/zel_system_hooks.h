@@ -44,6 +44,10 @@ struct ZelSystemHooks {
   // Makes the logged-in user's object of the set just opened; none: the set
   // opens without one.
   CBizFABase* (*make_user)(CZELFinace* finace) = nullptr;
+  // Ends the session of a user object that make_user made before its set
+  // closes (closes its bill book, logs it out); none: the user object is
+  // only asked to stop.
+  void (*end_user_session)(CBizFABase* user) = nullptr;
   // Ends the process with exit code `code` (must not return in a program);
   // none: the process ends at once.
   void (*end_process)(int code) = nullptr;

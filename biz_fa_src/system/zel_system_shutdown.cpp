@@ -16,6 +16,7 @@
 #include "host/api/halcor_root.h"
 #include "host/api/log_factory.h"
 #include "host/api/log_vexo.h"
+#include "tables/table_write_behind.h"
 
 namespace {
 
@@ -86,6 +87,8 @@ int32_t CZELSystem::sys_real_exit(BizFAArgs* /*args*/) {
         CloseProgramLog(document_, init_root_.sys_program_log.file, cur_finace_name_, books_.GetList(), BizUtcNow());
     if (outcome != ProgramLogClose::kDone) WriteAssertion(root_, outcome);
   }
+  // The account file may still be written behind the user object's back.
+  CTableWriteBehind::WaitForAll();
   std::fflush(nullptr);
   const ZelSystemHooks& hooks = GetZelSystemHooks();
   if (hooks.end_process != nullptr) {

@@ -15,6 +15,7 @@
 #include "biz_fa_src/testing/zel_system_fixture.h"
 #include "biz_fa_src/user/zel_user.h"
 #include "biz_fa_src/user/zel_user_ids.h"
+#include "biz_fa_src/user/zel_user_startup.h"
 #include "tables/tb_data_profile.h"
 
 namespace zel_test {
@@ -32,6 +33,7 @@ class UserTest : public ::testing::Test {
     ASSERT_TRUE(zel_test::WriteStaticFixture(init));
     ZelSystemHooks hooks = GetZelSystemHooks();
     hooks.make_user = &MakeZelUser;
+    hooks.end_user_session = &EndZelUserSession;
     SetZelSystemHooks(hooks);
     system_.Assign(new CZELSystem(env_.root()));
     ASSERT_TRUE(system_->Start());

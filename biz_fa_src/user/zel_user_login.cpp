@@ -141,8 +141,17 @@ int32_t CZELUser::load_base_data(BizFAArgs* /*args*/) {
                       accounts_.Open(paths_.GetAccountingAccountFile(), paths_.GetAccTransferFile()) &&
                       bill_types_.Open(paths_.GetBillTypeFile()) && bill_books_.Open(paths_.GetBillBookFile());
   if (!loaded) return FailResult(15);
-  templates_.Open(paths_.GetBrTemplateFile());
-  return OkResult();
+  // Templates and rules may be missing; a file of them that exists but does
+  // not load fails the login and stays as it is for the user to repair.
+  std::string damaged;
+  if (!templates_.Open(paths_.GetBrTemplateFile()) && templates_.IsDamaged()) {
+    damaged = paths_.GetBrTemplateFile();
+  } else if (!rules_.Open(paths_.GetBrAutomationFile()) && rules_.IsDamaged()) {
+    damaged = paths_.GetBrAutomationFile();
+  }
+  if (damaged.empty()) return OkResult();
+  LogToErrorLog(root_, "table file not readable, left as it is", damaged.c_str());
+  return FailResult(15);
 }
 
 // The kinds whose view right the user's data profile lacks are hidden, and

@@ -3,6 +3,7 @@
 #include <cstdio>
 
 #include "biz_fa_src/user/zel_user.h"
+#include "md/accounting_dto.h"
 
 CGuiDataPool* PublishingPool() { return CZELUser::GetDataPool(); }
 
@@ -31,4 +32,8 @@ void PublishBillBookClosed() {
 void PublishTemplates(const std::vector<TB_BRTemplate>& templates) {
   PublishItem<VEC_BRTemplate>("VEC_BRTemplate",
                               [&templates](VEC_BRTemplate* item) { item->vec_br_template = templates; });
+}
+
+void PublishAccTypes(const std::vector<std::string>& types) {
+  PublishItem<VEC_AccType>("VEC_AccType", [&types](VEC_AccType* item) { item->vec_acc_type = types; });
 }

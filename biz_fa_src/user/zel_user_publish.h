@@ -4,6 +4,7 @@
 // change in a batch of its own. Without a pool (CZELUser::SetDataPool) nothing is
 // written.
 
+#include <string>
 #include <vector>
 
 #include "biz_fa_src/pool/gui_data_pool.h"
@@ -49,3 +50,5 @@ void PublishBillBookOpen(const char* book_name);
 void PublishBillBookClosed();
 // The user's templates, as they are stored: (VEC_BRTemplate, "VEC_BRTemplate").
 void PublishTemplates(const std::vector<TB_BRTemplate>& templates);
+// The set's account types: (VEC_AccType, "VEC_AccType").
+void PublishAccTypes(const std::vector<std::string>& types);

@@ -120,7 +120,7 @@ bool ReplayJournals(CHalcorRoot* root, const std::string& bill_path, const std::
     CVexoActionSegment journal(root, path.c_str());
     journal.TrimFile();
     journal.Replay(&ReplayBillRecordAction, &context);
-    *lost_lines += journal.SkippedLines();
+    *lost_lines += journal.SkippedLines() + journal.SkippedHoles();  // a hole counts as one line
   }
   std::erase_if(bills, IsDeleted);
   return base::ReplaceFileSafely(bill_path, bills.data(), bills.size() * kRowSize);

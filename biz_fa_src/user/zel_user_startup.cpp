@@ -6,6 +6,13 @@
 void RegisterZelUserAtStartup(CGuiDataPool* pool) {
   ZelSystemHooks hooks = GetZelSystemHooks();
   hooks.make_user = &MakeZelUser;
+  hooks.end_user_session = &EndZelUserSession;
   SetZelSystemHooks(hooks);
   CZELUser::SetDataPool(pool);
+}
+
+void EndZelUserSession(CBizFABase* user) {
+  auto* zel_user = static_cast<CZELUser*>(user);
+  if (zel_user->is_bill_book_openned()) zel_user->close_bill_book();
+  if (zel_user->is_login()) zel_user->log_out();
 }

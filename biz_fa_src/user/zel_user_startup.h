@@ -1,6 +1,7 @@
 #pragma once
 // The user object's part of the client's start-up.
 
+class CBizFABase;
 class CGuiDataPool;
 
 // Makes the system build a CZELUser for every set it opens (the other
@@ -9,3 +10,7 @@ class CGuiDataPool;
 // client's start-up, after the pool is built and before the system object
 // starts; `pool` must outlive every user object.
 void RegisterZelUserAtStartup(CGuiDataPool* pool);
+
+// The end_user_session hook of the user objects MakeZelUser makes: closes
+// the open bill book and logs the user out, so that the object can stop.
+void EndZelUserSession(CBizFABase* user);

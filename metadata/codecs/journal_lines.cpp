@@ -15,31 +15,77 @@ void PassLine(const char* text, size_t length, const std::function<void(const ch
   line(text, length);
 }
 
-}  // namespace
+// Splits the text into lines as it streams past, view by view.
+class LineSplitter {
+ public:
+  LineSplitter(const std::function<void(const char*, size_t)>& line,
+               const std::function<void(uint64_t, uint64_t)>& hole)
+      : line_(line), hole_(hole) {}
 
-void ForEachJournalLine(const std::vector<MapBlock>& blocks, const std::function<void(const char*, size_t)>& line) {
-  std::string carry;  // the start of a line that runs on into the next view
-  for (const MapBlock& block : blocks) {
-    const size_t size = static_cast<size_t>(block.end - block.begin);
-    const char* zero = static_cast<const char*>(std::memchr(block.begin, 0, size));
-    const char* end = zero != nullptr ? zero : block.end;
-    const char* start = block.begin;
+  // Takes the non-zero bytes [start, end).
+  void Text(const char* start, const char* end) {
+    EndHole();
     while (start < end) {
       const char* lf = static_cast<const char*>(std::memchr(start, '\n', static_cast<size_t>(end - start)));
       if (lf == nullptr) break;
-      if (carry.empty()) {
-        PassLine(start, static_cast<size_t>(lf - start), line);
+      if (carry_.empty()) {
+        PassLine(start, static_cast<size_t>(lf - start), line_);
       } else {
-        carry.append(start, lf);
-        PassLine(carry.data(), carry.size(), line);
-        carry.clear();
+        carry_.append(start, lf);
+        PassCarry();
       }
       start = lf + 1;
     }
-    carry.append(start, end);
-    if (zero != nullptr) break;
+    carry_.append(start, end);
   }
-  if (!carry.empty()) PassLine(carry.data(), carry.size(), line);
+  // Takes `length` zero bytes at file offset `offset`.
+  void Zeros(uint64_t offset, uint64_t length) {
+    if (zeros_ == 0) zeros_at_ = offset;
+    zeros_ += length;
+  }
+  // The zeros still open are the file's unfilled end, not a hole.
+  void Finish() { PassCarry(); }
+
+ private:
+  void EndHole() {
+    if (zeros_ == 0) return;
+    PassCarry();  // the part of a line the hole cut off
+    hole_(zeros_at_, zeros_);
+    zeros_ = 0;
+  }
+  void PassCarry() {
+    if (carry_.empty()) return;
+    PassLine(carry_.data(), carry_.size(), line_);
+    carry_.clear();
+  }
+
+  const std::function<void(const char*, size_t)>& line_;
+  const std::function<void(uint64_t, uint64_t)>& hole_;
+  std::string carry_;  // the start of a line that runs on into the next view
+  uint64_t zeros_at_ = 0;
+  uint64_t zeros_ = 0;  // the length of the zero run being read
+};
+
+}  // namespace
+
+void ForEachJournalLine(const std::vector<MapBlock>& blocks, const std::function<void(const char*, size_t)>& line,
+                        const std::function<void(uint64_t, uint64_t)>& hole) {
+  LineSplitter splitter(line, hole);
+  for (const MapBlock& block : blocks) {
+    const char* start = block.begin;
+    while (start < block.end) {
+      const char* zero = static_cast<const char*>(std::memchr(start, 0, static_cast<size_t>(block.end - start)));
+      const char* text_end = zero != nullptr ? zero : block.end;
+      if (text_end > start) splitter.Text(start, text_end);
+      if (zero == nullptr) break;
+      const char* zeros_end = zero;
+      while (zeros_end < block.end && *zeros_end == 0) ++zeros_end;
+      splitter.Zeros(block.file_offset + static_cast<uint64_t>(zero - block.view_base),
+                     static_cast<uint64_t>(zeros_end - zero));
+      start = zeros_end;
+    }
+  }
+  splitter.Finish();
 }
 
 bool JournalEndsInsideLine(const char* path) {

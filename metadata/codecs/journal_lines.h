@@ -3,6 +3,7 @@
 // of its views, and whether a journal file ends inside a line.
 
 #include <cstddef>
+#include <cstdint>
 #include <functional>
 #include <vector>
 
@@ -10,11 +11,18 @@
 
 namespace metadata {
 
-// Calls `line` with each line of the text held by `blocks` (in file order),
-// up to the first zero byte: a line ends at LF, an LF's preceding CR is not
-// part of it, and empty lines are passed as empty. A last line without LF is
-// passed too. A line split between two views is passed whole.
-void ForEachJournalLine(const std::vector<MapBlock>& blocks, const std::function<void(const char*, size_t)>& line);
+// Calls `line` with each line of the text held by `blocks` (in file order):
+// a line ends at LF, an LF's preceding CR is not part of it, and empty lines
+// are passed as empty. A line split between two views is passed whole.
+//
+// Zero bytes are not text. The zeros at the end of the file are the room a
+// writer had not filled yet: the text ends there, and a last line without
+// LF before them is passed too. A run of zeros that more text follows is a
+// hole (a disk error, a pre-sized file): `hole` is told its file offset and
+// length, the part of a line before it is passed as a line of its own, and
+// the text after it starts a new line, so nothing after a hole is lost.
+void ForEachJournalLine(const std::vector<MapBlock>& blocks, const std::function<void(const char*, size_t)>& line,
+                        const std::function<void(uint64_t offset, uint64_t length)>& hole);
 
 // True when the file at `path` holds a non-zero byte and its last non-zero
 // byte is not LF; false for a missing, unreadable or zero-only file.

@@ -1,8 +1,12 @@
 #include "metadata/codecs/vexo_action_segment.h"
 
 #include <atomic>
+#include <cstdarg>
+#include <cstddef>
 #include <cstdint>
+#include <cstdio>
 #include <cstring>
+#include <string>
 #include <vector>
 
 #include "base/base64.h"
@@ -21,6 +25,25 @@ namespace {
 constexpr int32_t kWriterWindow = 0x200000;
 constexpr uint32_t kWriterInitialSize = 0x80000;
 constexpr int32_t kReaderBlock = 0x100000;
+constexpr int kLoggedSkips = 100;  // skipped lines and holes logged one by one per replay
+
+// True when the decoded line ends with the end of its root element (spaces
+// after it allowed): a line cut short can still decode to XML that an
+// engine reads, but never to one that ends where the whole record ends.
+bool EndsWithRootEnd(const std::vector<uint8_t>& bytes) {
+  size_t end = bytes.size();
+  while (end > 0 && (bytes[end - 1] == ' ' || bytes[end - 1] == '\r' || bytes[end - 1] == '\n' ||
+                     bytes[end - 1] == '\t' || bytes[end - 1] == 0)) {
+    --end;
+  }
+  const std::string text(bytes.begin(), bytes.begin() + static_cast<std::ptrdiff_t>(end));
+  static const std::string kEmptyRootEnd = "/>";
+  static const std::string kRootEnd = "</DatActionIns>";
+  const auto ends_with = [&text](const std::string& tail) {
+    return text.size() >= tail.size() && text.compare(text.size() - tail.size(), tail.size(), tail) == 0;
+  };
+  return ends_with(kRootEnd) || ends_with(kEmptyRootEnd);
+}
 
 // The host clock's current-time cell, fetched by the first append of the
 // process.
@@ -103,17 +126,24 @@ bool CVexoActionSegment::Reserved(intptr_t /*unused*/) { return false; }
 
 bool CVexoActionSegment::Replay(ActionReplayCallback callback, void* context) {
   skipped_lines_ = 0;
+  skipped_holes_ = 0;
+  logged_skips_ = 0;
   if (document_ == nullptr) return false;
   CMapFileReader reader(kReaderBlock);
   if (reader.Open(path_.c_str(), false, 1, 0, UINT32_MAX) <= 0) return false;
   std::unique_ptr<CVexoXML, ReleaseDocument> operands(document_->Clone());
   if (operands == nullptr) return false;
   int number = 0;
-  metadata::ForEachJournalLine(reader.Blocks(), [&](const char* text, size_t length) {
-    ++number;
-    if (!ReplayLine(text, length, operands.get(), callback, context)) SkipLine(number, "not a change");
-  });
+  metadata::ForEachJournalLine(
+      reader.Blocks(),
+      [&](const char* text, size_t length) {
+        ++number;
+        if (!ReplayLine(text, length, operands.get(), callback, context)) SkipLine(number, "not a change");
+      },
+      [this](uint64_t offset, uint64_t length) { SkipHole(offset, length); });
   std::vector<uint8_t>().swap(line_bytes_);
+  const int unlogged = skipped_lines_ + skipped_holes_ - logged_skips_;
+  if (unlogged > 0) ErrorLog("journal %s: %d more lines or holes skipped", path_.c_str(), unlogged);
   return true;
 }
 
@@ -123,6 +153,7 @@ bool CVexoActionSegment::ReplayLine(const char* text, size_t length, CVexoXML* o
   // bytes (a line that stops decoding part-way must not end in the last one's).
   line_bytes_.clear();
   if (!CBase64().Base64Decode(text, length, line_bytes_) || line_bytes_.empty()) return false;
+  if (!EndsWithRootEnd(line_bytes_)) return false;
   if (!document_->LoadBuffer(reinterpret_cast<char*>(line_bytes_.data()), static_cast<int>(line_bytes_.size()))) {
     return false;
   }
@@ -142,24 +173,49 @@ bool CVexoActionSegment::ReplayLine(const char* text, size_t length, CVexoXML* o
 
 void CVexoActionSegment::SkipLine(int number, const char* why) {
   ++skipped_lines_;
+  if (logged_skips_ == kLoggedSkips) return;
+  ++logged_skips_;
+  ErrorLog("journal %s: line %d skipped: %s", path_.c_str(), number, why);
+}
+
+void CVexoActionSegment::SkipHole(uint64_t offset, uint64_t length) {
+  ++skipped_holes_;
+  if (logged_skips_ == kLoggedSkips) return;
+  ++logged_skips_;
+  ErrorLog("journal %s: %llu zero bytes at offset %llu skipped", path_.c_str(), static_cast<unsigned long long>(length),
+           static_cast<unsigned long long>(offset));
+}
+
+void CVexoActionSegment::ErrorLog(const char* format, ...) {
   CLogFactory* logs = root_ != nullptr ? root_->GetLogFactory() : nullptr;
   CLogVexo* log = logs != nullptr ? logs->GetErrorLog() : nullptr;
-  if (log != nullptr) log->Printf("journal %s: line %d skipped: %s", path_.c_str(), number, why);
+  if (log == nullptr) return;
+  char text[1024];
+  va_list args;
+  va_start(args, format);
+  std::vsnprintf(text, sizeof(text), format, args);
+  va_end(args);
+  log->Printf("%s", text);
 }
 
 bool CVexoActionSegment::TrimFile() {
   CMapFileReader reader(kReaderBlock);
   if (reader.Open(path_.c_str(), true, 1, 0, UINT32_MAX) <= 0) return false;
-  int64_t text_length = -1;
-  for (const MapBlock& block : reader.Blocks()) {
-    const size_t size = static_cast<size_t>(block.end - block.begin);
-    const char* zero = static_cast<const char*>(std::memchr(block.begin, 0, size));
-    if (zero != nullptr) {
-      text_length = static_cast<int64_t>(block.file_offset) + (zero - block.view_base);
-      break;
+  // The end of the last non-zero byte, found from the back.
+  int64_t text_length = 0;
+  const std::vector<MapBlock>& blocks = reader.Blocks();
+  for (auto block = blocks.rbegin(); block != blocks.rend() && text_length == 0; ++block) {
+    for (const char* at = block->end; at > block->begin; --at) {
+      if (at[-1] != 0) {
+        text_length = static_cast<int64_t>(block->file_offset) + (at - block->view_base);
+        break;
+      }
     }
   }
-  if (text_length < 0) {
+  const int64_t size =
+      blocks.empty() ? 0
+                     : static_cast<int64_t>(blocks.back().file_offset) + (blocks.back().end - blocks.back().view_base);
+  if (text_length == size) {
     reader.Close();
     return true;
   }

@@ -3,8 +3,9 @@
 // with one line per table change, the Base64 text of the attribute-form XML
 // of a DatActionIns whose operand is the changed record's own XML text, each
 // line ended by CR LF. A writer that was not closed leaves a run of zero
-// bytes after the last line; readers stop at the first zero byte. Not
-// thread-safe: callers serialise each journal object.
+// bytes after the last line; readers end the text there. Zeros with more
+// text after them (a hole a disk error left) are skipped to the text that
+// follows. Not thread-safe: callers serialise each journal object.
 
 #include <cstdint>
 #include <memory>
@@ -36,27 +37,38 @@ class CVexoActionSegment final : public CVexoActionSegmentInterface {
   // Does nothing; always false.
   bool Reserved(intptr_t unused) override;
   // Calls `callback` for every line that holds a change, in file order, up
-  // to the first zero byte. Lines that do not hold one are skipped, counted
-  // (SkippedLines) and logged to the host's error log with their number.
-  // False when the file is missing, empty or cannot be mapped.
+  // to the zeros that end the file. Lines that do not hold one (a line cut
+  // short whose record does not end where the line ends among them) are
+  // skipped and counted (SkippedLines); each hole of zeros is skipped and
+  // counted once (SkippedHoles). The host's error log gets the first 100 of
+  // them, each with its line number or hole offset, then one count of the
+  // rest. False when the file is missing, empty or cannot be mapped.
   bool Replay(ActionReplayCallback callback, void* context) override;
-  // Cuts the file at its first zero byte, if any. False when the file cannot
+  // Cuts the zeros off the end of the file (those after its last non-zero
+  // byte), so it keeps every line Replay reads. False when the file cannot
   // be opened for writing or is empty.
   bool TrimFile() override;
 
   // The number of lines the last Replay skipped.
   int SkippedLines() const { return skipped_lines_; }
+  // The number of holes of zeros the last Replay skipped.
+  int SkippedHoles() const { return skipped_holes_; }
 
  private:
   bool OpenWriter();
   bool WriteLine(int ins_code, const MdClassDef* type, const void* record);
   bool ReplayLine(const char* text, size_t length, CVexoXML* operands, ActionReplayCallback callback, void* context);
   void SkipLine(int number, const char* why);
+  void SkipHole(uint64_t offset, uint64_t length);
+  // Writes one line to the host's error log, when there is one.
+  void ErrorLog(const char* format, ...) __attribute__((format(printf, 2, 3)));
 
   std::string path_;
   std::unique_ptr<CMapFileWriter> writer_;
   CVexoXML* document_ = nullptr;
   CHalcorRoot* root_ = nullptr;
   int skipped_lines_ = 0;
+  int skipped_holes_ = 0;
+  int logged_skips_ = 0;
   std::vector<uint8_t> line_bytes_;  // the decoded line Replay is at
 };

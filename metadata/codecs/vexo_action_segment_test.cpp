@@ -218,7 +218,6 @@ TEST_F(JournalTest, DamagedLinesAreSkippedAndCountedAndTheRestReplayed) {
       {"a line cut short", line0 + line1.substr(0, 40) + "\r\n" + line1, true, 2, 1},
       // Decoding stops at the first '!': nothing of the line before may fill the rest.
       {"a copy of the line before damaged at its start", line0 + "!!!!!!!!" + line0.substr(8) + line1, true, 2, 1},
-      {"text ends at the first zero byte", line0 + line1 + std::string(10, '\0') + line0, true, 2, 0},
       {"a callback answering false", line0 + line1, false, 2, 0},
   };
   for (const Case& c : cases) {
@@ -249,14 +248,96 @@ TEST_F(JournalTest, MissingAndEmptyFilesAreRefusedAndUntouched) {
   EXPECT_EQ(FileSize(path), 0u);
 }
 
-TEST_F(JournalTest, TrimCutsAtTheFirstZeroByteAndLeavesATextOnlyFileAlone) {
+// Trim once cut at the first zero byte, throwing away every line after a
+// hole unread.
+TEST_F(JournalTest, TrimCutsOnlyTheZerosAtTheEndAndLeavesATextOnlyFileAlone) {
   const std::string path = Path("trim.act");
   const std::string lines = Lines(0, 2);
-  for (const std::string& tail : {std::string(), std::string(3, '\0') + "x" + std::string(5, '\0')}) {
-    ASSERT_TRUE(zel_test::WriteTextFile(path, lines + tail));
+  const std::string holed = lines + std::string(3, '\0') + "x";
+  for (const auto& [text, trimmed] : {std::pair{lines, lines}, std::pair{holed + std::string(5, '\0'), holed}}) {
+    ASSERT_TRUE(zel_test::WriteTextFile(path, text));
     EXPECT_TRUE(CVexoActionSegment(zel_test::TestRoot(), path.c_str()).TrimFile());
-    EXPECT_EQ(zel_test::ReadTextFile(path), lines);
+    EXPECT_EQ(zel_test::ReadTextFile(path), trimmed);
   }
+}
+
+// A hole of zeros once ended the replay: the lines after it were neither
+// replayed nor counted, a trim cut them away, and new appends landed behind
+// the hole where no replay ever read them.
+TEST_F(JournalTest, AZeroHoleInTheMiddleIsSkippedOnceAndEveryLineOutsideItReplays) {
+  const std::string path = Path("hole.act");
+  const int kLines = 60;
+  const std::string text = Lines(0, kLines);
+  const std::vector<std::string> lines = SplitCrLf(text);
+  ASSERT_EQ(lines.size(), static_cast<size_t>(kLines));
+  ASSERT_GT(text.size(), 3 * 4096u);
+  // A 4 KiB hole at a 4 KiB boundary in the middle, with each end inside a line.
+  size_t hole = text.size() / 2 / 4096 * 4096;
+  const auto inside_a_line = [&](size_t at) { return text[at - 1] != '\n' && text[at] != '\r' && text[at] != '\n'; };
+  ASSERT_TRUE(inside_a_line(hole) && inside_a_line(hole + 4096));
+  std::string holed = text;
+  holed.replace(hole, 4096, 4096, '\0');
+  ASSERT_TRUE(zel_test::WriteTextFile(path, holed));
+
+  std::vector<int> outside;  // the changes whose lines lie wholly outside the hole
+  for (size_t start = 0, i = 0; i < lines.size(); start += lines[i].size() + 2, ++i) {
+    if (start + lines[i].size() + 2 <= hole || start >= hole + 4096) outside.push_back(static_cast<int>(i));
+  }
+  const auto expect_replay = [&](const std::vector<int>& changes) {
+    Replayed replayed;
+    replayed.engine = engine_.get();
+    CVexoActionSegment journal(zel_test::TestRoot(), path.c_str());
+    ::testing::internal::CaptureStdout();  // the error log echoes its lines there
+    EXPECT_TRUE(journal.Replay(Collect, &replayed));
+    const std::string logged = ::testing::internal::GetCapturedStdout();
+    EXPECT_EQ(journal.SkippedHoles(), 1);
+    EXPECT_EQ(journal.SkippedLines(), 2);  // the two lines the hole cuts into
+    EXPECT_NE(logged.find("4096 zero bytes at offset " + std::to_string(hole)), std::string::npos) << logged;
+    ASSERT_EQ(replayed.texts.size(), changes.size());
+    for (size_t i = 0; i < changes.size(); ++i) EXPECT_EQ(replayed.texts[i], ChangeText(changes[i])) << changes[i];
+  };
+  expect_replay(outside);
+
+  EXPECT_TRUE(CVexoActionSegment(zel_test::TestRoot(), path.c_str()).TrimFile());
+  EXPECT_EQ(zel_test::ReadTextFile(path), holed);
+  Append(path, kLines, kLines + 3);
+  for (int i = kLines; i < kLines + 3; ++i) outside.push_back(i);
+  expect_replay(outside);
+}
+
+// A line cut at a whole Base64 group decodes, and the XML engine read the
+// start of a record from some such cuts as a change.
+TEST_F(JournalTest, ALineCutShortIsSkippedWhereverItCutsIntoTheRecord) {
+  const std::string path = Path("cut.act");
+  const std::string line = SplitCrLf(Lines(0, 1))[0];
+  const size_t record_end = Decode(line).rfind("/>") + 2;  // only line-end bytes follow
+  for (size_t cut = 4; Decode(line.substr(0, cut)).size() < record_end; cut += 4) {
+    SCOPED_TRACE(cut);
+    ASSERT_TRUE(zel_test::WriteTextFile(path, line.substr(0, cut) + "\r\n"));
+    bool ok = false;
+    int skipped = -1;
+    EXPECT_TRUE(Replay(path, &ok, &skipped).texts.empty());
+    EXPECT_EQ(skipped, 1);
+  }
+}
+
+TEST_F(JournalTest, TheErrorLogNamesTheFirst100SkippedLinesThenCountsTheRest) {
+  const std::string path = Path("bad.act");
+  std::string text;
+  for (int i = 0; i < 150; ++i) text += "not Base64 at all!\r\n";
+  ASSERT_TRUE(zel_test::WriteTextFile(path, text));
+  bool ok = false;
+  int skipped = -1;
+  ::testing::internal::CaptureStdout();
+  Replay(path, &ok, &skipped);
+  const std::string logged = ::testing::internal::GetCapturedStdout();
+  EXPECT_EQ(skipped, 150);
+  size_t named = 0;
+  for (size_t at = logged.find(" skipped: "); at != std::string::npos; at = logged.find(" skipped: ", at + 1)) ++named;
+  EXPECT_EQ(named, 100u);
+  EXPECT_NE(logged.find("line 100 skipped"), std::string::npos);
+  EXPECT_EQ(logged.find("line 101 skipped"), std::string::npos);
+  EXPECT_NE(logged.find("50 more lines or holes skipped"), std::string::npos) << logged.substr(0, 300);
 }
 
 }  // namespace

@@ -1,0 +1,169 @@
+// The finance-set object over sets already on disk: a creation never
+// touches an existing set, a closed set keeps nothing of itself in the
+// next one, and refused calls answer 6.
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <map>
+#include <string>
+
+#include "biz_fa_src/finace/zel_finace.h"
+#include "biz_fa_src/pool/gui_data_pool.h"
+#include "biz_fa_src/system/zel_system.h"
+#include "biz_fa_src/testing/user_fixture.h"
+#include "biz_fa_src/testing/zel_system_fixture.h"
+#include "biz_fa_src/user/zel_user.h"
+#include "md/accounting_dto.h"
+#include "tables/table_document.h"
+#include "tools/testing/test_support.h"
+
+namespace {
+
+using zel_test::ReadTextFile;
+using zel_test::UserTest;
+using zel_test::ZelSystemTestEnv;
+
+// Every file below `folder` with its bytes.
+std::map<std::string, std::string> Snapshot(const std::string& folder) {
+  std::map<std::string, std::string> files;
+  for (const auto& entry : std::filesystem::recursive_directory_iterator(folder)) {
+    if (entry.is_regular_file()) files[entry.path().string()] = ReadTextFile(entry.path().string());
+  }
+  return files;
+}
+
+class FinaceSetsTest : public testing::Test {
+ protected:
+  void SetUp() override {
+    ASSERT_TRUE(zel_test::WriteStaticFixture());
+    system_.Assign(new CZELSystem(env_.root()));
+    ASSERT_TRUE(system_->Start());
+    finace_ = system_->get_zel_finace();
+    ASSERT_NE(finace_, nullptr);
+  }
+  void TearDown() override {
+    if (finace_ != nullptr && finace_->is_finace_open()) finace_->close_finace();
+  }
+  // Set `name` created with a journal in its history, then closed.
+  void MakeClosedSet(const char* name) {
+    ASSERT_EQ(finace_->create_finace(name, "admin", "pw", "张三"), 0);
+    ASSERT_EQ(finace_->close_finace(), 0);
+    ASSERT_TRUE(zel_test::WriteTextFile(std::string("./acc_data/") + name + "/history/old.act", "journal\r\n"));
+  }
+
+  ZelSystemTestEnv env_;
+  CRefPtr<CZELSystem> system_;
+  CZELFinace* finace_ = nullptr;
+};
+
+// A folder that holds the marker but had lost its list entry once had its
+// bill_record.dat cut to 0 bytes; a failed creation once deleted a folder
+// that was there before, history journals included.
+TEST_F(FinaceSetsTest, CreatingOverAnExistingSetFolderTouchesNothingOfIt) {
+  const struct {
+    const char* name;
+    bool unlist;   // the set's entry is removed from the list first
+    bool blocker;  // a folder where the user file goes makes the creation fail
+    int32_t result;
+  } cases[] = {
+      {"Listed", false, false, 9},
+      {"Unlisted", true, false, 9},
+      {"HalfMade", true, true, 15},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    const std::string folder = std::string("./acc_data/") + c.name;
+    if (c.blocker) {
+      // What a failed creation left: a folder with some files and no marker.
+      ASSERT_TRUE(CFileSysUtil().CreateDirectoryChain(folder + "/user.xml"));
+      ASSERT_TRUE(CFileSysUtil().CreateDirectoryChain(folder + "/history"));
+      ASSERT_TRUE(zel_test::WriteTextFile(folder + "/history/old.act", "journal\r\n"));
+      ASSERT_TRUE(zel_test::WriteTextFile(folder + "/notes.txt", "mine"));
+    } else {
+      MakeClosedSet(c.name);
+    }
+    if (c.unlist) system_->get_finace_mgr()->DeleteBook(c.name);
+    const bool listed = system_->get_finace_mgr()->Find(c.name) != nullptr;
+    const std::map<std::string, std::string> before = Snapshot(folder);
+    EXPECT_EQ(finace_->create_finace(c.name, "other", "pw", "李四"), c.result);
+    EXPECT_FALSE(finace_->is_finace_open());
+    EXPECT_EQ(Snapshot(folder), before);
+    EXPECT_TRUE(CFileSysUtil::FileExists(folder + "/user.xml"));
+    EXPECT_EQ(system_->get_finace_mgr()->Find(c.name) != nullptr, listed);
+  }
+  EXPECT_EQ(finace_->open_finace("Unlisted"), 0);  // the set opens as it was
+}
+
+// After create S, close, create T, the journal counter and the account
+// types of T were once written into S's finace_cfg.xml.
+TEST_F(FinaceSetsTest, ANewSetKeepsNothingOfTheSetClosedBefore) {
+  MakeClosedSet("S");
+  ASSERT_EQ(finace_->open_finace("S"), 0);
+  ASSERT_TRUE(finace_->add_history_act_seg("./acc_data/S/history/old.act"));
+  ASSERT_EQ(finace_->close_finace(), 0);
+  const std::map<std::string, std::string> before = Snapshot("./acc_data/S");
+  ASSERT_EQ(finace_->create_finace("T", "admin", "pw", "张三"), 0);
+  EXPECT_EQ(finace_->get_finace_cfg()->n_last_action_id, 0);
+  EXPECT_TRUE(finace_->get_local_action()->vec_act_seg.empty());
+  finace_->increment_act_id();
+  finace_->add_acc_type("信用卡");
+  finace_->add_history_act_seg("./acc_data/T/history/new.act");
+  EXPECT_EQ(Snapshot("./acc_data/S"), before);
+}
+
+TEST_F(FinaceSetsTest, RefusedCallsAnswer6AndUnsafeListedNamesDoNotOpen) {
+  EXPECT_EQ(finace_->close_finace(), 6);
+  EXPECT_EQ(finace_->set_srv_action_info(3), 6);
+  EXPECT_EQ(finace_->open_finace(".."), 8);
+  EXPECT_EQ(finace_->open_finace("a/b"), 8);
+  EXPECT_FALSE(finace_->is_finace_open());
+}
+
+// A listed name that is no folder name (from an edited zel_sys_cfg.xml).
+TEST(FinaceListedNames, ThatAreNoPlainFolderNamesAreRefused) {
+  ZelSystemTestEnv env;
+  ASSERT_TRUE(zel_test::WriteStaticFixture());
+  ZelSystemCfg cfg;
+  for (const char* name : {"..", "a/b"}) {
+    FinaceFile set;
+    std::snprintf(set.name, sizeof(set.name), "%s", name);
+    std::snprintf(set.dir, sizeof(set.dir), "./acc_data/%s", name);
+    cfg.vec_finace.push_back(set);
+  }
+  ASSERT_TRUE(CFileSysUtil().CreateDirectoryChain("./system"));
+  ASSERT_TRUE(CTableDocument(zel_test::TablesRoot(), "test")
+                  .Save("./system/zel_sys_cfg.xml", MdClassOf<ZelSystemCfg>(), &cfg, kVexoXmlAttributeForm));
+  CRefPtr<CZELSystem> system(new CZELSystem(env.root()));
+  ASSERT_TRUE(system->Start());
+  ASSERT_NE(system->get_finace_mgr()->Find(".."), nullptr);
+  for (const char* name : {"..", "a/b"}) {
+    SCOPED_TRACE(name);
+    EXPECT_EQ(system->get_zel_finace()->open_finace(name), 8);
+    EXPECT_FALSE(system->get_zel_finace()->is_finace_open());
+  }
+}
+
+TEST_F(FinaceSetsTest, AnAddedAccountTypeIsPublished) {
+  CGuiDataPool pool(env_.root(), nullptr);
+  CZELUser::SetDataPool(&pool);
+  ASSERT_EQ(finace_->create_finace("S", "admin", "pw", "张三"), 0);
+  finace_->add_acc_type("信用卡");
+  const auto* types = static_cast<VEC_AccType*>(pool.GetData(MdClassOf<VEC_AccType>(), "VEC_AccType"));
+  CZELUser::SetDataPool(nullptr);
+  ASSERT_NE(types, nullptr);
+  EXPECT_EQ(types->vec_acc_type.back(), "信用卡");
+}
+
+// The set once closed with its user still logged in: the user object
+// refused to stop, and its settings were never written.
+TEST_F(UserTest, ClosingTheSetLogsTheUserOutFirst) {
+  ASSERT_EQ(user_->login(nullptr, "admin", "pw"), 0);
+  ASSERT_EQ(user_->open_bill_book("日常账本"), 0);
+  ASSERT_EQ(finace_->close_finace(), 0);
+  EXPECT_EQ(g_curUser, nullptr);
+  EXPECT_NE(ReadTextFile("./acc_data/S/cfg_user_1.xml").find("login_times = \"1\""), std::string::npos);
+  user_ = nullptr;  // gone with the set
+}
+
+}  // namespace

@@ -232,6 +232,18 @@ int CSocketUtil::FormatAddress(const sockaddr_in& addr, char* buffer, int size) 
   return FormatIPv4(addr.sin_addr.s_addr, buffer, size);
 }
 
+std::string CSocketUtil::AddressText(const sockaddr_in* addr) {
+  return addr != nullptr ? AddressText(*addr) : std::string();
+}
+
+int CSocketUtil::FormatAddress(const sockaddr_in* addr, char* buffer, int size) {
+  return addr != nullptr ? FormatAddress(*addr, buffer, size) : -1;
+}
+
+uint16_t CSocketUtil::GetPort(const sockaddr_in* addr) { return addr != nullptr ? GetPort(*addr) : 0; }
+
+uint32_t CSocketUtil::GetAddress(const sockaddr_in* addr) { return addr != nullptr ? GetAddress(*addr) : 0; }
+
 std::string CSocketUtil::IPv4Text(uint32_t address) {
   char text[32];
   FormatIPv4(address, text, sizeof text);

@@ -90,4 +90,11 @@ class CSocketUtil {
   // The port and address fields as stored (network order).
   uint16_t GetPort(const sockaddr_in& addr) { return addr.sin_port; }
   uint32_t GetAddress(const sockaddr_in& addr) { return addr.sin_addr.s_addr; }
+
+  // Second entries of the four above for an address given by pointer; they
+  // only forward. A null address gives an empty text, -1 or 0.
+  std::string AddressText(const sockaddr_in* addr);
+  int FormatAddress(const sockaddr_in* addr, char* buffer, int size);
+  uint16_t GetPort(const sockaddr_in* addr);
+  uint32_t GetAddress(const sockaddr_in* addr);
 };

@@ -124,6 +124,29 @@ TEST(RenderRun, PrintWithoutDataPassesAnEmptyText) {
   EXPECT_EQ(page.owner.calls()[1].rect, (RenderRect{0, 0, 300, 200}));
 }
 
+// A 20,000-byte string used to reach the drawing whole; texts stop at
+// 10,239 bytes and never end in half a double-byte character.
+TEST(RenderRun, LongStringTextsAreCutAt10239Bytes) {
+  const std::string kWide = "\xd6\xd0";  // one GBK double-byte character
+  const struct {
+    std::string body;
+    std::string drawn;
+  } cases[] = {
+      {std::string(20000, 'x'), std::string(10239, 'x')},
+      {std::string(10239, 'x'), std::string(10239, 'x')},
+      {std::string(10238, 'x') + kWide + "y", std::string(10238, 'x')},
+      {std::string(10237, 'x') + kWide + "y", std::string(10237, 'x') + kWide},
+      {std::string(10238, 'x') + "\\\"z", std::string(10238, 'x') + "\""},  // escapes count as what they give
+  };
+  for (const auto& c : cases) {
+    RenderTestPage page;
+    ASSERT_TRUE(page.Compile(InCell("print(\"" + c.body + "\");")));
+    ASSERT_TRUE(page.Run());
+    ASSERT_EQ(page.owner.CallsNamed("text").size(), 1u);
+    EXPECT_EQ(page.owner.CallsNamed("text")[0].text, c.drawn) << c.body.size();
+  }
+}
+
 TEST(RenderRun, EmptyEngineAndMissingOwner) {
   RenderTestPage page;
   EXPECT_FALSE(page.engine.Relayout());

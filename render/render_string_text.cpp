@@ -1,5 +1,6 @@
 #include "render/render_string_text.h"
 
+#include <algorithm>
 #include <charconv>
 #include <cstdint>
 #include <limits>
@@ -10,10 +11,11 @@ std::string RenderStringText(const char* script, LRTextView view) {
   std::string text;
   if (quoted.size() < 2) return text;
   std::string_view body = quoted.substr(1, quoted.size() - 2);
-  text.reserve(body.size());
-  for (size_t i = 0; i < body.size(); ++i) {
+  text.reserve(std::min(body.size(), kRenderStringTextMax));
+  for (size_t i = 0; i < body.size() && text.size() < kRenderStringTextMax; ++i) {
     auto c = static_cast<unsigned char>(body[i]);
     if (c >= 0x81 && c <= 0xFE && i + 1 < body.size()) {
+      if (text.size() + 2 > kRenderStringTextMax) break;
       text += body[i];
       text += body[++i];
     } else if (c == '\\' && i + 1 < body.size()) {

@@ -62,6 +62,8 @@ const CBRTFScriptVM::Handler CBRTFScriptVM::kHandlers[40] = {
     &CBRTFScriptVM::OpStringTest,    &CBRTFScriptVM::OpLength,
 };
 
+bool CBRTFScriptVM::OpNothing() { return false; }
+
 CBRTFScriptVM::CBRTFScriptVM(CHalcorRoot* root) : root_(root) {
   tables_ = infos_.LoadFromBuffer(ZORAGrammarText, ZORAGrammarTextSize);
   printf("generate engine meta data from buffer, %s\n", tables_ != nullptr ? "ok" : "failed");

@@ -48,6 +48,10 @@ class CBRTFScriptVM {
   // cannot be opened (nothing is cached then).
   CBRTFTableBase* GetTable(const char* name);
 
+  // An instruction handler that does nothing and answers false (in a run it
+  // would stop the run); no opcode names it, so no script reaches it.
+  bool OpNothing();
+
  private:
   using Handler = bool (CBRTFScriptVM::*)();
   static const Handler kHandlers[40];

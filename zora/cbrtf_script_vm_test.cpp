@@ -167,6 +167,17 @@ TEST_F(ScriptVMTest, FailuresStopTheRun) {
   EXPECT_NE(access((dir_ / "q.txt").c_str(), F_OK), 0);
 }
 
+TEST_F(ScriptVMTest, TheHandlerThatDoesNothingAnswersFalseAndChangesNothing) {
+  MakeTable({"{ a = \"1\" }"});
+  CBRTFTableBase* table = vm_->GetTable((dir_ / "p.txt").c_str());
+  const std::string before = zel_test::ReadTextFile(dir_ / "p.txt");
+  EXPECT_FALSE(vm_->OpNothing());
+  EXPECT_EQ(vm_->GetTable((dir_ / "p.txt").c_str()), table);
+  EXPECT_EQ(zel_test::ReadTextFile(dir_ / "p.txt"), before);
+  ASSERT_TRUE(Run("add from \"@/p.txt\" { a = \"2\" };"));
+  EXPECT_EQ(Field("p.txt", 2, "a"), "2");
+}
+
 TEST_F(ScriptVMTest, RunsAreIndependentAndTablesCanBeCopiedAndDestroyed) {
   MakeTable({"{ a = \"1\", b = \"x\" }, { a = \"2\", b = \"y\" }"});
   EXPECT_EQ(Field("p.txt", 2, "b"), "y");

@@ -88,6 +88,11 @@ class CMdJsonCodec : public CLRInfos {
 
   JsonLoadResult GetResult() const { return result_; }
 
+  // An error number and text for callers that ask after a load. No load
+  // sets them: they answer 0 and the empty text.
+  int GetErrorCode() const { return error_code_; }
+  const char* GetErrorText() const { return error_text_.c_str(); }
+
   // Frees the result record with its type's destroy and clears the result;
   // false when there is none.
   bool FreeResult();
@@ -131,6 +136,8 @@ class CMdJsonCodec : public CLRInfos {
 
   const LRTableImage* tables_ = nullptr;
   CMetaDataManager* manager_ = nullptr;
+  int error_code_ = 0;
+  std::string error_text_;
   std::deque<JsonBuildFrame> frames_;
   JsonLoadResult result_;
   char type_name_[64] = {};

@@ -306,6 +306,20 @@ TEST_F(JsonCodecTest, LineCommentRunsToTheNextCrLf) {
   EXPECT_STREQ(cfg->name, "x");
 }
 
+TEST_F(JsonCodecTest, ErrorCodeAndTextStayUnsetWhateverTheLoad) {
+  const auto expect_unset = [this](const char* when) {
+    EXPECT_EQ(codec_.GetErrorCode(), 0) << when;
+    EXPECT_STREQ(codec_.GetErrorText(), "") << when;
+  };
+  expect_unset("fresh codec");
+  ASSERT_NE(LoadCfg("{\"login_times\" : 4}"), nullptr);
+  expect_unset("after a load");
+  EXPECT_FALSE(codec_.Parse("[]", 2));
+  expect_unset("after a text that does not parse");
+  EXPECT_FALSE(codec_.LoadFile("/nonexistent/file.json", "ZelUserCfg"));
+  expect_unset("after a file that cannot be read");
+}
+
 TEST_F(JsonCodecTest, UnknownTypeParsesWithoutARecord) {
   const std::string text = "{\"a\" : {\"b\" : [1, {}]}}";
   codec_.LoadBuffer(nullptr, 0, "NoSuchType");

@@ -66,6 +66,11 @@ bool CPackageTextCodec::BuildTables() {
   return false;
 }
 
+const LRTableImage* AssemblePackageTextGrammar() {
+  CPackageTextCodec::BuildTables();
+  return SharedTables();
+}
+
 bool CPackageTextCodec::Parse(const char* text, int length) {
   const LRTableImage* tables = SharedTables();
   if (tables == nullptr || text == nullptr || length < 1) return false;

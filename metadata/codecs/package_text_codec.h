@@ -27,6 +27,8 @@
 
 #include "host/api/metadata_manager.h"
 
+struct LRTableImage;
+
 // A root record read, with its type.
 struct PackageTextObject {
   CMdClass* md_class = nullptr;
@@ -126,3 +128,11 @@ class CPackageTextCodec {
   std::vector<PackageTextFrame> frames_;
   int owns_objects_ = 1;
 };
+
+// Compiles the package text grammar into the parse tables that every codec
+// of the process shares. The client's start-up calls it once, so no codec
+// has to; a later call, and every codec made after, keeps the tables built
+// (a codec made before it builds them itself). Answers the shared tables,
+// or null when the build failed (printed as BuildTables prints it; the
+// next call or codec tries again).
+const LRTableImage* AssemblePackageTextGrammar();

@@ -50,6 +50,20 @@ TEST(PackageTextGrammar, RegeneratedTablesHaveTheCanonicalCounts) {
   EXPECT_STREQ(tables->symbols_begin[package_text_tk::TK_SERVER_ID].enum_def, "TK_SERVER_ID");
 }
 
+// The start-up's call builds the shared tables once; codecs made later use
+// them and build none of their own.
+TEST(PackageTextGrammar, AssembledOnceForEveryCodec) {
+  const LRTableImage* tables = AssemblePackageTextGrammar();
+  ASSERT_NE(tables, nullptr);
+  EXPECT_EQ(tables->states_end - tables->states_begin, package_text_grammar_codes::kStateCount);
+  EXPECT_EQ(AssemblePackageTextGrammar(), tables);
+  CPackageTextCodec codec(zel_test::Manager());
+  EXPECT_EQ(AssemblePackageTextGrammar(), tables);
+  const std::string header = "length = 40;\npackage = accounting_cfg;\ncmd = ping;\n";
+  EXPECT_TRUE(codec.Parse(header.data(), static_cast<int>(header.size())));
+  EXPECT_STREQ(codec.GetCmd(), "ping");
+}
+
 // The tokens PackageTextLexer gives for `text` as "id:text" joined by
 // blanks, skipped tokens left out; with `scan` the lexer remembers a '{'.
 std::string Lex(const std::string& text, PackageTextScan* scan = nullptr) {

@@ -6,8 +6,8 @@
 
 #include "base/md5.h"
 #include "biz_fa_src/finace/zel_finace_ids.h"
+#include "biz_fa_src/pool/publish_acc_types.h"
 #include "biz_fa_src/runtime/system_context.h"
-#include "biz_fa_src/user/zel_user_publish.h"
 
 namespace {
 

@@ -33,7 +33,3 @@ void PublishTemplates(const std::vector<TB_BRTemplate>& templates) {
   PublishItem<VEC_BRTemplate>("VEC_BRTemplate",
                               [&templates](VEC_BRTemplate* item) { item->vec_br_template = templates; });
 }
-
-void PublishAccTypes(const std::vector<std::string>& types) {
-  PublishItem<VEC_AccType>("VEC_AccType", [&types](VEC_AccType* item) { item->vec_acc_type = types; });
-}

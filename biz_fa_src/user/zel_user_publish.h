@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "biz_fa_src/pool/gui_data_pool.h"
+#include "biz_fa_src/pool/publish_acc_types.h"
 #include "md/accounting_db_def.h"
 
 // The pool the user object publishes to, or null.
@@ -50,5 +51,3 @@ void PublishBillBookOpen(const char* book_name);
 void PublishBillBookClosed();
 // The user's templates, as they are stored: (VEC_BRTemplate, "VEC_BRTemplate").
 void PublishTemplates(const std::vector<TB_BRTemplate>& templates);
-// The set's account types: (VEC_AccType, "VEC_AccType").
-void PublishAccTypes(const std::vector<std::string>& types);

@@ -2,10 +2,12 @@
 
 #include <gtest/gtest.h>
 
+#include <QWidget>
 #include <thread>
 
 #include "ui/testing/ui_test_driver.h"
 #include "ui/ui_dock_bar.h"
+#include "ui/ui_internal.h"
 
 namespace ui {
 namespace {
@@ -97,10 +99,15 @@ TEST_F(UiFrameTest, CloseRequestsFromAnyThreadReachOnClose) {
   driver_.Flush();
   EXPECT_EQ(frame_.closes, 1);
   EXPECT_TRUE(frame_.IsWindow());
+  // The close box takes the same way.
+  frame_.Impl()->widget->close();
+  driver_.Flush();
+  EXPECT_EQ(frame_.closes, 2);
+  EXPECT_TRUE(frame_.IsWindow());
   frame_.allow = true;
   frame_.PostClose();
   driver_.Flush();
-  EXPECT_EQ(frame_.closes, 2);
+  EXPECT_EQ(frame_.closes, 3);
   EXPECT_FALSE(frame_.IsWindow());
 }
 

@@ -3,8 +3,8 @@
 
 #include <gtest/gtest.h>
 
-#include "biz_fa_src/testing/user_bills.h"
 #include "biz_fa_src/finace/zel_finace.h"
+#include "biz_fa_src/testing/user_bills.h"
 #include "gui/data/testing/dispatcher_fixture.h"
 
 namespace {

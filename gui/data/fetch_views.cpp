@@ -1,8 +1,8 @@
 // The entry forms, editors and combo boxes the windows open.
 
 #include "base/local_now.h"
-#include "biz_fa_src/pool/br_data_provider.h"
 #include "biz_fa_src/finace/zel_finace.h"
+#include "biz_fa_src/pool/br_data_provider.h"
 #include "biz_fa_src/system/zel_system.h"
 #include "biz_fa_src/user/zel_user.h"
 #include "gui/data/fixed_text_copy.h"

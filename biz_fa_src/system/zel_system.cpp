@@ -102,8 +102,16 @@ const char* CZELSystem::get_err_description(int32_t code) {
 
 int32_t CZELSystem::get_nothing(BizFAArgs* /*args*/) { return 0; }
 
-// The GUI manager belongs to the window side, which keeps it itself.
-int32_t CZELSystem::get_gui_mgr_act(BizFAArgs* /*args*/) { return 0; }
+CGuiManager* CZELSystem::get_gui_mgr() {
+  BizFAArgs args;
+  return ResultOf<CGuiManager>(CallDirect(kGetGuiMgr, &args));
+}
+
+// The GUI manager belongs to the window side, which registers it.
+int32_t CZELSystem::get_gui_mgr_act(BizFAArgs* args) {
+  args->result = reinterpret_cast<intptr_t>(gui_mgr_);
+  return 0;
+}
 
 int32_t CZELSystem::get_zel_finace_act(BizFAArgs* args) {
   args->result = reinterpret_cast<intptr_t>(finace_.Get());

@@ -32,6 +32,7 @@
 #include "tables/table_document.h"
 #include "tables/vexo_config.h"
 
+class CGuiManager;
 class CHalcorRoot;
 class CZELFinace;
 
@@ -70,6 +71,11 @@ class CZELSystem final : public CBizFAModule {
   const ZelVersion* get_zel_version();
   // The text of result `code`; "" for a code without one.
   const char* get_err_description(int32_t code);
+
+  // The window side's GUI manager (not owned), null until the client
+  // registers one and in a headless run.
+  void set_gui_mgr(CGuiManager* gui_mgr) { gui_mgr_ = gui_mgr; }
+  CGuiManager* get_gui_mgr();
 
   // The step whose failure ended the start, or null.
   const char* GetFailedStep() const { return failed_step_; }
@@ -150,6 +156,7 @@ class CZELSystem final : public CBizFAModule {
   ZelVersion version_;
   std::string cur_finace_name_;
   const char* failed_step_ = nullptr;
+  CGuiManager* gui_mgr_ = nullptr;
 };
 
 // The definition tables of CZELSystem (for the table checks of its tests).

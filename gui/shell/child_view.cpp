@@ -1,0 +1,75 @@
+#include "gui/shell/child_view.h"
+
+#include "biz_fa_src/pool/gui_data_pool.h"
+#include "gui/kit/gui_resources.h"
+#include "gui/shell/dialog_factory.h"
+#include "md/accounting_gui.h"
+#include "ui/ui_dc.h"
+
+namespace {
+
+constexpr char kPanelGroupItem[] = "VEC_PanelGroup";
+constexpr int kFacePageId = 56;
+
+void HideFaceWhenGroupsExist(GuiDataListener* listener, const MdClassDef* /*type*/, void* data) {
+  const auto* groups = static_cast<const VEC_PanelGroup*>(data);
+  auto* view = static_cast<CChildView*>(listener->owner);
+  if (groups != nullptr && !groups->vec_pane_group.empty()) view->ShowFacePage(false);
+}
+
+PanelGroupDisplayFn g_panel_group_fn = nullptr;
+
+}  // namespace
+
+void SetPanelGroupDisplayFunction(PanelGroupDisplayFn fn) { g_panel_group_fn = fn; }
+
+CChildView::CChildView(CGuiDataPool* pool) : pool_(pool) {}
+
+CChildView::~CChildView() {
+  if (pool_ != nullptr) pool_->UnsubscribeAll(this);
+}
+
+bool CChildView::CreateView(ui::CUiWindow* parent) {
+  if (!Create(parent, kViewId, "", ui::UiRect{}, ui::WS_VISIBLE)) return false;
+  SetCursor(ui::IDC_ARROW);
+  if (pool_ != nullptr) {
+    PanelGroupDisplayFn fn = g_panel_group_fn != nullptr ? g_panel_group_fn : HideFaceWhenGroupsExist;
+    pool_->Subscribe(this, fn, MdClassOf<VEC_PanelGroup>(), kPanelGroupItem, 1, 0);
+  }
+  face_.reset(CreateDialogById(kFacePageId, this));
+  show_face_ = true;
+  PlaceFacePage();
+  return true;
+}
+
+void CChildView::ShowFacePage(bool show) {
+  show_face_ = show;
+  if (face_ != nullptr && face_->IsWindow()) face_->ShowWindow(show ? ui::SW_SHOW : ui::SW_HIDE);
+}
+
+void CChildView::OnSize(int /*cx*/, int /*cy*/) {
+  if (pool_ != nullptr) {
+    const int32_t batch = pool_->BeginUpdate();
+    pool_->ModifyData(batch, MdClassOf<VEC_PanelGroup>(), kPanelGroupItem, nullptr);
+    pool_->EndUpdate(batch);
+  }
+  PlaceFacePage();
+}
+
+void CChildView::PlaceFacePage() {
+  if (face_ == nullptr || !face_->IsWindow()) return;
+  face_->MoveWindow(GetClientRect());
+  face_->ShowWindow(show_face_ ? ui::SW_SHOW : ui::SW_HIDE);
+}
+
+bool CChildView::OnEraseBkgnd(ui::CUiDC& dc) {
+  dc.FillRect(GetClientRect(), g_GuiResourcesPtr->brushes != nullptr
+                                   ? g_GuiResourcesPtr->brushes->GetBrush(kDlgBackground)
+                                   : CBrushCache::Instance().GetBrush(kDlgBackground));
+  return true;
+}
+
+void CChildView::OnDestroy() {
+  if (pool_ != nullptr) pool_->UnsubscribeAll(this);
+  face_.reset();
+}

@@ -1,0 +1,43 @@
+#pragma once
+// The client's process-wide objects, made in one explicit start-up call
+// (never by a static initialiser) and released in the opposite order at
+// process exit:
+//   crash reporter, module-host root and the business frame, the system
+//   object, the data pool with its dispatcher, the shared GUI resources,
+//   the two navigation key maps, the tree refill flags, then the
+//   registrations (packages, hooks, dialogs).
+// The system object comes before the pool because the dispatcher reads the
+// finance set through it.
+
+#include <cstdint>
+
+class CGuiDataDispatcher;
+class CGuiDataPool;
+class CTreeItemKeyMap;
+class CZELSystem;
+
+// Null before ClientGlobals::Init and after the release.
+extern CGuiDataPool* g_pGuiDataPool;
+extern CGuiDataDispatcher* g_pGuiDataDispatcher;
+// The one system object (one reference held by the start-up).
+extern CZELSystem* g_system;
+// The key maps of the accounting and the management navigation trees.
+extern CTreeItemKeyMap* g_NavAccountingTreeKeys;
+extern CTreeItemKeyMap* g_NavManageTreeKeys;
+// Byte 0 is 1 while the category trees are refilled, byte 1 while the
+// project tree is.
+extern uint8_t* TreeRefillFlags;
+
+namespace ClientGlobals {
+
+// Makes every process-wide object and registers the client's hooks. False,
+// after a line on standard error naming the step, when the module host gave
+// no root or the system object could not be made; the caller then ends the
+// process with status 1.
+bool Init();
+
+// Registers the packages, hooks and dialogs over the objects Init made (the
+// tail of Init; tests that build their own objects call it too).
+void RegisterClient();
+
+}  // namespace ClientGlobals

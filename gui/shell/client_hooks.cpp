@@ -1,0 +1,111 @@
+#include "gui/shell/client_hooks.h"
+
+#include <cstdio>
+#include <cstdlib>
+#include <memory>
+
+#include "biz_fa_src/runtime/zel_system_hooks.h"
+#include "biz_fa_src/system/zel_system.h"
+#include "biz_fa_src/updater/zel_updater.h"
+#include "biz_fa_src/updater/zel_updater_hooks.h"
+#include "biz_fa_src/user/zel_user.h"
+#include "biz_fa_src/user/zel_user_startup.h"
+#include "gui/controls/data_list_ctrl.h"
+#include "gui/shell/dialog_factory.h"
+#include "host/api/halcor_root.h"
+#include "host/api/metadata_manager.h"
+#include "md/biz_fa_frame.h"
+#include "md/debug_rpt.h"
+#include "ui/ui_app.h"
+#include "ui/ui_frame.h"
+
+namespace {
+
+NavActionFn g_nav_action = nullptr;
+ui::CUiFrame* g_main_frame = nullptr;  // user-interface thread only
+
+// The live-update window: made on the first request, then shown again.
+CDlgBase* g_live_update = nullptr;
+
+// The windows the system object opens.
+class CClientWindows final : public CZELSystemWindows {
+ public:
+  bool RunLoginWindow() override { return RunModal(9) == ui::IDOK; }
+  void RunDemoWindow() override { RunModal(62); }
+  void PostNavAction(int32_t code, int32_t argument) override {
+    if (g_nav_action != nullptr) g_nav_action(code, argument);
+  }
+  void HideMainWindow() override {
+    ui::RunOnUiThread([] {
+      if (g_main_frame != nullptr) g_main_frame->ShowWindow(ui::SW_HIDE);
+    });
+  }
+  void ShowLiveUpdateWindow() override {
+    ui::RunOnUiThread([] {
+      if (g_live_update == nullptr) {
+        g_live_update = NewDialogById(8);
+        g_live_update->Create(nullptr);
+      }
+      g_live_update->ShowWindow(ui::SW_SHOW);
+    });
+  }
+
+ private:
+  static int RunModal(int dlg_id) {
+    std::unique_ptr<CDlgBase> dialog(NewDialogById(dlg_id));
+    return dialog->DoModal();
+  }
+};
+
+// Drawing needs the window layer's application object.
+bool StartDrawing() { return ui::CUiApp::Exists(); }
+
+void EndProcessHook(int code) { EndClientProcess(code); }
+
+const char* ListStateKey(const CDataListCtrl* list) { return list != nullptr ? list->GetStateKey() : ""; }
+
+// Another thread may ask: the request reaches the frame's close handler on
+// the user-interface thread, when the frame asked for is still there.
+void CloseMainWindow(intptr_t main_wnd) {
+  ui::PostToUiThread([main_wnd] {
+    if (g_main_frame != nullptr && reinterpret_cast<intptr_t>(g_main_frame) == main_wnd) g_main_frame->PostClose();
+  });
+}
+
+}  // namespace
+
+void RegisterClientPackages() {
+  CHalcorRoot* root = g_sysContext != nullptr ? g_sysContext->root : nullptr;
+  CMetaDataManager* manager = root != nullptr ? root->GetMetaDataManager() : nullptr;
+  if (manager == nullptr) return;
+  for (const MdPackageDef* package : {&md_package_biz_fa_frame, &md_package_debug_rpt}) {
+    if (manager->FindPackage(package->name) == nullptr) manager->RegisterPackage(package);
+  }
+}
+
+void RegisterClientHooks(CGuiDataPool* pool) {
+  static CClientWindows windows;
+  ZelSystemHooks hooks;
+  hooks.windows = &windows;
+  hooks.start_drawing = StartDrawing;
+  hooks.make_updater = MakeZelUpdater;
+  hooks.end_process = EndProcessHook;
+  SetZelSystemHooks(hooks);
+  RegisterZelUserAtStartup(pool);
+  CZELUser::SetListStateKeyFn(ListStateKey);
+
+  ZelUpdaterHooks updater_hooks;
+  updater_hooks.close_main_window = CloseMainWindow;
+  SetZelUpdaterHooks(updater_hooks);
+}
+
+void SetNavActionFunction(NavActionFn fn) { g_nav_action = fn; }
+
+void SetClientMainFrame(ui::CUiFrame* frame) { g_main_frame = frame; }
+
+ui::CUiFrame* GetClientMainFrame() { return g_main_frame; }
+
+void EndClientProcess(int code) {
+  std::fflush(nullptr);
+  std::_Exit(code);
+}

@@ -1,0 +1,145 @@
+// The client's start-up: the process-wide objects and registrations, the
+// GUI manager, the dialog factory's blank pages, the stop without the
+// module host, and a start over the shipped program folder.
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+
+#include "biz_fa_src/runtime/zel_system_hooks.h"
+#include "biz_fa_src/system/zel_system.h"
+#include "biz_fa_src/testing/zel_system_fixture.h"
+#include "biz_fa_src/updater/zel_updater_hooks.h"
+#include "gui/kit/gui_resources.h"
+#include "gui/shell/client_globals.h"
+#include "gui/shell/client_hooks.h"
+#include "gui/shell/dialog_factory.h"
+#include "gui/shell/gui_manager.h"
+#include "gui/shell/tree_item_key_map.h"
+#include "host/api/halcor_root.h"
+#include "host/api/metadata_manager.h"
+#include "ui/testing/ui_test_driver.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+
+TEST(ClientStart, InitMakesEveryObjectAndSetsEveryHook) {
+  ASSERT_TRUE(ClientGlobals::Init());
+  ASSERT_NE(g_system, nullptr);
+  ASSERT_NE(g_pGuiDataPool, nullptr);
+  ASSERT_NE(g_pGuiDataDispatcher, nullptr);
+  for (CTreeItemKeyMap* map : {g_NavAccountingTreeKeys, g_NavManageTreeKeys}) {
+    ASSERT_NE(map, nullptr);
+    EXPECT_EQ(map->GetCount(), 0);
+  }
+  ASSERT_NE(TreeRefillFlags, nullptr);
+  EXPECT_EQ(TreeRefillFlags[0], 0);
+  EXPECT_EQ(TreeRefillFlags[1], 0);
+  EXPECT_EQ(g_GuiResourcesPtr->brushes, &CBrushCache::Instance());
+  EXPECT_EQ(g_GuiResourcesPtr->fonts, &CFontCache::Instance());
+  EXPECT_EQ(g_GuiResourcesPtr->pens, &CPenCache::Instance());
+  EXPECT_EQ(g_GuiResourcesPtr->images, &CImageCache::Instance());
+  EXPECT_EQ(g_GuiResourcesPtr->attrs, &CTreeItemAttrTable::Instance());
+
+  const ZelSystemHooks& hooks = GetZelSystemHooks();
+  EXPECT_NE(hooks.windows, nullptr);
+  EXPECT_NE(hooks.start_drawing, nullptr);
+  EXPECT_NE(hooks.make_updater, nullptr);
+  EXPECT_NE(hooks.make_user, nullptr);
+  EXPECT_NE(hooks.end_process, nullptr);
+  EXPECT_TRUE(hooks.start_drawing());  // the tests' application exists
+  EXPECT_NE(GetZelUpdaterHooks().close_main_window, nullptr);
+  CMetaDataManager* manager = g_sysContext->root->GetMetaDataManager();
+  EXPECT_NE(manager->FindPackage("biz_fa_frame"), nullptr);
+  EXPECT_NE(manager->FindPackage("debug_rpt"), nullptr);
+  EXPECT_EQ(g_system->get_gui_mgr(), GetGuiManager());
+}
+
+TEST(ClientStart, TheStatisticsPopupIsMadeOnceHiddenWithoutParent) {
+  zel_test::ZelSystemTestEnv env;
+  CRefPtr<CZELSystem> system(new CZELSystem(env.root()));
+  EXPECT_EQ(system->get_gui_mgr(), nullptr);
+  system->set_gui_mgr(GetGuiManager());
+  ASSERT_EQ(system->get_gui_mgr(), GetGuiManager());
+  CDlgBase* popup = system->get_gui_mgr()->GetStatPopupDlg();
+  ASSERT_NE(popup, nullptr);
+  EXPECT_EQ(system->get_gui_mgr()->GetStatPopupDlg(), popup);
+  EXPECT_EQ(popup->GetDlgId(), 32);
+  EXPECT_EQ(popup->GetFormId(), 167);
+  EXPECT_TRUE(popup->IsWindow());
+  EXPECT_FALSE(popup->IsWindowVisible());
+  EXPECT_EQ(popup->GetParent(), nullptr);
+}
+
+TEST(ClientStart, AnUnregisteredIdGivesABlankPageOfThatId) {
+  ui::CUiWindow parent;
+  ASSERT_TRUE(parent.Create(nullptr, 0, "", ui::UiRect{0, 0, 300, 200}, 0));
+  const struct {
+    int dlg_id, form_id;
+    const char* class_name;
+  } kCases[] = {{9, 132, "CDlgLogin"}, {62, 523, "CDlgPopTryDemo"}, {56, 518, "CDlgFace"}};
+  for (const auto& c : kCases) {
+    SCOPED_TRACE(c.dlg_id);
+    ASSERT_FALSE(IsDialogRegistered(c.dlg_id));
+    std::unique_ptr<CDlgBase> page(CreateDialogById(c.dlg_id, &parent));
+    ASSERT_NE(page, nullptr);
+    EXPECT_TRUE(page->IsWindow());
+    EXPECT_EQ(page->GetDlgId(), c.dlg_id);
+    EXPECT_EQ(page->GetFormId(), c.form_id);
+    EXPECT_STREQ(page->GetDlgClassName(), c.class_name);
+    EXPECT_EQ(page->GetParent(), &parent);
+  }
+}
+
+TEST(ClientStart, ARegisteredClassIsMadeByTheFactory) {
+  static int made = 0;
+  RegisterDialogFactory(28, [] {
+    ++made;
+    return NewDialogById(31);  // any dialog object stands in for the class
+  });
+  std::unique_ptr<CDlgBase> dialog(NewDialogById(28));
+  EXPECT_EQ(made, 1);
+  EXPECT_EQ(dialog->GetDlgId(), 31);
+}
+
+// Without the module host library the client stops before any window.
+TEST(ClientStart, WithoutTheHostLibraryTheProgramEndsWithStatusOne) {
+  zel_test::TempDir dir;
+  for (const char* name : {"zel_client", "libzel_platform.so"}) {
+    ASSERT_TRUE(zel_test::CopyFileTo(std::string(ZEL_BIN_DIR) + "/" + name, dir / name)) << name;
+  }
+  std::string output;
+  const int status = zel_test::RunProgram({dir / "zel_client"}, dir.path(), &output);
+  EXPECT_EQ(status, 1) << output;
+  EXPECT_NE(output.find("faile to load '"), std::string::npos) << output;
+  EXPECT_NE(output.find("halcor 0.00.dll', error code = "), std::string::npos) << output;
+  EXPECT_NE(output.find("start-up stopped"), std::string::npos) << output;
+}
+
+TEST(ClientStart, AStartOverTheShippedProgramFolderReachesTheDemoWindow) {
+  zel_test::ZelSystemTestEnv env;
+  fs::copy(fs::path(ZEL_SOURCE_DIR) / "runtime/files", env.dir().path(), fs::copy_options::recursive);
+  ui::CUiTestDriver driver;
+  RegisterClientHooks(nullptr);
+  ZelSystemHooks hooks = GetZelSystemHooks();
+  hooks.make_updater = nullptr;  // no update round against the shipped address
+  hooks.end_process = [](int) {};
+  SetZelSystemHooks(hooks);
+  CRefPtr<CZELSystem> system(new CZELSystem(env.root()));
+  ASSERT_TRUE(system->Start());
+  EXPECT_EQ(system->GetFailedStep(), nullptr);
+  EXPECT_EQ(system->GetRunner()->GetState(), 32);
+  EXPECT_GE(system->get_zel_init_root()->app_pos.width, 600);
+  EXPECT_FALSE(system->get_zel_version()->caption.empty());
+  bool shown = false;
+  driver.ExpectDialog(523, [&shown](ui::CUiDialog& demo) {
+    shown = true;
+    demo.EndDialog(ui::IDCANCEL);
+  });
+  system->show_main_gui();
+  EXPECT_TRUE(shown);
+  SetZelUpdaterHooks(ZelUpdaterHooks());
+}
+
+}  // namespace

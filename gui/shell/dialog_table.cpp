@@ -1,0 +1,7 @@
+// The one table of the client's dialog classes: each dialog's file offers
+// an Add... function that catalogues its form and registers its class, and
+// is called from here. An id nobody registers opens as a blank page.
+
+#include "gui/shell/dialog_factory.h"
+
+void RegisterClientDialogs() {}

@@ -1,0 +1,36 @@
+#pragma once
+// The client application: starts the system object, makes and shows the
+// main frame, opens the login or first-use window through the system
+// object, then runs the message loop.
+
+#include <memory>
+
+#include "gui/shell/main_frame.h"
+
+class CGuiDataPool;
+class CZELSystem;
+
+namespace ui {
+class CUiApp;
+}
+
+class CZel_clientApp {
+ public:
+  // Over the objects ClientGlobals::Init made (not owned).
+  CZel_clientApp(CZELSystem* system, CGuiDataPool* pool);
+  ~CZel_clientApp();
+
+  // Starts the system object (its whole start chain), makes and shows the
+  // main frame and calls show_main_gui; false when the frame cannot be made.
+  bool InitInstance();
+  // InitInstance, then the message loop of `app`; the exit code (1 when the
+  // start failed).
+  int Run(ui::CUiApp& app);
+
+  CMainFrame* GetMainFrame() const { return frame_.get(); }
+
+ private:
+  CZELSystem* system_;
+  CGuiDataPool* pool_;
+  std::unique_ptr<CMainFrame> frame_;
+};

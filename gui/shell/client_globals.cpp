@@ -16,6 +16,7 @@
 #include "gui/shell/gui_manager.h"
 #include "gui/shell/tree_item_key_map.h"
 #include "host/api/halcor_root.h"
+#include "metadata/codecs/package_text_codec.h"
 
 CGuiDataPool* g_pGuiDataPool = nullptr;
 CGuiDataDispatcher* g_pGuiDataDispatcher = nullptr;
@@ -77,6 +78,8 @@ bool Init() {
   std::atexit(ReleaseSystem);
 
   InitGuiResources();
+  // Every package-text codec the client makes shares these parse tables.
+  AssemblePackageTextGrammar();
   // Never freed: the navigation panels use them until the process ends.
   g_NavAccountingTreeKeys = new (std::nothrow) CTreeItemKeyMap();
   g_NavManageTreeKeys = new (std::nothrow) CTreeItemKeyMap();

@@ -16,6 +16,7 @@
 #include "host/api/metadata_manager.h"
 #include "md/biz_fa_frame.h"
 #include "md/debug_rpt.h"
+#include "render/gdiplus_session.h"
 #include "ui/ui_app.h"
 #include "ui/ui_frame.h"
 
@@ -57,8 +58,14 @@ class CClientWindows final : public CZELSystemWindows {
   }
 };
 
-// Drawing needs the window layer's application object.
-bool StartDrawing() { return ui::CUiApp::Exists(); }
+// The render scripts' picture session is the client's drawing session.
+class CClientDrawingSession : public CZELDrawingSession {
+ public:
+  bool Startup() override { return session_.Startup(); }
+
+ private:
+  CGdiplusSession session_;
+};
 
 void EndProcessHook(int code) { EndClientProcess(code); }
 
@@ -87,7 +94,8 @@ void RegisterClientHooks(CGuiDataPool* pool) {
   static CClientWindows windows;
   ZelSystemHooks hooks;
   hooks.windows = &windows;
-  hooks.start_drawing = StartDrawing;
+  static CClientDrawingSession drawing;
+  hooks.drawing = &drawing;
   hooks.make_updater = MakeZelUpdater;
   hooks.end_process = EndProcessHook;
   SetZelSystemHooks(hooks);

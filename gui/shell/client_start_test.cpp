@@ -44,11 +44,11 @@ TEST(ClientStart, InitMakesEveryObjectAndSetsEveryHook) {
 
   const ZelSystemHooks& hooks = GetZelSystemHooks();
   EXPECT_NE(hooks.windows, nullptr);
-  EXPECT_NE(hooks.start_drawing, nullptr);
+  ASSERT_NE(hooks.drawing, nullptr);
   EXPECT_NE(hooks.make_updater, nullptr);
   EXPECT_NE(hooks.make_user, nullptr);
   EXPECT_NE(hooks.end_process, nullptr);
-  EXPECT_TRUE(hooks.start_drawing());  // the tests' application exists
+  EXPECT_TRUE(hooks.drawing->Startup());  // the tests' application exists
   EXPECT_NE(GetZelUpdaterHooks().close_main_window, nullptr);
   CMetaDataManager* manager = g_sysContext->root->GetMetaDataManager();
   EXPECT_NE(manager->FindPackage("biz_fa_frame"), nullptr);

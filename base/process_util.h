@@ -57,4 +57,12 @@ class CProcessUtil {
   bool StartProcess(const char* program, const char* argument, ProcessInformation* info);
   // True at once when a process of `name` runs; otherwise StartProcess.
   bool StartIfNotRunning(const char* name, const char* program, const char* argument);
+  // Shows the open (`open`) or the save dialog titled "Please select a
+  // file" through the platform's file-dialog hook. Confirmed: the chosen
+  // path goes to `buffer` of `size` bytes (cut to whole GBK characters,
+  // terminated), the chosen filter's index to *filter_index, and the answer
+  // is true. Cancel, or no window layer to ask, answers false and leaves
+  // the buffer.
+  bool ChooseFile(bool open, void* owner, uint32_t flags, const char* filter, int* filter_index, char* buffer,
+                  int size);
 };

@@ -41,6 +41,7 @@ int UiSys::GetSystemMetrics(int index) {
     case SM_CYSCREEN: return screen != nullptr ? screen->geometry().height() : 0;
     // The scroll bars' width comes from the style that draws them.
     case SM_CXVSCROLL:
+    case SM_CXHTHUMB:  // the thumb is as wide as the bar
     case SM_CYHSCROLL: return style != nullptr ? style->pixelMetric(QStyle::PM_ScrollBarExtent) : 16;
     case SM_CXBORDER:
     case SM_CYBORDER: return 1;

@@ -204,7 +204,12 @@ HTREEITEM CUiTreeView::GetParentItem(HTREEITEM item) const {
 
 HTREEITEM CUiTreeView::GetNextVisibleItem(HTREEITEM item) const {
   const Node* node = Find(item);
-  if (node == nullptr || RowOf(item) < 0) return 0;
+  if (node == nullptr) return 0;
+  // Shown only while every ancestor is expanded (walking up, not the rows:
+  // the rows are counted through this call).
+  for (const Node* up = Find(node->parent); up != nullptr; up = Find(up->parent)) {
+    if (!(up->state & TVIS_EXPANDED)) return 0;
+  }
   if ((node->state & TVIS_EXPANDED) && node->first_child != 0) return node->first_child;
   for (; node != nullptr; node = Find(node->parent)) {
     if (node->next != 0) return node->next;

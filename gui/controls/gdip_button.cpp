@@ -13,11 +13,11 @@ namespace {
 
 using ui::UiRect;
 
-constexpr int kImageMargin = 4;  // around the picture: height − 8 at most
+constexpr int kImageMargin = 4;  // around the picture: height - 8 at most
 constexpr int kCaptionGap = 4;
 
 // The picture's drawn size in a button `height` high: scaled down to
-// height − 8, never enlarged.
+// height - 8, never enlarged.
 ui::UiPoint FittedSize(const ui::CUiImage& image, int height) {
   int room = std::max(height - 2 * kImageMargin, 1);
   int w = image.GetWidth(), h = image.GetHeight();

@@ -1,7 +1,7 @@
 #pragma once
 // A push button showing a picture and its caption, drawn by the button
 // itself. The picture (a PNG from CImageCache) sits at the left, scaled to
-// the button's height − 8 and never enlarged, with the caption right of it,
+// the button's height - 8 and never enlarged, with the caption right of it,
 // both centred vertically; without a picture the caption is centred. The
 // mouse over the button draws a highlight frame, a press sunken with the
 // contents one pixel right and down; a disabled button shows the picture in

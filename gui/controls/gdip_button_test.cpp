@@ -93,7 +93,7 @@ class GdipButtonTest : public testing::Test {
 
 TEST_F(GdipButtonTest, PictureAtTheLeftScaledDownAndCaptionRightOfIt) {
   QImage image = Grab(page_.picture);
-  // 32 × 32 scaled to 24 − 8 = 16, from x = 4, centred: rows 4..19.
+  // 32 × 32 scaled to 24 - 8 = 16, from x = 4, centred: rows 4..19.
   EXPECT_EQ(image.pixel(4, 4), qRgb(255, 0, 0));
   EXPECT_EQ(image.pixel(19, 19), qRgb(255, 0, 0));
   EXPECT_NE(image.pixel(20, 12), qRgb(255, 0, 0));

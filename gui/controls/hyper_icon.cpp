@@ -2,7 +2,7 @@
 
 namespace {
 
-// Entry i of the grey ramp is the grey 255 − i.
+// Entry i of the grey ramp is the grey 255 - i.
 uint32_t RampGrey(int average) {
   int index = 255 - average;
   if (index == 0) index = 1;

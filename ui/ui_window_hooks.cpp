@@ -1,6 +1,7 @@
 #include "ui/ui_window_hooks.h"
 
 #include <algorithm>
+#include <utility>
 #include <vector>
 
 namespace ui {
@@ -10,6 +11,8 @@ std::vector<UiWindowGoneFn>& GoneHooks() {
   static std::vector<UiWindowGoneFn> hooks;
   return hooks;
 }
+
+UiInvalidateFn invalidate_hook = nullptr;
 
 }  // namespace
 
@@ -24,6 +27,12 @@ void UiNotifyWindowGone(const CUiWindow* window) {
   // A copy: a hook may remove itself.
   std::vector<UiWindowGoneFn> hooks = GoneHooks();
   for (UiWindowGoneFn fn : hooks) fn(window);
+}
+
+UiInvalidateFn UiSetInvalidateHook(UiInvalidateFn fn) { return std::exchange(invalidate_hook, fn); }
+
+void UiNotifyInvalidate(const CUiWindow* window, const UiRect& rect) {
+  if (invalidate_hook != nullptr) invalidate_hook(window, rect);
 }
 
 }  // namespace ui

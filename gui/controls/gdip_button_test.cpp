@@ -166,3 +166,18 @@ TEST_F(GdipButtonTest, TooltipAndClickNotification) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST(GdipButtonPictures, TheDialogsPicturesAre16x16Glyphs) {
+  const char* names[] = {"__bt_add",   "__bt_modify",   "__bt_delete",     "__arrow_up",   "__arrow_down",
+                         "__bt_login", "__bt_register", "__bt_reg_finace", "__bt_try_demo"};
+  for (const char* name : names) {
+    SCOPED_TRACE(name);
+    QImage image(QString::fromStdString(std::string(ZEL_SOURCE_DIR "/runtime/files/pic/") + name + ".png"));
+    ASSERT_FALSE(image.isNull());
+    EXPECT_EQ(image.size(), QSize(16, 16));
+  }
+}
+
+}  // namespace

@@ -10,4 +10,19 @@ ui::COLORREF CellColor(int column, int row) {
   return ui::RGB(red, green, blue);
 }
 
+int HitCell(int dx, int dy) {
+  if (dx < 0 || dy < 0 || dx >= kColumns * kPitch || dy >= kRows * kPitch) return -1;
+  if (dx % kPitch == 0 || dy % kPitch == 0) return -1;
+  return CellIndex(dx / kPitch, dy / kPitch);
+}
+
+ui::UiPoint PlacePalette(const ui::UiRect& button, int screen_w, int screen_h) {
+  constexpr int kWidth = 191, kHeight = 150;
+  int left = button.left, top = button.bottom - 1;
+  if (left + kWidth > screen_w) left = screen_w - kWidth;
+  if (left < 0) left = 0;
+  if (top + kHeight > screen_h) top = button.bottom - 151;
+  return {left, top};
+}
+
 }  // namespace gui_controls

@@ -20,4 +20,13 @@ ui::COLORREF CellColor(int column, int row);
 // The cell index of a cell: column + row x 19.
 constexpr int CellIndex(int column, int row) { return column + row * kColumns; }
 
+// The cell under (dx, dy), measured from the palette window's top-left: -1
+// on a grid line (dx or dy a multiple of 10) and below the grid.
+int HitCell(int dx, int dy);
+
+// The palette window's top-left for a button whose screen rectangle is
+// `button` on a screen of `screen_w` x `screen_h`: below the button (its top
+// at the button's bottom - 1), at its left, kept inside the screen.
+ui::UiPoint PlacePalette(const ui::UiRect& button, int screen_w, int screen_h);
+
 }  // namespace gui_controls

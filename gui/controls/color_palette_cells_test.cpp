@@ -34,4 +34,29 @@ TEST(ColorPaletteCells, ColourColumnsHoldEachWebColourOnce) {
   EXPECT_EQ(seen.size(), 216u);
 }
 
+TEST(ColorPaletteCells, HitTestMeetsThePaintedGrid) {
+  struct Case {
+    int dx, dy, index;
+  };
+  const Case cases[] = {{1, 1, 0},       {9, 1, 0},    {10, 5, -1},  {5, 10, -1}, {135, 65, 127},
+                        {189, 119, 227}, {190, 5, -1}, {5, 120, -1}, {-1, 5, -1}};
+  for (const Case& c : cases) EXPECT_EQ(gui_controls::HitCell(c.dx, c.dy), c.index) << c.dx << "," << c.dy;
+}
+
+TEST(ColorPaletteCells, PaletteStaysInsideTheScreen) {
+  struct Case {
+    ui::UiRect button;
+    ui::UiPoint at;
+  };
+  const Case cases[] = {{{100, 100, 160, 124}, {100, 123}},
+                        {{1240, 100, 1280, 124}, {1089, 123}},
+                        {{100, 760, 160, 784}, {100, 784 - 151}},
+                        {{-20, 100, 40, 124}, {0, 123}}};
+  for (const Case& c : cases) {
+    ui::UiPoint at = gui_controls::PlacePalette(c.button, 1280, 800);
+    EXPECT_EQ(at.x, c.at.x);
+    EXPECT_EQ(at.y, c.at.y);
+  }
+}
+
 }  // namespace

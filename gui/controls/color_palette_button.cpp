@@ -1,5 +1,7 @@
 #include "gui/controls/color_palette_button.h"
 
+#include "gui/controls/color_palette_cells.h"
+#include "gui/controls/color_palette_window.h"
 #include "ui/ui_dc.h"
 #include "ui/ui_sys.h"
 
@@ -33,6 +35,40 @@ void DrawSwatch(ui::CUiDC& dc, int w, int h, ui::COLORREF color) {
 }  // namespace
 
 CColorPaletteButton::CColorPaletteButton() : color_(ui::UiSys::GetSysColor(ui::COLOR_BTNFACE)) {}
+
+CColorPaletteButton::~CColorPaletteButton() = default;
+
+void CColorPaletteButton::OnLButtonDown(uint32_t, ui::UiPoint p) { OpenPalette(ClientToScreen(p)); }
+
+void CColorPaletteButton::OnPosted(uint32_t msg, uintptr_t wparam, intptr_t lparam) {
+  if (msg == kTakeColor) return TakeColor(static_cast<ui::COLORREF>(wparam));
+  CUiButton::OnPosted(msg, wparam, lparam);
+}
+
+void CColorPaletteButton::OpenPalette(ui::UiPoint press_screen) {
+  if (palette_open_) return;
+  auto palette = std::make_unique<CColorPaletteWindow>(this);
+  ui::UiPoint at = gui_controls::PlacePalette(GetWindowRect(), ui::UiSys::GetSystemMetrics(ui::SM_CXSCREEN),
+                                              ui::UiSys::GetSystemMetrics(ui::SM_CYSCREEN));
+  if (!palette->Open(at.x, at.y, color_)) return;
+  palette->StartPress(press_screen);
+  palette->SetCapture();
+  palette_ = std::move(palette);
+  palette_open_ = true;
+  Invalidate();
+}
+
+void CColorPaletteButton::ClosePalette() {
+  if (palette_ != nullptr) palette_->DestroyWindow();
+  ui::CUiWindow::ReleaseCapture();
+  palette_open_ = false;
+  if (IsWindow()) Invalidate();
+}
+
+void CColorPaletteButton::TakeColor(ui::COLORREF color) {
+  ClosePalette();
+  if (color != color_) SetColor(color);
+}
 
 int32_t CColorPaletteButton::GetColor() const {
   return color_ == ui::RGB(255, 255, 255) ? -1 : static_cast<int32_t>(color_);

@@ -5,11 +5,15 @@
 
 #include <gtest/gtest.h>
 
+#include <QCursor>
 #include <QImage>
+#include <QTest>
 #include <vector>
 
+#include "gui/controls/color_palette_window.h"
 #include "ui/testing/ui_test_driver.h"
 #include "ui/ui_dialog.h"
+#include "ui/ui_internal.h"
 
 namespace {
 
@@ -85,6 +89,46 @@ TEST_F(ColorPaletteButtonTest, ClosedButtonDrawsRaisedFrameSwatchAndDropDownCorn
   EXPECT_EQ(image.pixel(kW - 5, kH - 4), qRgb(0, 0, 0));
   EXPECT_EQ(image.pixel(0, 0), white);
   EXPECT_EQ(image.pixel(kW - 1, kH - 1), dark);
+}
+
+TEST_F(ColorPaletteButtonTest, PressOpensPaletteAndMoveReleaseOnACellTakesItsColour) {
+  page_.button.SetColor(ui::RGB(1, 2, 3));
+  driver_.Flush();
+  page_.commands.clear();
+  ASSERT_TRUE(driver_.Press(kColorId, {10, 10}));
+  ASSERT_TRUE(page_.button.IsPaletteOpen());
+  CColorPaletteWindow& palette = *page_.button.Palette();
+  ui::UiRect button = page_.button.GetWindowRect();
+  ui::UiRect at = palette.GetWindowRect();
+  EXPECT_EQ(at.left, button.left);
+  EXPECT_EQ(at.top, button.bottom - 1);
+  driver_.Flush();
+
+  QWidget* widget = palette.Impl()->widget;
+  QTest::mouseMove(widget, QPoint(135, 65));  // cell 127
+  EXPECT_EQ(palette.HotIndex(), 127);
+  EXPECT_EQ(palette.CurrentColor(), ui::RGB(255, 0, 0));
+  QTest::mouseRelease(widget, Qt::LeftButton, Qt::NoModifier, QPoint(135, 65));
+  driver_.Flush();
+  EXPECT_FALSE(page_.button.IsPaletteOpen());
+  EXPECT_EQ(page_.button.GetColor(), static_cast<int32_t>(ui::RGB(255, 0, 0)));
+  EXPECT_EQ(page_.commands, (std::vector<std::pair<int, int>>{{kColorId, 0}}));
+}
+
+TEST_F(ColorPaletteButtonTest, ClickWithoutMoveKeepsPaletteOpenAndGridLineKeepsTheColour) {
+  ASSERT_TRUE(driver_.Press(kColorId, {10, 10}));
+  CColorPaletteWindow& palette = *page_.button.Palette();
+  QWidget* widget = palette.Impl()->widget;
+  QTest::mouseRelease(widget, Qt::LeftButton, Qt::NoModifier, widget->mapFromGlobal(QCursor::pos()));
+  driver_.Flush();
+  ASSERT_TRUE(page_.button.IsPaletteOpen());
+
+  QTest::mouseMove(widget, QPoint(135, 65));  // cell 127
+  QTest::mouseMove(widget, QPoint(140, 65));  // the grid line right of it
+  EXPECT_EQ(palette.HotIndex(), -1);
+  EXPECT_EQ(palette.CurrentColor(), ui::RGB(255, 0, 0));
+  page_.button.ClosePalette();
+  EXPECT_FALSE(page_.button.IsPaletteOpen());
 }
 
 }  // namespace

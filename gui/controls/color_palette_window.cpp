@@ -2,8 +2,10 @@
 
 #include <cstdio>
 
+#include "gui/controls/color_palette_button.h"
 #include "gui/controls/color_palette_cells.h"
 #include "ui/ui_dc.h"
+#include "ui/ui_modal_hook.h"
 #include "ui/ui_sys.h"
 
 namespace {
@@ -22,7 +24,7 @@ ui::UiRect Client(const ui::UiRect& r) {
 CColorPaletteWindow::CColorPaletteWindow() : font_("宋体", -12) {}
 
 bool CColorPaletteWindow::Open(int left, int top, ui::COLORREF color) {
-  current_ = color;
+  current_ = opening_ = color;
   return CreateTopmostPopup(0, "Palatte", {left, top, left + kWidth, top + kHeight});
 }
 
@@ -69,4 +71,32 @@ void CColorPaletteWindow::DrawMoreButton(ui::CUiDC& dc, int x, int y) const {
     dc.FillSolidRect({sx, sy, sx + 5, sy + 5}, dark);
     dc.FillSolidRect({sx + 1, sy + 1, sx + 4, sy + 4}, fills[i]);
   }
+}
+
+void CColorPaletteWindow::StartPress(ui::UiPoint screen) {
+  press_ = screen;
+  moved_ = false;
+}
+
+void CColorPaletteWindow::OnMouseMove(uint32_t, ui::UiPoint p) {
+  const ui::UiPoint screen = ClientToScreen(p);
+  if (screen.x == press_.x && screen.y == press_.y) return;
+  moved_ = true;
+  ui::COLORREF pixel = current_;
+  bool have_pixel = ui::UiSys::ReadOwnPixel(screen, &pixel) || ui::UiReadScreenPixel(screen.x, screen.y, &pixel);
+  if (!GetWindowRect().Contains(screen)) {
+    if (have_pixel) SetCurrentColor(pixel);
+    return;
+  }
+  int hot = p.y < 120 ? gui_controls::HitCell(p.x, p.y) : -1;
+  if (p.y >= 120) SetCurrentColor(opening_);
+  if (hot == hot_) return;
+  if (hot >= 0 && have_pixel) SetCurrentColor(pixel);
+  hot_ = hot;
+}
+
+void CColorPaletteWindow::OnLButtonUp(uint32_t, ui::UiPoint) {
+  // Posted: the button closes this window, which must not go inside its own
+  // handler.
+  if (moved_ && owner_ != nullptr) owner_->Post(CColorPaletteButton::kTakeColor, current_, 0);
 }

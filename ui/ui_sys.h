@@ -46,6 +46,10 @@ class UiSys {
   // the screen, 1 / 1 inverts it. Null for a size outside 1..256.
   static std::unique_ptr<CUiCursor> CreateMonoCursor(int hot_x, int hot_y, int width, int height,
                                                      const uint8_t* and_plane, const uint8_t* xor_plane);
+  // The colour at screen point `p` of the program's own top-level window
+  // there (a topmost one first), rendered from that window; false when none
+  // of its windows is there.
+  static bool ReadOwnPixel(UiPoint p, COLORREF* color);
 };
 
 }  // namespace ui

@@ -49,6 +49,9 @@ class CUiWindow {
   // Makes a plain child (or top-level when `parent` is null) window with
   // `id`, text and client rectangle (in the parent's client coordinates).
   bool Create(CUiWindow* parent, int id, const char* text, const UiRect& rect, uint32_t style = WS_VISIBLE);
+  // Makes a plain top-level pop-up without a parent or frame that stays on
+  // top of the program's other windows, at `rect` in screen coordinates.
+  bool CreateTopmostPopup(int id, const char* text, const UiRect& rect, uint32_t style = WS_VISIBLE);
   // True while the window has a widget.
   bool IsWindow() const;
   // Destroys the widget: OnDestroy, children, widget, then PostNcDestroy.
@@ -78,6 +81,9 @@ class CUiWindow {
   UiPoint ScreenToClient(UiPoint p) const;
   // Repaints the whole window; what a GetDC context drew is gone then.
   void Invalidate();
+  // Repaints `rect` (client coordinates) only; the invalidate hook sees it
+  // (ui_window_hooks.h).
+  void InvalidateRect(const UiRect& rect);
   // A context that draws on the window outside OnPaint (Win32 GetDC; the
   // context's end is ReleaseDC). Its drawing shows over the window's look
   // until the next repaint (Invalidate, a resize); child windows stay on

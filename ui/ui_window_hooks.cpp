@@ -1,6 +1,7 @@
 #include "ui/ui_window_hooks.h"
 
 #include <algorithm>
+#include <utility>
 #include <vector>
 
 namespace ui {
@@ -11,6 +12,8 @@ std::vector<UiWindowGoneFn>& GoneHooks() {
   static auto* hooks = new std::vector<UiWindowGoneFn>();
   return *hooks;
 }
+
+UiInvalidateFn invalidate_hook = nullptr;
 
 }  // namespace
 
@@ -25,6 +28,12 @@ void UiNotifyWindowGone(const CUiWindow* window) {
   // A copy: a hook may remove itself.
   std::vector<UiWindowGoneFn> hooks = GoneHooks();
   for (UiWindowGoneFn fn : hooks) fn(window);
+}
+
+UiInvalidateFn UiSetInvalidateHook(UiInvalidateFn fn) { return std::exchange(invalidate_hook, fn); }
+
+void UiNotifyInvalidate(const CUiWindow* window, const UiRect& rect) {
+  if (invalidate_hook != nullptr) invalidate_hook(window, rect);
 }
 
 }  // namespace ui

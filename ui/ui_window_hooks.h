@@ -1,6 +1,8 @@
 #pragma once
 // Calls that code above the window layer asks of every window's life.
 
+#include "ui/ui_defs.h"
+
 namespace ui {
 
 class CUiWindow;
@@ -17,5 +19,13 @@ void UiRemoveWindowGoneHook(UiWindowGoneFn fn);
 
 // Runs every added call for `window` (the CUiWindow destructor does).
 void UiNotifyWindowGone(const CUiWindow* window);
+
+// Called for every CUiWindow::InvalidateRect with the window and the client
+// rectangle; one hook at a time (the test driver's log of invalidations).
+using UiInvalidateFn = void (*)(const CUiWindow* window, const UiRect& rect);
+// Sets the hook (null: none); answers the one it replaces.
+UiInvalidateFn UiSetInvalidateHook(UiInvalidateFn fn);
+// Runs the hook, if any.
+void UiNotifyInvalidate(const CUiWindow* window, const UiRect& rect);
 
 }  // namespace ui

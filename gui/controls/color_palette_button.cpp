@@ -1,0 +1,105 @@
+#include "gui/controls/color_palette_button.h"
+
+#include "gui/controls/color_palette_cells.h"
+#include "gui/controls/color_palette_window.h"
+#include "ui/ui_dc.h"
+#include "ui/ui_sys.h"
+
+namespace {
+
+using ui::UiRect;
+
+void HLine(ui::CUiDC& dc, int x0, int x1, int y, ui::COLORREF c) { dc.FillSolidRect({x0, y, x1, y + 1}, c); }
+void VLine(ui::CUiDC& dc, int x, int y0, int y1, ui::COLORREF c) { dc.FillSolidRect({x, y0, x + 1, y1}, c); }
+
+// The swatch of `color` inside (3,3)-(w-3,h-3), framed one pixel outside,
+// with the drop-down corner (5 x 3) cut out of its bottom right.
+void DrawSwatch(ui::CUiDC& dc, int w, int h, ui::COLORREF color) {
+  const ui::COLORREF face = ui::UiSys::GetSysColor(ui::COLOR_BTNFACE);
+  const ui::COLORREF dark = ui::UiSys::GetSysColor(ui::COLOR_3DDKSHADOW);
+  const ui::COLORREF white = ui::RGB(255, 255, 255);
+  dc.FillSolidRect({3, 3, w - 3, h - 3}, color);
+  HLine(dc, 2, w - 2, 2, dark);
+  VLine(dc, 2, 2, h - 2, dark);
+  const int step_x = w - 8, step_y = h - 6;  // where the bottom edge steps up
+  HLine(dc, 3, step_x + 1, h - 3, white);
+  VLine(dc, step_x, step_y, h - 2, white);
+  HLine(dc, step_x, w - 2, step_y, white);
+  VLine(dc, w - 3, 2, step_y, white);
+  const UiRect corner{step_x + 1, step_y + 1, step_x + 6, step_y + 4};
+  dc.FillSolidRect(corner, face);
+  for (int row = 0; row < 3; ++row)
+    HLine(dc, corner.left + row, corner.right - row, corner.top + row, ui::RGB(0, 0, 0));
+}
+
+}  // namespace
+
+CColorPaletteButton::CColorPaletteButton() : color_(ui::UiSys::GetSysColor(ui::COLOR_BTNFACE)) {}
+
+CColorPaletteButton::~CColorPaletteButton() = default;
+
+void CColorPaletteButton::OnLButtonDown(uint32_t, ui::UiPoint p) { OpenPalette(ClientToScreen(p)); }
+
+void CColorPaletteButton::OnPosted(uint32_t msg, uintptr_t wparam, intptr_t lparam) {
+  if (msg == kTakeColor) return TakeColor(static_cast<ui::COLORREF>(wparam));
+  CUiButton::OnPosted(msg, wparam, lparam);
+}
+
+void CColorPaletteButton::OpenPalette(ui::UiPoint press_screen) {
+  if (palette_open_) return;
+  auto palette = std::make_unique<CColorPaletteWindow>(this);
+  ui::UiPoint at = gui_controls::PlacePalette(GetWindowRect(), ui::UiSys::GetSystemMetrics(ui::SM_CXSCREEN),
+                                              ui::UiSys::GetSystemMetrics(ui::SM_CYSCREEN));
+  if (!palette->Open(at.x, at.y, color_)) return;
+  palette->StartPress(press_screen);
+  palette->SetCapture();
+  palette_ = std::move(palette);
+  palette_open_ = true;
+  Invalidate();
+}
+
+void CColorPaletteButton::ClosePalette() {
+  if (palette_ != nullptr) palette_->DestroyWindow();
+  ui::CUiWindow::ReleaseCapture();
+  palette_open_ = false;
+  if (IsWindow()) Invalidate();
+}
+
+void CColorPaletteButton::TakeColor(ui::COLORREF color) {
+  ClosePalette();
+  if (color != color_) SetColor(color);
+}
+
+int32_t CColorPaletteButton::GetColor() const {
+  return color_ == ui::RGB(255, 255, 255) ? -1 : static_cast<int32_t>(color_);
+}
+
+void CColorPaletteButton::SetColor(ui::COLORREF color) {
+  color_ = color;
+  if (GetParent() != nullptr)
+    GetParent()->Post(ui::WM_COMMAND, static_cast<uintptr_t>(GetDlgCtrlID() & 0xFFFF),
+                      reinterpret_cast<intptr_t>(this));
+  if (IsWindow()) Invalidate();
+}
+
+bool CColorPaletteButton::CreateFromItem(ui::CUiWindow* parent, const ui::UiFormItem& item) {
+  ui::UiFormItem own = item;
+  own.style = (own.style & ~ui::BS_TYPEMASK) | ui::BS_OWNERDRAW;
+  return CUiButton::CreateFromItem(parent, own);
+}
+
+bool CColorPaletteButton::OnReflectDrawItem(ui::UiDrawItem& item) {
+  ui::CUiDC& dc = *item.dc;
+  const int w = item.rect.Width(), h = item.rect.Height();
+  const ui::COLORREF face = ui::UiSys::GetSysColor(ui::COLOR_BTNFACE);
+  dc.FillSolidRect(item.rect, face);
+  if (!palette_open_) {  // raised: white top-left, dark shadow bottom-right
+    const ui::COLORREF dark = ui::UiSys::GetSysColor(ui::COLOR_3DDKSHADOW);
+    HLine(dc, 0, w, 0, ui::RGB(255, 255, 255));
+    VLine(dc, 0, 0, h, ui::RGB(255, 255, 255));
+    HLine(dc, 0, w, h - 1, dark);
+    VLine(dc, w - 1, 0, h, dark);
+  }
+  DrawSwatch(dc, w, h, color_);
+  return true;
+}

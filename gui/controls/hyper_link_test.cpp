@@ -1,0 +1,262 @@
+// The link on a small page: its colours per state read on the underline
+// row, what a click opens and tells, the leave check, sizing to its text,
+// the auto-grey icon and the back buffer.
+
+#include "gui/controls/hyper_link.h"
+
+#include <gtest/gtest.h>
+
+#include <QCursor>
+#include <QImage>
+#include <string>
+#include <vector>
+
+#include "gui/controls/hyper_buffer_dc.h"
+#include "ui/testing/ui_test_driver.h"
+#include "ui/ui_dialog.h"
+#include "ui/ui_font.h"
+#include "ui/ui_mem_dc.h"
+#include "ui/ui_sys.h"
+
+namespace {
+
+using ui::RGB;
+
+constexpr int kPageForm = 9342;
+constexpr int kLinkId = 1100;
+
+QRgb Rgb(ui::COLORREF c) { return qRgb(ui::GetRValue(c), ui::GetGValue(c), ui::GetBValue(c)); }
+
+// Counts the link's paints.
+class CProbeLink : public CHyperLink {
+ public:
+  int paints = 0;
+  void Leave() { OnMouseLeave(); }
+
+ protected:
+  bool OnReflectDrawItem(ui::UiDrawItem& item) override {
+    ++paints;
+    return CHyperLink::OnReflectDrawItem(item);
+  }
+};
+
+class CLinkPage : public ui::CUiDialog {
+ public:
+  CLinkPage() : ui::CUiDialog(kPageForm, nullptr) {
+    ui::UiForm form{kPageForm, "links", 300, 120};
+    form.items = {{kLinkId, ui::UiItemKind::kStatic, "help", {8, 8, 108, 28}}};
+    ui::UiFormCatalog::Add(form);
+  }
+  CProbeLink link;
+  std::vector<int> commands;
+
+ protected:
+  void DoDataExchange(ui::CUiDdx& dx) override { dx.Bind(kLinkId, link); }
+  bool OnCommand(int id, int code) override {
+    if (code == 0) commands.push_back(id);
+    return true;
+  }
+};
+
+// The link font's text height.
+int TextHeight() {
+  ui::CUiMemDC dc(10, 10);
+  ui::CUiFont font("Arial", -14);
+  dc.SelectObject(&font);
+  return dc.GetTextMetrics().height;
+}
+
+int TextWidth(const char* text) {
+  ui::CUiMemDC dc(10, 10);
+  ui::CUiFont font("Arial", -14);
+  dc.SelectObject(&font);
+  return dc.GetTextExtent(text).x;
+}
+
+class HyperLinkTest : public testing::Test {
+ protected:
+  void SetUp() override {
+    ASSERT_TRUE(page_.Create(nullptr));
+    driver_.SetTarget(&page_);
+    driver_.Flush();
+  }
+  void TearDown() override { page_.DestroyWindow(); }
+  CProbeLink& link() { return page_.link; }
+  QImage Grab() {
+    driver_.Flush();
+    return ui::CUiTestDriver::Grab(link());
+  }
+  // The colour of the underline, one pixel into the text.
+  QRgb Underline() { return Grab().pixel(3, TextHeight()); }
+  // Moves the mouse onto the link; the point changes every time, since the
+  // toolkit drops a move to the point it already has.
+  void Hover() {
+    static int moves = 0;
+    driver_.MoveMouse(kLinkId, {2 + moves++ % 3, 4});
+    driver_.Flush();
+  }
+  void PutCursor(ui::UiPoint client) {
+    ui::UiPoint p = link().ClientToScreen(client);
+    QCursor::setPos(p.x, p.y);
+  }
+
+  ui::CUiTestDriver driver_;
+  CLinkPage page_;
+};
+
+TEST_F(HyperLinkTest, Defaults) {
+  CHyperLink fresh;
+  EXPECT_FALSE(fresh.GetLinkText());
+  EXPECT_FALSE(fresh.GetURL());
+  EXPECT_FALSE(fresh.UnderlineIdle());
+  EXPECT_TRUE(fresh.OpenOnClick());
+  EXPECT_FALSE(fresh.IconColumn());
+  EXPECT_FALSE(fresh.MultiLine());
+  EXPECT_EQ(fresh.LinkColor(), RGB(0, 0, 255));
+  EXPECT_EQ(fresh.HoverColor(), RGB(255, 0, 0));
+  EXPECT_EQ(fresh.PressedColor(), RGB(200, 0, 225));
+  EXPECT_EQ(fresh.BkColor(), RGB(240, 240, 240));
+  EXPECT_EQ(fresh.IconFlags(), 0x3333u);
+  fresh.SetLinkText("x");
+  fresh.SetLinkText(nullptr);
+  EXPECT_FALSE(fresh.GetLinkText());
+}
+
+TEST_F(HyperLinkTest, UnderlineRowFollowsTheState) {
+  EXPECT_EQ(Underline(), Rgb(RGB(240, 240, 240)));  // idle underline off
+  link().SetUnderlineIdle(true);
+  link().Invalidate();
+  EXPECT_EQ(Underline(), qRgb(0, 0, 255));
+  Hover();
+  EXPECT_EQ(Underline(), qRgb(255, 0, 0));
+  driver_.Press(kLinkId, {3, 3});
+  EXPECT_EQ(Underline(), qRgb(200, 0, 225));
+  driver_.Release(kLinkId, {3, 3});
+  EXPECT_EQ(Underline(), qRgb(255, 0, 0));
+  link().Enable(false);  // while hovered
+  EXPECT_EQ(Underline(), qRgb(160, 160, 160));
+  EXPECT_FALSE(driver_.Click(kLinkId));
+  EXPECT_EQ(page_.commands, std::vector<int>{kLinkId});  // the one click before
+}
+
+TEST_F(HyperLinkTest, ClicksOpenOnlyWebAddressesAndAlwaysTellTheParent) {
+  struct Case {
+    const char* url;
+    bool opened;
+  };
+  const Case cases[] = {{nullptr, false},
+                        {"http://example.org/x", true},
+                        {"https://example.org/y", true},
+                        {"file:///etc/passwd", false},
+                        {"/bin/sh", false}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.url != nullptr ? c.url : "none");
+    link().SetURL(c.url);
+    size_t before = driver_.ShellOpens().size();
+    page_.commands.clear();
+    EXPECT_TRUE(driver_.Click(kLinkId));
+    driver_.Flush();
+    std::vector<std::string> opens = driver_.ShellOpens();
+    ASSERT_EQ(opens.size(), before + (c.opened ? 1 : 0));
+    if (c.opened) {
+      EXPECT_EQ(opens.back(), c.url);
+    }
+    EXPECT_EQ(page_.commands, std::vector<int>{kLinkId});
+  }
+  EXPECT_EQ(driver_.ToolTip(kLinkId), "/bin/sh");
+}
+
+TEST_F(HyperLinkTest, ReleaseOutsideDoesNothing) {
+  link().SetURL("http://example.org/x");
+  driver_.Press(kLinkId, {3, 3});
+  driver_.Release(kLinkId, {3, 200});
+  driver_.Flush();
+  EXPECT_TRUE(driver_.ShellOpens().empty());
+  EXPECT_TRUE(page_.commands.empty());
+  EXPECT_FALSE(link().IsPressed());
+}
+
+TEST_F(HyperLinkTest, LeaveTimerKeepsHoverOnlyWhileTheCursorIsOver) {
+  Hover();
+  ASSERT_TRUE(link().IsHovering());
+  PutCursor({3, 3});
+  link().Leave();
+  EXPECT_TRUE(link().IsHovering());
+  EXPECT_TRUE(driver_.FireTimer(link(), CHyperLink::kLeaveTimer));
+  EXPECT_TRUE(link().IsHovering());
+  link().Leave();  // the cursor goes away before the check
+  PutCursor({3, 300});
+  EXPECT_TRUE(driver_.FireTimer(link(), CHyperLink::kLeaveTimer));
+  EXPECT_FALSE(link().IsHovering());
+  EXPECT_EQ(Underline(), Rgb(RGB(240, 240, 240)));
+}
+
+TEST_F(HyperLinkTest, MultiLineTextSizesTheControlAndIgnoresTrailingBreaks) {
+  link().SetMultiLine(true);
+  link().SetLinkText("a\nbb\n\n");
+  Grab();
+  driver_.Flush();
+  ui::UiRect r = driver_.Rect(kLinkId);
+  EXPECT_EQ(r.Width(), TextWidth("bb") + 3);
+  EXPECT_EQ(r.Height(), 2 * (TextHeight() + 2));
+  EXPECT_EQ(r.left, 8);
+  EXPECT_EQ(r.top, 8);
+}
+
+// Guards against a leave that repainted a link no longer hovered.
+TEST_F(HyperLinkTest, OnePaintPerStateChange) {
+  Grab();
+  PutCursor({3, 300});
+  link().paints = 0;
+  for (int i = 0; i < 1000; ++i) {
+    Hover();
+    PutCursor({3, 300});
+    link().Leave();
+    driver_.Flush();
+  }
+  EXPECT_EQ(link().paints, 2000);
+}
+
+TEST_F(HyperLinkTest, AutoGreyMakesTheDisabledIconFromTheHoverIcon) {
+  CHyperIcon hover{4, 4, std::vector<uint32_t>(16, 0xFF20C040u)};
+  hover.pixels[0] = 0;            // transparent black stays
+  hover.pixels[1] = 0xFFFFFFFFu;  // white becomes 254
+  link().SetIcons(nullptr, &hover, nullptr, nullptr, 0x3333);
+  link().SetAutoGrey(true);
+  link().Enable(false);
+  Grab();
+  const CHyperIcon& grey = link().Icon(CHyperLink::kDisabled);
+  ASSERT_EQ(grey.pixels.size(), 16u);
+  EXPECT_EQ(grey.pixels[0], 0u);
+  EXPECT_EQ(grey.pixels[1], 0xFFFEFEFEu);
+  EXPECT_EQ(grey.pixels[2], 0xFF606060u);  // mean of 0x20, 0xC0, 0x40
+  QImage image = Grab();
+  for (int y = 0; y < image.height(); ++y) {
+    for (int x = 0; x < 6; ++x) {
+      QRgb p = image.pixel(x, y);
+      EXPECT_TRUE(qRed(p) == qGreen(p) && qGreen(p) == qBlue(p)) << x << "," << y;
+    }
+  }
+  link().SetStateIcon(CHyperLink::kHover, hover);  // drops the grey copy
+  EXPECT_TRUE(link().Icon(CHyperLink::kDisabled).IsEmpty());
+}
+
+TEST(HyperBufferDCTest, NeverShrinksAndKeepsItsPicture) {
+  ui::CUiMemDC window(60, 40);
+  {
+    CHyperBufferDC buffer(window, {0, 0, 20, 10});
+    buffer.Dc().FillSolidRect({0, 0, 20, 10}, RGB(255, 0, 0));
+    buffer.Resize({0, 0, 10, 5});
+    EXPECT_EQ(buffer.Rect(), (ui::UiRect{0, 0, 20, 10}));
+    buffer.Resize({0, 0, 30, 20});
+    EXPECT_EQ(buffer.Rect(), (ui::UiRect{0, 0, 30, 20}));
+    EXPECT_TRUE(buffer.Resized());
+    EXPECT_EQ(buffer.Dc().GetPixel(19, 9), RGB(255, 0, 0));
+    buffer.Dc().FillSolidRect({25, 15, 30, 20}, RGB(0, 0, 255));
+  }
+  EXPECT_EQ(window.GetPixel(19, 9), RGB(255, 0, 0));
+  EXPECT_EQ(window.GetPixel(29, 19), RGB(0, 0, 255));
+  EXPECT_EQ(window.GetPixel(40, 30), RGB(255, 255, 255));
+}
+
+}  // namespace

@@ -15,9 +15,11 @@
 #include "host/api/vexo_xml_exports.h"
 #include "kerno/client_process.h"
 #include "kerno/kerno_log.h"
+#include "kerno/script_confinement.h"
 #include "kerno/split_command_line.h"
 #include "kerno/update_script_runner.h"
 #include "md/accounting_cfg.h"
+#include "platform/exe_path.h"
 
 namespace kerno {
 namespace {
@@ -77,6 +79,13 @@ int RunWith(CVexoXML* engine, CLogVexo* log, const char* command_line) {
   const Vec_UpdateIns* script = LoadScript(engine, path);
   if (script == nullptr) {
     log->Printf("invalid update script, kept: %s", path.c_str());
+    return 0;
+  }
+  // Kerno replaces files of its own folder only, and starts or ends only
+  // programs of it, whatever folder the script names.
+  const std::string why = WhyScriptLeavesFolder(*script, platform::ExecutableDir());
+  if (!why.empty()) {
+    log->Printf("refuse update script, kept: %s (%s)", path.c_str(), why.c_str());
     return 0;
   }
   if (Update(*script, path, engine, log)) {

@@ -9,7 +9,9 @@ namespace kerno {
 // -1 when no script is named, 1 when the XML engine or the log cannot be
 // made (out of memory), 0 otherwise; the script is deleted only when
 // every file of it was written and checked, and kept for the next try in
-// every other case.
+// every other case. A script whose work folder is not the folder of this
+// program, or whose client to start or end is no program of it, is
+// refused: nothing is written, waited for, started or ended.
 int KernoMain(const char* command_line);
 
 }  // namespace kerno

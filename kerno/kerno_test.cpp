@@ -25,7 +25,7 @@ class Kerno : public kerno_test::UpdateFixture {};
 TEST_F(Kerno, WritesRecordsAndDeletesTheScriptThenRestartsTheClient) {
   ASSERT_EQ(mkdir(Path("pic").c_str(), 0755), 0);
   ASSERT_TRUE(zel_test::WriteTextFile(Path("pic/logo.png"), "old logo"));
-  ChildProcess client({FAKE_CLIENT, "--linger", "1500"});
+  ChildProcess client({client_, "--linger", "1500"});
   ASSERT_GT(client.pid(), 0);
   Vec_UpdateIns script = Script();
   script.parent_process_id = client.pid();
@@ -36,7 +36,7 @@ TEST_F(Kerno, WritesRecordsAndDeletesTheScriptThenRestartsTheClient) {
   script.vec_update_ins = {SaveIns("pic/logo.png", "new logo"), SaveIns("bin/new_tool.dat", "new tool", lower_md5)};
   SaveScript(script);
 
-  EXPECT_EQ(RunKerno({FAKE_CLIENT, Path(kScriptName)}), 0);
+  EXPECT_EQ(RunKerno({client_, Path(kScriptName)}), 0);
   EXPECT_FALSE(platform::IsProcessAlive(client.pid()));
   EXPECT_EQ(zel_test::ReadTextFile(Path("pic/logo.png")), "new logo");
   EXPECT_EQ(zel_test::ReadTextFile(Path("bin/new_tool.dat")), "new tool");
@@ -180,12 +180,12 @@ TEST_F(Kerno, WritesNothingOutsideTheProgramFolder) {
 
 TEST_F(Kerno, EndsTheClientOnlyWhenTheIdRunsTheClientProgram) {
   ChildProcess other({"/bin/sleep", "60"});
-  ChildProcess client({FAKE_CLIENT, "--linger", "60000"});
+  ChildProcess client({client_, "--linger", "60000"});
   ASSERT_GT(other.pid(), 0);
   ASSERT_GT(client.pid(), 0);
   // Both must run their own programs before Kerno looks at them.
   for (int i = 0; i < 250 && !(platform::ProcessRunsProgram(other.pid(), "/bin/sleep") &&
-                               platform::ProcessRunsProgram(client.pid(), FAKE_CLIENT));
+                               platform::ProcessRunsProgram(client.pid(), client_));
        ++i)
     platform::SleepMs(20);
 
@@ -196,8 +196,7 @@ TEST_F(Kerno, EndsTheClientOnlyWhenTheIdRunsTheClientProgram) {
   SaveScript(script);
   EXPECT_EQ(RunKernoOnScript(), 0);
   EXPECT_TRUE(platform::IsProcessAlive(other.pid()));
-  EXPECT_TRUE(
-      Logged("parent process " + std::to_string(other.pid()) + " does not run " + FAKE_CLIENT + ", not terminated"))
+  EXPECT_TRUE(Logged("parent process " + std::to_string(other.pid()) + " does not run " + client_ + ", not terminated"))
       << Log();
 
   script.parent_process_id = client.pid();
@@ -205,6 +204,60 @@ TEST_F(Kerno, EndsTheClientOnlyWhenTheIdRunsTheClientProgram) {
   EXPECT_EQ(RunKernoOnScript(), 0);
   EXPECT_TRUE(Logged("terminate parent process!")) << Log();
   EXPECT_FALSE(platform::IsProcessAlive(client.pid()));
+}
+
+// Kerno once worked in whatever folder the script named and started or
+// ended whatever program it named as the client.
+TEST_F(Kerno, RefusesAndKeepsAScriptThatLeavesItsOwnFolder) {
+  zel_test::TempDir outside;
+  ASSERT_TRUE(zel_test::WriteTextFile(outside / "f.dat", "old outside"));
+  ASSERT_EQ(symlink("/bin/sleep", Path("sleep_link").c_str()), 0);
+  ChildProcess outside_client({FAKE_CLIENT, "--linger", "60000"});
+  ASSERT_GT(outside_client.pid(), 0);
+  for (int i = 0; i < 250 && !platform::ProcessRunsProgram(outside_client.pid(), FAKE_CLIENT); ++i)
+    platform::SleepMs(20);
+  struct Case {
+    const char* name;
+    std::string work_dir;  // the program folder when empty
+    std::string parent_module;
+    int32_t act_to_parent;
+    const char* reason;
+  };
+  const Case cases[] = {
+      {"another work folder", outside.path(), client_, ACT_RESTART_PARENT, "work dir "},
+      {"a client elsewhere to restart", "", "/bin/sleep", ACT_RESTART_PARENT, "parent module "},
+      {"a link in the folder to a program elsewhere", "", "sleep_link", ACT_RESTART_PARENT, "parent module "},
+      {"a client elsewhere to end", "", FAKE_CLIENT,
+       ACT_WAIT_PARENT_EXIT | ACT_TERMINATE_PARENT_IF_NEED | ACT_RESTART_PARENT, "parent module "},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    Vec_UpdateIns script = Script();
+    if (!c.work_dir.empty()) script.work_dir = c.work_dir;
+    script.parent_module = c.parent_module;
+    script.act_to_parent = c.act_to_parent;
+    script.parent_process_id = outside_client.pid();
+    script.wait_parent_seconds = 1;
+    script.vec_update_ins = {SaveIns("f.dat", "new")};
+    SaveScript(script);
+    EXPECT_EQ(RunKernoOnScript(), 0);
+    EXPECT_EQ(zel_test::ReadTextFile(outside / "f.dat"), "old outside");
+    EXPECT_NE(access(Path("f.dat").c_str(), F_OK), 0);
+    EXPECT_EQ(access(Path(kScriptName).c_str(), F_OK), 0);
+    EXPECT_TRUE(platform::IsProcessAlive(outside_client.pid()));
+    EXPECT_FALSE(Logged("create process ok")) << Log();
+    EXPECT_NE(Log().find("refuse update script, kept: " + Path(kScriptName) + " (" + c.reason), std::string::npos)
+        << Log();
+    ASSERT_EQ(unlink(Path("Kerno.log").c_str()), 0);
+  }
+
+  // A client named relative to the program folder is one of its programs.
+  Vec_UpdateIns script = Script();
+  script.parent_module = "kerno_fake_client";
+  script.act_to_parent = ACT_RESTART_PARENT;
+  SaveScript(script);
+  EXPECT_EQ(RunKernoOnScript(), 0);
+  EXPECT_EQ(RestartedWith(), "restarted by kerno");
 }
 
 TEST_F(Kerno, WithoutAScriptOnTheCommandLineEndsWithMinusOne) {
@@ -310,7 +363,7 @@ TEST_F(Kerno, AKillAtAnyPointLeavesEachFileOldOrNewAndTheNextRunFinishes) {
     ASSERT_GE(child, 0);
     if (child == 0) {
       if (chdir(Path("").c_str()) == 0) {
-        execl(KERNO_PROGRAM, KERNO_PROGRAM, FAKE_CLIENT, Path(kScriptName).c_str(), static_cast<char*>(nullptr));
+        execl(kerno_.c_str(), kerno_.c_str(), client_.c_str(), Path(kScriptName).c_str(), static_cast<char*>(nullptr));
       }
       _exit(127);
     }

@@ -13,6 +13,7 @@
 #include "biz_fa_src/testing/zel_system_fixture.h"
 #include "biz_fa_src/updater/zel_updater.h"
 #include "platform/ticks.h"
+#include "tools/testing/test_support.h"
 
 namespace {
 
@@ -29,11 +30,25 @@ ZelResource Resource(const zel_test::UpdateServer& server, const std::string& pa
   return res;
 }
 
+// Kerno keeps to the folder it runs from: the client and Kerno run from
+// copies in the program folder, with what they need beside them.
+std::string CopyProgramsInto(const zel_test::TempDir& folder) {
+  const std::string built = KERNO_PROGRAM;
+  const std::string bin = built.substr(0, built.rfind('/') + 1);
+  for (const char* name : {"libzel_platform.so", "halcor.xml", "net_scramble.xml", "vexo_enc_dec.xml"}) {
+    if (!CFileSysUtil::FileExists(folder / name) && !zel_test::CopyFileTo(bin + name, folder / name)) return "";
+  }
+  if (!zel_test::CopyFileTo(KERNO_PROGRAM, folder / "Kerno")) return "";
+  return zel_test::CopyFileTo(UPDATER_CLIENT, folder / "updater_client") ? folder / "updater_client" : "";
+}
+
 TEST(ZELUpdaterKerno, PlainFilesLandThenKernoInstallsTheRestartFileAndRestartsTheClient) {
   zel_test::ZelSystemTestEnv env;
+  const std::string client = CopyProgramsInto(env.dir());
+  ASSERT_FALSE(client.empty());
   ZelInitRoot root = zel_test::FixtureInitRoot();
   root.sys_update_ins.file = "./zel_update_ins.xml";
-  root.bin_kerno = KERNO_PROGRAM;
+  root.bin_kerno = env.dir() / "Kerno";
   ASSERT_TRUE(zel_test::WriteStaticFixture(root));
   zel_test::UpdateServer server;
   const std::string client_bytes("new client\0\x80\xff", 13);
@@ -53,7 +68,7 @@ TEST(ZELUpdaterKerno, PlainFilesLandThenKernoInstallsTheRestartFileAndRestartsTh
       document.Save(root.sta_sync_resource.file.c_str(), MdClassOf<Vec_ZelResource>(), &local, kVexoXmlAttributeForm));
 
   std::string output;
-  EXPECT_EQ(zel_test::RunProgram({UPDATER_CLIENT, "--update"}, env.dir().path(), &output), 0) << output;
+  EXPECT_EQ(zel_test::RunProgram({client, "--update"}, env.dir().path(), &output), 0) << output;
   std::string restarted;
   for (int i = 0; i < 1500 && (restarted = env.Read("client_restarted.txt")).empty(); ++i) platform::SleepMs(20);
   EXPECT_EQ(restarted, "this is test argument from kerno module") << env.Read("Kerno.log");

@@ -1,7 +1,8 @@
 #pragma once
 // For the update program's tests: a program folder in a temporary folder
-// with a local resource list, update scripts built and saved there, the
-// real Kerno run on them, and the files, lists and log it leaves.
+// holding copies of Kerno and the fake client (Kerno keeps to the folder it
+// runs from) and a local resource list, update scripts built and saved
+// there, Kerno run on them, and the files, lists and log it leaves.
 
 #include <gtest/gtest.h>
 #include <sys/wait.h>
@@ -65,6 +66,14 @@ class UpdateFixture : public ::testing::Test {
     ASSERT_NE(engine_, nullptr);
     ASSERT_EQ(mkdir(folder_.c_str(), 0755), 0);
     ASSERT_EQ(mkdir(Path("static").c_str(), 0755), 0);
+    // What Kerno needs beside it: its shared library (found through
+    // $ORIGIN) and the host's configuration.
+    const std::string built = KERNO_PROGRAM;
+    const std::string bin = built.substr(0, built.rfind('/') + 1);
+    for (const char* name : {"libzel_platform.so", "halcor.xml"})
+      ASSERT_TRUE(zel_test::CopyFileTo(bin + name, Path(name))) << name;
+    ASSERT_TRUE(zel_test::CopyFileTo(KERNO_PROGRAM, kerno_));
+    ASSERT_TRUE(zel_test::CopyFileTo(FAKE_CLIENT, client_));
     Vec_ZelResource list;
     list.url_self = "http://update.example/list.xml";
     list.sleep_for_fail = 11;
@@ -81,7 +90,7 @@ class UpdateFixture : public ::testing::Test {
   Vec_UpdateIns Script() const {
     Vec_UpdateIns script;
     script.work_dir = folder_;
-    script.parent_module = FAKE_CLIENT;
+    script.parent_module = client_;
     script.zel_res_xml = kListName;  // relative to the work folder
     script.wait_parent_seconds = 30;
     script.restart_argument = "restarted by kerno";
@@ -96,14 +105,14 @@ class UpdateFixture : public ::testing::Test {
   // Runs Kerno as the client starts it, from the program folder; answers
   // its exit status.
   int RunKerno(const std::vector<std::string>& arguments) {
-    std::vector<std::string> argv = {KERNO_PROGRAM};
+    std::vector<std::string> argv = {kerno_};
     argv.insert(argv.end(), arguments.begin(), arguments.end());
     std::string output;
     const int status = zel_test::RunProgram(argv, folder_, &output);
     if (!output.empty()) std::printf("Kerno printed: %s\n", output.c_str());
     return status;
   }
-  int RunKernoOnScript() { return RunKerno({FAKE_CLIENT, Path(kScriptName)}); }
+  int RunKernoOnScript() { return RunKerno({client_, Path(kScriptName)}); }
 
   std::string Log() const { return zel_test::ReadTextFile(Path("Kerno.log")); }
   bool Logged(const std::string& text) const { return Log().find("\t\t" + text + "\r\n") != std::string::npos; }
@@ -127,6 +136,9 @@ class UpdateFixture : public ::testing::Test {
 
   zel_test::TempDir dir_;
   const std::string folder_ = dir_ / "prog";
+  // Kerno and the fake client as copied into the program folder.
+  const std::string kerno_ = Path("Kerno");
+  const std::string client_ = Path("kerno_fake_client");
   zel_test::EnginePtr engine_;
 };
 

@@ -1,12 +1,17 @@
 #include <gtest/gtest.h>
 
+#include <QApplication>
+#include <QFileDialog>
+#include <QTimer>
 #include <cstring>
 #include <string>
 
 #include "base/process_util.h"
 #include "platform/file_dialog.h"
+#include "tools/testing/test_support.h"
 #include "ui/testing/ui_test_driver.h"
 #include "ui/ui_modal_hook.h"
+#include "ui/ui_text.h"
 
 namespace ui {
 namespace {
@@ -67,6 +72,42 @@ TEST(UiFileDialog, TheApplicationServesThePlatformHookAndWithoutItNothingIsChose
   EXPECT_FALSE(CProcessUtil().ChooseFile(true, nullptr, 0, kFilter, &index, buffer, sizeof(buffer)));
   EXPECT_STREQ(buffer, "unchanged");
   platform::SetFileDialogHook(served);
+}
+
+// Without the driver the toolkit's dialog shows: the save form, the title,
+// the filter pairs as name filters with the given one preselected.
+TEST(UiFileDialog, TheToolkitsDialogShowsTheRequestAndAnswersTheChoice) {
+  zel_test::TempDir dir;
+  const std::string target = dir.path() + "/new.db";
+  QStringList filters;
+  QString preselected;
+  QString title;
+  QTimer::singleShot(0, [&] {
+    QWidget* modal = QApplication::activeModalWidget();
+    auto* dialog = qobject_cast<QFileDialog*>(modal);
+    if (dialog == nullptr) {
+      ADD_FAILURE() << "no file dialog shown";
+      if (modal != nullptr) modal->close();
+      return;
+    }
+    title = dialog->windowTitle();
+    filters = dialog->nameFilters();
+    preselected = dialog->selectedNameFilter();
+    dialog->selectFile(UiText::ToQt(target.c_str()));
+    static_cast<QDialog*>(dialog)->accept();  // public on the base
+  });
+  platform::FileDialogRequest request;
+  request.open = false;
+  request.filter = kFilter;
+  request.title = "Please select a file";
+  std::string path;
+  int index = 2;
+  ASSERT_TRUE(UiChooseFile(request, &path, &index));
+  EXPECT_EQ(title, QStringLiteral("Please select a file"));
+  EXPECT_EQ(filters, QStringList({UiText::ToQt("账套文件 (*.db *.bak)"), UiText::ToQt("所有文件 (*.*)")}));
+  EXPECT_EQ(preselected, UiText::ToQt("所有文件 (*.*)"));
+  EXPECT_EQ(path, target);
+  EXPECT_EQ(index, 2);
 }
 
 }  // namespace

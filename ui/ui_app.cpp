@@ -10,6 +10,7 @@
 #include <string>
 
 #include "platform/exe_path.h"
+#include "platform/file_dialog.h"
 #include "platform/message_box.h"
 #include "ui/ui_internal.h"
 #include "ui/ui_modal_hook.h"
@@ -36,6 +37,7 @@ void UseProgramFontConfig() {
 struct CUiApp::Impl {
   std::unique_ptr<QApplication> app;
   platform::MessageBoxHook previous_box_hook = nullptr;
+  platform::FileDialogHook previous_file_hook = nullptr;
 };
 
 CUiApp::CUiApp(int& argc, char** argv, Mode mode) : impl_(std::make_unique<Impl>()) {
@@ -50,9 +52,11 @@ CUiApp::CUiApp(int& argc, char** argv, Mode mode) : impl_(std::make_unique<Impl>
   QApplication::setFont(DialogFont());
   g_app.store(impl_->app.get());
   impl_->previous_box_hook = platform::SetMessageBoxHook(&PlatformBox);
+  impl_->previous_file_hook = platform::SetFileDialogHook(&UiChooseFile);
 }
 
 CUiApp::~CUiApp() {
+  platform::SetFileDialogHook(impl_->previous_file_hook);
   platform::SetMessageBoxHook(impl_->previous_box_hook);
   // Widgets of windows destroyed after the last loop ran go now.
   QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);

@@ -5,7 +5,9 @@
 // user-interface thread only.
 
 #include <cstdint>
+#include <string>
 
+#include "platform/file_dialog.h"
 #include "ui/ui_defs.h"
 
 namespace ui {
@@ -30,6 +32,10 @@ class IUiModalHook {
   // answers the chosen command, 0 when none was chosen. The default shows
   // the toolkit's menu.
   virtual int TrackMenu(CUiWindow* owner, const CUiMenu& menu, UiPoint at, uint32_t flags);
+  // Lets the user choose a file in the open or save form of `request`; true
+  // with the path (GBK) and the chosen filter's index (from 1, starting at
+  // *filter_index) when confirmed. The default shows the toolkit's dialog.
+  virtual bool ChooseFile(const platform::FileDialogRequest& request, std::string* path, int* filter_index);
 };
 
 // Installs `hook` (null restores the toolkit's forms); answers the previous
@@ -46,6 +52,10 @@ int UiMessageBox(CUiWindow* owner, const char* text, const char* caption, uint32
 
 // Asks for a colour through the hook; true when the user chose one.
 bool UiChooseColor(CUiWindow* owner, COLORREF* color);
+
+// Asks for a file through the hook from any thread; false on Cancel and
+// while no application lives. Serves the platform's file-dialog hook.
+bool UiChooseFile(const platform::FileDialogRequest& request, std::string* path, int* filter_index);
 
 // Reads one screen pixel through the hook; false when there is none.
 bool UiReadScreenPixel(int x, int y, COLORREF* color);

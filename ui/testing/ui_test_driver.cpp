@@ -10,6 +10,7 @@
 #include <QTest>
 #include <QThread>
 #include <cstdlib>
+#include <cstring>
 
 #include "ui/ui_button.h"
 #include "ui/ui_internal.h"
@@ -71,6 +72,7 @@ CUiTestDriver::~CUiTestDriver() {
     ADD_FAILURE() << "expected "
                   << (e.kind == Expectation::kBox      ? "box \"" + Shown(e.text_part.c_str()) + "\""
                       : e.kind == Expectation::kDialog ? "dialog " + std::to_string(e.form_id)
+                      : e.kind == Expectation::kFile   ? "file dialog \"" + Shown(e.text_part.c_str()) + "\""
                                                        : std::string("colour dialog"))
                   << " never came";
   }
@@ -105,6 +107,20 @@ void CUiTestDriver::ExpectColorDialog(COLORREF answer, bool chosen) {
   e.color = answer;
   e.answer = chosen ? 1 : 0;
   expected_.push_back(std::move(e));
+}
+
+void CUiTestDriver::ExpectFileDialog(const std::string& path, int filter_index, bool chosen) {
+  std::lock_guard lock(mutex_);
+  Expectation e;
+  e.kind = Expectation::kFile;
+  e.text_part = path;
+  e.answer = chosen ? filter_index : 0;
+  expected_.push_back(std::move(e));
+}
+
+std::vector<CUiTestDriver::FileDialogShown> CUiTestDriver::FileDialogs() const {
+  std::lock_guard lock(mutex_);
+  return file_dialogs_;
 }
 
 void CUiTestDriver::ScreenPixelAt(int x, int y, COLORREF color) {
@@ -177,6 +193,25 @@ bool CUiTestDriver::ChooseColor(CUiWindow*, COLORREF* color) {
   if (!PopExpectation(Expectation::kColor, &e, "colour dialog")) return false;
   if (e.answer == 0) return false;
   *color = e.color;
+  return true;
+}
+
+bool CUiTestDriver::ChooseFile(const platform::FileDialogRequest& request, std::string* path, int* filter_index) {
+  FileDialogShown shown;
+  shown.open = request.open;
+  shown.title = request.title ? request.title : "";
+  for (const char* f = request.filter; f != nullptr && *f != '\0'; f += std::strlen(f) + 1) {
+    shown.filter.append(f, std::strlen(f) + 1);
+  }
+  {
+    std::lock_guard lock(mutex_);
+    file_dialogs_.push_back(shown);
+  }
+  Expectation e;
+  if (!PopExpectation(Expectation::kFile, &e, "file dialog \"" + Shown(shown.title.c_str()) + "\"")) return false;
+  if (e.answer == 0) return false;
+  *path = e.text_part;
+  *filter_index = e.answer;
   return true;
 }
 

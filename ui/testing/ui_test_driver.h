@@ -31,6 +31,16 @@ class CUiTestDriver : public IUiModalHook {
   void ExpectDialog(int form_id, std::function<void(CUiDialog&)> drive);
   // The next request must be a colour choice; `chosen` false cancels it.
   void ExpectColorDialog(COLORREF answer, bool chosen = true);
+  // The next request must be a file dialog; the user chooses `path` (GBK)
+  // with filter `filter_index` (from 1), or cancels when `chosen` is false.
+  void ExpectFileDialog(const std::string& path, int filter_index, bool chosen = true);
+  struct FileDialogShown {
+    bool open = true;
+    std::string title;
+    std::string filter;  // the pairs as given, each text ended by 0, without the final 0
+  };
+  // The file dialogs asked for so far.
+  std::vector<FileDialogShown> FileDialogs() const;
   // Screen reads at (x, y) answer `color`.
   void ScreenPixelAt(int x, int y, COLORREF color);
   // Texts of the boxes and targets of the shell opens so far.
@@ -126,10 +136,11 @@ class CUiTestDriver : public IUiModalHook {
   bool ChooseColor(CUiWindow* owner, COLORREF* color) override;
   bool ReadScreenPixel(int x, int y, COLORREF* color) override;
   int TrackMenu(CUiWindow* owner, const CUiMenu& menu, UiPoint at, uint32_t flags) override;
+  bool ChooseFile(const platform::FileDialogRequest& request, std::string* path, int* filter_index) override;
 
  private:
   struct Expectation {
-    enum Kind { kBox, kDialog, kColor } kind = kBox;
+    enum Kind { kBox, kDialog, kColor, kFile } kind = kBox;
     std::string text_part;
     int answer = 0;
     int form_id = 0;
@@ -149,6 +160,7 @@ class CUiTestDriver : public IUiModalHook {
   std::deque<Expectation> expected_;
   std::vector<Pixel> pixels_;
   std::vector<std::string> boxes_;
+  std::vector<FileDialogShown> file_dialogs_;
   std::vector<std::string> opens_;
   std::vector<CUiDialog*> modal_stack_;
   CUiWindow* target_ = nullptr;

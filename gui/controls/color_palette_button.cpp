@@ -1,8 +1,10 @@
 #include "gui/controls/color_palette_button.h"
 
 #include "gui/controls/color_palette_cells.h"
+#include "gui/controls/color_palette_pipette.h"
 #include "gui/controls/color_palette_window.h"
 #include "ui/ui_dc.h"
+#include "ui/ui_modal_hook.h"
 #include "ui/ui_sys.h"
 
 namespace {
@@ -32,42 +34,64 @@ void DrawSwatch(ui::CUiDC& dc, int w, int h, ui::COLORREF color) {
     HLine(dc, corner.left + row, corner.right - row, corner.top + row, ui::RGB(0, 0, 0));
 }
 
+// The button whose palette is open, process-wide.
+CColorPaletteButton* g_open_owner = nullptr;
+
 }  // namespace
 
-CColorPaletteButton::CColorPaletteButton() : color_(ui::UiSys::GetSysColor(ui::COLOR_BTNFACE)) {}
+CColorPaletteButton::CColorPaletteButton()
+    : color_(ui::UiSys::GetSysColor(ui::COLOR_BTNFACE)), pipette_(gui_controls::MakePipetteCursor()) {}
 
-CColorPaletteButton::~CColorPaletteButton() = default;
+CColorPaletteButton::~CColorPaletteButton() {
+  if (g_open_owner == this) ClosePalette();
+}
 
 void CColorPaletteButton::OnLButtonDown(uint32_t, ui::UiPoint p) { OpenPalette(ClientToScreen(p)); }
 
 void CColorPaletteButton::OnPosted(uint32_t msg, uintptr_t wparam, intptr_t lparam) {
-  if (msg == kTakeColor) return TakeColor(static_cast<ui::COLORREF>(wparam));
+  // A hand-over posted while the palette closed (its deactivation) comes
+  // too late to count.
+  if (msg == kTakeColor) {
+    if (palette_open_) TakeColor(static_cast<ui::COLORREF>(wparam));
+    return;
+  }
+  if (msg == kMoreColors) return ChooseMoreColors();
   CUiButton::OnPosted(msg, wparam, lparam);
 }
 
 void CColorPaletteButton::OpenPalette(ui::UiPoint press_screen) {
-  if (palette_open_) return;
+  if (palette_open_ || g_open_owner != nullptr) return;
   auto palette = std::make_unique<CColorPaletteWindow>(this);
   ui::UiPoint at = gui_controls::PlacePalette(GetWindowRect(), ui::UiSys::GetSystemMetrics(ui::SM_CXSCREEN),
                                               ui::UiSys::GetSystemMetrics(ui::SM_CYSCREEN));
-  if (!palette->Open(at.x, at.y, color_)) return;
+  if (!palette->Open(at.x, at.y)) return;
+  palette->Post(CColorPaletteWindow::kShowColor, color_, 0);
   palette->StartPress(press_screen);
   palette->SetCapture();
+  palette->SetCursor(pipette_.get());
   palette_ = std::move(palette);
   palette_open_ = true;
+  g_open_owner = this;
   Invalidate();
 }
 
 void CColorPaletteButton::ClosePalette() {
   if (palette_ != nullptr) palette_->DestroyWindow();
-  ui::CUiWindow::ReleaseCapture();
+  if (palette_open_) ui::CUiWindow::ReleaseCapture();
   palette_open_ = false;
+  if (g_open_owner == this) g_open_owner = nullptr;
   if (IsWindow()) Invalidate();
 }
 
 void CColorPaletteButton::TakeColor(ui::COLORREF color) {
   ClosePalette();
   if (color != color_) SetColor(color);
+}
+
+void CColorPaletteButton::ChooseMoreColors() {
+  ClosePalette();
+  ui::COLORREF chosen = ui::RGB(0, 0, 0);
+  if (ui::UiChooseColor(this, &chosen)) SetColor(chosen);
 }
 
 int32_t CColorPaletteButton::GetColor() const {

@@ -1,6 +1,7 @@
 #include "gui/controls/color_palette_button.h"
 
 #include "gui/controls/color_palette_cells.h"
+#include "gui/controls/color_palette_pens.h"
 #include "gui/controls/color_palette_pipette.h"
 #include "gui/controls/color_palette_window.h"
 #include "ui/ui_dc.h"
@@ -11,15 +12,22 @@ namespace {
 
 using ui::UiRect;
 
-void HLine(ui::CUiDC& dc, int x0, int x1, int y, ui::COLORREF c) { dc.FillSolidRect({x0, y, x1, y + 1}, c); }
-void VLine(ui::CUiDC& dc, int x, int y0, int y1, ui::COLORREF c) { dc.FillSolidRect({x, y0, x + 1, y1}, c); }
+// Lines in one of the shared pens, the end pixel left out.
+void Line(ui::CUiDC& dc, int x0, int y0, int x1, int y1, const ui::CUiPen& pen) {
+  ui::CUiPen* old = dc.SelectObject(const_cast<ui::CUiPen*>(&pen));
+  dc.MoveTo(x0, y0);
+  dc.LineTo(x1, y1);
+  dc.SelectObject(old);
+}
+void HLine(ui::CUiDC& dc, int x0, int x1, int y, const ui::CUiPen& pen) { Line(dc, x0, y, x1, y, pen); }
+void VLine(ui::CUiDC& dc, int x, int y0, int y1, const ui::CUiPen& pen) { Line(dc, x, y0, x, y1, pen); }
 
 // The swatch of `color` inside (3,3)-(w-3,h-3), framed one pixel outside,
 // with the drop-down corner (5 x 3) cut out of its bottom right.
 void DrawSwatch(ui::CUiDC& dc, int w, int h, ui::COLORREF color) {
   const ui::COLORREF face = ui::UiSys::GetSysColor(ui::COLOR_BTNFACE);
-  const ui::COLORREF dark = ui::UiSys::GetSysColor(ui::COLOR_3DDKSHADOW);
-  const ui::COLORREF white = ui::RGB(255, 255, 255);
+  const gui_controls::PalettePens& pens = gui_controls::SharedPalettePens();
+  const ui::CUiPen &dark = pens.dark_shadow, &white = pens.white;
   dc.FillSolidRect({3, 3, w - 3, h - 3}, color);
   HLine(dc, 2, w - 2, 2, dark);
   VLine(dc, 2, 2, h - 2, dark);
@@ -30,8 +38,7 @@ void DrawSwatch(ui::CUiDC& dc, int w, int h, ui::COLORREF color) {
   VLine(dc, w - 3, 2, step_y, white);
   const UiRect corner{step_x + 1, step_y + 1, step_x + 6, step_y + 4};
   dc.FillSolidRect(corner, face);
-  for (int row = 0; row < 3; ++row)
-    HLine(dc, corner.left + row, corner.right - row, corner.top + row, ui::RGB(0, 0, 0));
+  for (int row = 0; row < 3; ++row) HLine(dc, corner.left + row, corner.right - row, corner.top + row, pens.black);
 }
 
 // The button whose palette is open, process-wide.
@@ -118,11 +125,11 @@ bool CColorPaletteButton::OnReflectDrawItem(ui::UiDrawItem& item) {
   const ui::COLORREF face = ui::UiSys::GetSysColor(ui::COLOR_BTNFACE);
   dc.FillSolidRect(item.rect, face);
   if (!palette_open_) {  // raised: white top-left, dark shadow bottom-right
-    const ui::COLORREF dark = ui::UiSys::GetSysColor(ui::COLOR_3DDKSHADOW);
-    HLine(dc, 0, w, 0, ui::RGB(255, 255, 255));
-    VLine(dc, 0, 0, h, ui::RGB(255, 255, 255));
-    HLine(dc, 0, w, h - 1, dark);
-    VLine(dc, w - 1, 0, h, dark);
+    const gui_controls::PalettePens& pens = gui_controls::SharedPalettePens();
+    HLine(dc, 0, w, 0, pens.white);
+    VLine(dc, 0, 0, h, pens.white);
+    HLine(dc, 0, w, h - 1, pens.dark_shadow);
+    VLine(dc, w - 1, 0, h, pens.dark_shadow);
   }
   DrawSwatch(dc, w, h, color_);
   return true;

@@ -168,6 +168,18 @@ TEST_F(ColorPaletteButtonTest, MoreColoursReleasesTheCaptureAndAClickAsksTheColo
   }
 }
 
+TEST_F(ColorPaletteButtonTest, OnlyOnePaletteIsOpenInTheProcess) {
+  CColorPaletteButton other;
+  ASSERT_TRUE(other.CreateFromItem(&page_, {1073, ui::UiItemKind::kButton, "", {100, 8, 160, 32}}));
+  ASSERT_NE(OpenPalette(), nullptr);
+  other.OpenPalette({110, 10});
+  EXPECT_FALSE(other.IsPaletteOpen());
+  page_.button.ClosePalette();
+  other.OpenPalette({110, 10});
+  EXPECT_TRUE(other.IsPaletteOpen());
+  other.ClosePalette();
+}
+
 TEST_F(ColorPaletteButtonTest, DeactivationTakesTheColourOnlyAfterAMove) {
   QWidget* palette = OpenPalette();
   ASSERT_NE(palette, nullptr);

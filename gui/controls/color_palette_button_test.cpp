@@ -18,6 +18,7 @@
 #include "ui/testing/ui_test_driver.h"
 #include "ui/ui_dialog.h"
 #include "ui/ui_internal.h"
+#include "ui/ui_modal_hook.h"
 
 namespace {
 
@@ -166,6 +167,29 @@ TEST_F(ColorPaletteButtonTest, MoreColoursReleasesTheCaptureAndAClickAsksTheColo
     EXPECT_EQ(page_.button.GetColor(), static_cast<int32_t>(c.color_after));
     EXPECT_EQ(page_.commands.size(), c.commands);
   }
+}
+
+// Remembers the colour the dialog starts from and cancels it.
+class CStartColorHook : public ui::IUiModalHook {
+ public:
+  int MessageBox(ui::CUiWindow*, const char*, const char*, uint32_t) override { return 0; }
+  int RunModal(ui::CUiDialog&) override { return 0; }
+  bool ChooseColor(ui::CUiWindow*, ui::COLORREF* color) override {
+    start = *color;
+    return false;
+  }
+  bool ReadScreenPixel(int, int, ui::COLORREF*) override { return false; }
+  ui::COLORREF start = ui::RGB(9, 9, 9);
+};
+
+TEST_F(ColorPaletteButtonTest, ColourDialogStartsBlack) {
+  ASSERT_NE(OpenPalette(), nullptr);
+  CStartColorHook hook;
+  ui::IUiModalHook* previous = ui::UiSetModalHook(&hook);
+  page_.button.ChooseMoreColors();
+  ui::UiSetModalHook(previous);
+  EXPECT_FALSE(page_.button.IsPaletteOpen());
+  EXPECT_EQ(hook.start, ui::RGB(0, 0, 0));
 }
 
 TEST_F(ColorPaletteButtonTest, OnlyOnePaletteIsOpenInTheProcess) {

@@ -8,6 +8,7 @@
 #include <QImage>
 
 #include "gui/controls/color_palette_cells.h"
+#include "gui/controls/color_palette_more_button.h"
 #include "ui/testing/ui_test_driver.h"
 
 namespace {
@@ -17,8 +18,11 @@ QRgb Rgb(ui::COLORREF c) { return qRgb(ui::GetRValue(c), ui::GetGValue(c), ui::G
 TEST(ColorPaletteWindow, DrawsGridCellsStripSwatchAndMoreButton) {
   ui::CUiTestDriver driver;
   CColorPaletteWindow palette;
-  ASSERT_TRUE(palette.Open(300, 200, ui::RGB(10, 20, 30)));
+  ASSERT_TRUE(palette.Open(300, 200));
+  palette.Post(CColorPaletteWindow::kShowColor, ui::RGB(10, 20, 30), 0);
   driver.Flush();
+  ASSERT_NE(palette.MoreButton(), nullptr);
+  EXPECT_EQ(palette.MoreButton()->GetDlgCtrlID(), 100);
   QImage image = ui::CUiTestDriver::Grab(palette);
   ASSERT_EQ(image.size(), QSize(191, 150));
   auto at = [&image](int x, int y) { return image.pixel(x + 1, y + 1); };

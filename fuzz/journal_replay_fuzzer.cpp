@@ -60,7 +60,7 @@ void CountLines(const std::string& file, int* lines, int* holes) {
   bool in_line = false;
   for (size_t i = 0; i < text_end; ++i) {
     if (file[i] == '\0') {
-      if (file[i - 1] != '\0') {
+      if (i == 0 || file[i - 1] != '\0') {  // zeros at the start are a hole too
         ++*holes;
         *lines += in_line;
         in_line = false;

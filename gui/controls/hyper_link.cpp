@@ -32,7 +32,7 @@ void CHyperLink::SetLinkText(const char* text) {
 
 void CHyperLink::SetURL(const char* url) {
   url_ = url != nullptr ? std::optional<std::string>(url) : std::nullopt;
-  if (IsWindow()) SetToolTip(url_.value_or("").c_str());
+  if (IsWindow() && tip_shown_) SetToolTip(url_.value_or("").c_str());
 }
 
 void CHyperLink::SetColors(ui::COLORREF link, ui::COLORREF hover, ui::COLORREF pressed, ui::COLORREF background) {
@@ -93,7 +93,6 @@ bool CHyperLink::CreateFromItem(ui::CUiWindow* parent, const ui::UiFormItem& ite
   own.style = (own.style & ~(0x1Fu | ui::SS_NOTIFY)) | ui::SS_OWNERDRAW;
   if (!CUiStatic::CreateFromItem(parent, own)) return false;
   SetCursor(ui::IDC_HAND);
-  if (url_) SetToolTip(url_->c_str());
   return true;
 }
 
@@ -109,10 +108,12 @@ void CHyperLink::OnMouseMove(uint32_t flags, ui::UiPoint) {
   TrackMouse(0);
   hovering_ = true;
   pressed_ = (flags & ui::MK_LBUTTON) != 0;
+  StartTip();
   Invalidate();
 }
 
 void CHyperLink::OnMouseLeave() {
+  HideTip();
   if (!hovering_) return;  // nothing to repaint
   if (CursorOverMe()) {
     SetTimer(kLeaveTimer, kLeaveCheckMs);  // a tooltip may have taken the mouse
@@ -123,6 +124,8 @@ void CHyperLink::OnMouseLeave() {
 }
 
 void CHyperLink::OnTimer(uintptr_t id) {
+  if (id == kTipShowTimer) return ShowTip();
+  if (id == kTipHideTimer) return HideTip();
   if (id != kLeaveTimer) return;
   KillTimer(kLeaveTimer);
   if (pressed_) return;
@@ -135,6 +138,7 @@ void CHyperLink::OnTimer(uintptr_t id) {
 }
 
 void CHyperLink::OnLButtonDown(uint32_t, ui::UiPoint) {
+  HideTip();
   pressed_ = true;
   hovering_ = true;
   SetCapture();
@@ -174,4 +178,25 @@ const CHyperIcon* CHyperLink::StateIcon(IconState state, uint32_t* group) {
   }
   if ((*group & kIconUse) == 0 || icons_[state].IsEmpty()) return nullptr;
   return &icons_[state];
+}
+
+void CHyperLink::StartTip() {
+  HideTip();
+  SetTimer(kTipShowTimer, kTipInitialMs);
+}
+
+void CHyperLink::ShowTip() {
+  KillTimer(kTipShowTimer);
+  if (!hovering_ || pressed_) return;
+  tip_shown_ = true;
+  SetToolTip(url_.value_or("").c_str());
+  SetTimer(kTipHideTimer, kTipDisplayMs);
+}
+
+void CHyperLink::HideTip() {
+  KillTimer(kTipShowTimer);
+  KillTimer(kTipHideTimer);
+  if (!tip_shown_) return;
+  tip_shown_ = false;
+  SetToolTip("");
 }

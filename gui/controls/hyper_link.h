@@ -11,6 +11,11 @@
 // the click) -> normal (the mouse leaves; when the cursor is still over the
 // link, timer 1001 checks again after 300 ms). Disabled is a state of its
 // own: the shadow colour, and clicks are ignored.
+//
+// The toolkit has no tooltip delays per widget, so the link times its own:
+// the address becomes the tooltip 1200 ms after the mouse comes onto the
+// link (timer 1002) and is taken away 1600 ms later (timer 1003), on a
+// press and when the mouse leaves.
 
 #include <memory>
 #include <optional>
@@ -28,6 +33,10 @@ class CHyperLink : public ui::CUiStatic {
   enum : uint32_t { kIconUse = 0x1, kIconLeft = 0x2, kIconRight = 0x4 };
   static constexpr uintptr_t kLeaveTimer = 1001;
   static constexpr int kLeaveCheckMs = 300;
+  static constexpr uintptr_t kTipShowTimer = 1002;
+  static constexpr uintptr_t kTipHideTimer = 1003;
+  static constexpr int kTipInitialMs = 1200;
+  static constexpr int kTipDisplayMs = 1600;
 
   CHyperLink();
 
@@ -77,6 +86,8 @@ class CHyperLink : public ui::CUiStatic {
 
   bool IsHovering() const { return hovering_; }
   bool IsPressed() const { return pressed_; }
+  // True while the address is offered as the tooltip.
+  bool IsTipShown() const { return tip_shown_; }
 
   bool CreateFromItem(ui::CUiWindow* parent, const ui::UiFormItem& item) override;
 
@@ -97,6 +108,9 @@ class CHyperLink : public ui::CUiStatic {
   // The state's icon and its flags group; auto-grey makes the disabled one.
   const CHyperIcon* StateIcon(IconState state, uint32_t* group);
   void Paint(ui::CUiDC& dc, const ui::UiRect& client);
+  void StartTip();
+  void ShowTip();
+  void HideTip();
 
   std::optional<std::string> text_;
   std::optional<std::string> url_;
@@ -118,5 +132,6 @@ class CHyperLink : public ui::CUiStatic {
   std::unique_ptr<ui::CUiFont> font_;
   bool hovering_ = false;
   bool pressed_ = false;
+  bool tip_shown_ = false;
   ui::UiRect press_rect_;  // screen rectangle at the press
 };

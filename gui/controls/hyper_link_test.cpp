@@ -163,7 +163,35 @@ TEST_F(HyperLinkTest, ClicksOpenOnlyWebAddressesAndAlwaysTellTheParent) {
     }
     EXPECT_EQ(page_.commands, std::vector<int>{kLinkId});
   }
-  EXPECT_EQ(driver_.ToolTip(kLinkId), "/bin/sh");
+}
+
+TEST_F(HyperLinkTest, TooltipShowsTheAddressAfterTheInitialDelayForTheDisplayTime) {
+  link().SetURL("http://example.org/a");
+  Hover();
+  EXPECT_EQ(driver_.ToolTip(kLinkId), "");  // not before the initial delay
+  EXPECT_TRUE(driver_.FireTimer(link(), CHyperLink::kTipShowTimer));
+  EXPECT_TRUE(link().IsTipShown());
+  EXPECT_EQ(driver_.ToolTip(kLinkId), "http://example.org/a");
+  link().SetURL("https://example.org/b");  // a shown tip follows the address
+  EXPECT_EQ(driver_.ToolTip(kLinkId), "https://example.org/b");
+  EXPECT_TRUE(driver_.FireTimer(link(), CHyperLink::kTipHideTimer));
+  EXPECT_FALSE(link().IsTipShown());
+  EXPECT_EQ(driver_.ToolTip(kLinkId), "");
+  EXPECT_FALSE(driver_.FireTimer(link(), CHyperLink::kTipHideTimer));  // stopped
+}
+
+TEST_F(HyperLinkTest, TooltipGoesAwayOnPressAndLeave) {
+  link().SetURL("http://example.org/a");
+  Hover();
+  PutCursor({3, 300});
+  link().Leave();  // before the delay: the tip never shows
+  EXPECT_FALSE(driver_.FireTimer(link(), CHyperLink::kTipShowTimer));
+  Hover();
+  EXPECT_TRUE(driver_.FireTimer(link(), CHyperLink::kTipShowTimer));
+  driver_.Press(kLinkId, {3, 3});
+  EXPECT_FALSE(link().IsTipShown());
+  EXPECT_EQ(driver_.ToolTip(kLinkId), "");
+  EXPECT_FALSE(driver_.FireTimer(link(), CHyperLink::kTipHideTimer));
 }
 
 TEST_F(HyperLinkTest, ReleaseOutsideDoesNothing) {

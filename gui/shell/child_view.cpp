@@ -1,8 +1,8 @@
 #include "gui/shell/child_view.h"
 
 #include "biz_fa_src/pool/gui_data_pool.h"
+#include "gui/kit/dialog_factory.h"
 #include "gui/kit/gui_resources.h"
-#include "gui/shell/dialog_factory.h"
 #include "md/accounting_gui.h"
 #include "ui/ui_dc.h"
 

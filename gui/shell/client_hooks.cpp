@@ -11,7 +11,7 @@
 #include "biz_fa_src/user/zel_user.h"
 #include "biz_fa_src/user/zel_user_startup.h"
 #include "gui/controls/data_list_ctrl.h"
-#include "gui/shell/dialog_factory.h"
+#include "gui/kit/dialog_factory.h"
 #include "host/api/halcor_root.h"
 #include "host/api/metadata_manager.h"
 #include "md/biz_fa_frame.h"

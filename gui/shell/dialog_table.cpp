@@ -2,6 +2,8 @@
 // an Add... function that catalogues its form and registers its class, and
 // is called from here. An id nobody registers opens as a blank page.
 
-#include "gui/shell/dialog_factory.h"
+#include "gui/shell/dialog_table.h"
+
+#include "gui/kit/dialog_factory.h"
 
 void RegisterClientDialogs() {}

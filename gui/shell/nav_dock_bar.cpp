@@ -1,6 +1,6 @@
 #include "gui/shell/nav_dock_bar.h"
 
-#include "gui/shell/dialog_factory.h"
+#include "gui/kit/dialog_factory.h"
 #include "ui/ui_frame.h"
 
 namespace {

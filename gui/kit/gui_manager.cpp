@@ -1,6 +1,6 @@
-#include "gui/shell/gui_manager.h"
+#include "gui/kit/gui_manager.h"
 
-#include "gui/shell/dialog_factory.h"
+#include "gui/kit/dialog_factory.h"
 
 namespace {
 

@@ -1,8 +1,8 @@
-#include "gui/shell/dialog_factory.h"
+#include "gui/kit/dialog_factory.h"
 
 #include <map>
 
-#include "gui/shell/dlg_blank_page.h"
+#include "gui/kit/dlg_blank_page.h"
 #include "ui/ui_form.h"
 
 namespace {

@@ -1,7 +1,7 @@
 #pragma once
 // The one registry of the client's dialog classes, by dialog id
 // (dlg_ids.h; the page kinds are the same numbers). Each dialog's file
-// registers its class from the shell's table (dialog_table.cpp); nothing is
+// registers its class from the shell's table (gui/shell/dialog_table.cpp); nothing is
 // registered by a static initialiser. An id without a class gives a blank
 // page of that id on its form, so the shell runs before the dialogs exist.
 
@@ -25,7 +25,3 @@ CDlgBase* NewDialogById(int dlg_id);
 // is a child form; an uncatalogued form becomes an empty child form). The
 // caller owns the object; it has no window when that failed.
 CDlgBase* CreateDialogById(int dlg_id, ui::CUiWindow* parent);
-
-// Registers every dialog class of the client (dialog_table.cpp); called once
-// by the start-up.
-void RegisterClientDialogs();

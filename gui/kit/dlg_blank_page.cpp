@@ -1,4 +1,4 @@
-#include "gui/shell/dlg_blank_page.h"
+#include "gui/kit/dlg_blank_page.h"
 
 #include "gui/kit/dlg_ids.h"
 

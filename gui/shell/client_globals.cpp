@@ -23,7 +23,6 @@ CGuiDataDispatcher* g_pGuiDataDispatcher = nullptr;
 CZELSystem* g_system = nullptr;
 CTreeItemKeyMap* g_NavAccountingTreeKeys = nullptr;
 CTreeItemKeyMap* g_NavManageTreeKeys = nullptr;
-uint8_t* TreeRefillFlags = nullptr;
 
 namespace {
 

@@ -11,6 +11,8 @@
 
 #include <cstdint>
 
+#include "gui/zel_gui_dis_func/tree_refill_flags.h"
+
 class CGuiDataDispatcher;
 class CGuiDataPool;
 class CTreeItemKeyMap;
@@ -24,9 +26,7 @@ extern CZELSystem* g_system;
 // The key maps of the accounting and the management navigation trees.
 extern CTreeItemKeyMap* g_NavAccountingTreeKeys;
 extern CTreeItemKeyMap* g_NavManageTreeKeys;
-// Byte 0 is 1 while the category trees are refilled, byte 1 while the
-// project tree is.
-extern uint8_t* TreeRefillFlags;
+// TreeRefillFlags (made by Init) is declared with the trees it guards.
 
 namespace ClientGlobals {
 

@@ -1,0 +1,3 @@
+#include "gui/zel_gui_dis_func/tree_refill_flags.h"
+
+uint8_t* TreeRefillFlags = nullptr;

@@ -60,7 +60,8 @@ TEST_F(ComboTest, SelectionAtTheFirstNotificationAndAcrossRefills) {
        "乙"},
       {"the all box keeps 所有 and a pick", &FillAccountComboAll, {"甲", "乙"}, "乙", {"乙"}, {"所有", "乙"}, "乙"},
       {"an equal text before a longer one", &FillAccountCombo, {"现金"}, "现金", {"现金卡", "现金"}, {}, "现金"},
-      {"else the first that begins with it", &FillAccountCombo, {"ab"}, "ab", {"x", "ABC", "abc"}, {}, "ABC"},
+      {"else the one that begins with it", &FillAccountCombo, {"ab"}, "ab", {"x", "abc"}, {}, "abc"},
+      {"the first prefix, letters without case", &FillAccountCombo, {"ab"}, "ab", {"x", "ABC", "abc"}, {}, "ABC"},
       {"a deleted pick leaves none", &FillAccountCombo, {"甲", "乙"}, "乙", {"甲"}, {"甲"}, ""},
       {"no pick stays no pick", &FillAccountCombo, {"甲"}, nullptr, {"甲", "乙"}, {}, ""},
   };
@@ -128,6 +129,21 @@ TEST_F(ComboTest, TheAccountTypeCommandIsBlueOnWhite) {
   EXPECT_EQ(command->text_color, ui::RGB(0, 0, 255));
   EXPECT_EQ(command->bk_color, ui::RGB(255, 255, 255));
   EXPECT_EQ(CTreeItemAttrTable::Instance().Entries().size(), 1u);
+}
+
+// A pick made right after a fetch that delivered the list survives the first
+// batch end: putting it back on the first item would book the next bill to
+// another account.
+TEST_F(ComboTest, APickRightAfterTheFetchSurvivesTheFirstBatchEnd) {
+  Subscribe<VEC_AccountingAccount>(&page().book_combo, &FillAccountCombo, "VEC_AccountingAccount");
+  AddAccount("银行卡");  // the item now holds the accounts
+  ui::CUiComboBox& combo = page().combo;
+  Subscribe<VEC_AccountingAccount>(&combo, &FillAccountCombo, "VEC_AccountingAccount");
+  ASSERT_EQ(Texts(combo), (Names{"现金账户", "银行卡"}));
+  EXPECT_EQ(Selected(combo), "现金账户");
+  combo.SetCurSel(1);
+  AddAccount("工资卡");
+  EXPECT_EQ(Selected(combo), "银行卡");
 }
 
 // The business path: the user deletes the account the box shows.

@@ -1,0 +1,155 @@
+// The row fillers: colours and row counts of the lists drawn on demand, the
+// real rows of the account and person lists, and the listeners with no
+// effect.
+
+#include <algorithm>
+#include <cstdio>
+#include <vector>
+
+#include "base/time_format.h"
+#include "gui/controls/data_list_ctrl.h"
+#include "gui/zel_gui_dis_func/list_display.h"
+#include "md/accounting_dto.h"
+
+namespace {
+
+// Field indices of the bill-record columns that carry colours.
+enum : int { kBillAcc = 1, kBillProject = 2, kBillType = 3, kBillPerson = 6, kBillComment = 7 };
+constexpr int32_t kNoColor = -1;
+
+CDataListCtrl* ListOf(GuiDataListener* listener) { return ListOfOwner(listener->owner); }
+
+// The colour with each of its three channels inverted.
+ui::COLORREF Complement(int32_t color) { return ~static_cast<ui::COLORREF>(color) & 0xFFFFFFu; }
+
+void ColorCell(CDataListCtrl* list, int row, int field, int32_t color) {
+  if (color == kNoColor) return;
+  const int column = list->FindColumnByField(field);
+  if (column < 0) return;  // the column is not in the list: nothing would show
+  list->SetCellColor(row, column, Complement(color), static_cast<ui::COLORREF>(color));
+}
+
+// The colours of bill `id`, found in `colors` (sorted by id), or null.
+const DisBillRecord* ColorsOf(const std::vector<DisBillRecord>& colors, int32_t id) {
+  auto it = std::lower_bound(colors.begin(), colors.end(), id,
+                             [](const DisBillRecord& entry, int32_t key) { return entry.id < key; });
+  return it != colors.end() && it->id == id ? &*it : nullptr;
+}
+
+void SetRowCount(GuiDataListener* listener, size_t count) { ListOf(listener)->SetItemCount(static_cast<int>(count)); }
+
+// Writes row `row` of `list`: adds it when missing, sets the text of each
+// field that the list shows and the record's id as the item data.
+class RowWriter {
+ public:
+  RowWriter(CDataListCtrl* list, int row) : list_(list), row_(row) {
+    if (list_->GetItemCount() <= row_) list_->InsertItem(row_, "");
+  }
+  void Text(int field, const char* text) {
+    const int column = list_->FindColumnByField(field);
+    if (column >= 0) list_->SetItemText(row_, column, text);
+  }
+  void Money(int field, double value) {
+    std::snprintf(buffer_, sizeof buffer_, "%.2lf", value);
+    Text(field, buffer_);
+  }
+  // "in / out", as the transfer column shows them.
+  void MoneyPair(int field, double in, double out) {
+    std::snprintf(buffer_, sizeof buffer_, "%.2lf / %.2lf", in, out);
+    Text(field, buffer_);
+  }
+  // Local wall-clock seconds, printed as they are.
+  void Time(int field, int32_t value) { Text(field, base::FormatDateTimeInto(buffer_, sizeof buffer_, value)); }
+  void Id(int32_t id) { list_->SetItemData(row_, id); }
+
+ private:
+  CDataListCtrl* list_;
+  int row_;
+  char buffer_[256];
+};
+
+}  // namespace
+
+void FillBillRecordList(GuiDataListener* listener, const MdClassDef* /*type*/, void* data) {
+  CDataListCtrl* list = ListOf(listener);
+  const auto* bills = static_cast<const VEC_BillRecord*>(data);
+  list->ClearCellColors();
+  if (bills->b_show_color) {
+    const int rows = static_cast<int>(bills->vec_bill_record.size());
+    for (int row = 0; row < rows; ++row) {
+      const DisBillRecord* colors = ColorsOf(bills->vec_dis_br, bills->vec_bill_record[row].id);
+      if (colors == nullptr) continue;
+      ColorCell(list, row, kBillPerson, colors->cor_user);
+      ColorCell(list, row, kBillAcc, colors->cor_acc);
+      ColorCell(list, row, kBillProject, colors->cor_project);
+      ColorCell(list, row, kBillType, colors->cor_bill_type);
+      ColorCell(list, row, kBillComment, colors->cor_br);
+    }
+  }
+  list->SetItemCount(static_cast<int>(bills->vec_bill_record.size()));
+  // A count that did not change repaints nothing; the colours may have.
+  if (list->IsWindow()) list->Invalidate();
+}
+
+void FillDaySummaryList(GuiDataListener* listener, const MdClassDef*, void* data) {
+  SetRowCount(listener, static_cast<const VEC_DaySummaryBase*>(data)->vec_summary.size());
+}
+void FillMonthSummaryList(GuiDataListener* listener, const MdClassDef*, void* data) {
+  SetRowCount(listener, static_cast<const VEC_MonthSummaryBase*>(data)->vec_summary.size());
+}
+void FillQuarterSummaryList(GuiDataListener* listener, const MdClassDef*, void* data) {
+  SetRowCount(listener, static_cast<const VEC_QuarterSummaryBase*>(data)->vec_summary.size());
+}
+void FillHalfYearSummaryList(GuiDataListener* listener, const MdClassDef*, void* data) {
+  SetRowCount(listener, static_cast<const VEC_HalfYearSummaryBase*>(data)->vec_summary.size());
+}
+void FillYearSummaryList(GuiDataListener* listener, const MdClassDef*, void* data) {
+  SetRowCount(listener, static_cast<const VEC_YearSummaryBase*>(data)->vec_summary.size());
+}
+void FillAutomationList(GuiDataListener* listener, const MdClassDef*, void* data) {
+  SetRowCount(listener, static_cast<const VEC_BRAutomation*>(data)->vec_bra.size());
+}
+void FillAutomationPointList(GuiDataListener* listener, const MdClassDef*, void* data) {
+  SetRowCount(listener, static_cast<const VEC_BRAPoint*>(data)->vec_point.size());
+}
+
+void FillAccountList(GuiDataListener* listener, const MdClassDef* /*type*/, void* data) {
+  CDataListCtrl* list = ListOf(listener);
+  const auto& accounts = static_cast<const VEC_AccountingAccount*>(data)->vec_acc;
+  list->ClearCellColors();
+  for (size_t i = 0; i < accounts.size(); ++i) {
+    const AccountingAccount& account = accounts[i];
+    RowWriter row(list, static_cast<int>(i));
+    row.Text(0, account.person);
+    row.Text(1, account.name);
+    row.Text(2, account.image);
+    row.Money(3, account.initial_money);
+    row.Money(4, account.balance);
+    row.Money(5, account.total_income);
+    row.Money(6, account.total_expense);
+    row.MoneyPair(7, account.transfer_in, account.transfer_out);
+    row.Text(8, account.comment);
+    row.Id(account.id);
+  }
+}
+
+void FillPersonList(GuiDataListener* listener, const MdClassDef* /*type*/, void* data) {
+  CDataListCtrl* list = ListOf(listener);
+  const auto& persons = static_cast<const VEC_AccPerson*>(data)->vec_acc_person;
+  list->ClearCellColors();
+  for (size_t i = 0; i < persons.size(); ++i) {
+    const AccPerson& person = persons[i];
+    RowWriter row(list, static_cast<int>(i));
+    row.Text(0, person.name);
+    row.Text(1, person.comment);
+    row.Text(2, person.creator);
+    row.Time(3, person.t_create);
+    row.Text(4, person.modifier);
+    row.Time(5, person.t_last_modify);
+    row.Id(person.id);
+  }
+}
+
+void ShowMgrUsers(GuiDataListener*, const MdClassDef*, void*) {}
+void ShowMgrProfiles(GuiDataListener*, const MdClassDef*, void*) {}
+void ShowMgrRoles(GuiDataListener*, const MdClassDef*, void*) {}

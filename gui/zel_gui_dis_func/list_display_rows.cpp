@@ -13,8 +13,6 @@
 
 namespace {
 
-// Field indices of the bill-record columns that carry colours.
-enum : int { kBillAcc = 1, kBillProject = 2, kBillType = 3, kBillPerson = 6, kBillComment = 7 };
 constexpr int32_t kNoColor = -1;
 
 CDataListCtrl* ListOf(GuiDataListener* listener) { return ListOfOwner(listener->owner); }
@@ -22,19 +20,55 @@ CDataListCtrl* ListOf(GuiDataListener* listener) { return ListOfOwner(listener->
 // The colour with each of its three channels inverted.
 ui::COLORREF Complement(int32_t color) { return ~static_cast<ui::COLORREF>(color) & 0xFFFFFFu; }
 
-void ColorCell(CDataListCtrl* list, int row, int field, int32_t color) {
-  if (color == kNoColor) return;
-  const int column = list->FindColumnByField(field);
-  if (column < 0) return;  // the column is not in the list: nothing would show
-  list->SetCellColor(row, column, Complement(color), static_cast<ui::COLORREF>(color));
+// A colour of DisBillRecord and the header position of the cell it paints.
+struct ColorCell {
+  int column;
+  int32_t DisBillRecord::*color;
+};
+
+// The colours that show in `list`, in the order of their columns, so that
+// each row's entries follow the list's sorted colour entries. A field the
+// list does not hold would show nothing and is left out.
+std::vector<ColorCell> ShownColorCells(const CDataListCtrl* list) {
+  // Bill-record field indices: person 6, account 1, project 2, category 3,
+  // comment 7. The creator's and modifier's colours are not shown.
+  const struct {
+    int field;
+    int32_t DisBillRecord::*color;
+  } kFields[] = {{6, &DisBillRecord::cor_user},
+                 {1, &DisBillRecord::cor_acc},
+                 {2, &DisBillRecord::cor_project},
+                 {3, &DisBillRecord::cor_bill_type},
+                 {7, &DisBillRecord::cor_br}};
+  std::vector<ColorCell> cells;
+  for (const auto& f : kFields) {
+    const int column = list->FindColumnByField(f.field);
+    if (column >= 0) cells.push_back({column, f.color});
+  }
+  std::sort(cells.begin(), cells.end(), [](const ColorCell& a, const ColorCell& b) { return a.column < b.column; });
+  return cells;
 }
 
-// The colours of bill `id`, found in `colors` (sorted by id), or null.
-const DisBillRecord* ColorsOf(const std::vector<DisBillRecord>& colors, int32_t id) {
-  auto it = std::lower_bound(colors.begin(), colors.end(), id,
-                             [](const DisBillRecord& entry, int32_t key) { return entry.id < key; });
-  return it != colors.end() && it->id == id ? &*it : nullptr;
-}
+// Finds the colours of bills by id in `colors` (sorted by id): a binary
+// search, after a look at the neighbours of the last one found, since the
+// bills mostly come in id order, ascending or descending.
+class ColorFinder {
+ public:
+  explicit ColorFinder(const std::vector<DisBillRecord>& colors) : colors_(colors) {}
+  const DisBillRecord* Find(int32_t id) {
+    if (last_ + 1 < colors_.size() && colors_[last_ + 1].id == id) return &colors_[++last_];
+    if (last_ > 0 && last_ <= colors_.size() && colors_[last_ - 1].id == id) return &colors_[--last_];
+    auto it = std::lower_bound(colors_.begin(), colors_.end(), id,
+                               [](const DisBillRecord& entry, int32_t key) { return entry.id < key; });
+    if (it == colors_.end() || it->id != id) return nullptr;
+    last_ = static_cast<size_t>(it - colors_.begin());
+    return &*it;
+  }
+
+ private:
+  const std::vector<DisBillRecord>& colors_;
+  size_t last_ = static_cast<size_t>(-1);  // none yet: the first look is a search
+};
 
 void SetRowCount(GuiDataListener* listener, size_t count) { ListOf(listener)->SetItemCount(static_cast<int>(count)); }
 
@@ -75,15 +109,17 @@ void FillBillRecordList(GuiDataListener* listener, const MdClassDef* /*type*/, v
   const auto* bills = static_cast<const VEC_BillRecord*>(data);
   list->ClearCellColors();
   if (bills->b_show_color) {
+    const std::vector<ColorCell> cells = ShownColorCells(list);
+    ColorFinder finder(bills->vec_dis_br);
     const int rows = static_cast<int>(bills->vec_bill_record.size());
     for (int row = 0; row < rows; ++row) {
-      const DisBillRecord* colors = ColorsOf(bills->vec_dis_br, bills->vec_bill_record[row].id);
+      const DisBillRecord* colors = finder.Find(bills->vec_bill_record[static_cast<size_t>(row)].id);
       if (colors == nullptr) continue;
-      ColorCell(list, row, kBillPerson, colors->cor_user);
-      ColorCell(list, row, kBillAcc, colors->cor_acc);
-      ColorCell(list, row, kBillProject, colors->cor_project);
-      ColorCell(list, row, kBillType, colors->cor_bill_type);
-      ColorCell(list, row, kBillComment, colors->cor_br);
+      for (const ColorCell& cell : cells) {
+        const int32_t color = colors->*cell.color;
+        if (color != kNoColor)
+          list->SetCellColor(row, cell.column, Complement(color), static_cast<ui::COLORREF>(color));
+      }
     }
   }
   list->SetItemCount(static_cast<int>(bills->vec_bill_record.size()));

@@ -211,6 +211,32 @@ TEST_F(ListDisplayTest, BillCellsTakeTheirColoursWhereverTheColumnIsShown) {
   }
 }
 
+// Bills come newest first or in any order; each row finds its own colours.
+TEST_F(ListDisplayTest, EachBillFindsItsColoursInAnyOrder) {
+  const struct {
+    const char* name;
+    std::vector<int32_t> ids;
+  } kCases[] = {{"ascending", {1, 2, 3, 4, 5, 6}}, {"descending", {6, 5, 4, 3, 2, 1}}, {"mixed", {4, 2, 6, 1, 5, 3}}};
+  const std::vector<int32_t> coloured = {2, 3, 5};
+  Show(page_.bills, &FillBillRecordList, MdClassOf<VEC_BillRecord>(), kBillKey);
+  for (const auto& c : kCases) {
+    SCOPED_TRACE(c.name);
+    Publish<VEC_BillRecord>(kBillKey, [&](VEC_BillRecord* bills) {
+      bills->b_show_color = true;
+      bills->vec_bill_record.clear();
+      for (int32_t id : c.ids) bills->vec_bill_record.push_back(Bill(id));
+      bills->vec_dis_br.clear();
+      for (int32_t id : coloured) bills->vec_dis_br.push_back(Colors(id, static_cast<int32_t>(RGB(255, 0, 0))));
+    });
+    const QImage image = Grab(page_.bills);
+    for (size_t row = 0; row < c.ids.size(); ++row) {
+      SCOPED_TRACE(c.ids[row]);
+      const bool red = std::count(coloured.begin(), coloured.end(), c.ids[row]) > 0;
+      EXPECT_EQ(Background(image, Cell(page_.bills, static_cast<int>(row), kAccField)) == Rgb(RGB(255, 0, 0)), red);
+    }
+  }
+}
+
 // The layout of a list without a display-info callback once made every list
 // owner data, which dropped the account rows as they were written.
 TEST_F(ListDisplayTest, AccountRowsFollowTheListAndKeepTheirIds) {

@@ -81,6 +81,7 @@ QRgb Background(const QImage& image, const ui::UiRect& rect) {
   std::map<QRgb, int> counts;
   for (int y = rect.top + 2; y < rect.bottom - 2; ++y)
     for (int x = rect.left + 2; x < rect.right - 2; ++x) ++counts[image.pixel(x, y)];
+  if (counts.empty()) return 0;  // a cell too small to hold a background
   return std::max_element(counts.begin(), counts.end(), [](auto& a, auto& b) { return a.second < b.second; })->first;
 }
 

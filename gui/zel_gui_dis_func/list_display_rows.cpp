@@ -67,7 +67,7 @@ class ColorFinder {
 
  private:
   const std::vector<DisBillRecord>& colors_;
-  size_t last_ = static_cast<size_t>(-1);  // none yet: the first look is a search
+  size_t last_ = static_cast<size_t>(-1);  // none yet: the first look is at entry 0
 };
 
 void SetRowCount(GuiDataListener* listener, size_t count) { ListOf(listener)->SetItemCount(static_cast<int>(count)); }

@@ -21,10 +21,9 @@
 #include <string>
 #include <vector>
 
+#include "bench/list_bench_support.h"
 #include "gui/controls/data_list_ctrl.h"
 #include "gui/kit/dlg_base.h"
-#include "ui/ui_app.h"
-#include "ui/ui_internal.h"
 
 namespace {
 
@@ -32,18 +31,13 @@ constexpr int kRows = 100000;
 constexpr int kColourEntries = 10000;
 constexpr int kSortRows = 10000;
 constexpr int kColumns = 8;
-constexpr int kWidth = 600;
-constexpr int kHeight = 400;
+using list_bench::kHeight;
+using list_bench::kWidth;
 
 void CellText(int row, int column, char* out, int cap) { std::snprintf(out, cap, "%d-%d", row, column); }
 
-ui::CUiApp& App() {
-  static int argc = 1;
-  static char name[] = "gui_data_list_bench";
-  static char* argv[] = {name, nullptr};
-  static ui::CUiApp app(argc, argv, ui::CUiApp::Mode::kTest);
-  return app;
-}
+using list_bench::App;
+using list_bench::Canvas;
 
 void FillCell(CDataListCtrl*, int row, int column, void* request) {
   auto* info = static_cast<ui::UiNmLvDispInfo*>(request);
@@ -98,40 +92,22 @@ class PlainList : public ui::CUiWindow {
   }
 };
 
-class BareModel : public QAbstractTableModel {
+class BareModel : public list_bench::ResetModel {
  public:
-  void SetRows(int rows) {
-    beginResetModel();
-    rows_ = rows;
-    endResetModel();
-  }
-  int rowCount(const QModelIndex& parent) const override { return parent.isValid() ? 0 : rows_; }
-  int columnCount(const QModelIndex& parent) const override { return parent.isValid() ? 0 : kColumns; }
+  BareModel() : ResetModel(kColumns) {}
   QVariant data(const QModelIndex& index, int role) const override {
     if (role != Qt::DisplayRole) return QVariant();
     char text[32];
     CellText(index.row(), index.column(), text, sizeof text);
     return QString::fromLatin1(text);
   }
-
- private:
-  int rows_ = 0;
 };
 
 struct Reference {
   BareModel model;
   QTableView view;
-  Reference() {
-    App();
-    view.setModel(&model);
-    view.setFont(ui::DialogFont());
-    view.setGeometry(0, 0, kWidth, kHeight);
-    for (int i = 0; i < kColumns; ++i) view.setColumnWidth(i, kWidth / kColumns);
-    view.show();
-  }
+  Reference() { list_bench::ShowReferenceView(view, &model, kWidth / kColumns); }
 };
-
-QImage Canvas() { return QImage(kWidth, kHeight, QImage::Format_RGB32); }
 
 // Each list kind: set count, paint top, scroll to end, paint end.
 template <class List>

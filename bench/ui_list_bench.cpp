@@ -12,26 +12,20 @@
 #include <cstdio>
 #include <memory>
 
-#include "ui/ui_app.h"
-#include "ui/ui_internal.h"
+#include "bench/list_bench_support.h"
 #include "ui/ui_list_view.h"
 
 namespace {
 
 constexpr int kRows = 1000000;
 constexpr int kColumns = 8;
-constexpr int kWidth = 600;
-constexpr int kHeight = 400;
+using list_bench::kHeight;
+using list_bench::kWidth;
 
 void CellText(int row, int column, char* out, int cap) { std::snprintf(out, cap, "%d-%d", row, column); }
 
-ui::CUiApp& App() {
-  static int argc = 1;
-  static char name[] = "ui_list_bench";
-  static char* argv[] = {name, nullptr};
-  static ui::CUiApp app(argc, argv, ui::CUiApp::Mode::kTest);
-  return app;
-}
+using list_bench::App;
+using list_bench::Canvas;
 
 // Our list under a parent that answers its cells.
 class OurList : public ui::CUiWindow {
@@ -54,40 +48,22 @@ class OurList : public ui::CUiWindow {
   }
 };
 
-class BareModel : public QAbstractTableModel {
+class BareModel : public list_bench::ResetModel {
  public:
-  void SetRows(int rows) {
-    beginResetModel();
-    rows_ = rows;
-    endResetModel();
-  }
-  int rowCount(const QModelIndex& parent) const override { return parent.isValid() ? 0 : rows_; }
-  int columnCount(const QModelIndex& parent) const override { return parent.isValid() ? 0 : kColumns; }
+  BareModel() : ResetModel(kColumns) {}
   QVariant data(const QModelIndex& index, int role) const override {
     if (role != Qt::DisplayRole) return QVariant();
     char text[32];
     CellText(index.row(), index.column(), text, sizeof text);
     return QString::fromLatin1(text);
   }
-
- private:
-  int rows_ = 0;
 };
 
 struct Reference {
   BareModel model;
   QTableView view;
-  Reference() {
-    App();
-    view.setModel(&model);
-    view.setFont(ui::DialogFont());
-    view.setGeometry(0, 0, kWidth, kHeight);
-    for (int i = 0; i < kColumns; ++i) view.setColumnWidth(i, kWidth / kColumns);
-    view.show();
-  }
+  Reference() { list_bench::ShowReferenceView(view, &model, kWidth / kColumns); }
 };
-
-QImage Canvas() { return QImage(kWidth, kHeight, QImage::Format_RGB32); }
 
 void BM_Ours_SetCount(benchmark::State& state) {
   OurList ours;

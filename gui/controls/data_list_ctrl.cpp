@@ -172,6 +172,11 @@ bool CDataListCtrl::IsColumnHidden(int pos) const { return slots_[pos].hidden; }
 
 bool CDataListCtrl::SetColorEntry(int kind, int row, int column, ui::COLORREF text, ui::COLORREF background) {
   const auto key = std::make_tuple(kind, row, column);
+  // Entries set in key order (a filler walking its rows) append at once.
+  if (colors_.empty() || std::make_tuple(colors_.back().kind, colors_.back().row, colors_.back().column) < key) {
+    colors_.push_back(ColorEntry{kind, row, column, text, background});
+    return true;
+  }
   auto it = std::lower_bound(colors_.begin(), colors_.end(), key, [](const ColorEntry& e, const auto& k) {
     return std::make_tuple(e.kind, e.row, e.column) < k;
   });

@@ -58,7 +58,12 @@ bool CUiDialog::Build(CUiWindow* parent, bool child) {
   if (form == nullptr || IsWindow()) return false;
   QWidget* parent_widget = child && parent && parent->IsWindow() ? parent->Impl()->widget.data() : nullptr;
   auto* widget = new UiHostWidget(parent_widget);
-  if (!child) widget->setWindowFlags(Qt::Dialog | Qt::WindowTitleHint | Qt::WindowCloseButtonHint);
+  if (form->kind == UiFormKind::kTip && !child) {
+    widget->setWindowFlags(Qt::Tool | Qt::FramelessWindowHint | Qt::WindowStaysOnTopHint);
+    widget->setAttribute(Qt::WA_ShowWithoutActivating);
+  } else if (!child) {
+    widget->setWindowFlags(Qt::Dialog | Qt::WindowTitleHint | Qt::WindowCloseButtonHint);
+  }
   QFont font(UiText::ToQt(form->font_face.c_str()));
   font.setPixelSize(form->font_px);
   widget->setFont(font);

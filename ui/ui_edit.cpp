@@ -37,6 +37,7 @@ bool CUiEdit::CreateFromItem(CUiWindow* parent, const UiFormItem& item) {
   if (item.style & ES_MULTILINE) {
     auto* edit = new QPlainTextEdit(owner);
     edit->setReadOnly((item.style & ES_READONLY) != 0);
+    if (item.style & ES_NOFRAME) edit->setFrameShape(QFrame::NoFrame);
     QObject::connect(edit, &QPlainTextEdit::textChanged, [self, edit, last_good] {
       if (KeepGbkOnly(edit, *last_good, &QPlainTextEdit::toPlainText, &QPlainTextEdit::setPlainText))
         self->NotifyParent(EN_CHANGE);
@@ -46,6 +47,7 @@ bool CUiEdit::CreateFromItem(CUiWindow* parent, const UiFormItem& item) {
     auto* edit = new QLineEdit(owner);
     edit->setReadOnly((item.style & ES_READONLY) != 0);
     if (item.style & ES_PASSWORD) edit->setEchoMode(QLineEdit::Password);
+    if (item.style & ES_NOFRAME) edit->setFrame(false);
     QObject::connect(edit, &QLineEdit::textChanged, [self, edit, last_good] {
       if (KeepGbkOnly(edit, *last_good, &QLineEdit::text, &QLineEdit::setText)) self->NotifyParent(EN_CHANGE);
     });

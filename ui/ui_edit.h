@@ -10,6 +10,10 @@
 
 namespace ui {
 
+// Not a Win32 bit: the edit draws no frame, as a Win32 edit without
+// WS_BORDER (edits here have one by default).
+inline constexpr uint32_t ES_NOFRAME = 0x00800000;
+
 class CUiEdit : public CUiWindow {
  public:
   bool CreateFromItem(CUiWindow* parent, const UiFormItem& item) override;

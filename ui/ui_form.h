@@ -25,7 +25,9 @@ enum class UiItemKind {
   kListView,
   kTreeView
 };
-enum class UiFormKind { kPopup, kChild };
+// kTip: a top-level pop-up without caption or frame that stays on top of the
+// program's other windows (a hover tip).
+enum class UiFormKind { kPopup, kChild, kTip };
 
 struct UiFormItem {
   UiFormItem() = default;

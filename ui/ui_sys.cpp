@@ -55,6 +55,14 @@ int UiSys::GetSystemMetrics(int index) {
   }
 }
 
+UiRect UiSys::ScreenRectAt(UiPoint p) {
+  QScreen* screen = QGuiApplication::screenAt(QPoint(p.x, p.y));
+  if (screen == nullptr) screen = QGuiApplication::primaryScreen();
+  if (screen == nullptr) return UiRect{};
+  const QRect area = screen->geometry();
+  return UiRect{area.left(), area.top(), area.left() + area.width(), area.top() + area.height()};
+}
+
 UiPoint UiSys::GetCursorPos() {
   QPoint at = QCursor::pos();
   return UiPoint{at.x(), at.y()};

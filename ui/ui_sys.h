@@ -34,6 +34,9 @@ class UiSys {
   static COLORREF GetSysColor(int index);
   // The metric `index` (SM_*) in pixels; 0 for an unknown one.
   static int GetSystemMetrics(int index);
+  // The rectangle of the screen that holds screen point `p` (the primary
+  // screen when none does); empty without a screen.
+  static UiRect ScreenRectAt(UiPoint p);
   // The mouse position in screen coordinates.
   static UiPoint GetCursorPos();
   // The innermost window of ours under screen point `p`, or null.

@@ -5,7 +5,7 @@
 //   crash reporter, module-host root and the business frame, the system
 //   object, the data pool with its dispatcher, the shared GUI resources,
 //   the two navigation key maps, the tree refill flags, then the
-//   registrations (packages, hooks, dialogs).
+//   registrations (packages, hooks, dialogs, list callbacks).
 // The system object comes before the pool because the dispatcher reads the
 // finance set through it.
 

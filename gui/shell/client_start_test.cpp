@@ -10,6 +10,7 @@
 #include "biz_fa_src/system/zel_system.h"
 #include "biz_fa_src/testing/zel_system_fixture.h"
 #include "biz_fa_src/updater/zel_updater_hooks.h"
+#include "gui/data/list_callback_registry.h"
 #include "gui/kit/dialog_factory.h"
 #include "gui/kit/gui_manager.h"
 #include "gui/kit/gui_resources.h"
@@ -54,6 +55,8 @@ TEST(ClientStart, InitMakesEveryObjectAndSetsEveryHook) {
   EXPECT_NE(manager->FindPackage("biz_fa_frame"), nullptr);
   EXPECT_NE(manager->FindPackage("debug_rpt"), nullptr);
   EXPECT_EQ(g_system->get_gui_mgr(), GetGuiManager());
+  for (int dlg_id : {28, 29, 31, 32}) EXPECT_TRUE(IsDialogRegistered(dlg_id)) << dlg_id;
+  EXPECT_NE(gui_data::FindListPopTip("on_br_list_pop_tip"), nullptr);
 }
 
 TEST(ClientStart, TheStatisticsPopupIsMadeOnceHiddenWithoutParent) {

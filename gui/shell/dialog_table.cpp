@@ -4,6 +4,15 @@
 
 #include "gui/shell/dialog_table.h"
 
+#include "gui/bills/dlg_pop_br_cnt.h"
+#include "gui/bills/dlg_pop_br_template.h"
+#include "gui/find_stats/dlg_pop_rebuild_dl.h"
+#include "gui/find_stats/dlg_pop_tip.h"
 #include "gui/kit/dialog_factory.h"
 
-void RegisterClientDialogs() {}
+void RegisterClientDialogs() {
+  AddDlgPopBRCnt();
+  AddDlgPopBRTemplate();
+  AddDlgPopRebuildDL();
+  AddDlgPopTip();
+}

@@ -1,0 +1,63 @@
+#include "gui/bills/dlg_pop_br_template.h"
+
+#include <cstring>
+#include <string>
+#include <vector>
+
+#include "biz_fa_src/user/zel_user.h"
+#include "gui/controls/gbk_cut.h"
+#include "gui/kit/dialog_factory.h"
+#include "ui/ui_form.h"
+
+namespace {
+
+constexpr int kFormId = 502;
+constexpr int kComboName = 1037;
+
+}  // namespace
+
+CDlgPopBRTemplate::CDlgPopBRTemplate(char* name, ui::CUiWindow* parent) : CDlgBase(kFormId, parent), name_(name) {}
+
+void CDlgPopBRTemplate::DoDataExchange(ui::CUiDdx& dx) { dx.Bind(kComboName, m_ComboName); }
+
+bool CDlgPopBRTemplate::OnInitDialog() {
+  CDlgBase::OnInitDialog();
+  if (g_curUser == nullptr) return true;
+  const TB_User* user = g_curUser->get_personal_info();
+  CBRTemplate* templates = g_curUser->get_ptr_br_template();
+  if (user == nullptr || templates == nullptr) return true;
+  std::vector<TB_BRTemplate> mine;
+  templates->GetByUser(user->id, mine);
+  for (const TB_BRTemplate& item : mine) m_ComboName.AddString(item.name);
+  // The field starts empty, ready for a new name.
+  m_ComboName.SetCurSel(-1);
+  m_ComboName.SetWindowText("");
+  return true;
+}
+
+void CDlgPopBRTemplate::OnOK() {
+  if (name_ != nullptr) {
+    const std::string name = gui_controls::CutGbk(m_ComboName.GetWindowText(), kNameBytes - 1);
+    std::memcpy(name_, name.c_str(), name.size() + 1);
+  }
+  EndDialog(ui::IDOK);
+}
+
+void AddDlgPopBRTemplate() {
+  ui::UiForm form{kFormId, "保存模板", 288, 68};
+  form.items = {
+      {-1, ui::UiItemKind::kStatic, "记账模板保存为:", {8, 12, 104, 28}},
+      {kComboName,
+       ui::UiItemKind::kComboBox,
+       "",
+       {108, 8, 280, 32},
+       ui::WS_VISIBLE | ui::WS_TABSTOP | ui::CBS_DROPDOWN},
+      {ui::IDOK,
+       ui::UiItemKind::kButton,
+       "保存",
+       {208, 36, 280, 60},
+       ui::WS_VISIBLE | ui::WS_TABSTOP | ui::BS_DEFPUSHBUTTON},
+  };
+  ui::UiFormCatalog::Add(form);
+  RegisterDialogFactory(29, [] { return new CDlgPopBRTemplate(nullptr, nullptr); });
+}

@@ -15,6 +15,7 @@
 #include "gui/shell/client_hooks.h"
 #include "gui/shell/dialog_table.h"
 #include "gui/shell/tree_item_key_map.h"
+#include "gui/zel_gui_dis_func/cell_callbacks.h"
 #include "host/api/halcor_root.h"
 #include "metadata/codecs/package_text_codec.h"
 
@@ -93,6 +94,7 @@ void RegisterClient() {
   RegisterClientPackages();
   RegisterClientHooks(g_pGuiDataPool);
   RegisterClientDialogs();
+  RegisterListCellCallbacks();
 }
 
 }  // namespace ClientGlobals

@@ -4,6 +4,7 @@
 
 #include "gui/shell/dialog_table.h"
 
+#include "gui/bills/dlg_pop_field_sel.h"
 #include "gui/kit/dialog_factory.h"
 
-void RegisterClientDialogs() {}
+void RegisterClientDialogs() { AddDlgPopFieldSel(); }

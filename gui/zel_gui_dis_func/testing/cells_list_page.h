@@ -30,7 +30,12 @@ void SetRowCount(GuiDataListener* listener, const MdClassDef*, void* data) {
   ListOf(listener)->SetItemCount(static_cast<int>((static_cast<Vec*>(data)->*Rows).size()));
 }
 
-inline void CountLayoutApply(GuiDataListener*, const MdClassDef*, void*) { ++g_layout_applies; }
+// Shows the layout's visible columns (what the page's layout listener does
+// with them).
+inline void CountLayoutApply(GuiDataListener* listener, const MdClassDef*, void* data) {
+  ++g_layout_applies;
+  ListOf(listener)->ApplyColumnNames(static_cast<ListCtrlInit*>(data)->vec_visible_col);
+}
 
 class CPoolListPage {
  public:
@@ -85,6 +90,14 @@ class CPoolListPage {
     item->*Rows = rows;
     pool_->EndUpdate(batch);
     return item;
+  }
+
+  // Makes the list listen to (Vec, its key) with the fetch flag: the
+  // pool's provider fills the item.
+  template <class Vec, auto Rows>
+  Vec* Fetch() {
+    pool_->Subscribe(Owner(), &SetRowCount<Vec, Rows>, MdClassOf<Vec>(), Key(), 1, 0);
+    return static_cast<Vec*>(pool_->GetData(MdClassOf<Vec>(), Key()));
   }
 
   // The cells of header position `pos`, top down, as the list shows them.

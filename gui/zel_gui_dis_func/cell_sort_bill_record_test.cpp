@@ -97,6 +97,21 @@ TEST_F(SortTest, TheFlagOfFieldKIsEntryKAndTheLayoutIsNotReapplied) {
   EXPECT_EQ(dis_func_test::g_row_refills, 1);
 }
 
+// The colour entries stay as they are, keyed by bill id: the list's row
+// listener matches them to the re-ordered rows.
+TEST_F(SortTest, ColourEntriesKeepTheirOrderAndIds) {
+  VEC_BillRecord* bills = Load({Bill(1, 300, 1, "a"), Bill(2, 100, 1, "b")});
+  DisBillRecord colour;
+  colour.id = 1;
+  colour.cor_acc = 0xFF;
+  bills->vec_dis_br = {colour};
+  ASSERT_TRUE(Click(kTimePos));
+  EXPECT_EQ(Ids(), (std::vector<int32_t>{2, 1}));
+  ASSERT_EQ(bills->vec_dis_br.size(), 1u);
+  EXPECT_EQ(bills->vec_dis_br[0].id, 1);
+  EXPECT_EQ(bills->vec_dis_br[0].cor_acc, 0xFF);
+}
+
 TEST_F(SortTest, AClickOnAnEmptyListOnlyFlipsTheFlag) {
   Load({});
   ASSERT_TRUE(Click(kTimePos));

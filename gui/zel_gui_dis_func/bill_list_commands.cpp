@@ -36,6 +36,7 @@ std::vector<int32_t> SelectedBillIds(CDataListCtrl* list) {
 // of the item as it then stands.
 ListCtrlInit ShowColumns(CGuiDataPool* pool, const char* key, const std::vector<std::string>& captions) {
   ListCtrlInit changed;
+  if (!pool->HasData(MdClassOf<ListCtrlInit>(), key)) return changed;  // the list shows no layout item
   const int32_t batch = pool->BeginUpdate();
   if (auto* layout = static_cast<ListCtrlInit*>(pool->ModifyData(batch, MdClassOf<ListCtrlInit>(), key, nullptr))) {
     layout->vec_visible_col = captions;

@@ -42,12 +42,13 @@ void SortBills(std::vector<BillRecord>* bills, int field, bool descending) {
 void act_col_click_bill_record(CDataListCtrl* list, int, int column, void*) {
   CGuiDataPool* pool = CZELUser::GetDataPool();
   if (pool == nullptr || list == nullptr) return;
+  // A list without its items has nothing to sort (writing would make them).
+  const char* key = list->GetStateKey();
+  if (!pool->HasData(MdClassOf<VEC_BillRecord>(), key) || !pool->HasData(MdClassOf<ListCtrlInit>(), key)) return;
   const int32_t batch = pool->BeginUpdate();
-  auto* bills =
-      static_cast<VEC_BillRecord*>(pool->ModifyData(batch, MdClassOf<VEC_BillRecord>(), list->GetStateKey(), nullptr));
+  auto* bills = static_cast<VEC_BillRecord*>(pool->ModifyData(batch, MdClassOf<VEC_BillRecord>(), key, nullptr));
   uint8_t* skip = nullptr;
-  auto* layout =
-      static_cast<ListCtrlInit*>(pool->ModifyData(batch, MdClassOf<ListCtrlInit>(), list->GetStateKey(), &skip));
+  auto* layout = static_cast<ListCtrlInit*>(pool->ModifyData(batch, MdClassOf<ListCtrlInit>(), key, &skip));
   if (skip != nullptr) *skip = 1;
   const int field = list->GetColumnField(column);
   // The flag of field k is entry k of vec_col, whatever column it describes.

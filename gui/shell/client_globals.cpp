@@ -16,6 +16,7 @@
 #include "gui/shell/dialog_table.h"
 #include "gui/shell/tree_item_key_map.h"
 #include "gui/zel_gui_dis_func/bill_list_pop_tip.h"
+#include "gui/zel_gui_dis_func/cell_callbacks.h"
 #include "host/api/halcor_root.h"
 #include "metadata/codecs/package_text_codec.h"
 
@@ -94,6 +95,7 @@ void RegisterClient() {
   RegisterClientHooks(g_pGuiDataPool);
   RegisterClientDialogs();
   RegisterBillListPopTip();
+  RegisterListCellCallbacks();
 }
 
 }  // namespace ClientGlobals

@@ -6,6 +6,7 @@
 
 #include "gui/bills/dlg_pop_br_cnt.h"
 #include "gui/bills/dlg_pop_br_template.h"
+#include "gui/bills/dlg_pop_field_sel.h"
 #include "gui/find_stats/dlg_pop_rebuild_dl.h"
 #include "gui/find_stats/dlg_pop_tip.h"
 #include "gui/kit/dialog_factory.h"
@@ -13,6 +14,7 @@
 void RegisterClientDialogs() {
   AddDlgPopBRCnt();
   AddDlgPopBRTemplate();
+  AddDlgPopFieldSel();
   AddDlgPopRebuildDL();
   AddDlgPopTip();
 }

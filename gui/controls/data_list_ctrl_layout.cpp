@@ -28,6 +28,9 @@ void CDataListCtrl::OnSize(int cx, int cy) {
 }
 
 void CDataListCtrl::FitColumnWidths() {
+  // A list made at its final size and never resized since has recorded no
+  // size: fit it to the one it has rather than to nothing.
+  if (last_rect_.Width() <= 0 && IsWindow()) last_rect_ = GetWindowRect();
   int available = last_rect_.Width();
   const int rows = GetItemCount();
   if (rows > 0 && last_rect_.Height() < rows * GetRowHeight())

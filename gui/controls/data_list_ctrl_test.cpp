@@ -112,6 +112,19 @@ TEST_F(DataListTest, WidthsFollowRatesOfTheListWidth) {
   }
 }
 
+// Regression: a list that was never resized after auto range went on fitted
+// its columns to a recorded width of 0, so every column vanished.
+TEST_F(DataListTest, AListNeverResizedFitsItsOwnWidth) {
+  Columns({"a", "b"});
+  list().SetAutoRange(true);
+  list().ApplyColumnNames({"a", "b"});
+  driver_.Flush();
+  const std::vector<int> widths = Widths();
+  ASSERT_EQ(widths.size(), 2u);
+  EXPECT_GT(widths[0], 0);
+  EXPECT_EQ(widths[0] + widths[1], list().GetWindowRect().Width() - 4);
+}
+
 TEST_F(DataListTest, ABurstOfResizesRefitsOnce) {
   Columns({"a", "b"});
   list().SetAutoRange(true);

@@ -36,7 +36,7 @@ int32_t CZELUser::create_bill_book_act(BizFAArgs* args) {
   first.bill_book = book.id;
   first.t_create = first.t_last_modify = now;
   first.create_by = first.last_modify_by = cur_user_.id;
-  projects_.Add(&first);  // a failed first project does not undo the book
+  (void)projects_.Add(&first);  // a failed first project does not undo the book
   return Conclude(kBizResultOk);
 }
 
@@ -62,7 +62,9 @@ int32_t CZELUser::load_cur_bb_data(BizFAArgs* /*args*/) {
     open_book_ = TB_BillBook();
     return Conclude(kTableFileError);
   }
-  rules_.Open(paths_.GetBrAutomationFile());
+  // Rules are optional: a missing file leaves the book without rules, and a
+  // damaged one has already stopped the login.
+  (void)rules_.Open(paths_.GetBrAutomationFile());
   return Conclude(kBizResultOk);
 }
 

@@ -63,7 +63,9 @@ int32_t CZELUser::login_act(BizFAArgs* /*args*/) { return kUserLoginCheck; }
 // salted with, and the typed password is checked against that hash.
 int32_t CZELUser::login_check(BizFAArgs* args) {
   const auto* call = static_cast<UserLoginArgs*>(args);
-  users_.Open(paths_.GetUserFile());
+  // A user file that does not load leaves the users as they were; a login
+  // name not among them is refused below.
+  (void)users_.Open(paths_.GetUserFile());
   std::vector<TB_User> all;
   users_.GetAll(all);
   const auto found = std::find_if(
@@ -235,7 +237,8 @@ int32_t CZELUser::uu_logout(BizFAArgs* /*args*/) {
 
 int32_t CZELUser::save_user_cfg(BizFAArgs* /*args*/) {
   user_cfg_.SetPath(paths_.GetUserCfgFile(cur_user_.id));
-  user_cfg_.Save(kVexoXmlAttributeForm);
+  // Logging out goes on: an unsaved configuration keeps the one on disk.
+  (void)user_cfg_.Save(kVexoXmlAttributeForm);
   return kUserCleanBaseData;
 }
 

@@ -157,6 +157,8 @@ int32_t CZELUser::ExecuteRule(const TB_BRAutomation& rule) {
     if (code != 0) break;  // not journalled: the point stays due
     bill_ids.push_back(bill.id);
   }
-  rules_.AddHistory(rule.id, bill_ids, points);
+  // The history stays in memory when its save fails; the next save of the
+  // rules writes it. The answer is the bills' code.
+  (void)rules_.AddHistory(rule.id, bill_ids, points);
   return code;
 }

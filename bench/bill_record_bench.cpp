@@ -70,7 +70,7 @@ struct Data {
     InsertBills(file_db, "shuffled", bills);
     zel_test::WriteBytes(path, shuffled);
     std::vector<int32_t> projects = {1, 2, 3};
-    table.Open(path, &projects);
+    (void)table.Open(path, &projects);  // the file was just written; GetAll shows what loaded
     std::vector<TB_BillRecord> loaded;
     table.GetAll(&loaded);
     sqlite3_open(":memory:", &memory_db);

@@ -165,7 +165,7 @@ TEST_F(BillSums, TheLastAndFirstSecondOfTwoMonthsFallInTwoMonths) {
   // Bills added since the last call are counted.
   TB_BillRecord march = zel_test::MakeBill(0, 1, base::MakeTime(2015, 3, 1, 0, 0, 0), -4);
   march.bill_type = 4;
-  table_.Add(&march);
+  ASSERT_EQ(table_.Add(&march), 0);
   filter.vec_bill_type = {2, 3, 4};
   EXPECT_EQ(table_.SumByMonth(&months, filter), 3);
 }

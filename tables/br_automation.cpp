@@ -195,7 +195,9 @@ bool CBRAutomation::OnBillRecordChanged(int operation, void* context, const TB_B
     if ((bill->entity_flag & FLAG_BY_AUTOMATION) == 0) continue;
     if (table->RemoveHistory(bill->create_by, bill->id, bill->t_time) == kTableOk) ++removed;
   }
-  if (removed > 0) table->Save();
+  // The bills go either way: a failed save leaves the rule file as it was,
+  // and the next save of the rules writes the shorter history.
+  if (removed > 0) (void)table->Save();
   return true;
 }
 

@@ -44,25 +44,25 @@ class CBRAutomation {
   // then as they were. The last-run counts are kept. A file that exists but
   // does not load is damaged (IsDamaged): every later save answers 15 and
   // leaves it as it is.
-  bool Open(const char* path);
+  [[nodiscard]] bool Open(const char* path);
   // True when the last Open found the file damaged.
   bool IsDamaged() const { return document_.IsDamaged(); }
   // Writes every rule to the path: 0, or 15 when the file was not written.
-  int Save();
+  [[nodiscard]] int Save();
 
   // Stores a copy of `rule` under a new id (the largest id + 1, written into
   // `rule`) with its excluded spans merged: 9 when a rule of `bill_book`
   // has its name, 8 when no id is left, else the save result (0 or 15). The
   // caller fills the rule's bill_book.
-  int Add(int32_t bill_book, TB_BRAutomation* rule);
+  [[nodiscard]] int Add(int32_t bill_book, TB_BRAutomation* rule);
   // Replaces every field of the stored rule with `rule`'s id but its
   // history, with the excluded spans merged: 10 when there is none, 9 when
   // another rule of the same bill book has the new name, else the save
   // result.
-  int Modify(const TB_BRAutomation& rule);
+  [[nodiscard]] int Modify(const TB_BRAutomation& rule);
   // Removes the rule `id` and announces it as a DelEntity of kind 18: 10
   // when there is none, else the save result.
-  int Delete(int32_t id);
+  [[nodiscard]] int Delete(int32_t id);
 
   // The stored rule `id`, or null.
   const TB_BRAutomation* FindById(int32_t id) const;
@@ -96,11 +96,11 @@ class CBRAutomation {
   // Adds (points[i], bill_ids[i]) to the rule's history for each pair,
   // makes the number of bill ids the rule's last-run count and saves: 10
   // for an unknown rule, else the save result.
-  int AddHistory(int32_t id, const std::vector<int32_t>& bill_ids, const std::vector<int32_t>& points);
+  [[nodiscard]] int AddHistory(int32_t id, const std::vector<int32_t>& bill_ids, const std::vector<int32_t>& points);
   // Removes the history entry of the rule `id` that records bill `bill_id`
   // for `point`, without saving: 10 for an unknown rule, 8 when there is no
   // such entry, else 0.
-  int RemoveHistory(int32_t id, int32_t bill_id, int32_t point);
+  [[nodiscard]] int RemoveHistory(int32_t id, int32_t bill_id, int32_t point);
   // The number of bills of the rule's latest AddHistory since the table was
   // made; 0 when none.
   int GetLastRunCount(int32_t id) const;

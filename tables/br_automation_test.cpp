@@ -238,10 +238,10 @@ std::vector<int32_t> RunRule(CBRAutomation& rules, CTBBillRecord& bills, int32_t
     TB_BillRecord bill = zel_test::MakeBill(0, 1, point, -1500);
     bill.entity_flag = FLAG_BY_AUTOMATION;
     bill.create_by = id;
-    bills.Add(&bill);
+    EXPECT_EQ(bills.Add(&bill), 0);
     ids.push_back(bill.id);
   }
-  rules.AddHistory(id, ids, due);
+  EXPECT_EQ(rules.AddHistory(id, ids, due), 0);
   return ids;
 }
 

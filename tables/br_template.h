@@ -30,16 +30,16 @@ class CBRTemplate {
   // root type; the templates are then as they were. A file that exists but
   // does not load is damaged (IsDamaged): every later save answers 15 and
   // leaves it as it is.
-  bool Open(const char* path);
+  [[nodiscard]] bool Open(const char* path);
   // True when the last Open found the file damaged.
   bool IsDamaged() const { return document_.IsDamaged(); }
   // Appends the template under a new id (written into `item`): 0, 9 when its
   // user owns a template of that name, 8 when no id is left, or 15 when the
   // file was not written (the template stays in memory).
-  int Add(TB_BRTemplate* item);
+  [[nodiscard]] int Add(TB_BRTemplate* item);
   // Removes the template of `user` named `name`: 0, 10, or 15 when the file
   // was not written (the template is gone from memory all the same).
-  int Delete(int32_t user, const char* name);
+  [[nodiscard]] int Delete(int32_t user, const char* name);
   // Copies the template of `user` named `name` into `out`; false when none.
   bool Get(int32_t user, const char* name, TB_BRTemplate* out);
   // Appends copies of the templates of `user`, in stored order, to `out`
@@ -50,7 +50,7 @@ class CBRTemplate {
   const TB_BRTemplate* FindByUserName(int32_t user, const char* name) const;
 
  private:
-  int Save();
+  [[nodiscard]] int Save();
 
   CServiceLock lock_;
   rt_TB_BRTemplate root_;

@@ -87,7 +87,7 @@ TEST(DamagedTableFile, IsNeverWrittenOverAndChangesAnswer15) {
          TB_BRAutomation rule;
          Name(rule.name, "r2");
          rule.vec_history_br.push_back(BRABill{});
-         rules.Add(1, &rule);
+         (void)rules.Add(1, &rule);  // the save fails on the damaged file; the rule stays in memory
          TB_BillRecord bill{};
          bill.entity_flag = FLAG_BY_AUTOMATION;
          bill.create_by = rule.id;

@@ -33,7 +33,7 @@ class CDLBuilderCfg {
   // Replaces the file at `path` with this configuration (kinds outside
   // DL_BILL_BOOK..DL_YEAR_STATISTIC are left out). False when it was not
   // written; the old file is then whole.
-  bool Save(const char* path) const;
+  [[nodiscard]] bool Save(const char* path) const;
 
   bool b_show_window = false;
   std::vector<DLFinace> entries;

@@ -67,7 +67,7 @@ int CFinaceBookList::CreateBook(const char* name) {
   auto place = std::upper_bound(Books().begin(), Books().end(), entry, NameBefore);
   const auto inserted = Books().insert(place, entry);
   current_ = inserted - Books().begin();
-  Save();
+  (void)Save();  // not checked, as the header says
   return kTableOk;
 }
 
@@ -77,7 +77,8 @@ bool CFinaceBookList::DeleteBook(const char* name) {
   Books().erase(Books().begin() + index);
   if (current_ == index) current_ = -1;
   if (current_ > index) --current_;
-  Save();
+  // The list in memory is what counts; an unsaved one is written by the next save.
+  (void)Save();
   return true;
 }
 

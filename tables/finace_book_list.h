@@ -41,7 +41,7 @@ class CFinaceBookList {
   // saves the configuration (that result is not checked). 0, or 8 for a
   // name that cannot be a folder name under the root (see
   // IsSafeFinaceBookName); nothing is made then.
-  int CreateBook(const char* name);
+  [[nodiscard]] int CreateBook(const char* name);
   // Removes the first set named `name` from the list (its folder stays) and
   // saves; false when none is listed. Deleting the current set leaves none
   // current.
@@ -58,7 +58,7 @@ class CFinaceBookList {
   bool HasMarker(const char* name) const;
   // Writes the system configuration when its path is known; false when not
   // written.
-  bool Save();
+  [[nodiscard]] bool Save();
   // Nothing to release; true.
   bool Close() { return true; }
 

@@ -31,7 +31,7 @@ class CTableDocument {
   // Load of a table's own file: when the file holds bytes but does not
   // load, it is remembered as damaged (IsDamaged) and Save never writes over
   // it; an Open that loads, or finds no file or an empty one, forgets it.
-  bool Open(const char* path, const MdClassDef* type, void* out);
+  [[nodiscard]] bool Open(const char* path, const MdClassDef* type, void* out);
   // True when the last Open found its file damaged.
   bool IsDamaged() const { return !damaged_path_.empty(); }
   // As Load on the `length` bytes of `text` (the engine may change them in
@@ -39,7 +39,7 @@ class CTableDocument {
   bool LoadBuffer(char* text, int length, const MdClassDef* type, void* out);
   // Rewrites `path` whole with `record` (of `type`) in `form`; false when it
   // was not written (the old file is then as it was), as for a damaged file.
-  bool Save(const char* path, const MdClassDef* type, const void* record, int form);
+  [[nodiscard]] bool Save(const char* path, const MdClassDef* type, const void* record, int form);
   // The bytes Save would write for `record` (of `type`) in `form`, into
   // `out`; false when they could not be made.
   bool SaveToBytes(const MdClassDef* type, const void* record, int form, std::string* out);

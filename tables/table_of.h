@@ -54,7 +54,7 @@ class CTableOf {
   // another root type; the records are then as they were. A file that
   // exists but does not load is damaged: every later save answers 15 and
   // leaves it as it is.
-  bool Open(const char* path) {
+  [[nodiscard]] bool Open(const char* path) {
     path_ = path;
     Root loaded;
     if (!document_.Open(path, MdClassOf<Root>(), &loaded)) return false;
@@ -112,7 +112,7 @@ class CTableOf {
 
   // Gives `record` a new id, appends it, announces it and saves: 0, 8 when
   // no id is left, or 15. The caller has checked the name.
-  int Append(Record* record) {
+  [[nodiscard]] int Append(Record* record) {
     const int32_t id = NextId();
     if (id == 0) return kTableBadParam;
     record->id = id;
@@ -121,13 +121,13 @@ class CTableOf {
     return SaveResult();
   }
   // Add with the name unique in the whole table: 0, 9, 8 or 15.
-  int AddNamed(Record* record) {
+  [[nodiscard]] int AddNamed(Record* record) {
     if (IndexByName(record->name) >= 0) return kTableNameTaken;
     return Append(record);
   }
   // Replaces the stored record with the same id: 0, 10, 9, 6 or 15. The
   // name is checked only when it changes, so duplicates from the file stay.
-  int ModifyNamed(const Record& record) {
+  [[nodiscard]] int ModifyNamed(const Record& record) {
     const ptrdiff_t index = IndexById(record.id);
     if (index < 0) return kTableNotFound;
     Record& stored = Records()[static_cast<size_t>(index)];
@@ -139,7 +139,7 @@ class CTableOf {
   }
   // Removes the record at `index` (-1: 10) unless it forbids deletion (6),
   // announces it, sets `total` and saves: 0 or 15.
-  int DeleteAt(ptrdiff_t index) {
+  [[nodiscard]] int DeleteAt(ptrdiff_t index) {
     if (index < 0) return kTableNotFound;
     const Record& stored = Records()[static_cast<size_t>(index)];
     if ((stored.entity_flag & FLAG_FORBID_DELETE) != 0) return kTableForbidden;
@@ -164,7 +164,7 @@ class CTableOf {
     return document_.SaveToBytes(MdClassOf<Root>(), &root_, kVexoXmlAttributeForm, bytes);
   }
   // Writes the whole root record to the path: 0, or 15 when not written.
-  int SaveResult() {
+  [[nodiscard]] int SaveResult() {
     return document_.Save(path_.c_str(), MdClassOf<Root>(), &root_, kVexoXmlAttributeForm) ? kTableOk : kTableFileError;
   }
 

@@ -115,16 +115,16 @@ bool CTBAccountingAccount::OnBillRecordChanged(int operation, void* context, con
     default: return false;
   }
   // A failed save keeps the balances in memory; the next save writes them.
-  table->SaveBehind();
+  (void)table->SaveBehind();
   return true;
 }
 
 void CTBAccountingAccount::Book(const TB_BillRecord& bill, double sign) {
   const double amount = sign * std::fabs(bill.money);
   if (bill.money > 0) {
-    AddIncome(bill.accounting_account, amount);
+    (void)AddIncome(bill.accounting_account, amount);  // a bill of no known account books nothing
   } else {
-    AddExpense(bill.accounting_account, amount);
+    (void)AddExpense(bill.accounting_account, amount);
   }
 }
 

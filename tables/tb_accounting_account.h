@@ -39,36 +39,36 @@ class CTBAccountingAccount
   // `transfer_path` (both kept for later saves); a file that fails leaves
   // its part as it was. True only when both files loaded. A file that exists
   // but does not load is never written over: every later save answers 15.
-  bool Open(const char* account_path, const char* transfer_path);
+  [[nodiscard]] bool Open(const char* account_path, const char* transfer_path);
 
   // Appends the account under a new id (written into `account`) and sets
   // `total` to the account count; the caller fills the amounts: 0, 9, 8
   // (no id left) or 15.
-  int Add(TB_AccountingAccount* account);
+  [[nodiscard]] int Add(TB_AccountingAccount* account);
   // Changes the account `id`'s owner, texts (each cut to its field),
   // colour and initial amount, stamps the modifier and the local time and
   // moves the balance by the change of the initial amount; totals, flags
   // and creation stay: 0, 10, 6, 9 or 15.
-  int Modify(int32_t id, int32_t person, const char* name, const char* type, const char* image, int32_t color,
-             double initial_money, const char* comment, int32_t modifier);
+  [[nodiscard]] int Modify(int32_t id, int32_t person, const char* name, const char* type, const char* image,
+                           int32_t color, double initial_money, const char* comment, int32_t modifier);
   // Removes the account `id`; transfers and bills naming it stay: 0, 10, 6 or 15.
-  int Delete(int32_t id);
+  [[nodiscard]] int Delete(int32_t id);
 
   // Moves `request.money` from the account named `acc_from` to the one
   // named `acc_to` and appends the transfer record, made by `user`: 10
   // when either account is unknown; 8 for one account, an amount below
   // 0.01 or one that would leave the source below 0.01; 15 when a file
   // was not written; else 0.
-  int Transfer(int32_t user, const AccTransInfo& request);
+  [[nodiscard]] int Transfer(int32_t user, const AccTransInfo& request);
   // Replaces the four totals of the account `id` and sets its balance by
   // the rule; no change callback: 0, 10 or 15.
-  int SetTotals(int32_t id, double income, double expense, double transfer_in, double transfer_out);
+  [[nodiscard]] int SetTotals(int32_t id, double income, double expense, double transfer_in, double transfer_out);
   // Adds `amount` to the income / expense total and the balance of the
   // account `id` (expense lowers it); neither saves nor calls back: 0 or 10.
-  int AddIncome(int32_t id, double amount);
-  int AddExpense(int32_t id, double amount);
+  [[nodiscard]] int AddIncome(int32_t id, double amount);
+  [[nodiscard]] int AddExpense(int32_t id, double amount);
   // Writes the account file: 0, or 15 when it was not written.
-  int Save();
+  [[nodiscard]] int Save();
   // Waits until the account file holds the bill checker's last change;
   // false when that write failed.
   bool WaitForSaves() { return behind_.Wait(); }
@@ -90,7 +90,7 @@ class CTBAccountingAccount
   int32_t NextTransferId() const;
   // Hands the account file's new bytes to the writer behind; 0 (a write
   // that fails shows at the next save).
-  int SaveBehind();
+  [[nodiscard]] int SaveBehind();
 
   std::string transfer_path_;
   CTableDocument transfer_document_;

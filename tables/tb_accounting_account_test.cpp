@@ -118,7 +118,8 @@ TEST_F(AccountTable, AddWritesTheCountAsTotal) {
   root.vec_acc[0].id = 4;
   ASSERT_TRUE(
       CTableDocument(TablesRoot(), "temp").Save(accounts_.c_str(), MdClassOf<rt_TB_AccountingAccount>(), &root, 1));
-  table_.Open(accounts_.c_str(), transfers_.c_str());
+  // The transfer file does not exist: Open answers false, the accounts load.
+  (void)table_.Open(accounts_.c_str(), transfers_.c_str());
   auto card = NewAccount("card", 0);
   ASSERT_EQ(table_.Add(&card), 0);
   EXPECT_EQ(card.id, 5);
@@ -153,7 +154,7 @@ TEST_F(AccountTable, RandomBillsKeepEveryBalanceEqualToTheRule) {
     if (kind < 5) {
       auto bill = zel_test::MakeBill(0, 1, 1400000000 + step, cents());
       bill.accounting_account = ids[pick(3)];
-      bills.Add(&bill);
+      (void)bills.Add(&bill);  // the walk checks the totals, not each step
     } else if (kind < 8) {
       auto bill = all[pick(all.size())];
       bill.money = cents();
@@ -162,7 +163,8 @@ TEST_F(AccountTable, RandomBillsKeepEveryBalanceEqualToTheRule) {
     } else if (kind < 9) {
       ASSERT_EQ(bills.Delete(all[pick(all.size())].id), 0);
     } else {
-      bills.DeleteMany({all[pick(all.size())].id, all[pick(all.size())].id, all[pick(all.size())].id});
+      // The picks may repeat or be gone already: the walk checks the totals.
+      (void)bills.DeleteMany({all[pick(all.size())].id, all[pick(all.size())].id, all[pick(all.size())].id});
     }
     if (step % 100 == 0) {
       const double amount = 0.01 * static_cast<double>(1 + pick(5000));

@@ -46,7 +46,7 @@ class CTBBillRecord {
   // memory and file unchanged, for a missing file, a file that cannot be
   // mapped as one view or a sorted copy that cannot be written; an empty
   // file answers true and loads nothing.
-  bool Open(const std::string& path, std::vector<int32_t>* projects);
+  [[nodiscard]] bool Open(const std::string& path, std::vector<int32_t>* projects);
   // Empties the records and the last day table; answers true. New ids
   // stay above every id the table has seen.
   bool Close();
@@ -59,19 +59,19 @@ class CTBBillRecord {
   // file and of every bill added since), tells the callback, runs the
   // checkers and appends a copy; answers 0, or 8 (nothing runs) when that id
   // would pass INT32_MAX.
-  int32_t Add(TB_BillRecord* record);
+  [[nodiscard]] int32_t Add(TB_BillRecord* record);
   // Replaces the stored record with the same id: 10 when there is none, 6
   // when it carries FLAG_FORBID_UPDATE (nothing runs then), else 0 after
   // the callback and the checkers ran.
-  int32_t Modify(const TB_BillRecord& record);
+  [[nodiscard]] int32_t Modify(const TB_BillRecord& record);
   // Removes the record with `id`: 10 when there is none, 6 when it carries
   // FLAG_FORBID_DELETE, else 0 after the callback and the checkers ran.
-  int32_t Delete(int32_t id);
+  [[nodiscard]] int32_t Delete(int32_t id);
   // Tells the callback the ids of every listed record that exists and
   // allows deletion (repeated ids once), runs the checkers over copies of
   // them and removes them, all also when there are none; answers 0 when at
   // least one was removed, else 10.
-  int32_t DeleteMany(const std::vector<int32_t>& ids);
+  [[nodiscard]] int32_t DeleteMany(const std::vector<int32_t>& ids);
 
   // The stored record with `id` (the first, should the file hold the id
   // twice), or null; valid until the next change, Open or Close.

@@ -39,23 +39,23 @@ class CTBBillType {
   // them. False for a missing or unreadable file or another root type; the
   // trees are then as they were. A file that exists but does not load is
   // never written over: every later save answers 15.
-  bool Open(const char* path);
+  [[nodiscard]] bool Open(const char* path);
 
   // Appends the category to its tree (income for BT_TYPE_INCOME, else
   // expense) after its siblings, under a new id; writes the id and the
   // position 0xFFFF into `category` and renumbers the group: 0, 9, 8 (no
   // id left) or 15.
-  int Add(TB_BillType* category);
+  [[nodiscard]] int Add(TB_BillType* category);
   // Replaces the stored category with the same id where it stands (a new
   // parent, type or position moves nothing): 0, 10, 9, 6 or 15.
-  int Modify(const TB_BillType& category);
+  [[nodiscard]] int Modify(const TB_BillType& category);
   // Removes the first category named `name` (income tree first); its
   // children stay: 0, 10, 6 or 15.
-  int Delete(const char* name);
+  [[nodiscard]] int Delete(const char* name);
   // Exchanges the category `id` with the sibling `offset` places away
   // (clamped to the group) and renumbers the group; no change callback:
   // 0, 10, 8 (two siblings share its position) or 15.
-  int Shift(int32_t id, int16_t offset);
+  [[nodiscard]] int Shift(int32_t id, int16_t offset);
 
   // The category with `id` / the first named `name` (income tree first), or null.
   const TB_BillType* FindById(int32_t id) const;
@@ -76,7 +76,8 @@ class CTBBillType {
   // within its own tree (its children, or with `all_levels` every
   // descendant), and the category itself with `include_node`: 0, or 10
   // when the name is unknown.
-  int GetSubTreeIdsByName(const char* name, std::vector<int32_t>& out, bool all_levels, bool include_node) const;
+  [[nodiscard]] int GetSubTreeIdsByName(const char* name, std::vector<int32_t>& out, bool all_levels,
+                                        bool include_node) const;
 
   // Renumbers every sibling group of the sorted `tree`.
   static void RenumberPositions(std::vector<TB_BillType>& tree);
@@ -98,7 +99,7 @@ class CTBBillType {
   std::vector<TB_BillType>* LocateName(const char* name, size_t* index);
   int32_t NextId() const;
   // Writes the whole file: 0, or 15 when it was not written.
-  int Save();
+  [[nodiscard]] int Save();
 
   std::string path_;
   CTableDocument document_;

@@ -80,7 +80,7 @@ TEST_F(BillTypeTable, OpenMovesTheMixedListIntoTheTreesSortsAndRenumbers) {
 }
 
 TEST_F(BillTypeTable, NamesAreUniqueOverBothTreesAndModifyMovesNothing) {
-  table_.Open(path_.c_str());
+  (void)table_.Open(path_.c_str());  // no file yet: false, the path is kept
   auto food = Category(0, "food", 65, 0);
   auto salary = Category(0, "salary", 64, 0);
   auto also_food = Category(0, "food", 64, 0);

@@ -19,11 +19,11 @@ class CTBDataProfile : private CTableOf<TB_DataProfile, rt_TB_DataProfile, &rt_T
   using CTableOf::Open;
 
   // Appends the profile under a new id (written into `profile`): 0, 9 or 15.
-  int Add(TB_DataProfile* profile) { return AddNamed(profile); }
+  [[nodiscard]] int Add(TB_DataProfile* profile) { return AddNamed(profile); }
   // Replaces the stored profile with the same id: 0, 10, 9, 6 or 15.
-  int Modify(const TB_DataProfile& profile) { return ModifyNamed(profile); }
+  [[nodiscard]] int Modify(const TB_DataProfile& profile) { return ModifyNamed(profile); }
   // Removes the first profile named `name`: 0, 10, 6, 7 while a user of
   // `users` still has it, or 15. Every delete of a profile passes the user
   // table, so no caller can leave a user with a profile that is gone.
-  int Delete(const char* name, const CTBUser& users);
+  [[nodiscard]] int Delete(const char* name, const CTBUser& users);
 };

@@ -28,22 +28,22 @@ class CTBProject : private CTableOf<TB_Project, rt_TB_Project, &rt_TB_Project::v
   // Loads the projects from `path` (kept for every later save, even when
   // the load fails), sorts and renumbers them. False for a missing or
   // unreadable file or another root type; the projects are then as they were.
-  bool Open(const char* path);
+  [[nodiscard]] bool Open(const char* path);
 
   // Appends the project after its siblings under a new id; writes the id
   // and the position 0xFFFF into `project` and renumbers the group: 0, 9
   // (the name is taken in its bill book), 8 (no id left) or 15.
-  int Add(TB_Project* project);
+  [[nodiscard]] int Add(TB_Project* project);
   // Replaces the stored project with the same id where it stands (a new
   // parent, bill book or position moves nothing): 0, 10, 9, 6 or 15.
-  int Modify(const TB_Project& project);
+  [[nodiscard]] int Modify(const TB_Project& project);
   // Removes the first project of `bill_book` with `id`; its children
   // stay: 0, 10, 6 or 15.
-  int Delete(int32_t bill_book, int32_t id);
+  [[nodiscard]] int Delete(int32_t bill_book, int32_t id);
   // Exchanges the project `id` with the sibling `offset` places away
   // (clamped to the group) and renumbers the group; no change callback:
   // 0, 10, 8 (two siblings share its position) or 15.
-  int Shift(int32_t id, int16_t offset);
+  [[nodiscard]] int Shift(int32_t id, int16_t offset);
 
   // The first project of `bill_book` named `name`, or null.
   const TB_Project* FindByName(int32_t bill_book, const char* name) const;

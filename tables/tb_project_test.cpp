@@ -23,7 +23,7 @@ using Ids = std::vector<int32_t>;
 class ProjectTable : public testing::Test {
  protected:
   void SetUp() override {
-    table_.Open(path_.c_str());
+    (void)table_.Open(path_.c_str());  // no file yet: false, the path is kept
     Add(1, "home", 0);
     Add(1, "kitchen", 1);
     Add(1, "oven", 2);

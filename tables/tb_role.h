@@ -22,13 +22,13 @@ class CTBRole : private CTableOf<TB_Role, rt_TB_Role, &rt_TB_Role::vec_role> {
   using CTableOf::Open;
 
   // Appends the role under a new id (written into `role`): 0, 9 or 15.
-  int Add(TB_Role* role) { return AddNamed(role); }
+  [[nodiscard]] int Add(TB_Role* role) { return AddNamed(role); }
   // Replaces the stored role with the same id: 0, 10, 9, 6 or 15.
-  int Modify(const TB_Role& role) { return ModifyNamed(role); }
+  [[nodiscard]] int Modify(const TB_Role& role) { return ModifyNamed(role); }
   // Removes the first role named `name`: 0, 10, 6, 7 while a user of
   // `users` still has it, or 15. Every delete of a role passes the user
   // table, so no caller can leave a user with a role that is gone.
-  int Delete(const char* name, const CTBUser& users);
+  [[nodiscard]] int Delete(const char* name, const CTBUser& users);
 
   // Replaces `out` with copies of the roles below the role named `name`:
   // its children, or with `all_levels` every descendant, in the order the

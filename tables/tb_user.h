@@ -20,15 +20,15 @@ class CTBUser : private CTableOf<TB_User, rt_TB_User, &rt_TB_User::vec_user> {
   using CTableOf::Open;
 
   // Appends the user under a new id (written into `user`): 0, 9 or 15.
-  int Add(TB_User* user) { return AddNamed(user); }
+  [[nodiscard]] int Add(TB_User* user) { return AddNamed(user); }
   // Replaces the stored user with the same id: 0, 10, 9, 6 or 15.
-  int Modify(const TB_User& user) { return ModifyNamed(user); }
+  [[nodiscard]] int Modify(const TB_User& user) { return ModifyNamed(user); }
   // Removes the first user named `name`: 0, 10, 6 or 15.
-  int Delete(const char* name) { return DeleteAt(IndexByName(name)); }
+  [[nodiscard]] int Delete(const char* name) { return DeleteAt(IndexByName(name)); }
   // Replaces the stored password text of user `id` (also of a user that
   // forbids updates: the login stores a new form of the same password),
   // announces and saves: 0, 10 or 15.
-  int ReplacePassword(int32_t id, const char* stored_password);
+  [[nodiscard]] int ReplacePassword(int32_t id, const char* stored_password);
 
   // The first user whose name and scrambled password both equal the
   // arguments byte for byte, or null (unknown name and wrong password alike).

@@ -131,7 +131,8 @@ TYPED_TEST(TreeTable, ShiftExchangesWithTheSiblingOffsetPlacesAwayClampedToTheGr
   };
   for (const Case& c : cases) {
     TypeParam table(TablesRoot(), nullptr);
-    table.Open((this->dir_ / (std::string(c.moved) + std::to_string(c.offset))).c_str());
+    // No file yet: Open answers false and keeps the path.
+    (void)table.Open((this->dir_ / (std::string(c.moved) + std::to_string(c.offset))).c_str());
     std::vector<int32_t> ids;
     for (const char* name : {"other", "a", "b", "c", "d"}) {
       auto record = Tree<TypeParam>::Make(name, ids.empty() ? 0 : 1);

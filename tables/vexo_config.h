@@ -28,7 +28,7 @@ class CVexoConfig {
   bool Load(const char* path);
   // Writes the held record to the path in `form` (1 the attribute form);
   // false when no path is known or the file was not written.
-  bool Save(int form);
+  [[nodiscard]] bool Save(int form);
   // Makes `path` the file that Save writes.
   void SetPath(const char* path) { path_ = path; }
   const std::string& GetPath() const { return path_; }

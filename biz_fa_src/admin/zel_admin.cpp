@@ -125,8 +125,3 @@ int32_t CZELAdmin::post_notify_msg(BizFAArgs* /*args*/) { return 0; }
 int32_t CZELAdmin::oper_ok(BizFAArgs* /*args*/) { return BizFAResultNext(kZELAdminResults[0], runner_.GetNextState()); }
 
 int32_t CZELAdmin::oper_fail(BizFAArgs* /*args*/) { return 0; }
-
-int32_t CZELAdmin::Finish(int32_t code) {
-  SetLastResult(code);
-  return code == 0 ? kAdminOperOk : kAdminOperFail;
-}

@@ -75,8 +75,6 @@ class CZELAdmin final : public CBizFAModule {
   int32_t oper_ok(BizFAArgs* args);
   int32_t oper_fail(BizFAArgs* args);
 
-  // Records `code` as the last result and names the result method.
-  int32_t Finish(int32_t code);
   // The set's name, "" when none is current.
   const char* SetName() const;
   // Fills `record` from `user` as add and update do; false when the

@@ -67,7 +67,7 @@ constexpr BizFAResultStep kFailSteps[] = {{3, 0}, {4, 0}};
 
 }  // namespace
 
-const BizFADef kZELAdminDef = {"CZELAdmin", 3, 1, 2, kMethods, 18, kStates, 9, kTransitions, 16};
+const BizFADef kZELAdminDef = {"CZELAdmin", 3, 1, 2, kMethods, 18, kStates, 9, kTransitions, 16, 17, 18};
 
 const BizFAResultMethod kZELAdminResults[] = {{17, kOkSteps, 2}, {18, kFailSteps, 2}};
 const int32_t kZELAdminResultCount = 2;

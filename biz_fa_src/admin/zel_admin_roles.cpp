@@ -31,7 +31,7 @@ void CopyRights(const DataProfile& from, TB_DataProfile* to) {
 
 int32_t CZELAdmin::add_role_act(BizFAArgs* args) {
   RoleInfo* role = static_cast<AdminRecordArgs<RoleInfo>*>(args)->record;
-  if (role == nullptr || role->name[0] == '\0') return Finish(8);
+  if (role == nullptr || role->name[0] == '\0') return Conclude(kTableBadParam);
   TB_Role record;
   record.parent_id = roles_.GetIdByName(role->parent_role);
   CopyText(record.name, role->name);
@@ -43,15 +43,15 @@ int32_t CZELAdmin::add_role_act(BizFAArgs* args) {
   record.last_modify_by = operator_id_;
   const int32_t code = roles_.Add(&record);
   if (code == 0) role->id = record.id;
-  return Finish(code);
+  return Conclude(code);
 }
 
 int32_t CZELAdmin::update_role_act(BizFAArgs* args) {
   const RoleInfo* role = static_cast<AdminRecordArgs<const RoleInfo>*>(args)->record;
-  if (role == nullptr || role->id == 0 || role->name[0] == '\0') return Finish(8);
+  if (role == nullptr || role->id == 0 || role->name[0] == '\0') return Conclude(kTableBadParam);
   const TB_Role* stored = roles_.FindById(role->id);
-  if (stored == nullptr) return Finish(8);
-  if ((stored->entity_flag & FLAG_FORBID_UPDATE) != 0) return Finish(6);
+  if (stored == nullptr) return Conclude(kTableBadParam);
+  if ((stored->entity_flag & FLAG_FORBID_UPDATE) != 0) return Conclude(kTableForbidden);
   // The stored flags stay: clearing them would make a protected role
   // deletable. The position becomes 0.
   TB_Role record = *stored;
@@ -62,20 +62,20 @@ int32_t CZELAdmin::update_role_act(BizFAArgs* args) {
   CopyText(record.comment, role->comment);
   record.t_last_modify = base::LocalNow();
   record.last_modify_by = operator_id_;
-  return Finish(roles_.Modify(record));
+  return Conclude(roles_.Modify(record));
 }
 
 int32_t CZELAdmin::delete_role_act(BizFAArgs* args) {
   const char* name = static_cast<AdminNameArgs*>(args)->name;
   const TB_Role* stored = name != nullptr ? roles_.FindByName(name) : nullptr;
-  if (stored == nullptr) return Finish(8);
-  if ((stored->entity_flag & FLAG_FORBID_DELETE) != 0) return Finish(6);
-  return Finish(roles_.Delete(name, users_));
+  if (stored == nullptr) return Conclude(kTableBadParam);
+  if ((stored->entity_flag & FLAG_FORBID_DELETE) != 0) return Conclude(kTableForbidden);
+  return Conclude(roles_.Delete(name, users_));
 }
 
 int32_t CZELAdmin::add_data_profile_act(BizFAArgs* args) {
   DataProfile* profile = static_cast<AdminRecordArgs<DataProfile>*>(args)->record;
-  if (profile == nullptr || profile->name[0] == '\0') return Finish(8);
+  if (profile == nullptr || profile->name[0] == '\0') return Conclude(kTableBadParam);
   TB_DataProfile record;
   CopyRights(*profile, &record);
   record.t_create = base::LocalNow();
@@ -84,27 +84,27 @@ int32_t CZELAdmin::add_data_profile_act(BizFAArgs* args) {
   record.last_modify_by = operator_id_;
   const int32_t code = profiles_.Add(&record);
   if (code == 0) profile->id = record.id;
-  return Finish(code);
+  return Conclude(code);
 }
 
 int32_t CZELAdmin::update_data_profile_act(BizFAArgs* args) {
   const DataProfile* profile = static_cast<AdminRecordArgs<const DataProfile>*>(args)->record;
-  if (profile == nullptr || profile->id == 0 || profile->name[0] == '\0') return Finish(8);
+  if (profile == nullptr || profile->id == 0 || profile->name[0] == '\0') return Conclude(kTableBadParam);
   const TB_DataProfile* stored = profiles_.FindById(profile->id);
-  if (stored == nullptr) return Finish(8);
-  if ((stored->entity_flag & FLAG_FORBID_UPDATE) != 0) return Finish(6);
+  if (stored == nullptr) return Conclude(kTableBadParam);
+  if ((stored->entity_flag & FLAG_FORBID_UPDATE) != 0) return Conclude(kTableForbidden);
   // The stored flags and person rights stay (see update_role_act).
   TB_DataProfile record = *stored;
   CopyRights(*profile, &record);
   record.t_last_modify = base::LocalNow();
   record.last_modify_by = operator_id_;
-  return Finish(profiles_.Modify(record));
+  return Conclude(profiles_.Modify(record));
 }
 
 int32_t CZELAdmin::delete_data_profile_act(BizFAArgs* args) {
   const char* name = static_cast<AdminNameArgs*>(args)->name;
   const TB_DataProfile* stored = name != nullptr ? profiles_.FindByName(name) : nullptr;
-  if (stored == nullptr) return Finish(8);
-  if ((stored->entity_flag & FLAG_FORBID_DELETE) != 0) return Finish(6);
-  return Finish(profiles_.Delete(name, users_));
+  if (stored == nullptr) return Conclude(kTableBadParam);
+  if ((stored->entity_flag & FLAG_FORBID_DELETE) != 0) return Conclude(kTableForbidden);
+  return Conclude(profiles_.Delete(name, users_));
 }

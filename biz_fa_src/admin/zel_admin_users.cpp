@@ -30,35 +30,35 @@ bool CZELAdmin::BuildUser(const UserInfo& user, TB_User* record) const {
 
 int32_t CZELAdmin::add_user_act(BizFAArgs* args) {
   UserInfo* user = static_cast<AdminRecordArgs<UserInfo>*>(args)->record;
-  if (user == nullptr || user->name[0] == '\0') return Finish(8);
+  if (user == nullptr || user->name[0] == '\0') return Conclude(kTableBadParam);
   TB_User record;
-  if (!BuildUser(*user, &record)) return Finish(15);
+  if (!BuildUser(*user, &record)) return Conclude(kTableFileError);
   record.t_create = base::LocalNow();
   record.t_last_modify = record.t_create;
   record.create_by = operator_id_;
   record.last_modify_by = operator_id_;
   const int32_t code = users_.Add(&record);
   if (code == 0) user->id = record.id;
-  return Finish(code);
+  return Conclude(code);
 }
 
 int32_t CZELAdmin::update_user_act(BizFAArgs* args) {
   const UserInfo* user = static_cast<AdminRecordArgs<const UserInfo>*>(args)->record;
-  if (user == nullptr || user->name[0] == '\0') return Finish(8);
+  if (user == nullptr || user->name[0] == '\0') return Conclude(kTableBadParam);
   const TB_User* stored = users_.FindById(user->id);
-  if (stored == nullptr) return Finish(8);
-  if ((stored->entity_flag & FLAG_FORBID_UPDATE) != 0) return Finish(6);
+  if (stored == nullptr) return Conclude(kTableBadParam);
+  if ((stored->entity_flag & FLAG_FORBID_UPDATE) != 0) return Conclude(kTableForbidden);
   TB_User record = *stored;  // keeps the login count, flags, creation and access
-  if (!BuildUser(*user, &record)) return Finish(15);
+  if (!BuildUser(*user, &record)) return Conclude(kTableFileError);
   record.t_last_modify = base::LocalNow();
   record.last_modify_by = operator_id_;
-  return Finish(users_.Modify(record));
+  return Conclude(users_.Modify(record));
 }
 
 int32_t CZELAdmin::delete_user_act(BizFAArgs* args) {
   const char* name = static_cast<AdminNameArgs*>(args)->name;
   const TB_User* stored = name != nullptr ? users_.FindByName(name) : nullptr;
-  if (stored == nullptr) return Finish(8);
-  if ((stored->entity_flag & FLAG_FORBID_DELETE) != 0) return Finish(6);
-  return Finish(users_.Delete(name));
+  if (stored == nullptr) return Conclude(kTableBadParam);
+  if ((stored->entity_flag & FLAG_FORBID_DELETE) != 0) return Conclude(kTableForbidden);
+  return Conclude(users_.Delete(name));
 }

@@ -202,7 +202,8 @@ int32_t CZELFinace::delete_acc_type_act(BizFAArgs* args) {
   std::vector<std::string>& types = finace_cfg_.Record<ZelFinaceCfg>()->vec_acc_type;
   auto found = name != nullptr ? std::find(types.begin(), types.end(), name) : types.end();
   if (found != types.end()) types.erase(found);
-  finace_cfg_.Save(kVexoXmlElementForm);
+  // The type is gone from memory either way; the call answers no result.
+  (void)finace_cfg_.Save(kVexoXmlElementForm);
   return 0;
 }
 
@@ -268,7 +269,8 @@ int32_t CZELFinace::get_local_action_act(BizFAArgs* args) {
 
 int32_t CZELFinace::set_srv_action_info_act(BizFAArgs* args) {
   local_actions_.Record<ZelLocalActions>()->srv_act_count = static_cast<CountArgs*>(args)->count;
-  local_actions_.Save(kVexoXmlAttributeForm);
+  // The count is kept in memory either way; the call answers no result.
+  (void)local_actions_.Save(kVexoXmlAttributeForm);
   args->result = 0;
   return 0;
 }

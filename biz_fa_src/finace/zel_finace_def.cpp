@@ -106,7 +106,7 @@ constexpr BizFAResultStep kFailSteps[] = {{2, 0}, {13, 0}, {12, 11}, {7, 30}};
 
 }  // namespace
 
-const BizFADef kZELFinaceDef = {"CZELFinace", 1, 1, 2, kMethods, 30, kStates, 20, kTransitions, 31};
+const BizFADef kZELFinaceDef = {"CZELFinace", 1, 1, 2, kMethods, 30, kStates, 20, kTransitions, 31, 26, 27};
 
 const BizFAResultMethod kZELFinaceResults[] = {{26, kOkSteps, 8}, {27, kFailSteps, 4}};
 const int32_t kZELFinaceResultCount = 2;

@@ -29,7 +29,7 @@ int32_t CZELFinace::open_finace_act(BizFAArgs* args) {
     return kOperFail;
   }
   if (books_->Find(set) == nullptr && books_->HasMarker(set)) {
-    books_->CreateBook(set);
+    (void)books_->CreateBook(set);  // the name is safe, checked above
     books_->ClearCurrent();
   }
   if (books_->Find(set) == nullptr || !books_->SelectCurrent(set)) {

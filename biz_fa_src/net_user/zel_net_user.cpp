@@ -252,9 +252,3 @@ int32_t CZELNetUser::oper_fail(BizFAArgs* /*args*/) { return 0; }
 int32_t CZELNetUser::answer_yes(BizFAArgs* /*args*/) { return 0; }
 int32_t CZELNetUser::answer_no(BizFAArgs* /*args*/) { return 0; }
 int32_t CZELNetUser::temp_stop(BizFAArgs* /*args*/) { return 0; }
-
-int32_t CZELNetUser::Finish(int32_t code, const std::string& text) {
-  last_error_code_ = code;
-  last_error_text_ = text;
-  return code == 0 ? kNetOperOk : kNetOperFail;
-}

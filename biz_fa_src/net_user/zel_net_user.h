@@ -156,8 +156,6 @@ class CZELNetUser final : public CBizFAModule {
   int32_t answer_no(BizFAArgs* args);
   int32_t temp_stop(BizFAArgs* args);
 
-  // Records the last server error and names the result method.
-  int32_t Finish(int32_t code, const std::string& text);
   // Publishes a progress message, then pauses.
   void Progress(bool destroy_window, const char* message);
   // Writes the served journals of `segments` into the history folder and
@@ -177,7 +175,7 @@ class CZELNetUser final : public CBizFAModule {
   CVexoXML* request_xml_ = nullptr;
   CVexoConfig cfg_;
   std::string set_dir_;
-  int32_t last_error_code_ = 0;
+  // The text of the last server error; its code is the last result.
   std::string last_error_text_;
   std::shared_ptr<NetReportLink> report_link_;
 };

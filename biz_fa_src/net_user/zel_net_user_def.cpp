@@ -68,7 +68,8 @@ static_assert(sizeof(kMethods) / sizeof(kMethods[0]) == kNetMethodCount);
 
 }  // namespace
 
-const BizFADef kZELNetUserDef = {"CZELNetUser", 6, 1, 2, kMethods, 38, kStates, 5, kTransitions, 5};
+const BizFADef kZELNetUserDef = {"CZELNetUser", 6, 1,          2,           kMethods, 38, kStates, 5,
+                                 kTransitions,  5, kNetOperOk, kNetOperFail};
 
 using N = CZELNetUser;
 

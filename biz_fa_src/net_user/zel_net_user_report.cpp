@@ -105,7 +105,8 @@ void MarkSent(const ReportTask& task, const PrgStartClose& entry) {
   for (PrgStartClose& run : log.vec_prg_sc) {
     if (run.b_notified || !SameRun(run, entry)) continue;
     run.b_notified = true;
-    document.Save(task.log_path.c_str(), MdClassOf<ProgramLogs>(), &log, kVexoXmlAttributeForm);
+    // An unsaved mark only means the run is reported again next time.
+    (void)document.Save(task.log_path.c_str(), MdClassOf<ProgramLogs>(), &log, kVexoXmlAttributeForm);
     return;
   }
 }

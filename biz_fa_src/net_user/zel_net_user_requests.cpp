@@ -51,7 +51,8 @@ int32_t CZELNetUser::prg_start_close_notify_act(BizFAArgs* args) {
   const int32_t code = reply.code;
   FreeReply(&reply);  // only the exchange's outcome counts
   args->result = code;
-  return Finish(code, CodeText(code));
+  last_error_text_ = CodeText(code);
+  return Conclude(code);
 }
 
 int32_t CZELNetUser::register_net_user_act(BizFAArgs* args) {
@@ -69,7 +70,8 @@ int32_t CZELNetUser::register_net_user_act(BizFAArgs* args) {
   result->err_code = answer->err_code;
   result->err_description = answer->err_description;
   FreeReply(&reply);
-  return Finish(result->err_code, result->err_description);
+  last_error_text_ = result->err_description;
+  return Conclude(result->err_code);
 }
 
 int32_t CZELNetUser::one_key_sync_check_act(BizFAArgs* args) {
@@ -87,7 +89,8 @@ int32_t CZELNetUser::one_key_sync_check_act(BizFAArgs* args) {
   }
   *result = *answer;
   FreeReply(&reply);
-  return Finish(result->err_code, result->err_description);
+  last_error_text_ = result->err_description;
+  return Conclude(result->err_code);
 }
 
 int32_t CZELNetUser::one_key_sync_upload_act(BizFAArgs* args) {
@@ -103,7 +106,8 @@ int32_t CZELNetUser::one_key_sync_upload_act(BizFAArgs* args) {
   }
   FreeReply(&reply);
   Progress(true, "同步上传完成");
-  return Finish(result->err_code, result->err_description);
+  last_error_text_ = result->err_description;
+  return Conclude(result->err_code);
 }
 
 int32_t CZELNetUser::one_key_sync_full_download_act(BizFAArgs* args) {
@@ -118,7 +122,8 @@ int32_t CZELNetUser::one_key_sync_full_download_act(BizFAArgs* args) {
     MarkBadReply(result);
   }
   FreeReply(&reply);
-  return Finish(result->err_code, result->err_description);
+  last_error_text_ = result->err_description;
+  return Conclude(result->err_code);
 }
 
 void CZELNetUser::Progress(bool destroy_window, const char* message) {

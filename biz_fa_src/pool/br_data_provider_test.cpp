@@ -41,15 +41,16 @@ const char* NameOf(const Record* record) {
 class BRDataProvider : public testing::Test {
  protected:
   void SetUp() override {
-    roles_.Open((dir_ / "role.xml").c_str());
-    profiles_.Open((dir_ / "data_profile.xml").c_str());
-    users_.Open((dir_ / "user.xml").c_str());
-    persons_.Open((dir_ / "acc_person.xml").c_str());
-    accounts_.Open((dir_ / "accounting_account.xml").c_str(), (dir_ / "acc_transfer.xml").c_str());
-    categories_.Open((dir_ / "bill_type.xml").c_str());
-    books_.Open((dir_ / "bill_book.xml").c_str());
-    projects_.Open((dir_ / "project.xml").c_str());
-    rules_.Open((dir_ / "br_automation.xml").c_str());
+    // No files yet: each Open answers false and keeps its path.
+    (void)roles_.Open((dir_ / "role.xml").c_str());
+    (void)profiles_.Open((dir_ / "data_profile.xml").c_str());
+    (void)users_.Open((dir_ / "user.xml").c_str());
+    (void)persons_.Open((dir_ / "acc_person.xml").c_str());
+    (void)accounts_.Open((dir_ / "accounting_account.xml").c_str(), (dir_ / "acc_transfer.xml").c_str());
+    (void)categories_.Open((dir_ / "bill_type.xml").c_str());
+    (void)books_.Open((dir_ / "bill_book.xml").c_str());
+    (void)projects_.Open((dir_ / "project.xml").c_str());
+    (void)rules_.Open((dir_ / "br_automation.xml").c_str());
 
     TB_Role role;
     Set(role.name, "admin");

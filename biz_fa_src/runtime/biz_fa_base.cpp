@@ -192,6 +192,11 @@ intptr_t CBizFABase::CallDirect(int32_t method, BizFAArgs* args) {
   return args != nullptr ? args->result : 0;
 }
 
+int32_t CBizFABase::Conclude(int32_t code) {
+  last_result_ = code;
+  return code == kBizResultOk ? def_->ok_method : def_->fail_method;
+}
+
 BizRunnerView CBizFABase::GetRunnerView() {
   BizRunnerView view;
   CBizFARunner* runner = GetRunner();

@@ -106,6 +106,11 @@ class CBizFABase : public CBizFABaseInterface {
   int32_t CallChanging(int32_t method, BizFAArgs* args);
   intptr_t CallDirect(int32_t method, BizFAArgs* args);
 
+  // The one way an action ends an operation with a result code: records
+  // `code` as the last result and names the method that follows, the
+  // definition's ok_method for 0 and its fail_method for any other code.
+  int32_t Conclude(int32_t code);
+
   // Binds the runner to this object; the object's constructor calls it last.
   void BindRunner();
 
@@ -122,5 +127,10 @@ class CBizFABase : public CBizFABaseInterface {
   int32_t last_result_ = 0;
 };
 
+// Result codes of the business operations that no table answers, named
+// after their texts in the result table (the tables' own codes are in
+// tables/table_result.h).
+constexpr int32_t kBizResultOk = 0;            // "操作成功"
+constexpr int32_t kBizResultWrongAccount = 2;  // "错误的账号": no such login, or the wrong password
 // The result code a refused public call answers ("禁止操作").
 constexpr int32_t kBizResultRefused = 6;

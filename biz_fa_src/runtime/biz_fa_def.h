@@ -65,6 +65,10 @@ struct BizFADef {
   int32_t state_count;
   const BizFATransition* transitions;
   int32_t transition_count;
+  // The result methods that follow a concluded operation: oper_ok after
+  // result 0, oper_fail after any other (0 where the object has none).
+  int32_t ok_method;
+  int32_t fail_method;
 };
 
 // The argument frame of one public call: the result slot (0 before the run;

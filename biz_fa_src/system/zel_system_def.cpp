@@ -203,7 +203,9 @@ const BizFADef kZELSystemDef = {"CZELSystem",
                                 kStates,
                                 50,
                                 kTransitions,
-                                static_cast<int32_t>(sizeof(kTransitions) / sizeof(kTransitions[0]))};
+                                static_cast<int32_t>(sizeof(kTransitions) / sizeof(kTransitions[0])),
+                                46,
+                                47};
 
 const BizFAResultMethod kZELSystemResults[] = {
     {46, kOkSteps, CountOf(kOkSteps)},

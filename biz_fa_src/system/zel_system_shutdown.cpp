@@ -58,7 +58,8 @@ int32_t CZELSystem::destroy_gui(BizFAArgs* /*args*/) {
 
 int32_t CZELSystem::save_sys_cfg(BizFAArgs* /*args*/) {
   sys_cfg_.SetPath(kZelSysCfgFile);
-  sys_cfg_.Save(kVexoXmlAttributeForm);
+  // The exit goes on: an unsaved configuration keeps the one on disk.
+  (void)sys_cfg_.Save(kVexoXmlAttributeForm);
   return 39;
 }
 

@@ -30,8 +30,6 @@ namespace {
 // The length of one pre-command record.
 constexpr long kPreCmdRecordSize = 260;
 
-int32_t OkOrFail(bool ok) { return ok ? kOperOk : kOperFail; }
-
 }  // namespace
 
 int32_t CZELSystem::biz_fa_start(BizFAArgs* /*args*/) {
@@ -47,7 +45,7 @@ int32_t CZELSystem::is_need_console(BizFAArgs* /*args*/) { return kAnswerNo; }
 int32_t CZELSystem::create_console(BizFAArgs* /*args*/) { return kCheckRunOneProcess; }
 
 int32_t CZELSystem::check_run_one_process(BizFAArgs* /*args*/) {
-  return OkOrFail(CProcessUtil().CreateSingleInstanceMutex(kZelInstanceName, true));
+  return CProcessUtil().CreateSingleInstanceMutex(kZelInstanceName, true) ? kOperOk : kOperFail;
 }
 
 int32_t CZELSystem::show_other_running(BizFAArgs* /*args*/) {
@@ -93,7 +91,7 @@ int32_t CZELSystem::start_updater(BizFAArgs* /*args*/) {
   if (hooks.make_updater == nullptr) return kOperOk;
   updater_.Assign(hooks.make_updater(init_root_.sta_sync_resource.file.c_str(), this));
   if (updater_) updater_->StartAsync();
-  return OkOrFail(static_cast<bool>(updater_));
+  return updater_ ? kOperOk : kOperFail;
 }
 
 int32_t CZELSystem::make_dir(BizFAArgs* /*args*/) {
@@ -112,7 +110,7 @@ int32_t CZELSystem::make_dir(BizFAArgs* /*args*/) {
   return kOperOk;
 }
 
-int32_t CZELSystem::load_sys_cfg(BizFAArgs* /*args*/) { return OkOrFail(sys_cfg_.Load(kZelSysCfgFile)); }
+int32_t CZELSystem::load_sys_cfg(BizFAArgs* /*args*/) { return sys_cfg_.Load(kZelSysCfgFile) ? kOperOk : kOperFail; }
 
 int32_t CZELSystem::correct_sys_cfg(BizFAArgs* /*args*/) { return kOperOk; }
 

@@ -163,8 +163,8 @@ TEST(ZELSystem, StartFailuresEndTheRunWithTheStepNamed) {
        [] {
          ZelVersion version;
          CFileSysUtil().CreateDirectoryChain("./static");
-         CTableDocument(TablesRoot(), "test")
-             .Save("./static/zel_init_root.xml", MdClassOf<ZelVersion>(), &version, kVexoXmlAttributeForm);
+         ASSERT_TRUE(CTableDocument(TablesRoot(), "test")
+                         .Save("./static/zel_init_root.xml", MdClassOf<ZelVersion>(), &version, kVexoXmlAttributeForm));
        },
        "load_sys_init_root"},
       {"a folder that cannot be made",

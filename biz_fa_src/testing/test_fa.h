@@ -54,8 +54,8 @@ inline constexpr BizFATransition kTestFATransitions[] = {
 inline constexpr BizFAResultStep kTestFAOkSteps[] = {{1, 0}};
 inline constexpr BizFAResultStep kTestFAFailSteps[] = {{1, 0}};
 // clang-format on
-inline constexpr BizFADef kTestFADef = {"CTestFA",          9, 1, 2, kTestFAMethods, 10, kTestFAStates, 5,
-                                        kTestFATransitions, 8};
+inline constexpr BizFADef kTestFADef = {"CTestFA",          9, 1,       2,        kTestFAMethods, 10, kTestFAStates, 5,
+                                        kTestFATransitions, 8, kOperOk, kOperFail};
 inline constexpr BizFAResultMethod kTestFAResults[] = {{kOperOk, kTestFAOkSteps, 1}, {kOperFail, kTestFAFailSteps, 1}};
 
 class CTestFA final : public CBizFASaveAct {

@@ -147,8 +147,8 @@ constexpr int32_t CountOf(const T (&)[N]) {
 }  // namespace
 
 const BizFADef kZELUpdaterDef = {
-    "CZELUpdater",        7, 1, 2, kMethods, CountOf(kMethods), kStates, CountOf(kStates), kTransitions,
-    CountOf(kTransitions)};
+    "CZELUpdater",         7,  1, 2, kMethods, CountOf(kMethods), kStates, CountOf(kStates), kTransitions,
+    CountOf(kTransitions), 24, 25};
 
 const BizFAResultMethod kZELUpdaterResults[] = {
     {24, kOkSteps, CountOf(kOkSteps)}, {25, kFailSteps, CountOf(kFailSteps)}, {26, kYesSteps, CountOf(kYesSteps)},

@@ -11,7 +11,9 @@ bool CheckUserPassword(CTBUser* users, const std::string& set, int32_t user_id, 
     case LoginPasswordMatch::kYes: return true;
     case LoginPasswordMatch::kOldForm: {
       const std::string hash = HashLoginPassword(set, login, password);
-      if (!hash.empty()) users->ReplacePassword(user_id, hash.c_str());
+      // The password matched: the login goes on even when the new form is
+      // not stored, and the old form is upgraded at a later login.
+      if (!hash.empty()) (void)users->ReplacePassword(user_id, hash.c_str());
       return true;
     }
     case LoginPasswordMatch::kNo: break;

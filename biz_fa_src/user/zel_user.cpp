@@ -69,16 +69,6 @@ CZELUser::~CZELUser() {
   runner_.Reset();
 }
 
-int32_t CZELUser::OkResult() {
-  SetLastResult(0);
-  return kUserOperOk;
-}
-
-int32_t CZELUser::FailResult(int32_t code) {
-  SetLastResult(code);
-  return kUserOperFail;
-}
-
 int32_t CZELUser::login(const char* set, const char* login_name, const char* password) {
   UserLoginArgs args;
   args.set = set;
@@ -245,7 +235,7 @@ int32_t CZELUser::get_personal_info_act(BizFAArgs* args) {
 }
 
 // Nothing calls it; it changes nothing and republishes the users.
-int32_t CZELUser::update_personal_info_act(BizFAArgs* /*args*/) { return OkResult(); }
+int32_t CZELUser::update_personal_info_act(BizFAArgs* /*args*/) { return Conclude(kBizResultOk); }
 
 void* CZELUser::TableOfMethod(int32_t method) {
   switch (method) {

@@ -289,10 +289,6 @@ class CZELUser final : public CBizFAModule {
   // The journal lines the last login's replay could not read.
   int32_t LostJournalLines() const { return lost_journal_lines_; }
 
-  // The result methods: record the code and name oper_ok or oper_fail.
-  int32_t OkResult();
-  int32_t FailResult(int32_t code);
-
  private:
   ~CZELUser() override;
 

@@ -66,29 +66,29 @@ TB_BillRecord CZELUser::ResolveBill(const BillRecord& view) const {
 
 int32_t CZELUser::add_bill_record_act(BizFAArgs* args) {
   BillRecord* view = static_cast<UserRecordArgs<BillRecord>*>(args)->record;
-  if (!MayChange(kRightKindBillRecord, RIGHT_ADD)) return FailResult(kBizResultRefused);
-  if (view == nullptr) return FailResult(kTableBadParam);
+  if (!MayChange(kRightKindBillRecord, RIGHT_ADD)) return Conclude(kBizResultRefused);
+  if (view == nullptr) return Conclude(kTableBadParam);
   TB_BillRecord bill = ResolveBill(*view);
-  if (!ResolvedAndAmountOk(bill)) return FailResult(kTableBadParam);
+  if (!ResolvedAndAmountOk(bill)) return Conclude(kTableBadParam);
   bill.t_create = bill.t_last_modify = base::LocalNow();
   bill.create_by = bill.last_modify_by = cur_user_.id;
   const int code = bill_records_.Add(&bill);
-  if (code != 0) return FailResult(code);
+  if (code != 0) return Conclude(code);
   user_cfg_.Record<ZelUserCfg>()->last_br = *view;
   view->id = bill.id;
-  return OkResult();
+  return Conclude(kBizResultOk);
 }
 
 int32_t CZELUser::update_bill_record_act(BizFAArgs* args) {
   const BillRecord* view = static_cast<UserRecordArgs<BillRecord>*>(args)->record;
-  if (!MayChange(kRightKindBillRecord, RIGHT_MODIFY)) return FailResult(kBizResultRefused);
-  if (view == nullptr || view->id <= 0) return FailResult(kTableBadParam);
+  if (!MayChange(kRightKindBillRecord, RIGHT_MODIFY)) return Conclude(kBizResultRefused);
+  if (view == nullptr || view->id <= 0) return Conclude(kTableBadParam);
   const TB_BillRecord* stored = bill_records_.FindById(view->id);
-  if (stored == nullptr) return FailResult(kTableBadParam);
-  if ((stored->entity_flag & FLAG_FORBID_UPDATE) != 0) return FailResult(kTableForbidden);
+  if (stored == nullptr) return Conclude(kTableBadParam);
+  if ((stored->entity_flag & FLAG_FORBID_UPDATE) != 0) return Conclude(kTableForbidden);
   // An automatic bill belongs to the point in time its rule recorded it for.
   const bool automatic = (stored->entity_flag & FLAG_BY_AUTOMATION) != 0;
-  if (automatic && stored->t_time != view->t_time) return FailResult(kTableForbidden);
+  if (automatic && stored->t_time != view->t_time) return Conclude(kTableForbidden);
   TB_BillRecord bill = ResolveBill(*view);
   bill.id = stored->id;
   bill.entity_flag = stored->entity_flag;
@@ -96,25 +96,25 @@ int32_t CZELUser::update_bill_record_act(BizFAArgs* args) {
   bill.create_by = stored->create_by;
   bill.t_last_modify = base::LocalNow();
   bill.last_modify_by = cur_user_.id;
-  if (!ResolvedAndAmountOk(bill)) return FailResult(kTableBadParam);
+  if (!ResolvedAndAmountOk(bill)) return Conclude(kTableBadParam);
   const int code = bill_records_.Modify(bill);
-  return code != 0 ? FailResult(code) : OkResult();
+  return Conclude(code);
 }
 
 int32_t CZELUser::delete_bill_record_act(BizFAArgs* args) {
   const int32_t id = static_cast<UserIdArgs*>(args)->id;
-  if (!MayChange(kRightKindBillRecord, RIGHT_DELETE)) return FailResult(kBizResultRefused);
+  if (!MayChange(kRightKindBillRecord, RIGHT_DELETE)) return Conclude(kBizResultRefused);
   const TB_BillRecord* stored = bill_records_.FindById(id);
-  if (stored == nullptr) return FailResult(kTableBadParam);
-  if ((stored->entity_flag & FLAG_FORBID_DELETE) != 0) return FailResult(kTableForbidden);
+  if (stored == nullptr) return Conclude(kTableBadParam);
+  if ((stored->entity_flag & FLAG_FORBID_DELETE) != 0) return Conclude(kTableForbidden);
   const int code = bill_records_.Delete(id);
-  return code != 0 ? FailResult(code) : OkResult();
+  return Conclude(code);
 }
 
 int32_t CZELUser::delete_bill_record_mul_act(BizFAArgs* args) {
   const std::vector<int32_t>* ids = static_cast<UserIdListArgs*>(args)->ids;
-  if (!MayChange(kRightKindBillRecord, RIGHT_DELETE)) return FailResult(kBizResultRefused);
-  if (ids == nullptr) return FailResult(kTableBadParam);
+  if (!MayChange(kRightKindBillRecord, RIGHT_DELETE)) return Conclude(kBizResultRefused);
+  if (ids == nullptr) return Conclude(kTableBadParam);
   const int code = bill_records_.DeleteMany(*ids);
-  return code != 0 ? FailResult(code) : OkResult();
+  return Conclude(code);
 }

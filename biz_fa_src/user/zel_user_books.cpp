@@ -14,12 +14,12 @@ using fixed_text::CopyText;
 
 int32_t CZELUser::create_bill_book_act(BizFAArgs* args) {
   BillBook* view = static_cast<UserRecordArgs<BillBook>*>(args)->record;
-  if (!MayChange(kRightKindBillBook, RIGHT_ADD)) return FailResult(kBizResultRefused);
-  if (view == nullptr || view->name[0] == '\0') return FailResult(8);
-  if (bill_books_.FindByName(view->name) != nullptr) return FailResult(9);
+  if (!MayChange(kRightKindBillBook, RIGHT_ADD)) return Conclude(kBizResultRefused);
+  if (view == nullptr || view->name[0] == '\0') return Conclude(kTableBadParam);
+  if (bill_books_.FindByName(view->name) != nullptr) return Conclude(kTableNameTaken);
   // The project table is loaded when a book opens; before that the first
   // project would get a taken id and no file to be saved in.
-  if (open_book_.id == 0 && !projects_.Open(paths_.GetProjectFile())) return FailResult(15);
+  if (open_book_.id == 0 && !projects_.Open(paths_.GetProjectFile())) return Conclude(kTableFileError);
   const int32_t now = base::LocalNow();
   TB_BillBook book{};
   CopyText(book.name, view->name);
@@ -28,7 +28,7 @@ int32_t CZELUser::create_bill_book_act(BizFAArgs* args) {
   book.t_create = book.t_last_modify = now;
   book.create_by = book.last_modify_by = cur_user_.id;
   const int code = bill_books_.Add(&book);
-  if (code != 0) return FailResult(code);
+  if (code != 0) return Conclude(code);
   view->id = book.id;
   const ZelInitRoot* init = g_sysContext != nullptr ? g_sysContext->init_root : nullptr;
   TB_Project first = init != nullptr ? init->default_entity.def_prj : TB_Project();
@@ -36,23 +36,23 @@ int32_t CZELUser::create_bill_book_act(BizFAArgs* args) {
   first.bill_book = book.id;
   first.t_create = first.t_last_modify = now;
   first.create_by = first.last_modify_by = cur_user_.id;
-  projects_.Add(&first);  // a failed first project does not undo the book
-  return OkResult();
+  (void)projects_.Add(&first);  // a failed first project does not undo the book
+  return Conclude(kBizResultOk);
 }
 
 int32_t CZELUser::open_bill_book_act(BizFAArgs* args) {
   const char* name = static_cast<UserNameArgs*>(args)->name;
   const TB_BillBook* book = bill_books_.FindByName(name);
-  if (book == nullptr) return FailResult(8);
+  if (book == nullptr) return Conclude(kTableBadParam);
   open_book_ = *book;
-  return OkResult();
+  return Conclude(kBizResultOk);
 }
 
 // A failure leaves no bill book open.
 int32_t CZELUser::load_cur_bb_data(BizFAArgs* /*args*/) {
   if (!projects_.Open(paths_.GetProjectFile())) {
     open_book_ = TB_BillBook();
-    return FailResult(15);
+    return Conclude(kTableFileError);
   }
   std::vector<TB_Project> book_projects;
   projects_.GetByBillBook(open_book_.id, book_projects);
@@ -60,15 +60,17 @@ int32_t CZELUser::load_cur_bb_data(BizFAArgs* /*args*/) {
   for (const TB_Project& project : book_projects) ids.push_back(project.id);
   if (!bill_records_.Open(paths_.GetBillRecordFile(), &ids)) {
     open_book_ = TB_BillBook();
-    return FailResult(15);
+    return Conclude(kTableFileError);
   }
-  rules_.Open(paths_.GetBrAutomationFile());
-  return OkResult();
+  // Rules are optional: a missing file leaves the book without rules, and a
+  // damaged one has already stopped the login.
+  (void)rules_.Open(paths_.GetBrAutomationFile());
+  return Conclude(kBizResultOk);
 }
 
 // The chain has no result step: closing always succeeds.
 int32_t CZELUser::close_bill_book_act(BizFAArgs* /*args*/) {
-  SetLastResult(0);
+  SetLastResult(kBizResultOk);
   open_book_ = TB_BillBook();
   return kUserCleanCurBbData;
 }

@@ -308,7 +308,8 @@ constexpr BizFAResultStep kRuleSteps[] = {{42, kUserExecuteBraOfBillBook}, {43, 
 
 }  // namespace
 
-const BizFADef kZELUserDef = {"CZELUser", 2, 1, 2, kMethods, 128, kStates.data(), 68, kTransitions, 124};
+const BizFADef kZELUserDef = {"CZELUser",   2, 1, 2, kMethods, 128, kStates.data(), 68, kTransitions, 124, kUserOperOk,
+                              kUserOperFail};
 
 const BizFAResultMethod kZELUserResults[] = {{kUserOperOk, kOkSteps, 18},
                                              {kUserOperFail, kFailSteps, 3},

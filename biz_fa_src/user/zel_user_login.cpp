@@ -63,13 +63,15 @@ int32_t CZELUser::login_act(BizFAArgs* /*args*/) { return kUserLoginCheck; }
 // salted with, and the typed password is checked against that hash.
 int32_t CZELUser::login_check(BizFAArgs* args) {
   const auto* call = static_cast<UserLoginArgs*>(args);
-  users_.Open(paths_.GetUserFile());
+  // A user file that does not load leaves the users as they were; a login
+  // name not among them is refused below.
+  (void)users_.Open(paths_.GetUserFile());
   std::vector<TB_User> all;
   users_.GetAll(all);
   const auto found = std::find_if(
       all.begin(), all.end(), [call](const TB_User& user) { return std::string(user.login_name) == call->login_name; });
   if (found == all.end() || !CheckUserPassword(&users_, context_.set_folder, found->id, call->password)) {
-    return FailResult(2);
+    return Conclude(kBizResultWrongAccount);
   }
   // A second login on this object starts from a cleared configuration.
   ZelUserCfg* cfg = user_cfg_.Record<ZelUserCfg>();
@@ -84,7 +86,7 @@ int32_t CZELUser::login_check(BizFAArgs* args) {
   cfg->t_last_try_login = now;
   cfg->login_times += 1;
   cur_user_ = *users_.FindById(found->id);
-  return OkResult();
+  return Conclude(kBizResultOk);
 }
 
 // A run that did not log out left its marker: its account totals may be
@@ -140,7 +142,7 @@ int32_t CZELUser::load_base_data(BizFAArgs* /*args*/) {
                       persons_.Open(paths_.GetAccPersonFile()) &&
                       accounts_.Open(paths_.GetAccountingAccountFile(), paths_.GetAccTransferFile()) &&
                       bill_types_.Open(paths_.GetBillTypeFile()) && bill_books_.Open(paths_.GetBillBookFile());
-  if (!loaded) return FailResult(15);
+  if (!loaded) return Conclude(kTableFileError);
   // Templates and rules may be missing; a file of them that exists but does
   // not load fails the login and stays as it is for the user to repair.
   std::string damaged;
@@ -149,9 +151,9 @@ int32_t CZELUser::load_base_data(BizFAArgs* /*args*/) {
   } else if (!rules_.Open(paths_.GetBrAutomationFile()) && rules_.IsDamaged()) {
     damaged = paths_.GetBrAutomationFile();
   }
-  if (damaged.empty()) return OkResult();
+  if (damaged.empty()) return Conclude(kBizResultOk);
   LogToErrorLog(root_, "table file not readable, left as it is", damaged.c_str());
-  return FailResult(15);
+  return Conclude(kTableFileError);
 }
 
 // The kinds whose view right the user's data profile lacks are hidden, and
@@ -168,7 +170,7 @@ int32_t CZELUser::filter_base_data(BizFAArgs* /*args*/) {
       LogToErrorLog(root_, "account totals not recounted", paths_.GetAccountingAccountFile());
     }
   }
-  return OkResult();
+  return Conclude(kBizResultOk);
 }
 
 int32_t CZELUser::is_admin(BizFAArgs* /*args*/) {
@@ -220,7 +222,7 @@ int32_t CZELUser::uu_login(BizFAArgs* /*args*/) {
 
 // The chain has no result step: logging out always succeeds.
 int32_t CZELUser::log_out_act(BizFAArgs* /*args*/) {
-  SetLastResult(0);
+  SetLastResult(kBizResultOk);
   return kUserUuLogout;
 }
 
@@ -235,7 +237,8 @@ int32_t CZELUser::uu_logout(BizFAArgs* /*args*/) {
 
 int32_t CZELUser::save_user_cfg(BizFAArgs* /*args*/) {
   user_cfg_.SetPath(paths_.GetUserCfgFile(cur_user_.id));
-  user_cfg_.Save(kVexoXmlAttributeForm);
+  // Logging out goes on: an unsaved configuration keeps the one on disk.
+  (void)user_cfg_.Save(kVexoXmlAttributeForm);
   return kUserCleanBaseData;
 }
 

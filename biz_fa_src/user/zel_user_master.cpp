@@ -23,7 +23,7 @@ int32_t CZELUser::transfer_accounting_ac(const AccTransInfo* r) { UserTransferAr
 
 int32_t CZELUser::add_acc_person_act(BizFAArgs* args) {
   AccPerson* view = static_cast<UserRecordArgs<AccPerson>*>(args)->record;
-  if (view == nullptr || view->name[0] == '\0') return FailResult(kTableBadParam);
+  if (view == nullptr || view->name[0] == '\0') return Conclude(kTableBadParam);
   TB_AccPerson person{};
   CopyText(person.name, view->name);
   CopyText(person.comment, view->comment);
@@ -31,17 +31,17 @@ int32_t CZELUser::add_acc_person_act(BizFAArgs* args) {
   person.t_create = person.t_last_modify = base::LocalNow();
   person.create_by = person.last_modify_by = cur_user_.id;
   const int code = persons_.Add(&person);
-  if (code != 0) return FailResult(code);
+  if (code != 0) return Conclude(code);
   view->id = person.id;
-  return OkResult();
+  return Conclude(kBizResultOk);
 }
 
 int32_t CZELUser::update_acc_person_act(BizFAArgs* args) {
   const AccPerson* view = static_cast<UserRecordArgs<AccPerson>*>(args)->record;
-  if (view == nullptr || view->name[0] == '\0' || view->id <= 0) return FailResult(kTableBadParam);
+  if (view == nullptr || view->name[0] == '\0' || view->id <= 0) return Conclude(kTableBadParam);
   const TB_AccPerson* stored = persons_.FindById(view->id);
-  if (stored == nullptr) return FailResult(kTableBadParam);
-  if ((stored->entity_flag & FLAG_FORBID_UPDATE) != 0) return FailResult(kTableForbidden);
+  if (stored == nullptr) return Conclude(kTableBadParam);
+  if ((stored->entity_flag & FLAG_FORBID_UPDATE) != 0) return Conclude(kTableForbidden);
   TB_AccPerson person = *stored;
   CopyText(person.name, view->name);
   CopyText(person.comment, view->comment);
@@ -49,20 +49,20 @@ int32_t CZELUser::update_acc_person_act(BizFAArgs* args) {
   person.t_last_modify = base::LocalNow();
   person.last_modify_by = cur_user_.id;
   const int code = persons_.Modify(person);  // 9 for a name another person has
-  return code != 0 ? FailResult(code) : OkResult();
+  return Conclude(code);
 }
 
 int32_t CZELUser::delete_acc_person_act(BizFAArgs* args) {
   const int32_t id = static_cast<UserIdArgs*>(args)->id;
-  if (persons_.FindById(id) != nullptr && IsReferenced(kRefPerson, id)) return FailResult(kTableInUse);
+  if (persons_.FindById(id) != nullptr && IsReferenced(kRefPerson, id)) return Conclude(kTableInUse);
   const int code = persons_.Delete(id);
-  return code != 0 ? FailResult(code) : OkResult();
+  return Conclude(code);
 }
 
 int32_t CZELUser::add_accounting_ac_act(BizFAArgs* args) {
   AccountingAccount* view = static_cast<UserRecordArgs<AccountingAccount>*>(args)->record;
-  if (!MayChange(kRightKindAccount, RIGHT_ADD)) return FailResult(kBizResultRefused);
-  if (view == nullptr || view->name[0] == '\0') return FailResult(kTableBadParam);
+  if (!MayChange(kRightKindAccount, RIGHT_ADD)) return Conclude(kBizResultRefused);
+  if (view == nullptr || view->name[0] == '\0') return Conclude(kTableBadParam);
   TB_AccountingAccount account{};
   account.person = persons_.GetIdByName(view->person);
   CopyText(account.name, view->name);
@@ -74,15 +74,15 @@ int32_t CZELUser::add_accounting_ac_act(BizFAArgs* args) {
   account.t_create = account.t_last_modify = base::LocalNow();
   account.create_by = account.last_modify_by = cur_user_.id;
   const int code = accounts_.Add(&account);
-  if (code != 0) return FailResult(code);
+  if (code != 0) return Conclude(code);
   view->id = account.id;
-  return OkResult();
+  return Conclude(kBizResultOk);
 }
 
 int32_t CZELUser::update_accounting_ac_act(BizFAArgs* args) {
   const AccountingAccount* v = static_cast<UserRecordArgs<AccountingAccount>*>(args)->record;
-  if (!MayChange(kRightKindAccount, RIGHT_MODIFY)) return FailResult(kBizResultRefused);
-  if (v == nullptr || v->name[0] == '\0' || v->id <= 0) return FailResult(kTableBadParam);
+  if (!MayChange(kRightKindAccount, RIGHT_MODIFY)) return Conclude(kBizResultRefused);
+  if (v == nullptr || v->name[0] == '\0' || v->id <= 0) return Conclude(kTableBadParam);
   // The view's fields may be wider or unterminated: copied into the
   // account's own widths first.
   TB_AccountingAccount texts{};
@@ -92,21 +92,21 @@ int32_t CZELUser::update_accounting_ac_act(BizFAArgs* args) {
   CopyText(texts.comment, v->comment);
   const int code = accounts_.Modify(v->id, persons_.GetIdByName(v->person), texts.name, texts.type, texts.image,
                                     v->color, v->initial_money, texts.comment, cur_user_.id);
-  return code != 0 ? FailResult(code) : OkResult();
+  return Conclude(code);
 }
 
 int32_t CZELUser::delete_accounting_ac_act(BizFAArgs* args) {
   const int32_t id = static_cast<UserIdArgs*>(args)->id;
-  if (!MayChange(kRightKindAccount, RIGHT_DELETE)) return FailResult(kBizResultRefused);
-  if (accounts_.FindById(id) != nullptr && IsReferenced(kRefAccount, id)) return FailResult(kTableInUse);
+  if (!MayChange(kRightKindAccount, RIGHT_DELETE)) return Conclude(kBizResultRefused);
+  if (accounts_.FindById(id) != nullptr && IsReferenced(kRefAccount, id)) return Conclude(kTableInUse);
   const int code = accounts_.Delete(id);
-  return code != 0 ? FailResult(code) : OkResult();
+  return Conclude(code);
 }
 
 int32_t CZELUser::transfer_accounting_ac_act(BizFAArgs* args) {
   const AccTransInfo* request = static_cast<UserTransferArgs*>(args)->request;
-  if (!MayChange(kRightKindAccount, RIGHT_MODIFY)) return FailResult(kBizResultRefused);
-  if (request == nullptr) return FailResult(kTableBadParam);
+  if (!MayChange(kRightKindAccount, RIGHT_MODIFY)) return Conclude(kBizResultRefused);
+  if (request == nullptr) return Conclude(kTableBadParam);
   const int code = accounts_.Transfer(cur_user_.id, *request);
-  return code != 0 ? FailResult(code) : OkResult();
+  return Conclude(code);
 }

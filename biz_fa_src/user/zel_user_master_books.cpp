@@ -17,11 +17,11 @@ int32_t CZELUser::delete_bill_book(int32_t id) { UserIdArgs a; a.id = id; return
 
 int32_t CZELUser::update_bill_book_act(BizFAArgs* args) {
   const BillBook* view = static_cast<UserRecordArgs<BillBook>*>(args)->record;
-  if (!MayChange(kRightKindBillBook, RIGHT_MODIFY)) return FailResult(kBizResultRefused);
-  if (view == nullptr || view->name[0] == '\0' || view->id <= 0) return FailResult(kTableBadParam);
+  if (!MayChange(kRightKindBillBook, RIGHT_MODIFY)) return Conclude(kBizResultRefused);
+  if (view == nullptr || view->name[0] == '\0' || view->id <= 0) return Conclude(kTableBadParam);
   const TB_BillBook* stored = bill_books_.FindById(view->id);
-  if (stored == nullptr) return FailResult(kTableBadParam);
-  if ((stored->entity_flag & FLAG_FORBID_UPDATE) != 0) return FailResult(kTableForbidden);
+  if (stored == nullptr) return Conclude(kTableBadParam);
+  if ((stored->entity_flag & FLAG_FORBID_UPDATE) != 0) return Conclude(kTableForbidden);
   TB_BillBook book = *stored;
   CopyText(book.name, view->name);
   CopyText(book.comment, view->comment);
@@ -29,22 +29,22 @@ int32_t CZELUser::update_bill_book_act(BizFAArgs* args) {
   book.t_last_modify = base::LocalNow();
   book.last_modify_by = cur_user_.id;
   const int code = bill_books_.Modify(book);  // 9 for a name another book has
-  if (code != 0) return FailResult(code);
+  if (code != 0) return Conclude(code);
   if (open_book_.id == book.id) open_book_ = book;
-  return OkResult();
+  return Conclude(kBizResultOk);
 }
 
 // The open bill book, and a book that still has projects (and through them
 // bills and rules), stay.
 int32_t CZELUser::delete_bill_book_act(BizFAArgs* args) {
   const int32_t id = static_cast<UserIdArgs*>(args)->id;
-  if (!MayChange(kRightKindBillBook, RIGHT_DELETE)) return FailResult(kBizResultRefused);
+  if (!MayChange(kRightKindBillBook, RIGHT_DELETE)) return Conclude(kBizResultRefused);
   const TB_BillBook* stored = bill_books_.FindById(id);
-  if (stored == nullptr) return FailResult(kTableNotFound);
-  if (id == open_book_.id || BookHasProjects(id)) return FailResult(kTableInUse);
+  if (stored == nullptr) return Conclude(kTableNotFound);
+  if (id == open_book_.id || BookHasProjects(id)) return Conclude(kTableInUse);
   const TB_BillBook book = *stored;
   const int code = bill_books_.Delete(book.name);
-  return code != 0 ? FailResult(code) : OkResult();
+  return Conclude(code);
 }
 
 // The project table is loaded only while a bill book is open, so the file

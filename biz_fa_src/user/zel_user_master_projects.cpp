@@ -48,60 +48,60 @@ const TB_Project* CZELUser::ParentProject(const char (&name)[32]) const {
 
 int32_t CZELUser::add_project_act(BizFAArgs* args) {
   ProjectInfo* view = static_cast<UserRecordArgs<ProjectInfo>*>(args)->record;
-  if (!MayChange(kRightKindProject, RIGHT_ADD)) return FailResult(kBizResultRefused);
-  if (view == nullptr || view->name[0] == '\0' || !ValidSpan(*view)) return FailResult(kTableBadParam);
+  if (!MayChange(kRightKindProject, RIGHT_ADD)) return Conclude(kBizResultRefused);
+  if (view == nullptr || view->name[0] == '\0' || !ValidSpan(*view)) return Conclude(kTableBadParam);
   const TB_Project* parent = ParentProject(view->parent_project);
-  if (TakesNoChild(parent)) return FailResult(12);
+  if (TakesNoChild(parent)) return Conclude(kTableNoChild);
   const int32_t bill_book = bill_books_.GetIdByName(view->bill_book);
-  if (bill_book == 0) return FailResult(kTableBadParam);
+  if (bill_book == 0) return Conclude(kTableBadParam);
   TB_Project project{};
   TakeView(*view, parent, bill_book, &project);
   project.t_create = project.t_last_modify = base::LocalNow();
   project.create_by = project.last_modify_by = cur_user_.id;
   const int code = projects_.Add(&project);
-  if (code != 0) return FailResult(code);
+  if (code != 0) return Conclude(code);
   view->id = project.id;
-  return OkResult();
+  return Conclude(kBizResultOk);
 }
 
 int32_t CZELUser::update_project_act(BizFAArgs* args) {
   const ProjectInfo* view = static_cast<UserRecordArgs<ProjectInfo>*>(args)->record;
-  if (!MayChange(kRightKindProject, RIGHT_MODIFY)) return FailResult(kBizResultRefused);
-  if (view == nullptr || view->name[0] == '\0' || view->id <= 0) return FailResult(kTableBadParam);
+  if (!MayChange(kRightKindProject, RIGHT_MODIFY)) return Conclude(kBizResultRefused);
+  if (view == nullptr || view->name[0] == '\0' || view->id <= 0) return Conclude(kTableBadParam);
   const TB_Project* stored = projects_.FindById(view->id);
-  if (stored == nullptr || !ValidSpan(*view)) return FailResult(kTableBadParam);
-  if ((stored->entity_flag & FLAG_FORBID_UPDATE) != 0) return FailResult(kTableForbidden);
+  if (stored == nullptr || !ValidSpan(*view)) return Conclude(kTableBadParam);
+  if ((stored->entity_flag & FLAG_FORBID_UPDATE) != 0) return Conclude(kTableForbidden);
   const TB_Project* parent = ParentProject(view->parent_project);
-  if (TakesNoChild(parent)) return FailResult(12);
+  if (TakesNoChild(parent)) return Conclude(kTableNoChild);
   const TB_Project* named = projects_.FindByName(open_book_.id, view->name);
-  if (named != nullptr && named->id != view->id) return FailResult(kTableNameTaken);
+  if (named != nullptr && named->id != view->id) return Conclude(kTableNameTaken);
   // A project without a bill book would belong to no book at all.
   const int32_t bill_book = bill_books_.GetIdByName(view->bill_book);
-  if (bill_book == 0) return FailResult(kTableBadParam);
+  if (bill_book == 0) return Conclude(kTableBadParam);
   TB_Project project = *stored;
   TakeView(*view, parent, bill_book, &project);
   const bool loop = ClosesTreeLoop(project.id, project.parent_id, [this](int32_t id) {
     const TB_Project* at = projects_.FindById(id);
     return at != nullptr ? at->parent_id : 0;
   });
-  if (loop) return FailResult(11);
+  if (loop) return Conclude(kTableTreeLoop);
   project.t_last_modify = base::LocalNow();
   project.last_modify_by = cur_user_.id;
   const int code = projects_.Modify(project);
-  return code != 0 ? FailResult(code) : OkResult();
+  return Conclude(code);
 }
 
 int32_t CZELUser::delete_project_act(BizFAArgs* args) {
   const int32_t id = static_cast<UserIdArgs*>(args)->id;
-  if (!MayChange(kRightKindProject, RIGHT_DELETE)) return FailResult(kBizResultRefused);
-  if (projects_.FindById(id) != nullptr && IsReferenced(kRefProject, id)) return FailResult(kTableInUse);
+  if (!MayChange(kRightKindProject, RIGHT_DELETE)) return Conclude(kBizResultRefused);
+  if (projects_.FindById(id) != nullptr && IsReferenced(kRefProject, id)) return Conclude(kTableInUse);
   const int code = projects_.Delete(open_book_.id, id);
-  return code != 0 ? FailResult(code) : OkResult();
+  return Conclude(code);
 }
 
 int32_t CZELUser::shift_project_act(BizFAArgs* args) {
   const auto* shift = static_cast<UserShiftArgs*>(args);
-  if (!MayChange(kRightKindProject, RIGHT_MODIFY)) return FailResult(kBizResultRefused);
+  if (!MayChange(kRightKindProject, RIGHT_MODIFY)) return Conclude(kBizResultRefused);
   const int code = projects_.Shift(shift->id, shift->offset);
-  return code != 0 ? FailResult(code) : OkResult();
+  return Conclude(code);
 }

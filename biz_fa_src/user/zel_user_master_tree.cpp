@@ -44,59 +44,59 @@ void TakeView(const BillType& view, const TB_BillType* parent, TB_BillType* cate
 
 int32_t CZELUser::add_bill_type_act(BizFAArgs* args) {
   BillType* view = static_cast<UserRecordArgs<BillType>*>(args)->record;
-  if (!MayChange(kRightKindBillType, RIGHT_ADD)) return FailResult(kBizResultRefused);
-  if (view == nullptr || view->name[0] == '\0') return FailResult(kTableBadParam);
+  if (!MayChange(kRightKindBillType, RIGHT_ADD)) return Conclude(kBizResultRefused);
+  if (view == nullptr || view->name[0] == '\0') return Conclude(kTableBadParam);
   const TB_BillType* parent = ParentCategory(bill_types_, view->parent_bill_type);
-  if (TakesNoChild(parent)) return FailResult(12);
+  if (TakesNoChild(parent)) return Conclude(kTableNoChild);
   TB_BillType category{};
   TakeView(*view, parent, &category);
   category.t_create = category.t_last_modify = base::LocalNow();
   category.create_by = category.last_modify_by = cur_user_.id;
   const int code = bill_types_.Add(&category);
-  if (code != 0) return FailResult(code);
+  if (code != 0) return Conclude(code);
   view->id = category.id;
-  return OkResult();
+  return Conclude(kBizResultOk);
 }
 
 int32_t CZELUser::update_bill_type_act(BizFAArgs* args) {
   const BillType* view = static_cast<UserRecordArgs<BillType>*>(args)->record;
-  if (!MayChange(kRightKindBillType, RIGHT_MODIFY)) return FailResult(kBizResultRefused);
-  if (view == nullptr || view->name[0] == '\0' || view->id <= 0) return FailResult(kTableBadParam);
+  if (!MayChange(kRightKindBillType, RIGHT_MODIFY)) return Conclude(kBizResultRefused);
+  if (view == nullptr || view->name[0] == '\0' || view->id <= 0) return Conclude(kTableBadParam);
   const TB_BillType* parent = ParentCategory(bill_types_, view->parent_bill_type);
-  if (TakesNoChild(parent)) return FailResult(12);
+  if (TakesNoChild(parent)) return Conclude(kTableNoChild);
   const TB_BillType* stored = bill_types_.FindById(view->id);
-  if (stored == nullptr) return FailResult(kTableBadParam);
-  if ((stored->entity_flag & FLAG_FORBID_UPDATE) != 0) return FailResult(kTableForbidden);
+  if (stored == nullptr) return Conclude(kTableBadParam);
+  if ((stored->entity_flag & FLAG_FORBID_UPDATE) != 0) return Conclude(kTableForbidden);
   TB_BillType category = *stored;
   TakeView(*view, parent, &category);
   const TB_BillType* named = bill_types_.FindByName(category.name);
-  if (named != nullptr && named->id != category.id) return FailResult(kTableNameTaken);
+  if (named != nullptr && named->id != category.id) return Conclude(kTableNameTaken);
   const bool loop = ClosesTreeLoop(category.id, category.parent_id, [this](int32_t id) {
     const TB_BillType* at = bill_types_.FindById(id);
     return at != nullptr ? at->parent_id : 0;
   });
-  if (loop) return FailResult(11);
+  if (loop) return Conclude(kTableTreeLoop);
   category.t_last_modify = base::LocalNow();
   category.last_modify_by = cur_user_.id;
   const int code = bill_types_.Modify(category);
-  return code != 0 ? FailResult(code) : OkResult();
+  return Conclude(code);
 }
 
 int32_t CZELUser::delete_bill_type_act(BizFAArgs* args) {
   const int32_t id = static_cast<UserIdArgs*>(args)->id;
-  if (!MayChange(kRightKindBillType, RIGHT_DELETE)) return FailResult(kBizResultRefused);
+  if (!MayChange(kRightKindBillType, RIGHT_DELETE)) return Conclude(kBizResultRefused);
   const TB_BillType* stored = bill_types_.FindById(id);
-  if (stored == nullptr) return FailResult(kTableBadParam);
-  if ((stored->entity_flag & FLAG_FORBID_DELETE) != 0) return FailResult(kTableForbidden);
+  if (stored == nullptr) return Conclude(kTableBadParam);
+  if ((stored->entity_flag & FLAG_FORBID_DELETE) != 0) return Conclude(kTableForbidden);
   const TB_BillType category = *stored;
-  if (IsReferenced(kRefBillType, id)) return FailResult(kTableInUse);
+  if (IsReferenced(kRefBillType, id)) return Conclude(kTableInUse);
   const int code = bill_types_.Delete(category.name);
-  return code != 0 ? FailResult(code) : OkResult();
+  return Conclude(code);
 }
 
 int32_t CZELUser::shift_bill_type_act(BizFAArgs* args) {
   const auto* shift = static_cast<UserShiftArgs*>(args);
-  if (!MayChange(kRightKindBillType, RIGHT_MODIFY)) return FailResult(kBizResultRefused);
+  if (!MayChange(kRightKindBillType, RIGHT_MODIFY)) return Conclude(kBizResultRefused);
   const int code = bill_types_.Shift(shift->id, shift->offset);
-  return code != 0 ? FailResult(code) : OkResult();
+  return Conclude(code);
 }

@@ -41,18 +41,18 @@ int32_t CZELUser::execute_bra_rule(int32_t id) { UserRuleIdArgs a; a.id = id; re
 // Templates and rules make bills: they take the bill-record kind's rights.
 int32_t CZELUser::add_br_template_act(BizFAArgs* args) {
   TB_BRTemplate* item = static_cast<UserTemplateArgs*>(args)->item;
-  if (!MayChange(kRightKindBillRecord, RIGHT_ADD)) return FailResult(kBizResultRefused);
-  if (item == nullptr) return FailResult(kTableBadParam);
+  if (!MayChange(kRightKindBillRecord, RIGHT_ADD)) return Conclude(kBizResultRefused);
+  if (item == nullptr) return Conclude(kTableBadParam);
   item->user = cur_user_.id;
   const int code = templates_.Add(item);
-  return code == kTableOk ? OkResult() : FailResult(code);
+  return code == kTableOk ? Conclude(kBizResultOk) : Conclude(code);
 }
 
 int32_t CZELUser::delete_br_template_act(BizFAArgs* args) {
   const char* name = static_cast<UserNameArgs*>(args)->name;
-  if (!MayChange(kRightKindBillRecord, RIGHT_DELETE)) return FailResult(kBizResultRefused);
+  if (!MayChange(kRightKindBillRecord, RIGHT_DELETE)) return Conclude(kBizResultRefused);
   const int code = templates_.Delete(cur_user_.id, name != nullptr ? name : "");
-  return code == kTableOk ? OkResult() : FailResult(code);
+  return code == kTableOk ? Conclude(kBizResultOk) : Conclude(code);
 }
 
 bool CZELUser::BuildRule(const BRAutomation& view, TB_BRAutomation* rule) {
@@ -77,27 +77,27 @@ bool CZELUser::BuildRule(const BRAutomation& view, TB_BRAutomation* rule) {
 
 int32_t CZELUser::add_br_automation_act(BizFAArgs* args) {
   BRAutomation* view = static_cast<UserRecordArgs<BRAutomation>*>(args)->record;
-  if (!MayChange(kRightKindBillRecord, RIGHT_ADD)) return FailResult(kBizResultRefused);
-  if (view == nullptr) return FailResult(kTableBadParam);
+  if (!MayChange(kRightKindBillRecord, RIGHT_ADD)) return Conclude(kBizResultRefused);
+  if (view == nullptr) return Conclude(kTableBadParam);
   TB_BRAutomation rule;
-  if (!BuildRule(*view, &rule)) return FailResult(kTableBadParam);
-  if (rules_.FindByName(open_book_.id, rule.name) != nullptr) return FailResult(kTableNameTaken);
-  if (view->vec_time_work.empty()) return FailResult(kTableBadParam);
+  if (!BuildRule(*view, &rule)) return Conclude(kTableBadParam);
+  if (rules_.FindByName(open_book_.id, rule.name) != nullptr) return Conclude(kTableNameTaken);
+  if (view->vec_time_work.empty()) return Conclude(kTableBadParam);
   rule.t_create = rule.t_last_modify = base::LocalNow();
   rule.create_by = rule.last_modify_by = cur_user_.id;
   const int code = rules_.Add(open_book_.id, &rule);
   if (code == kTableOk || code == kTableFileError) view->id = rule.id;  // a rule not written is still stored
-  return code == kTableOk ? OkResult() : FailResult(code);
+  return code == kTableOk ? Conclude(kBizResultOk) : Conclude(code);
 }
 
 int32_t CZELUser::update_br_automation_act(BizFAArgs* args) {
   BRAutomation* view = static_cast<UserRecordArgs<BRAutomation>*>(args)->record;
-  if (!MayChange(kRightKindBillRecord, RIGHT_MODIFY)) return FailResult(kBizResultRefused);
-  if (view == nullptr) return FailResult(kTableBadParam);
+  if (!MayChange(kRightKindBillRecord, RIGHT_MODIFY)) return Conclude(kBizResultRefused);
+  if (view == nullptr) return Conclude(kTableBadParam);
   const TB_BRAutomation* named = rules_.FindByName(open_book_.id, view->name);
-  if (named != nullptr && named->id != view->id) return FailResult(kTableNameTaken);
+  if (named != nullptr && named->id != view->id) return Conclude(kTableNameTaken);
   const TB_BRAutomation* stored = rules_.FindById(view->id);
-  if (stored == nullptr) return FailResult(kTableBadParam);
+  if (stored == nullptr) return Conclude(kTableBadParam);
   TB_BRAutomation rule;
   rule.id = stored->id;
   rule.t_last_execute = stored->t_last_execute;
@@ -105,24 +105,24 @@ int32_t CZELUser::update_br_automation_act(BizFAArgs* args) {
   rule.create_by = stored->create_by;
   rule.t_last_modify = base::LocalNow();
   rule.last_modify_by = cur_user_.id;
-  if (!BuildRule(*view, &rule) || view->vec_time_work.empty()) return FailResult(kTableBadParam);
+  if (!BuildRule(*view, &rule) || view->vec_time_work.empty()) return Conclude(kTableBadParam);
   const int code = rules_.Modify(rule);
-  return code == kTableOk ? OkResult() : FailResult(code);
+  return code == kTableOk ? Conclude(kBizResultOk) : Conclude(code);
 }
 
 int32_t CZELUser::delete_br_automation_act(BizFAArgs* args) {
-  if (!MayChange(kRightKindBillRecord, RIGHT_DELETE)) return FailResult(kBizResultRefused);
+  if (!MayChange(kRightKindBillRecord, RIGHT_DELETE)) return Conclude(kBizResultRefused);
   const int code = rules_.Delete(static_cast<UserRuleIdArgs*>(args)->id);
-  return code == kTableOk ? OkResult() : FailResult(code);
+  return code == kTableOk ? Conclude(kBizResultOk) : Conclude(code);
 }
 
 int32_t CZELUser::execute_bra_rule_act(BizFAArgs* args) {
-  if (!MayChange(kRightKindBillRecord, RIGHT_ADD)) return FailResult(kBizResultRefused);
+  if (!MayChange(kRightKindBillRecord, RIGHT_ADD)) return Conclude(kBizResultRefused);
   const TB_BRAutomation* stored = rules_.FindById(static_cast<UserRuleIdArgs*>(args)->id);
-  if (stored == nullptr) return FailResult(kTableNotFound);
+  if (stored == nullptr) return Conclude(kTableNotFound);
   const TB_BRAutomation rule = *stored;
   const int32_t code = ExecuteRule(rule);
-  return code == 0 ? OkResult() : FailResult(code);
+  return code == 0 ? Conclude(kBizResultOk) : Conclude(code);
 }
 
 // Each bill goes through the bill-record table's add, like a bill entered
@@ -157,6 +157,8 @@ int32_t CZELUser::ExecuteRule(const TB_BRAutomation& rule) {
     if (code != 0) break;  // not journalled: the point stays due
     bill_ids.push_back(bill.id);
   }
-  rules_.AddHistory(rule.id, bill_ids, points);
+  // The history stays in memory when its save fails; the next save of the
+  // rules writes it. The answer is the bills' code.
+  (void)rules_.AddHistory(rule.id, bill_ids, points);
   return code;
 }

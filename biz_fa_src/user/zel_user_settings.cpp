@@ -156,7 +156,8 @@ int32_t CZELUser::update_list_ctrl_ui_act(BizFAArgs* args) {
   } else {
     layouts.insert(at, entry);
   }
-  if (!user_cfg_.GetPath().empty()) user_cfg_.Save(kVexoXmlAttributeForm);
+  // The setting holds in memory either way; an unsaved file keeps the old one.
+  if (!user_cfg_.GetPath().empty()) (void)user_cfg_.Save(kVexoXmlAttributeForm);
   args->result = 1;
   return 0;
 }
@@ -188,7 +189,8 @@ int32_t CZELUser::set_view_mgr_act(BizFAArgs* args) {
 }
 
 int32_t CZELUser::save_user_cfg_global_act(BizFAArgs* /*args*/) {
-  if (!user_cfg_.GetPath().empty()) user_cfg_.Save(kVexoXmlAttributeForm);
+  // The setting holds in memory either way; an unsaved file keeps the old one.
+  if (!user_cfg_.GetPath().empty()) (void)user_cfg_.Save(kVexoXmlAttributeForm);
   return 0;
 }
 
@@ -199,7 +201,8 @@ int32_t CZELUser::set_br_show_color_act(BizFAArgs* args) {
   ZelUserCfg* cfg = user_cfg_.Record<ZelUserCfg>();
   if (cfg->b_br_show_color == flag) return 0;
   cfg->b_br_show_color = flag;
-  if (!user_cfg_.GetPath().empty()) user_cfg_.Save(kVexoXmlElementForm);
+  // The setting holds in memory either way; an unsaved file keeps the old one.
+  if (!user_cfg_.GetPath().empty()) (void)user_cfg_.Save(kVexoXmlElementForm);
   RefreshBillRecordViews();
   return 0;
 }

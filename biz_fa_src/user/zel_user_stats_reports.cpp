@@ -12,7 +12,7 @@ constexpr int32_t kNotProvided = 1;
 
 }  // namespace
 
-int32_t CZELUser::not_provided_change(BizFAArgs* /*args*/) { return FailResult(kNotProvided); }
+int32_t CZELUser::not_provided_change(BizFAArgs* /*args*/) { return Conclude(kNotProvided); }
 
 // The getters rest at once, in state 43; they leave 1 as the last result.
 int32_t CZELUser::not_provided_value(BizFAArgs* args) {

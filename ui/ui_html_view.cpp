@@ -1,0 +1,72 @@
+#include "ui/ui_html_view.h"
+
+#include <QDir>
+#include <QTextBrowser>
+#include <QUrl>
+
+#include "platform/shell_open.h"
+#include "ui/ui_controls_internal.h"
+#include "ui/ui_internal.h"
+#include "ui/ui_text.h"
+
+namespace ui {
+
+struct UiHtmlViewAccess {
+  static bool Go(CUiHtmlView& view, const std::string& url) { return view.Go(url); }
+};
+
+namespace {
+
+QTextBrowser* Browser(const CUiWindow& w) {
+  return w.IsWindow() ? qobject_cast<QTextBrowser*>(w.Impl()->widget.data()) : nullptr;
+}
+
+// A path without a scheme, or a "file:" address, names a local file.
+bool IsLocal(const QUrl& url) { return url.scheme().isEmpty() || url.isLocalFile(); }
+
+QUrl LocalUrl(const QUrl& url) {
+  if (url.isLocalFile()) return url;
+  return QUrl::fromLocalFile(QDir::current().absoluteFilePath(url.toString()));
+}
+
+}  // namespace
+
+bool CUiHtmlView::CreateFromItem(CUiWindow* parent, const UiFormItem& item) {
+  if (IsWindow()) return false;
+  auto* browser = new QTextBrowser(ParentWidget(parent));
+  // Links come here first; the view navigates itself.
+  browser->setOpenLinks(false);
+  AttachWidget(browser, parent, item.id, item.style);
+  PlaceItemWidget(browser, item);
+  const uint64_t serial = Impl()->serial;
+  QObject::connect(browser, &QTextBrowser::anchorClicked, browser, [serial, browser](const QUrl& link) {
+    auto* view = dynamic_cast<CUiHtmlView*>(UiWindowImpl::FromSerial(serial));
+    if (!view) return;
+    const QUrl target = link.scheme().isEmpty() ? browser->source().resolved(link) : link;
+    UiHtmlViewAccess::Go(*view, UiText::FromQt(target.toString()));
+  });
+  return true;
+}
+
+bool CUiHtmlView::Navigate(const char* url) { return IsWindow() && Go(url ? url : ""); }
+
+bool CUiHtmlView::Go(const std::string& url) {
+  bool cancel = false;
+  OnBeforeNavigate(url.c_str(), &cancel);
+  QTextBrowser* browser = Browser(*this);
+  if (cancel || !browser) return false;
+  const QUrl target(UiText::ToQt(url.c_str()));
+  if (IsLocal(target)) {
+    browser->setSource(LocalUrl(target));
+  } else {
+    platform::ShellOpen(url.c_str(), nullptr);
+  }
+  return true;
+}
+
+std::string CUiHtmlView::GetLocationURL() const {
+  QTextBrowser* browser = Browser(*this);
+  return browser ? UiText::FromQt(browser->source().toString()) : std::string();
+}
+
+}  // namespace ui

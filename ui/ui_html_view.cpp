@@ -4,6 +4,7 @@
 #include <QTextBrowser>
 #include <QUrl>
 
+#include "platform/path_normalize.h"
 #include "platform/shell_open.h"
 #include "ui/ui_controls_internal.h"
 #include "ui/ui_internal.h"
@@ -21,12 +22,11 @@ QTextBrowser* Browser(const CUiWindow& w) {
   return w.IsWindow() ? qobject_cast<QTextBrowser*>(w.Impl()->widget.data()) : nullptr;
 }
 
-// A path without a scheme, or a "file:" address, names a local file.
-bool IsLocal(const QUrl& url) { return url.scheme().isEmpty() || url.isLocalFile(); }
-
-QUrl LocalUrl(const QUrl& url) {
+// The file a local address names: a "file:" address, or a path (GBK, '\'
+// taken as '/') resolved against the working folder.
+QUrl LocalFile(const QUrl& url, const std::string& text) {
   if (url.isLocalFile()) return url;
-  return QUrl::fromLocalFile(QDir::current().absoluteFilePath(url.toString()));
+  return QUrl::fromLocalFile(QDir::current().absoluteFilePath(UiText::ToQt(platform::NormalizePath(text).c_str())));
 }
 
 }  // namespace
@@ -56,8 +56,8 @@ bool CUiHtmlView::Go(const std::string& url) {
   QTextBrowser* browser = Browser(*this);
   if (cancel || !browser) return false;
   const QUrl target(UiText::ToQt(url.c_str()));
-  if (IsLocal(target)) {
-    browser->setSource(LocalUrl(target));
+  if (target.isLocalFile() || target.scheme().isEmpty()) {
+    browser->setSource(LocalFile(target, url));
   } else {
     platform::ShellOpen(url.c_str(), nullptr);
   }

@@ -15,8 +15,9 @@ class CUiHtmlView : public CUiWindow {
  public:
   bool CreateFromItem(CUiWindow* parent, const UiFormItem& item) override;
 
-  // Goes to `url` (GBK): a path or "file:" address, relative paths resolved
-  // against the working folder, or any other address. False when the view
+  // Goes to `url` (GBK): a path ('\' taken as '/') or "file:" address,
+  // relative paths resolved against the working folder, or any other
+  // address. False when the view
   // has no widget or OnBeforeNavigate cancelled it.
   bool Navigate(const char* url);
   // The address of the document shown, empty for none.

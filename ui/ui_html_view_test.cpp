@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -61,6 +62,13 @@ TEST_F(UiHtmlViewTest, LinksAreOfferedFirstAndFollowedUnlessCancelled) {
   EXPECT_EQ(view_.asked,
             (std::vector<std::string>{dir_ / "a.html", "stop:here", "http://example.com/x", FileUrl("b.html")}));
   EXPECT_FALSE(view_.Navigate("stop:now"));
+  EXPECT_EQ(view_.GetLocationURL(), FileUrl("b.html"));
+}
+
+TEST_F(UiHtmlViewTest, PathsMayUseBackslashes) {
+  std::string path = dir_ / "b.html";
+  std::replace(path.begin(), path.end(), '/', '\\');
+  ASSERT_TRUE(view_.Navigate(path.c_str()));
   EXPECT_EQ(view_.GetLocationURL(), FileUrl("b.html"));
 }
 

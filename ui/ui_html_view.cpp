@@ -1,6 +1,8 @@
 #include "ui/ui_html_view.h"
 
 #include <QDir>
+#include <QFile>
+#include <QStringDecoder>
 #include <QTextBrowser>
 #include <QUrl>
 
@@ -18,6 +20,23 @@ struct UiHtmlViewAccess {
 
 namespace {
 
+// Reads local pages itself: the program's pages are GBK, which the toolkit
+// does not decode; a page that is valid UTF-8 is taken as such.
+class UiHtmlBrowser : public QTextBrowser {
+ public:
+  using QTextBrowser::QTextBrowser;
+  QVariant loadResource(int type, const QUrl& name) override {
+    if (type != QTextDocument::HtmlResource || !name.isLocalFile()) return QTextBrowser::loadResource(type, name);
+    QFile file(name.toLocalFile());
+    if (!file.open(QIODevice::ReadOnly)) return {};
+    const QByteArray bytes = file.readAll();
+    QStringDecoder utf8(QStringDecoder::Utf8);
+    QString text = utf8(bytes);
+    if (utf8.hasError()) text = UiText::ToQt(bytes.constData(), static_cast<size_t>(bytes.size()));
+    return text;
+  }
+};
+
 QTextBrowser* Browser(const CUiWindow& w) {
   return w.IsWindow() ? qobject_cast<QTextBrowser*>(w.Impl()->widget.data()) : nullptr;
 }
@@ -33,7 +52,7 @@ QUrl LocalFile(const QUrl& url, const std::string& text) {
 
 bool CUiHtmlView::CreateFromItem(CUiWindow* parent, const UiFormItem& item) {
   if (IsWindow()) return false;
-  auto* browser = new QTextBrowser(ParentWidget(parent));
+  auto* browser = new UiHtmlBrowser(ParentWidget(parent));
   // Links come here first; the view navigates itself.
   browser->setOpenLinks(false);
   AttachWidget(browser, parent, item.id, item.style);

@@ -1,6 +1,6 @@
 #pragma once
 // A view of rich text (HTML 4 subset, no scripts, no web engine) usable as
-// a dialog control. It shows local files; an address of any other scheme
+// a dialog control. It shows local files, GBK or UTF-8; an address of any other scheme
 // (http, https, mailto) is handed to the desktop's opener
 // (platform::ShellOpen). Every navigation, by Navigate or by a link the
 // user clicks, is first offered to OnBeforeNavigate, which may cancel it.

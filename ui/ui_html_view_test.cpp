@@ -65,6 +65,14 @@ TEST_F(UiHtmlViewTest, LinksAreOfferedFirstAndFollowedUnlessCancelled) {
   EXPECT_EQ(view_.GetLocationURL(), FileUrl("b.html"));
 }
 
+TEST_F(UiHtmlViewTest, PagesMayBeGbk) {
+  // The literal is GBK.
+  ASSERT_TRUE(zel_test::WriteTextFile(dir_ / "c.html", "<p><a href=\"下页.html\">下一页</a></p>"));
+  ASSERT_TRUE(view_.Navigate((dir_ / "c.html").c_str()));
+  ASSERT_TRUE(TestClickLink(view_, "下页.html"));
+  EXPECT_EQ(view_.asked.back(), FileUrl("下页.html"));
+}
+
 TEST_F(UiHtmlViewTest, PathsMayUseBackslashes) {
   std::string path = dir_ / "b.html";
   std::replace(path.begin(), path.end(), '/', '\\');

@@ -26,9 +26,11 @@ ui::COLORREF NextHoverColor() {
 }
 
 void FillHover(ui::CUiWindow& window, const ui::UiRect& rect, ui::COLORREF color) {
-  std::unique_ptr<ui::CUiDC> dc = window.GetDC();
-  if (!dc) return;
-  ui::CUiGraphics graphics(*dc);
+  if (std::unique_ptr<ui::CUiDC> dc = window.GetDC()) PaintHover(*dc, rect, color);
+}
+
+void PaintHover(ui::CUiDC& dc, const ui::UiRect& rect, ui::COLORREF color) {
+  ui::CUiGraphics graphics(dc);
   graphics.FillRectangle(ui::MakeArgb(kHoverAlpha, color),
                          {static_cast<float>(rect.left), static_cast<float>(rect.top),
                           static_cast<float>(rect.right - rect.left), static_cast<float>(rect.bottom - rect.top)});

@@ -7,7 +7,9 @@
 //
 // A left click becomes RGN_CLICK only after the double-click wait (the
 // smaller of the system's double-click time and 200 ms) and only when no
-// double click came within it. The hot cell changes only on mouse moves.
+// double click came within it. The hot cell changes only on mouse moves;
+// a hot cell without a callback is washed with a random colour, kept until
+// another cell becomes hot, so repaints show it too.
 // The grid owns its rows, cells and tables; pictures, fonts, editor windows
 // and callbacks belong to others.
 
@@ -113,6 +115,8 @@ class CReportGrid : public CScrollPanel {
   void HitTest(ui::UiPoint p, int* column, int* row) const;
   int GetHotRow() const { return hot_row_; }
   int GetHotColumn() const { return hot_column_; }
+  // True with the wash's colour in *color while the hot cell is washed.
+  bool GetHoverFill(ui::COLORREF* color) const;
 
   void RelayoutColumns(int first);
   void RelayoutRows(int first);
@@ -144,6 +148,8 @@ class CReportGrid : public CScrollPanel {
   void DrawCell(ui::CUiDC& dc, int row, int column);
   void RedrawRow(int row);
   void RedrawCell(int row, int column);
+  void InvalidateHotCell();
+  ui::UiRect ViewRect(const ReportGridCell& cell) const;
   void FireCellEvent(int row, int column, int event);
   void ShowEditors(int event);
   void UpdateSelection(uint32_t flags, ui::UiPoint p);
@@ -167,6 +173,8 @@ class CReportGrid : public CScrollPanel {
   std::vector<ReportGridColumn> columns_;
   int hot_column_ = -1;
   int hot_row_ = -1;
+  bool hover_fill_ = false;  // the hot cell is washed with hover_color_
+  ui::COLORREF hover_color_ = 0;
   uint32_t flags_ = 15;
   std::vector<ReportGridEditor> editors_;
   ui::CUiWindow* active_editor_ = nullptr;

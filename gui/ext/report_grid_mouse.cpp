@@ -53,17 +53,27 @@ void CReportGrid::OnMouseMove(uint32_t /*flags*/, ui::UiPoint p) {
     return;
   }
   FireCellEvent(hot_row_, hot_column_, RGN_LEAVE);
+  if (hover_fill_) InvalidateHotCell();
+  hover_fill_ = false;
   hot_column_ = column;
   hot_row_ = row;
   ReportGridCell* cell = GetCell(row, column);
   if (cell && cell->callback) {
     FireCellEvent(row, column, RGN_ENTER);
   } else if (cell) {
-    FillHover(
-        *this,
-        {cell->left - GetScrollX(), cell->top - GetScrollY(), cell->right - GetScrollX(), cell->bottom - GetScrollY()},
-        NextHoverColor());
+    hover_fill_ = true;
+    hover_color_ = NextHoverColor();
+    InvalidateHotCell();
   }
+}
+
+bool CReportGrid::GetHoverFill(ui::COLORREF* color) const {
+  if (hover_fill_ && color) *color = hover_color_;
+  return hover_fill_;
+}
+
+void CReportGrid::InvalidateHotCell() {
+  if (const ReportGridCell* cell = GetCell(hot_row_, hot_column_); cell && IsWindow()) InvalidateRect(ViewRect(*cell));
 }
 
 void CReportGrid::OnLButtonDown(uint32_t flags, ui::UiPoint p) {

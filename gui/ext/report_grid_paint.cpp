@@ -3,6 +3,7 @@
 
 #include <algorithm>
 
+#include "gui/ext/hover_fill.h"
 #include "gui/ext/report_grid.h"
 #include "ui/ui_dc.h"
 #include "ui/ui_graphics.h"
@@ -32,6 +33,8 @@ void CReportGrid::OnPaint(ui::CUiDC& dc) {
   const ui::UiRect client = GetClientRect();
   dc.FillSolidRect(client, bk_color_);
   for (int i = 0; i < GetRowCount(); ++i) DrawRow(dc, i);
+  if (const ReportGridCell* cell = GetCell(hot_row_, hot_column_); cell && hover_fill_)
+    PaintHover(dc, ViewRect(*cell), hover_color_);
   if (!frame_pen_) return;
   ui::CUiPen* old = dc.SelectObject(frame_pen_);
   const int r = client.right - 1, b = client.bottom - 1;
@@ -41,6 +44,11 @@ void CReportGrid::OnPaint(ui::CUiDC& dc) {
   dc.LineTo(client.left, b);
   dc.LineTo(client.left, client.top);
   dc.SelectObject(old);
+}
+
+ui::UiRect CReportGrid::ViewRect(const ReportGridCell& cell) const {
+  const int dx = GetScrollX(), dy = GetScrollY();
+  return {cell.left - dx, cell.top - dy, cell.right - dx, cell.bottom - dy};
 }
 
 void CReportGrid::DrawRow(ui::CUiDC& dc, int index) {
@@ -59,8 +67,7 @@ void CReportGrid::DrawRow(ui::CUiDC& dc, int index) {
 void CReportGrid::DrawCell(ui::CUiDC& dc, int row_index, int column) {
   const ReportGridRow& row = rows_[row_index];
   const ReportGridCell& cell = row.cells[column];
-  const int dx = GetScrollX(), dy = GetScrollY();
-  const ui::UiRect r{cell.left - dx, cell.top - dy, cell.right - dx, cell.bottom - dy};
+  const ui::UiRect r = ViewRect(cell);
   if (cell.fill != 0xFFFFFFFF) dc.FillSolidRect(r, cell.fill);
   int w = 0;
   // A picture of height 0 has no width to scale: it is not drawn.

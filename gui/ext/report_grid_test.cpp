@@ -12,6 +12,7 @@
 #include <string>
 #include <vector>
 
+#include "gui/ext/hover_fill.h"
 #include "gui/kit/gui_resources.h"
 #include "ui/testing/ui_test_driver.h"
 #include "ui/testing/ui_test_mouse.h"
@@ -217,6 +218,43 @@ TEST_F(ReportGridTest, DrawsBordersFrameSelectionAndScaledPictures) {
       const bool inside = x < pic->left + 10 && y >= pic->top + 5 && y < pic->top + 15;
       EXPECT_EQ(shot.pixel(x, y) == red, inside);
     }
+}
+
+// The wash of a hot cell without a callback was once drawn over the window
+// only, so the next repaint lost it.
+TEST_F(ReportGridTest, HoverWashIsKeptUntilAnotherCellIsHot) {
+  grid_.SetRowCount(2);
+  SeedHoverColors(7);
+  const ui::COLORREF first = NextHoverColor();
+  SeedHoverColors(7);
+  const auto washed = [](ui::COLORREF c) {
+    const auto mix = [](int channel) { return (channel * 0x50 + 255 * (255 - 0x50) + 127) / 255; };
+    return qRgb(mix(ui::GetRValue(c)), mix(ui::GetGValue(c)), mix(ui::GetBValue(c)));
+  };
+  const auto near = [](QRgb a, QRgb b) {
+    return std::abs(qRed(a) - qRed(b)) <= 2 && std::abs(qGreen(a) - qGreen(b)) <= 2 &&
+           std::abs(qBlue(a) - qBlue(b)) <= 2;
+  };
+  const ui::UiPoint a = Centre(0, 1), b = Centre(1, 2);
+  ASSERT_TRUE(driver_.MoveMouse(kGridId, a));
+  ui::COLORREF color = 0;
+  ASSERT_TRUE(grid_.GetHoverFill(&color));
+  EXPECT_EQ(color, first);
+  grid_.Invalidate();
+  driver_.Flush();
+  QImage shot = ui::CUiTestDriver::Grab(grid_);
+  EXPECT_TRUE(near(shot.pixel(a.x, a.y), washed(first))) << std::hex << shot.pixel(a.x, a.y);
+  ASSERT_TRUE(driver_.MoveMouse(kGridId, b));
+  ASSERT_TRUE(grid_.GetHoverFill(&color));
+  driver_.Flush();
+  shot = ui::CUiTestDriver::Grab(grid_);
+  EXPECT_EQ(shot.pixel(a.x, a.y), qRgb(255, 255, 255));
+  EXPECT_TRUE(near(shot.pixel(b.x, b.y), washed(color)));
+  // A cell with a callback gets its events instead of the wash.
+  grid_.SetCellCallback(0, "b", Record);
+  ASSERT_TRUE(driver_.MoveMouse(kGridId, a));
+  EXPECT_FALSE(grid_.GetHoverFill(&color));
+  EXPECT_EQ(g_events, (std::vector<int>{RGN_ENTER}));
 }
 
 }  // namespace

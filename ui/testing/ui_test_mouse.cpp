@@ -3,8 +3,12 @@
 #include <QApplication>
 #include <QEvent>
 #include <QTest>
+#include <QTextBlock>
+#include <QTextBrowser>
+#include <QTextDocument>
 
 #include "ui/ui_internal.h"
+#include "ui/ui_text.h"
 
 namespace ui {
 namespace {
@@ -38,6 +42,36 @@ bool TestLeave(CUiWindow& window) {
   if (widget == nullptr) return false;
   QEvent leave(QEvent::Leave);
   QApplication::sendEvent(widget, &leave);
+  return true;
+}
+
+namespace {
+
+// The middle of the first fragment linking to `href`, in viewport
+// coordinates; false when there is none.
+bool LinkPoint(QTextBrowser& browser, const QString& href, QPoint* at) {
+  QTextDocument* document = browser.document();
+  for (QTextBlock block = document->begin(); block.isValid(); block = block.next()) {
+    for (auto it = block.begin(); !it.atEnd(); ++it) {
+      const QTextFragment fragment = it.fragment();
+      if (!fragment.charFormat().isAnchor() || fragment.charFormat().anchorHref() != href) continue;
+      QTextCursor first(document), last(document);
+      first.setPosition(fragment.position());
+      last.setPosition(fragment.position() + fragment.length());
+      *at = (browser.cursorRect(first).center() + browser.cursorRect(last).center()) / 2;
+      return true;
+    }
+  }
+  return false;
+}
+
+}  // namespace
+
+bool TestClickLink(CUiWindow& view, const char* href) {
+  auto* browser = qobject_cast<QTextBrowser*>(WidgetOf(view));
+  QPoint at;
+  if (browser == nullptr || !LinkPoint(*browser, UiText::ToQt(href), &at)) return false;
+  QTest::mouseClick(browser->viewport(), Qt::LeftButton, Qt::NoModifier, at);
   return true;
 }
 

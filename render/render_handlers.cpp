@@ -15,7 +15,8 @@ constexpr size_t kActionBytes = sizeof(PrintedElement::onclick);
 // bytes and terminated (what "%s" through snprintf gives, without parsing
 // a format for each element).
 void CopyText(char* to, const std::string& text) {
-  const size_t length = strnlen(text.c_str(), kActionBytes - 1);
+  size_t length = 0;
+  while (length < kActionBytes - 1 && length < text.size() && text[length] != '\0') ++length;
   std::memcpy(to, text.data(), length);
   to[length] = '\0';
 }

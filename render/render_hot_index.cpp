@@ -1,7 +1,6 @@
 #include "render/render_hot_index.h"
 
 #include <algorithm>
-#include <array>
 #include <cstdint>
 #include <queue>
 
@@ -18,7 +17,7 @@ void SortUnique(std::vector<int32_t>& edges) {
 // the sort's unique step absorbs.
 class RecentEdges {
  public:
-  RecentEdges() { slots_.fill(kEmpty); }
+  RecentEdges() : slots_(size_t{1} << kBits, kEmpty) {}
   // False when `value` was seen lately.
   bool Add(int32_t value) {
     int64_t& slot = slots_[(static_cast<uint32_t>(value) * 2654435761u) >> (32 - kBits)];
@@ -28,9 +27,9 @@ class RecentEdges {
   }
 
  private:
-  static constexpr int kBits = 8;
+  static constexpr int kBits = 12;              // 4,096 slots: few collisions among a page's edges
   static constexpr int64_t kEmpty = INT64_MIN;  // never an int32_t value
-  std::array<int64_t, size_t{1} << kBits> slots_;
+  std::vector<int64_t> slots_;
 };
 
 // The position of the first edge not less than `value` (std::lower_bound),

@@ -116,6 +116,7 @@ void RenderHotIndex::Clear() {
   elements_ = nullptr;
   x_edges_.clear();
   y_edges_.clear();
+  numbers_.clear();
   leaves_ = 0;
   node_starts_.clear();
   pieces_.clear();
@@ -123,19 +124,26 @@ void RenderHotIndex::Clear() {
 
 bool RenderHotIndex::Over(int32_t a, int32_t b) const {
   if (b < 0) return true;
-  int32_t na = (*elements_)[static_cast<size_t>(a)].number, nb = (*elements_)[static_cast<size_t>(b)].number;
+  int32_t na = numbers_[static_cast<size_t>(a)], nb = numbers_[static_cast<size_t>(b)];
   return na != nb ? na > nb : a > b;
 }
 
 void RenderHotIndex::Build(const std::vector<PrintedElement>& elements) {
   Clear();
   elements_ = &elements;
+  // One pass over the (large) elements; the later passes read these
+  // copies of their bounds and numbers.
+  std::vector<RenderRect> bounds;
+  bounds.reserve(elements.size());
+  numbers_.reserve(elements.size());
   RecentEdges recent_x, recent_y;
   for (const PrintedElement& e : elements) {
-    if (recent_x.Add(e.bounds.left)) x_edges_.push_back(e.bounds.left);
-    if (recent_x.Add(e.bounds.right)) x_edges_.push_back(e.bounds.right);
-    if (recent_y.Add(e.bounds.top)) y_edges_.push_back(e.bounds.top);
-    if (recent_y.Add(e.bounds.bottom)) y_edges_.push_back(e.bounds.bottom);
+    const RenderRect& b = bounds.emplace_back(e.bounds);
+    numbers_.push_back(e.number);
+    if (recent_x.Add(b.left)) x_edges_.push_back(b.left);
+    if (recent_x.Add(b.right)) x_edges_.push_back(b.right);
+    if (recent_y.Add(b.top)) y_edges_.push_back(b.top);
+    if (recent_y.Add(b.bottom)) y_edges_.push_back(b.bottom);
   }
   SortUnique(x_edges_);
   SortUnique(y_edges_);
@@ -151,7 +159,7 @@ void RenderHotIndex::Build(const std::vector<PrintedElement>& elements) {
   std::vector<Span> element_columns(elements.size());
   EdgeFinder row_edges(y_edges_), column_edges(x_edges_);
   for (size_t i = 0; i < elements.size(); ++i) {
-    const RenderRect& b = elements[i].bounds;
+    const RenderRect& b = bounds[i];
     Span rows = row_edges.SpanOf(b.top, b.bottom);
     element_rows[i] = {static_cast<int32_t>(rows.first), static_cast<int32_t>(rows.last)};
     element_columns[i] = column_edges.SpanOf(b.left, b.right);

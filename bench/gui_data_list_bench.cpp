@@ -17,7 +17,6 @@
 #include <QSortFilterProxyModel>
 #include <QTableView>
 #include <cstdio>
-#include <memory>
 #include <string>
 #include <vector>
 
@@ -27,17 +26,15 @@
 
 namespace {
 
-constexpr int kRows = 100000;
-constexpr int kColourEntries = 10000;
-constexpr int kSortRows = 10000;
-constexpr int kColumns = 8;
+using list_bench::App;
+using list_bench::CellText;
+using list_bench::kColumns;
 using list_bench::kHeight;
 using list_bench::kWidth;
 
-void CellText(int row, int column, char* out, int cap) { std::snprintf(out, cap, "%d-%d", row, column); }
-
-using list_bench::App;
-using list_bench::Canvas;
+constexpr int kRows = 100000;
+constexpr int kColourEntries = 10000;
+constexpr int kSortRows = 10000;
 
 void FillCell(CDataListCtrl*, int row, int column, void* request) {
   auto* info = static_cast<ui::UiNmLvDispInfo*>(request);
@@ -70,103 +67,31 @@ struct OurDataList {
   QWidget* Widget() { return list.Impl()->widget; }
 };
 
-// The plain list of the window layer, the parent answering its cells.
-class PlainList : public ui::CUiWindow {
- public:
-  ui::CUiListView list;
-  PlainList() {
-    App();
-    Create(nullptr, 0, "", ui::UiRect{0, 0, kWidth, kHeight});
-    list.Create(this, 1, ui::UiRect{0, 0, kWidth, kHeight}, ui::LVS_REPORT | ui::LVS_OWNERDATA);
-    list.SetRowHeight(23);
-    for (int i = 0; i < kColumns; ++i) list.InsertColumn(i, "c", ui::LVCFMT_LEFT, kWidth / kColumns);
-  }
-  QWidget* Widget() { return list.Impl()->widget; }
-
- protected:
-  bool OnNotify(int, ui::UiNotify& n) override {
-    if (n.code != ui::LVN_GETDISPINFO) return false;
-    auto& item = static_cast<ui::UiNmLvDispInfo&>(n).item;
-    CellText(item.item, item.sub_item, item.text, item.text_max);
-    return true;
-  }
+// The plain list of the window layer, at the data list's row height.
+struct PlainList : list_bench::OwnerDataList {
+  PlainList() : OwnerDataList("c", 23) {}
 };
 
-class BareModel : public list_bench::ResetModel {
- public:
-  BareModel() : ResetModel(kColumns) {}
-  QVariant data(const QModelIndex& index, int role) const override {
-    if (role != Qt::DisplayRole) return QVariant();
-    char text[32];
-    CellText(index.row(), index.column(), text, sizeof text);
-    return QString::fromLatin1(text);
-  }
-};
-
-struct Reference {
-  BareModel model;
-  QTableView view;
-  Reference() { list_bench::ShowReferenceView(view, &model, kWidth / kColumns); }
-};
-
-// Each list kind: set count, paint top, scroll to end, paint end.
 template <class List>
 void SetCount(benchmark::State& state) {
-  List ours;
-  int i = 0;
-  for (auto _ : state) ours.list.SetItemCount(kRows - (i++ & 1));
+  list_bench::SetCount<List>(state, kRows);
 }
 template <class List>
 void PaintTop(benchmark::State& state) {
-  List ours;
-  ours.list.SetItemCount(kRows);
-  QImage image = Canvas();
-  for (auto _ : state) ours.Widget()->render(&image);
+  list_bench::PaintTop<List>(state, kRows);
 }
 template <class List>
 void ScrollToEnd(benchmark::State& state) {
-  List ours;
-  ours.list.SetItemCount(kRows);
-  for (auto _ : state) {
-    ours.list.EnsureVisible(0);
-    ours.list.EnsureVisible(kRows - 1);
-  }
+  list_bench::ScrollToEnd<List>(state, kRows);
 }
 template <class List>
 void PaintEnd(benchmark::State& state) {
-  List ours;
-  ours.list.SetItemCount(kRows);
-  ours.list.EnsureVisible(kRows - 1);
-  QImage image = Canvas();
-  for (auto _ : state) ours.Widget()->render(&image);
+  list_bench::PaintEnd<List>(state, kRows);
 }
-
-void BM_Reference_SetCount(benchmark::State& state) {
-  Reference ref;
-  int i = 0;
-  for (auto _ : state) ref.model.SetRows(kRows - (i++ & 1));
-}
-void BM_Reference_PaintTop(benchmark::State& state) {
-  Reference ref;
-  ref.model.SetRows(kRows);
-  QImage image = Canvas();
-  for (auto _ : state) ref.view.render(&image);
-}
-void BM_Reference_ScrollToEnd(benchmark::State& state) {
-  Reference ref;
-  ref.model.SetRows(kRows);
-  for (auto _ : state) {
-    ref.view.scrollToTop();
-    ref.view.scrollToBottom();
-  }
-}
-void BM_Reference_PaintEnd(benchmark::State& state) {
-  Reference ref;
-  ref.model.SetRows(kRows);
-  ref.view.scrollToBottom();
-  QImage image = Canvas();
-  for (auto _ : state) ref.view.render(&image);
-}
+void BM_Reference_SetCount(benchmark::State& state) { list_bench::ReferenceSetCount(state, kRows); }
+void BM_Reference_PaintTop(benchmark::State& state) { list_bench::ReferencePaintTop(state, kRows); }
+void BM_Reference_ScrollToEnd(benchmark::State& state) { list_bench::ReferenceScrollToEnd(state, kRows); }
+void BM_Reference_PaintEnd(benchmark::State& state) { list_bench::ReferencePaintEnd(state, kRows); }
 
 // Amounts in a scrambled order, as texts with two decimals.
 std::string Amount(int i) {

@@ -1,22 +1,32 @@
 #pragma once
-// What the list benchmarks share: the one window-layer application, the
-// canvas the lists are drawn into, and the reference a plain QTableView over
-// a model whose rows are reset at once, in the dialog font. Run with
+// What the list benchmarks share: an owner-data report list of the window
+// layer whose parent answers its cells, a plain QTableView over a bare
+// model of the same cells as the reference, and the four runs each list
+// kind goes through (set the count, draw the top page, scroll to the end,
+// draw the last page). Lists are kColumns columns in kWidth x kHeight
+// pixels; the cell (row, column) reads "row-column". Run with
 // QT_QPA_PLATFORM=offscreen.
+
+#include <benchmark/benchmark.h>
 
 #include <QAbstractTableModel>
 #include <QImage>
 #include <QTableView>
+#include <cstdio>
 
 #include "ui/ui_app.h"
 #include "ui/ui_internal.h"
+#include "ui/ui_list_view.h"
 
 namespace list_bench {
 
+constexpr int kColumns = 8;
 constexpr int kWidth = 600;
 constexpr int kHeight = 400;
 
-// The process's application in test mode, made on first use.
+inline void CellText(int row, int column, char* out, int cap) { std::snprintf(out, cap, "%d-%d", row, column); }
+
+// The program's application, made by the first call, before any widget.
 inline ui::CUiApp& App() {
   static int argc = 1;
   static char name[] = "list_bench";
@@ -25,7 +35,124 @@ inline ui::CUiApp& App() {
   return app;
 }
 
+// The window layer's list in owner-data mode under a parent that answers
+// its cells; `row_height` 0 keeps the list's own.
+class OwnerDataList : public ui::CUiWindow {
+ public:
+  ui::CUiListView list;
+  explicit OwnerDataList(const char* caption, int row_height = 0) {
+    App();
+    Create(nullptr, 0, "", ui::UiRect{0, 0, kWidth, kHeight});
+    list.Create(this, 1, ui::UiRect{0, 0, kWidth, kHeight}, ui::LVS_REPORT | ui::LVS_OWNERDATA);
+    if (row_height > 0) list.SetRowHeight(row_height);
+    for (int i = 0; i < kColumns; ++i) list.InsertColumn(i, caption, ui::LVCFMT_LEFT, kWidth / kColumns);
+  }
+  QWidget* Widget() { return list.Impl()->widget; }
+
+ protected:
+  bool OnNotify(int, ui::UiNotify& n) override {
+    if (n.code != ui::LVN_GETDISPINFO) return false;
+    auto& item = static_cast<ui::UiNmLvDispInfo&>(n).item;
+    CellText(item.item, item.sub_item, item.text, item.text_max);
+    return true;
+  }
+};
+
+class BareModel : public QAbstractTableModel {
+ public:
+  void SetRows(int rows) {
+    beginResetModel();
+    rows_ = rows;
+    endResetModel();
+  }
+  int rowCount(const QModelIndex& parent) const override { return parent.isValid() ? 0 : rows_; }
+  int columnCount(const QModelIndex& parent) const override { return parent.isValid() ? 0 : kColumns; }
+  QVariant data(const QModelIndex& index, int role) const override {
+    if (role != Qt::DisplayRole) return QVariant();
+    char text[32];
+    CellText(index.row(), index.column(), text, sizeof text);
+    return QString::fromLatin1(text);
+  }
+
+ private:
+  int rows_ = 0;
+};
+
+struct Reference {
+  bool app_made = (App(), true);  // before the first widget
+  BareModel model;
+  QTableView view;
+  Reference() {
+    view.setModel(&model);
+    view.setFont(ui::DialogFont());
+    view.setGeometry(0, 0, kWidth, kHeight);
+    for (int i = 0; i < kColumns; ++i) view.setColumnWidth(i, kWidth / kColumns);
+    view.show();
+  }
+};
+
 inline QImage Canvas() { return QImage(kWidth, kHeight, QImage::Format_RGB32); }
+
+// The runs of one of our list kinds: `List` is default-constructible, holds
+// its list control as `list` and gives its widget through Widget().
+template <class List>
+void SetCount(benchmark::State& state, int rows) {
+  List ours;
+  int i = 0;
+  for (auto _ : state) ours.list.SetItemCount(rows - (i++ & 1));
+}
+template <class List>
+void PaintTop(benchmark::State& state, int rows) {
+  List ours;
+  ours.list.SetItemCount(rows);
+  QImage image = Canvas();
+  for (auto _ : state) ours.Widget()->render(&image);
+}
+template <class List>
+void ScrollToEnd(benchmark::State& state, int rows) {
+  List ours;
+  ours.list.SetItemCount(rows);
+  for (auto _ : state) {
+    ours.list.EnsureVisible(0);
+    ours.list.EnsureVisible(rows - 1);
+  }
+}
+template <class List>
+void PaintEnd(benchmark::State& state, int rows) {
+  List ours;
+  ours.list.SetItemCount(rows);
+  ours.list.EnsureVisible(rows - 1);
+  QImage image = Canvas();
+  for (auto _ : state) ours.Widget()->render(&image);
+}
+
+// The same runs of the reference.
+inline void ReferenceSetCount(benchmark::State& state, int rows) {
+  Reference ref;
+  int i = 0;
+  for (auto _ : state) ref.model.SetRows(rows - (i++ & 1));
+}
+inline void ReferencePaintTop(benchmark::State& state, int rows) {
+  Reference ref;
+  ref.model.SetRows(rows);
+  QImage image = Canvas();
+  for (auto _ : state) ref.view.render(&image);
+}
+inline void ReferenceScrollToEnd(benchmark::State& state, int rows) {
+  Reference ref;
+  ref.model.SetRows(rows);
+  for (auto _ : state) {
+    ref.view.scrollToTop();
+    ref.view.scrollToBottom();
+  }
+}
+inline void ReferencePaintEnd(benchmark::State& state, int rows) {
+  Reference ref;
+  ref.model.SetRows(rows);
+  ref.view.scrollToBottom();
+  QImage image = Canvas();
+  for (auto _ : state) ref.view.render(&image);
+}
 
 // A table model of `columns` columns whose row count is reset in one step;
 // a benchmark's model answers data().

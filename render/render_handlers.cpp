@@ -2,13 +2,24 @@
 
 #include <algorithm>
 #include <cstdio>
+#include <cstring>
 #include <string>
 
 #include "render/render_script_engine.h"
 
 namespace {
 
-void CopyText(char (&to)[128], const std::string& text) { std::snprintf(to, sizeof(to), "%s", text.c_str()); }
+constexpr size_t kActionBytes = sizeof(PrintedElement::onclick);
+
+// Copies `text` up to its first NUL into a 128-byte field, at most 127
+// bytes and terminated (what "%s" through snprintf gives, without parsing
+// a format for each element).
+void CopyText(char* to, const std::string& text) {
+  size_t length = 0;
+  while (length < kActionBytes - 1 && length < text.size() && text[length] != '\0') ++length;
+  std::memcpy(to, text.data(), length);
+  to[length] = '\0';
+}
 
 std::string Cut31(const std::string& name) { return name.substr(0, 31); }
 
@@ -25,11 +36,11 @@ const CRenderScriptEngine::Handler CRenderScriptEngine::kHandlers[] = {
     &CRenderScriptEngine::OpLeaveTable,
 };
 
-bool CRenderScriptEngine::PopTop(RenderInstruction* top) {
-  if (stack_.empty()) return false;
-  *top = stack_.back();
+const RenderInstruction* CRenderScriptEngine::PopTop() {
+  if (stack_.empty()) return nullptr;
+  const RenderInstruction* top = stack_.back();
   stack_.pop_back();
-  return true;
+  return top;
 }
 
 bool CRenderScriptEngine::OpPop() {
@@ -37,19 +48,29 @@ bool CRenderScriptEngine::OpPop() {
   return true;
 }
 
-RenderRect CRenderScriptEngine::GeometryOf(const RenderTableDef* table, int32_t row, int32_t col) const {
+RenderRect CRenderScriptEngine::GeometryOf(const RenderTableDef* table, int32_t row, int32_t col) {
   if (table == nullptr) return RenderRect();
+  const std::vector<CellGeometry>& cells = table->geometry;
+  // A run mostly walks a table's cells in order: try the one after the last
+  // found before searching.
+  const size_t next = geometry_hint_ + 1;
+  if (table == geometry_hint_table_ && next < cells.size() && cells[next].row == row && cells[next].col == col) {
+    geometry_hint_ = next;
+    return cells[next].rect;
+  }
   CellGeometry key{row, col, {}};
-  auto cell = std::lower_bound(table->geometry.begin(), table->geometry.end(), key, GeometryBefore);
-  if (cell == table->geometry.end() || cell->row != row || cell->col != col) return RenderRect();
+  auto cell = std::lower_bound(cells.begin(), cells.end(), key, GeometryBefore);
+  if (cell == cells.end() || cell->row != row || cell->col != col) return RenderRect();
+  geometry_hint_table_ = table;
+  geometry_hint_ = static_cast<size_t>(cell - cells.begin());
   return cell->rect;
 }
 
 bool CRenderScriptEngine::OpEntryTable() {
-  RenderInstruction name;
-  if (!PopTop(&name)) return false;
+  const RenderInstruction* name = PopTop();
+  if (name == nullptr) return false;
   entered_.push_back({context_.current_table, context_.current_row, context_.current_col, context_.current_rect});
-  auto found = tables_.find(Cut31(TextOf(name)));
+  auto found = tables_.find(Cut31(TextOf(*name)));
   if (found == tables_.end()) {
     context_.current_table = nullptr;
     context_.current_rect = RenderRect();
@@ -75,38 +96,39 @@ bool CRenderScriptEngine::OpLeaveTable() {
 }
 
 bool CRenderScriptEngine::OpSetRow() {
-  if (!stack_.empty() && stack_.back().kind == ins_Oper_Int) context_.current_row = stack_.back().value;
+  if (!stack_.empty() && stack_.back()->kind == ins_Oper_Int) context_.current_row = stack_.back()->value;
   return true;
 }
 
 bool CRenderScriptEngine::OpSetCol() {
-  if (!stack_.empty() && stack_.back().kind == ins_Oper_Int) context_.current_col = stack_.back().value;
+  if (!stack_.empty() && stack_.back()->kind == ins_Oper_Int) context_.current_col = stack_.back()->value;
   context_.current_rect = GeometryOf(context_.current_table, context_.current_row, context_.current_col);
   return true;
 }
 
 bool CRenderScriptEngine::OpUpdateStyle() {
   if (stack_.empty()) return false;
-  return ApplyStyle(stack_.back().kind, stack_.back());
+  return ApplyStyle(stack_.back()->kind, *stack_.back());
 }
 
 bool CRenderScriptEngine::OpRegisterStyle() {
-  RenderInstruction name, style;
-  if (!PopTop(&name) || !PopTop(&style)) return false;
-  if (style.kind < ins_Oper_StyleFont || style.kind > ins_Oper_StyleElement) return false;
-  RegisteredStyle& entry = styles_[Cut31(TextOf(name))];
-  entry.kind = style.kind;
-  entry.payload = style;
-  if (style.kind == ins_Oper_StyleTable) entry.payload.table.style = 0;
-  return ApplyStyle(style.kind, style);
+  const RenderInstruction* name = PopTop();
+  const RenderInstruction* style = name != nullptr ? PopTop() : nullptr;
+  if (style == nullptr) return false;
+  if (style->kind < ins_Oper_StyleFont || style->kind > ins_Oper_StyleElement) return false;
+  RegisteredStyle& entry = styles_[Cut31(TextOf(*name))];
+  entry.kind = style->kind;
+  entry.payload = *style;
+  if (style->kind == ins_Oper_StyleTable) entry.payload.table.style = 0;
+  return ApplyStyle(style->kind, *style);
 }
 
 bool CRenderScriptEngine::OpRender() { return false; }
 
 bool CRenderScriptEngine::OpApply() {
-  RenderInstruction name;
-  if (!PopTop(&name)) return true;
-  auto found = styles_.find(Cut31(TextOf(name)));
+  const RenderInstruction* name = PopTop();
+  if (name == nullptr) return true;
+  auto found = styles_.find(Cut31(TextOf(*name)));
   if (found != styles_.end()) ApplyStyle(found->second.kind, found->second.payload);
   return true;
 }
@@ -114,36 +136,45 @@ bool CRenderScriptEngine::OpApply() {
 bool CRenderScriptEngine::OpPrint() {
   size_t marker = stack_.size();
   while (marker > 0) {
-    const RenderInstruction& entry = stack_[--marker];
+    const RenderInstruction& entry = *stack_[--marker];
     if (entry.kind == ins_Oper_Int && entry.value == PRINT_FLAG_BEG) break;
   }
-  if (stack_.empty() || stack_[marker].kind != ins_Oper_Int || stack_[marker].value != PRINT_FLAG_BEG) return true;
-  std::vector<RenderInstruction> args(stack_.begin() + static_cast<std::ptrdiff_t>(marker) + 1, stack_.end());
-  stack_.resize(marker);
-  if (context_.current_rect.IsEmpty() || args.empty() || args[0].kind != ins_Oper_Int) return true;
-
-  PrintedElement element{};
-  for (size_t i = 2; i + 1 < args.size(); i += 2) {
-    if (args[i].kind != ins_Oper_Int) continue;
-    std::string action = TextOf(args[i + 1]);
-    if (args[i].value == PRINT_FLAG_CLICK) CopyText(element.onclick, action);
-    if (args[i].value == PRINT_FLAG_D_CLICK) CopyText(element.ondclick, action);
-    if (args[i].value == PRINT_FLAG_R_CLICK) CopyText(element.onrclick, action);
+  if (stack_.empty() || stack_[marker]->kind != ins_Oper_Int || stack_[marker]->value != PRINT_FLAG_BEG) return true;
+  // The arguments point into the instruction list, which outlives the run.
+  const RenderInstruction* const* args = stack_.data() + marker + 1;
+  const size_t count = stack_.size() - marker - 1;
+  if (context_.current_rect.IsEmpty() || count == 0 || args[0]->kind != ins_Oper_Int) {
+    stack_.resize(marker);
+    return true;
   }
-  DrawPrint(args[0].value, args.size() > 1 ? TextOf(args[1]) : std::string());
+  PrintedElement& element = printed_.emplace_back();
+  for (size_t i = 2; i + 1 < count; i += 2) {
+    if (args[i]->kind != ins_Oper_Int) continue;
+    const int32_t flag = args[i]->value;
+    char* action = flag == PRINT_FLAG_CLICK     ? element.onclick
+                   : flag == PRINT_FLAG_D_CLICK ? element.ondclick
+                   : flag == PRINT_FLAG_R_CLICK ? element.onrclick
+                                                : nullptr;
+    if (action != nullptr) CopyText(action, TextOf(*args[i + 1]));
+  }
+  const int32_t kind = args[0]->value;
+  const RenderInstruction* data = count > 1 ? args[1] : nullptr;
+  stack_.resize(marker);
+  DrawPrint(kind, data);
   element.number = element_number_++;
   element.bounds = context_.last_drawn_bounds;
   element.element_style = context_.element_style;
-  printed_.push_back(element);
   return true;
 }
 
-void CRenderScriptEngine::DrawPrint(int32_t kind, const std::string& data) {
+void CRenderScriptEngine::DrawPrint(int32_t kind, const RenderInstruction* data) {
+  // A rectangle takes no text: its operand is never turned into one.
+  auto text = [&] { return data != nullptr ? TextOf(*data) : std::string(); };
   switch (kind) {
-    case PRINT_TEXT: owner_->DrawRenderText(context_, data); break;
-    case PRINT_IMAGE: owner_->DrawRenderImage(context_, data); break;
+    case PRINT_TEXT: owner_->DrawRenderText(context_, text()); break;
+    case PRINT_IMAGE: owner_->DrawRenderImage(context_, text()); break;
     case PRINT_RECT: owner_->DrawRenderRectangle(context_); break;
-    case PRINT_LINE: owner_->DrawRenderLine(context_, data); break;
+    case PRINT_LINE: owner_->DrawRenderLine(context_, text()); break;
     default: break;
   }
 }

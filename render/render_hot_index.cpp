@@ -11,6 +11,27 @@ void SortUnique(std::vector<int32_t>& edges) {
   edges.erase(std::unique(edges.begin(), edges.end()), edges.end());
 }
 
+// The values added lately, one per slot of a small hashed table: most edges
+// of a page repeat (a grid's cells share theirs), and this keeps most
+// repeats out of the sort. A value that lost its slot is added again, which
+// the sort's unique step absorbs.
+class RecentEdges {
+ public:
+  RecentEdges() : slots_(size_t{1} << kBits, kEmpty) {}
+  // False when `value` was seen lately.
+  bool Add(int32_t value) {
+    int64_t& slot = slots_[(static_cast<uint32_t>(value) * 2654435761u) >> (32 - kBits)];
+    if (slot == value) return false;
+    slot = value;
+    return true;
+  }
+
+ private:
+  static constexpr int kBits = 12;              // 4,096 slots: few collisions among a page's edges
+  static constexpr int64_t kEmpty = INT64_MIN;  // never an int32_t value
+  std::vector<int64_t> slots_;
+};
+
 // The position of the first edge not less than `value` (std::lower_bound),
 // searched without branches on the comparisons: random mouse positions
 // would mispredict half of them.
@@ -37,9 +58,36 @@ struct Span {
   size_t first, last;
 };
 
-Span SpanOf(const std::vector<int32_t>& edges, int32_t low, int32_t high) {
-  return {PositionOf(edges, low), PositionOf(edges, high)};
-}
+// PositionOf for the values of the elements' own edges, which come in runs:
+// a cell's left edge is the right edge of the one before, and the cells of
+// a row share their top and bottom. The last two answers are kept, and the
+// edge after the last one tried, before searching.
+class EdgeFinder {
+ public:
+  explicit EdgeFinder(const std::vector<int32_t>& edges) : edges_(edges) {}
+  size_t Find(int32_t value) {
+    for (const Answer& known : last_) {
+      if (known.valid && known.value == value) return known.position;
+    }
+    size_t position = last_[0].position + 1;
+    if (!last_[0].valid || position >= edges_.size() || edges_[position] != value) {
+      position = PositionOf(edges_, value);
+    }
+    last_[1] = last_[0];
+    last_[0] = {true, value, position};
+    return position;
+  }
+  Span SpanOf(int32_t low, int32_t high) { return {Find(low), Find(high)}; }
+
+ private:
+  struct Answer {
+    bool valid = false;
+    int32_t value = 0;
+    size_t position = 0;
+  };
+  const std::vector<int32_t>& edges_;
+  Answer last_[2];
+};
 
 // The element positions ordered by first row (a counting sort over the
 // `rows` rows), in print order within a row.
@@ -68,6 +116,7 @@ void RenderHotIndex::Clear() {
   elements_ = nullptr;
   x_edges_.clear();
   y_edges_.clear();
+  numbers_.clear();
   leaves_ = 0;
   node_starts_.clear();
   pieces_.clear();
@@ -75,18 +124,26 @@ void RenderHotIndex::Clear() {
 
 bool RenderHotIndex::Over(int32_t a, int32_t b) const {
   if (b < 0) return true;
-  int32_t na = (*elements_)[static_cast<size_t>(a)].number, nb = (*elements_)[static_cast<size_t>(b)].number;
+  int32_t na = numbers_[static_cast<size_t>(a)], nb = numbers_[static_cast<size_t>(b)];
   return na != nb ? na > nb : a > b;
 }
 
 void RenderHotIndex::Build(const std::vector<PrintedElement>& elements) {
   Clear();
   elements_ = &elements;
+  // One pass over the (large) elements; the later passes read these
+  // copies of their bounds and numbers.
+  std::vector<RenderRect> bounds;
+  bounds.reserve(elements.size());
+  numbers_.reserve(elements.size());
+  RecentEdges recent_x, recent_y;
   for (const PrintedElement& e : elements) {
-    x_edges_.push_back(e.bounds.left);
-    x_edges_.push_back(e.bounds.right);
-    y_edges_.push_back(e.bounds.top);
-    y_edges_.push_back(e.bounds.bottom);
+    const RenderRect& b = bounds.emplace_back(e.bounds);
+    numbers_.push_back(e.number);
+    if (recent_x.Add(b.left)) x_edges_.push_back(b.left);
+    if (recent_x.Add(b.right)) x_edges_.push_back(b.right);
+    if (recent_y.Add(b.top)) y_edges_.push_back(b.top);
+    if (recent_y.Add(b.bottom)) y_edges_.push_back(b.bottom);
   }
   SortUnique(x_edges_);
   SortUnique(y_edges_);
@@ -99,13 +156,16 @@ void RenderHotIndex::Build(const std::vector<PrintedElement>& elements) {
   // into starts, then fill.
   std::vector<uint32_t> member_starts(nodes + 1, 0);
   std::vector<std::pair<int32_t, int32_t>> element_rows(elements.size());
+  std::vector<Span> element_columns(elements.size());
+  EdgeFinder row_edges(y_edges_), column_edges(x_edges_);
   for (size_t i = 0; i < elements.size(); ++i) {
-    Span rows = SpanOf(y_edges_, elements[i].bounds.top, elements[i].bounds.bottom);
+    const RenderRect& b = bounds[i];
+    Span rows = row_edges.SpanOf(b.top, b.bottom);
     element_rows[i] = {static_cast<int32_t>(rows.first), static_cast<int32_t>(rows.last)};
+    element_columns[i] = column_edges.SpanOf(b.left, b.right);
   }
   auto covering = [&](size_t i, auto visit) {
-    const RenderRect& b = elements[i].bounds;
-    if (element_rows[i].first < element_rows[i].second) ForEachNode(leaves_, SpanOf(x_edges_, b.left, b.right), visit);
+    if (element_rows[i].first < element_rows[i].second) ForEachNode(leaves_, element_columns[i], visit);
   };
   for (size_t i = 0; i < elements.size(); ++i) covering(i, [&](size_t node) { ++member_starts[node + 1]; });
   for (size_t n = 0; n < nodes; ++n) member_starts[n + 1] += member_starts[n];

@@ -46,6 +46,9 @@ class RenderHotIndex {
   void BuildNode(const int32_t* members, size_t count, const std::vector<std::pair<int32_t, int32_t>>& element_rows);
 
   const std::vector<PrintedElement>* elements_ = nullptr;
+  // Each element's number, in print order: the comparisons read these, not
+  // the elements, which are hundreds of bytes apart.
+  std::vector<int32_t> numbers_;
   std::vector<int32_t> x_edges_, y_edges_;
   size_t leaves_ = 0;  // columns rounded up to a power of two; node 1 is the root
   // The pieces of node n, in row order: pieces_[node_starts_[n]] up to

@@ -92,6 +92,7 @@ void CRenderScriptEngine::Clear() {
   printed_.clear();
   hot_index_.Clear();
   entered_.clear();
+  geometry_hint_table_ = nullptr;
 }
 
 void CRenderScriptEngine::ResetStyles() {
@@ -104,6 +105,7 @@ void CRenderScriptEngine::ResetStyles() {
   printed_.clear();
   hot_index_.Clear();
   entered_.clear();
+  geometry_hint_table_ = nullptr;
 }
 
 bool CRenderScriptEngine::Relayout() {
@@ -120,7 +122,7 @@ bool CRenderScriptEngine::Relayout() {
 bool CRenderScriptEngine::RunInstructions() {
   for (const RenderInstruction& entry : instructions_.entries()) {
     if (entry.kind != ins_Opcode) {
-      stack_.push_back(entry);
+      stack_.push_back(&entry);
       continue;
     }
     if (entry.value < 0 || entry.value > OP_LEAVE_TABLE) continue;

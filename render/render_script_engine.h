@@ -112,8 +112,10 @@ class CRenderScriptEngine {
   void ResetStyles();
   bool RunInstructions();
   std::string TextOf(const RenderInstruction& operand) const;
-  RenderRect GeometryOf(const RenderTableDef* table, int32_t row, int32_t col) const;
-  bool PopTop(RenderInstruction* top);
+  // The rectangle of the cell (row, col) of `table`, empty when it has none.
+  RenderRect GeometryOf(const RenderTableDef* table, int32_t row, int32_t col);
+  // Pops the top operand; null when the stack is empty.
+  const RenderInstruction* PopTop();
 
   bool OpPop();
   bool OpEntryTable();
@@ -125,13 +127,15 @@ class CRenderScriptEngine {
   bool OpRender();
   bool OpApply();
   bool OpLeaveTable();
-  void DrawPrint(int32_t kind, const std::string& data);
+  // Draws one PRINT of `kind` through the owner; `data` is its text operand or null.
+  void DrawPrint(int32_t kind, const RenderInstruction* data);
 
   static const Handler kHandlers[];
 
   CRenderOwner* owner_ = nullptr;
   RenderInstructionList instructions_;
-  std::vector<RenderInstruction> stack_;
+  // Operands of the running list, pointing into instructions_.
+  std::vector<const RenderInstruction*> stack_;
   std::map<std::string, RenderTableDef> tables_;
   std::map<std::string, RegisteredStyle> styles_;
   RenderContext context_;
@@ -142,5 +146,8 @@ class CRenderScriptEngine {
   int32_t element_number_ = 0;
   RenderHotIndex hot_index_;
   std::vector<EnteredTable> entered_;
+  // The last cell GeometryOf found in the run, and its table.
+  const RenderTableDef* geometry_hint_table_ = nullptr;
+  size_t geometry_hint_ = 0;
   bool debug_ = false;
 };

@@ -11,7 +11,8 @@
 namespace ui {
 namespace {
 
-QColor ToQColorArgb(ARGB c) { return QColor((c >> 16) & 0xFF, (c >> 8) & 0xFF, c & 0xFF, (c >> 24) & 0xFF); }
+// ARGB is laid out as QRgb (0xAARRGGBB), so no channel is checked or moved.
+QColor ToQColorArgb(ARGB c) { return QColor::fromRgba(c); }
 
 QRectF ToQRectF(const UiRectF& r) { return QRectF(r.x, r.y, r.width, r.height); }
 

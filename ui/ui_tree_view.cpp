@@ -41,6 +41,7 @@ HTREEITEM CUiTreeView::InsertItem(const char* text, HTREEITEM parent, HTREEITEM)
   last = item;
   if (first == 0) first = item;
   nodes_.emplace(item, std::move(node));
+  AddRow(item, up);
   Changed();
   return item;
 }
@@ -69,6 +70,7 @@ bool CUiTreeView::DeleteItem(HTREEITEM item) {
   if (item == TVI_ROOT) {
     bool had_selection = selected_ != 0;
     nodes_.clear();
+    RowsChanged();
     first_root_ = last_root_ = 0;
     top_ = 0;
     if (had_selection) ChangeSelection(0, TVC_UNKNOWN);
@@ -84,6 +86,7 @@ bool CUiTreeView::DeleteItem(HTREEITEM item) {
   HTREEITEM heir = node->next != 0 ? node->next : node->parent != 0 ? node->parent : node->prev;
   Unlink(item);
   Erase(item);
+  RowsChanged();
   // selected_ still names the deleted item, which TVN_SELCHANGED reports as the old one.
   if (holds_selection) ChangeSelection(heir, TVC_UNKNOWN);
   SetTop(top_);
@@ -125,7 +128,7 @@ bool CUiTreeView::Expand(HTREEITEM item, uint32_t code) {
   Node* node = Find(item);
   if (node == nullptr) return false;
   bool open = code == TVE_EXPAND || (code == TVE_TOGGLE && !(node->state & TVIS_EXPANDED));
-  node->state = open ? node->state | TVIS_EXPANDED : node->state & ~TVIS_EXPANDED;
+  SetExpanded(*node, open);
   SetTop(top_);
   Changed();
   return true;
@@ -141,7 +144,8 @@ bool CUiTreeView::SetItemState(HTREEITEM item, uint32_t state, uint32_t mask) {
   Node* node = Find(item);
   if (node == nullptr) return false;
   if (mask & TVIS_SELECTED) ChangeSelection((state & TVIS_SELECTED) ? item : 0, TVC_UNKNOWN);
-  uint32_t own = mask & (TVIS_EXPANDED | TVIS_DROPHILITED | TVIS_BOLD);
+  if (mask & TVIS_EXPANDED) SetExpanded(*node, (state & TVIS_EXPANDED) != 0);
+  uint32_t own = mask & (TVIS_DROPHILITED | TVIS_BOLD);
   node->state = (node->state & ~own) | (state & own);
   Changed();
   return true;
@@ -172,7 +176,7 @@ bool CUiTreeView::ChangeSelection(HTREEITEM item, uint32_t action) {
 bool CUiTreeView::EnsureVisible(HTREEITEM item) {
   const Node* node = Find(item);
   if (node == nullptr) return false;
-  for (HTREEITEM up = node->parent; up != 0; up = Find(up)->parent) Find(up)->state |= TVIS_EXPANDED;
+  for (HTREEITEM up = node->parent; up != 0; up = Find(up)->parent) SetExpanded(*Find(up), true);
   int row = RowOf(item);
   int page = std::max(1, GetVisibleCount());
   if (row < top_) SetTop(row);
@@ -202,57 +206,9 @@ HTREEITEM CUiTreeView::GetParentItem(HTREEITEM item) const {
   return node != nullptr ? node->parent : 0;
 }
 
-HTREEITEM CUiTreeView::GetNextVisibleItem(HTREEITEM item) const {
-  const Node* node = Find(item);
-  if (node == nullptr) return 0;
-  // Shown only while every ancestor is expanded (walking up, not the rows:
-  // the rows are counted through this call).
-  for (const Node* up = Find(node->parent); up != nullptr; up = Find(up->parent)) {
-    if (!(up->state & TVIS_EXPANDED)) return 0;
-  }
-  if ((node->state & TVIS_EXPANDED) && node->first_child != 0) return node->first_child;
-  for (; node != nullptr; node = Find(node->parent)) {
-    if (node->next != 0) return node->next;
-  }
-  return 0;
-}
-
-HTREEITEM CUiTreeView::GetPrevVisibleItem(HTREEITEM item) const {
-  int row = RowOf(item);
-  return row > 0 ? ItemAtRow(row - 1) : 0;
-}
-
 HTREEITEM CUiTreeView::GetFirstVisibleItem() const { return ItemAtRow(top_); }
 
 int CUiTreeView::GetVisibleCount() const { return std::max(0, GetClientRect().Height() / item_height_); }
-
-int CUiTreeView::RowOf(HTREEITEM item) const {
-  int row = 0;
-  // Walks the expanded order from the first root; trees here are small.
-  for (HTREEITEM at = first_root_; at != 0; ++row) {
-    if (at == item) return row;
-    const Node* node = Find(at);
-    if ((node->state & TVIS_EXPANDED) && node->first_child != 0) {
-      at = node->first_child;
-      continue;
-    }
-    for (at = 0; node != nullptr && at == 0; node = Find(node->parent)) at = node->next;
-  }
-  return -1;
-}
-
-int CUiTreeView::RowCount() const {
-  int rows = 0;
-  for (HTREEITEM at = first_root_; at != 0; at = GetNextVisibleItem(at)) ++rows;
-  return rows;
-}
-
-HTREEITEM CUiTreeView::ItemAtRow(int row) const {
-  if (row < 0) return 0;
-  HTREEITEM at = first_root_;
-  for (int i = 0; i < row && at != 0; ++i) at = GetNextVisibleItem(at);
-  return at;
-}
 
 int CUiTreeView::Level(HTREEITEM item) const {
   int level = (style_ & TVS_LINESATROOT) ? 1 : 0;

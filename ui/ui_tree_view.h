@@ -18,6 +18,7 @@
 #include <cstdint>
 #include <string>
 #include <unordered_map>
+#include <vector>
 
 #include "ui/ui_window.h"
 
@@ -137,7 +138,8 @@ class CUiTreeView : public CUiWindow {
     HTREEITEM prev = 0;
     std::string text;
     intptr_t data = 0;
-    uint32_t state = 0;  // TVIS_EXPANDED, TVIS_DROPHILITED, TVIS_BOLD
+    uint32_t state = 0;    // TVIS_EXPANDED, TVIS_DROPHILITED, TVIS_BOLD
+    mutable int row = -1;  // index in rows_ while rows_valid_, -1 when hidden
   };
   friend struct UiTreePainter;
 
@@ -145,6 +147,15 @@ class CUiTreeView : public CUiWindow {
   Node* Find(HTREEITEM item);
   // The row of `item` in expanded order, -1 when an ancestor is collapsed.
   int RowOf(HTREEITEM item) const;
+  // The row index: rows_ lists the items in expanded order, rebuilt on the
+  // first use after a change of the order (an expanded bit, a deletion), so
+  // painting the last rows of a long tree costs what the first rows cost.
+  void BuildRows() const;
+  void RowsChanged() { rows_valid_ = false; }
+  // Keeps a valid index valid when `item` was just appended under `parent`.
+  void AddRow(HTREEITEM item, const Node* parent);
+  // Sets the expanded bit of `node`; the index follows when it changed.
+  void SetExpanded(Node& node, bool open);
   int RowCount() const;
   HTREEITEM ItemAtRow(int row) const;
   // Indent slots left of the item's label.
@@ -162,6 +173,8 @@ class CUiTreeView : public CUiWindow {
   void Changed();
 
   std::unordered_map<HTREEITEM, Node> nodes_;
+  mutable std::vector<HTREEITEM> rows_;
+  mutable bool rows_valid_ = false;
   HTREEITEM first_root_ = 0;
   HTREEITEM last_root_ = 0;
   HTREEITEM next_handle_ = 1;

@@ -81,6 +81,64 @@ TEST(UiTreeView, HandlesAreSerialAndWalksFollowExpandedOrder) {
   EXPECT_EQ(tree.InsertItem("z"), 7u);
 }
 
+// The expanded order worked out from the links and the expanded bits alone.
+void AppendShown(const CUiTreeView& tree, HTREEITEM first, std::vector<HTREEITEM>* out) {
+  for (HTREEITEM at = first; at != 0; at = tree.GetNextSiblingItem(at)) {
+    out->push_back(at);
+    if (tree.GetItemState(at, TVIS_EXPANDED)) AppendShown(tree, tree.GetChildItem(at), out);
+  }
+}
+
+// The tree's own rows must be that order: the walk, and each item's row
+// rectangle one item height below the previous.
+void ExpectRowsFollowTheLinks(const CUiTreeView& tree) {
+  std::vector<HTREEITEM> expected;
+  AppendShown(tree, tree.GetRootItem(), &expected);
+  std::vector<HTREEITEM> walked;
+  for (HTREEITEM at = tree.GetRootItem(); at != 0; at = tree.GetNextVisibleItem(at)) walked.push_back(at);
+  EXPECT_EQ(walked, expected);
+  for (size_t row = 0; row < expected.size(); ++row) {
+    UiRect r;
+    ASSERT_TRUE(tree.GetItemRect(expected[row], &r, false));
+    EXPECT_EQ(r.top, static_cast<int>(row) * tree.GetItemHeight()) << "row " << row;
+  }
+}
+
+// Guards the row index against going stale: each change of the order (an
+// insertion under a shown, hidden or collapsed parent, expanding by every
+// path, a deletion) must move the rows the way a walk of the links does.
+TEST(UiTreeView, RowsFollowEveryChangeOfTheExpandedOrder) {
+  TreeHost host;
+  host.Open();
+  CUiTreeView& tree = host.tree;
+  ExpectRowsFollowTheLinks(tree);
+  tree.Expand(host.a, TVE_EXPAND);
+  ExpectRowsFollowTheLinks(tree);
+  const HTREEITEM a3 = tree.InsertItem("A3", host.a);  // before B
+  ExpectRowsFollowTheLinks(tree);
+  tree.InsertItem("A1y", host.a1);  // under a collapsed parent
+  tree.InsertItem("C");             // a root at the end
+  ExpectRowsFollowTheLinks(tree);
+  tree.SetItemState(host.a1, TVIS_EXPANDED, TVIS_EXPANDED);
+  ExpectRowsFollowTheLinks(tree);
+  const HTREEITEM a3x = tree.InsertItem("A3x", a3);
+  tree.Expand(host.a, TVE_COLLAPSE);
+  tree.InsertItem("A1z", host.a1);  // expanded parent under a collapsed one
+  ExpectRowsFollowTheLinks(tree);
+  EXPECT_EQ(tree.GetNextVisibleItem(host.a1x), 0u);
+  tree.EnsureVisible(a3x);  // expands A and A3
+  ExpectRowsFollowTheLinks(tree);
+  tree.DeleteItem(host.a1);
+  ExpectRowsFollowTheLinks(tree);
+  tree.Expand(a3, TVE_TOGGLE);
+  ExpectRowsFollowTheLinks(tree);
+  UiRect r;
+  EXPECT_FALSE(tree.GetItemRect(a3x, &r, false));
+  tree.DeleteAllItems();
+  ExpectRowsFollowTheLinks(tree);
+  EXPECT_EQ(tree.GetFirstVisibleItem(), 0u);
+}
+
 TEST(UiTreeView, SelectionChangesByCodeAndByDeletingTheSelectedItem) {
   TreeHost host;
   host.Open();

@@ -23,7 +23,10 @@ CHyperLink::CHyperLink()
       hover_color_(ui::RGB(255, 0, 0)),
       pressed_color_(ui::RGB(200, 0, 225)),
       bk_color_(ui::UiSys::GetSysColor(ui::COLOR_BTNFACE)),
-      font_(std::make_unique<ui::CUiFont>("Arial", -14)) {}
+      font_(std::make_unique<ui::CUiFont>("Arial", -14)) {
+  own_tip_.SetDelayTime(ui::CUiToolTipCtrl::TTDT_INITIAL, kTipInitialMs);
+  own_tip_.SetDelayTime(ui::CUiToolTipCtrl::TTDT_AUTOPOP, kTipDisplayMs);
+}
 
 void CHyperLink::SetLinkText(const char* text) {
   text_ = text != nullptr ? std::optional<std::string>(text) : std::nullopt;
@@ -32,7 +35,7 @@ void CHyperLink::SetLinkText(const char* text) {
 
 void CHyperLink::SetURL(const char* url) {
   url_ = url != nullptr ? std::optional<std::string>(url) : std::nullopt;
-  if (IsWindow() && tip_shown_) SetToolTip(url_.value_or("").c_str());
+  tip_->UpdateTipText(url_.value_or("").c_str(), this);
 }
 
 void CHyperLink::SetColors(ui::COLORREF link, ui::COLORREF hover, ui::COLORREF pressed, ui::COLORREF background) {
@@ -93,6 +96,7 @@ bool CHyperLink::CreateFromItem(ui::CUiWindow* parent, const ui::UiFormItem& ite
   own.style = (own.style & ~(0x1Fu | ui::SS_NOTIFY)) | ui::SS_OWNERDRAW;
   if (!CUiStatic::CreateFromItem(parent, own)) return false;
   SetCursor(ui::IDC_HAND);
+  tip_->AddTool(this, url_.value_or("").c_str());
   return true;
 }
 
@@ -103,17 +107,24 @@ bool CHyperLink::OnSetCursor() {
   return true;
 }
 
+void CHyperLink::SetToolTipCtrl(ui::CUiToolTipCtrl* shared) {
+  ui::CUiToolTipCtrl* next = shared != nullptr ? shared : &own_tip_;
+  if (next != tip_) tip_->DelTool(this);
+  tip_ = next;
+  if (IsWindow()) tip_->AddTool(this, url_.value_or("").c_str());
+}
+
 void CHyperLink::OnMouseMove(uint32_t flags, ui::UiPoint) {
+  tip_->RelayMouseMove(this);
   if (!IsWindowEnabled() || hovering_) return;
   TrackMouse(0);
   hovering_ = true;
   pressed_ = (flags & ui::MK_LBUTTON) != 0;
-  StartTip();
   Invalidate();
 }
 
 void CHyperLink::OnMouseLeave() {
-  HideTip();
+  tip_->RelayMouseLeave(this);
   if (!hovering_) return;  // nothing to repaint
   if (CursorOverMe()) {
     SetTimer(kLeaveTimer, kLeaveCheckMs);  // a tooltip may have taken the mouse
@@ -124,8 +135,6 @@ void CHyperLink::OnMouseLeave() {
 }
 
 void CHyperLink::OnTimer(uintptr_t id) {
-  if (id == kTipShowTimer) return ShowTip();
-  if (id == kTipHideTimer) return HideTip();
   if (id != kLeaveTimer) return;
   KillTimer(kLeaveTimer);
   if (pressed_) return;
@@ -138,7 +147,7 @@ void CHyperLink::OnTimer(uintptr_t id) {
 }
 
 void CHyperLink::OnLButtonDown(uint32_t, ui::UiPoint) {
-  HideTip();
+  tip_->RelayButtonDown(this);
   pressed_ = true;
   hovering_ = true;
   SetCapture();
@@ -178,25 +187,4 @@ const CHyperIcon* CHyperLink::StateIcon(IconState state, uint32_t* group) {
   }
   if ((*group & kIconUse) == 0 || icons_[state].IsEmpty()) return nullptr;
   return &icons_[state];
-}
-
-void CHyperLink::StartTip() {
-  HideTip();
-  SetTimer(kTipShowTimer, kTipInitialMs);
-}
-
-void CHyperLink::ShowTip() {
-  KillTimer(kTipShowTimer);
-  if (!hovering_ || pressed_) return;
-  tip_shown_ = true;
-  SetToolTip(url_.value_or("").c_str());
-  SetTimer(kTipHideTimer, kTipDisplayMs);
-}
-
-void CHyperLink::HideTip() {
-  KillTimer(kTipShowTimer);
-  KillTimer(kTipHideTimer);
-  if (!tip_shown_) return;
-  tip_shown_ = false;
-  SetToolTip("");
 }

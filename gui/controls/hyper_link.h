@@ -12,10 +12,9 @@
 // link, timer 1001 checks again after 300 ms). Disabled is a state of its
 // own: the shadow colour, and clicks are ignored.
 //
-// The toolkit has no tooltip delays per widget, so the link times its own:
-// the address becomes the tooltip 1200 ms after the mouse comes onto the
-// link (timer 1002) and is taken away 1600 ms later (timer 1003), on a
-// press and when the mouse leaves.
+// The address is the link's tooltip: its own tooltip control (initial
+// delay 1200 ms, display time 1600 ms), or a shared one attached with
+// SetToolTipCtrl, to which the link relays its mouse messages.
 
 #include <memory>
 #include <optional>
@@ -24,6 +23,7 @@
 #include "gui/controls/hyper_icon.h"
 #include "ui/ui_font.h"
 #include "ui/ui_static.h"
+#include "ui/ui_tool_tip_ctrl.h"
 
 class CHyperLink : public ui::CUiStatic {
  public:
@@ -33,8 +33,6 @@ class CHyperLink : public ui::CUiStatic {
   enum : uint32_t { kIconUse = 0x1, kIconLeft = 0x2, kIconRight = 0x4 };
   static constexpr uintptr_t kLeaveTimer = 1001;
   static constexpr int kLeaveCheckMs = 300;
-  static constexpr uintptr_t kTipShowTimer = 1002;
-  static constexpr uintptr_t kTipHideTimer = 1003;
   static constexpr int kTipInitialMs = 1200;
   static constexpr int kTipDisplayMs = 1600;
 
@@ -86,8 +84,15 @@ class CHyperLink : public ui::CUiStatic {
 
   bool IsHovering() const { return hovering_; }
   bool IsPressed() const { return pressed_; }
-  // True while the address is offered as the tooltip.
-  bool IsTipShown() const { return tip_shown_; }
+  // True while the tooltip shows the address.
+  bool IsTipShown() const { return tip_->ShownTool() == this; }
+
+  // The tooltip control in use: the own one, or the shared one attached.
+  ui::CUiToolTipCtrl* GetToolTipCtrl() const { return tip_; }
+  // Attaches `shared` (null: the own one again) and registers the link in
+  // it as a tool with the address as its text; the previous control drops
+  // the link. A shared control must outlive the link or be replaced first.
+  void SetToolTipCtrl(ui::CUiToolTipCtrl* shared);
 
   bool CreateFromItem(ui::CUiWindow* parent, const ui::UiFormItem& item) override;
 
@@ -108,9 +113,6 @@ class CHyperLink : public ui::CUiStatic {
   // The state's icon and its flags group; auto-grey makes the disabled one.
   const CHyperIcon* StateIcon(IconState state, uint32_t* group);
   void Paint(ui::CUiDC& dc, const ui::UiRect& client);
-  void StartTip();
-  void ShowTip();
-  void HideTip();
 
   std::optional<std::string> text_;
   std::optional<std::string> url_;
@@ -130,8 +132,9 @@ class CHyperLink : public ui::CUiStatic {
   uint32_t icon_flags_ = 0x3333;
   bool auto_grey_ = false;
   std::unique_ptr<ui::CUiFont> font_;
+  ui::CUiToolTipCtrl own_tip_;
+  ui::CUiToolTipCtrl* tip_ = &own_tip_;
   bool hovering_ = false;
   bool pressed_ = false;
-  bool tip_shown_ = false;
   ui::UiRect press_rect_;  // screen rectangle at the press
 };

@@ -17,6 +17,7 @@
 #include "ui/ui_font.h"
 #include "ui/ui_mem_dc.h"
 #include "ui/ui_sys.h"
+#include "ui/ui_tool_tip_ctrl.h"
 
 namespace {
 
@@ -167,31 +168,67 @@ TEST_F(HyperLinkTest, ClicksOpenOnlyWebAddressesAndAlwaysTellTheParent) {
 
 TEST_F(HyperLinkTest, TooltipShowsTheAddressAfterTheInitialDelayForTheDisplayTime) {
   link().SetURL("http://example.org/a");
+  ui::CUiToolTipCtrl& tip = *link().GetToolTipCtrl();
+  EXPECT_EQ(tip.GetDelayTime(ui::CUiToolTipCtrl::TTDT_INITIAL), 1200);
+  EXPECT_EQ(tip.GetDelayTime(ui::CUiToolTipCtrl::TTDT_AUTOPOP), 1600);
   Hover();
-  EXPECT_EQ(driver_.ToolTip(kLinkId), "");  // not before the initial delay
-  EXPECT_TRUE(driver_.FireTimer(link(), CHyperLink::kTipShowTimer));
+  EXPECT_FALSE(link().IsTipShown());  // not before the initial delay
+  EXPECT_TRUE(driver_.FireTimer(tip, ui::CUiToolTipCtrl::kShowTimer));
   EXPECT_TRUE(link().IsTipShown());
-  EXPECT_EQ(driver_.ToolTip(kLinkId), "http://example.org/a");
+  EXPECT_TRUE(tip.IsWindowVisible());
+  EXPECT_EQ(tip.GetWindowText(), "http://example.org/a");
   link().SetURL("https://example.org/b");  // a shown tip follows the address
-  EXPECT_EQ(driver_.ToolTip(kLinkId), "https://example.org/b");
-  EXPECT_TRUE(driver_.FireTimer(link(), CHyperLink::kTipHideTimer));
+  EXPECT_EQ(tip.GetWindowText(), "https://example.org/b");
+  EXPECT_TRUE(driver_.FireTimer(tip, ui::CUiToolTipCtrl::kHideTimer));
   EXPECT_FALSE(link().IsTipShown());
-  EXPECT_EQ(driver_.ToolTip(kLinkId), "");
-  EXPECT_FALSE(driver_.FireTimer(link(), CHyperLink::kTipHideTimer));  // stopped
+  EXPECT_FALSE(tip.IsWindowVisible());
+  EXPECT_FALSE(driver_.FireTimer(tip, ui::CUiToolTipCtrl::kHideTimer));  // stopped
 }
 
 TEST_F(HyperLinkTest, TooltipGoesAwayOnPressAndLeave) {
   link().SetURL("http://example.org/a");
+  ui::CUiToolTipCtrl& tip = *link().GetToolTipCtrl();
   Hover();
   PutCursor({3, 300});
   link().Leave();  // before the delay: the tip never shows
-  EXPECT_FALSE(driver_.FireTimer(link(), CHyperLink::kTipShowTimer));
+  EXPECT_FALSE(driver_.FireTimer(tip, ui::CUiToolTipCtrl::kShowTimer));
   Hover();
-  EXPECT_TRUE(driver_.FireTimer(link(), CHyperLink::kTipShowTimer));
+  EXPECT_TRUE(driver_.FireTimer(tip, ui::CUiToolTipCtrl::kShowTimer));
   driver_.Press(kLinkId, {3, 3});
   EXPECT_FALSE(link().IsTipShown());
-  EXPECT_EQ(driver_.ToolTip(kLinkId), "");
-  EXPECT_FALSE(driver_.FireTimer(link(), CHyperLink::kTipHideTimer));
+  EXPECT_FALSE(tip.IsWindowVisible());
+  EXPECT_FALSE(driver_.FireTimer(tip, ui::CUiToolTipCtrl::kHideTimer));
+}
+
+TEST_F(HyperLinkTest, ASharedTooltipServesEveryLinkAttachedToIt) {
+  ui::CUiToolTipCtrl shared;
+  CHyperLink second;
+  ui::UiFormItem item{kLinkId + 1, ui::UiItemKind::kStatic, "more", {8, 60, 108, 80}};
+  ASSERT_TRUE(second.CreateFromItem(&page_, item));
+  ui::CUiToolTipCtrl* own = link().GetToolTipCtrl();
+  link().SetURL("http://example.org/a");
+  second.SetURL("http://example.org/b");
+  link().SetToolTipCtrl(&shared);
+  second.SetToolTipCtrl(&shared);
+  EXPECT_EQ(link().GetToolTipCtrl(), &shared);
+  EXPECT_FALSE(own->HasTool(&link()));
+  EXPECT_EQ(shared.GetText(&link()), "http://example.org/a");
+  EXPECT_EQ(shared.GetText(&second), "http://example.org/b");
+
+  Hover();
+  EXPECT_TRUE(driver_.FireTimer(shared, ui::CUiToolTipCtrl::kShowTimer));
+  EXPECT_TRUE(link().IsTipShown());
+  driver_.MoveMouse(kLinkId + 1, {3, 4});  // onto the other link: its own wait
+  EXPECT_FALSE(link().IsTipShown());
+  EXPECT_TRUE(driver_.FireTimer(shared, ui::CUiToolTipCtrl::kShowTimer));
+  EXPECT_TRUE(second.IsTipShown());
+  EXPECT_EQ(shared.GetWindowText(), "http://example.org/b");
+
+  link().SetToolTipCtrl(nullptr);  // the own one again
+  EXPECT_EQ(link().GetToolTipCtrl(), own);
+  EXPECT_TRUE(own->HasTool(&link()));
+  EXPECT_FALSE(shared.HasTool(&link()));
+  second.SetToolTipCtrl(nullptr);
 }
 
 TEST_F(HyperLinkTest, ReleaseOutsideDoesNothing) {
@@ -267,6 +304,100 @@ TEST_F(HyperLinkTest, AutoGreyMakesTheDisabledIconFromTheHoverIcon) {
   }
   link().SetStateIcon(CHyperLink::kHover, hover);  // drops the grey copy
   EXPECT_TRUE(link().Icon(CHyperLink::kDisabled).IsEmpty());
+}
+
+TEST_F(HyperLinkTest, IconColumnReservesTheWidestIconInEveryState) {
+  const CHyperIcon small{4, 4, std::vector<uint32_t>(16, 0xFF00FF00u)};
+  const CHyperIcon wide{8, 8, std::vector<uint32_t>(64, 0xFFFF0000u)};
+  link().SetIcons(&small, &wide, nullptr, nullptr, 0x3333);  // each icon left of the text
+  const int text = TextWidth("help");
+  struct Case {
+    bool column;
+    const char* state;
+    int width;
+    int icon_left, icon_right;  // columns of the icon's pixels; none when equal
+    int text_x;
+  };
+  const Case cases[] = {
+      {false, "normal", text + 3 + 4 + 3, 1, 5, 8},
+      {false, "hover", text + 3 + 8 + 3, 1, 9, 12},
+      {false, "pressed", text + 3, 0, 0, 1},
+      {true, "normal", text + 3 + 8 + 3, 3, 7, 12},  // centred in the column
+      {true, "hover", text + 3 + 8 + 3, 1, 9, 12},
+      {true, "pressed", text + 3 + 8 + 3, 0, 0, 12},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(std::string(c.column ? "column, " : "") + c.state);
+    link().SetIconColumn(c.column);
+    PutCursor({3, 300});
+    link().Leave();
+    if (std::string(c.state) != "normal") Hover();
+    if (std::string(c.state) == "pressed") driver_.Press(kLinkId, {3, 3});
+    link().Invalidate();
+    const QImage image = Grab();
+    EXPECT_EQ(driver_.Rect(kLinkId).Width(), c.width);
+    const int mid = image.height() / 2;
+    for (int x = 0; x < c.text_x; ++x) {
+      const bool icon = x >= c.icon_left && x < c.icon_right;
+      EXPECT_EQ(image.pixel(x, mid) != Rgb(RGB(240, 240, 240)), icon) << "x " << x;
+    }
+    if (std::string(c.state) == "pressed") driver_.Release(kLinkId, {3, 3});
+  }
+}
+
+// Pixels of `color` in columns [x0, x1) of row y, or rows [y0, y1) of
+// column x.
+int CountInRow(const QImage& image, int y, int x0, int x1, QRgb color) {
+  int n = 0;
+  for (int x = x0; x < x1; ++x) n += image.pixel(x, y) == color ? 1 : 0;
+  return n;
+}
+int CountInColumn(const QImage& image, int x, int y0, int y1, QRgb color) {
+  int n = 0;
+  for (int y = y0; y < y1; ++y) n += image.pixel(x, y) == color ? 1 : 0;
+  return n;
+}
+
+TEST_F(HyperLinkTest, BorderIsARingOfItsPenInsideTheGrownControl) {
+  const int text_w = TextWidth("help"), line_h = TextHeight() + 2;
+  struct Case {
+    const char* name;
+    int pen_style;
+    bool enabled;
+    QRgb ring;
+  };
+  const Case cases[] = {{"solid", 0, true, qRgb(255, 0, 0)},
+                        {"disabled", 0, false, qRgb(160, 160, 160)},  // the shadow colour
+                        {"dashed", 1, true, qRgb(255, 0, 0)}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    link().SetBorder(RGB(255, 0, 0), 2, c.pen_style);
+    link().Enable(c.enabled);
+    const QImage image = Grab();
+    const int w = image.width(), h = image.height();
+    ASSERT_EQ(driver_.Rect(kLinkId).Width(), 2 * 2 + text_w + 3);
+    ASSERT_EQ(driver_.Rect(kLinkId).Height(), line_h + 2 * 2);
+    int top_row = 0;
+    while (top_row < 4 && CountInRow(image, top_row, 4, w - 4, c.ring) == 0) ++top_row;
+    ASSERT_LT(top_row, 4);
+    const int on = CountInRow(image, top_row, 4, w - 4, c.ring);
+    if (c.pen_style != 0) {
+      EXPECT_GT(on, 0);
+      EXPECT_LT(on, w - 8);  // gaps between the dashes
+      continue;
+    }
+    EXPECT_EQ(on, w - 8);
+    // Two pixels thick on every side, within the control's edge (column
+    // w - 4 is right of the text).
+    EXPECT_EQ(CountInRow(image, h / 2, 0, 4, c.ring), 2);
+    EXPECT_EQ(CountInRow(image, h / 2, w - 4, w, c.ring), 2);
+    EXPECT_EQ(CountInColumn(image, w - 4, 0, 4, c.ring), 2);
+    EXPECT_EQ(CountInColumn(image, w - 4, h - 4, h, c.ring), 2);
+  }
+  link().SetBorder(0, 0);
+  link().Enable(true);
+  Grab();
+  EXPECT_EQ(driver_.Rect(kLinkId).Width(), text_w + 3);  // no border, no room for one
 }
 
 TEST(HyperBufferDCTest, NeverShrinksAndKeepsItsPicture) {

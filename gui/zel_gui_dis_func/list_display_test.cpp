@@ -16,6 +16,7 @@
 
 #include "gui/data/list_callback_registry.h"
 #include "gui/data/testing/dispatcher_fixture.h"
+#include "gui/zel_gui_dis_func/cell_callbacks.h"
 #include "gui/zel_gui_dis_func/view_change_sink.h"
 #include "md/accounting_dto.h"
 #include "md/gui_src.h"
@@ -210,6 +211,34 @@ TEST_F(ListDisplayTest, BillCellsTakeTheirColoursWhereverTheColumnIsShown) {
     EXPECT_EQ(Background(image, Cell(page_.bills, 2, kAccField)), Rgb(kListEvenRowColor));
     EXPECT_EQ(Background(image, Cell(page_.bills, 1, 0)), Rgb(kListOddRowColor));
   }
+}
+
+// The fillers with the bill list's own callbacks: a click on 时间 re-orders
+// the bills while their colours stay keyed by bill id, so the red account
+// cell moves with its bill.
+TEST_F(ListDisplayTest, AfterAColumnClickTheColoursFollowTheirRecords) {
+  RegisterListCellCallbacks();
+  Show(page_.bills, &FillBillRecordList, MdClassOf<VEC_BillRecord>(), kBillKey);
+  auto timed = [](int32_t id, int32_t t_time) {
+    BillRecord bill = Bill(id);
+    bill.t_time = t_time;
+    std::snprintf(bill.accounting_account, sizeof bill.accounting_account, "%s", "WWWW");
+    return bill;
+  };
+  Publish<VEC_BillRecord>(kBillKey, [&](VEC_BillRecord* bills) {
+    bills->b_show_color = true;
+    bills->vec_bill_record = {timed(7, 300), timed(3, 100), timed(5, 200)};
+    bills->vec_dis_br = {Colors(3, static_cast<int32_t>(RGB(255, 0, 0)))};
+  });
+  ASSERT_EQ(Background(Grab(page_.bills), Cell(page_.bills, 1, kAccField)), Rgb(RGB(255, 0, 0)));
+
+  ASSERT_TRUE(driver_.ClickHeader(kBillListId, page_.bills.FindColumnByField(0)));
+  driver_.Flush();
+  // Oldest first: bill 3, then 5, then 7.
+  const QImage image = Grab(page_.bills);
+  EXPECT_EQ(Background(image, Cell(page_.bills, 0, kAccField)), Rgb(RGB(255, 0, 0)));
+  EXPECT_NE(Background(image, Cell(page_.bills, 1, kAccField)), Rgb(RGB(255, 0, 0)));
+  EXPECT_NE(Background(image, Cell(page_.bills, 2, kAccField)), Rgb(RGB(255, 0, 0)));
 }
 
 // Bills come newest first or in any order; each row finds its own colours.

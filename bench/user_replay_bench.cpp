@@ -9,10 +9,12 @@
 //   decoded from the same journal by our journal reader and inserted into a
 //   file table already holding the 1,000,000 (id the primary key) in one
 //   transaction, then the journal moved to the history folder.
+// The files each run starts from are synced first, as a login finds them.
 // - Old reference: the same rows inserted from memory, SQLite's default
 //   rollback journal with synchronous=FULL.
 #include <benchmark/benchmark.h>
 #include <sqlite3.h>
+#include <unistd.h>
 
 #include <cstdio>
 #include <cstdlib>
@@ -81,12 +83,23 @@ const std::string& JournalPath() {
   return path;
 }
 
+// Writes `bytes` to `path` and syncs them, as the files of a login stand
+// when it starts: the timed replay flushes only what it writes itself.
+void WriteSynced(const std::string& path, const std::string& bytes) {
+  std::FILE* file = std::fopen(path.c_str(), "wb");
+  if (file == nullptr || std::fwrite(bytes.data(), 1, bytes.size(), file) != bytes.size() || std::fflush(file) != 0 ||
+      fsync(fileno(file)) != 0) {
+    std::abort();
+  }
+  std::fclose(file);
+}
+
 void BM_ReplayJournal(benchmark::State& state) {
   const std::string file = Dir() / "bill_record.dat";
   const std::vector<std::string> journals = {JournalPath()};
   for (auto _ : state) {
     state.PauseTiming();
-    std::ofstream(file, std::ios::binary | std::ios::trunc) << StoredBytes();
+    WriteSynced(file, StoredBytes());
     state.ResumeTiming();
     int32_t lost = 0;
     if (!ReplayJournals(zel_test::TestRoot(), file, journals, &lost) || lost != 0) std::abort();
@@ -105,8 +118,8 @@ void BM_ReplayAndRetireJournal(benchmark::State& state) {
   if (journal_bytes.empty()) std::abort();
   for (auto _ : state) {
     state.PauseTiming();
-    std::ofstream(file, std::ios::binary | std::ios::trunc) << StoredBytes();
-    std::ofstream(pending, std::ios::binary | std::ios::trunc) << journal_bytes;
+    WriteSynced(file, StoredBytes());
+    WriteSynced(pending, journal_bytes);
     state.ResumeTiming();
     int32_t lost = 0;
     std::vector<std::string> retired;
@@ -154,7 +167,7 @@ void BM_SqliteWalReplayAndRetire(benchmark::State& state) {
   const std::string journal_bytes = zel_test::ReadTextFile(JournalPath());
   for (auto _ : state) {
     state.PauseTiming();
-    std::ofstream(pending, std::ios::binary | std::ios::trunc) << journal_bytes;
+    WriteSynced(pending, journal_bytes);
     state.ResumeTiming();
     sqlite3_stmt* insert = nullptr;
     sqlite3_prepare_v2(db, InsertSql("bills").c_str(), -1, &insert, nullptr);

@@ -360,10 +360,12 @@ bool CHttpClient::PrepareBodyRoom() {
     return body_.size() > body_length_;
   }
   if (body_.size() - body_length_ >= base::kBodyReceiveRoom) return true;
-  // Doubling, up to the limit plus the room of one receive.
+  // Doubling, up to the limit plus the room of one receive: a step that
+  // would reach the limit goes there at once, so that the largest block is
+  // never copied into one just a little larger.
   const size_t most = body_limit_ + base::kBodyReceiveRoom;
-  const size_t wanted = std::min(std::max(body_length_ + base::kBodyReceiveRoom, body_.size() * 2), most);
-  GrowBody(wanted);
+  const size_t wanted = std::max(body_length_ + base::kBodyReceiveRoom, body_.size() * 2);
+  GrowBody(wanted >= body_limit_ ? most : wanted);
   return body_.size() > body_length_;
 }
 

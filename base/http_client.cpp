@@ -11,6 +11,7 @@
 #include <cstring>
 #include <new>
 
+#include "base/huge_pages.h"
 #include "base/socket_util.h"
 #include "base/zlib_codec.h"
 #include "platform/ticks.h"
@@ -33,6 +34,10 @@ const char kRequestHeadWithBody[] =
 
 constexpr int kReceiveBufferSize = 8192;
 constexpr size_t kMaxSizeLine = 4096;
+// The least room a receive straight into the body asks for, and what a
+// chunked or close-framed body may hold past the limit for one receive
+// (framing bytes, or the bytes that show the limit was passed).
+constexpr size_t kBodyReceiveRoom = size_t{256} << 10;
 
 // The URL's port, 80 when it names none; false when it is out of range.
 bool PortOf(const HttpUrlParts& parts, int* port) {
@@ -156,7 +161,12 @@ bool CHttpClient::ReceiveResponse() {
   const int allowed = time_out_ms_ / CSocketUtil::kWaitMs;
   int waits = 0;
   while (RemainingMs() > 0) {
-    ssize_t got = recv(socket_, buffer.data(), buffer.size() - 1, 0);
+    // The head comes through the small buffer; body bytes go straight
+    // into the body's own room.
+    const bool into_body = receive_state_ == 1 && PrepareBodyRoom();
+    char* to = into_body ? reinterpret_cast<char*>(body_.data()) + body_length_ : buffer.data();
+    const size_t room = into_body ? body_.size() - body_length_ : buffer.size() - 1;
+    ssize_t got = recv(socket_, to, std::min<size_t>(room, INT32_MAX), 0);
     if (got == 0) {
       if (receive_state_ == 1 && until_close_) receive_state_ = 2;
       break;
@@ -169,20 +179,23 @@ bool CHttpClient::ReceiveResponse() {
       poll(&entry, 1, std::min(CSocketUtil::kWaitMs, RemainingMs()));
       continue;
     }
-    if (!OnReceive(buffer.data(), static_cast<int32_t>(got)) || receive_state_ == 2) break;
+    const bool going =
+        into_body ? TakeReceivedBody(static_cast<int32_t>(got)) : OnReceive(buffer.data(), static_cast<int32_t>(got));
+    if (!going || receive_state_ == 2) break;
     waits = 0;
   }
   return receive_state_ == 2;
 }
 
 bool CHttpClient::Decode(std::vector<uint8_t>* out) {
+  body_.resize(body_length_);
   if (head_.content_coding == 0) {
     *out = std::move(body_);
     return true;
   }
   CZlibCodec codec;
   std::vector<uint8_t> inflated;
-  if (!codec.ZlibUncompress(body_.data(), body_.size(), head_.content_coding == 1 ? 1 : 3, inflated, body_limit_)) {
+  if (!codec.ZlibUncompress(body_.data(), body_length_, head_.content_coding == 1 ? 1 : 3, inflated, body_limit_)) {
     return false;
   }
   *out = std::move(inflated);
@@ -205,6 +218,7 @@ void CHttpClient::Reset() {
   head_length_ = 0;
   until_close_ = false;
   std::vector<uint8_t>().swap(body_);
+  body_length_ = 0;
   chunk_ = HttpChunkState{};
 }
 
@@ -254,7 +268,7 @@ void CHttpClient::StartBody() {
   } else if (!head_.chunked && static_cast<uint64_t>(head_.content_length) > body_limit_) {
     receive_state_ = 3;  // refused before anything is reserved
   } else if (!head_.chunked) {
-    body_.reserve(static_cast<size_t>(head_.content_length));
+    GrowBody(static_cast<size_t>(head_.content_length));
   }
 }
 
@@ -265,7 +279,7 @@ int32_t CHttpClient::ReadBody(const char* bytes, int32_t count) {
     return count;
   }
   // Bytes past the Content-Length are ignored, however the portions fall.
-  const int64_t missing = head_.content_length - static_cast<int64_t>(body_.size());
+  const int64_t missing = head_.content_length - static_cast<int64_t>(body_length_);
   const int32_t take = missing < count ? static_cast<int32_t>(missing) : count;
   if (AppendBody(bytes, take) && take == missing) receive_state_ = 2;
   return count;
@@ -313,15 +327,86 @@ int32_t CHttpClient::ReadSizeLine(const char* bytes, int32_t count) {
 }
 
 bool CHttpClient::AppendBody(const char* bytes, int32_t count) {
-  const size_t needed = body_.size() + static_cast<size_t>(count);
+  const size_t needed = body_length_ + static_cast<size_t>(count);
   if (needed > body_limit_) {
     receive_state_ = 3;
     return false;
   }
   // Grows by doubling but never past the limit, so a body at the limit
   // never holds twice the limit.
-  if (needed > body_.capacity()) body_.reserve(std::min(std::max(needed, body_.capacity() * 2), body_limit_));
-  const uint8_t* from = reinterpret_cast<const uint8_t*>(bytes);
-  body_.insert(body_.end(), from, from + count);
+  if (needed > body_.size()) GrowBody(std::min(std::max(needed, body_.size() * 2), body_limit_));
+  memcpy(body_.data() + body_length_, bytes, static_cast<size_t>(count));
+  body_length_ = needed;
   return true;
+}
+
+void CHttpClient::GrowBody(size_t size) {
+  if (size <= body_.size()) return;
+  if (size > body_.capacity()) {
+    // A new block that asks for huge pages before its first touch; only the
+    // body's bytes move over.
+    std::vector<uint8_t> grown;
+    grown.reserve(size);
+    base::AdviseHugePages(grown.data(), grown.capacity());
+    grown.assign(body_.begin(), body_.begin() + static_cast<ptrdiff_t>(body_length_));
+    body_.swap(grown);
+  }
+  body_.resize(size);
+}
+
+bool CHttpClient::PrepareBodyRoom() {
+  if (!head_.chunked && !until_close_) {
+    // The room for the whole Content-Length was made at the head.
+    return body_.size() > body_length_;
+  }
+  if (body_.size() - body_length_ >= base::kBodyReceiveRoom) return true;
+  // Doubling, up to the limit plus the room of one receive: a step that
+  // would reach the limit goes there at once, so that the largest block is
+  // never copied into one just a little larger.
+  const size_t most = body_limit_ + base::kBodyReceiveRoom;
+  const size_t wanted = std::max(body_length_ + base::kBodyReceiveRoom, body_.size() * 2);
+  GrowBody(wanted >= body_limit_ ? most : wanted);
+  return body_.size() > body_length_;
+}
+
+bool CHttpClient::TakeReceivedBody(int32_t count) {
+  char* received = reinterpret_cast<char*>(body_.data()) + body_length_;
+  if (trace_ == 1) {
+    fwrite(received, 1, static_cast<size_t>(count), stdout);
+    fputc('\n', stdout);
+  }
+  if (!head_.chunked) {
+    if (until_close_) {
+      body_length_ += static_cast<size_t>(count);
+      if (body_length_ > body_limit_) receive_state_ = 3;
+      return receive_state_ != 3;
+    }
+    const int64_t missing = head_.content_length - static_cast<int64_t>(body_length_);
+    const int64_t take = std::min<int64_t>(missing, count);
+    body_length_ += static_cast<size_t>(take);
+    if (take == missing) receive_state_ = 2;
+    return true;
+  }
+  // Chunk data moves down over the framing before it, in place; the size
+  // lines and the CR LF after each chunk's data go through ReadChunked.
+  size_t length = body_length_;
+  int32_t at = 0;
+  while (at < count && receive_state_ == 1) {
+    if (chunk_.phase != 1) {
+      at += ReadChunked(received + at, count - at);
+      continue;
+    }
+    const int32_t take = std::min(count - at, chunk_.size);
+    if (length + static_cast<size_t>(take) > body_limit_) {
+      receive_state_ = 3;
+      break;
+    }
+    memmove(body_.data() + length, received + at, static_cast<size_t>(take));
+    length += static_cast<size_t>(take);
+    at += take;
+    chunk_.size -= take;
+    if (chunk_.size == 0) chunk_.phase = 2;
+  }
+  body_length_ = length;
+  return receive_state_ != 3;
 }

@@ -12,6 +12,7 @@
 #include <zlib.h>
 
 #include <algorithm>
+#include <cstdio>
 #include <fstream>
 #include <sstream>
 #include <string>
@@ -82,6 +83,29 @@ TEST(HttpClientTest, ResponsesFromAScriptedServer) {
   const std::string zipped = Gzip("gzip body");
   const std::string deflated = RawDeflate("deflate body");
   const std::string big(16 << 20, 'b');
+  // Many chunks in portions of their own after the head, cut inside size
+  // lines, data and CR LFs: the body is received in place.
+  std::string many_chunks;
+  std::string many_data;
+  for (int i = 0; i < 3000; ++i) {
+    const std::string data = std::to_string(i) + "-" + std::string(static_cast<size_t>(i % 37), 'a' + i % 26);
+    char size_line[16];
+    std::snprintf(size_line, sizeof size_line, "%zx\r\n", data.size());
+    many_chunks += size_line + data + "\r\n";
+    many_data += data;
+  }
+  many_chunks += "0\r\n\r\n";
+  std::vector<std::string> chunk_portions = {"HTTP/1.1 200 OK\r\nTransfer-Encoding: chunked\r\n\r\n"};
+  for (size_t at = 0; at < many_chunks.size(); at += 997) chunk_portions.push_back(many_chunks.substr(at, 997));
+  const std::string zipped_big = Gzip(many_data);
+  std::string zipped_chunks;
+  for (size_t at = 0; at < zipped_big.size(); at += 4000) {
+    const std::string data = zipped_big.substr(at, 4000);
+    char size_line[16];
+    std::snprintf(size_line, sizeof size_line, "%zx\r\n", data.size());
+    zipped_chunks += size_line + data + "\r\n";
+  }
+  zipped_chunks += "0\r\n\r\n";
   std::vector<std::string> bytewise;
   for (char c : "HTTP/1.1 200 OK\r\nContent-Length: 10\r\n\r\n0123456789") bytewise.push_back(std::string(1, c));
   bytewise.pop_back();  // the literal's terminator
@@ -96,6 +120,11 @@ TEST(HttpClientTest, ResponsesFromAScriptedServer) {
                            "abcdefghijklmnopqrstuvwxyz\r\n0\r\n\r\n"}, true, "abcdefghijklmnopqrstuvwxyz"},
       {"chunk of 16 MiB", {"HTTP/1.1 200 OK\r\nTransfer-Encoding: chunked\r\n\r\n1000000\r\n", big, "\r\n0\r\n\r\n"},
        true, big},
+      {"3000 chunks cut anywhere", chunk_portions, true, many_data},
+      {"gzip in chunks", {"HTTP/1.1 200 OK\r\nContent-Encoding: gzip\r\nTransfer-Encoding: chunked\r\n\r\n",
+                          zipped_chunks}, true, many_data},
+      {"close-delimited 16 MiB", {"HTTP/1.1 200 OK\r\n\r\n", big.substr(0, 5 << 20), big.substr(5 << 20)}, true,
+       big},
       {"chunk size overflow", {"HTTP/1.1 200 OK\r\nTransfer-Encoding: chunked\r\n\r\n100000000\r\nx"}, false, ""},
       {"chunk without its CR LF", {"HTTP/1.1 200 OK\r\nTransfer-Encoding: chunked\r\n\r\n1\r\nxy0\r\n\r\n"}, false, ""},
       {"gzip", {"HTTP/1.1 200 OK\r\nContent-Encoding: gzip\r\nContent-Length: " + std::to_string(zipped.size()) +

@@ -7,6 +7,8 @@
 #include <cstring>
 #include <new>
 
+#include "base/huge_pages.h"
+
 CLRParser::CLRParser(const LRTableImage* tables, LRLexer lexer, intptr_t user_value, bool error_skip)
     : tables_(tables), lexer_(lexer), user_value_(user_value), error_skip_(error_skip) {
   Reset();
@@ -35,9 +37,11 @@ bool CLRParser::Parse(const char* text, int length, bool print_tokens) {
 bool CLRParser::ParseWithReduce(const char* text, int length, LRReduceCallback on_reduce, bool print_tokens) {
   Reset();
   try {
-    // Roughly one token for every two bytes of a typical document; when that
+    // Room for one token per byte, more than a typical document needs (an
+    // action-dense script makes about 0.7): the list then never grows by
+    // copying, and the pages it does not use are never touched. When that
     // much cannot be had up front, the list grows as it goes.
-    if (text != nullptr && length > 0) tokens_.reserve(static_cast<size_t>(length) / 2 + 16);
+    if (text != nullptr && length > 0) base::ReserveWithHugePages(&tokens_, static_cast<size_t>(length) + 16);
   } catch (const std::bad_alloc&) {
   }
   try {
@@ -154,7 +158,7 @@ bool CLRParser::Shift(int32_t state, const Pending& token) {
     text_stack_[token_index_count_++] = token.text;
   } else {
     token_index_stack_[token_index_count_++] = static_cast<int32_t>(tokens_.size());
-    tokens_.push_back(CLRToken{token.text, static_cast<int16_t>(token.symbol), -1});
+    base::PushBackWithHugePages(&tokens_, CLRToken{token.text, static_cast<int16_t>(token.symbol), -1});
   }
   return true;
 }

@@ -4,6 +4,8 @@
 
 #include <algorithm>
 
+#include "base/huge_pages.h"
+
 namespace {
 
 constexpr size_t kMaxInflated = size_t{1} << 30;
@@ -27,6 +29,20 @@ void SetOutput(z_stream& stream, std::vector<uint8_t>& out, size_t used) {
   stream.avail_out = static_cast<uInt>(std::min(out.size() - used, kMaxChunk));
 }
 
+// Makes `out` `size` bytes long keeping its first `used`: a larger block
+// asks for huge pages before its first touch, and only the `used` bytes
+// move over (not the room after them).
+void GrowOutput(std::vector<uint8_t>& out, size_t used, size_t size) {
+  if (size > out.capacity()) {
+    std::vector<uint8_t> grown;
+    grown.reserve(size);
+    base::AdviseHugePages(grown.data(), grown.capacity());
+    grown.assign(out.begin(), out.begin() + static_cast<ptrdiff_t>(used));
+    out.swap(grown);
+  }
+  out.resize(size);
+}
+
 }  // namespace
 
 bool CZlibCodec::ZlibUncompress(const void* bytes, size_t count, int mode, std::vector<uint8_t>& out) {
@@ -42,13 +58,13 @@ bool CZlibCodec::ZlibUncompress(const void* bytes, size_t count, int mode, std::
   stream.next_in = static_cast<Bytef*>(const_cast<void*>(bytes));
   stream.avail_in = static_cast<uInt>(count);
   if (inflateInit2(&stream, InflateWindowBits(mode)) != Z_OK) return false;
-  out.resize(std::min(std::max<size_t>(count * 4, 4096), room));
+  GrowOutput(out, 0, std::min(std::max<size_t>(count * 4, 4096), room));
   size_t used = 0;
   int rc = Z_OK;
   while (rc == Z_OK) {
     if (used == out.size()) {
       if (used >= room) break;
-      out.resize(std::min(used * 2, room));
+      GrowOutput(out, used, std::min(used * 2, room));
     }
     SetOutput(stream, out, used);
     uInt before = stream.avail_out;

@@ -4,19 +4,27 @@
 //   filtered. Reference: the same rows in an SQLite file, copied into a
 //   table in id order in one durable transaction, then the matching rows
 //   read back in that order.
-// - SumByMonth over the loaded bills. Reference: GROUP BY month of the same
-//   rows in an in-memory SQLite table.
+// - SumByMonth over the loaded bills. Reference (fair): one plain pass over
+//   the bill file, mapped and read in once, giving the same sums per month. Old reference:
+//   GROUP BY month of the same rows in an in-memory SQLite table.
 // - Select of the newest 100 bills of one account, in id order and in time
 //   order. Reference: ORDER BY ... DESC LIMIT 100 on the same table.
 #include <benchmark/benchmark.h>
+#include <fcntl.h>
 #include <sqlite3.h>
+#include <sys/mman.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
+#include <cmath>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
 #include <string>
 #include <vector>
 
+#include "base/time_calc.h"
+#include "bench/bench_ratios.h"
 #include "bench/sqlite_bills.h"
 #include "tables/tb_bill_record.h"
 #include "tables/testing/bill_file_fixture.h"
@@ -122,7 +130,96 @@ void BM_SumByMonth_Ours(benchmark::State& state) {
 }
 BENCHMARK(BM_SumByMonth_Ours)->Unit(benchmark::kMillisecond)->UseRealTime();
 
-void BM_SumByMonth_Sqlite(benchmark::State& state) {
+// The month (months since 1970-01) of a day since 1970-01-01, by the
+// civil calendar.
+int32_t MonthOfDay(int64_t days) {
+  days += 719468;
+  const int64_t era = (days >= 0 ? days : days - 146096) / 146097;
+  const int64_t of_era = days - era * 146097;
+  const int64_t year_of_era = (of_era - of_era / 1460 + of_era / 36524 - of_era / 146096) / 365;
+  const int64_t day_of_year = of_era - (365 * year_of_era + year_of_era / 4 - year_of_era / 100);
+  const int64_t shifted_month = (5 * day_of_year + 2) / 153;
+  const int64_t month = shifted_month < 10 ? shifted_month + 3 : shifted_month - 9;
+  const int64_t year = year_of_era + era * 400 + (month <= 2);
+  return static_cast<int32_t>((year - 1970) * 12 + month - 1);
+}
+
+// The bill file mapped once, its pages read in.
+struct MappedBills {
+  const TB_BillRecord* bills = nullptr;
+  size_t count = 0;
+  explicit MappedBills(const std::string& path) {
+    const int fd = open(path.c_str(), O_RDONLY | O_CLOEXEC);
+    struct stat info {};
+    if (fd < 0 || fstat(fd, &info) != 0) std::abort();
+    void* view = mmap(nullptr, static_cast<size_t>(info.st_size), PROT_READ, MAP_SHARED | MAP_POPULATE, fd, 0);
+    close(fd);
+    if (view == MAP_FAILED) std::abort();
+    bills = static_cast<const TB_BillRecord*>(view);
+    count = static_cast<size_t>(info.st_size) / sizeof(TB_BillRecord);
+  }
+};
+
+// The plain scan: every live bill of the mapped file whose project is 1-3
+// and category 1-11, summed per month into a flat array.
+void ScanMappedFile(const MappedBills& file, std::vector<MonthSummaryBase>* months) {
+  std::vector<MonthSummaryBase> slots(12 * 140);
+  for (size_t i = 0; i < file.count; ++i) {
+    const TB_BillRecord& b = file.bills[i];
+    if ((b.entity_flag & FLAG_IS_DELETED) != 0 || b.project < 1 || b.project > 3 || b.bill_type < 1 ||
+        b.bill_type > 11) {
+      continue;
+    }
+    MonthSummaryBase& month = slots[static_cast<size_t>(MonthOfDay(b.t_time / 86400))];
+    if (b.money > 0) {
+      month.d_income += b.money;
+      ++month.count[0];
+    } else {
+      month.d_expense += b.money;
+      ++month.count[1];
+    }
+  }
+  months->clear();
+  for (size_t at = 0; at < slots.size(); ++at) {
+    if (slots[at].count[0] + slots[at].count[1] == 0) continue;
+    slots[at].t_month = base::MonthStartOf(1970 + static_cast<int>(at / 12), 1 + static_cast<int>(at % 12));
+    months->push_back(slots[at]);
+  }
+}
+
+// Ours and the plain scan give the same sums (to rounding).
+void CheckSameSums(const std::vector<MonthSummaryBase>& ours, const std::vector<MonthSummaryBase>& scan) {
+  bool same = ours.size() == scan.size();
+  for (size_t i = 0; same && i < ours.size(); ++i) {
+    same = ours[i].t_month == scan[i].t_month && ours[i].count[0] == scan[i].count[0] &&
+           ours[i].count[1] == scan[i].count[1] && std::abs(ours[i].d_income - scan[i].d_income) < 1e-3 &&
+           std::abs(ours[i].d_expense - scan[i].d_expense) < 1e-3;
+  }
+  if (!same) {
+    std::fprintf(stderr, "the plain scan's month sums differ from ours\n");
+    std::abort();
+  }
+}
+
+void BM_SumByMonth_MappedScan(benchmark::State& state) {
+  Data& data = Shared();
+  static const MappedBills file(data.path);
+  std::vector<MonthSummaryBase> months;
+  for (auto _ : state) {
+    ScanMappedFile(file, &months);
+    benchmark::DoNotOptimize(months.data());
+  }
+  QuickSummaryFilter filter;
+  filter.vec_project = {1, 2, 3};
+  filter.vec_bill_type = {1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11};
+  std::vector<MonthSummaryBase> ours;
+  data.table.SumByMonth(&ours, filter);
+  CheckSameSums(ours, months);
+  state.counters["months"] = static_cast<double>(months.size());
+}
+BENCHMARK(BM_SumByMonth_MappedScan)->Unit(benchmark::kMillisecond)->UseRealTime();
+
+void BM_OldRefSumByMonth_Sqlite(benchmark::State& state) {
   Data& data = Shared();
   const char* sql =
       "SELECT CAST(strftime('%s', t_time, 'unixepoch', 'start of month') AS INTEGER) AS k,"
@@ -147,7 +244,7 @@ void BM_SumByMonth_Sqlite(benchmark::State& state) {
     benchmark::DoNotOptimize(months.size());
   }
 }
-BENCHMARK(BM_SumByMonth_Sqlite)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(BM_OldRefSumByMonth_Sqlite)->Unit(benchmark::kMillisecond)->UseRealTime();
 
 // The newest kMaxCnt bills of one account: arg 0 in id order, 1 in time order.
 void BM_Select_Ours(benchmark::State& state) {
@@ -174,4 +271,12 @@ void BM_Select_Sqlite(benchmark::State& state) {
 }
 BENCHMARK(BM_Select_Sqlite)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond)->UseRealTime();
 
+ZEL_BENCH_RATIO("BM_Open_Ours", "BM_Open_Sqlite");
+ZEL_BENCH_RATIO("BM_SumByMonth_Ours", "BM_SumByMonth_MappedScan");
+ZEL_BENCH_RATIO("BM_SumByMonth_Ours", "BM_OldRefSumByMonth_Sqlite");
+ZEL_BENCH_RATIO("BM_Select_Ours/0", "BM_Select_Sqlite/0");
+ZEL_BENCH_RATIO("BM_Select_Ours/1", "BM_Select_Sqlite/1");
+
 }  // namespace
+
+int main(int argc, char** argv) { return zel_bench::RunWithRatios(argc, argv); }

@@ -1,9 +1,13 @@
 // Downloads from a loopback server of this program: 256 MiB with a
 // Content-Length, 256 MiB chunked in 8 KiB chunks, and 64 MiB gzip-encoded.
-// Each download runs in a child process, ours (this program started with
-// "--client") and `curl -s -o /dev/null` (with --compressed for gzip), so
-// both are timed the same way and their peak resident memory compares
-// (counter peak_MiB, from the child's rusage).
+// Each download runs in a child process, so all are timed the same way and
+// their peak resident memory compares (counter peak_MiB, from the child's
+// rusage):
+// - ours: this program started with "--client", keeping the body in memory;
+// - Libcurl (the fair reference): this program started with "--libcurl",
+//   libcurl appending the body to a buffer in memory (decoding gzip);
+// - OldRefCurlDevNull: `curl -s -o /dev/null` (with --compressed for gzip),
+//   which streams the body away.
 
 #include <benchmark/benchmark.h>
 #include <netinet/in.h>
@@ -17,6 +21,10 @@
 #include <unistd.h>
 #include <zlib.h>
 
+#ifdef ZEL_BENCH_HAVE_LIBCURL
+#include <curl/curl.h>
+#endif
+
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
@@ -26,6 +34,7 @@
 
 #include "base/http_client.h"
 #include "base/testing/loopback_server.h"
+#include "bench/bench_ratios.h"
 
 namespace {
 
@@ -172,11 +181,15 @@ std::string SelfPath() {
   return length > 0 ? std::string(path, static_cast<size_t>(length)) : std::string();
 }
 
-void Download(benchmark::State& state, const char* path, size_t size, bool ours) {
+enum class Downloader { kOurs, kLibcurl, kCurlDevNull };
+
+void Download(benchmark::State& state, const char* path, size_t size, Downloader downloader) {
   const std::string url = Server().Url(path);
   std::vector<std::string> argv;
-  if (ours) {
+  if (downloader == Downloader::kOurs) {
     argv = {SelfPath(), "--client", url, std::to_string(size)};
+  } else if (downloader == Downloader::kLibcurl) {
+    argv = {SelfPath(), "--libcurl", url, std::to_string(size)};
   } else {
     argv = {"/usr/bin/curl", "-s", "-o", "/dev/null", url};
     if (strcmp(path, "/gzip") == 0) argv.insert(argv.begin() + 1, "--compressed");
@@ -194,19 +207,65 @@ void Download(benchmark::State& state, const char* path, size_t size, bool ours)
   state.SetBytesProcessed(static_cast<int64_t>(state.iterations() * size));
 }
 
-void BM_ContentLengthOurs(benchmark::State& state) { Download(state, "/plain", kLargeSize, true); }
-void BM_ContentLengthCurl(benchmark::State& state) { Download(state, "/plain", kLargeSize, false); }
-void BM_Chunked8KiBOurs(benchmark::State& state) { Download(state, "/chunked", kLargeSize, true); }
-void BM_Chunked8KiBCurl(benchmark::State& state) { Download(state, "/chunked", kLargeSize, false); }
-void BM_Gzip64MiBOurs(benchmark::State& state) { Download(state, "/gzip", kGzipSize, true); }
-void BM_Gzip64MiBCurl(benchmark::State& state) { Download(state, "/gzip", kGzipSize, false); }
+void BM_ContentLengthOurs(benchmark::State& state) { Download(state, "/plain", kLargeSize, Downloader::kOurs); }
+void BM_ContentLengthOldRefCurlDevNull(benchmark::State& state) {
+  Download(state, "/plain", kLargeSize, Downloader::kCurlDevNull);
+}
+void BM_Chunked8KiBOurs(benchmark::State& state) { Download(state, "/chunked", kLargeSize, Downloader::kOurs); }
+void BM_Chunked8KiBOldRefCurlDevNull(benchmark::State& state) {
+  Download(state, "/chunked", kLargeSize, Downloader::kCurlDevNull);
+}
+void BM_Gzip64MiBOurs(benchmark::State& state) { Download(state, "/gzip", kGzipSize, Downloader::kOurs); }
+void BM_Gzip64MiBOldRefCurlDevNull(benchmark::State& state) {
+  Download(state, "/gzip", kGzipSize, Downloader::kCurlDevNull);
+}
 
-BENCHMARK(BM_ContentLengthOurs)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(3);
-BENCHMARK(BM_ContentLengthCurl)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(3);
-BENCHMARK(BM_Chunked8KiBOurs)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(3);
-BENCHMARK(BM_Chunked8KiBCurl)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(3);
-BENCHMARK(BM_Gzip64MiBOurs)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(3);
-BENCHMARK(BM_Gzip64MiBCurl)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(3);
+#define ZEL_DOWNLOAD_BENCHMARK(name) BENCHMARK(name)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(3)
+
+ZEL_DOWNLOAD_BENCHMARK(BM_ContentLengthOurs);
+ZEL_DOWNLOAD_BENCHMARK(BM_ContentLengthOldRefCurlDevNull);
+ZEL_DOWNLOAD_BENCHMARK(BM_Chunked8KiBOurs);
+ZEL_DOWNLOAD_BENCHMARK(BM_Chunked8KiBOldRefCurlDevNull);
+ZEL_DOWNLOAD_BENCHMARK(BM_Gzip64MiBOurs);
+ZEL_DOWNLOAD_BENCHMARK(BM_Gzip64MiBOldRefCurlDevNull);
+ZEL_BENCH_RATIO("BM_ContentLengthOurs", "BM_ContentLengthOldRefCurlDevNull");
+ZEL_BENCH_RATIO("BM_Chunked8KiBOurs", "BM_Chunked8KiBOldRefCurlDevNull");
+ZEL_BENCH_RATIO("BM_Gzip64MiBOurs", "BM_Gzip64MiBOldRefCurlDevNull");
+
+#ifdef ZEL_BENCH_HAVE_LIBCURL
+void BM_ContentLengthLibcurl(benchmark::State& state) { Download(state, "/plain", kLargeSize, Downloader::kLibcurl); }
+void BM_Chunked8KiBLibcurl(benchmark::State& state) { Download(state, "/chunked", kLargeSize, Downloader::kLibcurl); }
+void BM_Gzip64MiBLibcurl(benchmark::State& state) { Download(state, "/gzip", kGzipSize, Downloader::kLibcurl); }
+
+ZEL_DOWNLOAD_BENCHMARK(BM_ContentLengthLibcurl);
+ZEL_DOWNLOAD_BENCHMARK(BM_Chunked8KiBLibcurl);
+ZEL_DOWNLOAD_BENCHMARK(BM_Gzip64MiBLibcurl);
+ZEL_BENCH_RATIO("BM_ContentLengthOurs", "BM_ContentLengthLibcurl");
+ZEL_BENCH_RATIO("BM_Chunked8KiBOurs", "BM_Chunked8KiBLibcurl");
+ZEL_BENCH_RATIO("BM_Gzip64MiBOurs", "BM_Gzip64MiBLibcurl");
+
+size_t AppendBody(char* bytes, size_t size, size_t count, void* body) {
+  static_cast<std::string*>(body)->append(bytes, size * count);
+  return size * count;
+}
+
+// The child of the libcurl runs: one transfer into memory, exit 0 when
+// `size` bytes came.
+int RunLibcurl(const char* url, const char* size) {
+  curl_global_init(CURL_GLOBAL_DEFAULT);
+  CURL* curl = curl_easy_init();
+  std::string body;
+  curl_easy_setopt(curl, CURLOPT_URL, url);
+  curl_easy_setopt(curl, CURLOPT_ACCEPT_ENCODING, "gzip");
+  curl_easy_setopt(curl, CURLOPT_WRITEFUNCTION, AppendBody);
+  curl_easy_setopt(curl, CURLOPT_WRITEDATA, &body);
+  const CURLcode result = curl_easy_perform(curl);
+  curl_easy_cleanup(curl);
+  return result == CURLE_OK && body.size() == strtoull(size, nullptr, 10) ? 0 : 1;
+}
+#else
+int RunLibcurl(const char*, const char*) { return 1; }
+#endif
 
 // The child of the "ours" runs: one Get, exit 0 when `size` bytes came.
 int RunClient(const char* url, const char* size) {
@@ -220,8 +279,6 @@ int RunClient(const char* url, const char* size) {
 
 int main(int argc, char** argv) {
   if (argc == 4 && strcmp(argv[1], "--client") == 0) return RunClient(argv[2], argv[3]);
-  benchmark::Initialize(&argc, argv);
-  benchmark::RunSpecifiedBenchmarks();
-  benchmark::Shutdown();
-  return 0;
+  if (argc == 4 && strcmp(argv[1], "--libcurl") == 0) return RunLibcurl(argv[2], argv[3]);
+  return zel_bench::RunWithRatios(argc, argv);
 }

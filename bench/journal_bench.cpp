@@ -1,17 +1,23 @@
 // The change journal against plain stdio and TinyXML: 100,000 bill-record
 // changes appended through the journal against the same lines written with
 // fwrite + fflush, and the replay of that file against getline + Base64
-// decoding + one TinyXML parse per line.
+// decoding + TinyXML: the fair reference parses each line, then its inner
+// record's XML, and fills the record as the journal does; the old reference
+// parses only the line.
 
 #include <benchmark/benchmark.h>
 #include <tinyxml.h>
 
 #include <cstdio>
+#include <cstring>
 #include <fstream>
 #include <string>
 #include <vector>
 
 #include "base/base64.h"
+#include "bench/bench_ratios.h"
+#include "host/xml/xml_value_text.h"
+#include "md_model/md_enum_text.h"
 #include "metadata/codecs/vexo_action_segment.h"
 #include "metadata/testing/journal_changes.h"
 #include "tools/testing/test_support.h"
@@ -88,7 +94,99 @@ void BM_JournalReplay(benchmark::State& state) {
 }
 BENCHMARK(BM_JournalReplay)->Unit(benchmark::kMillisecond);
 
-void BM_GetlineTinyXmlReplay(benchmark::State& state) {
+// Sets the field of `bill` named by an attribute, as the engine converts it.
+void SetBillField(TB_BillRecord& bill, const char* name, const char* value) {
+  struct IntegerField {
+    const char* name;
+    int32_t TB_BillRecord::*field;
+  };
+  static const IntegerField kIntegers[] = {{"id", &TB_BillRecord::id},
+                                           {"project", &TB_BillRecord::project},
+                                           {"person", &TB_BillRecord::person},
+                                           {"accounting_account", &TB_BillRecord::accounting_account},
+                                           {"bill_type", &TB_BillRecord::bill_type},
+                                           {"color", &TB_BillRecord::color},
+                                           {"create_by", &TB_BillRecord::create_by},
+                                           {"last_modify_by", &TB_BillRecord::last_modify_by}};
+  static const IntegerField kTimes[] = {{"t_time", &TB_BillRecord::t_time},
+                                        {"t_create", &TB_BillRecord::t_create},
+                                        {"t_last_modify", &TB_BillRecord::t_last_modify}};
+  for (const IntegerField& integer : kIntegers) {
+    if (std::strcmp(name, integer.name) == 0) {
+      bill.*integer.field = XmlParseInteger(value);
+      return;
+    }
+  }
+  for (const IntegerField& time : kTimes) {
+    if (std::strcmp(name, time.name) == 0) {
+      bill.*time.field = XmlParseDateTime(value);
+      return;
+    }
+  }
+  if (std::strcmp(name, "day_idx") == 0) {
+    bill.day_idx = static_cast<int16_t>(XmlParseInteger(value));
+  } else if (std::strcmp(name, "money") == 0) {
+    bill.money = XmlParseDouble(value);
+  } else if (std::strcmp(name, "comment") == 0) {
+    std::snprintf(bill.comment, sizeof(bill.comment), "%s", value);
+  } else if (std::strcmp(name, "entity_flag") == 0) {
+    bill.entity_flag = MdEnumTextToValue(&md_enum_EntityFlag, value);
+  }
+}
+
+// Fills a bill or a deletion notice from the inner record's root element;
+// true when it was one of them.
+bool FillRecord(const TiXmlElement& root, TB_BillRecord* bill, DelEntity* deleted) {
+  if (std::strcmp(root.Value(), "TB_BillRecord") == 0) {
+    *bill = TB_BillRecord{};
+    for (const TiXmlAttribute* a = root.FirstAttribute(); a != nullptr; a = a->Next()) {
+      SetBillField(*bill, a->Name(), a->Value());
+    }
+    return true;
+  }
+  if (std::strcmp(root.Value(), "DelEntity") != 0) return false;
+  deleted->vec_id.clear();
+  const char* type = root.Attribute("et_type");
+  deleted->et_type = type != nullptr ? XmlParseInteger(type) : 0;
+  for (const TiXmlElement* id = root.FirstChildElement(); id != nullptr; id = id->NextSiblingElement()) {
+    const char* text = id->GetText();
+    if (text != nullptr) deleted->vec_id.push_back(XmlParseInteger(text));
+  }
+  return true;
+}
+
+void BM_GetlineTinyXmlFillReplay(benchmark::State& state) {
+  const std::string& path = JournalPath();
+  TB_BillRecord bill{};
+  DelEntity deleted;
+  for (auto _ : state) {
+    int count = 0;
+    std::ifstream in(path, std::ios::binary);
+    std::vector<uint8_t> decoded;
+    for (std::string line; std::getline(in, line);) {
+      if (!line.empty() && line.back() == '\r') line.pop_back();
+      CBase64().Base64Decode(line.data(), line.size(), decoded);
+      decoded.push_back(0);
+      TiXmlDocument document;
+      document.Parse(reinterpret_cast<const char*>(decoded.data()));
+      const TiXmlElement* action = document.RootElement();
+      const char* operand = action != nullptr ? action->Attribute("operand") : nullptr;
+      if (operand == nullptr) continue;
+      TiXmlDocument inner;
+      inner.Parse(operand);
+      count += inner.RootElement() != nullptr && FillRecord(*inner.RootElement(), &bill, &deleted);
+    }
+    if (count != kChanges) {
+      std::fprintf(stderr, "the reference filled %d of %d records\n", count, kChanges);
+      std::abort();
+    }
+    benchmark::DoNotOptimize(bill);
+  }
+  state.SetItemsProcessed(state.iterations() * kChanges);
+}
+BENCHMARK(BM_GetlineTinyXmlFillReplay)->Unit(benchmark::kMillisecond);
+
+void BM_OldRefGetlineTinyXmlReplay(benchmark::State& state) {
   const std::string& path = JournalPath();
   for (auto _ : state) {
     int count = 0;
@@ -106,6 +204,12 @@ void BM_GetlineTinyXmlReplay(benchmark::State& state) {
   }
   state.SetItemsProcessed(state.iterations() * kChanges);
 }
-BENCHMARK(BM_GetlineTinyXmlReplay)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_OldRefGetlineTinyXmlReplay)->Unit(benchmark::kMillisecond);
+
+ZEL_BENCH_RATIO("BM_JournalAppend", "BM_FwriteAppend");
+ZEL_BENCH_RATIO("BM_JournalReplay", "BM_GetlineTinyXmlFillReplay");
+ZEL_BENCH_RATIO("BM_JournalReplay", "BM_OldRefGetlineTinyXmlReplay");
 
 }  // namespace
+
+int main(int argc, char** argv) { return zel_bench::RunWithRatios(argc, argv); }

@@ -14,6 +14,7 @@
 #include <string>
 
 #include "base/time_parse.h"
+#include "bench/bench_ratios.h"
 #include "host/api/halcor_root.h"
 #include "host/api/metadata_manager.h"
 #include "host/testing/test_root.h"
@@ -281,4 +282,9 @@ BENCHMARK(BM_RapidJsonTreeOnly)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_NlohmannJsonIntoRecord)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_NlohmannJsonTreeOnly)->Unit(benchmark::kMillisecond);
 
+ZEL_BENCH_RATIO("BM_JsonCodec", "BM_NlohmannJsonIntoRecord");
+ZEL_BENCH_RATIO("BM_JsonCodec", "BM_RapidJsonIntoRecord");
+
 }  // namespace
+
+int main(int argc, char** argv) { return zel_bench::RunWithRatios(argc, argv); }

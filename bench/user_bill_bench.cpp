@@ -3,9 +3,13 @@
 // - add_bill_record: the user object checks and records the bill, moves
 //   the account, journals the change and refreshes the published lists
 //   (one bill list showing the book's newest 500 bills).
-// - Reference: the bill inserted into an SQLite file table of the same
-//   100,000 rows in one transaction (SQLite's default, durable settings),
-//   then the book's newest 500 bills read back as the list shows them.
+// - Reference (fair): the bill inserted into an SQLite file table of the
+//   same 100,000 rows in one transaction, in WAL mode with
+//   synchronous=NORMAL (a commit survives a killed process, as the journal
+//   line does), then the book's newest 500 bills read back as the list
+//   shows them.
+// - Old reference: the same with SQLite's default rollback journal and
+//   synchronous=FULL (durable against a power cut).
 #include <benchmark/benchmark.h>
 #include <sqlite3.h>
 
@@ -16,6 +20,7 @@
 #include <vector>
 
 #include "base/file_sys_util.h"
+#include "bench/bench_ratios.h"
 #include "bench/sqlite_bills.h"
 #include "biz_fa_src/finace/zel_finace.h"
 #include "biz_fa_src/pool/gui_data_pool.h"
@@ -140,12 +145,14 @@ void ReadList(sqlite3_stmt* select, int32_t project, std::vector<TB_BillRecord>*
   sqlite3_reset(select);
 }
 
-void BM_SqliteAddBill(benchmark::State& state) {
+// Each bill in a transaction of its own, in the journal mode `mode`.
+void SqliteAddBill(benchmark::State& state, const char* name, const char* mode) {
   const OpenBook& book = Book();
-  const std::string path = "./bills.sqlite";
-  std::remove(path.c_str());
+  const std::string path = name;
+  for (const char* suffix : {"", "-wal", "-shm"}) std::remove((path + suffix).c_str());
   sqlite3* db = nullptr;
   if (sqlite3_open(path.c_str(), &db) != SQLITE_OK) std::abort();
+  Exec(db, mode);
   Exec(db, CreateTableSql("bills", true).c_str());
   sqlite3_stmt* insert = nullptr;
   sqlite3_prepare_v2(db, InsertSql("bills").c_str(), -1, &insert, nullptr);
@@ -168,6 +175,20 @@ void BM_SqliteAddBill(benchmark::State& state) {
   sqlite3_close(db);
   state.SetItemsProcessed(state.iterations());
 }
-BENCHMARK(BM_SqliteAddBill)->Unit(benchmark::kMillisecond);
+
+void BM_SqliteWalAddBill(benchmark::State& state) {
+  SqliteAddBill(state, "./wal.sqlite", "PRAGMA journal_mode=WAL; PRAGMA synchronous=NORMAL");
+}
+BENCHMARK(BM_SqliteWalAddBill)->Unit(benchmark::kMillisecond);
+
+void BM_OldRefSqliteFullAddBill(benchmark::State& state) {
+  SqliteAddBill(state, "./full.sqlite", "PRAGMA synchronous=FULL");
+}
+BENCHMARK(BM_OldRefSqliteFullAddBill)->Unit(benchmark::kMillisecond);
+
+ZEL_BENCH_RATIO("BM_AddBillRecord", "BM_SqliteWalAddBill");
+ZEL_BENCH_RATIO("BM_AddBillRecord", "BM_OldRefSqliteFullAddBill");
 
 }  // namespace
+
+int main(int argc, char** argv) { return zel_bench::RunWithRatios(argc, argv); }

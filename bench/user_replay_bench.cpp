@@ -4,11 +4,17 @@
 //   1,000,000 bills, which is then replaced safely (1,100,000 x 92 bytes).
 // - Replay and retire: the same, then the journal moved to the history
 //   folder, as a login does.
-// - Reference: the same 100,000 rows inserted into an SQLite file table
-//   already holding the 1,000,000 (id the primary key), in one durable
-//   transaction.
+// - Reference (fair): SQLite in WAL mode with synchronous=NORMAL (a commit
+//   survives a killed process, as the replay does), the same 100,000 rows
+//   decoded from the same journal by our journal reader and inserted into a
+//   file table already holding the 1,000,000 (id the primary key) in one
+//   transaction, then the journal moved to the history folder.
+// The files each run starts from are synced first, as a login finds them.
+// - Old reference: the same rows inserted from memory, SQLite's default
+//   rollback journal with synchronous=FULL.
 #include <benchmark/benchmark.h>
 #include <sqlite3.h>
+#include <unistd.h>
 
 #include <cstdio>
 #include <cstdlib>
@@ -17,6 +23,7 @@
 #include <string>
 #include <vector>
 
+#include "bench/bench_ratios.h"
 #include "bench/sqlite_bills.h"
 #include "biz_fa_src/user/zel_user_replay.h"
 #include "metadata/codecs/vexo_action_segment.h"
@@ -76,12 +83,23 @@ const std::string& JournalPath() {
   return path;
 }
 
+// Writes `bytes` to `path` and syncs them, as the files of a login stand
+// when it starts: the timed replay flushes only what it writes itself.
+void WriteSynced(const std::string& path, const std::string& bytes) {
+  std::FILE* file = std::fopen(path.c_str(), "wb");
+  if (file == nullptr || std::fwrite(bytes.data(), 1, bytes.size(), file) != bytes.size() || std::fflush(file) != 0 ||
+      fsync(fileno(file)) != 0) {
+    std::abort();
+  }
+  std::fclose(file);
+}
+
 void BM_ReplayJournal(benchmark::State& state) {
   const std::string file = Dir() / "bill_record.dat";
   const std::vector<std::string> journals = {JournalPath()};
   for (auto _ : state) {
     state.PauseTiming();
-    std::ofstream(file, std::ios::binary | std::ios::trunc) << StoredBytes();
+    WriteSynced(file, StoredBytes());
     state.ResumeTiming();
     int32_t lost = 0;
     if (!ReplayJournals(zel_test::TestRoot(), file, journals, &lost) || lost != 0) std::abort();
@@ -100,8 +118,8 @@ void BM_ReplayAndRetireJournal(benchmark::State& state) {
   if (journal_bytes.empty()) std::abort();
   for (auto _ : state) {
     state.PauseTiming();
-    std::ofstream(file, std::ios::binary | std::ios::trunc) << StoredBytes();
-    std::ofstream(pending, std::ios::binary | std::ios::trunc) << journal_bytes;
+    WriteSynced(file, StoredBytes());
+    WriteSynced(pending, journal_bytes);
     state.ResumeTiming();
     int32_t lost = 0;
     std::vector<std::string> retired;
@@ -121,17 +139,55 @@ void InsertRange(sqlite3* db, int32_t first, int32_t count) {
   sqlite3_finalize(insert);
 }
 
-void BM_SqliteInsertOneTransaction(benchmark::State& state) {
-  // Each repetition starts from a new database file.
-  const std::string path = Dir() / "bills.sqlite";
-  std::remove(path.c_str());
+// A new SQLite file `name` (each repetition starts afresh) in the journal
+// mode `mode` holding the 1,000,000 stored bills.
+sqlite3* OpenStoredDatabase(const char* name, const char* mode) {
+  const std::string path = Dir() / name;
+  for (const char* suffix : {"", "-wal", "-shm"}) std::remove((path + suffix).c_str());
   sqlite3* db = nullptr;
   if (sqlite3_open(path.c_str(), &db) != SQLITE_OK) std::abort();
-  Exec(db, "PRAGMA synchronous=FULL");
+  Exec(db, mode);
   Exec(db, CreateTableSql("bills", true).c_str());
   Exec(db, "BEGIN");
   InsertRange(db, 1, kStored);
   Exec(db, "COMMIT");
+  return db;
+}
+
+bool InsertDecoded(int ins_code, const MdClassDef* type, void* record, void* context) {
+  if (ins_code != kTableChangeAdd || type != MdClassOf<TB_BillRecord>()) return false;
+  Insert(static_cast<sqlite3_stmt*>(context), *static_cast<const TB_BillRecord*>(record));
+  return true;
+}
+
+void BM_SqliteWalReplayAndRetire(benchmark::State& state) {
+  sqlite3* db = OpenStoredDatabase("wal.sqlite", "PRAGMA journal_mode=WAL; PRAGMA synchronous=NORMAL");
+  const std::string pending = Dir() / "00000003.act";
+  const std::string history = Dir() / "sqlite_history";
+  const std::string journal_bytes = zel_test::ReadTextFile(JournalPath());
+  for (auto _ : state) {
+    state.PauseTiming();
+    WriteSynced(pending, journal_bytes);
+    state.ResumeTiming();
+    sqlite3_stmt* insert = nullptr;
+    sqlite3_prepare_v2(db, InsertSql("bills").c_str(), -1, &insert, nullptr);
+    Exec(db, "BEGIN");
+    CVexoActionSegment journal(zel_test::TestRoot(), pending.c_str());
+    if (!journal.Replay(InsertDecoded, insert) || journal.SkippedLines() != 0) std::abort();
+    Exec(db, "COMMIT");
+    sqlite3_finalize(insert);
+    if (RetireJournal(pending, history).empty()) std::abort();
+    state.PauseTiming();
+    Exec(db, "DELETE FROM bills WHERE id > 1000000");
+    state.ResumeTiming();
+  }
+  sqlite3_close(db);
+  state.SetItemsProcessed(state.iterations() * kAdded);
+}
+BENCHMARK(BM_SqliteWalReplayAndRetire)->Unit(benchmark::kMillisecond);
+
+void BM_OldRefSqliteFullFromMemory(benchmark::State& state) {
+  sqlite3* db = OpenStoredDatabase("full.sqlite", "PRAGMA synchronous=FULL");
   for (auto _ : state) {
     Exec(db, "BEGIN");
     InsertRange(db, kStored + 1, kAdded);
@@ -143,6 +199,11 @@ void BM_SqliteInsertOneTransaction(benchmark::State& state) {
   sqlite3_close(db);
   state.SetItemsProcessed(state.iterations() * kAdded);
 }
-BENCHMARK(BM_SqliteInsertOneTransaction)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_OldRefSqliteFullFromMemory)->Unit(benchmark::kMillisecond);
+
+ZEL_BENCH_RATIO("BM_ReplayAndRetireJournal", "BM_SqliteWalReplayAndRetire");
+ZEL_BENCH_RATIO("BM_ReplayAndRetireJournal", "BM_OldRefSqliteFullFromMemory");
 
 }  // namespace
+
+int main(int argc, char** argv) { return zel_bench::RunWithRatios(argc, argv); }

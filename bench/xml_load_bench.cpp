@@ -1,7 +1,9 @@
 // The XML engine against TinyXML and pugixml on a table file: loading an
 // attribute-form file of TB_AccPerson rows into records (100,000 rows make
 // 25 MB; 400,000 rows show whether the time grows linearly), and saving
-// those records. The references convert values with the same
+// those records (the fair TinyXML save, like the engine's, writes a
+// temporary file, syncs it and renames it over the old one; the old
+// reference only writes). The references convert values with the same
 // helpers as the engine, so the difference is the XML work. Each load also
 // reports the peak of heap bytes it held (counter "peak_MB"; the engine maps
 // files over 4 MiB instead of reading them, and that view is not heap).
@@ -21,6 +23,7 @@
 #include <pugixml.hpp>
 #include <string>
 
+#include "bench/bench_ratios.h"
 #include "host/api/halcor_root.h"
 #include "host/api/metadata_manager.h"
 #include "host/api/vexo_xml.h"
@@ -277,25 +280,42 @@ void BM_SaveVexoXml(benchmark::State& state) {
 }
 BENCHMARK(BM_SaveVexoXml)->Arg(kSmallRows)->Arg(kLargeRows)->Unit(benchmark::kMillisecond);
 
+// Saves the rows with TinyXML to `path`; with `safely`, through a synced
+// temporary file renamed over it.
+void SaveTinyXml(const Fixture& fixture, const std::string& path, bool safely) {
+  TiXmlDocument document;
+  document.LinkEndChild(new TiXmlDeclaration("1.0", "GB2312", ""));
+  auto* root = new TiXmlElement("rt_TB_AccPerson");
+  document.LinkEndChild(root);
+  root->SetAttribute("total", fixture.table.total);
+  for (const TB_AccPerson& row : fixture.table.vec_person) {
+    const PersonTexts texts(row);
+    auto* e = new TiXmlElement("vec_person");
+    for (int f = 0; f < 9; ++f) e->SetAttribute(kPersonFields[f], texts.values[f]);
+    root->LinkEndChild(e);
+  }
+  if (!safely) {
+    document.SaveFile(path.c_str());
+    return;
+  }
+  const std::string temporary = path + ".tmp";
+  std::FILE* file = std::fopen(temporary.c_str(), "wb");
+  if (file == nullptr || !document.SaveFile(file) || std::fflush(file) != 0 || fsync(fileno(file)) != 0) std::abort();
+  std::fclose(file);
+  if (std::rename(temporary.c_str(), path.c_str()) != 0) std::abort();
+}
+
 void BM_SaveTinyXml(benchmark::State& state) {
   const Fixture& fixture = TheFixture(static_cast<int>(state.range(0)));
-  const std::string path = fixture.Sibling("tiny.xml");
-  for (auto _ : state) {
-    TiXmlDocument document;
-    document.LinkEndChild(new TiXmlDeclaration("1.0", "GB2312", ""));
-    auto* root = new TiXmlElement("rt_TB_AccPerson");
-    document.LinkEndChild(root);
-    root->SetAttribute("total", fixture.table.total);
-    for (const TB_AccPerson& row : fixture.table.vec_person) {
-      const PersonTexts texts(row);
-      auto* e = new TiXmlElement("vec_person");
-      for (int f = 0; f < 9; ++f) e->SetAttribute(kPersonFields[f], texts.values[f]);
-      root->LinkEndChild(e);
-    }
-    document.SaveFile(path.c_str());
-  }
+  for (auto _ : state) SaveTinyXml(fixture, fixture.Sibling("tiny.xml"), true);
 }
 BENCHMARK(BM_SaveTinyXml)->Arg(kSmallRows)->Arg(kLargeRows)->Unit(benchmark::kMillisecond);
+
+void BM_OldRefSaveTinyXmlNoSync(benchmark::State& state) {
+  const Fixture& fixture = TheFixture(static_cast<int>(state.range(0)));
+  for (auto _ : state) SaveTinyXml(fixture, fixture.Sibling("tiny.xml"), false);
+}
+BENCHMARK(BM_OldRefSaveTinyXmlNoSync)->Arg(kSmallRows)->Arg(kLargeRows)->Unit(benchmark::kMillisecond);
 
 void BM_SavePugiXml(benchmark::State& state) {
   const Fixture& fixture = TheFixture(static_cast<int>(state.range(0)));
@@ -317,7 +337,15 @@ void BM_SavePugiXml(benchmark::State& state) {
 }
 BENCHMARK(BM_SavePugiXml)->Arg(kSmallRows)->Arg(kLargeRows)->Unit(benchmark::kMillisecond);
 
+ZEL_BENCH_RATIO("BM_LoadVexoXml/100000", "BM_LoadPugiXml/100000");
+ZEL_BENCH_RATIO("BM_LoadVexoXml/100000", "BM_LoadTinyXml/100000");
+ZEL_BENCH_RATIO("BM_SaveVexoXml/100000", "BM_SaveTinyXml/100000");
+ZEL_BENCH_RATIO("BM_SaveVexoXml/100000", "BM_OldRefSaveTinyXmlNoSync/100000");
+ZEL_BENCH_RATIO("BM_SaveVexoXml/100000", "BM_SavePugiXml/100000");
+
 }  // namespace
+
+int main(int argc, char** argv) { return zel_bench::RunWithRatios(argc, argv); }
 
 // pugixml allocates through the same counters.
 static const bool g_pugi_counted = [] {

@@ -2,18 +2,21 @@
 // adds by script against INSERTs in one transaction, a million reads by id
 // against rowid SELECTs, a conditional update over 100,000 records against
 // UPDATE ... WHERE, scanning a 6 MB table file against a memchr line split,
-// and compiling 1 MB and 10 MB scripts (time per MB should stay level).
+// and compiling 1 MB and 10 MB scripts, against the 1 MB one compiled ten
+// times (time per MB should stay level).
 
 #include <benchmark/benchmark.h>
 #include <sqlite3.h>
 #include <stdlib.h>
 #include <unistd.h>
 
+#include <cstdlib>
 #include <cstring>
 #include <string>
 #include <vector>
 
 #include "base/lr_infos.h"
+#include "bench/bench_ratios.h"
 #include "zora/cbrtf_script_vm.h"
 #include "zora/zora_grammar.h"
 #include "zora/zora_script_compile.h"
@@ -209,19 +212,52 @@ void BM_MemchrLineSplit(benchmark::State& state) {
 }
 BENCHMARK(BM_MemchrLineSplit)->Unit(benchmark::kMillisecond);
 
-void BM_CompileScript(benchmark::State& state) {
+const LRTableImage* ScriptTables() {
   static CLRInfos infos;
   static const LRTableImage* tables = infos.LoadFromBuffer(ZORAGrammarText, ZORAGrammarTextSize);
+  return tables;
+}
+
+// A script of `mib` MiB of update statements.
+std::string Script(int64_t mib) {
   std::string script;
   const std::string statement = "update from \"t.txt\" b = \"x\" where a > 1 && b contain \"y\";;\r\n";
-  while (script.size() < static_cast<size_t>(state.range(0)) * 1024 * 1024) script += statement;
-  for (auto _ : state) {
-    zora::ScriptProgram program;
-    benchmark::DoNotOptimize(
-        ParseZORAScript(tables, ZORAScriptLexer, script.data(), static_cast<int>(script.size()), &program, false));
+  while (script.size() < static_cast<size_t>(mib) * 1024 * 1024) script += statement;
+  return script;
+}
+
+void Compile(const std::string& script) {
+  zora::ScriptProgram program;
+  if (!ParseZORAScript(ScriptTables(), ZORAScriptLexer, script.data(), static_cast<int>(script.size()), &program,
+                       false)) {
+    std::abort();
   }
+  benchmark::DoNotOptimize(program);
+}
+
+void BM_CompileScript(benchmark::State& state) {
+  const std::string script = Script(state.range(0));
+  for (auto _ : state) Compile(script);
   state.SetBytesProcessed(static_cast<int64_t>(state.iterations()) * static_cast<int64_t>(script.size()));
 }
 BENCHMARK(BM_CompileScript)->Arg(1)->Arg(10)->Unit(benchmark::kMillisecond);
 
+// The reference of linear growth: the 1 MiB script compiled 10 times.
+void BM_CompileOneMiBTenTimes(benchmark::State& state) {
+  const std::string script = Script(1);
+  for (auto _ : state) {
+    for (int i = 0; i < 10; ++i) Compile(script);
+  }
+  state.SetBytesProcessed(static_cast<int64_t>(state.iterations()) * 10 * static_cast<int64_t>(script.size()));
+}
+BENCHMARK(BM_CompileOneMiBTenTimes)->Unit(benchmark::kMillisecond);
+
+ZEL_BENCH_RATIO("BM_ScriptAdds", "BM_SqliteInserts");
+ZEL_BENCH_RATIO("BM_ScriptUpdateWhere", "BM_SqliteUpdateWhere");
+ZEL_BENCH_RATIO("BM_ReadRecordById", "BM_SqliteSelectByRowid");
+ZEL_BENCH_RATIO("BM_ScanTableFile", "BM_MemchrLineSplit");
+ZEL_BENCH_RATIO("BM_CompileScript/10", "BM_CompileOneMiBTenTimes");
+
 }  // namespace
+
+int main(int argc, char** argv) { return zel_bench::RunWithRatios(argc, argv); }

@@ -1,6 +1,8 @@
 #include "tables/bill_record_summary.h"
 
 #include <algorithm>
+#include <climits>
+#include <cstdint>
 #include <ctime>
 
 #include "base/time_calc.h"
@@ -10,15 +12,56 @@ namespace {
 
 constexpr int64_t kDaySeconds = 86400;
 
-bool InSet(const std::vector<int32_t>& set, int32_t id) { return std::binary_search(set.begin(), set.end(), id); }
+// Every day a 32-bit time can fall on, truncated toward zero as the day
+// key is: t_time / 86400 lies in [-kDaysEachSide, kDaysEachSide].
+constexpr int32_t kDaysEachSide = INT32_MAX / kDaySeconds + 1;
 
-bool Counts(const QuickSummaryFilter& filter, const TB_BillRecord& record) {
+bool InTimeAndOwner(const QuickSummaryFilter& filter, const TB_BillRecord& record) {
   if (filter.t_from != 0 && record.t_time < filter.t_from) return false;
   if (filter.t_to != 0 && record.t_time >= filter.t_to) return false;
   if (filter.person != 0 && record.person != filter.person) return false;
-  if (filter.accounting_account != 0 && record.accounting_account != filter.accounting_account) return false;
-  return InSet(filter.vec_bill_type, record.bill_type) && InSet(filter.vec_project, record.project);
+  return filter.accounting_account == 0 || record.accounting_account == filter.accounting_account;
 }
+
+// An ascending id set answering membership by one bit lookup when its ids
+// are small (as the ids of categories and projects are), else by binary
+// search.
+class IdSet {
+ public:
+  explicit IdSet(const std::vector<int32_t>& ids) : ids_(ids) {
+    if (ids.empty() || ids.front() < 0 || ids.back() >= kMaxBitId) return;
+    bits_.assign(static_cast<size_t>(ids.back()) / 64 + 1, 0);
+    for (int32_t id : ids) bits_[static_cast<size_t>(id) / 64] |= uint64_t{1} << (id % 64);
+  }
+  bool Has(int32_t id) const {
+    if (bits_.empty()) return std::binary_search(ids_.begin(), ids_.end(), id);
+    const auto word = static_cast<uint64_t>(static_cast<uint32_t>(id)) / 64;
+    return word < bits_.size() && (bits_[word] >> (id % 64) & 1) != 0;
+  }
+
+ private:
+  static constexpr int32_t kMaxBitId = 1 << 20;
+  const std::vector<int32_t>& ids_;
+  std::vector<uint64_t> bits_;
+};
+
+// The position in the day table of each day seen so far, found in one
+// lookup; the days are appended as they come and sorted at the end.
+class DaySlots {
+ public:
+  DaySlots() : position_(static_cast<size_t>(2 * kDaysEachSide + 1), -1) {}
+  DaySummaryBase& EntryOf(std::vector<DaySummaryBase>* days, int32_t day) {
+    int32_t& at = position_[static_cast<size_t>(day / kDaySeconds + kDaysEachSide)];
+    if (at < 0) {
+      at = static_cast<int32_t>(days->size());
+      days->emplace_back().t_day = day;
+    }
+    return (*days)[static_cast<size_t>(at)];
+  }
+
+ private:
+  std::vector<int32_t> position_;
+};
 
 // The entry of period `start` in `out` (ascending by `start_field`), made
 // when missing.
@@ -66,10 +109,15 @@ int January(int) { return 1; }
 void BuildDayTable(const std::vector<TB_BillRecord>& records, const QuickSummaryFilter& filter,
                    std::vector<DaySummaryBase>* days) {
   days->clear();
+  const IdSet bill_types(filter.vec_bill_type);
+  const IdSet projects(filter.vec_project);
+  DaySlots slots;
   for (const TB_BillRecord& record : records) {
-    if (!Counts(filter, record)) continue;
+    if (!InTimeAndOwner(filter, record) || !bill_types.Has(record.bill_type) || !projects.Has(record.project)) {
+      continue;
+    }
     const int32_t day = static_cast<int32_t>(record.t_time / kDaySeconds * kDaySeconds);
-    DaySummaryBase& entry = EntryOf(days, &DaySummaryBase::t_day, day);
+    DaySummaryBase& entry = slots.EntryOf(days, day);
     const double money = record.money;
     if (money > 0) {
       entry.d_income += money;
@@ -79,6 +127,8 @@ void BuildDayTable(const std::vector<TB_BillRecord>& records, const QuickSummary
       ++entry.count[1];
     }
   }
+  std::sort(days->begin(), days->end(),
+            [](const DaySummaryBase& a, const DaySummaryBase& b) { return a.t_day < b.t_day; });
 }
 
 void FoldDaysByMonth(const std::vector<DaySummaryBase>& days, std::vector<MonthSummaryBase>* out) {

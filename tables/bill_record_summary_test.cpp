@@ -1,7 +1,12 @@
+#include "tables/bill_record_summary.h"
+
 #include <gtest/gtest.h>
 #include <sqlite3.h>
 
+#include <algorithm>
+#include <climits>
 #include <cmath>
+#include <map>
 #include <random>
 #include <string>
 #include <vector>
@@ -190,6 +195,75 @@ TEST_F(BillSums, AnEmptyCategoryOrProjectSetGivesNoPeriods) {
                                return all;
                              }()),
             0);
+}
+
+// The day table as a plain map from day to sums, adding each bill in turn:
+// the sums must come out bit for bit the same, whatever lookup finds a day.
+std::vector<DaySummaryBase> NaiveDayTable(const std::vector<TB_BillRecord>& bills, const QuickSummaryFilter& filter) {
+  auto in = [](const std::vector<int32_t>& set, int32_t id) {
+    return std::find(set.begin(), set.end(), id) != set.end();
+  };
+  std::map<int32_t, DaySummaryBase> days;
+  for (const TB_BillRecord& b : bills) {
+    if ((filter.t_from != 0 && b.t_time < filter.t_from) || (filter.t_to != 0 && b.t_time >= filter.t_to) ||
+        !in(filter.vec_bill_type, b.bill_type) || !in(filter.vec_project, b.project)) {
+      continue;
+    }
+    const auto day = static_cast<int32_t>(b.t_time / 86400 * 86400);
+    DaySummaryBase& entry = days[day];
+    entry.t_day = day;
+    (b.money > 0 ? entry.d_income : entry.d_expense) += b.money;
+    ++entry.count[b.money > 0 ? 0 : 1];
+  }
+  std::vector<DaySummaryBase> out;
+  for (const auto& [day, entry] : days) out.push_back(entry);
+  return out;
+}
+
+TEST(BuildDayTable, MatchesAPlainMapAtTheEndsOfTimeAndForLargeOrNegativeIds) {
+  std::mt19937 random(7);
+  const int32_t times[] = {INT32_MIN,  INT32_MIN + 86399, -86401,   -86400, -1, 0, 1, 86399, 86400, 1420070399,
+                           1420070400, INT32_MAX - 86400, INT32_MAX};
+  std::vector<TB_BillRecord> bills;
+  for (int32_t i = 0; i < 3000; ++i) {
+    TB_BillRecord b = zel_test::MakeBill(i + 1, 0, times[random() % std::size(times)], 0);
+    b.t_time += static_cast<int32_t>(random() % 3) * (b.t_time > 0 ? -1 : 1);
+    b.money = (static_cast<int32_t>(random() % 2001) - 1000) / 7.0;
+    const int32_t projects[] = {-5, 1, 2, 1 << 21, INT32_MAX};
+    b.project = projects[random() % std::size(projects)];
+    b.bill_type = static_cast<int32_t>(random() % 70);
+    bills.push_back(b);
+  }
+  struct Case {
+    const char* name;
+    std::vector<int32_t> projects, bill_types;
+    int32_t from, to;
+  };
+  const Case cases[] = {
+      {"small ids (bit lookup)", {1, 2}, {0, 3, 63, 64, 65}, 0, 0},
+      {"a negative id (search)", {-5, 2}, {1, 5, 69}, 0, 0},
+      {"ids past the bit range (search)", {1, 1 << 21, INT32_MAX}, {2, 64}, 0, 0},
+      {"a time window", {-5, 1, 2, 1 << 21, INT32_MAX}, {0, 1, 2, 3, 4, 5, 6, 7, 8, 9}, -86400, 86400},
+  };
+  for (const Case& c : cases) {
+    QuickSummaryFilter filter;
+    filter.vec_project = c.projects;
+    filter.vec_bill_type = c.bill_types;
+    filter.t_from = c.from;
+    filter.t_to = c.to;
+    std::vector<DaySummaryBase> days;
+    tables::BuildDayTable(bills, filter, &days);
+    const std::vector<DaySummaryBase> want = NaiveDayTable(bills, filter);
+    ASSERT_EQ(days.size(), want.size()) << c.name;
+    EXPECT_FALSE(days.empty()) << c.name;
+    for (size_t i = 0; i < days.size(); ++i) {
+      EXPECT_EQ(days[i].t_day, want[i].t_day) << c.name << " #" << i;
+      EXPECT_EQ(days[i].d_income, want[i].d_income) << c.name << " #" << i;
+      EXPECT_EQ(days[i].d_expense, want[i].d_expense) << c.name << " #" << i;
+      EXPECT_EQ(days[i].count[0], want[i].count[0]) << c.name << " #" << i;
+      EXPECT_EQ(days[i].count[1], want[i].count[1]) << c.name << " #" << i;
+    }
+  }
 }
 
 }  // namespace

@@ -6,6 +6,8 @@ packages=(cmake ninja-build g++ pkg-config ccache binutils zlib1g-dev libtinyxml
           libpugixml-dev clang-format curl python3
           # SQLite: the reference of the bill-record tests and benchmarks.
           libsqlite3-dev
+          # libcurl: the HTTP client benchmark's in-memory reference (bench/ only).
+          libcurl4-openssl-dev
           # References of the JSON benchmark (header-only, bench/ only).
           rapidjson-dev nlohmann-json3-dev
           # The render benchmark's reference scanner and parser.

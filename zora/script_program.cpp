@@ -5,22 +5,24 @@
 #include <cstdlib>
 #include <cstring>
 
+#include "base/huge_pages.h"
+
 namespace zora {
 
 void ScriptProgram::Add(int32_t value, int32_t kind) {
   ZORAScriptItem item{};
   item.value.i = value;
   item.kind = kind;
-  instructions_.push_back(item);
+  base::PushBackWithHugePages(&instructions_, item);
 }
 
 void ScriptProgram::AddIdentity(const char* begin, const char* end) {
-  texts_.push_back({begin, end});
+  base::PushBackWithHugePages(&texts_, ScriptText{begin, end});
   Add(static_cast<int32_t>(texts_.size() - 1), VAL_IDENTITY);
 }
 
 void ScriptProgram::AddString(const char* begin, const char* end) {
-  texts_.push_back({begin, end});
+  base::PushBackWithHugePages(&texts_, ScriptText{begin, end});
   Add(static_cast<int32_t>(texts_.size() - 1), VAL_STRING);
 }
 
@@ -32,7 +34,7 @@ void ScriptProgram::AddInt(const char* begin, const char* end) {
 }
 
 int32_t ScriptProgram::AddText(const char* begin, const char* end) {
-  texts_.push_back({begin, end});
+  base::PushBackWithHugePages(&texts_, ScriptText{begin, end});
   return static_cast<int32_t>(texts_.size() - 1);
 }
 
@@ -41,6 +43,11 @@ bool ScriptProgram::StartsSelect(size_t position) const {
     if (start == position) return true;
   }
   return false;
+}
+
+void ScriptProgram::Reserve(size_t text_length) {
+  base::ReserveWithHugePages(&instructions_, instructions_.size() + text_length / 2 + 16);
+  base::ReserveWithHugePages(&texts_, texts_.size() + text_length / 8 + 16);
 }
 
 void ScriptProgram::Clear() {

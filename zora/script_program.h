@@ -46,6 +46,11 @@ class ScriptProgram {
   // Whether a select statement starts at `position`.
   bool StartsSelect(size_t position) const;
 
+  // Makes room for the program of a script of `text_length` bytes (about
+  // one item per two bytes and one text per eight at most, as dense
+  // scripts make), so the lists do not grow by copying.
+  void Reserve(size_t text_length);
+
   // Empties the lists.
   void Clear();
 

@@ -107,6 +107,7 @@ bool ParseZORAScript(const LRTableImage* tables, LRLexer lexer, const char* text
   zora::ScriptLexResult lexed;
   CLRParser parser(tables, lexer, reinterpret_cast<intptr_t>(&lexed), false);
   if (!parser.ParseWithReduce(text, length, nullptr, print_tokens) || lexed.lexical_error) return false;
+  program->Reserve(static_cast<size_t>(length));
   for (const CLRToken& token : parser.GetTokens()) {
     if (token.tk_code >= 0) RunAction(token.tk_code, text, token, program);
   }

@@ -11,6 +11,7 @@
 
 #include "base/file_replace.h"
 #include "base/file_sys_util.h"
+#include "biz_fa_src/user/zel_user_replay_in_place.h"
 #include "metadata/codecs/vexo_action_segment.h"
 #include "platform/sys_calls.h"
 #include "tables/table_change_callback.h"
@@ -114,6 +115,13 @@ bool ReadBillFile(const std::string& path, std::vector<TB_BillRecord>* bills) {
 bool ReplayJournals(CHalcorRoot* root, const std::string& bill_path, const std::vector<std::string>& journals,
                     int32_t* lost_lines) {
   std::vector<TB_BillRecord> bills;
+  switch (ReplayJournalsInPlace(root, bill_path, journals, lost_lines, &bills)) {
+    case InPlaceReplayResult::kDone: return true;
+    case InPlaceReplayResult::kRebuilt:
+    case InPlaceReplayResult::kWriteFailed:
+      return base::ReplaceFileSafely(bill_path, bills.data(), bills.size() * kRowSize);
+    case InPlaceReplayResult::kNotApplied: break;
+  }
   if (!ReadBillFile(bill_path, &bills)) return false;
   BillReplayContext context{&bills};
   for (const std::string& path : journals) {

@@ -1,10 +1,13 @@
 #pragma once
 // Carries the change journals of earlier logins into bill_record.dat, the
-// only place that file is written after the set was made. The new file is
-// built whole in memory and takes the old one's place through a safe
-// replacement: a crash at any moment leaves the old file with its journals
-// still pending, or the new file; replaying a journal again gives the same
-// file, so journals are retired only after the new file is in place.
+// only place that file is written after the set was made. Where the
+// journals only change bills of the file and add bills after its last one,
+// those rows are written in place and the file synced once
+// (zel_user_replay_in_place.h); otherwise the new file is built whole in
+// memory and takes the old one's place through a safe replacement. A crash
+// at any moment leaves a file that, with its journals still pending, the
+// next replay completes; replaying a journal again gives the same file, so
+// journals are retired only after the file holds them.
 
 #include <cstdint>
 #include <string>
@@ -33,10 +36,10 @@ bool ReplayBillRecordAction(int ins_code, const MdClassDef* type, void* record, 
 bool ReadBillFile(const std::string& path, std::vector<TB_BillRecord>* bills);
 
 // Applies the journals at `journals` in the given order to the bill file at
-// `bill_path` and replaces it safely with the live bills ascending by id
-// (deleted ones dropped); the lines that could not be read are added to
-// *lost_lines. False, with the old file whole, when the file could not be
-// read or the new one not written.
+// `bill_path`, which then holds the live bills ascending by id (deleted ones
+// dropped): in place where it can, else replaced safely; the lines that
+// could not be read are added to *lost_lines. False when the file could
+// not be read or written (the journals then still replay to the same file).
 bool ReplayJournals(CHalcorRoot* root, const std::string& bill_path, const std::vector<std::string>& journals,
                     int32_t* lost_lines);
 

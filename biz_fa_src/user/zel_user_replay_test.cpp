@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 #include <signal.h>
+#include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -323,6 +324,90 @@ TEST_F(ReplayTest, AReplayKilledAnywhereLosesNoBill) {
       g_calls = 0;
       g_kill_at = kill_at;
       platform::SetSysCalls(KillingCalls());
+      replay_pending();
+      _exit(0);
+    }
+    int status = 0;
+    ASSERT_EQ(waitpid(child, &status, 0), child);
+    EXPECT_TRUE(WIFSIGNALED(status) && WTERMSIG(status) == SIGKILL) << "call " << kill_at;
+    ASSERT_TRUE(replay_pending()) << "call " << kill_at;
+    EXPECT_EQ(ReadTextFile(file), expected) << "killed at call " << kill_at << " of " << total;
+  }
+}
+
+// The same table with the in-place writes counted as well.
+platform::SysCalls g_killing_in_place;
+
+const platform::SysCalls* KillingCallsWithPwrite() {
+  g_killing_in_place = *KillingCalls();
+  g_killing_in_place.pwrite = [](int fd, const void* bytes, size_t count, off_t offset) {
+    Count();
+    return platform::RealSysCalls().pwrite(fd, bytes, count, offset);
+  };
+  return &g_killing_in_place;
+}
+
+// Journals that only add bills after the file's last one and change bills
+// it holds are written in place (the file keeps its inode), give the bytes
+// the whole rewrite gives, and a kill at any call of that loses no bill.
+TEST_F(ReplayTest, AnInPlaceReplayKilledAnywhereLosesNoBill) {
+  const std::string file = Path("bill_record.dat");
+  const std::string history = Path("history");
+  std::vector<TB_BillRecord> stored;
+  for (int32_t id = 1; id <= 40; ++id) stored.push_back(Bill(id));
+  auto make_set = [&] {
+    WriteBills(file, stored);
+    for (int j = 0; j < 2; ++j) {
+      Journal("0000000" + std::to_string(j + 1) + ".act", [j](CVexoActionSegment* journal) {
+        for (int32_t i = 0; i < 10; ++i) AddBill(journal, Bill(100 + j * 10 + i));
+        TB_BillRecord changed = Bill(1 + j, 7.0 + j);
+        journal->Append(kTableChangeModify, MdClassOf<TB_BillRecord>(), &changed);
+        DelEntity gone = Deleted({105 + j});  // a bill of the journal only
+        journal->Append(kTableChangeDelete, MdClassOf<DelEntity>(), &gone);
+      });
+    }
+  };
+  auto replay_pending = [&] {
+    std::vector<std::string> journals;
+    CFileSysUtil().EnumFiles(dir_.path().c_str(), "*.act", journals, false, 0);
+    std::sort(journals.begin(), journals.end());
+    int32_t lost = 0;
+    std::vector<std::string> retired;
+    return ReplayAndRetireJournals(TablesRoot(), file, journals, history, &lost, &retired);
+  };
+  // What the journals give applied to the bills in memory.
+  make_set();
+  std::vector<TB_BillRecord> want = stored;
+  BillReplayContext context{&want};
+  for (const char* name : {"00000001.act", "00000002.act"}) {
+    CVexoActionSegment(TablesRoot(), Path(name).c_str()).Replay(&ReplayBillRecordAction, &context);
+  }
+  std::erase_if(want, [](const TB_BillRecord& bill) { return (bill.entity_flag & FLAG_IS_DELETED) != 0; });
+  const std::string expected(reinterpret_cast<const char*>(want.data()), want.size() * 92);
+  ASSERT_EQ(expected.size(), (40u + 20u - 2u) * 92u);
+
+  struct stat before {};
+  ASSERT_EQ(stat(file.c_str(), &before), 0);
+  g_calls = 0;
+  g_kill_at = 0;
+  platform::SetSysCalls(KillingCallsWithPwrite());
+  ASSERT_TRUE(replay_pending());
+  platform::SetSysCalls(nullptr);
+  const int64_t total = g_calls;
+  struct stat after {};
+  ASSERT_EQ(stat(file.c_str(), &after), 0);
+  EXPECT_EQ(after.st_ino, before.st_ino);
+  EXPECT_EQ(ReadTextFile(file), expected);
+
+  for (int64_t kill_at = 1; kill_at <= total; ++kill_at) {
+    std::filesystem::remove_all(history);
+    make_set();
+    const pid_t child = fork();
+    ASSERT_GE(child, 0);
+    if (child == 0) {
+      g_calls = 0;
+      g_kill_at = kill_at;
+      platform::SetSysCalls(KillingCallsWithPwrite());
       replay_pending();
       _exit(0);
     }

@@ -7,34 +7,41 @@ namespace {
 
 using namespace json_grammar_codes;
 
-void RunCode(CMdJsonCodec* codec, const char* text, const CLRToken& token) {
-  switch (token.tk_code) {
-    case ROOT_OPEN_EMPTY:
-    case ROOT_OPEN: codec->RootOpen(); break;
-    case ROOT_CLOSE_EMPTY:
-    case ROOT_CLOSE: codec->RootClose(); break;
-    case FIELD_OPEN: codec->FieldOpen(LRViewText(text, token.tk_text)); break;
-    case FIELD_CLOSE: codec->FieldClose(); break;
-    case NEXT_ARRAY_UNIT: codec->NextArrayUnit(); break;
-    case ADD_STRING: codec->AddJString(LRViewText(text, token.tk_text)); break;
-    case ADD_INT: codec->AddJInt(GetTokenTxt(text, token.tk_text)); break;
-    case ADD_DOUBLE: codec->AddJDouble(GetTokenTxt(text, token.tk_text)); break;
-    case ADD_TRUE: codec->AddJTrue(); break;
-    case ADD_FALSE: codec->AddJFalse(); break;
-    case ADD_NULL: codec->AddJNull(); break;
-    case EMPTY_ARRAY: codec->EmptyArray(); break;
-    default: break;
+// Hands each code to the codec's action as its production reduces.
+class CJsonCodeRunner : public CLRCodeSink {
+ public:
+  CJsonCodeRunner(const char* text, CMdJsonCodec* codec) : text_(text), codec_(codec) {}
+
+  void OnCode(int code, LRTextView view) override {
+    switch (code) {
+      case ROOT_OPEN_EMPTY:
+      case ROOT_OPEN: codec_->RootOpen(); break;
+      case ROOT_CLOSE_EMPTY:
+      case ROOT_CLOSE: codec_->RootClose(); break;
+      case FIELD_OPEN: codec_->FieldOpen(LRViewText(text_, view)); break;
+      case FIELD_CLOSE: codec_->FieldClose(); break;
+      case NEXT_ARRAY_UNIT: codec_->NextArrayUnit(); break;
+      case ADD_STRING: codec_->AddJString(LRViewText(text_, view)); break;
+      case ADD_INT: codec_->AddJInt(GetTokenTxt(text_, view)); break;
+      case ADD_DOUBLE: codec_->AddJDouble(GetTokenTxt(text_, view)); break;
+      case ADD_TRUE: codec_->AddJTrue(); break;
+      case ADD_FALSE: codec_->AddJFalse(); break;
+      case ADD_NULL: codec_->AddJNull(); break;
+      case EMPTY_ARRAY: codec_->EmptyArray(); break;
+      default: break;
+    }
   }
-}
+
+ private:
+  const char* text_;
+  CMdJsonCodec* codec_;
+};
 
 }  // namespace
 
 bool ParseJsonText(const LRTableImage* tables, LRLexer lexer, const char* text, int length, CMdJsonCodec* codec,
                    bool print_tokens) {
   CLRParser parser(tables, lexer, 0, false);
-  if (!parser.Parse(text, length, print_tokens)) return false;
-  for (const CLRToken& token : parser.GetTokens()) {
-    if (token.tk_code >= 0) RunCode(codec, text, token);
-  }
-  return true;
+  CJsonCodeRunner runner(text, codec);
+  return parser.ParseStreaming(text, length, nullptr, &runner, print_tokens);
 }

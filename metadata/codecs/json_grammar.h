@@ -15,9 +15,11 @@ class CMdJsonCodec;
 extern const char kJsonGrammarInfos[];
 extern const int kJsonGrammarInfosSize;
 
-// Parses `length` bytes of `text` with `tables` and `lexer` (JsonLexer) and,
-// only when the whole text parsed, calls the codec's action for every
-// action code in shift order; with `print_tokens` every token is printed.
-// False when the text does not parse: no action has then run.
+// Parses `length` bytes of `text` with `tables` and `lexer` (JsonLexer),
+// calling the codec's action for every action code as its production
+// reduces (the order of the text; no token list is kept); with
+// `print_tokens` every token is printed. False when the text does not
+// parse: the actions of the part before the error have then run, and the
+// codec drops what they built.
 bool ParseJsonText(const LRTableImage* tables, LRLexer lexer, const char* text, int length, CMdJsonCodec* codec,
                    bool print_tokens);

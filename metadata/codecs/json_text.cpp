@@ -14,21 +14,45 @@ char Unescaped(char c) {
   }
 }
 
+// Calls `put` with each unescaped byte of `quoted` until it answers false.
+template <typename Put>
+void ForEachUnescaped(std::string_view quoted, Put put) {
+  if (quoted.size() < 2) return;
+  const std::string_view inner = quoted.substr(1, quoted.size() - 2);
+  for (size_t i = 0; i < inner.size(); ++i) {
+    if (inner[i] != '\\') {
+      if (!put(inner[i])) return;
+    } else if (++i < inner.size()) {
+      if (!put(Unescaped(inner[i]))) return;
+    }
+  }
+}
+
 }  // namespace
 
 std::string JsonUnescape(std::string_view quoted) {
   std::string text;
-  if (quoted.size() < 2) return text;
-  const std::string_view inner = quoted.substr(1, quoted.size() - 2);
-  text.reserve(inner.size());
-  for (size_t i = 0; i < inner.size(); ++i) {
-    if (inner[i] != '\\') {
-      text.push_back(inner[i]);
-    } else if (++i < inner.size()) {
-      text.push_back(Unescaped(inner[i]));
-    }
-  }
+  JsonUnescapeInto(quoted, &text);
   return text;
+}
+
+void JsonUnescapeInto(std::string_view quoted, std::string* out) {
+  out->clear();
+  if (quoted.size() >= 2) out->reserve(quoted.size() - 2);
+  ForEachUnescaped(quoted, [out](char c) {
+    out->push_back(c);
+    return true;
+  });
+}
+
+size_t JsonUnescapeTo(std::string_view quoted, char* out, size_t room) {
+  size_t written = 0;
+  ForEachUnescaped(quoted, [&](char c) {
+    if (written == room) return false;
+    out[written++] = c;
+    return true;
+  });
+  return written;
 }
 
 void JsonEscapeInto(std::string_view bytes, std::string* out) {

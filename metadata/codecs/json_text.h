@@ -16,6 +16,13 @@ namespace metadata {
 // two bytes gives an empty text.
 std::string JsonUnescape(std::string_view quoted);
 
+// JsonUnescape into `out` (replacing what it held), without a temporary.
+void JsonUnescapeInto(std::string_view quoted, std::string* out);
+
+// The first `room` bytes of JsonUnescape written to `out`; answers how many
+// were written.
+size_t JsonUnescapeTo(std::string_view quoted, char* out, size_t room);
+
 // Appends `bytes` to `out` with TAB, LF, CR, '"' and '\\' escaped as "\t",
 // "\n", "\r", "\"" and "\\\\", up to the first zero byte.
 void JsonEscapeInto(std::string_view bytes, std::string* out);

@@ -15,10 +15,36 @@ namespace metadata {
 
 namespace {
 
-// The bytes between the quotes, without escape processing.
-std::string Unquoted(std::string_view quoted) {
-  if (quoted.size() < 2) return std::string();
-  return std::string(quoted.substr(1, quoted.size() - 2));
+// The bytes between the quotes, without escape processing, as a C text:
+// in `buffer` when they fit (the common case), else in `spill`.
+template <size_t N>
+const char* Unquoted(std::string_view quoted, char (&buffer)[N], std::string* spill) {
+  const std::string_view inner = quoted.size() >= 2 ? quoted.substr(1, quoted.size() - 2) : std::string_view();
+  if (inner.size() >= N) {
+    spill->assign(inner);
+    return spill->c_str();
+  }
+  std::memcpy(buffer, inner.data(), inner.size());
+  buffer[inner.size()] = '\0';
+  return buffer;
+}
+
+int32_t StringToInt(std::string_view quoted) {
+  char buffer[64];
+  std::string spill;
+  return std::atoi(Unquoted(quoted, buffer, &spill));
+}
+
+double StringToDouble(std::string_view quoted) {
+  char buffer[64];
+  std::string spill;
+  return std::atof(Unquoted(quoted, buffer, &spill));
+}
+
+int32_t StringToTime(std::string_view quoted) {
+  char buffer[64];
+  std::string spill;
+  return base::ParseDateTime(Unquoted(quoted, buffer, &spill));
 }
 
 // A double as an int32: out-of-range values stop at the nearest limit, NaN
@@ -31,12 +57,12 @@ int32_t ClampToInt(double value) {
 }
 
 int32_t IntOf(const JsonValue& value) {
-  if (value.kind == JsonValue::kString) return std::atoi(Unquoted(value.token).c_str());
+  if (value.kind == JsonValue::kString) return StringToInt(value.token);
   return value.is_double ? ClampToInt(value.double_value) : value.int_value;
 }
 
 double DoubleOf(const JsonValue& value) {
-  if (value.kind == JsonValue::kString) return std::atof(Unquoted(value.token).c_str());
+  if (value.kind == JsonValue::kString) return StringToDouble(value.token);
   return value.is_double ? value.double_value : value.int_value;
 }
 
@@ -63,8 +89,8 @@ void StoreOne(int32_t type, char* element, const JsonValue& value) {
     case MD_ENUM: MdStore<int32_t>(element, IntOf(value)); break;
     case MD_FLOAT: MdStore<float>(element, static_cast<float>(DoubleOf(value))); break;
     case MD_DOUBLE: MdStore<double>(element, DoubleOf(value)); break;
-    case MD_TIME: MdStore<int32_t>(element, base::ParseDateTime(Unquoted(value.token).c_str())); break;
-    case MD_STRING: static_cast<std::string*>(static_cast<void*>(element))->assign(JsonUnescape(value.token)); break;
+    case MD_TIME: MdStore<int32_t>(element, StringToTime(value.token)); break;
+    case MD_STRING: JsonUnescapeInto(value.token, static_cast<std::string*>(static_cast<void*>(element))); break;
     default: break;
   }
 }
@@ -88,16 +114,13 @@ void AppendToVector(const MdFieldDef& field, char* address, const std::vector<Js
 
 void StoreFixedText(const MdFieldDef& field, char* address, const JsonValue& first) {
   if (first.kind != JsonValue::kString || field.count <= 0) return;
-  const std::string text = JsonUnescape(first.token);
-  const size_t kept = std::min(text.size(), static_cast<size_t>(field.count - 1));
-  std::memcpy(address, text.data(), kept);
+  const size_t kept = JsonUnescapeTo(first.token, address, static_cast<size_t>(field.count - 1));
   address[kept] = '\0';
 }
 
 void StoreChar(char* address, const JsonValue& first) {
   if (first.kind != JsonValue::kString) return;
-  const std::string text = JsonUnescape(first.token);
-  *address = text.empty() ? '\0' : text[0];
+  if (JsonUnescapeTo(first.token, address, 1) == 0) *address = '\0';
 }
 
 }  // namespace

@@ -3,6 +3,7 @@
 
 #include <algorithm>
 #include <cstdlib>
+#include <cstring>
 
 #include "base/lr_token.h"
 #include "md_model/md_walk.h"
@@ -38,9 +39,13 @@ void CMdJsonCodec::FieldOpen(std::string_view quoted_name) {
   frame.name = quoted_name;
   const JsonBuildFrame* owner = frames_.empty() ? nullptr : &frames_.back();
   char* element = owner != nullptr && owner->md_class != nullptr ? ElementOf(*owner) : nullptr;
-  if (element != nullptr) {
-    std::string name(quoted_name.size() >= 2 ? quoted_name.substr(1, quoted_name.size() - 2) : std::string_view());
-    frame.field = owner->md_class->FindField(name.c_str());
+  // A field name longer than any a record has matches none.
+  char name[256];
+  if (element != nullptr && quoted_name.size() < sizeof(name) + 2) {
+    const std::string_view inner = quoted_name.size() >= 2 ? quoted_name.substr(1, quoted_name.size() - 2) : "";
+    std::memcpy(name, inner.data(), inner.size());
+    name[inner.size()] = '\0';
+    frame.field = owner->md_class->FindField(name);
   }
   if (frame.field != nullptr) {
     frame.address = element + frame.field->offset;
@@ -48,13 +53,20 @@ void CMdJsonCodec::FieldOpen(std::string_view quoted_name) {
       frame.md_class = manager_->FindNestedClass(owner->md_class, *frame.field, nullptr);
     if (frame.md_class != nullptr && MdIsVector(*frame.field)) frame.field->vec_append(frame.address);
   }
+  if (!spare_values_.empty()) {
+    frame.values = std::move(spare_values_.back());
+    spare_values_.pop_back();
+  }
   frames_.push_back(std::move(frame));
 }
 
 void CMdJsonCodec::FieldClose() {
   if (frames_.empty()) return;
-  const JsonBuildFrame& frame = frames_.back();
+  JsonBuildFrame& frame = frames_.back();
   if (frame.field != nullptr) metadata::StoreJsonValues(*frame.field, frame.address, frame.values);
+  // The value list keeps its room for a later field.
+  frame.values.clear();
+  spare_values_.push_back(std::move(frame.values));
   frames_.pop_back();
 }
 

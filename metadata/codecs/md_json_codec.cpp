@@ -49,10 +49,22 @@ bool CMdJsonCodec::LoadBuffer(const char*, int, const char* type_name) {
 
 bool CMdJsonCodec::Parse(const char* text, int length) {
   if (tables_ == nullptr || text == nullptr || length < 0) return false;
+  const JsonLoadResult before = result_;
   frames_.clear();
   const bool parsed = ParseJsonText(tables_, JsonLexer, text, length, this, false);
+  if (!parsed) DropPartialLoad(before);
   frames_.clear();
   return parsed;
+}
+
+void CMdJsonCodec::DropPartialLoad(const JsonLoadResult& before) {
+  if (!frames_.empty()) {
+    const JsonBuildFrame& root = frames_.front();
+    if (root.md_class != nullptr && root.address != nullptr) root.md_class->GetDef()->destroy(root.address);
+  } else if (result_.object != nullptr && result_.object != before.object) {
+    result_.md_class->GetDef()->destroy(result_.object);
+  }
+  result_ = before;
 }
 
 bool CMdJsonCodec::FreeResult() {

@@ -112,9 +112,9 @@ class CMdJsonCodec : public CLRInfos {
   // by `depth` TABs (at most 127), fields joined by ",\r\n".
   void WriteFields(std::string* out, int depth, CMdClass* type, const void* record);
 
-  // The actions of the grammar's codes, called in shift order by
-  // ParseJsonText. Views point into the parsed text and are used only
-  // until RootClose.
+  // The actions of the grammar's codes, called in text order by
+  // ParseJsonText as the parse goes. Views point into the parsed text and
+  // are used only until RootClose.
   void RootOpen();
   void RootClose();
   void FieldOpen(std::string_view quoted_name);
@@ -130,6 +130,9 @@ class CMdJsonCodec : public CLRInfos {
 
  private:
   CMdClass* FindType(const char* name) const;
+  // After a parse that failed part-way: destroys the record it built (its
+  // root still open, or closed into the result) and restores `before`.
+  void DropPartialLoad(const JsonLoadResult& before);
   // The element frame `frame` stands for: the address nested fields count from.
   static char* ElementOf(const JsonBuildFrame& frame);
   void WriteElement(std::string* out, int depth, CMdClass* owner, const MdFieldDef& field, const char* element);
@@ -139,6 +142,8 @@ class CMdJsonCodec : public CLRInfos {
   int error_code_ = 0;
   std::string error_text_;
   std::deque<JsonBuildFrame> frames_;
+  // The value lists of closed fields, emptied, for the next fields to reuse.
+  std::vector<std::vector<JsonValue>> spare_values_;
   JsonLoadResult result_;
   char type_name_[64] = {};
 };

@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "base/lr_infos.h"
+#include "base/lr_parser.h"
 #include "md/accounting_cfg.h"
 #include "md/accounting_dl.h"
 #include "metadata/codecs/json_grammar.h"
@@ -32,9 +33,9 @@ TEST(JsonGrammar, RegeneratedTablesHaveTheCanonicalCounts) {
       0)
       << output;
   EXPECT_EQ(output,
-            "states: 47\n"
-            "actions: 136 (shift or goto: 75, reduce: 60, accept: 1)\n"
-            "states merged by core: 31\n"
+            "states: 50\n"
+            "actions: 153 (shift or goto: 82, reduce: 70, accept: 1)\n"
+            "states merged by core: 34\n"
             "conflicts: 0\n");
   EXPECT_EQ(zel_test::ReadTextFile(dir / "json.xml"), std::string(kJsonGrammarInfos, kJsonGrammarInfosSize));
 
@@ -42,14 +43,52 @@ TEST(JsonGrammar, RegeneratedTablesHaveTheCanonicalCounts) {
   const LRTableImage* tables = infos.LoadFromBuffer(kJsonGrammarInfos, kJsonGrammarInfosSize);
   ASSERT_NE(tables, nullptr);
   EXPECT_EQ(tables->states_end - tables->states_begin, json_grammar_codes::kStateCount);
-  EXPECT_EQ(tables->symbols_end - tables->symbols_begin, 22);
-  EXPECT_EQ(tables->productions_end - tables->productions_begin, 20);
+  EXPECT_EQ(tables->symbols_end - tables->symbols_begin, 25);
+  EXPECT_EQ(tables->productions_end - tables->productions_begin, 23);
   EXPECT_EQ(tables->end_mark - tables->symbols_begin, json_tk::END_OF_FILE);
   static const char* const kEnumDefs[] = {"TK_COMMA",      "TK_COLON",       "TK_ML_BRACKET", "TK_MR_BRACKET",
                                           "TK_BL_BRACKET", "TK_BR_BRACKET",  "TK_FALSE",      "TK_JSON_DOUBLE",
                                           "TK_JSON_INT",   "TK_JSON_STRING", "TK_NULL",       "TK_OTHER",
                                           "TK_TRUE",       "END_OF_FILE"};
   for (int id = 0; id <= json_tk::END_OF_FILE; ++id) EXPECT_STREQ(tables->symbols_begin[id].enum_def, kEnumDefs[id]);
+}
+
+// Records the codes of a walk as "code:text" joined by blanks.
+class CodeRecorder : public CLRCodeSink {
+ public:
+  explicit CodeRecorder(const char* text) : text_(text) {}
+  void OnCode(int code, LRTextView view) override {
+    codes_ += std::to_string(code) + ":" + std::string(LRViewText(text_, view)) + " ";
+  }
+  const std::string& codes() const { return codes_; }
+
+ private:
+  const char* text_;
+  std::string codes_;
+};
+
+// The codec reads the codes as they reduce: that order must be the order
+// of the whole parse's token list, or a field would open after its value.
+TEST(JsonGrammar, StreamedCodesComeInTheOrderOfTheTokenList) {
+  CLRInfos infos;
+  const LRTableImage* tables = infos.LoadFromBuffer(kJsonGrammarInfos, kJsonGrammarInfosSize);
+  ASSERT_NE(tables, nullptr);
+  const std::string texts[] = {"{}", "{\"a\" : 1}",
+                               "{\"a\" : [1, 2.5, \"s\", true, false, null], \"b\" : {\"c\" : [], \"d\" : {}}, \"e\" : "
+                               "[{\"f\" : [[1], []]}, {}]}"};
+  for (const std::string& text : texts) {
+    CLRParser shifted(tables, JsonLexer, 0, false);
+    ASSERT_TRUE(shifted.Parse(text.data(), static_cast<int>(text.size()), false)) << text;
+    CodeRecorder in_list(text.c_str());
+    for (const CLRToken& token : shifted.GetTokens()) {
+      if (token.tk_code >= 0) in_list.OnCode(token.tk_code, token.tk_text);
+    }
+    CLRParser streamed(tables, JsonLexer, 0, false);
+    CodeRecorder as_reduced(text.c_str());
+    ASSERT_TRUE(streamed.ParseStreaming(text.data(), static_cast<int>(text.size()), nullptr, &as_reduced, false));
+    EXPECT_EQ(as_reduced.codes(), in_list.codes()) << text;
+    EXPECT_FALSE(in_list.codes().empty());
+  }
 }
 
 // The tokens JsonLexer gives for `text` as "id:text" joined by blanks
@@ -211,7 +250,18 @@ TEST_F(JsonCodecTest, WritesOneFieldPerLine) {
 TEST_F(JsonCodecTest, TextsThatDoNotParseBuildNothing) {
   const ZelUserCfg* kept = LoadCfg("{\"login_times\" : 4}");
   ASSERT_NE(kept, nullptr);
-  const char* const refused[] = {"[{}]", "[]", "5", "{\"login_times\" : -0}", "{} {}", "{\"a\" : 1,}", ""};
+  // The last ones fail after fields, strings and nested levels were built:
+  // the part-built record is dropped (the leak check sees one that is not).
+  const char* const refused[] = {"[{}]",
+                                 "[]",
+                                 "5",
+                                 "{\"login_times\" : -0}",
+                                 "{} {}",
+                                 "{\"a\" : 1,}",
+                                 "",
+                                 "{\"login_times\" : 5, \"name\" : \"abc\" ,, }",
+                                 "{\"name\" : \"abc\", \"x\" : [1, {\"y\" : [\"s\", {}]}, ]}",
+                                 "{\"name\" : \"abc\", \"x\" : {\"y\" : {\"z\" : 1}}"};
   for (const char* text : refused) {
     EXPECT_FALSE(codec_.Parse(text, static_cast<int>(std::strlen(text)))) << text;
     EXPECT_EQ(codec_.GetResult().object, kept) << text;

@@ -90,17 +90,20 @@ void AppendShown(const CUiTreeView& tree, HTREEITEM first, std::vector<HTREEITEM
 }
 
 // The tree's own rows must be that order: the walk, and each item's row
-// rectangle one item height below the previous.
+// rectangle one item height below the previous (the first row may lie
+// above the view once the tree has scrolled).
 void ExpectRowsFollowTheLinks(const CUiTreeView& tree) {
   std::vector<HTREEITEM> expected;
   AppendShown(tree, tree.GetRootItem(), &expected);
   std::vector<HTREEITEM> walked;
   for (HTREEITEM at = tree.GetRootItem(); at != 0; at = tree.GetNextVisibleItem(at)) walked.push_back(at);
   EXPECT_EQ(walked, expected);
+  UiRect first;
+  if (!expected.empty()) ASSERT_TRUE(tree.GetItemRect(expected[0], &first, false));
   for (size_t row = 0; row < expected.size(); ++row) {
     UiRect r;
     ASSERT_TRUE(tree.GetItemRect(expected[row], &r, false));
-    EXPECT_EQ(r.top, static_cast<int>(row) * tree.GetItemHeight()) << "row " << row;
+    EXPECT_EQ(r.top, first.top + static_cast<int>(row) * tree.GetItemHeight()) << "row " << row;
   }
 }
 

@@ -4,6 +4,7 @@
 #include <string>
 #include <vector>
 
+#include "base/date_time_util.h"
 #include "biz_fa_src/user/zel_user.h"
 
 CZELAdmin* CurrentAdmin() { return g_curUser != nullptr ? g_curUser->get_admin() : nullptr; }
@@ -97,4 +98,35 @@ void FillProfileNames(ui::CUiComboBox& combo, CZELAdmin* admin) {
   CTBDataProfile* table = admin != nullptr ? admin->get_data_profile_ptr() : nullptr;
   if (table != nullptr) table->GetAll(profiles);
   FillNames(combo, profiles);
+}
+
+std::string ProfileCellText(const DataProfile& profile, int column) {
+  switch (column) {
+    case 0: return std::to_string(profile.id);
+    case 1: return profile.name;
+    case 2: return profile.comment;
+    case 3: return profile.b_is_admin ? "yes" : "no";
+    case 4: return profile.b_is_net_user ? "yes" : "no";
+    case 5: return "right list";
+    case 6: return profile.creator;
+    case 7: return CDateTimeUtil().FormatDateTime(profile.t_create, false);
+    case 8: return profile.modifier;
+    case 9: return CDateTimeUtil().FormatDateTime(profile.t_last_modify, false);
+    default: return std::string();
+  }
+}
+
+std::vector<DataProfile> ReadProfiles(CZELAdmin* admin) {
+  std::vector<DataProfile> shown;
+  CTBDataProfile* table = admin != nullptr ? admin->get_data_profile_ptr() : nullptr;
+  if (table == nullptr) return shown;
+  std::vector<TB_DataProfile> stored;
+  table->GetAll(stored);
+  const CAdminDataProvider provider(admin);
+  for (const TB_DataProfile& record : stored) {
+    DataProfile profile;
+    provider.FillDataProfile(record, &profile);
+    shown.push_back(profile);
+  }
+  return shown;
 }

@@ -4,6 +4,8 @@
 // from that object's own tables, and the fills of the role views.
 
 #include <cstdint>
+#include <string>
+#include <vector>
 
 #include "biz_fa_src/admin/zel_admin.h"
 #include "biz_fa_src/pool/br_data_provider.h"
@@ -41,3 +43,13 @@ void FillRoleTree(ui::CUiTreeView& tree, CZELAdmin* admin);
 // the table's order, keeping the selected text where it is still listed.
 void FillRoleNames(ui::CUiComboBox& combo, CZELAdmin* admin);
 void FillProfileNames(ui::CUiComboBox& combo, CZELAdmin* admin);
+
+// The text of `column` of a data profile's row as the profile lists show
+// it: the id, the name, the comment, "yes"/"no" for the administrator and
+// network-user flags, "right list", the creator, the creation time (UTC),
+// the modifier and the modification time (UTC); "" past the last column.
+std::string ProfileCellText(const DataProfile& profile, int column);
+
+// The administration object's data profiles as the lists show them (empty
+// without `admin`).
+std::vector<DataProfile> ReadProfiles(CZELAdmin* admin);

@@ -4,6 +4,7 @@
 
 #include "gui/shell/dialog_table.h"
 
+#include "gui/admin/dlg_mgr_profile.h"
 #include "gui/admin/dlg_mgr_role.h"
 #include "gui/bills/dlg_pop_br_cnt.h"
 #include "gui/bills/dlg_pop_br_template.h"
@@ -13,6 +14,7 @@
 #include "gui/kit/dialog_factory.h"
 
 void RegisterClientDialogs() {
+  AddDlgMgrProfile();
   AddDlgMgrRole();
   AddDlgPopBRCnt();
   AddDlgPopBRTemplate();

@@ -6,6 +6,7 @@
 
 #include "gui/admin/dlg_mgr_profile.h"
 #include "gui/admin/dlg_mgr_role.h"
+#include "gui/admin/dlg_mgr_user.h"
 #include "gui/bills/dlg_pop_br_cnt.h"
 #include "gui/bills/dlg_pop_br_template.h"
 #include "gui/bills/dlg_pop_field_sel.h"
@@ -16,6 +17,7 @@
 void RegisterClientDialogs() {
   AddDlgMgrProfile();
   AddDlgMgrRole();
+  AddDlgMgrUser();
   AddDlgPopBRCnt();
   AddDlgPopBRTemplate();
   AddDlgPopFieldSel();

@@ -4,6 +4,7 @@
 
 #include "gui/shell/dialog_table.h"
 
+#include "gui/admin/dlg_mgr_company.h"
 #include "gui/admin/dlg_mgr_profile.h"
 #include "gui/admin/dlg_mgr_role.h"
 #include "gui/admin/dlg_mgr_user.h"
@@ -15,6 +16,7 @@
 #include "gui/kit/dialog_factory.h"
 
 void RegisterClientDialogs() {
+  AddDlgMgrCompany();
   AddDlgMgrProfile();
   AddDlgMgrRole();
   AddDlgMgrUser();

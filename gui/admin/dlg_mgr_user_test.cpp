@@ -53,6 +53,12 @@ TEST_F(DlgMgrUserTest, AddStoresOnlyAHashAndListsTheUser) {
   Open<CDlgMgrUser>();
   const int users = admin_->get_user_ptr()->Count();
   EXPECT_EQ(Rows(kUsers), users);
+  Strings shown;
+  static_cast<CDataListCtrl*>(driver_.Find(kUsers))->GetShownColumnNames(&shown);
+  EXPECT_EQ(shown, (Strings{"名字", "登录名", "角色", "数据属性"}));
+  Strings profile_columns;
+  static_cast<CDataListCtrl*>(driver_.Find(kProfiles))->GetShownColumnNames(&profile_columns);
+  EXPECT_EQ(profile_columns.size(), 10u);
   TypeUser("李四", "lisi", "Secret99");
   SetText(kComment, "出纳");
   ASSERT_TRUE(driver_.Click(kAdd));

@@ -99,7 +99,9 @@ void ExpectRowsFollowTheLinks(const CUiTreeView& tree) {
   for (HTREEITEM at = tree.GetRootItem(); at != 0; at = tree.GetNextVisibleItem(at)) walked.push_back(at);
   EXPECT_EQ(walked, expected);
   UiRect first;
-  if (!expected.empty()) ASSERT_TRUE(tree.GetItemRect(expected[0], &first, false));
+  if (!expected.empty()) {
+    ASSERT_TRUE(tree.GetItemRect(expected[0], &first, false));
+  }
   for (size_t row = 0; row < expected.size(); ++row) {
     UiRect r;
     ASSERT_TRUE(tree.GetItemRect(expected[row], &r, false));

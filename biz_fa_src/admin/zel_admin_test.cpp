@@ -113,6 +113,30 @@ TEST_F(AdminTest, UsersAreAddedUpdatedAndDeletedWithTheirRules) {
   EXPECT_EQ(env_.Read("acc_data/S/user.xml").find("pass1234"), std::string::npos);
 }
 
+// An update with no password typed once stored the hash of the empty text
+// and locked the user out.
+TEST_F(AdminTest, UpdateWithoutPasswordKeepsTheStoredOne) {
+  UserInfo bob = User("bob", "管理员");
+  ASSERT_EQ(admin_->add_user(&bob), 0);
+  CTBUser* users = admin_->get_user_ptr();
+  UserInfo changed = bob;
+  Put(changed.password, "");
+  Put(changed.comment, "new comment");
+  EXPECT_EQ(admin_->update_user(changed), 0);
+  EXPECT_STREQ(users->FindById(bob.id)->comment, "new comment");
+  EXPECT_TRUE(CheckUserPassword(users, "S", bob.id, "pass1234"));
+  EXPECT_FALSE(CheckUserPassword(users, "S", bob.id, ""));
+
+  // The stored hash is salted with the login name: a new one needs the password.
+  Put(changed.login_name, "bobby");
+  EXPECT_EQ(admin_->update_user(changed), 8);
+  EXPECT_STREQ(users->FindById(bob.id)->login_name, "bob");
+  Put(changed.password, "fresh");
+  EXPECT_EQ(admin_->update_user(changed), 0);
+  EXPECT_STREQ(users->FindById(bob.id)->login_name, "bobby");
+  EXPECT_TRUE(CheckUserPassword(users, "S", bob.id, "fresh"));
+}
+
 TEST_F(AdminTest, RolesKeepTheirProtectionAndStayWhileGiven) {
   RoleInfo clerk;
   Put(clerk.name, "会计");

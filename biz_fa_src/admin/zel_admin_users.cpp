@@ -17,14 +17,17 @@ bool CZELAdmin::BuildUser(const UserInfo& user, TB_User* record) const {
   record->data_profile = profiles_.GetIdByName(user.data_profile);
   CopyText(record->name, user.name);
   CopyText(record->login_name, user.login_name);
+  record->color = user.color;
+  CopyText(record->comment, user.comment);
+  // An update with no password typed keeps the stored hash (update_user
+  // refuses a new login name then: the hash is salted with it).
+  if (user.password[0] == '\0' && record->password[0] != '\0') return true;
   // The password is stored only as its salted one-way hash.
   char typed[sizeof(user.password) + 1] = {};
   CopyText(typed, user.password);
   const std::string hash = HashLoginPassword(SetName(), record->login_name, typed);
   if (hash.empty()) return false;
   std::snprintf(record->password, sizeof(record->password), "%s", hash.c_str());
-  record->color = user.color;
-  CopyText(record->comment, user.comment);
   return true;
 }
 
@@ -50,6 +53,10 @@ int32_t CZELAdmin::update_user_act(BizFAArgs* args) {
   if ((stored->entity_flag & FLAG_FORBID_UPDATE) != 0) return Conclude(kTableForbidden);
   TB_User record = *stored;  // keeps the login count, flags, creation and access
   if (!BuildUser(*user, &record)) return Conclude(kTableFileError);
+  // With no password typed the stored hash stays, salted with the stored
+  // login name: a new login name needs the password typed again.
+  if (user->password[0] == '\0' && std::strcmp(record.login_name, stored->login_name) != 0)
+    return Conclude(kTableBadParam);
   record.t_last_modify = base::LocalNow();
   record.last_modify_by = operator_id_;
   return Conclude(users_.Modify(record));

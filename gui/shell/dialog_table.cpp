@@ -4,6 +4,10 @@
 
 #include "gui/shell/dialog_table.h"
 
+#include "gui/admin/dlg_mgr_company.h"
+#include "gui/admin/dlg_mgr_profile.h"
+#include "gui/admin/dlg_mgr_role.h"
+#include "gui/admin/dlg_mgr_user.h"
 #include "gui/bills/dlg_pop_br_cnt.h"
 #include "gui/bills/dlg_pop_br_template.h"
 #include "gui/bills/dlg_pop_field_sel.h"
@@ -12,6 +16,10 @@
 #include "gui/kit/dialog_factory.h"
 
 void RegisterClientDialogs() {
+  AddDlgMgrCompany();
+  AddDlgMgrProfile();
+  AddDlgMgrRole();
+  AddDlgMgrUser();
   AddDlgPopBRCnt();
   AddDlgPopBRTemplate();
   AddDlgPopFieldSel();

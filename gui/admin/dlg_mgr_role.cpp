@@ -1,0 +1,200 @@
+#include "gui/admin/dlg_mgr_role.h"
+
+#include <cstdio>
+#include <string>
+
+#include "biz_fa_src/pool/gui_data_pool.h"
+#include "biz_fa_src/user/zel_user.h"
+#include "gui/admin/admin_access.h"
+#include "gui/controls/gbk_cut.h"
+#include "gui/kit/dialog_factory.h"
+#include "gui/kit/result_box.h"
+#include "gui/zel_gui_dis_func/list_display.h"
+#include "ui/ui_form.h"
+#include "ui/ui_modal_hook.h"
+
+namespace {
+
+constexpr int kFormId = 143;
+constexpr int kEditName = 1004, kComboParent = 1024, kEditComment = 1005;
+constexpr int kButtonAdd = 1016, kButtonModify = 1012, kButtonDelete = 1011, kTreeRole = 1088;
+
+LayoutRow g_rows[] = {{0, 0, 0}, {1, 0, 0}, {2, 0, 0}, {3, 0, 0}, {4, 0, 100}};
+LayoutControl g_controls[] = {
+    {0, 1140, 0, 0}, {0, kEditName, 0, 100},    {0, kButtonAdd, 100, 0},
+    {1, 1141, 0, 0}, {1, kComboParent, 0, 100}, {1, kButtonModify, 100, 0},
+    {2, 1116, 0, 0}, {2, kEditComment, 0, 100}, {2, kButtonDelete, 100, 0},
+    {3, 1186, 0, 0}, {4, kTreeRole, 0, 100},
+};
+
+std::string ReadText(const ui::CUiWindow& page, int id, size_t bytes) {
+  const ui::CUiWindow* item = page.GetDlgItem(id);
+  return item != nullptr ? gui_controls::CutGbk(item->GetWindowText(), bytes - 1) : std::string();
+}
+
+template <size_t N>
+void Put(char (&field)[N], const std::string& text) {
+  std::snprintf(field, N, "%s", text.c_str());
+}
+
+}  // namespace
+
+CDlgMgrRole::CDlgMgrRole(ui::CUiWindow* parent)
+    : CDlgBase(kFormId, parent), m_ComboParent(g_GuiResourcesPtr), m_TreeRole(g_GuiResourcesPtr) {}
+
+CDlgMgrRole::~CDlgMgrRole() {
+  if (pool_ != nullptr) pool_->UnsubscribeAll(&m_TreeRole);
+}
+
+void CDlgMgrRole::DoDataExchange(ui::CUiDdx& dx) {
+  dx.Bind(kComboParent, m_ComboParent);
+  dx.Bind(kTreeRole, m_TreeRole);
+}
+
+bool CDlgMgrRole::OnInitDialog() {
+  InitLayout(g_rows, static_cast<int>(std::size(g_rows)), g_controls, static_cast<int>(std::size(g_controls)));
+  pool_ = CZELUser::GetDataPool();
+  if (pool_ != nullptr) pool_->Subscribe(&m_TreeRole, &ShowMgrRoles, MdClassOf<VEC_RoleInfo>(), "VEC_RoleInfo", 1, 0);
+  RefreshRoles();
+  UpdateButtons();
+  return true;
+}
+
+void CDlgMgrRole::RefreshRoles() {
+  CZELAdmin* admin = CurrentAdmin();
+  FillRoleTree(m_TreeRole, admin);
+  FillRoleNames(m_ComboParent, admin);
+}
+
+void CDlgMgrRole::ReadForm(RoleInfo* role) {
+  role->id = role_.id;
+  Put(role->name, ReadText(*this, kEditName, sizeof role->name));
+  Put(role->comment, ReadText(*this, kEditComment, sizeof role->comment));
+  const int parent = m_ComboParent.GetCurSel();
+  Put(role->parent_role, gui_controls::CutGbk(parent >= 0 ? m_ComboParent.GetLBText(parent) : std::string(),
+                                              sizeof role->parent_role - 1));
+}
+
+void CDlgMgrRole::ShowRole(int32_t role_id) {
+  CZELAdmin* admin = CurrentAdmin();
+  CTBRole* roles = admin != nullptr ? admin->get_role_ptr() : nullptr;
+  const TB_Role* stored = roles != nullptr ? roles->FindById(role_id) : nullptr;
+  if (stored == nullptr) return;
+  RoleInfo shown;
+  CAdminDataProvider(admin).FillRoleInfo(*stored, &shown);
+  role_ = shown;
+  GetDlgItem(kEditName)->SetWindowText(role_.name);
+  GetDlgItem(kEditComment)->SetWindowText(role_.comment);
+  // The parent's own entry, else the first that begins with its name.
+  int index = m_ComboParent.FindStringExact(-1, role_.parent_role);
+  if (index < 0) index = m_ComboParent.FindString(-1, role_.parent_role);
+  m_ComboParent.SetCurSel(index);
+}
+
+void CDlgMgrRole::UpdateButtons() {
+  const bool admin = CurrentAdmin() != nullptr;
+  const bool current = admin && role_.id != 0;
+  GetDlgItem(kButtonAdd)->EnableWindow(admin);
+  GetDlgItem(kButtonModify)->EnableWindow(current && (role_.entity_flag & FLAG_FORBID_UPDATE) == 0);
+  GetDlgItem(kButtonDelete)->EnableWindow(current && (role_.entity_flag & FLAG_FORBID_DELETE) == 0);
+}
+
+bool CDlgMgrRole::OnCommand(int id, int code) {
+  if (code != ui::BN_CLICKED) return CDlgBase::OnCommand(id, code);
+  switch (id) {
+    case kButtonAdd: OnAdd(); return true;
+    case kButtonModify: OnModify(); return true;
+    case kButtonDelete: OnDelete(); return true;
+    default: return CDlgBase::OnCommand(id, code);
+  }
+}
+
+void CDlgMgrRole::OnAdd() {
+  CZELAdmin* admin = CurrentAdmin();
+  if (admin == nullptr) return;
+  RoleInfo role;
+  ReadForm(&role);
+  role.id = 0;
+  const int32_t code = admin->add_role(&role);
+  if (code == 0) {
+    role_ = role;
+    const TB_Role* stored = admin->get_role_ptr() != nullptr ? admin->get_role_ptr()->FindById(role.id) : nullptr;
+    if (stored != nullptr) role_.entity_flag = stored->entity_flag;
+    RefreshRoles();
+    UpdateButtons();
+  }
+  ShowResultBox(this, code);
+}
+
+void CDlgMgrRole::OnModify() {
+  CZELAdmin* admin = CurrentAdmin();
+  if (admin == nullptr || role_.id == 0) return;
+  RoleInfo role;
+  ReadForm(&role);
+  const int32_t code = admin->update_role(role);
+  if (code == 0) {
+    role.entity_flag = role_.entity_flag;
+    role_ = role;
+    RefreshRoles();
+    UpdateButtons();
+  }
+  ShowResultBox(this, code);
+}
+
+void CDlgMgrRole::OnDelete() {
+  CZELAdmin* admin = CurrentAdmin();
+  if (admin == nullptr || role_.id == 0) return;
+  char question[96];
+  std::snprintf(question, sizeof question, "你是否确定要删除选定的 %d 条记录?", 1);
+  if (ui::UiMessageBox(this, question, "删除确认", platform::MB_YESNO | platform::MB_ICONQUESTION) != ui::IDYES) return;
+  const int32_t code = admin->delete_role(role_.name);
+  if (code == 0) {
+    role_ = RoleInfo{};
+    RefreshRoles();
+    UpdateButtons();
+  }
+  ShowResultBox(this, code);
+}
+
+bool CDlgMgrRole::OnNotify(int id, ui::UiNotify& notify) {
+  if (id != kTreeRole) return CDlgBase::OnNotify(id, notify);
+  auto& tree = static_cast<ui::UiNmTreeView&>(notify);
+  if (notify.code == ui::NM_RCLICK) {
+    if (tree.item_new != 0) m_TreeRole.SelectItem(tree.item_new);
+    return true;
+  }
+  if (notify.code == ui::TVN_SELCHANGED && tree.item_new != 0) {
+    ShowRole(static_cast<int32_t>(m_TreeRole.GetItemData(tree.item_new)));
+    UpdateButtons();
+    return true;
+  }
+  return false;
+}
+
+void AddDlgMgrRole() {
+  ui::UiForm form{kFormId, "角色", 368, 388, ui::UiFormKind::kChild};
+  const uint32_t shown = ui::WS_VISIBLE | ui::WS_TABSTOP;
+  form.items = {
+      {1140, ui::UiItemKind::kStatic, "角色名：", {8, 12, 72, 28}},
+      {kEditName, ui::UiItemKind::kEdit, "", {76, 8, 284, 32}, shown},
+      {kButtonAdd, ui::UiItemKind::kButton, "增加", {288, 8, 360, 32}, shown},
+      {1141, ui::UiItemKind::kStatic, "父角色：", {8, 40, 72, 56}},
+      {kComboParent,
+       ui::UiItemKind::kComboBox,
+       "",
+       {76, 36, 284, 60},
+       shown | ui::CBS_DROPDOWNLIST | ui::CBS_OWNERDRAWFIXED | ui::CBS_HASSTRINGS},
+      {kButtonModify, ui::UiItemKind::kButton, "修改", {288, 36, 360, 60}, shown},
+      {1116, ui::UiItemKind::kStatic, "备注：", {8, 68, 72, 84}},
+      {kEditComment, ui::UiItemKind::kEdit, "", {76, 64, 284, 88}, shown},
+      {kButtonDelete, ui::UiItemKind::kButton, "删除", {288, 64, 360, 88}, shown},
+      {1186, ui::UiItemKind::kStatic, "角色分类明细", {8, 96, 200, 112}},
+      {kTreeRole,
+       ui::UiItemKind::kTreeView,
+       "",
+       {8, 116, 360, 380},
+       shown | ui::TVS_HASBUTTONS | ui::TVS_HASLINES | ui::TVS_LINESATROOT | ui::TVS_SHOWSELALWAYS},
+  };
+  ui::UiFormCatalog::Add(form);
+  RegisterDialogFactory(18, [] { return new CDlgMgrRole(nullptr); });
+}

@@ -1,0 +1,55 @@
+#pragma once
+// The roles page (dialog 18, form 143): the set's roles as a tree under
+// their parents, and a form to add, change or delete one. Changes go to the
+// administration object; a user who is not an administrator sees an empty
+// tree and no changing button enabled.
+
+#include "gui/controls/style_combo_box.h"
+#include "gui/controls/styled_tree_ctrl.h"
+#include "gui/kit/dlg_base.h"
+#include "md/accounting_dto.h"
+
+class CGuiDataPool;
+
+class CDlgMgrRole : public CDlgBase {
+ public:
+  explicit CDlgMgrRole(ui::CUiWindow* parent);
+  ~CDlgMgrRole() override;
+
+  const char* GetDlgClassName() const override { return "CDlgMgrRole"; }
+  int GetDlgId() const override { return 18; }
+
+  // The form into `role`: the current role's id, name, comment and the
+  // parent chosen in 1024.
+  void ReadForm(RoleInfo* role);
+  // Makes role `role_id` current and shows it; a role that no longer
+  // exists leaves the form as it is.
+  void ShowRole(int32_t role_id);
+  // 增加 always; 修改 and 删除 with a current role its flags allow.
+  void UpdateButtons();
+
+  const RoleInfo& GetCurrentRole() const { return role_; }
+
+ protected:
+  void DoDataExchange(ui::CUiDdx& dx) override;
+  bool OnInitDialog() override;
+  bool OnCommand(int id, int code) override;
+  bool OnNotify(int id, ui::UiNotify& notify) override;
+  void OnOK() override {}
+  void OnCancel() override {}
+
+ private:
+  void OnAdd();
+  void OnModify();
+  void OnDelete();
+  // The tree and the parent list again from the administration object.
+  void RefreshRoles();
+
+  RoleInfo role_;
+  CStyleComboBox m_ComboParent;
+  CStyledTreeCtrl m_TreeRole;
+  CGuiDataPool* pool_ = nullptr;  // the pool the tree subscribed to
+};
+
+// Catalogues form 143 and registers the class with the dialog factory.
+void AddDlgMgrRole();

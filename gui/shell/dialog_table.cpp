@@ -10,6 +10,7 @@
 #include "gui/find_stats/dlg_pop_rebuild_dl.h"
 #include "gui/find_stats/dlg_pop_tip.h"
 #include "gui/kit/dialog_factory.h"
+#include "gui/rules/dlg_mgr_br_automation.h"
 
 void RegisterClientDialogs() {
   AddDlgPopBRCnt();
@@ -17,4 +18,5 @@ void RegisterClientDialogs() {
   AddDlgPopFieldSel();
   AddDlgPopRebuildDL();
   AddDlgPopTip();
+  AddDlgMgrBRAutomation();
 }

@@ -11,12 +11,20 @@
 #include "gui/find_stats/dlg_pop_tip.h"
 #include "gui/kit/dialog_factory.h"
 #include "gui/rules/dlg_mgr_br_automation.h"
+#include "gui/rules/dlg_pop_br_automation.h"
+#include "gui/rules/dlg_tab_bra_exclude_time.h"
+#include "gui/rules/dlg_tab_bra_point.h"
+#include "gui/rules/dlg_tab_bra_work_time.h"
 
 void RegisterClientDialogs() {
+  AddDlgMgrBRAutomation();
+  AddDlgPopBRAutomation();
   AddDlgPopBRCnt();
   AddDlgPopBRTemplate();
   AddDlgPopFieldSel();
   AddDlgPopRebuildDL();
   AddDlgPopTip();
-  AddDlgMgrBRAutomation();
+  AddDlgTabBraExcludeTime();
+  AddDlgTabBraPoint();
+  AddDlgTabBraWorkTime();
 }

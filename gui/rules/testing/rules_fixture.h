@@ -10,6 +10,7 @@
 
 #include "gui/data/testing/dispatcher_fixture.h"
 #include "gui/zel_gui_dis_func/cell_callbacks.h"
+#include "md/gui_src.h"
 #include "ui/testing/ui_test_driver.h"
 #include "ui/ui_window.h"
 
@@ -20,11 +21,19 @@ class RulesTest : public gui_data_test::DispatcherTest {
   void SetUp() override {
     DispatcherTest::SetUp();
     RegisterListCellCallbacks();
+    // The main window's panels listen to the master lists, so opening the
+    // book publishes them.
+    pool().Subscribe(keeper_.owner(), &gui_data_test::CountCall, MdClassOf<VEC_AccountingAccount>(),
+                     "VEC_AccountingAccount", 0, 0);
+    pool().Subscribe(keeper_.owner(), &gui_data_test::CountCall, MdClassOf<VEC_AccPerson>(), "VEC_AccPerson", 0, 0);
+    pool().Subscribe(keeper_.owner(), &gui_data_test::CountCall, MdClassOf<VEC_ProjectInfo>(), "VEC_ProjectInfo", 0, 0);
+    pool().Subscribe(keeper_.owner(), &gui_data_test::CountCall, MdClassOf<VEC_BillType>(), "VEC_BillType", 0, 0);
     OpenBookWith({});
     ASSERT_TRUE(parent_.Create(nullptr, 0, "", ui::UiRect{0, 0, 800, 600}, ui::WS_VISIBLE));
   }
   void TearDown() override {
     parent_.DestroyWindow();
+    pool().UnsubscribeAll(keeper_.owner());
     DispatcherTest::TearDown();
   }
 
@@ -37,6 +46,7 @@ class RulesTest : public gui_data_test::DispatcherTest {
 
   ui::CUiTestDriver driver_;
   ui::CUiWindow parent_;
+  gui_data_test::TestList keeper_;
 };
 
 }  // namespace rules_test

@@ -14,15 +14,25 @@
 #include "gui/find_stats/dlg_pop_rebuild_dl.h"
 #include "gui/find_stats/dlg_pop_tip.h"
 #include "gui/kit/dialog_factory.h"
+#include "gui/rules/dlg_mgr_br_automation.h"
+#include "gui/rules/dlg_pop_br_automation.h"
+#include "gui/rules/dlg_tab_bra_exclude_time.h"
+#include "gui/rules/dlg_tab_bra_point.h"
+#include "gui/rules/dlg_tab_bra_work_time.h"
 
 void RegisterClientDialogs() {
+  AddDlgMgrBRAutomation();
   AddDlgMgrCompany();
   AddDlgMgrProfile();
   AddDlgMgrRole();
   AddDlgMgrUser();
+  AddDlgPopBRAutomation();
   AddDlgPopBRCnt();
   AddDlgPopBRTemplate();
   AddDlgPopFieldSel();
   AddDlgPopRebuildDL();
   AddDlgPopTip();
+  AddDlgTabBraExcludeTime();
+  AddDlgTabBraPoint();
+  AddDlgTabBraWorkTime();
 }

@@ -1,0 +1,267 @@
+// The rule editor and its tabs on a fresh set, driven through their
+// controls.
+
+#include "gui/rules/dlg_pop_br_automation.h"
+
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "base/local_now.h"
+#include "base/time_calc.h"
+#include "biz_fa_src/pool/gui_data_pool.h"
+#include "gui/rules/bra_editor_launch.h"
+#include "gui/rules/bra_work_time_rules.h"
+#include "gui/rules/testing/rules_fixture.h"
+#include "md/gui_src.h"
+#include "ui/testing/ui_form_lint.h"
+
+namespace {
+
+using Strings = std::vector<std::string>;
+
+constexpr int kForm = 506;
+constexpr int kAdd = 1016;
+constexpr int kModify = 1012;
+constexpr int kExecute = 1013;
+constexpr int kWorkList = 1070;
+
+class RuleEditorTest : public rules_test::RulesTest {
+ protected:
+  void SetUp() override {
+    RulesTest::SetUp();
+    AddDlgPopBRAutomation();
+    AddDlgTabBraWorkTime();
+    AddDlgTabBraExcludeTime();
+    AddDlgTabBraPoint();
+  }
+
+  // Runs the editor for `rule` (null: new); `drive` acts inside it.
+  int Run(const BRAutomation* rule, const std::function<void(CDlgPopBRAutomation&)>& drive) {
+    driver_.ExpectDialog(kForm, [&](ui::CUiDialog& dialog) {
+      auto& editor = dynamic_cast<CDlgPopBRAutomation&>(dialog);
+      driver_.SetTarget(&editor);
+      drive(editor);
+    });
+    return RunRuleEditor(rule);
+  }
+  const View_PopBRAutomation& View(CDlgPopBRAutomation& editor) { return *editor.CurrentView(); }
+  // Adds a schedule from the schedule controls of the editor's first tab.
+  void AddSchedule(CDlgPopBRAutomation& editor, int period, const char* from, const char* to) {
+    driver_.SetTarget(&editor.WorkPage());
+    ASSERT_TRUE(driver_.ChooseItem(1037, period));
+    ASSERT_TRUE(driver_.SetPickerText(1219, from));
+    ASSERT_TRUE(driver_.SetPickerText(1220, to));
+    ASSERT_TRUE(driver_.Click(1202));
+    driver_.SetTarget(&editor);
+  }
+  // Picks the first person and account and the default project and
+  // expense category.
+  void FillForm() {
+    ASSERT_TRUE(driver_.ChooseItem(1033, 0));
+    ASSERT_TRUE(driver_.ChooseItem(1034, 0));
+    driver_.Click(1043);
+    static_cast<CCheckComboBox*>(driver_.Find(1036))->SelectText("日常项目");
+    static_cast<CCheckComboBox*>(driver_.Find(1035))->SelectText("餐饮");
+  }
+  // A stored daily rule whose schedule began `days_ago` days ago, a minute
+  // later in the day than now, and ends in a week: `days_ago` points due.
+  BRAutomation StoredDailyRule(int days_ago) {
+    const int32_t now = base::LocalNow();
+    BRAutomation rule = gui_data_test::FutureRule("每日", -3, now);
+    rule.vec_time_work[0].t_from = now - days_ago * 86400 + 60;
+    rule.vec_time_work[0].t_to = now + 7 * 86400;
+    EXPECT_EQ(user_->add_br_automation(&rule), 0);
+    return rule;
+  }
+};
+
+TEST_F(RuleEditorTest, ANewRuleIsStoredOnceItHasASchedule) {
+  const int result = Run(nullptr, [&](CDlgPopBRAutomation& editor) {
+    EXPECT_EQ(driver_.Text(1071), "日常账本");
+    EXPECT_FALSE(driver_.Enabled(kAdd));
+    EXPECT_FALSE(driver_.Enabled(kModify));
+    EXPECT_FALSE(driver_.Enabled(kExecute));
+    AddSchedule(editor, 1, "2030-01-01 10:00", "2030-01-01 12:00");
+    const auto& work = View(editor).bra.vec_time_work;
+    ASSERT_EQ(work.size(), 1u);
+    EXPECT_EQ(work[0].t_from, base::MakeTime(2030, 1, 1, 10, 0, 0));
+    EXPECT_EQ(work[0].t_to, base::MakeTime(2030, 1, 1, 12, 0, 1));
+    driver_.SetTarget(&editor.WorkPage());
+    EXPECT_EQ(driver_.ListCell(kWorkList, 0, 3), "2030-01-01 12:00");
+    driver_.SetTarget(&editor);
+    EXPECT_TRUE(driver_.Enabled(kAdd));
+    EXPECT_FALSE(driver_.Enabled(kModify));
+    EXPECT_FALSE(driver_.Enabled(kExecute));
+    FillForm();
+    ASSERT_TRUE(driver_.TypeText(1224, u8"早餐"));
+    ASSERT_TRUE(driver_.TypeText(1038, u8"12.5"));
+    driver_.Click(kAdd);
+  });
+  EXPECT_EQ(result, ui::IDOK);
+  const TB_BRAutomation* stored =
+      user_->get_ptr_br_automation()->FindByName(user_->get_openned_bill_book()->id, "早餐");
+  ASSERT_NE(stored, nullptr);
+}
+
+TEST_F(RuleEditorTest, AnAmountTooSmallIsRefusedAndTheEditorStays) {
+  int boxes = 0;
+  const int result = Run(nullptr, [&](CDlgPopBRAutomation& editor) {
+    AddSchedule(editor, 1, "2030-01-01 10:00", "2030-01-01 12:00");
+    FillForm();
+    driver_.ExpectMessageBox("错误的参数", ui::IDOK);
+    ASSERT_TRUE(driver_.TypeText(1224, u8"零"));
+    ASSERT_TRUE(driver_.TypeText(1038, u8"0.001"));
+    driver_.Click(kAdd);
+    boxes = static_cast<int>(driver_.BoxTexts().size());
+    EXPECT_TRUE(editor.IsRunningModal());
+    driver_.CloseBox();
+  });
+  EXPECT_EQ(boxes, 1);
+  EXPECT_EQ(result, ui::IDCANCEL);
+}
+
+TEST_F(RuleEditorTest, RefusedSchedulesAndSpansChangeNothing) {
+  Run(nullptr, [&](CDlgPopBRAutomation& editor) {
+    driver_.ExpectMessageBox("错误的有效时间段", ui::IDOK);
+    driver_.ExpectMessageBox("错误的排除时间段", ui::IDOK);
+    AddSchedule(editor, 1, "2030-01-01 12:00", "2030-01-01 10:00");
+    EXPECT_TRUE(View(editor).bra.vec_time_work.empty());
+    AddSchedule(editor, 1, "2030-01-01 10:00", "2030-01-01 12:00");
+    ASSERT_TRUE(driver_.ClickTab(1237, 1));
+    driver_.SetTarget(&editor.ExcludePage());
+    ASSERT_TRUE(driver_.SetPickerText(1221, "2030-01-02 10:00"));
+    ASSERT_TRUE(driver_.SetPickerText(1222, "2030-01-01 10:00"));
+    driver_.Click(1203);
+    EXPECT_TRUE(View(editor).bra.vec_time_exclude.empty());
+    ASSERT_TRUE(driver_.SetPickerText(1222, "2030-01-03 10:00"));
+    driver_.Click(1203);
+    ASSERT_EQ(View(editor).bra.vec_time_exclude.size(), 1u);
+    EXPECT_EQ(driver_.ListCell(1073, 0, 1), "2030-01-03 10:00");
+    driver_.SetTarget(&editor);
+    driver_.CloseBox();
+  });
+  EXPECT_EQ(driver_.BoxTexts(), (Strings{"错误的有效时间段", "错误的排除时间段"}));
+}
+
+TEST_F(RuleEditorTest, DeletingRowsOneAndThreeOfFourSchedulesLeavesZeroAndTwo) {
+  BRAutomation rule = gui_data_test::FutureRule("四段", -1, base::LocalNow());
+  rule.vec_time_work.clear();
+  for (int i = 0; i < 4; ++i) {
+    BRAWorkTime work{};
+    work.period = BRA_PERIOD_DAY;
+    work.t_from = base::MakeTime(2030, 1, 1 + i, 0, 0, 0);
+    work.t_to = work.t_from + 86400 * 3;
+    rule.vec_time_work.push_back(work);
+  }
+  ASSERT_EQ(user_->add_br_automation(&rule), 0);
+  Run(&rule, [&](CDlgPopBRAutomation& editor) {
+    driver_.SetTarget(&editor.WorkPage());
+    auto* list = static_cast<CDataListCtrl*>(driver_.Find(kWorkList));
+    list->SetItemState(-1, 0, ui::LVIS_SELECTED);
+    list->SetItemState(1, ui::LVIS_SELECTED, ui::LVIS_SELECTED);
+    list->SetItemState(3, ui::LVIS_SELECTED, ui::LVIS_SELECTED);
+    driver_.ExpectMenu(32771);
+    ASSERT_TRUE(driver_.RightClickRow(kWorkList, 3));
+    driver_.Flush();
+    const auto& work = View(editor).bra.vec_time_work;
+    ASSERT_EQ(work.size(), 2u);
+    EXPECT_EQ(work[0].t_from, rule.vec_time_work[0].t_from);
+    EXPECT_EQ(work[1].t_from, rule.vec_time_work[2].t_from);
+    driver_.SetTarget(&editor);
+    driver_.CloseBox();
+  });
+}
+
+TEST_F(RuleEditorTest, IncomeAndExpenseSwitchTheCategoryTreeAndTabsShowOnePage) {
+  Run(nullptr, [&](CDlgPopBRAutomation& editor) {
+    const auto bt_type = [&] {
+      return static_cast<const ComboBillType*>(
+                 pool().GetData(MdClassOf<ComboBillType>(), "CDlgPopBRAutomation::ComboBillType"))
+          ->bt_type;
+    };
+    driver_.Click(1043);
+    EXPECT_EQ(bt_type(), 65);
+    driver_.Click(1042);
+    EXPECT_EQ(bt_type(), 64);
+    driver_.Click(1043);
+    EXPECT_EQ(bt_type(), 65);
+
+    const CDlgBase* pages[] = {&editor.WorkPage(), &editor.ExcludePage(), &editor.PointPage()};
+    for (int tab : {2, 1, 0}) {
+      SCOPED_TRACE(tab);
+      ASSERT_TRUE(driver_.ClickTab(1237, tab));
+      for (int page = 0; page < 3; ++page) EXPECT_EQ(pages[page]->IsWindowVisible(), page == tab);
+    }
+    driver_.CloseBox();
+  });
+}
+
+TEST_F(RuleEditorTest, ExecuteNowRecordsTheDuePointsAndShowsThemExecuted) {
+  const BRAutomation rule = StoredDailyRule(3);
+  const int32_t bills_before = user_->get_ptr_bill_record()->Count();
+  const int result = Run(&rule, [&](CDlgPopBRAutomation&) {
+    driver_.ExpectMessageBox("执行成功，总共【3】笔账单被加入!", ui::IDOK);
+    EXPECT_TRUE(driver_.Enabled(kModify));
+    EXPECT_TRUE(driver_.Enabled(kExecute));
+    driver_.Click(kExecute);
+  });
+  EXPECT_EQ(result, ui::IDOK);
+  EXPECT_EQ(user_->get_ptr_bill_record()->Count(), bills_before + 3);
+
+  Run(&rule, [&](CDlgPopBRAutomation& editor) {
+    ASSERT_TRUE(driver_.ClickTab(1237, 2));
+    driver_.SetTarget(&editor.PointPage());
+    // Id 1070 is also the schedule list's: read the points list itself.
+    CDataListCtrl& list = editor.PointPage().List();
+    EXPECT_EQ(list.GetItemText(0, 1), "已执行");
+    EXPECT_EQ(list.GetItemText(0, 2).substr(0, 1), "#");
+    EXPECT_EQ(list.GetItemText(2, 1), "已执行");
+    EXPECT_EQ(list.GetItemText(3, 1), "未执行");
+    driver_.SetTarget(&editor);
+    driver_.CloseBox();
+  });
+}
+
+TEST_F(RuleEditorTest, PreviewEndsAtTheRuleEndAYearOnOrTenThousandPoints) {
+  const int32_t now = base::LocalNow();
+  const int32_t today = now / 86400 * 86400;
+  const int32_t year_on = CBRAutomation::PreviewWindowEnd({}, now);
+  const struct {
+    const char* name;
+    BraPeriod period;
+    int32_t from, to;
+    size_t count;        // 0: not checked
+    int32_t last_limit;  // the last point is at or before it
+  } kCases[] = {
+      {"daily within the year", BRA_PERIOD_DAY, today + 86400, today + 86400 * 30, 0, today + 86400 * 30 - 1},
+      {"daily for three years", BRA_PERIOD_DAY, today + 86400, today + 86400 * 365 * 3, 0, year_on},
+      {"hourly from two years ago", BRA_PERIOD_HOUR, today - 86400 * 365 * 2, today + 86400 * 30, 10000, year_on},
+  };
+  for (const auto& c : kCases) {
+    SCOPED_TRACE(c.name);
+    View_PopBRAutomation view;
+    BRAWorkTime work{};
+    work.period = c.period;
+    work.t_from = c.from;
+    work.t_to = c.to;
+    view.bra.vec_time_work.push_back(work);
+    const std::vector<BRAPoint> points = PreviewRulePoints(view, now);
+    ASSERT_FALSE(points.empty());
+    EXPECT_LE(points.back().t_point, c.last_limit);
+    if (c.count != 0) {
+      EXPECT_EQ(points.size(), c.count);
+    }
+  }
+}
+
+TEST_F(RuleEditorTest, TheFormsPassTheLint) {
+  for (int form : {506, 177, 179, 180}) {
+    SCOPED_TRACE(form);
+    EXPECT_EQ(ui::UiFormLint::Check(form), Strings{});
+  }
+}
+
+}  // namespace

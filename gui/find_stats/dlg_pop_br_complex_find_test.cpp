@@ -18,6 +18,7 @@
 #include "md/gui_src.h"
 #include "ui/testing/ui_form_lint.h"
 #include "ui/testing/ui_test_driver.h"
+#include "ui/ui_keys.h"
 #include "ui/ui_list_view.h"
 
 namespace {
@@ -220,6 +221,17 @@ TEST_F(ComplexFindTest, TabPagesFollowTheirAnchors) {
   driver_.Flush();
   EXPECT_EQ(driver_.Rect(kListType).right, type_list.right + 100);
   EXPECT_EQ(driver_.Rect(kListType).bottom, type_list.bottom);
+}
+
+// Enter and Esc on a tab page's control act on the find, as on its own
+// controls: the page stays inside it.
+TEST_F(ComplexFindTest, EscapeOnATabPageClosesTheFind) {
+  ASSERT_TRUE(driver_.ClickTab(kTabCtrl, 1));
+  ASSERT_TRUE(driver_.KeyClick(1253, ui::VK_ESCAPE));
+  driver_.Flush();
+  EXPECT_FALSE(find_->IsWindowVisible());
+  find_->ShowWindow(ui::SW_SHOW);
+  EXPECT_TRUE(driver_.Visible(kListInclude));
 }
 
 TEST_F(ComplexFindTest, FormsPassTheLint) {

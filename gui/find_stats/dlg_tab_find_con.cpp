@@ -44,6 +44,10 @@ void CDlgTabFindCon::OnDestroy() {
   CDlgBase::OnDestroy();
 }
 
+void CDlgTabFindCon::OnOK() { PassCommandToFind(*this, ui::IDOK); }
+
+void CDlgTabFindCon::OnCancel() { PassCommandToFind(*this, ui::IDCANCEL); }
+
 void CDlgTabFindCon::SetView(const View_ComplexFind& view) {
   const std::vector<FindCondition>& conditions = view.*form_.conditions;
   for (size_t i = 0; i < conditions.size(); ++i) ShowCondition(static_cast<int>(i), conditions[i]);

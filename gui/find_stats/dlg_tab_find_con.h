@@ -36,9 +36,9 @@ class CDlgTabFindCon : public CDlgBase {
   void DoDataExchange(ui::CUiDdx& dx) override;
   bool OnInitDialog() override;
   void OnDestroy() override;
-  // A tab page stays when Enter or Esc reaches it.
-  void OnOK() override {}
-  void OnCancel() override {}
+  // Enter and Esc act on the find, not on the page.
+  void OnOK() override;
+  void OnCancel() override;
 
  private:
   void ShowCondition(int row, const FindCondition& condition);

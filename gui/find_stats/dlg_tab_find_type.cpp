@@ -32,6 +32,10 @@ void CDlgTabFindType::OnDestroy() {
   CDlgBase::OnDestroy();
 }
 
+void CDlgTabFindType::OnOK() { PassCommandToFind(*this, ui::IDOK); }
+
+void CDlgTabFindType::OnCancel() { PassCommandToFind(*this, ui::IDCANCEL); }
+
 void CDlgTabFindType::SetView(const View_ComplexFind& view) {
   for (size_t i = 0; i < view.vec_type.size(); ++i) {
     const FindETType& type = view.vec_type[i];

@@ -23,9 +23,9 @@ class CDlgTabFindType : public CDlgBase {
   void DoDataExchange(ui::CUiDdx& dx) override;
   bool OnInitDialog() override;
   void OnDestroy() override;
-  // A tab page stays when Enter or Esc reaches it.
-  void OnOK() override {}
-  void OnCancel() override {}
+  // Enter and Esc act on the find, not on the page.
+  void OnOK() override;
+  void OnCancel() override;
 
  private:
   CDataListCtrl m_ListType;

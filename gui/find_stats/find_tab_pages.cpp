@@ -14,3 +14,9 @@ void SubscribeFindTabList(CDataListCtrl& list) {
 void UnsubscribeFindTabList(CDataListCtrl& list) {
   if (CGuiDataPool* pool = CZELUser::GetDataPool()) pool->UnsubscribeAll(ListOwner(&list));
 }
+
+void PassCommandToFind(ui::CUiWindow& page, int command) {
+  ui::CUiWindow* area = page.GetParent();
+  ui::CUiWindow* find = area != nullptr ? area->GetParent() : nullptr;
+  if (find != nullptr) find->Post(ui::WM_COMMAND, ui::MakeWParam(command, ui::BN_CLICKED), 0);
+}

@@ -28,7 +28,11 @@ void* SinkOf(CDlgPopBRComplexFind* dialog) { return static_cast<IViewChangeSink*
 CDlgPopBRComplexFind::CDlgPopBRComplexFind(ui::CUiWindow* parent)
     : CDlgBase(kFormId, parent), m_ListBillRecord("CDlgPopBRComplexFind::m_ListBillRecord", 23, 1) {}
 
-CDlgPopBRComplexFind::~CDlgPopBRComplexFind() = default;
+// The base's destructor would drop a live window without OnDestroy and
+// leave the pool calling into this freed object.
+CDlgPopBRComplexFind::~CDlgPopBRComplexFind() {
+  if (IsWindow()) DestroyWindow();
+}
 
 void CDlgPopBRComplexFind::DoDataExchange(ui::CUiDdx& dx) {
   dx.Bind(kTabCtrl, m_TabCtrl);

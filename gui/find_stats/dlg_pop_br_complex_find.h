@@ -8,7 +8,7 @@
 //
 // While its window lives it listens to "View_ComplexFind" and its result
 // list to the list's layout and bill records; destroying the window
-// removes those listeners (the tab pages remove their own).
+// (or the object) removes those listeners (the tab pages remove their own).
 
 #include "gui/controls/data_list_ctrl.h"
 #include "gui/find_stats/dlg_tab_find_con_exclude.h"

@@ -13,7 +13,9 @@
 #include <string>
 #include <vector>
 
+#include "gui/data/list_callback_registry.h"
 #include "gui/data/testing/dispatcher_fixture.h"
+#include "gui/zel_gui_dis_func/cell_callbacks.h"
 #include "md/accounting_dto.h"
 #include "md/gui_src.h"
 #include "ui/testing/ui_form_lint.h"
@@ -232,6 +234,24 @@ TEST_F(ComplexFindTest, EscapeOnATabPageClosesTheFind) {
   EXPECT_FALSE(find_->IsWindowVisible());
   find_->ShowWindow(ui::SW_SHOW);
   EXPECT_TRUE(driver_.Visible(kListInclude));
+}
+
+// The result list is a bill-record list like any other: it shows the open
+// book's records, while the view's results stay empty. Deleting a find
+// whose window was live once left its list listening, and opening a book
+// then called into the freed list.
+TEST_F(ComplexFindTest, TheResultListShowsTheOpenBooksRecords) {
+  RegisterListCellCallbacks();  // as the start-up does: the list shows rows through them
+  find_.reset();
+  OpenBookWith({gui_data_test::TableBill(-1, 1300000000), gui_data_test::TableBill(-2, 1300086400)});
+  find_ = std::make_unique<CDlgPopBRComplexFind>(nullptr);
+  ASSERT_TRUE(find_->Create(nullptr));
+  driver_.SetTarget(find_.get());
+  EXPECT_EQ(Rows(1041), 2);
+  EXPECT_TRUE(View()->vec_result.empty());
+  EXPECT_EQ(driver_.Text(kLabelCount), "");
+  find_.reset();
+  gui_data::ClearListCallbacks();
 }
 
 TEST_F(ComplexFindTest, FormsPassTheLint) {

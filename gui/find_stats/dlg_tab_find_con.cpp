@@ -29,7 +29,11 @@ CDlgTabFindCon::CDlgTabFindCon(const FindConTabForm& form)
                 {1, kEditField, 0, 33},  {1, form.combo_id, 33, 33}, {1, kEditValue, 66, 34},
                 {1, kButtonAdd, 100, 0}, {2, form.list_id, 0, 100}} {}
 
-CDlgTabFindCon::~CDlgTabFindCon() = default;
+// The base's destructor would drop a live window without OnDestroy and
+// leave the pool calling into this freed object.
+CDlgTabFindCon::~CDlgTabFindCon() {
+  if (IsWindow()) DestroyWindow();
+}
 
 void CDlgTabFindCon::DoDataExchange(ui::CUiDdx& dx) { dx.Bind(form_.list_id, list_); }
 

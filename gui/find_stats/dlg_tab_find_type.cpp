@@ -17,7 +17,11 @@ LayoutControl g_controls[] = {{0, kListType, 0, 100}};
 
 CDlgTabFindType::CDlgTabFindType() : CDlgBase(kFormId, nullptr), m_ListType("CDlgTabFindType::m_ListType", 23, 24) {}
 
-CDlgTabFindType::~CDlgTabFindType() = default;
+// The base's destructor would drop a live window without OnDestroy and
+// leave the pool calling into this freed object.
+CDlgTabFindType::~CDlgTabFindType() {
+  if (IsWindow()) DestroyWindow();
+}
 
 void CDlgTabFindType::DoDataExchange(ui::CUiDdx& dx) { dx.Bind(kListType, m_ListType); }
 

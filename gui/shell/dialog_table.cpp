@@ -10,29 +10,55 @@
 #include "gui/admin/dlg_mgr_user.h"
 #include "gui/bills/dlg_pop_br_cnt.h"
 #include "gui/bills/dlg_pop_br_template.h"
+#include "gui/bills/dlg_pop_br_transfer.h"
 #include "gui/bills/dlg_pop_field_sel.h"
+#include "gui/find_stats/dlg_pop_br_complex_find.h"
 #include "gui/find_stats/dlg_pop_rebuild_dl.h"
 #include "gui/find_stats/dlg_pop_tip.h"
+#include "gui/find_stats/dlg_tab_find_con_exclude.h"
+#include "gui/find_stats/dlg_tab_find_con_include.h"
+#include "gui/find_stats/dlg_tab_find_type.h"
 #include "gui/kit/dialog_factory.h"
+#include "gui/kit/dlg_error.h"
+#include "gui/organizer/dlg_alerts.h"
+#include "gui/organizer/dlg_contact.h"
+#include "gui/organizer/dlg_diary.h"
+#include "gui/organizer/dlg_pop_add_alerts.h"
+#include "gui/organizer/dlg_pop_add_contact.h"
+#include "gui/organizer/dlg_pop_add_diary.h"
 #include "gui/rules/dlg_mgr_br_automation.h"
 #include "gui/rules/dlg_pop_br_automation.h"
 #include "gui/rules/dlg_tab_bra_exclude_time.h"
 #include "gui/rules/dlg_tab_bra_point.h"
 #include "gui/rules/dlg_tab_bra_work_time.h"
+#include "gui/start/about_dialog.h"
 
 void RegisterClientDialogs() {
+  AddAboutDialog();
+  AddDlgAlerts();
+  AddDlgContact();
+  AddDlgDiary();
+  AddDlgError();
   AddDlgMgrBRAutomation();
   AddDlgMgrCompany();
   AddDlgMgrProfile();
   AddDlgMgrRole();
   AddDlgMgrUser();
+  AddDlgPopAddAlerts();
+  AddDlgPopAddContact();
+  AddDlgPopAddDiary();
   AddDlgPopBRAutomation();
   AddDlgPopBRCnt();
+  AddDlgPopBRComplexFind();
   AddDlgPopBRTemplate();
+  AddDlgPopBRTransfer();
   AddDlgPopFieldSel();
   AddDlgPopRebuildDL();
   AddDlgPopTip();
   AddDlgTabBraExcludeTime();
   AddDlgTabBraPoint();
   AddDlgTabBraWorkTime();
+  AddDlgTabFindConExclude();
+  AddDlgTabFindConInclude();
+  AddDlgTabFindType();
 }

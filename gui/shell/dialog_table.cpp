@@ -4,6 +4,7 @@
 
 #include "gui/shell/dialog_table.h"
 
+#include "gui/bills/dlg_add_bill_record_single.h"
 #include "gui/bills/dlg_pop_br_cnt.h"
 #include "gui/bills/dlg_pop_br_template.h"
 #include "gui/bills/dlg_pop_field_sel.h"
@@ -12,6 +13,7 @@
 #include "gui/kit/dialog_factory.h"
 
 void RegisterClientDialogs() {
+  AddDlgAddBillRecordSingle();
   AddDlgPopBRCnt();
   AddDlgPopBRTemplate();
   AddDlgPopFieldSel();

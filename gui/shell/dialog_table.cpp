@@ -5,6 +5,7 @@
 #include "gui/shell/dialog_table.h"
 
 #include "gui/bills/dlg_add_bill_record_single.h"
+#include "gui/bills/dlg_pop_bill_record_view.h"
 #include "gui/bills/dlg_pop_br_cnt.h"
 #include "gui/bills/dlg_pop_br_template.h"
 #include "gui/bills/dlg_pop_field_sel.h"
@@ -14,6 +15,7 @@
 
 void RegisterClientDialogs() {
   AddDlgAddBillRecordSingle();
+  AddDlgPopBillRecordView();
   AddDlgPopBRCnt();
   AddDlgPopBRTemplate();
   AddDlgPopFieldSel();

@@ -8,6 +8,8 @@
 #include "gui/admin/dlg_mgr_profile.h"
 #include "gui/admin/dlg_mgr_role.h"
 #include "gui/admin/dlg_mgr_user.h"
+#include "gui/bills/dlg_add_bill_record_single.h"
+#include "gui/bills/dlg_pop_bill_record_view.h"
 #include "gui/bills/dlg_pop_br_cnt.h"
 #include "gui/bills/dlg_pop_br_template.h"
 #include "gui/bills/dlg_pop_br_transfer.h"
@@ -35,6 +37,7 @@
 
 void RegisterClientDialogs() {
   AddAboutDialog();
+  AddDlgAddBillRecordSingle();
   AddDlgAlerts();
   AddDlgContact();
   AddDlgDiary();
@@ -52,6 +55,7 @@ void RegisterClientDialogs() {
   AddDlgPopBRComplexFind();
   AddDlgPopBRTemplate();
   AddDlgPopBRTransfer();
+  AddDlgPopBillRecordView();
   AddDlgPopFieldSel();
   AddDlgPopRebuildDL();
   AddDlgPopTip();

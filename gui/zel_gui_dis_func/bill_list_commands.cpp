@@ -19,6 +19,8 @@
 
 namespace {
 
+constexpr int kDlgBillRecordView = 26;
+
 // The ids of the bills shown in the selected rows, in row order.
 std::vector<int32_t> SelectedBillIds(CDataListCtrl* list) {
   std::vector<int> rows;
@@ -47,6 +49,17 @@ ListCtrlInit ShowColumns(CGuiDataPool* pool, const char* key, const std::vector<
 }
 
 }  // namespace
+
+void OnBillListDblClk(CDataListCtrl* list) {
+  auto* bills = static_cast<VEC_BillRecord*>(dis_func::ListItemData(list, MdClassOf<VEC_BillRecord>()));
+  if (bills == nullptr) return;
+  const BillRecord* bill = dis_func::RowOf(bills->vec_bill_record, list->GetNextItem(-1, ui::LVNI_SELECTED));
+  if (bill == nullptr) return;
+  const BillRecord copy = *bill;
+  std::unique_ptr<CDlgBase> dialog(NewDialogById(kDlgBillRecordView));
+  if (auto* viewer = dynamic_cast<IBillRecordViewer*>(dialog.get())) viewer->SetBillRecord(list, copy);
+  dialog->DoModal();
+}
 
 const ui::UiMenuDef& BillListMenu() {
   static const ui::UiMenuDef menu{kMenuBillList,

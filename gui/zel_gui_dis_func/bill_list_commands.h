@@ -10,6 +10,7 @@
 #include "ui/ui_menu.h"
 
 class CDataListCtrl;
+struct BillRecord;
 
 namespace ui {
 class CUiWindow;
@@ -25,6 +26,18 @@ constexpr int kCmdBillListShowColor = 32778;  // 显示颜色
 // 显示颜色.
 const ui::UiMenuDef& BillListMenu();
 
+// The dialog that views one bill (dialog 26) takes the bill this way, as
+// it is made through the dialog factory.
+class IBillRecordViewer {
+ public:
+  virtual ~IBillRecordViewer() = default;
+  // `list` is the list that was double-clicked; the bill is copied.
+  virtual void SetBillRecord(CDataListCtrl* list, const BillRecord& bill) = 0;
+};
+
+// NM_DBLCLK: runs the bill pop-up (dialog 26) modally on the first
+// selected row's bill; nothing without a selected bill.
+void OnBillListDblClk(CDataListCtrl* list);
 // NM_RCLICK: shows the pop-up of menu 151 at the cursor, owned by `dialog`
 // (the choice is posted to it as WM_COMMAND); 删除选中项 greyed without a
 // selected row, 显示颜色 checked while the user's colour option is on.

@@ -1,0 +1,59 @@
+#include "gui/bills/bill_form_fields.h"
+
+#include <clocale>
+#include <cmath>
+#include <cstdio>
+#include <cstring>
+#include <sstream>
+
+#include "gui/controls/ctrl_helper.h"
+#include "gui/controls/gbk_cut.h"
+#include "ui/ui_combo_box.h"
+#include "ui/ui_date_time.h"
+
+void SelectComboByName(ui::CUiComboBox& combo, const char* name) {
+  int index = combo.FindStringExact(-1, name);
+  if (index < 0 && name[0] != '\0') index = combo.FindString(-1, name);
+  combo.SetCurSel(index);
+}
+
+std::string LastLabel(const std::string& text, const char* separator, size_t max_bytes) {
+  std::string label = text;
+  const size_t sep_len = std::strlen(separator);
+  if (sep_len > 0) {
+    const size_t at = text.rfind(separator);
+    if (at != std::string::npos) label = text.substr(at + sep_len);
+  }
+  return gui_controls::CutGbk(label, max_bytes);
+}
+
+std::optional<double> ParseAmount(const std::string& text) {
+  std::istringstream in(text);
+  in.imbue(std::locale::classic());
+  double value = 0;
+  if (!(in >> value)) return std::nullopt;  // also a value out of range
+  if (!std::isfinite(value) || value == 0) return std::nullopt;
+  return value;
+}
+
+void CShownBillValues::Show(ui::CUiDateTime& picker, ui::CUiWindow& amount, int32_t t_time, double money) {
+  CCtrlHelper::SetDateTimeLocal(picker, t_time);
+  t_time_ = t_time;
+  time_text_ = picker.GetWindowText();
+  CCtrlHelper::SetWindowDouble(amount, std::fabs(money), 2);
+  amount_ = std::fabs(money);
+  amount_text_ = amount.GetWindowText();
+}
+
+int32_t CShownBillValues::ReadTime(const ui::CUiDateTime& picker) const {
+  if (picker.GetWindowText() == time_text_) return t_time_;
+  return CCtrlHelper::GetWindowTime(picker);
+}
+
+std::optional<double> CShownBillValues::ReadAmount(const ui::CUiWindow& amount) const {
+  const std::string text = amount.GetWindowText();
+  if (text == amount_text_ && amount_ != 0) return amount_;
+  const std::optional<double> value = ParseAmount(text.substr(0, 31));
+  if (!value) return std::nullopt;
+  return std::fabs(*value);
+}

@@ -1,0 +1,49 @@
+#pragma once
+// What the bill entry page and the bill pop-up share in reading and filling
+// their forms: picking a combo item by a record's name, cutting a picker's
+// text to the last label, reading the amount, and keeping the time and the
+// amount a form was given while the user leaves them untouched.
+
+#include <cstdint>
+#include <optional>
+#include <string>
+
+namespace ui {
+class CUiComboBox;
+class CUiDateTime;
+class CUiWindow;
+}  // namespace ui
+
+// Selects the item equal to `name`, else the first that begins with it,
+// else none.
+void SelectComboByName(ui::CUiComboBox& combo, const char* name);
+
+// The part of `text` after the last `separator` (the whole text without
+// one), cut to `max_bytes` on a whole GBK character.
+std::string LastLabel(const std::string& text, const char* separator, size_t max_bytes);
+
+// The amount in `text` read in the C locale; none when it is empty, not a
+// number, infinite, not a number at all or 0.
+std::optional<double> ParseAmount(const std::string& text);
+
+// The time and amount a form showed last: as long as the picker and the
+// amount edit still show the texts they were given, the given values come
+// back whole (seconds and cents beyond the shown ones kept).
+class CShownBillValues {
+ public:
+  // Shows `t_time` in `picker` and |money| with "%.2lf" in `amount`.
+  void Show(ui::CUiDateTime& picker, ui::CUiWindow& amount, int32_t t_time, double money);
+  // The picker's time: the given one while its text is unchanged, else
+  // the text read as a time.
+  int32_t ReadTime(const ui::CUiDateTime& picker) const;
+  // The amount's magnitude: the given one while the text is unchanged,
+  // else the text read as a number; none for an amount that is no number
+  // or 0.
+  std::optional<double> ReadAmount(const ui::CUiWindow& amount) const;
+
+ private:
+  std::string time_text_;
+  int32_t t_time_ = 0;
+  std::string amount_text_;
+  double amount_ = 0;
+};

@@ -1,0 +1,418 @@
+#include "gui/bills/dlg_add_bill_record_single.h"
+
+#include <algorithm>
+#include <cstdio>
+#include <cstring>
+#include <string>
+
+#include "base/local_now.h"
+#include "biz_fa_src/pool/br_data_provider.h"
+#include "biz_fa_src/pool/gui_data_pool.h"
+#include "biz_fa_src/user/zel_user.h"
+#include "gui/bills/dlg_pop_br_cnt.h"
+#include "gui/bills/dlg_pop_br_template.h"
+#include "gui/controls/ctrl_helper.h"
+#include "gui/controls/gbk_cut.h"
+#include "gui/kit/dialog_factory.h"
+#include "gui/kit/gui_resources.h"
+#include "gui/kit/result_box.h"
+#include "gui/zel_gui_dis_func/bill_list_commands.h"
+#include "gui/zel_gui_dis_func/check_tree_display.h"
+#include "gui/zel_gui_dis_func/combo_display.h"
+#include "gui/zel_gui_dis_func/list_display.h"
+#include "md/gui_src.h"
+#include "ui/ui_combo_box.h"
+#include "ui/ui_form.h"
+#include "ui/ui_list_view.h"
+#include "ui/ui_modal_hook.h"
+
+namespace {
+
+constexpr int kFormId = 138;
+constexpr const char* kViewName = "View_MgrBillRecord";
+constexpr const char* kKindItem = "CDlgAddBillRecordSingle::ComboBillType";
+constexpr const char* kListKey = "CDlgAddBillRecordSingle::m_ListBillRecord";
+constexpr int kMaxShowCount = 100000;
+
+enum : int {
+  kTextBook = 1071,
+  kComboPerson = 1033,
+  kComboAccount = 1034,
+  kComboProject = 1036,
+  kComboBillType = 1035,
+  kRadioIncome = 1042,
+  kRadioExpense = 1043,
+  kBtnColor = 1072,
+  kEditMoney = 1038,
+  kTime = 1039,
+  kEditComment = 1005,
+  kComboTemplate = 1037,
+  kBtnAdd = 1016,
+  kBtnModify = 1025,
+  kBtnDelete = 1011,
+  kLinkCount = 1119,
+  kTextLeft = 1118,
+  kList = 1041,
+};
+
+LayoutRow g_rows[] = {{0, 0, 0}, {1, 0, 0}, {2, 0, 0}, {3, 0, 0}, {4, 0, 0}, {5, 0, 0}, {6, 0, 100}};
+LayoutControl g_controls[] = {
+    {0, 1111, 0, 0},  {0, 1071, 0, 50},  {0, 1112, 50, 0},  {0, 1033, 50, 50}, {0, 1016, 100, 0}, {1, 1113, 0, 0},
+    {1, 1034, 0, 50}, {1, 1106, 50, 0},  {1, 1036, 50, 50}, {2, 1101, 0, 0},   {2, 1042, 0, 0},   {2, 1043, 10, 0},
+    {2, 1103, 50, 0}, {2, 1072, 50, 0},  {2, 1115, 50, 0},  {2, 1035, 50, 50}, {3, 1102, 0, 0},   {3, 1038, 0, 50},
+    {3, 1095, 50, 0}, {3, 1039, 50, 50}, {3, 1025, 100, 0}, {4, 1116, 0, 0},   {4, 1005, 0, 100}, {4, 1011, 100, 0},
+    {5, 1117, 0, 0},  {5, 1119, 0, 0},   {5, 1118, 0, 0},   {5, 1096, 50, 0},  {5, 1037, 50, 50}, {6, 1041, 0, 100},
+};
+
+CGuiDataPool* Pool() { return CZELUser::GetDataPool(); }
+
+template <size_t N>
+void CopyText(char (&field)[N], const std::string& text) {
+  const std::string cut = gui_controls::CutGbk(text, N - 1);
+  std::memcpy(field, cut.c_str(), cut.size() + 1);
+}
+
+const char* LabelSeparator() {
+  const char* separator = g_curUser != nullptr ? g_curUser->get_label_separator() : nullptr;
+  return separator != nullptr ? separator : "/";
+}
+
+}  // namespace
+
+CDlgAddBillRecordSingle::CDlgAddBillRecordSingle(ui::CUiWindow* parent)
+    : CDlgBase(kFormId, parent),
+      m_ComboPerson(g_GuiResourcesPtr),
+      m_ComboAccount(g_GuiResourcesPtr),
+      m_ComboTemplate(g_GuiResourcesPtr),
+      m_ListBillRecord(kListKey, 23, 1) {}
+
+CDlgAddBillRecordSingle::~CDlgAddBillRecordSingle() {
+  CGuiDataPool* pool = Pool();
+  if (pool == nullptr) return;
+  for (void* owner :
+       {static_cast<void*>(&m_ComboBillType), static_cast<void*>(&m_ComboPerson), static_cast<void*>(&m_ComboAccount),
+        static_cast<void*>(&m_ComboProject), static_cast<void*>(&m_ComboTemplate), ListOwner(&m_ListBillRecord),
+        static_cast<void*>(&m_TextBook), static_cast<void*>(static_cast<IViewChangeSink*>(this))}) {
+    pool->UnsubscribeAll(owner);
+  }
+}
+
+void CDlgAddBillRecordSingle::DoDataExchange(ui::CUiDdx& dx) {
+  dx.Bind(kTextBook, m_TextBook);
+  dx.Bind(kComboPerson, m_ComboPerson);
+  dx.Bind(kComboAccount, m_ComboAccount);
+  dx.Bind(kComboProject, m_ComboProject);
+  dx.Bind(kComboBillType, m_ComboBillType);
+  dx.Bind(kRadioIncome, m_RadioIncome);
+  dx.Bind(kRadioExpense, m_RadioExpense);
+  dx.Bind(kBtnColor, m_BtnColor);
+  dx.Bind(kEditMoney, m_EditMoney);
+  dx.Bind(kTime, m_Time);
+  dx.Bind(kEditComment, m_EditComment);
+  dx.Bind(kComboTemplate, m_ComboTemplate);
+  dx.Bind(kBtnAdd, m_BtnAdd);
+  dx.Bind(kBtnModify, m_BtnModify);
+  dx.Bind(kBtnDelete, m_BtnDelete);
+  dx.Bind(kLinkCount, m_LinkCount);
+  dx.Bind(kTextLeft, m_TextLeft);
+  dx.Bind(kList, m_ListBillRecord);
+}
+
+bool CDlgAddBillRecordSingle::OnInitDialog() {
+  InitLayout(g_rows, static_cast<int>(std::size(g_rows)), g_controls, static_cast<int>(std::size(g_controls)));
+  m_BtnAdd.SetImage("./pic/__bt_add.png");
+  m_BtnModify.SetImage("./pic/__bt_modify.png");
+  m_BtnDelete.SetImage("./pic/__bt_delete.png");
+  m_LinkCount.SetOpenOnClick(false);
+  m_LinkCount.SetBkColor(kDlgBackground);
+  m_Time.SetFormat("yyy-MM-dd HH:mm");
+  CGuiDataPool* pool = Pool();
+  if (pool == nullptr) return true;
+  pool->Subscribe(&m_ComboBillType, &FillBillTypeCheckTree, MdClassOf<ComboBillType>(), kKindItem, 1, 0);
+  pool->Subscribe(&m_ComboPerson, &FillPersonCombo, MdClassOf<VEC_AccPerson>(), "VEC_AccPerson", 1, 0);
+  pool->Subscribe(&m_ComboAccount, &FillAccountCombo, MdClassOf<VEC_AccountingAccount>(), "VEC_AccountingAccount", 1,
+                  0);
+  pool->Subscribe(&m_ComboProject, &FillProjectCheckTree, MdClassOf<VEC_ProjectInfo>(), "VEC_ProjectInfo", 1, 0);
+  pool->Subscribe(&m_ComboTemplate, &FillTemplateCombo, MdClassOf<VEC_BRTemplate>(), "VEC_BRTemplate", 1, 0);
+  pool->Subscribe(ListOwner(&m_ListBillRecord), &ApplyListCtrlInit, MdClassOf<ListCtrlInit>(), kListKey, 1, 0);
+  pool->Subscribe(ListOwner(&m_ListBillRecord), &FillBillRecordList, MdClassOf<VEC_BillRecord>(), kListKey, 1, 0);
+  pool->Subscribe(&m_TextBook, &ShowCurrentBillBookText, MdClassOf<LogContext>(), "LogContext", 0, 0);
+  pool->Subscribe(static_cast<IViewChangeSink*>(this), &ForwardViewMgrBillRecord, MdClassOf<View_MgrBillRecord>(),
+                  kViewName, 1, 0);
+  return true;
+}
+
+const View_MgrBillRecord* CDlgAddBillRecordSingle::CurrentView() {
+  CGuiDataPool* pool = Pool();
+  if (pool == nullptr) return nullptr;
+  return static_cast<const View_MgrBillRecord*>(pool->GetData(MdClassOf<View_MgrBillRecord>(), kViewName));
+}
+
+void CDlgAddBillRecordSingle::OnViewChanged(const void* data) {
+  const auto& view = *static_cast<const View_MgrBillRecord*>(data);
+  const BillRecord& bill = view.br;
+  m_Time.SetFormat("yyy-MM-dd HH:mm");
+  if (g_curUser != nullptr) {
+    const TB_BillBook* book = g_curUser->get_openned_bill_book();
+    m_TextBook.SetWindowText(book != nullptr ? book->name : "");
+  }
+  m_BtnColor.SetColor(bill.id == 0 || bill.color == -1 ? ui::RGB(255, 255, 255)
+                                                       : static_cast<ui::COLORREF>(bill.color));
+  SelectComboByName(m_ComboPerson, bill.person);
+  SelectComboByName(m_ComboAccount, bill.accounting_account);
+  m_ComboProject.SelectText(bill.project);
+  m_ComboBillType.SelectText(bill.bill_type);
+  const bool income = bill.type == 0;
+  m_RadioIncome.SetCheck(income ? ui::BST_CHECKED : ui::BST_UNCHECKED);
+  m_RadioExpense.SetCheck(income ? ui::BST_UNCHECKED : ui::BST_CHECKED);
+  SwitchKind(income);
+  shown_.Show(m_Time, m_EditMoney, static_cast<int32_t>(bill.t_time), bill.money);
+  m_EditComment.SetWindowText(bill.comment);
+  CCtrlHelper::SetWindowInt(m_LinkCount, view.show_cnt);
+  m_LinkCount.SetLinkText(std::to_string(view.show_cnt).c_str());
+  char left[96];
+  std::snprintf(left, sizeof left, "条记录, 还有【%d】条记录未显示", view.left_cnt);
+  m_TextLeft.SetWindowText(left);
+  SelectComboByName(m_ComboTemplate, view.template_name);
+  m_BtnAdd.EnableWindow(true);
+  m_BtnModify.EnableWindow(bill.id != 0 && (bill.entity_flag & FLAG_FORBID_UPDATE) == 0);
+  m_BtnDelete.EnableWindow(bill.id != 0 && (bill.entity_flag & FLAG_FORBID_DELETE) == 0);
+}
+
+void CDlgAddBillRecordSingle::SwitchKind(bool income) {
+  CGuiDataPool* pool = Pool();
+  if (pool == nullptr) return;
+  const int32_t wanted = income ? BT_TYPE_INCOME : BT_TYPE_EXPENSE;
+  auto* kind = static_cast<ComboBillType*>(pool->GetData(MdClassOf<ComboBillType>(), kKindItem));
+  if (kind == nullptr || kind->bt_type == wanted) return;
+  // The text of the kind being left is kept in the view item, unannounced,
+  // so that switching back restores it.
+  auto* view = static_cast<View_MgrBillRecord*>(pool->GetData(MdClassOf<View_MgrBillRecord>(), kViewName));
+  std::string entered;
+  if (view != nullptr) {
+    CopyText(income ? view->expense_br : view->income_br, m_ComboBillType.GetWindowText());
+    entered = income ? view->income_br : view->expense_br;
+  }
+  const int32_t batch = pool->BeginUpdate();
+  if (auto* item =
+          static_cast<ComboBillType*>(pool->ModifyData(batch, MdClassOf<ComboBillType>(), kKindItem, nullptr))) {
+    item->bt_type = wanted;
+  }
+  pool->EndUpdate(batch);
+  // After the refill, which empties a text the new tree lacks.
+  m_ComboBillType.SelectText(entered.c_str());
+}
+
+bool CDlgAddBillRecordSingle::CollectForm(View_MgrBillRecord* view, bool need_amount) {
+  if (const View_MgrBillRecord* current = CurrentView()) {
+    view->br.id = current->br.id;
+    std::memcpy(view->income_br, current->income_br, sizeof view->income_br);
+    std::memcpy(view->expense_br, current->expense_br, sizeof view->expense_br);
+    view->show_cnt = current->show_cnt;
+    view->left_cnt = current->left_cnt;
+  }
+  BillRecord& bill = view->br;
+  CopyText(bill.person, m_ComboPerson.GetWindowText());
+  CopyText(bill.accounting_account, m_ComboAccount.GetWindowText());
+  const std::string book = m_TextBook.GetWindowText();
+  CopyText(view->bill_book, book);
+  CopyText(view->template_name, book);
+  const char* separator = LabelSeparator();
+  CopyText(bill.project, LastLabel(gui_controls::CutGbk(m_ComboProject.GetWindowText(), 255), separator, 31));
+  const std::string category = LastLabel(gui_controls::CutGbk(m_ComboBillType.GetWindowText(), 255), separator, 31);
+  CopyText(bill.bill_type, category);
+  const std::optional<double> amount = shown_.ReadAmount(m_EditMoney);
+  if (need_amount && !amount) {
+    ui::UiMessageBox(this, "金额不能为0", "", platform::MB_OK);
+    return false;
+  }
+  const double magnitude = amount.value_or(0);
+  if (m_RadioIncome.GetCheck() == ui::BST_CHECKED) {
+    bill.money = magnitude;
+    bill.type = 0;
+    CopyText(view->income_br, category);
+  } else {
+    bill.money = -magnitude;
+    bill.type = 1;
+    CopyText(view->expense_br, category);
+  }
+  bill.color = m_BtnColor.GetColor();
+  CopyText(bill.comment, m_EditComment.GetWindowText());
+  bill.t_time = shown_.ReadTime(m_Time);
+  const int32_t previous_total = view->show_cnt + view->left_cnt;
+  view->show_cnt = CCtrlHelper::GetWindowInt(m_LinkCount);
+  view->left_cnt = std::max(0, previous_total - view->show_cnt);
+  return true;
+}
+
+void CDlgAddBillRecordSingle::AddBill() {
+  View_MgrBillRecord view{};
+  if (g_curUser == nullptr || !CollectForm(&view, true)) return;
+  view.br.id = 0;
+  const int32_t result = g_curUser->add_bill_record(&view.br);
+  if (result != 0) ShowResultBox(this, result);
+}
+
+void CDlgAddBillRecordSingle::ModifyBill() {
+  View_MgrBillRecord view{};
+  if (g_curUser == nullptr || !CollectForm(&view, true)) return;
+  const int32_t result = g_curUser->update_bill_record(&view.br);
+  if (result != 0) ShowResultBox(this, result);
+}
+
+void CDlgAddBillRecordSingle::OnSelectionChanged() {
+  std::vector<int> rows;
+  CCtrlHelper::GetSelectedIndices(m_ListBillRecord, &rows);
+  if (rows == last_selection_ || g_curUser == nullptr) return;
+  View_MgrBillRecord view{};
+  CollectForm(&view, false);
+  const BillRecord* chosen = nullptr;
+  auto* bills = static_cast<VEC_BillRecord*>(Pool()->GetData(MdClassOf<VEC_BillRecord>(), kListKey));
+  if (!rows.empty() && bills != nullptr && rows[0] >= 0 &&
+      static_cast<size_t>(rows[0]) < bills->vec_bill_record.size()) {
+    chosen = &bills->vec_bill_record[static_cast<size_t>(rows[0])];
+  }
+  if (chosen == nullptr) {
+    view.br = BillRecord{};
+    const int32_t now = base::LocalNow();
+    view.br.t_time = view.br.t_create = view.br.t_last_modify = now;
+  } else {
+    view.br = *chosen;
+    CopyText(chosen->type == 0 ? view.income_br : view.expense_br, chosen->bill_type);
+  }
+  last_selection_ = rows;
+  g_curUser->set_view_mgr_bill_book(&view);
+}
+
+void CDlgAddBillRecordSingle::AskShowCount() {
+  int32_t count = -1;
+  CDlgPopBRCnt prompt(&count, this);
+  if (prompt.DoModal() != ui::IDOK || count < 0 || count > kMaxShowCount || g_curUser == nullptr) return;
+  g_curUser->set_max_show(MdClassOf<View_MgrBillRecord>(), kViewName, count);
+  g_curUser->set_max_show(MdClassOf<VEC_BillRecord>(), kListKey, count);
+}
+
+void CDlgAddBillRecordSingle::OnTemplatePicked() {
+  const int picked = m_ComboTemplate.GetCurSel();
+  if (picked < 0 || g_curUser == nullptr) return;
+  if (picked == m_ComboTemplate.GetCount() - 1) {
+    SaveTemplate();
+    return;
+  }
+  const TB_User* user = g_curUser->get_personal_info();
+  CBRTemplate* templates = g_curUser->get_ptr_br_template();
+  const View_MgrBillRecord* current = CurrentView();
+  if (user == nullptr || templates == nullptr || current == nullptr) return;
+  const std::string name = gui_controls::CutGbk(m_ComboTemplate.GetLBText(picked), 63);
+  TB_BRTemplate item{};
+  if (!templates->Get(user->id, name.c_str(), &item)) return;
+  View_MgrBillRecord view = *current;
+  view.br = BillRecord{};
+  CBRDataProvider().FillBillFromTemplate(item, &view.br);
+  CopyText(view.template_name, item.name);
+  g_curUser->set_view_mgr_bill_book(&view);
+}
+
+void CDlgAddBillRecordSingle::SaveTemplate() {
+  char name[CDlgPopBRTemplate::kNameBytes] = {};
+  CDlgPopBRTemplate prompt(name, this);
+  if (prompt.DoModal() != ui::IDOK) return;
+  const TB_User* user = g_curUser->get_personal_info();
+  CBRTemplate* templates = g_curUser->get_ptr_br_template();
+  TB_BRTemplate existing{};
+  if (user != nullptr && templates != nullptr && templates->Get(user->id, name, &existing)) {
+    g_curUser->delete_br_template(name);
+  }
+  View_MgrBillRecord view{};
+  CollectForm(&view, false);
+  TB_BRTemplate item{};
+  CBRDataProvider().FillTemplateFromBill(view.br, &item);
+  CopyText(item.name, std::string(name));
+  if (g_curUser->add_br_template(&item) != 0) ShowResultBox(this, g_curUser->get_last_err());
+}
+
+bool CDlgAddBillRecordSingle::OnCommand(int id, int code) {
+  switch (id) {
+    case kBtnAdd:
+      if (code == ui::BN_CLICKED) AddBill();
+      return true;
+    case kBtnModify:
+      if (code == ui::BN_CLICKED) ModifyBill();
+      return true;
+    case kBtnDelete:
+      if (code == ui::BN_CLICKED) OnBillListDeleteSelected(this, &m_ListBillRecord);
+      return true;
+    case kRadioIncome:
+    case kRadioExpense:
+      if (code == ui::BN_CLICKED) SwitchKind(id == kRadioIncome);
+      return true;
+    case kLinkCount: AskShowCount(); return true;
+    case kComboTemplate:
+      if (code == ui::CBN_SELCHANGE) OnTemplatePicked();
+      return true;
+    case kCmdBillListFieldSel: OnBillListOptionsDialog(this, &m_ListBillRecord); return true;
+    case kCmdBillListShowColor: OnBillListToggleOption(this, &m_ListBillRecord); return true;
+    case kCmdBillListDelete: OnBillListDeleteSelected(this, &m_ListBillRecord); return true;
+    default: return CDlgBase::OnCommand(id, code);
+  }
+}
+
+bool CDlgAddBillRecordSingle::OnNotify(int id, ui::UiNotify& notify) {
+  if (id != kList) return false;
+  switch (notify.code) {
+    case ui::LVN_ITEMCHANGED: OnSelectionChanged(); return false;
+    case ui::NM_DBLCLK: OnBillListDblClk(&m_ListBillRecord); return true;
+    case ui::NM_RCLICK: OnBillListRClick(this, &m_ListBillRecord); return true;
+    default: return false;
+  }
+}
+
+void CDlgAddBillRecordSingle::OnSize(int cx, int cy) {
+  CDlgBase::OnSize(cx, cy);
+  if (m_ListBillRecord.IsWindow()) m_ListBillRecord.Invalidate();
+}
+
+void AddDlgAddBillRecordSingle() {
+  using ui::UiItemKind;
+  const uint32_t shown = ui::WS_VISIBLE;
+  const uint32_t tab = ui::WS_VISIBLE | ui::WS_TABSTOP;
+  const uint32_t picker = tab | ui::CBS_DROPDOWNLIST | ui::CBS_OWNERDRAWFIXED | ui::CBS_HASSTRINGS;
+  ui::UiForm form{kFormId, "记账", 480, 392, ui::UiFormKind::kChild};
+  form.items = {
+      {1111, UiItemKind::kStatic, "账本：", {8, 12, 48, 28}, shown},
+      {kTextBook, UiItemKind::kStatic, "", {52, 12, 228, 28}, shown},
+      {1112, UiItemKind::kStatic, "人员：", {236, 12, 276, 28}, shown},
+      {kComboPerson, UiItemKind::kComboBox, "", {280, 8, 412, 32}, picker},
+      {kBtnAdd, UiItemKind::kButton, "新增", {420, 8, 472, 32}, tab},
+      {1113, UiItemKind::kStatic, "账户：", {8, 40, 48, 56}, shown},
+      {kComboAccount, UiItemKind::kComboBox, "", {52, 36, 228, 60}, picker},
+      {1106, UiItemKind::kStatic, "项目：", {236, 40, 276, 56}, shown},
+      {kComboProject, UiItemKind::kButton, "", {280, 36, 412, 60}, tab},
+      {1101, UiItemKind::kStatic, "类型：", {8, 68, 48, 84}, shown},
+      {kRadioIncome, UiItemKind::kButton, "收入", {52, 66, 100, 86}, tab | ui::BS_AUTORADIOBUTTON | ui::WS_GROUP},
+      {kRadioExpense, UiItemKind::kButton, "支出", {104, 66, 152, 86}, shown | ui::BS_AUTORADIOBUTTON},
+      {1103, UiItemKind::kStatic, "着色:", {156, 68, 192, 84}, shown},
+      {kBtnColor, UiItemKind::kButton, "", {192, 64, 216, 88}, tab},
+      {1115, UiItemKind::kStatic, "科目：", {236, 68, 276, 84}, shown},
+      {kComboBillType, UiItemKind::kButton, "", {280, 64, 412, 88}, tab},
+      {1102, UiItemKind::kStatic, "金额：", {8, 96, 48, 112}, shown},
+      {kEditMoney, UiItemKind::kEdit, "", {52, 92, 228, 116}, tab | ui::ES_AUTOHSCROLL},
+      {1095, UiItemKind::kStatic, "时间：", {236, 96, 276, 112}, shown},
+      {kTime, UiItemKind::kDateTime, "", {280, 92, 412, 116}, tab},
+      {kBtnModify, UiItemKind::kButton, "修改", {420, 92, 472, 116}, tab},
+      {1116, UiItemKind::kStatic, "备注：", {8, 124, 48, 140}, shown},
+      {kEditComment, UiItemKind::kEdit, "", {52, 120, 412, 144}, tab | ui::ES_MULTILINE | ui::ES_AUTOVSCROLL},
+      {kBtnDelete, UiItemKind::kButton, "删除", {420, 120, 472, 144}, tab},
+      {1117, UiItemKind::kStatic, "显示", {8, 152, 36, 168}, shown},
+      {kLinkCount, UiItemKind::kStatic, "0", {36, 152, 72, 168}, shown | ui::SS_NOTIFY},
+      {kTextLeft, UiItemKind::kStatic, "", {72, 152, 252, 168}, shown},
+      {1096, UiItemKind::kStatic, "选择模板：", {256, 152, 316, 168}, shown},
+      {kComboTemplate, UiItemKind::kComboBox, "", {320, 148, 412, 172}, picker},
+      {1211, UiItemKind::kButton, "", {420, 148, 472, 172}, 0},
+      {1271, UiItemKind::kButton, "", {420, 148, 472, 172}, 0},
+      {1272, UiItemKind::kButton, "", {420, 148, 472, 172}, 0},
+      {kList, UiItemKind::kListView, "", {8, 180, 472, 384}, tab},
+  };
+  ui::UiFormCatalog::Add(form);
+  RegisterDialogFactory(1, [] { return new CDlgAddBillRecordSingle(nullptr); });
+}

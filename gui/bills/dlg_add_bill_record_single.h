@@ -1,0 +1,86 @@
+#pragma once
+// The bill entry page (dialog 1, form 138): an entry form over the pool
+// item "View_MgrBillRecord" above the list of the open book's latest bills.
+// The user adds, changes and deletes bills, picks or saves templates and
+// sets how many bills the list shows. Made once as a tab page; it never
+// unsubscribes.
+
+#include <vector>
+
+#include "gui/bills/bill_form_fields.h"
+#include "gui/controls/check_combo_box.h"
+#include "gui/controls/color_palette_button.h"
+#include "gui/controls/data_list_ctrl.h"
+#include "gui/controls/gdip_button.h"
+#include "gui/controls/hyper_link.h"
+#include "gui/controls/style_combo_box.h"
+#include "gui/kit/dlg_base.h"
+#include "gui/zel_gui_dis_func/view_change_sink.h"
+#include "md/accounting_dto.h"
+#include "ui/ui_button.h"
+#include "ui/ui_date_time.h"
+#include "ui/ui_edit.h"
+#include "ui/ui_static.h"
+
+class CDlgAddBillRecordSingle : public CDlgBase, public IViewChangeSink {
+ public:
+  explicit CDlgAddBillRecordSingle(ui::CUiWindow* parent);
+  // Leaves the pool's items (the page lives as long as the main window).
+  ~CDlgAddBillRecordSingle() override;
+
+  const char* GetDlgClassName() const override { return "CDlgAddBillRecordSingle"; }
+  int GetDlgId() const override { return 1; }
+
+  // Fills the form from the published "View_MgrBillRecord".
+  void OnViewChanged(const void* data) override;
+
+  CDataListCtrl& List() { return m_ListBillRecord; }
+
+ protected:
+  void DoDataExchange(ui::CUiDdx& dx) override;
+  bool OnInitDialog() override;
+  // Enter and Esc never close the page.
+  void OnOK() override {}
+  void OnCancel() override {}
+  bool OnCommand(int id, int code) override;
+  bool OnNotify(int id, ui::UiNotify& notify) override;
+  void OnSize(int cx, int cy) override;
+
+ private:
+  // The form as a view record; false (and a box) when the amount is no
+  // number or 0.
+  bool CollectForm(View_MgrBillRecord* view, bool need_amount);
+  void SwitchKind(bool income);
+  void AddBill();
+  void ModifyBill();
+  void OnSelectionChanged();
+  void AskShowCount();
+  void OnTemplatePicked();
+  void SaveTemplate();
+  const View_MgrBillRecord* CurrentView();
+
+  CStyleComboBox m_ComboPerson;
+  CStyleComboBox m_ComboAccount;
+  CStyleComboBox m_ComboTemplate;
+  CCheckComboBox m_ComboProject;
+  CCheckComboBox m_ComboBillType;
+  ui::CUiButton m_RadioIncome;
+  ui::CUiButton m_RadioExpense;
+  CColorPaletteButton m_BtnColor;
+  ui::CUiEdit m_EditMoney;
+  ui::CUiEdit m_EditComment;
+  ui::CUiDateTime m_Time;
+  CGdipButton m_BtnAdd;
+  CGdipButton m_BtnModify;
+  CGdipButton m_BtnDelete;
+  CHyperLink m_LinkCount;
+  ui::CUiStatic m_TextBook;
+  ui::CUiStatic m_TextLeft;
+  CDataListCtrl m_ListBillRecord;
+
+  CShownBillValues shown_;
+  std::vector<int> last_selection_;  // the rows of the last selection change
+};
+
+// Catalogues form 138 and registers the class with the dialog factory.
+void AddDlgAddBillRecordSingle();

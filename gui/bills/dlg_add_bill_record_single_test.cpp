@@ -1,0 +1,241 @@
+// The bill entry page over a fresh set: what the form sends for each kind
+// and amount, the kind switch, the selection path, templates, the count
+// link, and the page's layout.
+
+#include "gui/bills/dlg_add_bill_record_single.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cstdio>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "biz_fa_src/testing/user_bills.h"
+#include "gui/bills/dlg_pop_br_cnt.h"
+#include "gui/bills/dlg_pop_br_template.h"
+#include "gui/data/testing/dispatcher_fixture.h"
+#include "gui/kit/gui_resources.h"
+#include "gui/zel_gui_dis_func/cell_callbacks.h"
+#include "gui/zel_gui_dis_func/tree_refill_flags.h"
+#include "ui/testing/ui_form_lint.h"
+#include "ui/testing/ui_test_driver.h"
+
+namespace {
+
+constexpr int kMoney = 1038, kCategory = 1035, kIncome = 1042, kExpense = 1043;
+constexpr int kAdd = 1016, kModify = 1025, kDelete = 1011, kTemplate = 1037, kCountLink = 1119;
+constexpr int kLeftText = 1118, kList = 1041;
+
+class EntryPageTest : public gui_data_test::DispatcherTest {
+ protected:
+  void SetUp() override {
+    DispatcherTest::SetUp();
+    InitGuiResources();
+    TreeRefillFlags = flags_;
+    RegisterListCallbacks();
+    OpenBookWith({});
+    BillType breakfast{};
+    zel_test::SetText(breakfast.name, "早餐");
+    zel_test::SetText(breakfast.parent_bill_type, "餐饮");
+    breakfast.type = BT_TYPE_EXPENSE;
+    ASSERT_EQ(user_->add_bill_type(&breakfast), 0);
+    AddDlgAddBillRecordSingle();
+    AddDlgPopBRCnt();
+    AddDlgPopBRTemplate();
+    page_ = std::make_unique<CDlgAddBillRecordSingle>(nullptr);
+    ASSERT_TRUE(page_->Create(nullptr));
+    driver_.SetTarget(page_.get());
+    AccountingAccount card{};
+    zel_test::SetText(card.name, "现金卡");
+    ASSERT_EQ(user_->add_accounting_ac(&card), 0);  // publishes the accounts
+    driver_.ChooseItem(1033, 0);
+    driver_.ChooseItem(1034, 0);
+  }
+  void TearDown() override {
+    if (page_) page_->DestroyWindow();
+    page_.reset();
+    TreeRefillFlags = nullptr;
+    DispatcherTest::TearDown();
+  }
+  void SetText(int id, const char* text) { driver_.Find(id)->SetWindowText(text); }
+  int BillCount() { return user_->get_ptr_bill_record()->Count(); }
+  const VEC_BillRecord* Rows() {
+    return static_cast<const VEC_BillRecord*>(
+        pool().GetData(MdClassOf<VEC_BillRecord>(), "CDlgAddBillRecordSingle::m_ListBillRecord"));
+  }
+  // The bill added last (the highest id).
+  const BillRecord& LastBill() {
+    const auto& rows = Rows()->vec_bill_record;
+    return *std::max_element(rows.begin(), rows.end(),
+                             [](const BillRecord& a, const BillRecord& b) { return a.id < b.id; });
+  }
+  static void RegisterListCallbacks();
+  int TemplateCount() {
+    std::vector<TB_BRTemplate> mine;
+    user_->get_ptr_br_template()->GetByUser(user_->get_personal_info()->id, mine);
+    return static_cast<int>(mine.size());
+  }
+
+  uint8_t flags_[2] = {0, 0};
+  ui::CUiTestDriver driver_;
+  std::unique_ptr<CDlgAddBillRecordSingle> page_;
+};
+
+void EntryPageTest::RegisterListCallbacks() { RegisterListCellCallbacks(); }
+
+TEST_F(EntryPageTest, AddSendsTheKindTheSignAndTheLastLabel) {
+  struct Case {
+    int kind;
+    const char* amount;
+    const char* category;
+    double money;
+    int type;
+    const char* sent_category;
+  };
+  const Case cases[] = {
+      {kExpense, "12.5", "餐饮", -12.5, 1, "餐饮"},
+      {kIncome, "12.5", "工资", 12.5, 0, "工资"},
+      {kIncome, "-7", "工资", 7, 0, "工资"},
+      {kExpense, "3", "餐饮/早餐", -3, 1, "早餐"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.amount);
+    driver_.Click(c.kind);
+    SetText(kCategory, c.category);
+    SetText(kMoney, c.amount);
+    const int before = BillCount();
+    driver_.Click(kAdd);
+    ASSERT_EQ(BillCount(), before + 1);
+    const BillRecord& sent = LastBill();
+    EXPECT_DOUBLE_EQ(sent.money, c.money);
+    EXPECT_EQ(sent.type, c.type);
+    EXPECT_STREQ(sent.bill_type, c.sent_category);
+  }
+  EXPECT_EQ(page_->List().GetItemCount(), 4);
+}
+
+TEST_F(EntryPageTest, AnAmountThatIsNoNumberOrZeroAddsNothing) {
+  for (const char* amount : {"", "abc", "0", "inf", "nan", "1e999"}) {
+    SCOPED_TRACE(amount);
+    SetText(kMoney, amount);
+    driver_.ExpectMessageBox("金额不能为0", ui::IDOK);
+    driver_.Click(kAdd);
+    EXPECT_EQ(BillCount(), 0);
+  }
+  EXPECT_EQ(driver_.BoxTexts().size(), 6u);
+}
+
+TEST_F(EntryPageTest, SwitchingTheKindBackRestoresItsCategoryText) {
+  driver_.Click(kIncome);
+  SetText(kCategory, "工资");
+  driver_.Click(kExpense);
+  SetText(kCategory, "餐饮");
+  driver_.Click(kIncome);
+  EXPECT_EQ(driver_.Text(kCategory), "工资");
+  driver_.Click(kExpense);
+  EXPECT_EQ(driver_.Text(kCategory), "餐饮");
+}
+
+TEST_F(EntryPageTest, ASelectedRowFillsTheFormAndItsFlagsDisableModify) {
+  BillRecord bill = zel_test::DefaultBill(-20);
+  ASSERT_EQ(user_->add_bill_record(&bill), 0);
+  ASSERT_EQ(page_->List().GetItemCount(), 1);
+  auto* rows = const_cast<VEC_BillRecord*>(Rows());
+  rows->vec_bill_record[0].entity_flag = FLAG_FORBID_UPDATE;
+  ASSERT_TRUE(driver_.SelectRows(kList, {0}));
+  EXPECT_EQ(driver_.Text(kMoney), "20.00");
+  EXPECT_EQ(driver_.Check(kExpense), ui::BST_CHECKED);
+  EXPECT_EQ(driver_.Text(kCategory), "餐饮");
+  EXPECT_FALSE(driver_.Enabled(kModify));
+  EXPECT_TRUE(driver_.Enabled(kDelete));
+  // The same selection again leaves a typed amount alone.
+  SetText(kMoney, "33");
+  ASSERT_TRUE(driver_.SelectRows(kList, {0}));
+  EXPECT_EQ(driver_.Text(kMoney), "33");
+}
+
+TEST_F(EntryPageTest, ModifyUntouchedKeepsTheAmountAndTheSeconds) {
+  BillRecord bill = zel_test::DefaultBill(-12.345, 1709285417);
+  ASSERT_EQ(user_->add_bill_record(&bill), 0);
+  ASSERT_TRUE(driver_.SelectRows(kList, {0}));
+  driver_.Click(kModify);
+  EXPECT_DOUBLE_EQ(LastBill().money, -12.345);
+  EXPECT_EQ(LastBill().t_time, 1709285417);
+}
+
+TEST_F(EntryPageTest, TemplatesArePickedSavedAndReplacedByName) {
+  driver_.Click(kExpense);
+  SetText(kCategory, "餐饮");
+  SetText(kMoney, "8");
+  const int save_item = driver_.Items(kTemplate).size() - 1;
+  int prompts = 0;
+  auto save_as = [&](const char* name) {
+    driver_.ExpectDialog(502, [&, name](ui::CUiDialog&) {
+      ++prompts;
+      driver_.TypeText(1037, std::u8string(reinterpret_cast<const char8_t*>(name)));
+      driver_.Click(ui::IDOK);
+    });
+  };
+  save_as("早点");
+  driver_.ChooseItem(kTemplate, save_item);
+  ASSERT_EQ(driver_.Items(kTemplate).size(), 2u);
+  const int stored = TemplateCount();
+  SetText(kMoney, "9");
+  save_as("早点");
+  driver_.ChooseItem(kTemplate, 1);
+  save_as("早点");
+  driver_.ChooseItem(kTemplate, 1);  // a re-pick asks again
+  EXPECT_EQ(prompts, 3);
+  EXPECT_EQ(TemplateCount(), stored);
+  SetText(kMoney, "1");
+  SetText(kCategory, "");
+  driver_.ChooseItem(kTemplate, 0);
+  EXPECT_EQ(driver_.Text(kMoney), "9.00");
+  EXPECT_EQ(driver_.Check(kExpense), ui::BST_CHECKED);
+  EXPECT_EQ(driver_.Text(kCategory), "餐饮");
+}
+
+TEST_F(EntryPageTest, TheCountLinkLimitsBothItemsWithinItsRange) {
+  for (int i = 0; i < 3; ++i) {
+    BillRecord bill = zel_test::DefaultBill(-1.0 - i);
+    ASSERT_EQ(user_->add_bill_record(&bill), 0);
+  }
+  auto ask = [&](const char* typed, bool ok) {
+    driver_.ExpectDialog(503, [&, typed, ok](ui::CUiDialog& dialog) {
+      driver_.TypeText(1194, std::u8string(reinterpret_cast<const char8_t*>(typed)));
+      if (ok) {
+        driver_.Click(ui::IDOK);
+      } else {
+        dialog.EndDialog(ui::IDCANCEL);
+      }
+    });
+    driver_.Click(kCountLink);
+  };
+  ask("2", true);
+  EXPECT_EQ(page_->List().GetItemCount(), 2);
+  EXPECT_EQ(driver_.Text(kLeftText), "条记录, 还有【1】条记录未显示");
+  ask("100001", true);
+  ask("3", false);
+  EXPECT_EQ(page_->List().GetItemCount(), 2);
+}
+
+TEST_F(EntryPageTest, EnterAndEscapeKeepThePageAndAResizeMovesItsRows) {
+  driver_.KeyClick(kMoney, ui::VK_RETURN);
+  driver_.KeyClick(kMoney, ui::VK_ESCAPE);
+  EXPECT_TRUE(page_->IsWindow());
+  const ui::UiRect person = driver_.Rect(1033), add = driver_.Rect(kAdd), list = driver_.Rect(kList);
+  const ui::UiRect client = page_->GetClientRect();
+  page_->MoveWindow({0, 0, client.right + 100, client.bottom + 100});
+  driver_.Flush();
+  const ui::UiRect person2 = driver_.Rect(1033), add2 = driver_.Rect(kAdd), list2 = driver_.Rect(kList);
+  EXPECT_EQ(person2.left, person.left + 50);
+  EXPECT_EQ(person2.right, person.right + 100);
+  EXPECT_EQ(add2.left, add.left + 100);
+  EXPECT_EQ(list2.right - list2.left, list.right - list.left + 100);
+  EXPECT_EQ(list2.bottom - list2.top, list.bottom - list.top + 100);
+  EXPECT_EQ(ui::UiFormLint::CheckLive(*page_, 480, 392), std::vector<std::string>{});
+}
+
+}  // namespace

@@ -1,0 +1,76 @@
+#pragma once
+// The bill pop-up (dialog 26, form 152): shows one bill of a list and lets
+// the user change it, delete it, or add a new bill from the shown values
+// and go on. Modal; its listeners leave the pool before it closes.
+
+#include <string>
+
+#include "gui/bills/bill_form_fields.h"
+#include "gui/controls/check_combo_box.h"
+#include "gui/controls/color_palette_button.h"
+#include "gui/controls/gdip_button.h"
+#include "gui/controls/style_combo_box.h"
+#include "gui/kit/dlg_base.h"
+#include "gui/zel_gui_dis_func/bill_list_commands.h"
+#include "md/accounting_dto.h"
+#include "ui/ui_button.h"
+#include "ui/ui_date_time.h"
+#include "ui/ui_edit.h"
+#include "ui/ui_static.h"
+
+class CDlgPopBillRecordView : public CDlgBase, public IBillRecordViewer {
+ public:
+  // `list` is the list the bill came from (may be null); the bill is copied.
+  CDlgPopBillRecordView(CDataListCtrl* list, const BillRecord& bill, ui::CUiWindow* parent);
+  ~CDlgPopBillRecordView() override;
+
+  const char* GetDlgClassName() const override { return "CDlgPopBillRecordView"; }
+  int GetDlgId() const override { return 26; }
+  void SetBillRecord(CDataListCtrl* list, const BillRecord& bill) override;
+
+  // The bill the pop-up acts on (its id changes after 新增并继续).
+  const BillRecord& Record() const { return bill_; }
+
+ protected:
+  void DoDataExchange(ui::CUiDdx& dx) override;
+  bool OnInitDialog() override;
+  void OnOK() override;
+  void OnCancel() override;
+  bool OnCommand(int id, int code) override;
+
+ private:
+  void FillForm();
+  void SwitchKind(bool income);
+  // The form as a bill; false (and a box) for an amount that is no number
+  // or 0.
+  bool CollectForm(BillRecord* bill);
+  void Modify();
+  void Delete();
+  void AddAndContinue();
+  void ShowCaption();
+  void LeavePool();
+
+  CDataListCtrl* list_ = nullptr;
+  BillRecord bill_{};
+  std::string income_text_;
+  std::string expense_text_;
+  CShownBillValues shown_;
+
+  ui::CUiStatic m_TextBook;
+  CStyleComboBox m_ComboPerson;
+  CStyleComboBox m_ComboAccount;
+  CCheckComboBox m_ComboProject;
+  CCheckComboBox m_ComboBillType;
+  ui::CUiButton m_RadioIncome;
+  ui::CUiButton m_RadioExpense;
+  CColorPaletteButton m_BtnColor;
+  ui::CUiEdit m_EditMoney;
+  ui::CUiDateTime m_Time;
+  ui::CUiEdit m_EditComment;
+  ui::CUiButton m_BtnAddContinue;
+  ui::CUiButton m_BtnModify;
+  CGdipButton m_BtnDelete;
+};
+
+// Catalogues form 152 and registers the class with the dialog factory.
+void AddDlgPopBillRecordView();

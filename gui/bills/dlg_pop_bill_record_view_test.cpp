@@ -1,0 +1,136 @@
+// The bill pop-up over a fresh set: it opens on the bill's kind and values,
+// sends an untouched bill back unchanged, adds and goes on, honours the
+// bill's flags and leaves the pool when it closes; a double click on the
+// entry page's list opens it on the selected bill.
+
+#include "gui/bills/dlg_pop_bill_record_view.h"
+
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <string>
+
+#include "biz_fa_src/testing/user_bills.h"
+#include "gui/bills/dlg_add_bill_record_single.h"
+#include "gui/data/testing/dispatcher_fixture.h"
+#include "gui/kit/gui_resources.h"
+#include "gui/zel_gui_dis_func/cell_callbacks.h"
+#include "gui/zel_gui_dis_func/tree_refill_flags.h"
+#include "ui/testing/ui_form_lint.h"
+#include "ui/testing/ui_test_driver.h"
+
+namespace {
+
+constexpr int kForm = 152;
+constexpr int kCategory = 1035, kIncome = 1042, kExpense = 1043, kTime = 1039;
+constexpr int kAddContinue = 1016, kModify = 1012, kDelete = 1011;
+constexpr int32_t kMarch1st0930 = 1709285417;  // 2024-03-01 09:30:17
+
+class BillPopupTest : public gui_data_test::DispatcherTest {
+ protected:
+  void SetUp() override {
+    DispatcherTest::SetUp();
+    InitGuiResources();
+    TreeRefillFlags = flags_;
+    RegisterListCellCallbacks();
+    OpenBookWith({});
+    AddDlgPopBillRecordView();
+    // The accounts item held as the entry page holds it, then published.
+    Fetch<VEC_AccountingAccount>(&holder_, "VEC_AccountingAccount");
+    AccountingAccount card{};
+    zel_test::SetText(card.name, "现金卡");
+    ASSERT_EQ(user_->add_accounting_ac(&card), 0);
+  }
+  void TearDown() override {
+    pool().UnsubscribeAll(holder_.owner());
+    TreeRefillFlags = nullptr;
+    DispatcherTest::TearDown();
+  }
+  BillRecord Stored(double money, int32_t t_time = kMarch1st0930) {
+    BillRecord bill = zel_test::DefaultBill(money, t_time);
+    bill.type = money < 0 ? 1 : 0;
+    EXPECT_EQ(user_->add_bill_record(&bill), 0);
+    return bill;
+  }
+  const TB_BillRecord* Find(int32_t id) { return user_->get_ptr_bill_record()->FindById(id); }
+
+  uint8_t flags_[2] = {0, 0};
+  gui_data_test::TestList holder_;
+  ui::CUiTestDriver driver_;
+};
+
+TEST_F(BillPopupTest, AnIncomeBillOpensOnItsKindAndAnUntouchedChangeKeepsItsValues) {
+  const BillRecord bill = Stored(12.345);
+  driver_.ExpectDialog(kForm, [&](ui::CUiDialog& dialog) {
+    EXPECT_EQ(dialog.GetWindowText(), "记账单号: #" + std::to_string(bill.id));
+    EXPECT_EQ(driver_.Check(kIncome), ui::BST_CHECKED);
+    EXPECT_EQ(driver_.Text(kCategory), "工资");
+    EXPECT_EQ(driver_.Text(kTime), "2024-03-01 09:30");
+    EXPECT_EQ(driver_.Text(1038), "12.35");
+    driver_.Click(kModify);
+  });
+  CDlgPopBillRecordView popup(nullptr, bill, nullptr);
+  EXPECT_EQ(popup.DoModal(), ui::IDOK);
+  const TB_BillRecord* stored = Find(bill.id);
+  ASSERT_NE(stored, nullptr);
+  EXPECT_DOUBLE_EQ(stored->money, 12.345);
+  EXPECT_EQ(stored->t_time, kMarch1st0930);
+  // Closing removed the pop-up's listeners and its kind item.
+  EXPECT_FALSE(pool().HasData(MdClassOf<ComboBillType>(), "CDlgPopBillRecordView::ComboBillType"));
+}
+
+TEST_F(BillPopupTest, AddAndContinueTwiceAddsTwoBillsAndShowsTheSecond) {
+  const BillRecord bill = Stored(-5);
+  std::string caption;
+  driver_.ExpectDialog(kForm, [&](ui::CUiDialog& dialog) {
+    EXPECT_EQ(driver_.Check(kExpense), ui::BST_CHECKED);
+    EXPECT_EQ(driver_.Text(kCategory), "餐饮");
+    driver_.Click(kAddContinue);
+    driver_.Click(kAddContinue);
+    caption = dialog.GetWindowText();
+    dialog.EndDialog(ui::IDCANCEL);
+  });
+  CDlgPopBillRecordView popup(nullptr, bill, nullptr);
+  popup.DoModal();
+  EXPECT_EQ(user_->get_ptr_bill_record()->Count(), 3);
+  EXPECT_EQ(caption, "记账单号: #" + std::to_string(popup.Record().id));
+  EXPECT_EQ(popup.Record().id, bill.id + 2);
+}
+
+TEST_F(BillPopupTest, FlagsDisableTheirButtonsAndDeleteClosesWithoutAQuestion) {
+  BillRecord bill = Stored(-5);
+  bill.entity_flag = FLAG_FORBID_DELETE;
+  driver_.ExpectDialog(kForm, [&](ui::CUiDialog& dialog) {
+    EXPECT_FALSE(driver_.Enabled(kDelete));
+    EXPECT_TRUE(driver_.Enabled(kModify));
+    dialog.EndDialog(ui::IDCANCEL);
+  });
+  CDlgPopBillRecordView(nullptr, bill, nullptr).DoModal();
+  bill.entity_flag = 0;
+  driver_.ExpectDialog(kForm, [&](ui::CUiDialog&) { driver_.Click(kDelete); });
+  EXPECT_EQ(CDlgPopBillRecordView(nullptr, bill, nullptr).DoModal(), ui::IDOK);
+  EXPECT_EQ(user_->get_ptr_bill_record()->Count(), 0);
+  EXPECT_TRUE(driver_.BoxTexts().empty());
+}
+
+TEST_F(BillPopupTest, ADoubleClickOnTheEntryListOpensThePopUpOnTheSelectedBill) {
+  AddDlgAddBillRecordSingle();
+  const BillRecord bill = Stored(-5);
+  CDlgAddBillRecordSingle page(nullptr);
+  ASSERT_TRUE(page.Create(nullptr));
+  driver_.SetTarget(&page);
+  OnBillListDblClk(&page.List());  // no selection: nothing opens
+  std::string caption;
+  driver_.ExpectDialog(kForm, [&](ui::CUiDialog& dialog) {
+    caption = dialog.GetWindowText();
+    dialog.EndDialog(ui::IDCANCEL);
+  });
+  ASSERT_TRUE(driver_.SelectRows(1041, {0}));
+  OnBillListDblClk(&page.List());
+  EXPECT_EQ(caption, "记账单号: #" + std::to_string(bill.id));
+  page.DestroyWindow();
+}
+
+TEST_F(BillPopupTest, TheFormPassesTheLint) { EXPECT_EQ(ui::UiFormLint::Check(kForm), std::vector<std::string>{}); }
+
+}  // namespace

@@ -13,6 +13,7 @@
 #include "gui/kit/gui_manager.h"
 #include "gui/kit/gui_resources.h"
 #include "gui/kit/tree_item_key_map.h"
+#include "gui/shell/child_view.h"
 #include "gui/shell/client_hooks.h"
 #include "gui/shell/dialog_table.h"
 #include "gui/zel_gui_dis_func/bill_list_pop_tip.h"
@@ -93,6 +94,7 @@ void RegisterClient() {
   RegisterClientDialogs();
   RegisterBillListPopTip();
   RegisterListCellCallbacks();
+  SetPanelGroupDisplayFunction(&ShowPanelGroups);
 }
 
 }  // namespace ClientGlobals

@@ -13,6 +13,7 @@
 #include "gui/kit/gui_manager.h"
 #include "gui/kit/gui_resources.h"
 #include "gui/kit/tree_item_key_map.h"
+#include "gui/nav/dlg_nav_accounting.h"
 #include "gui/shell/child_view.h"
 #include "gui/shell/client_hooks.h"
 #include "gui/shell/dialog_table.h"
@@ -95,6 +96,7 @@ void RegisterClient() {
   RegisterBillListPopTip();
   RegisterListCellCallbacks();
   SetPanelGroupDisplayFunction(&ShowPanelGroups);
+  SetNavActionFunction(&PostNavAction);
 }
 
 }  // namespace ClientGlobals

@@ -10,8 +10,10 @@
 #include "gui/find_stats/dlg_pop_rebuild_dl.h"
 #include "gui/find_stats/dlg_pop_tip.h"
 #include "gui/kit/dialog_factory.h"
+#include "gui/nav/dlg_nav_accounting.h"
 
 void RegisterClientDialogs() {
+  AddDlgNavAccounting();
   AddDlgPopBRCnt();
   AddDlgPopBRTemplate();
   AddDlgPopFieldSel();

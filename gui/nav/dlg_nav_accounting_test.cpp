@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "gui/data/testing/dispatcher_fixture.h"
+#include "gui/kit/dialog_factory.h"
 #include "gui/kit/gui_resources.h"
 #include "gui/kit/tree_item_key_map.h"
 #include "gui/zel_gui_dis_func/nav_tree_display.h"
@@ -95,6 +96,26 @@ TEST_F(NavAccountingTest, BookingKeysShareOneTabAndSetTheEntryType) {
   EXPECT_EQ(view->br.type, 1);
   Post(kNavIncome);
   EXPECT_EQ(view->br.type, 0);
+}
+
+}  // namespace
+
+#include "gui/nav/dlg_bar_nav.h"
+
+namespace {
+
+TEST_F(NavAccountingTest, TheBarKeepsThePanelOnItsWholeArea) {
+  AddDlgBarNav();
+  frame_.ShowWindow(ui::SW_SHOW);  // a hidden window gets no resize
+  std::unique_ptr<CDlgBase> bar(CreateDialogById(53, &frame_));
+  auto* nav = dynamic_cast<CDlgBarNav*>(bar.get());
+  ASSERT_NE(nav, nullptr);
+  ASSERT_NE(nav->accounting(), nullptr);
+  bar->MoveWindow(ui::UiRect{0, 0, 240, 500});
+  driver_.Flush();
+  EXPECT_EQ(nav->accounting()->GetWindowRect().Width(), bar->GetClientRect().Width());
+  EXPECT_EQ(nav->accounting()->GetWindowRect().Height(), bar->GetClientRect().Height());
+  bar->DestroyWindow();
 }
 
 }  // namespace

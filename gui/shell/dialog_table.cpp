@@ -10,9 +10,11 @@
 #include "gui/find_stats/dlg_pop_rebuild_dl.h"
 #include "gui/find_stats/dlg_pop_tip.h"
 #include "gui/kit/dialog_factory.h"
+#include "gui/nav/dlg_bar_nav.h"
 #include "gui/nav/dlg_nav_accounting.h"
 
 void RegisterClientDialogs() {
+  AddDlgBarNav();
   AddDlgNavAccounting();
   AddDlgPopBRCnt();
   AddDlgPopBRTemplate();

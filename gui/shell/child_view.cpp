@@ -13,7 +13,7 @@ constexpr int kFacePageId = 56;
 
 void HideFaceWhenGroupsExist(GuiDataListener* listener, const MdClassDef* /*type*/, void* data) {
   const auto* groups = static_cast<const VEC_PanelGroup*>(data);
-  auto* view = static_cast<CChildView*>(listener->owner);
+  auto* view = static_cast<IPanelView*>(listener->owner);
   if (groups != nullptr && !groups->vec_pane_group.empty()) view->ShowFacePage(false);
 }
 
@@ -26,7 +26,8 @@ void SetPanelGroupDisplayFunction(PanelGroupDisplayFn fn) { g_panel_group_fn = f
 CChildView::CChildView(CGuiDataPool* pool) : pool_(pool) {}
 
 CChildView::~CChildView() {
-  if (pool_ != nullptr) pool_->UnsubscribeAll(this);
+  if (pool_ != nullptr) pool_->UnsubscribeAll(static_cast<IPanelView*>(this));
+  FreePanelWindows();
 }
 
 bool CChildView::CreateView(ui::CUiWindow* parent) {
@@ -34,7 +35,7 @@ bool CChildView::CreateView(ui::CUiWindow* parent) {
   SetCursor(ui::IDC_ARROW);
   if (pool_ != nullptr) {
     PanelGroupDisplayFn fn = g_panel_group_fn != nullptr ? g_panel_group_fn : HideFaceWhenGroupsExist;
-    pool_->Subscribe(this, fn, MdClassOf<VEC_PanelGroup>(), kPanelGroupItem, 1, 0);
+    pool_->Subscribe(static_cast<IPanelView*>(this), fn, MdClassOf<VEC_PanelGroup>(), kPanelGroupItem, 1, 0);
   }
   face_.reset(CreateDialogById(kFacePageId, this));
   show_face_ = true;
@@ -46,6 +47,8 @@ void CChildView::ShowFacePage(bool show) {
   show_face_ = show;
   if (face_ != nullptr && face_->IsWindow()) face_->ShowWindow(show ? ui::SW_SHOW : ui::SW_HIDE);
 }
+
+void CChildView::KeepPanelWindow(ui::CUiWindow* window) { panel_windows_.emplace_back(window); }
 
 void CChildView::OnSize(int /*cx*/, int /*cy*/) {
   if (pool_ != nullptr) {
@@ -70,6 +73,11 @@ bool CChildView::OnEraseBkgnd(ui::CUiDC& dc) {
 }
 
 void CChildView::OnDestroy() {
-  if (pool_ != nullptr) pool_->UnsubscribeAll(this);
+  if (pool_ != nullptr) pool_->UnsubscribeAll(static_cast<IPanelView*>(this));
   face_.reset();
+  FreePanelWindows();
+}
+
+void CChildView::FreePanelWindows() {
+  while (!panel_windows_.empty()) panel_windows_.pop_back();
 }

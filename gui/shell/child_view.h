@@ -8,8 +8,10 @@
 // destroyed (unsubscribed, start page freed).
 
 #include <memory>
+#include <vector>
 
 #include "gui/kit/dlg_base.h"
+#include "gui/zel_gui_dis_func/panel_groups.h"
 #include "ui/ui_window.h"
 
 class CGuiDataPool;
@@ -23,7 +25,8 @@ using PanelGroupDisplayFn = void (*)(GuiDataListener* listener, const MdClassDef
 // the default, which hides the start page once the item holds a group.
 void SetPanelGroupDisplayFunction(PanelGroupDisplayFn fn);
 
-class CChildView : public ui::CUiWindow {
+// The listener's owner is the view as IPanelView.
+class CChildView : public ui::CUiWindow, public IPanelView {
  public:
   // The view's control id.
   static constexpr int kViewId = 59648;
@@ -36,7 +39,9 @@ class CChildView : public ui::CUiWindow {
   // dispatcher fills it) and makes the start page (dialog 56).
   bool CreateView(ui::CUiWindow* parent);
   // Shows or hides the start page and remembers the choice for resizes.
-  void ShowFacePage(bool show);
+  void ShowFacePage(bool show) override;
+  ui::CUiWindow* PanelParent() override { return this; }
+  void KeepPanelWindow(ui::CUiWindow* window) override;
   bool IsFacePageShown() const { return show_face_; }
   CDlgBase* GetFacePage() const { return face_.get(); }
 
@@ -47,8 +52,11 @@ class CChildView : public ui::CUiWindow {
 
  private:
   void PlaceFacePage();
+  // Frees the strips and pages, the last made first (pages before strips).
+  void FreePanelWindows();
 
   CGuiDataPool* pool_;
   std::unique_ptr<CDlgBase> face_;
+  std::vector<std::unique_ptr<ui::CUiWindow>> panel_windows_;  // strips and pages, in making order
   bool show_face_ = false;
 };

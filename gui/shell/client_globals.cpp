@@ -12,9 +12,11 @@
 #include "gui/data/gui_data_dispatcher.h"
 #include "gui/kit/gui_manager.h"
 #include "gui/kit/gui_resources.h"
+#include "gui/kit/tree_item_key_map.h"
+#include "gui/nav/dlg_nav_accounting.h"
+#include "gui/shell/child_view.h"
 #include "gui/shell/client_hooks.h"
 #include "gui/shell/dialog_table.h"
-#include "gui/shell/tree_item_key_map.h"
 #include "gui/zel_gui_dis_func/bill_list_pop_tip.h"
 #include "gui/zel_gui_dis_func/cell_callbacks.h"
 #include "host/api/halcor_root.h"
@@ -22,9 +24,6 @@
 
 CGuiDataPool* g_pGuiDataPool = nullptr;
 CGuiDataDispatcher* g_pGuiDataDispatcher = nullptr;
-CZELSystem* g_system = nullptr;
-CTreeItemKeyMap* g_NavAccountingTreeKeys = nullptr;
-CTreeItemKeyMap* g_NavManageTreeKeys = nullptr;
 
 namespace {
 
@@ -96,6 +95,8 @@ void RegisterClient() {
   RegisterClientDialogs();
   RegisterBillListPopTip();
   RegisterListCellCallbacks();
+  SetPanelGroupDisplayFunction(&ShowPanelGroups);
+  SetNavActionFunction(&PostNavAction);
 }
 
 }  // namespace ClientGlobals

@@ -11,21 +11,18 @@
 
 #include <cstdint>
 
+#include "gui/kit/client_system.h"
+#include "gui/kit/tree_item_key_map.h"
 #include "gui/zel_gui_dis_func/tree_refill_flags.h"
 
 class CGuiDataDispatcher;
 class CGuiDataPool;
-class CTreeItemKeyMap;
-class CZELSystem;
 
 // Null before ClientGlobals::Init and after the release.
 extern CGuiDataPool* g_pGuiDataPool;
 extern CGuiDataDispatcher* g_pGuiDataDispatcher;
-// The one system object (one reference held by the start-up).
-extern CZELSystem* g_system;
-// The key maps of the accounting and the management navigation trees.
-extern CTreeItemKeyMap* g_NavAccountingTreeKeys;
-extern CTreeItemKeyMap* g_NavManageTreeKeys;
+// g_system (gui/kit/client_system.h) and the navigation key maps
+// (gui/kit/tree_item_key_map.h) are made by Init too.
 // TreeRefillFlags (made by Init) is declared with the trees it guards.
 
 namespace ClientGlobals {

@@ -23,7 +23,6 @@
 namespace {
 
 NavActionFn g_nav_action = nullptr;
-ui::CUiFrame* g_main_frame = nullptr;  // user-interface thread only
 
 // The live-update window: made on the first request, then shown again.
 CDlgBase* g_live_update = nullptr;
@@ -38,7 +37,7 @@ class CClientWindows final : public CZELSystemWindows {
   }
   void HideMainWindow() override {
     ui::RunOnUiThread([] {
-      if (g_main_frame != nullptr) g_main_frame->ShowWindow(ui::SW_HIDE);
+      if (GetClientMainFrame() != nullptr) GetClientMainFrame()->ShowWindow(ui::SW_HIDE);
     });
   }
   void ShowLiveUpdateWindow() override {
@@ -75,7 +74,8 @@ const char* ListStateKey(const CDataListCtrl* list) { return list != nullptr ? l
 // the user-interface thread, when the frame asked for is still there.
 void CloseMainWindow(intptr_t main_wnd) {
   ui::PostToUiThread([main_wnd] {
-    if (g_main_frame != nullptr && reinterpret_cast<intptr_t>(g_main_frame) == main_wnd) g_main_frame->PostClose();
+    if (GetClientMainFrame() != nullptr && reinterpret_cast<intptr_t>(GetClientMainFrame()) == main_wnd)
+      GetClientMainFrame()->PostClose();
   });
 }
 
@@ -108,10 +108,6 @@ void RegisterClientHooks(CGuiDataPool* pool) {
 }
 
 void SetNavActionFunction(NavActionFn fn) { g_nav_action = fn; }
-
-void SetClientMainFrame(ui::CUiFrame* frame) { g_main_frame = frame; }
-
-ui::CUiFrame* GetClientMainFrame() { return g_main_frame; }
 
 void EndClientProcess(int code) {
   std::fflush(nullptr);

@@ -6,6 +6,8 @@
 
 #include <cstdint>
 
+#include "gui/kit/client_system.h"
+
 class CGuiDataPool;
 class CZELSystem;
 
@@ -25,9 +27,8 @@ void RegisterClientHooks(CGuiDataPool* pool);
 using NavActionFn = void (*)(int32_t code, int32_t argument);
 void SetNavActionFunction(NavActionFn fn);
 
-// The main window the hooks hide and close; null when there is none.
-void SetClientMainFrame(ui::CUiFrame* frame);
-ui::CUiFrame* GetClientMainFrame();
+// The main window the hooks hide and close: SetClientMainFrame and
+// GetClientMainFrame of gui/kit/client_system.h.
 
 // Ends the process with `code` once the standard streams are flushed (the
 // registered end of the process).

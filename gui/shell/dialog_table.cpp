@@ -22,6 +22,8 @@
 #include "gui/find_stats/dlg_tab_find_type.h"
 #include "gui/kit/dialog_factory.h"
 #include "gui/kit/dlg_error.h"
+#include "gui/nav/dlg_bar_nav.h"
+#include "gui/nav/dlg_nav_accounting.h"
 #include "gui/organizer/dlg_alerts.h"
 #include "gui/organizer/dlg_contact.h"
 #include "gui/organizer/dlg_diary.h"
@@ -39,6 +41,7 @@ void RegisterClientDialogs() {
   AddAboutDialog();
   AddDlgAddBillRecordSingle();
   AddDlgAlerts();
+  AddDlgBarNav();
   AddDlgContact();
   AddDlgDiary();
   AddDlgError();
@@ -47,6 +50,7 @@ void RegisterClientDialogs() {
   AddDlgMgrProfile();
   AddDlgMgrRole();
   AddDlgMgrUser();
+  AddDlgNavAccounting();
   AddDlgPopAddAlerts();
   AddDlgPopAddContact();
   AddDlgPopAddDiary();

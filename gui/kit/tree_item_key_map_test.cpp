@@ -1,4 +1,4 @@
-#include "gui/shell/tree_item_key_map.h"
+#include "gui/kit/tree_item_key_map.h"
 
 #include <gtest/gtest.h>
 

@@ -54,3 +54,8 @@ class CTreeItemKeyMap {
   std::set<TreeItemKey, ItemOrder> by_item_;
   std::set<TreeItemKey, KeyOrder> by_key_;
 };
+
+// The key maps of the accounting and the management navigation trees, made
+// by the client's start-up (null before and in a headless run).
+extern CTreeItemKeyMap* g_NavAccountingTreeKeys;
+extern CTreeItemKeyMap* g_NavManageTreeKeys;

@@ -1,4 +1,7 @@
-#include "gui/shell/tree_item_key_map.h"
+#include "gui/kit/tree_item_key_map.h"
+
+CTreeItemKeyMap* g_NavAccountingTreeKeys = nullptr;
+CTreeItemKeyMap* g_NavManageTreeKeys = nullptr;
 
 bool CTreeItemKeyMap::Insert(uint32_t item, int32_t kind, int32_t id) {
   const TreeItemKey entry{item, kind, id};

@@ -1,0 +1,189 @@
+#include "gui/nav/dlg_nav_accounting.h"
+
+#include <memory>
+#include <string>
+
+#include "biz_fa_src/pool/gui_data_pool.h"
+#include "biz_fa_src/user/zel_user.h"
+#include "gui/kit/dialog_factory.h"
+#include "gui/kit/gui_resources.h"
+#include "gui/kit/tree_item_key_map.h"
+#include "gui/zel_gui_dis_func/combo_display.h"
+#include "gui/zel_gui_dis_func/nav_tree_display.h"
+#include "metadata/accounting_gui_nav_tabs.h"
+#include "tables/br_automation.h"
+#include "tables/tb_acc_person.h"
+#include "tables/tb_accounting_account.h"
+#include "tables/tb_bill_type.h"
+#include "tables/tb_project.h"
+#include "ui/ui_form.h"
+
+namespace {
+
+constexpr int kFormId = 141;
+constexpr int kLabelBook = 1165, kComboBook = 1032, kTree = 1069;
+constexpr int kTransferDialog = 58;
+constexpr uintptr_t kNavTimer = 0;
+
+CDlgNavAccounting* g_pNavAccounting = nullptr;
+int32_t g_navPendingKind = 0;
+int32_t g_navPendingArg = 0;
+
+template <class Table>
+const char* NameIn(Table* table, int32_t id) {
+  if (table == nullptr) return nullptr;
+  const auto* record = table->FindById(id);
+  return record != nullptr ? record->name : nullptr;
+}
+
+// The tab of an entity key; false when the kind has no page or the record
+// is gone.
+bool EntityTab(int32_t kind, int32_t id, PanelTab* tab) {
+  using metadata::NavEntityKind;
+  CZELUser* user = g_curUser;
+  if (user == nullptr) return false;
+  const char* name = nullptr;
+  NavEntityKind entity = NavEntityKind::kAccount;
+  int32_t bill_type_kind = 0;
+  switch (kind) {
+    case kNavAccount: name = NameIn(user->get_ptr_accounting_ac(), id); break;
+    case kNavPerson: name = NameIn(user->get_ptr_acc_person(), id), entity = NavEntityKind::kPerson; break;
+    case kNavBillType:
+      if (const auto* category = user->get_ptr_bill_type()->FindById(id)) {
+        name = category->name;
+        bill_type_kind = category->type;
+      }
+      entity = NavEntityKind::kBillType;
+      break;
+    case kNavProject: name = NameIn(user->get_ptr_project(), id), entity = NavEntityKind::kProject; break;
+    case kNavRule: name = NameIn(user->get_ptr_br_automation(), id), entity = NavEntityKind::kRule; break;
+    default: return false;
+  }
+  if (name == nullptr) return false;
+  metadata::EntityPageTab(entity, name, id, bill_type_kind, tab);
+  return true;
+}
+
+// The entry page follows the booking key: 0 income, 1 expense.
+void SetEntryType(CGuiDataPool* pool, int32_t kind) {
+  const int32_t batch = pool->BeginUpdate();
+  if (auto* view = static_cast<View_MgrBillRecord*>(
+          pool->ModifyData(batch, MdClassOf<View_MgrBillRecord>(), "View_MgrBillRecord", nullptr)))
+    view->br.type = kind == kNavIncome ? 0 : 1;
+  pool->EndUpdate(batch);
+}
+
+}  // namespace
+
+CDlgNavAccounting::CDlgNavAccounting(ui::CUiWindow* parent)
+    : CDlgBase(kFormId, parent), m_ComboBillBook(g_GuiResourcesPtr), m_Tree(g_GuiResourcesPtr) {
+  g_pNavAccounting = this;
+}
+
+CDlgNavAccounting::~CDlgNavAccounting() {
+  if (g_pNavAccounting == this) g_pNavAccounting = nullptr;
+}
+
+void CDlgNavAccounting::DoDataExchange(ui::CUiDdx& dx) {
+  dx.Bind(kComboBook, m_ComboBillBook);
+  dx.Bind(kTree, m_Tree);
+}
+
+bool CDlgNavAccounting::OnInitDialog() {
+  CDlgBase::OnInitDialog();
+  static LayoutRow rows[] = {{0, 0, 0}, {1, 0, 100}};
+  static LayoutControl controls[] = {{0, kLabelBook, 0, 0}, {0, kComboBook, 0, 100}, {1, kTree, 0, 100}};
+  InitLayout(rows, 2, controls, 3);
+  CGuiDataPool* pool = CZELUser::GetDataPool();
+  if (pool == nullptr) return true;
+  // The panel waits for what the user object publishes at login.
+  pool->Subscribe(&m_Tree, &ShowNavAccountingTree, MdClassOf<LogContext>(), "LogContext", 0, 0);
+  pool->Subscribe(&m_ComboBillBook, &FillBillBookCombo, MdClassOf<VEC_BillBook>(), "VEC_BillBook", 0, 0);
+  pool->Subscribe(&m_ComboBillBook, &SelectCurrentBillBook, MdClassOf<LogContext>(), "LogContext", 0, 0);
+  pool->Subscribe(&m_Tree, &ShowNavAccounts, MdClassOf<VEC_AccountingAccount>(), "VEC_AccountingAccount", 0, 0);
+  pool->Subscribe(&m_Tree, &ShowNavPersons, MdClassOf<VEC_AccPerson>(), "VEC_AccPerson", 0, 0);
+  pool->Subscribe(&m_Tree, &ShowNavBillTypes, MdClassOf<VEC_BillType>(), "VEC_BillType", 0, 0);
+  pool->Subscribe(&m_Tree, &ShowNavProjects, MdClassOf<VEC_ProjectInfo>(), "VEC_ProjectInfo", 0, 0);
+  pool->Subscribe(&m_Tree, &ShowNavAutomations, MdClassOf<VEC_BRAutomation>(), "VEC_BRAutomation", 0, 0);
+  return true;
+}
+
+void CDlgNavAccounting::OnDestroy() {
+  // The panel normally lives as long as the main window; a panel that goes
+  // earlier (tests) must not be called again.
+  if (CGuiDataPool* pool = CZELUser::GetDataPool()) {
+    pool->UnsubscribeAll(&m_Tree);
+    pool->UnsubscribeAll(&m_ComboBillBook);
+  }
+  CDlgBase::OnDestroy();
+}
+
+void CDlgNavAccounting::OnTimer(uintptr_t id) {
+  KillTimer(id);
+  if (g_NavAccountingTreeKeys == nullptr ||
+      g_NavAccountingTreeKeys->FindItem(g_navPendingKind, g_navPendingArg) == nullptr)
+    return;
+  OpenNavPage(g_navPendingKind, g_navPendingArg);
+}
+
+bool CDlgNavAccounting::OnNotify(int id, ui::UiNotify& notify) {
+  if (id == kTree && (notify.code == ui::NM_CLICK || notify.code == ui::NM_RCLICK)) {
+    OnTreeClick(static_cast<ui::UiNmTreeView&>(notify));
+    return true;
+  }
+  return CDlgBase::OnNotify(id, notify);
+}
+
+void CDlgNavAccounting::OnTreeClick(const ui::UiNmTreeView& click) {
+  const ui::HTREEITEM item = m_Tree.HitTest(click.point);
+  m_Tree.SelectItem(item);
+  if (item == 0 || g_NavAccountingTreeKeys == nullptr) return;
+  if (const TreeItemKey* key = g_NavAccountingTreeKeys->FindKey(item)) OpenNavPage(key->kind, key->id);
+}
+
+void CDlgNavAccounting::OpenNavPage(int32_t kind, int32_t argument) {
+  if (kind == kNavTransfer) {
+    // Opened by id, so without a parent window.
+    std::unique_ptr<CDlgBase> transfer(NewDialogById(kTransferDialog));
+    transfer->DoModal();
+    return;
+  }
+  PanelTab tab;
+  if (kind < 0 ? !metadata::NavCodeTab(kind, &tab) : !EntityTab(kind, argument, &tab)) return;
+  if (kind < 0 && tab.dlg_type != 13) tab.assign_et_id = argument;
+  CGuiDataPool* pool = CZELUser::GetDataPool();
+  if (pool == nullptr) return;
+  const int32_t batch = pool->BeginUpdate();
+  if (auto* groups =
+          static_cast<VEC_PanelGroup*>(pool->ModifyData(batch, MdClassOf<VEC_PanelGroup>(), "VEC_PanelGroup", nullptr)))
+    metadata::OpenPanelTab(groups, metadata::kNavAccountingGroup, tab);
+  pool->EndUpdate(batch);
+  if (kind == kNavIncome || kind == kNavExpense) SetEntryType(pool, kind);
+}
+
+void PostNavAction(int32_t kind, int32_t argument) {
+  if (g_pNavAccounting == nullptr || !g_pNavAccounting->IsWindow()) return;
+  g_navPendingKind = kind;
+  g_navPendingArg = argument;
+  g_pNavAccounting->SetTimer(kNavTimer, 0);
+}
+
+void AddDlgNavAccounting() {
+  ui::UiForm form{kFormId, "", 200, 400, ui::UiFormKind::kChild};
+  const uint32_t shown = ui::WS_VISIBLE | ui::WS_TABSTOP;
+  form.items = {
+      {kLabelBook, ui::UiItemKind::kStatic, "当前账本:", {4, 8, 64, 24}, ui::WS_VISIBLE},
+      {kComboBook,
+       ui::UiItemKind::kComboBox,
+       "",
+       {64, 4, 196, 28},
+       shown | ui::CBS_DROPDOWNLIST | ui::CBS_OWNERDRAWFIXED | ui::CBS_HASSTRINGS},
+      {kTree,
+       ui::UiItemKind::kTreeView,
+       "",
+       {4, 32, 196, 396},
+       shown | ui::TVS_HASBUTTONS | ui::TVS_HASLINES | ui::TVS_LINESATROOT | ui::TVS_SHOWSELALWAYS},
+  };
+  ui::UiFormCatalog::Add(form);
+  RegisterDialogFactory(19, [] { return new CDlgNavAccounting(); });
+}

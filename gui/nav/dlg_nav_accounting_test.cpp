@@ -1,0 +1,121 @@
+// The accounting navigation panel on a fresh set: posted keys open their
+// tabs in the group "nav_accounting" once the message loop runs.
+
+#include "gui/nav/dlg_nav_accounting.h"
+
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "gui/data/testing/dispatcher_fixture.h"
+#include "gui/kit/dialog_factory.h"
+#include "gui/kit/gui_resources.h"
+#include "gui/kit/tree_item_key_map.h"
+#include "gui/zel_gui_dis_func/nav_tree_display.h"
+#include "md/accounting_gui.h"
+#include "ui/testing/ui_test_driver.h"
+#include "ui/ui_frame.h"
+
+namespace {
+
+class NavAccountingTest : public gui_data_test::DispatcherTest {
+ protected:
+  void SetUp() override {
+    DispatcherTest::SetUp();
+    InitGuiResources();
+    g_NavAccountingTreeKeys = &keys_;
+    AddDlgNavAccounting();
+    ASSERT_TRUE(frame_.CreateFrame("", 400, 600));
+    panel_ = std::make_unique<CDlgNavAccounting>(&frame_);
+    ASSERT_TRUE(panel_->Create(&frame_));
+  }
+  void TearDown() override {
+    panel_->DestroyWindow();
+    panel_.reset();
+    frame_.DestroyWindow();
+    g_NavAccountingTreeKeys = nullptr;
+    DispatcherTest::TearDown();
+  }
+  void LogIn() {
+    ASSERT_EQ(user_->login(nullptr, "admin", "pw"), 0);
+    ASSERT_EQ(user_->open_bill_book("日常账本"), 0);
+  }
+  // The captions of the group's tabs, and its hot tab last after "|".
+  std::string Tabs() {
+    auto* groups = static_cast<VEC_PanelGroup*>(pool().GetData(MdClassOf<VEC_PanelGroup>(), "VEC_PanelGroup"));
+    if (groups == nullptr || groups->vec_pane_group.empty()) return "";
+    std::string text;
+    for (const PanelTab& tab : groups->vec_pane_group[0].vec_tab) text += std::string(tab.caption) + ",";
+    return text + "|" + groups->vec_pane_group[0].hot_tab;
+  }
+  void Post(int32_t kind, int32_t argument = 0) {
+    PostNavAction(kind, argument);
+    ASSERT_TRUE(driver_.Flush());
+  }
+
+  ui::CUiTestDriver driver_;
+  CTreeItemKeyMap keys_;
+  ui::CUiFrame frame_;
+  std::unique_ptr<CDlgNavAccounting> panel_;
+};
+
+TEST_F(NavAccountingTest, PostedKeysOpenTheirTabsInTabOrder) {
+  Post(kNavFunctions);  // before login: the tree is empty
+  EXPECT_EQ(Tabs(), "");
+  LogIn();
+  ASSERT_GT(keys_.GetCount(), 0);
+  AccountingAccount account{};
+  std::snprintf(account.name, sizeof(account.name), "%s", "银行");
+  ASSERT_EQ(user_->add_accounting_ac(&account), 0);
+
+  Post(-84);
+  Post(-86);
+  Post(5, account.id);
+  Post(5, account.id);
+  Post(-87);
+  EXPECT_EQ(Tabs(), "功能导航,账户管理,收入类别,账户-银行,|功能导航");
+
+  Post(-98);  // a group root opens nothing
+  EXPECT_EQ(Tabs(), "功能导航,账户管理,收入类别,账户-银行,|功能导航");
+
+  PostNavAction(-86, 0);  // replaced before the timer fires
+  PostNavAction(-84, 0);
+  ASSERT_TRUE(driver_.Flush());
+  EXPECT_EQ(Tabs(), "功能导航,账户管理,收入类别,账户-银行,|收入类别");
+}
+
+TEST_F(NavAccountingTest, BookingKeysShareOneTabAndSetTheEntryType) {
+  LogIn();
+  Post(kNavIncome);
+  Post(kNavExpense);
+  EXPECT_EQ(Tabs(), "记账,|记账");
+  auto* view = static_cast<View_MgrBillRecord*>(pool().GetData(MdClassOf<View_MgrBillRecord>(), "View_MgrBillRecord"));
+  ASSERT_NE(view, nullptr);
+  EXPECT_EQ(view->br.type, 1);
+  Post(kNavIncome);
+  EXPECT_EQ(view->br.type, 0);
+}
+
+}  // namespace
+
+#include "gui/nav/dlg_bar_nav.h"
+
+namespace {
+
+TEST_F(NavAccountingTest, TheBarKeepsThePanelOnItsWholeArea) {
+  AddDlgBarNav();
+  frame_.ShowWindow(ui::SW_SHOW);  // a hidden window gets no resize
+  std::unique_ptr<CDlgBase> bar(CreateDialogById(53, &frame_));
+  auto* nav = dynamic_cast<CDlgBarNav*>(bar.get());
+  ASSERT_NE(nav, nullptr);
+  ASSERT_NE(nav->accounting(), nullptr);
+  bar->MoveWindow(ui::UiRect{0, 0, 240, 500});
+  driver_.Flush();
+  EXPECT_EQ(nav->accounting()->GetWindowRect().Width(), bar->GetClientRect().Width());
+  EXPECT_EQ(nav->accounting()->GetWindowRect().Height(), bar->GetClientRect().Height());
+  bar->DestroyWindow();
+}
+
+}  // namespace

@@ -246,6 +246,10 @@ TEST(UiListView, ClicksReachTheParentWithRowAndColumn) {
   ASSERT_EQ(dbl.size(), 1u);
   EXPECT_EQ(dbl[0].item, 2);
   EXPECT_EQ(dbl[0].sub_item, 1);
+  // The gesture a user makes: the first click selects the row, as the
+  // double-click handlers expect (the driver once sent the second press
+  // alone, so a page's double-click found no row selected).
+  EXPECT_EQ(driver.SelectedRows(kList), (std::vector<int>{2}));
 
   ASSERT_TRUE(driver.RightClickRow(kList, 4, 2));
   auto right = host.Take(NM_RCLICK);

@@ -131,6 +131,32 @@ TEST_F(BillPopupTest, ADoubleClickOnTheEntryListOpensThePopUpOnTheSelectedBill) 
   page.DestroyWindow();
 }
 
+// A real double-click: the first click selects the row and the page
+// publishes the form, which refilled the list with the same rows and dropped
+// the selection, so the double-click found no row and opened nothing.
+TEST_F(BillPopupTest, ARealDoubleClickKeepsTheRowSelectedAndOpensThePopUp) {
+  AddDlgAddBillRecordSingle();
+  Stored(-5);
+  const BillRecord bill = Stored(-7);
+  CDlgAddBillRecordSingle page(nullptr);
+  ASSERT_TRUE(page.Create(nullptr));
+  driver_.SetTarget(&page);
+  std::string caption;
+  driver_.ExpectDialog(kForm, [&](ui::CUiDialog& dialog) {
+    caption = dialog.GetWindowText();
+    dialog.EndDialog(ui::IDCANCEL);
+  });
+  const int row = page.List().GetItemCount() - 1;
+  ASSERT_TRUE(driver_.DoubleClickRow(1041, row));
+  EXPECT_EQ(driver_.SelectedRows(1041), std::vector<int>{row});
+  EXPECT_EQ(caption, "记账单号: #" + std::to_string(bill.id));
+  // A refill with the same rows keeps the selection too.
+  user_->set_br_show_color(true);
+  user_->RefreshBillRecordViews();
+  EXPECT_EQ(driver_.SelectedRows(1041), std::vector<int>{row});
+  page.DestroyWindow();
+}
+
 TEST_F(BillPopupTest, TheFormPassesTheLint) { EXPECT_EQ(ui::UiFormLint::Check(kForm), std::vector<std::string>{}); }
 
 }  // namespace

@@ -121,11 +121,7 @@ TEST_F(RulePageTest, RightClickReachesTheMenuCommands) {
 }
 
 TEST_F(RulePageTest, DoubleClickEditsTheRuleOfTheRow) {
-  ASSERT_TRUE(driver_.Click(kList));  // nothing selected: nothing opens
-  ASSERT_TRUE(driver_.DoubleClickRow(kList, 2));
-  EXPECT_EQ(g_editor.runs, 0);
-  // A real double click's first click selects the row.
-  Select({2});
+  // The double click's first click selects the row it edits.
   ASSERT_TRUE(driver_.DoubleClickRow(kList, 2));
   driver_.Flush();
   EXPECT_EQ(g_editor.runs, 1);

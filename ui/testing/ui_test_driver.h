@@ -67,6 +67,7 @@ class CUiTestDriver : public IUiModalHook {
   // column or tree item is not shown.
   // Clicks the first row, then Ctrl+clicks the others.
   bool SelectRows(int id, const std::vector<int>& rows);
+  // A click, then the second press as a double-click, then its release.
   bool DoubleClickRow(int id, int row, int column = 0);
   bool RightClickRow(int id, int row, int column = 0);
   bool ClickHeader(int id, int column);

@@ -39,7 +39,11 @@ bool CUiTestDriver::DoubleClickRow(int id, int row, int column) {
   auto* list = dynamic_cast<CUiListView*>(Find(id));
   QPoint at;
   if (widget == nullptr || list == nullptr || !CellPoint(*list, row, column, &at)) return false;
+  // As the system delivers a real double-click: a click, then the second
+  // press as a double-click, then its release.
+  QTest::mouseClick(widget, Qt::LeftButton, Qt::NoModifier, at);
   QTest::mouseDClick(widget, Qt::LeftButton, Qt::NoModifier, at);
+  QTest::mouseRelease(widget, Qt::LeftButton, Qt::NoModifier, at);
   return true;
 }
 

@@ -22,6 +22,7 @@
 #include "gui/find_stats/dlg_tab_find_type.h"
 #include "gui/kit/dialog_factory.h"
 #include "gui/kit/dlg_error.h"
+#include "gui/master/dlg_pop_acc_transfer.h"
 #include "gui/nav/dlg_bar_nav.h"
 #include "gui/nav/dlg_nav_accounting.h"
 #include "gui/organizer/dlg_alerts.h"
@@ -51,6 +52,7 @@ void RegisterClientDialogs() {
   AddDlgMgrRole();
   AddDlgMgrUser();
   AddDlgNavAccounting();
+  AddDlgPopAccTransfer();
   AddDlgPopAddAlerts();
   AddDlgPopAddContact();
   AddDlgPopAddDiary();

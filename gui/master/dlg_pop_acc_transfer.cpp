@@ -1,0 +1,124 @@
+#include "gui/master/dlg_pop_acc_transfer.h"
+
+#include <cmath>
+#include <cstdio>
+#include <string>
+
+#include "biz_fa_src/pool/gui_data_pool.h"
+#include "biz_fa_src/user/zel_user.h"
+#include "gui/controls/ctrl_helper.h"
+#include "gui/controls/gbk_cut.h"
+#include "gui/kit/dialog_factory.h"
+#include "gui/kit/result_box.h"
+#include "gui/zel_gui_dis_func/combo_display.h"
+#include "ui/ui_form.h"
+
+namespace {
+
+constexpr int kFormId = 520;
+constexpr int kComboFrom = 1274;
+constexpr int kComboTo = 1035;
+constexpr int kEditMoney = 1038;
+constexpr int kTime = 1039;
+constexpr int kEditComment = 1005;
+constexpr int kBtnTransfer = 1247;
+
+constexpr uint32_t kTab = ui::WS_VISIBLE | ui::WS_TABSTOP;
+
+CGuiDataPool* Pool() { return CZELUser::GetDataPool(); }
+
+// Copies `text` into `field`, cut on a whole GBK character.
+template <size_t N>
+void CopyCut(char (&field)[N], const std::string& text) {
+  std::snprintf(field, N, "%s", gui_controls::CutGbk(text, N - 1).c_str());
+}
+
+}  // namespace
+
+CDlgPopAccTransfer::CDlgPopAccTransfer(ui::CUiWindow* parent) : CDlgBase(kFormId, parent) {}
+
+// A dialog destroyed without its window going first still leaves the pool.
+CDlgPopAccTransfer::~CDlgPopAccTransfer() { UnsubscribeLists(); }
+
+void CDlgPopAccTransfer::DoDataExchange(ui::CUiDdx& dx) {
+  dx.Bind(kComboFrom, m_ComboFrom);
+  dx.Bind(kComboTo, m_ComboTo);
+  dx.Bind(kEditMoney, m_EditMoney);
+  dx.Bind(kTime, m_Time);
+  dx.Bind(kEditComment, m_EditComment);
+}
+
+bool CDlgPopAccTransfer::OnInitDialog() {
+  CDlgBase::OnInitDialog();
+  m_Time.SetFormat("yyy-MM-dd HH:00:00");
+  CGuiDataPool* pool = Pool();
+  if (pool == nullptr) return true;
+  for (ui::CUiComboBox* combo : {&m_ComboFrom, &m_ComboTo})
+    pool->Subscribe(combo, &FillAccountCombo, MdClassOf<VEC_AccountingAccount>(), "VEC_AccountingAccount", 1, 0);
+  return true;
+}
+
+void CDlgPopAccTransfer::OnOK() { Transfer(); }
+
+bool CDlgPopAccTransfer::OnCommand(int id, int code) {
+  if (id == kBtnTransfer && code == ui::BN_CLICKED) {
+    Transfer();
+    return true;
+  }
+  return CDlgBase::OnCommand(id, code);
+}
+
+void CDlgPopAccTransfer::OnDestroy() {
+  CDlgBase::OnDestroy();
+  UnsubscribeLists();
+}
+
+AccTransInfo CDlgPopAccTransfer::ReadForm() const {
+  AccTransInfo request{};
+  CopyCut(request.acc_from, m_ComboFrom.GetWindowText());
+  CopyCut(request.acc_to, m_ComboTo.GetWindowText());
+  CopyCut(request.comment, m_EditComment.GetWindowText());
+  // The picture shows whole hours, so the time read back has them too.
+  request.t_time = CCtrlHelper::GetWindowTime(m_Time);
+  // An amount that is no finite number goes as 0, which the user refuses.
+  const double money = CCtrlHelper::GetWindowDouble(m_EditMoney);
+  request.money = std::isfinite(money) ? money : 0.0;
+  return request;
+}
+
+void CDlgPopAccTransfer::Transfer() {
+  if (g_curUser == nullptr) return;
+  const AccTransInfo request = ReadForm();
+  const int32_t result = g_curUser->transfer_accounting_ac(&request);
+  if (result != 0) {
+    ShowResultBox(this, result);
+    return;
+  }
+  OnCancel();
+}
+
+void CDlgPopAccTransfer::UnsubscribeLists() {
+  CGuiDataPool* pool = Pool();
+  if (pool == nullptr) return;
+  pool->UnsubscribeAll(&m_ComboFrom);
+  pool->UnsubscribeAll(&m_ComboTo);
+}
+
+void AddDlgPopAccTransfer() {
+  ui::UiForm form{kFormId, "转账/存取", 304, 236};
+  form.items = {
+      {-1, ui::UiItemKind::kStatic, "转出账户:", {8, 12, 80, 28}},
+      {kComboFrom, ui::UiItemKind::kComboBox, "", {88, 8, 296, 32}, kTab | ui::CBS_DROPDOWNLIST},
+      {-1, ui::UiItemKind::kStatic, "转入账户:", {8, 40, 80, 56}},
+      {kComboTo, ui::UiItemKind::kComboBox, "", {88, 36, 296, 60}, kTab | ui::CBS_DROPDOWNLIST},
+      {-1, ui::UiItemKind::kStatic, "金额：", {8, 68, 80, 84}},
+      {kEditMoney, ui::UiItemKind::kEdit, "", {88, 64, 296, 88}, kTab | ui::ES_AUTOHSCROLL},
+      {-1, ui::UiItemKind::kStatic, "时间：", {8, 96, 80, 112}},
+      {kTime, ui::UiItemKind::kDateTime, "", {88, 92, 296, 116}, kTab},
+      {-1, ui::UiItemKind::kStatic, "备注：", {8, 124, 80, 140}},
+      {kEditComment, ui::UiItemKind::kEdit, "", {88, 120, 296, 196}, kTab | ui::ES_MULTILINE | ui::ES_AUTOVSCROLL},
+      {kBtnTransfer, ui::UiItemKind::kButton, "执行转账", {208, 204, 296, 228}, kTab | ui::BS_DEFPUSHBUTTON},
+  };
+  ui::UiFormCatalog::Add(form);
+  RegisterDialogFactory(58, [] { return new CDlgPopAccTransfer(nullptr); });
+}

@@ -1,0 +1,140 @@
+// The transfer pop-up on a logged-in fresh set: Enter moves the money and
+// closes, the same account twice shows the result text and stays open, and
+// the picker shows whole hours.
+
+#include "gui/master/dlg_pop_acc_transfer.h"
+
+#include <gtest/gtest.h>
+
+#include <cstdio>
+#include <functional>
+#include <limits>
+#include <string>
+#include <vector>
+
+#include "gui/data/testing/dispatcher_fixture.h"
+#include "ui/testing/ui_form_lint.h"
+#include "ui/testing/ui_test_driver.h"
+#include "ui/ui_keys.h"
+
+namespace {
+
+constexpr int kComboFrom = 1274;
+constexpr int kComboTo = 1035;
+constexpr int kEditMoney = 1038;
+constexpr int kTime = 1039;
+
+class DlgPopAccTransferTest : public gui_data_test::DispatcherTest {
+ protected:
+  void SetUp() override {
+    DispatcherTest::SetUp();
+    AddDlgPopAccTransfer();
+    // The account page holds the list in the program; the user object
+    // publishes it at login.
+    Fetch<VEC_AccountingAccount>(&account_page_, "VEC_AccountingAccount");
+    OpenBookWith({});
+    AccountingAccount bank{};
+    std::snprintf(bank.name, sizeof bank.name, "%s", "银行账户");
+    bank.initial_money = 1000;
+    ASSERT_EQ(user_->add_accounting_ac(&bank), 0);
+  }
+
+  double Balance(const char* name) {
+    const TB_AccountingAccount* account = user_->get_ptr_accounting_ac()->FindByName(name);
+    if (account == nullptr) ADD_FAILURE() << name;
+    return account != nullptr ? account->balance : 0;
+  }
+
+  // Runs the dialog; `drive` acts on it while it is shown. Its result.
+  int Run(const std::function<void()>& drive) {
+    driver_.ExpectDialog(520, [&](ui::CUiDialog&) {
+      driver_.Flush();
+      accounts_ = driver_.Items(kComboFrom);
+      drive();
+    });
+    CDlgPopAccTransfer dialog(nullptr);
+    return dialog.DoModal();
+  }
+
+  // Picks the accounts by name and types the amount.
+  void FillForm(const char* from, const char* to, const std::u8string& money) {
+    const auto index = [&](const char* name) {
+      for (size_t i = 0; i < accounts_.size(); ++i)
+        if (accounts_[i] == name) return static_cast<int>(i);
+      return -1;
+    };
+    ASSERT_TRUE(driver_.ChooseItem(kComboFrom, index(from)));
+    ASSERT_TRUE(driver_.ChooseItem(kComboTo, index(to)));
+    ASSERT_TRUE(driver_.TypeText(kEditMoney, money));
+  }
+
+  gui_data_test::TestList account_page_;
+  ui::CUiTestDriver driver_;
+  std::vector<std::string> accounts_;
+};
+
+TEST_F(DlgPopAccTransferTest, EnterTransfersAndCloses) {
+  const double bank = Balance("银行账户"), cash = Balance("现金账户");
+  std::string time;
+  EXPECT_EQ(Run([&] {
+              FillForm("银行账户", "现金账户", u8"125.5");
+              time = driver_.Text(kTime);
+              driver_.KeyClick(kEditMoney, ui::VK_RETURN);
+            }),
+            ui::IDCANCEL);
+  EXPECT_EQ(accounts_, (std::vector<std::string>{"现金账户", "银行账户"}));
+  EXPECT_EQ(Balance("银行账户"), bank - 125.5);
+  EXPECT_EQ(Balance("现金账户"), cash + 125.5);
+  // "yyyy-MM-dd HH:00:00": whole hours.
+  ASSERT_EQ(time.size(), 19u) << time;
+  EXPECT_EQ(time.substr(13), ":00:00");
+  std::vector<TB_AccTransfer> transfers;
+  user_->get_ptr_accounting_ac()->GetAllTransfers(transfers);
+  EXPECT_EQ(transfers.size(), 1u);
+}
+
+TEST_F(DlgPopAccTransferTest, ARefusedTransferShowsItsTextAndStaysOpen) {
+  const double bank = Balance("银行账户");
+  std::vector<std::string> boxes;
+  bool still_open = false;
+  EXPECT_EQ(Run([&] {
+              FillForm("银行账户", "银行账户", u8"10");
+              driver_.ExpectMessageBox("", ui::IDOK);
+              driver_.Click(1247);
+              // An amount past the double range reads as no finite number:
+              // it goes as 0 and is refused the same way.
+              FillForm("银行账户", "现金账户", u8"1e999");
+              driver_.ExpectMessageBox("", ui::IDOK);
+              driver_.KeyClick(kEditMoney, ui::VK_RETURN);
+              boxes = driver_.BoxTexts();
+              still_open = driver_.Find(kComboFrom) != nullptr;
+              driver_.KeyClick(kEditMoney, ui::VK_ESCAPE);
+            }),
+            ui::IDCANCEL);
+  EXPECT_TRUE(still_open);
+  ASSERT_EQ(boxes.size(), 2u);
+  EXPECT_FALSE(boxes[0].empty());
+  EXPECT_EQ(Balance("银行账户"), bank);
+}
+
+TEST_F(DlgPopAccTransferTest, TheListsFollowTheAccountsUntilItCloses) {
+  EXPECT_EQ(Run([&] {
+              AccountingAccount card{};
+              std::snprintf(card.name, sizeof card.name, "%s", "信用卡");
+              ASSERT_EQ(user_->add_accounting_ac(&card), 0);
+              driver_.Flush();
+              EXPECT_EQ(driver_.Items(kComboTo).size(), 3u);
+              driver_.KeyClick(kEditMoney, ui::VK_ESCAPE);
+            }),
+            ui::IDCANCEL);
+  // Closed: a change reaches no list of it.
+  AccountingAccount more{};
+  std::snprintf(more.name, sizeof more.name, "%s", "钱包");
+  EXPECT_EQ(user_->add_accounting_ac(&more), 0);
+}
+
+TEST_F(DlgPopAccTransferTest, TheFormPassesTheLint) {
+  EXPECT_EQ(ui::UiFormLint::Check(520), std::vector<std::string>{});
+}
+
+}  // namespace

@@ -8,6 +8,23 @@
 #include <optional>
 #include <string>
 
+// The control ids the bill entry page and the bill pop-up share.
+namespace bill_form_ids {
+enum : int {
+  kTextBook = 1071,
+  kComboPerson = 1033,
+  kComboAccount = 1034,
+  kComboProject = 1036,
+  kComboBillType = 1035,
+  kRadioIncome = 1042,
+  kRadioExpense = 1043,
+  kBtnColor = 1072,
+  kEditMoney = 1038,
+  kTime = 1039,
+  kEditComment = 1005,
+};
+}  // namespace bill_form_ids
+
 namespace ui {
 class CUiComboBox;
 class CUiDateTime;

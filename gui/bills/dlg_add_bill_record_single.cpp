@@ -34,18 +34,9 @@ constexpr const char* kKindItem = "CDlgAddBillRecordSingle::ComboBillType";
 constexpr const char* kListKey = "CDlgAddBillRecordSingle::m_ListBillRecord";
 constexpr int kMaxShowCount = 100000;
 
+using namespace bill_form_ids;
+
 enum : int {
-  kTextBook = 1071,
-  kComboPerson = 1033,
-  kComboAccount = 1034,
-  kComboProject = 1036,
-  kComboBillType = 1035,
-  kRadioIncome = 1042,
-  kRadioExpense = 1043,
-  kBtnColor = 1072,
-  kEditMoney = 1038,
-  kTime = 1039,
-  kEditComment = 1005,
   kComboTemplate = 1037,
   kBtnAdd = 1016,
   kBtnModify = 1025,

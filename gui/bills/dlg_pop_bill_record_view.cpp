@@ -20,18 +20,9 @@ namespace {
 constexpr int kFormId = 152;
 constexpr const char* kKindItem = "CDlgPopBillRecordView::ComboBillType";
 
+using namespace bill_form_ids;
+
 enum : int {
-  kTextBook = 1071,
-  kComboPerson = 1033,
-  kComboAccount = 1034,
-  kComboProject = 1036,
-  kComboBillType = 1035,
-  kRadioIncome = 1042,
-  kRadioExpense = 1043,
-  kBtnColor = 1072,
-  kEditMoney = 1038,
-  kTime = 1039,
-  kEditComment = 1005,
   kBtnAddContinue = 1016,
   kBtnModify = 1012,
   kBtnDelete = 1011,

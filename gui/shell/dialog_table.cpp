@@ -15,6 +15,7 @@
 #include "gui/bills/dlg_pop_br_transfer.h"
 #include "gui/bills/dlg_pop_field_sel.h"
 #include "gui/find_stats/dlg_pop_br_complex_find.h"
+#include "gui/find_stats/dlg_pop_quick_stat_detail.h"
 #include "gui/find_stats/dlg_pop_rebuild_dl.h"
 #include "gui/find_stats/dlg_pop_tip.h"
 #include "gui/find_stats/dlg_tab_find_con_exclude.h"
@@ -63,6 +64,7 @@ void RegisterClientDialogs() {
   AddDlgPopBRTransfer();
   AddDlgPopBillRecordView();
   AddDlgPopFieldSel();
+  AddDlgPopQuickStatDetail();
   AddDlgPopRebuildDL();
   AddDlgPopTip();
   AddDlgTabBraExcludeTime();

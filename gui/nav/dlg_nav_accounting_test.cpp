@@ -75,3 +75,70 @@ TEST_F(NavAccountingTest, TheBarKeepsThePanelOnItsWholeArea) {
 }
 
 }  // namespace
+
+#include "ui/ui_form.h"
+#include "ui/ui_tree_view.h"
+
+namespace {
+
+constexpr int kTree = 1069;
+constexpr int kTransferStandInForm = 9472;
+
+// Stands in for the transfer dialog (58).
+class CTransferStandIn : public CDlgBase {
+ public:
+  CTransferStandIn() : CDlgBase(kTransferStandInForm, nullptr) {}
+  const char* GetDlgClassName() const override { return "CTransferStandIn"; }
+  int GetDlgId() const override { return 58; }
+};
+
+class NavTreeClickTest : public NavAccountingTest {
+ protected:
+  void SetUp() override {
+    NavAccountingTest::SetUp();
+    ui::UiFormCatalog::Add(ui::UiForm(kTransferStandInForm, "", 200, 100));
+    RegisterDialogFactory(58, [] { return new CTransferStandIn(); });
+    frame_.ShowWindow(ui::SW_SHOW);
+    panel_->ShowWindow(ui::SW_SHOW);
+    LogIn();
+  }
+  void Click(int32_t kind, int32_t id = 0) {
+    const TreeItemKey* key = keys_.FindItem(kind, id);
+    ASSERT_NE(key, nullptr) << kind;
+    ASSERT_TRUE(driver_.ClickTreeItem(kTree, key->item, ui::TVHT_ONITEMLABEL));
+  }
+  // The transfer dialog must run once, now.
+  void ExpectTransfer() {
+    driver_.ExpectDialog(kTransferStandInForm, [](ui::CUiDialog& dialog) { dialog.EndDialog(ui::IDOK); });
+  }
+};
+
+TEST_F(NavTreeClickTest, ClickedItemsOpenTheirPagesAndTheTransferKeyRunsItsDialog) {
+  AccountingAccount account{};
+  std::snprintf(account.name, sizeof(account.name), "%s", "银行");
+  ASSERT_EQ(user_->add_accounting_ac(&account), 0);
+  Click(kNavManageAccounts);
+  Click(kNavAccount, account.id);
+  EXPECT_EQ(Tabs(), "账户管理,账户-银行,|账户-银行");
+  EXPECT_EQ(driver_.TreeSelection(kTree), keys_.FindItem(kNavAccount, account.id)->item);
+
+  // Roots open nothing, "记账" has no key.
+  Click(kNavAccountsRoot);
+  const ui::HTREEITEM booking = panel_->tree().GetParentItem(keys_.FindItem(kNavIncome, 0)->item);
+  ASSERT_TRUE(driver_.ClickTreeItem(kTree, booking, ui::TVHT_ONITEMLABEL));
+  EXPECT_EQ(Tabs(), "账户管理,账户-银行,|账户-银行");
+
+  ExpectTransfer();
+  Click(kNavTransfer);
+  ExpectTransfer();
+  Post(kNavTransfer);
+  EXPECT_EQ(Tabs(), "账户管理,账户-银行,|账户-银行");  // the transfer opens no tab
+
+  // A click below the last item clears the selection.
+  const ui::UiRect area = panel_->tree().GetClientRect();
+  ASSERT_TRUE(driver_.Press(kTree, ui::UiPoint{area.Width() / 2, area.bottom - 4}));
+  ASSERT_TRUE(driver_.Release(kTree, ui::UiPoint{area.Width() / 2, area.bottom - 4}));
+  EXPECT_EQ(driver_.TreeSelection(kTree), 0u);
+}
+
+}  // namespace

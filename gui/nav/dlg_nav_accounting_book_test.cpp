@@ -10,6 +10,7 @@
 #include "gui/kit/dialog_factory.h"
 #include "gui/nav/dlg_nav_accounting.h"
 #include "gui/nav/testing/nav_accounting_fixture.h"
+#include "gui/zel_gui_dis_func/nav_tree_display.h"
 #include "ui/ui_form.h"
 
 namespace {
@@ -91,7 +92,10 @@ TEST_F(NavBookComboTest, NoKeepsTheOpenBookAndYesSwitchesAndRemembersIt) {
   EXPECT_EQ(OpenBook(), "日常账本");
   EXPECT_EQ(Selected(), "日常账本");
   EXPECT_EQ(LastOpen(), "日常账本");
-  EXPECT_GT(keys_.GetCount(), 0);  // the tree is built for the new book
+  // The tree is built again for the new book, its records included.
+  const TB_AccountingAccount* cash = user_->get_ptr_accounting_ac()->FindByName("现金账户");
+  ASSERT_NE(cash, nullptr);
+  EXPECT_NE(keys_.FindItem(kNavAccount, cash->id), nullptr);
 }
 
 TEST_F(NavBookComboTest, ABookThatDoesNotOpenShowsItsTextAndIsNotRemembered) {

@@ -114,6 +114,10 @@ class NavTreeClickTest : public NavAccountingTest {
 };
 
 TEST_F(NavTreeClickTest, ClickedItemsOpenTheirPagesAndTheTransferKeyRunsItsDialog) {
+  // The records come with the login: the panel's lists fetch nothing.
+  const TB_AccountingAccount* cash = user_->get_ptr_accounting_ac()->FindByName("现金账户");
+  ASSERT_NE(cash, nullptr);
+  EXPECT_NE(keys_.FindItem(kNavAccount, cash->id), nullptr);
   AccountingAccount account{};
   std::snprintf(account.name, sizeof(account.name), "%s", "银行");
   ASSERT_EQ(user_->add_accounting_ac(&account), 0);

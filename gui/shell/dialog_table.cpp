@@ -26,6 +26,7 @@
 #include "gui/master/dlg_pop_acc_transfer.h"
 #include "gui/nav/dlg_bar_nav.h"
 #include "gui/nav/dlg_nav_accounting.h"
+#include "gui/nav/dlg_nav_manage.h"
 #include "gui/organizer/dlg_alerts.h"
 #include "gui/organizer/dlg_contact.h"
 #include "gui/organizer/dlg_diary.h"
@@ -53,6 +54,7 @@ void RegisterClientDialogs() {
   AddDlgMgrRole();
   AddDlgMgrUser();
   AddDlgNavAccounting();
+  AddDlgNavManage();
   AddDlgPopAccTransfer();
   AddDlgPopAddAlerts();
   AddDlgPopAddContact();

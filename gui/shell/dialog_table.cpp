@@ -23,6 +23,7 @@
 #include "gui/kit/dialog_factory.h"
 #include "gui/kit/dlg_error.h"
 #include "gui/master/dlg_pop_acc_transfer.h"
+#include "gui/master/dlg_pop_add_acc_type.h"
 #include "gui/nav/dlg_bar_nav.h"
 #include "gui/nav/dlg_nav_accounting.h"
 #include "gui/organizer/dlg_alerts.h"
@@ -53,6 +54,7 @@ void RegisterClientDialogs() {
   AddDlgMgrUser();
   AddDlgNavAccounting();
   AddDlgPopAccTransfer();
+  AddDlgPopAddAccType();
   AddDlgPopAddAlerts();
   AddDlgPopAddContact();
   AddDlgPopAddDiary();

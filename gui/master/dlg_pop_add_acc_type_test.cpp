@@ -1,5 +1,6 @@
-// The account-type pop-up on a fresh set: 增加类别 adds and closes, Enter
-// does nothing, a type the set refuses keeps it open without a box.
+// The account-type pop-up on a logged-in set: 增加类别 adds the type and
+// closes, Enter does nothing, a type the set refuses keeps it open without
+// a box.
 
 #include "gui/master/dlg_pop_add_acc_type.h"
 
@@ -13,6 +14,7 @@
 #include "biz_fa_src/finace/zel_finace.h"
 #include "biz_fa_src/testing/user_fixture.h"
 #include "gui/kit/client_system.h"
+#include "gui/testing/modal_run.h"
 #include "ui/testing/ui_form_lint.h"
 #include "ui/testing/ui_test_driver.h"
 #include "ui/ui_keys.h"
@@ -26,20 +28,27 @@ class DlgPopAddAccTypeTest : public zel_test::UserTest {
  protected:
   void SetUp() override {
     UserTest::SetUp();
+    // A set made in this run writes its configuration only when it closes:
+    // reopened, it takes a type at once.
+    ASSERT_EQ(finace_->close_finace(), 0);
+    ASSERT_EQ(finace_->open_finace("S"), 0);
+    user_ = static_cast<CZELUser*>(finace_->get_zel_user());
+    ASSERT_NE(user_, nullptr);
+    ASSERT_EQ(user_->login(nullptr, "admin", "pw"), 0);
     g_system = system_.Get();
     AddDlgPopAddAccType();
-    ASSERT_EQ(user_->login(nullptr, "admin", "pw"), 0);
   }
   void TearDown() override {
     g_system = nullptr;
     UserTest::TearDown();
   }
 
-  // Runs the dialog; `drive` acts on it while it is shown. Its result.
   int Run(const std::function<void()>& drive) {
-    driver_.ExpectDialog(519, [&](ui::CUiDialog&) { drive(); });
     CDlgPopAddAccType dialog(nullptr);
-    return dialog.DoModal();
+    dialog_ = &dialog;
+    const int result = gui_test::RunModalDriven(driver_, dialog, drive);
+    dialog_ = nullptr;
+    return result;
   }
 
   int CountOf(const std::string& type) {
@@ -49,7 +58,40 @@ class DlgPopAddAccTypeTest : public zel_test::UserTest {
   }
 
   ui::CUiTestDriver driver_;
+  CDlgPopAddAccType* dialog_ = nullptr;
 };
+
+TEST_F(DlgPopAddAccTypeTest, TheButtonAddsTheTypeAndCloses) {
+  EXPECT_EQ(Run([&] {
+              driver_.TypeText(kEditName, u8"信用卡");
+              driver_.Click(kBtnAdd);
+            }),
+            ui::IDOK);
+  EXPECT_EQ(CountOf("信用卡"), 1);
+  EXPECT_TRUE(driver_.BoxTexts().empty());
+}
+
+TEST_F(DlgPopAddAccTypeTest, EnterDoesNothingAndARefusedTypeKeepsItOpenWithoutABox) {
+  ASSERT_EQ(finace_->add_acc_type("信用卡"), 1);
+  bool open_after_enter = false, open_after_refusal = false;
+  EXPECT_EQ(Run([&] {
+              driver_.TypeText(kEditName, u8"网银");
+              driver_.KeyClick(kEditName, ui::VK_RETURN);
+              open_after_enter = gui_test::StillOpen(driver_, *dialog_);
+              driver_.KeyClick(kEditName, ui::VK_HOME);
+              for (int i = 0; i < 2; ++i) driver_.KeyClick(kEditName, ui::VK_DELETE);
+              driver_.TypeText(kEditName, u8"信用卡");
+              driver_.Click(kBtnAdd);
+              open_after_refusal = gui_test::StillOpen(driver_, *dialog_);
+              driver_.KeyClick(kEditName, ui::VK_ESCAPE);
+            }),
+            ui::IDCANCEL);
+  EXPECT_TRUE(open_after_enter);
+  EXPECT_TRUE(open_after_refusal);
+  EXPECT_EQ(CountOf("网银"), 0);
+  EXPECT_EQ(CountOf("信用卡"), 1);
+  EXPECT_TRUE(driver_.BoxTexts().empty());
+}
 
 TEST_F(DlgPopAddAccTypeTest, TheFormPassesTheLint) {
   EXPECT_EQ(ui::UiFormLint::Check(519), std::vector<std::string>{});

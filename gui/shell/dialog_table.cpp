@@ -24,6 +24,7 @@
 #include "gui/kit/dlg_error.h"
 #include "gui/master/dlg_pop_acc_transfer.h"
 #include "gui/master/dlg_pop_add_acc_type.h"
+#include "gui/master/dlg_pop_add_bill_book.h"
 #include "gui/nav/dlg_bar_nav.h"
 #include "gui/nav/dlg_nav_accounting.h"
 #include "gui/organizer/dlg_alerts.h"
@@ -56,6 +57,7 @@ void RegisterClientDialogs() {
   AddDlgPopAccTransfer();
   AddDlgPopAddAccType();
   AddDlgPopAddAlerts();
+  AddDlgPopAddBillBook();
   AddDlgPopAddContact();
   AddDlgPopAddDiary();
   AddDlgPopBRAutomation();

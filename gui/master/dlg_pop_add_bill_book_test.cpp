@@ -8,34 +8,26 @@
 
 #include <gtest/gtest.h>
 
-#include <filesystem>
 #include <functional>
 #include <string>
 #include <utility>
 #include <vector>
 
 #include "biz_fa_src/runtime/result_text_table.h"
-#include "biz_fa_src/testing/user_fixture.h"
+#include "gui/testing/bill_book_dialog_fixture.h"
 #include "gui/testing/modal_run.h"
 #include "ui/testing/ui_form_lint.h"
-#include "ui/testing/ui_test_driver.h"
 #include "ui/ui_keys.h"
 
 namespace {
 
-constexpr int kEditName = 1004;
-constexpr int kEditComment = 1005;
-constexpr int kCheckSwitch = 1067;
 constexpr int kBtnCreate = 1088;
-constexpr char kDefaultBook[] = "日常账本";
 
-class DlgPopAddBillBookTest : public zel_test::UserTest {
+class DlgPopAddBillBookTest : public gui_test::BillBookDialogTest {
  protected:
   void SetUp() override {
-    UserTest::SetUp();
+    BillBookDialogTest::SetUp();
     AddDlgPopAddBillBook();
-    ASSERT_EQ(user_->login(nullptr, "admin", "pw"), 0);
-    ASSERT_EQ(user_->open_bill_book(kDefaultBook), 0);
   }
 
   int Run(const std::function<void()>& drive) {
@@ -46,24 +38,6 @@ class DlgPopAddBillBookTest : public zel_test::UserTest {
     return result;
   }
 
-  void FillForm(const std::u8string& name, bool switch_to_it) {
-    ASSERT_TRUE(driver_.TypeText(kEditName, name));
-    ASSERT_TRUE(driver_.TypeText(kEditComment, u8"家里的开销"));
-    if (switch_to_it) {
-      ASSERT_TRUE(driver_.Click(kCheckSwitch));
-    }
-  }
-
-  const TB_BillBook* Book(const char* name) { return user_->get_ptr_bill_book()->FindByName(name); }
-  std::string OpenBook() {
-    const TB_BillBook* open = user_->get_openned_bill_book();
-    return open != nullptr ? open->name : "";
-  }
-  std::string LastOpen() { return user_->get_ptr_user_cfg()->bill_book_last_open; }
-  // The user's settings file as saved.
-  std::string SavedSettings() { return env_.Read("acc_data/S/cfg_user_1.xml"); }
-
-  ui::CUiTestDriver driver_;
   CDlgPopAddBillBook* dialog_ = nullptr;
 };
 
@@ -126,12 +100,11 @@ TEST_F(DlgPopAddBillBookTest, ATakenNameShowsItsTextAndStaysOpen) {
   EXPECT_EQ(driver_.BoxTexts().size(), 1u);
 }
 
-// The new book's bills cannot be read: the open fails after the old book
-// was closed. The book stays made, nothing is open, nothing remembered.
+// The open fails after the old book was closed: the book stays made,
+// nothing is open, nothing remembered.
 TEST_F(DlgPopAddBillBookTest, AFailedOpenShowsItsTextAndStoresNothing) {
   const std::string last_open = LastOpen();
-  std::filesystem::remove("./acc_data/S/bill_record.dat");
-  std::filesystem::create_directory("./acc_data/S/bill_record.dat");
+  BreakBillFile();
   bool still_open = false;
   EXPECT_EQ(Run([&] {
               FillForm(u8"家庭", true);

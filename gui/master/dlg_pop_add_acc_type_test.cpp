@@ -8,12 +8,14 @@
 
 #include <algorithm>
 #include <functional>
+#include <memory>
 #include <string>
 #include <vector>
 
 #include "biz_fa_src/finace/zel_finace.h"
 #include "biz_fa_src/testing/user_fixture.h"
 #include "gui/kit/client_system.h"
+#include "gui/kit/dialog_factory.h"
 #include "gui/testing/modal_run.h"
 #include "ui/testing/ui_form_lint.h"
 #include "ui/testing/ui_test_driver.h"
@@ -93,7 +95,11 @@ TEST_F(DlgPopAddAccTypeTest, EnterDoesNothingAndARefusedTypeKeepsItOpenWithoutAB
   EXPECT_TRUE(driver_.BoxTexts().empty());
 }
 
-TEST_F(DlgPopAddAccTypeTest, TheFormPassesTheLint) {
+TEST_F(DlgPopAddAccTypeTest, TheFactoryMakesItUnderItsIdAndItsFormPassesTheLint) {
+  std::unique_ptr<CDlgBase> made(NewDialogById(57));
+  ASSERT_NE(made, nullptr);
+  EXPECT_STREQ(made->GetDlgClassName(), "CDlgPopAddAccType");
+  EXPECT_EQ(made->GetFormId(), 519);
   EXPECT_EQ(ui::UiFormLint::Check(519), std::vector<std::string>{});
 }
 

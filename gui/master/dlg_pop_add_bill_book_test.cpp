@@ -9,11 +9,13 @@
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <memory>
 #include <string>
 #include <utility>
 #include <vector>
 
 #include "biz_fa_src/runtime/result_text_table.h"
+#include "gui/kit/dialog_factory.h"
 #include "gui/testing/bill_book_dialog_fixture.h"
 #include "gui/testing/modal_run.h"
 #include "ui/testing/ui_form_lint.h"
@@ -140,7 +142,11 @@ TEST_F(DlgPopAddBillBookTest, ALongNameIsCutOnWholeCharactersWithin30Bytes) {
   }
 }
 
-TEST_F(DlgPopAddBillBookTest, TheFormPassesTheLint) {
+TEST_F(DlgPopAddBillBookTest, TheFactoryMakesItUnderItsIdAndItsFormPassesTheLint) {
+  std::unique_ptr<CDlgBase> made(NewDialogById(54));
+  ASSERT_NE(made, nullptr);
+  EXPECT_STREQ(made->GetDlgClassName(), "CDlgPopAddBillBook");
+  EXPECT_EQ(made->GetFormId(), 516);
   EXPECT_EQ(ui::UiFormLint::Check(516), std::vector<std::string>{});
 }
 

@@ -8,10 +8,12 @@
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <memory>
 #include <string>
 #include <vector>
 
 #include "biz_fa_src/runtime/result_text_table.h"
+#include "gui/kit/dialog_factory.h"
 #include "gui/testing/bill_book_dialog_fixture.h"
 #include "gui/testing/modal_run.h"
 #include "ui/testing/ui_form_lint.h"
@@ -95,7 +97,11 @@ TEST_F(DlgCreateBillBookTest, AFailedOpenShowsItsTextAndStoresNothing) {
   EXPECT_EQ(SavedSettings().find("家庭"), std::string::npos);
 }
 
-TEST_F(DlgCreateBillBookTest, TheFormPassesTheLint) {
+TEST_F(DlgCreateBillBookTest, TheFactoryMakesItUnderItsIdAndItsFormPassesTheLint) {
+  std::unique_ptr<CDlgBase> made(NewDialogById(5));
+  ASSERT_NE(made, nullptr);
+  EXPECT_STREQ(made->GetDlgClassName(), "CDlgCreateBillBook");
+  EXPECT_EQ(made->GetFormId(), 145);
   EXPECT_EQ(ui::UiFormLint::Check(145), std::vector<std::string>{});
 }
 

@@ -24,6 +24,8 @@
 #include "gui/kit/dialog_factory.h"
 #include "gui/kit/dlg_error.h"
 #include "gui/master/dlg_pop_acc_transfer.h"
+#include "gui/master/dlg_pop_add_acc_type.h"
+#include "gui/master/dlg_pop_add_bill_book.h"
 #include "gui/nav/dlg_bar_nav.h"
 #include "gui/nav/dlg_nav_accounting.h"
 #include "gui/nav/dlg_nav_manage.h"
@@ -39,6 +41,7 @@
 #include "gui/rules/dlg_tab_bra_point.h"
 #include "gui/rules/dlg_tab_bra_work_time.h"
 #include "gui/start/about_dialog.h"
+#include "gui/start/dlg_create_bill_book.h"
 
 void RegisterClientDialogs() {
   AddAboutDialog();
@@ -46,6 +49,7 @@ void RegisterClientDialogs() {
   AddDlgAlerts();
   AddDlgBarNav();
   AddDlgContact();
+  AddDlgCreateBillBook();
   AddDlgDiary();
   AddDlgError();
   AddDlgMgrBRAutomation();
@@ -56,7 +60,9 @@ void RegisterClientDialogs() {
   AddDlgNavAccounting();
   AddDlgNavManage();
   AddDlgPopAccTransfer();
+  AddDlgPopAddAccType();
   AddDlgPopAddAlerts();
+  AddDlgPopAddBillBook();
   AddDlgPopAddContact();
   AddDlgPopAddDiary();
   AddDlgPopBRAutomation();

@@ -6,8 +6,8 @@
 
 #include "biz_fa_src/user/zel_user.h"
 #include "gui/kit/dialog_factory.h"
-#include "gui/kit/result_box.h"
 #include "gui/nav/dlg_nav_accounting.h"
+#include "gui/zel_gui_dis_func/bill_book_switch.h"
 #include "gui/zel_gui_dis_func/combo_refill.h"
 #include "ui/ui_modal_hook.h"
 
@@ -18,19 +18,6 @@ constexpr int kAddBillBookDialog = 54;
 std::string OpenBillBookName() {
   const TB_BillBook* book = g_curUser != nullptr ? g_curUser->get_openned_bill_book() : nullptr;
   return book != nullptr ? book->name : "";
-}
-
-// Opens `name` in place of the open book; the code of the step that failed.
-int32_t SwitchBillBook(CZELUser* user, const std::string& name) {
-  const int32_t closed = user->close_bill_book();
-  return closed != 0 ? closed : user->open_bill_book(name.c_str());
-}
-
-void StoreLastOpenBillBook(CZELUser* user, const std::string& name) {
-  ZelUserCfg* cfg = user->get_ptr_user_cfg();
-  if (cfg == nullptr) return;
-  std::snprintf(cfg->bill_book_last_open, sizeof(cfg->bill_book_last_open), "%s", name.c_str());
-  user->save_user_cfg_global();
 }
 
 }  // namespace
@@ -58,12 +45,9 @@ void CDlgNavAccounting::OnBillBookChanged() {
     SelectOpenBillBook();
     return;
   }
-  const int32_t code = SwitchBillBook(user, name);
-  if (code != 0) {
-    ShowResultBox(this, code);
-    return;
-  }
-  StoreLastOpenBillBook(user, name);
+  // A failed step shows its text; the book opened last is stored only
+  // after a successful open.
+  (void)SwitchToBillBook(*user, this, name.c_str());
 }
 
 void CDlgNavAccounting::SelectOpenBillBook() {

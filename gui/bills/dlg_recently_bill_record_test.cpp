@@ -6,6 +6,8 @@
 
 #include <gtest/gtest.h>
 
+#include <QColor>
+#include <QImage>
 #include <algorithm>
 #include <memory>
 #include <string>
@@ -283,6 +285,7 @@ TEST_F(QuickStatPageTest, AMonthRowOpensTheBillsOfItsMonth) {
   EXPECT_EQ(opened.ids, std::vector<int32_t>{february});
   // The pop-up's list left the pool with its window.
   EXPECT_FALSE(pool().HasData(MdClassOf<VEC_BillRecord>(), "CDlgPopBRList::m_ListBillRecord"));
+  EXPECT_EQ(ui::UiFormLint::Check(514), std::vector<std::string>{});
 }
 
 TEST_F(QuickStatPageTest, AHalfYearRowInSeptemberIsTheSecondHalf) {
@@ -395,6 +398,9 @@ TEST_F(QuickStatPageTest, AfterAResizeEveryViewSharesTheBillListsPlace) {
     EXPECT_EQ(rect.right, after.right);
     EXPECT_EQ(rect.bottom, after.bottom);
   }
+  const QImage shot = ui::CUiTestDriver::Grab(*page_);
+  EXPECT_EQ(shot.pixelColor(2, 2), QColor(195, 218, 249));
+  EXPECT_EQ(ui::UiFormLint::Check(146), std::vector<std::string>{});
   EXPECT_EQ(ui::UiFormLint::CheckLive(*page_, 488, 392), std::vector<std::string>{});
 }
 

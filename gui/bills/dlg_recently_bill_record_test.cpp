@@ -325,6 +325,26 @@ TEST_F(QuickStatPageTest, ADayRowListsExactlyTheBillsItsSumCounted) {
   EXPECT_EQ(static_cast<int>(opened.ids.size()), counted_by_sum);
 }
 
+TEST_F(QuickStatPageTest, TheDetailModeListsTheMatchingBillsAndOpensOne) {
+  AddBill(-3, base::MakeTime(2024, 2, 10, 8, 0, 0));
+  const int32_t income = AddBill(7, base::MakeTime(2024, 2, 11, 8, 0, 0));
+  OpenPage();
+  driver_.ChooseItem(kMode, kModeDetail);
+  PickTree(kCategory, "收入类别");
+  const auto* rows = static_cast<const VEC_BillRecord*>(
+      pool().GetData(MdClassOf<VEC_BillRecord>(), "CDlgRecentlyBillRecord::m_ListBillRecord"));
+  ASSERT_NE(rows, nullptr);
+  ASSERT_EQ(rows->vec_bill_record.size(), 1u);
+  EXPECT_EQ(rows->vec_bill_record[0].id, income);
+  int32_t shown = 0;
+  driver_.ExpectDialog(152, [&](ui::CUiDialog& dialog) {
+    shown = static_cast<CDlgPopBillRecordView&>(dialog).Record().id;
+    dialog.EndDialog(ui::IDCANCEL);
+  });
+  EXPECT_TRUE(driver_.DoubleClickRow(kBills, 0));
+  EXPECT_EQ(shown, income);
+}
+
 TEST_F(QuickStatPageTest, PeriodTitlesNameTheirPeriod) {
   const struct {
     int32_t list_type;

@@ -11,9 +11,11 @@
 #include "gui/bills/dlg_add_bill_record_single.h"
 #include "gui/bills/dlg_pop_bill_record_view.h"
 #include "gui/bills/dlg_pop_br_cnt.h"
+#include "gui/bills/dlg_pop_br_list.h"
 #include "gui/bills/dlg_pop_br_template.h"
 #include "gui/bills/dlg_pop_br_transfer.h"
 #include "gui/bills/dlg_pop_field_sel.h"
+#include "gui/bills/dlg_recently_bill_record.h"
 #include "gui/find_stats/dlg_pop_br_complex_find.h"
 #include "gui/find_stats/dlg_pop_quick_stat_detail.h"
 #include "gui/find_stats/dlg_pop_rebuild_dl.h"
@@ -68,6 +70,7 @@ void RegisterClientDialogs() {
   AddDlgPopBRAutomation();
   AddDlgPopBRCnt();
   AddDlgPopBRComplexFind();
+  AddDlgPopBRList();
   AddDlgPopBRTemplate();
   AddDlgPopBRTransfer();
   AddDlgPopBillRecordView();
@@ -75,6 +78,7 @@ void RegisterClientDialogs() {
   AddDlgPopQuickStatDetail();
   AddDlgPopRebuildDL();
   AddDlgPopTip();
+  AddDlgRecentlyBillRecord();
   AddDlgTabBraExcludeTime();
   AddDlgTabBraPoint();
   AddDlgTabBraWorkTime();

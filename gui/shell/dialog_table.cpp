@@ -22,6 +22,7 @@
 #include "gui/find_stats/dlg_tab_find_type.h"
 #include "gui/kit/dialog_factory.h"
 #include "gui/kit/dlg_error.h"
+#include "gui/master/dlg_mgr_accounting_account.h"
 #include "gui/master/dlg_pop_acc_transfer.h"
 #include "gui/nav/dlg_bar_nav.h"
 #include "gui/nav/dlg_nav_accounting.h"
@@ -46,6 +47,7 @@ void RegisterClientDialogs() {
   AddDlgContact();
   AddDlgDiary();
   AddDlgError();
+  AddDlgMgrAccountingAccount();
   AddDlgMgrBRAutomation();
   AddDlgMgrCompany();
   AddDlgMgrProfile();

@@ -22,6 +22,7 @@
 #include "gui/find_stats/dlg_tab_find_type.h"
 #include "gui/kit/dialog_factory.h"
 #include "gui/kit/dlg_error.h"
+#include "gui/master/dlg_mgr_acc_person.h"
 #include "gui/master/dlg_mgr_accounting_account.h"
 #include "gui/master/dlg_pop_acc_transfer.h"
 #include "gui/nav/dlg_bar_nav.h"
@@ -47,6 +48,7 @@ void RegisterClientDialogs() {
   AddDlgContact();
   AddDlgDiary();
   AddDlgError();
+  AddDlgMgrAccPerson();
   AddDlgMgrAccountingAccount();
   AddDlgMgrBRAutomation();
   AddDlgMgrCompany();

@@ -175,6 +175,7 @@ TEST_F(PersonPageTest, EnterAndEscapeKeepThePageAndAResizeMovesItsRows) {
     EXPECT_EQ(shot.pixelColor(p), QColor(195, 218, 249)) << p.x() << "," << p.y();
   EXPECT_EQ(ui::UiFormLint::Check(170), Strings{});
   EXPECT_EQ(ui::UiFormLint::CheckLive(*page_, 480, 392), Strings{});
+  EXPECT_EQ(ui::UiFormLint::CheckLive(*page_, 370, 390), Strings{});  // the minimum page area
 }
 
 }  // namespace

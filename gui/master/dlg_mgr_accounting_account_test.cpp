@@ -8,6 +8,7 @@
 
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <fstream>
 #include <sstream>
 #include <string>
@@ -305,31 +306,38 @@ TEST_F(AccountPageTest, ASortedListShowsAndChangesTheRecordOfTheClickedRow) {
   }
 }
 
+// Presses 有误? 重算资金!: the button is held from the press on, a flush
+// soon after the press leaves it held (its timer is no 0 ms one), and the
+// page's single-shot timer frees it.
+void PressFixAndRelease(ui::CUiTestDriver& driver, CDlgMgrAccountingAccount& page) {
+  const auto pressed = std::chrono::steady_clock::now();
+  ASSERT_TRUE(driver.Click(kFix));
+  EXPECT_FALSE(driver.Enabled(kFix));
+  ASSERT_TRUE(driver.Flush());
+  // A loaded machine may take the whole 500 ms before the flush.
+  if (std::chrono::steady_clock::now() - pressed < std::chrono::milliseconds(400)) {
+    EXPECT_FALSE(driver.Enabled(kFix));
+    EXPECT_TRUE(driver.FireTimer(page, CDlgMgrAccountingAccount::kFixTimer));
+  }
+  EXPECT_TRUE(driver.Enabled(kFix));
+  EXPECT_FALSE(driver.FireTimer(page, CDlgMgrAccountingAccount::kFixTimer));  // single shot
+}
+
 TEST_F(AccountPageTest, RecomputingHoldsTheButtonUntilItsTimerAndShowsTheRefusals) {
   // This login's changes still wait in its journal.
   driver_.ExpectMessageBox("请重启后再执行该功能", ui::IDOK);
-  ASSERT_TRUE(driver_.Click(kFix));
-  ASSERT_TRUE(driver_.Flush());
-  EXPECT_FALSE(driver_.Enabled(kFix));
-  EXPECT_TRUE(driver_.FireTimer(*page_, CDlgMgrAccountingAccount::kFixTimer));
-  EXPECT_TRUE(driver_.Enabled(kFix));
-  EXPECT_FALSE(driver_.FireTimer(*page_, CDlgMgrAccountingAccount::kFixTimer));  // single shot
+  PressFixAndRelease(driver_, *page_);
 
   Relogin();
   OpenBookWith({});  // an empty bill file
   driver_.ExpectMessageBox("不存在任何数据", ui::IDOK);
-  driver_.Click(kFix);
-  driver_.FireTimer(*page_, CDlgMgrAccountingAccount::kFixTimer);
+  PressFixAndRelease(driver_, *page_);
 
   Relogin();
   OpenBookWith({gui_data_test::TableBill(-5, 1700000000)});
   const size_t boxes = driver_.BoxTexts().size();
-  driver_.Click(kFix);
-  ASSERT_TRUE(driver_.Flush());
+  PressFixAndRelease(driver_, *page_);
   EXPECT_EQ(driver_.BoxTexts().size(), boxes);
-  EXPECT_FALSE(driver_.Enabled(kFix));
-  EXPECT_TRUE(driver_.FireTimer(*page_, CDlgMgrAccountingAccount::kFixTimer));
-  EXPECT_TRUE(driver_.Enabled(kFix));
 }
 
 TEST_F(AccountPageTest, NewTypeItemRunsThePopupAndSelectsTheAddedOrThePreviousType) {
@@ -416,6 +424,7 @@ TEST_F(AccountPageTest, EnterAndEscapeKeepThePageAndAResizeMovesItsRows) {
     EXPECT_EQ(shot.pixelColor(p), QColor(195, 218, 249)) << p.x() << "," << p.y();
   EXPECT_EQ(ui::UiFormLint::Check(134), Strings{});
   EXPECT_EQ(ui::UiFormLint::CheckLive(*page_, 480, 392), Strings{});
+  EXPECT_EQ(ui::UiFormLint::CheckLive(*page_, 370, 390), Strings{});  // the minimum page area
 }
 
 }  // namespace

@@ -25,6 +25,8 @@
 #include "gui/find_stats/dlg_tab_find_type.h"
 #include "gui/kit/dialog_factory.h"
 #include "gui/kit/dlg_error.h"
+#include "gui/master/dlg_mgr_acc_person.h"
+#include "gui/master/dlg_mgr_accounting_account.h"
 #include "gui/master/dlg_pop_acc_transfer.h"
 #include "gui/master/dlg_pop_add_acc_type.h"
 #include "gui/master/dlg_pop_add_bill_book.h"
@@ -54,6 +56,8 @@ void RegisterClientDialogs() {
   AddDlgCreateBillBook();
   AddDlgDiary();
   AddDlgError();
+  AddDlgMgrAccPerson();
+  AddDlgMgrAccountingAccount();
   AddDlgMgrBRAutomation();
   AddDlgMgrCompany();
   AddDlgMgrProfile();

@@ -24,6 +24,8 @@
 #include "gui/kit/dlg_error.h"
 #include "gui/master/dlg_pop_acc_transfer.h"
 #include "gui/nav/dlg_bar_nav.h"
+#include "gui/nav/dlg_face.h"
+#include "gui/nav/dlg_function_nav.h"
 #include "gui/nav/dlg_nav_accounting.h"
 #include "gui/organizer/dlg_alerts.h"
 #include "gui/organizer/dlg_contact.h"
@@ -46,6 +48,8 @@ void RegisterClientDialogs() {
   AddDlgContact();
   AddDlgDiary();
   AddDlgError();
+  AddDlgFace();
+  AddDlgFunctionNav();
   AddDlgMgrBRAutomation();
   AddDlgMgrCompany();
   AddDlgMgrProfile();

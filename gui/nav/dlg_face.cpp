@@ -2,6 +2,7 @@
 
 #include "gui/kit/dialog_factory.h"
 #include "gui/kit/gui_resources.h"
+#include "gui/nav/render_page_actions.h"
 #include "ui/ui_form.h"
 
 namespace {
@@ -12,7 +13,8 @@ constexpr char kFaceScript[] = "./rs/face.rs";
 
 }  // namespace
 
-CDlgFace::CDlgFace(ui::CUiWindow* parent) : CDlgBase(kFormId, parent), m_Face(g_GuiResourcesPtr->images) {}
+CDlgFace::CDlgFace(ui::CUiWindow* parent)
+    : CDlgBase(kFormId, parent), m_Face(g_GuiResourcesPtr->images, &act_rs_ui_face) {}
 
 CDlgFace::~CDlgFace() = default;
 

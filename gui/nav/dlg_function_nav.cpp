@@ -4,6 +4,7 @@
 #include "biz_fa_src/user/zel_user.h"
 #include "gui/kit/dialog_factory.h"
 #include "gui/kit/gui_resources.h"
+#include "gui/nav/render_page_actions.h"
 #include "gui/zel_gui_dis_func/render_page_display.h"
 #include "ui/ui_form.h"
 
@@ -15,7 +16,7 @@ constexpr int kPage = 1261;
 }  // namespace
 
 CDlgFunctionNav::CDlgFunctionNav(ui::CUiWindow* parent)
-    : CDlgBase(kFormId, parent), m_Page(g_GuiResourcesPtr->images) {}
+    : CDlgBase(kFormId, parent), m_Page(g_GuiResourcesPtr->images, &act_rs_func_navigate) {}
 
 // A page freed without DestroyWindow never ran OnDestroy.
 CDlgFunctionNav::~CDlgFunctionNav() { StopListening(); }

@@ -36,6 +36,14 @@ TEST_F(NavPagesTest, TheStartPageShowsTheShippedFaceWithItsTwoWaysIn) {
   // The page follows its size.
   page->MoveWindow(ui::UiRect{0, 0, 700, 500});
   EXPECT_EQ(face->face().GetClientRect(), (ui::UiRect{0, 0, 700, 500}));
+
+  // A command of the face's control loads the script file again.
+  WriteFile("./rs/face.rs",
+            "layer = \"f\" : table = \"f\" : { row [0] = {40}; cell [0][0] = {200},"
+            " { print(\"again\", onclick = \"rs_act_again\"); }; };");
+  page->Post(ui::WM_COMMAND, 1269, 0);
+  driver_.Flush();
+  EXPECT_EQ(render_pages_test::Actions(face->face()), std::set<std::string>{"rs_act_again"});
   page->DestroyWindow();
 }
 

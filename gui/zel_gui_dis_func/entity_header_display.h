@@ -17,11 +17,11 @@ class CRenderWndScript;
 
 enum class EntityHeader { kAccount, kPerson, kBillType, kProject };
 
-// Subscribes `window` (the owner, as a CRenderWndScript*) to the header item
-// of record `id` of `kind` ("账户-%d", "人员-%d", "科目-%d", "项目-%d") with
-// the kind's display function, the fetch flag and `id` as the provider's
-// argument. The page removes the window's listeners (UnsubscribeAll with
-// `window`) before the window goes.
+// Subscribes `window` (made already; the owner, as a CRenderWndScript*) to
+// the header item of record `id` of `kind` ("账户-%d", "人员-%d", "科目-%d",
+// "项目-%d") with the kind's display function, the fetch flag and `id` as
+// the provider's argument. The page removes the window's listeners
+// (UnsubscribeAll with `window`) before the window goes.
 void SubscribeEntityHeader(CGuiDataPool* pool, CRenderWndScript* window, EntityHeader kind, int32_t id);
 
 // The display functions; the values each passes to its format, in order:

@@ -31,6 +31,8 @@
 #include "gui/master/dlg_pop_add_acc_type.h"
 #include "gui/master/dlg_pop_add_bill_book.h"
 #include "gui/nav/dlg_bar_nav.h"
+#include "gui/nav/dlg_face.h"
+#include "gui/nav/dlg_function_nav.h"
 #include "gui/nav/dlg_nav_accounting.h"
 #include "gui/nav/dlg_nav_manage.h"
 #include "gui/organizer/dlg_alerts.h"
@@ -56,6 +58,8 @@ void RegisterClientDialogs() {
   AddDlgCreateBillBook();
   AddDlgDiary();
   AddDlgError();
+  AddDlgFace();
+  AddDlgFunctionNav();
   AddDlgMgrAccPerson();
   AddDlgMgrAccountingAccount();
   AddDlgMgrBRAutomation();

@@ -25,6 +25,9 @@
 #include "gui/master/dlg_pop_acc_transfer.h"
 #include "gui/nav/dlg_bar_nav.h"
 #include "gui/nav/dlg_nav_accounting.h"
+#include "gui/network/dlg_pop_net_login.h"
+#include "gui/network/dlg_pop_net_register.h"
+#include "gui/network/dlg_pop_one_key_sync.h"
 #include "gui/organizer/dlg_alerts.h"
 #include "gui/organizer/dlg_contact.h"
 #include "gui/organizer/dlg_diary.h"
@@ -37,6 +40,8 @@
 #include "gui/rules/dlg_tab_bra_point.h"
 #include "gui/rules/dlg_tab_bra_work_time.h"
 #include "gui/start/about_dialog.h"
+#include "gui/update/dlg_live_update.h"
+#include "gui/update/dlg_pop_update_msg.h"
 
 void RegisterClientDialogs() {
   AddAboutDialog();
@@ -46,6 +51,7 @@ void RegisterClientDialogs() {
   AddDlgContact();
   AddDlgDiary();
   AddDlgError();
+  AddDlgLiveUpdate();
   AddDlgMgrBRAutomation();
   AddDlgMgrCompany();
   AddDlgMgrProfile();
@@ -63,8 +69,12 @@ void RegisterClientDialogs() {
   AddDlgPopBRTransfer();
   AddDlgPopBillRecordView();
   AddDlgPopFieldSel();
+  AddDlgPopNetLogin();
+  AddDlgPopNetRegister();
+  AddDlgPopOneKeySync();
   AddDlgPopRebuildDL();
   AddDlgPopTip();
+  AddDlgPopUpdateMsg();
   AddDlgTabBraExcludeTime();
   AddDlgTabBraPoint();
   AddDlgTabBraWorkTime();

@@ -218,7 +218,7 @@ bool CNetAccountUi::SyncNow() {
 int32_t CNetAccountUi::SyncCheck(OKSChkResp* reply) {
   CZELNetUser* net = HeldNetUser();
   CZELFinace* finace = Finace();
-  if (net == nullptr) return kWrongNetUser;
+  if (net == nullptr) return kRefused;
   OKSCheck check;
   if (const ZelLocalActions* local = finace != nullptr ? finace->get_local_action() : nullptr; local != nullptr) {
     for (const ZelActSegment& segment : local->vec_act_seg) check.vec_local_md5.push_back(segment.md5);
@@ -248,7 +248,7 @@ int32_t CNetAccountUi::SyncUpload(const OKSChkResp& reply) {
   CZELNetUser* net = HeldNetUser();
   CZELFinace* finace = Finace();
   const ZelLocalActions* local = finace != nullptr ? finace->get_local_action() : nullptr;
-  if (net == nullptr || local == nullptr) return kWrongNetUser;
+  if (net == nullptr || local == nullptr) return kRefused;
   // Journals are recorded with upper-case digests; the server may answer
   // either case.
   const std::vector<ZelActSegment> journals = local->vec_act_seg;

@@ -48,13 +48,15 @@ class CNetAccountUi : public CNetAccountPrompt {
   bool SyncNow();
   // The check: the server's reply is copied into `reply`. 0 when journals
   // are asked for, 10 when none is, 5 after the login prompt for a wrong
-  // network user, else the server's code (its text shown); -1 when the
-  // network user refused the call.
+  // network user, else the server's code (its text shown); -1 when there
+  // is no network user or it refused the call.
   int32_t SyncCheck(OKSChkResp* reply);
   // Uploads each journal `reply` asks for (an MD5 that no local journal has
   // is skipped): 0 when every upload was accepted, else the first failing
-  // code; an upload refused by the server (not as a wrong network user) or
-  // a journal that cannot be read stops the rest.
+  // code (15 for a journal that cannot be read, which is not sent; -1
+  // without a network user or an open set, or when the network user refused
+  // the call); an upload refused by the server (not as a wrong network
+  // user) or a journal that cannot be read stops the rest.
   int32_t SyncUpload(const OKSChkResp& reply);
 
   // Hands SyncNow to a thread of its own and returns; `done` then runs on

@@ -35,6 +35,9 @@
 #include "gui/nav/dlg_function_nav.h"
 #include "gui/nav/dlg_nav_accounting.h"
 #include "gui/nav/dlg_nav_manage.h"
+#include "gui/network/dlg_pop_net_login.h"
+#include "gui/network/dlg_pop_net_register.h"
+#include "gui/network/dlg_pop_one_key_sync.h"
 #include "gui/organizer/dlg_alerts.h"
 #include "gui/organizer/dlg_contact.h"
 #include "gui/organizer/dlg_diary.h"
@@ -48,6 +51,8 @@
 #include "gui/rules/dlg_tab_bra_work_time.h"
 #include "gui/start/about_dialog.h"
 #include "gui/start/dlg_create_bill_book.h"
+#include "gui/update/dlg_live_update.h"
+#include "gui/update/dlg_pop_update_msg.h"
 
 void RegisterClientDialogs() {
   AddAboutDialog();
@@ -60,6 +65,7 @@ void RegisterClientDialogs() {
   AddDlgError();
   AddDlgFace();
   AddDlgFunctionNav();
+  AddDlgLiveUpdate();
   AddDlgMgrAccPerson();
   AddDlgMgrAccountingAccount();
   AddDlgMgrBRAutomation();
@@ -83,9 +89,13 @@ void RegisterClientDialogs() {
   AddDlgPopBRTransfer();
   AddDlgPopBillRecordView();
   AddDlgPopFieldSel();
+  AddDlgPopNetLogin();
+  AddDlgPopNetRegister();
+  AddDlgPopOneKeySync();
   AddDlgPopQuickStatDetail();
   AddDlgPopRebuildDL();
   AddDlgPopTip();
+  AddDlgPopUpdateMsg();
   AddDlgRecentlyBillRecord();
   AddDlgTabBraExcludeTime();
   AddDlgTabBraPoint();

@@ -37,6 +37,7 @@
 #include "gui/rules/dlg_tab_bra_point.h"
 #include "gui/rules/dlg_tab_bra_work_time.h"
 #include "gui/start/about_dialog.h"
+#include "gui/start/dlg_login.h"
 
 void RegisterClientDialogs() {
   AddAboutDialog();
@@ -46,6 +47,7 @@ void RegisterClientDialogs() {
   AddDlgContact();
   AddDlgDiary();
   AddDlgError();
+  AddDlgLogin();
   AddDlgMgrBRAutomation();
   AddDlgMgrCompany();
   AddDlgMgrProfile();

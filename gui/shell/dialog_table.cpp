@@ -38,6 +38,7 @@
 #include "gui/rules/dlg_tab_bra_work_time.h"
 #include "gui/start/about_dialog.h"
 #include "gui/start/dlg_login.h"
+#include "gui/start/dlg_register.h"
 
 void RegisterClientDialogs() {
   AddAboutDialog();
@@ -67,6 +68,7 @@ void RegisterClientDialogs() {
   AddDlgPopFieldSel();
   AddDlgPopRebuildDL();
   AddDlgPopTip();
+  AddDlgRegister();
   AddDlgTabBraExcludeTime();
   AddDlgTabBraPoint();
   AddDlgTabBraWorkTime();

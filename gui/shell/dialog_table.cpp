@@ -38,6 +38,7 @@
 #include "gui/rules/dlg_tab_bra_work_time.h"
 #include "gui/start/about_dialog.h"
 #include "gui/start/dlg_login.h"
+#include "gui/start/dlg_pop_try_demo.h"
 #include "gui/start/dlg_register.h"
 
 void RegisterClientDialogs() {
@@ -68,6 +69,7 @@ void RegisterClientDialogs() {
   AddDlgPopFieldSel();
   AddDlgPopRebuildDL();
   AddDlgPopTip();
+  AddDlgPopTryDemo();
   AddDlgRegister();
   AddDlgTabBraExcludeTime();
   AddDlgTabBraPoint();

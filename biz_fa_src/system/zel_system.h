@@ -65,6 +65,10 @@ class CZELSystem final : public CBizFAModule {
   // never in clear) and makes the set the last one; 0 when the
   // configuration file was written, 15 when not.
   int32_t rember_user(const char* set, const char* login, const char* password, bool auto_password);
+  // The same with the password's stored hash form `password_hash` (a
+  // remembered login entered again): 8, nothing changed, when it is not in
+  // that form.
+  int32_t rember_user_hash(const char* set, const char* login, const char* password_hash, bool auto_password);
   // Writes the system configuration; true when written.
   bool save_cfg();
   const ZelInitRoot* get_zel_init_root();

@@ -87,7 +87,13 @@ class CZELUser final : public CBizFAModule {
   // Logs in user `login_name` with `password` (`set` is not read): 0; 2 for
   // an unknown login name or a wrong password; 15 when a table file of the
   // set could not be loaded; 6 when the object does not wait for a login.
+  // The user is the one whose login name is `login_name`, else the first
+  // whose name is (get_personal_info then gives the login name).
   int32_t login(const char* set, const char* login_name, const char* password);
+  // The same login checked by a remembered login's stored hash of the
+  // password: 0 when `password_hash` is the user's stored hash, 2 when not
+  // (a user whose password is still in the older form answers 2).
+  int32_t login_by_hash(const char* set, const char* login_name, const char* password_hash);
   // Logs out and saves the user's settings: 0, or 6 with a bill book open.
   int32_t log_out();
   // Opens bill book `name`: 0; 8 when there is none; 15 when its projects

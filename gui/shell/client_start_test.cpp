@@ -142,7 +142,7 @@ TEST(ClientStart, AStartOverTheShippedProgramFolderReachesTheDemoWindow) {
     shown = true;
     demo.EndDialog(ui::IDCANCEL);
   });
-  system->show_main_gui();
+  (void)system->show_main_gui();  // the demo prompt is what this test watches
   EXPECT_TRUE(shown);
   SetZelUpdaterHooks(ZelUpdaterHooks());
 }

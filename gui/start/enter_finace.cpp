@@ -51,14 +51,15 @@ EnterResult LoginAndOpenBook(ui::CUiWindow* owner, const EnterLogin& login) {
           : user->login_by_hash(login.set.c_str(), login.login.c_str(), login.password_hash.c_str());
   if (logged_in != 0) {
     ShowResultBox(owner, logged_in);
-    finace->close_finace();
+    // Undoing what was done: the refusal shown is the answer that matters.
+    (void)finace->close_finace();
     return EnterResult::kLoginRefused;
   }
   const int32_t opened = user->open_bill_book(ChooseBillBook(user).c_str());
   if (opened != 0) {
     ShowResultBox(owner, opened);
-    user->log_out();
-    finace->close_finace();
+    (void)user->log_out();
+    (void)finace->close_finace();
     return EnterResult::kBookRefused;
   }
   return EnterResult::kEntered;

@@ -83,7 +83,7 @@ class StartTest : public ::testing::Test {
   // Closes what is open and lets the system object go.
   void StopSystem() {
     CZELFinace* finace = system_ ? system_->get_zel_finace() : nullptr;
-    if (finace != nullptr && finace->is_finace_open()) finace->close_finace();
+    if (finace != nullptr && finace->is_finace_open()) (void)finace->close_finace();  // tidying up
     EXPECT_EQ(g_curUser, nullptr);
     g_system = nullptr;
     system_.Release();

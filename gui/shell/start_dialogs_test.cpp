@@ -72,7 +72,7 @@ class StartDialogsTest : public ::testing::Test {
   void Stop() {
     if (!system_) return;
     CZELFinace* finace = system_->get_zel_finace();
-    if (finace != nullptr && finace->is_finace_open()) finace->close_finace();
+    if (finace != nullptr && finace->is_finace_open()) (void)finace->close_finace();  // tidying up
     system_->save_cfg();
     g_system = nullptr;
     system_.Release();
@@ -91,7 +91,7 @@ TEST_F(StartDialogsTest, TheDemoAtTheFirstStartThenItsLoginAtTheNext) {
   Start("run1");
   EXPECT_EQ(system_->GetRunner()->GetState(), 32);
   driver_.ExpectDialog(kDemoForm, [&](ui::CUiDialog&) { ASSERT_TRUE(driver_.Click(kTryDemo)); });
-  system_->show_main_gui();
+  (void)system_->show_main_gui();  // the windows it opens are what this test watches
   EXPECT_TRUE(fs::is_directory("./acc_data/demo"));
   ASSERT_NE(g_curUser, nullptr);
   EXPECT_EQ(g_curUser->get_ptr_bill_record()->Count(),
@@ -112,7 +112,7 @@ TEST_F(StartDialogsTest, TheDemoAtTheFirstStartThenItsLoginAtTheNext) {
     checked = driver_.Check(kLoginRemember);
     ASSERT_TRUE(driver_.Click(kLoginButton));
   });
-  system_->show_main_gui();
+  (void)system_->show_main_gui();
   EXPECT_EQ(set, "demo");
   EXPECT_EQ(user, "demo");
   EXPECT_EQ(password, "");

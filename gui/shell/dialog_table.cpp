@@ -22,6 +22,9 @@
 #include "gui/find_stats/dlg_tab_find_type.h"
 #include "gui/kit/dialog_factory.h"
 #include "gui/kit/dlg_error.h"
+#include "gui/master/dlg_mgr_bill_book.h"
+#include "gui/master/dlg_mgr_bill_type.h"
+#include "gui/master/dlg_mgr_project.h"
 #include "gui/master/dlg_pop_acc_transfer.h"
 #include "gui/nav/dlg_bar_nav.h"
 #include "gui/nav/dlg_nav_accounting.h"
@@ -47,8 +50,11 @@ void RegisterClientDialogs() {
   AddDlgDiary();
   AddDlgError();
   AddDlgMgrBRAutomation();
+  AddDlgMgrBillBook();
+  AddDlgMgrBillType();
   AddDlgMgrCompany();
   AddDlgMgrProfile();
+  AddDlgMgrProject();
   AddDlgMgrRole();
   AddDlgMgrUser();
   AddDlgNavAccounting();

@@ -26,6 +26,7 @@
 #include "gui/master/dlg_mgr_bill_type.h"
 #include "gui/master/dlg_mgr_project.h"
 #include "gui/master/dlg_pop_acc_transfer.h"
+#include "gui/master/dlg_single_entity.h"
 #include "gui/nav/dlg_bar_nav.h"
 #include "gui/nav/dlg_nav_accounting.h"
 #include "gui/organizer/dlg_alerts.h"
@@ -71,6 +72,7 @@ void RegisterClientDialogs() {
   AddDlgPopFieldSel();
   AddDlgPopRebuildDL();
   AddDlgPopTip();
+  AddDlgSingleEntityPages();
   AddDlgTabBraExcludeTime();
   AddDlgTabBraPoint();
   AddDlgTabBraWorkTime();

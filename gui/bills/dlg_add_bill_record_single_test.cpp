@@ -6,6 +6,8 @@
 
 #include <gtest/gtest.h>
 
+#include <QColor>
+#include <QImage>
 #include <algorithm>
 #include <cstdio>
 #include <memory>
@@ -235,6 +237,9 @@ TEST_F(EntryPageTest, EnterAndEscapeKeepThePageAndAResizeMovesItsRows) {
   EXPECT_EQ(add2.left, add.left + 100);
   EXPECT_EQ(list2.right - list2.left, list.right - list.left + 100);
   EXPECT_EQ(list2.bottom - list2.top, list.bottom - list.top + 100);
+  const QImage shot = ui::CUiTestDriver::Grab(*page_);
+  EXPECT_EQ(shot.pixelColor(4, 4), QColor(195, 218, 249));
+  EXPECT_EQ(shot.pixelColor(client.right + 96, 2), QColor(195, 218, 249));  // in the grown part
   EXPECT_EQ(ui::UiFormLint::CheckLive(*page_, 480, 392), std::vector<std::string>{});
 }
 

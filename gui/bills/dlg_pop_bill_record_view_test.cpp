@@ -7,8 +7,10 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "biz_fa_src/testing/user_bills.h"
 #include "gui/bills/dlg_add_bill_record_single.h"
@@ -77,6 +79,34 @@ TEST_F(BillPopupTest, AnIncomeBillOpensOnItsKindAndAnUntouchedChangeKeepsItsValu
   EXPECT_EQ(stored->t_time, kMarch1st0930);
   // Closing removed the pop-up's listeners and its kind item.
   EXPECT_FALSE(pool().HasData(MdClassOf<ComboBillType>(), "CDlgPopBillRecordView::ComboBillType"));
+}
+
+// The account was once picked by its first prefix match, so 修改 untouched
+// moved a bill of "现金" to "现金卡", listed before it.
+TEST_F(BillPopupTest, AnUntouchedChangeKeepsAnAccountWhoseLongerNameIsListedFirst) {
+  AccountingAccount cash{};
+  zel_test::SetText(cash.name, "现金");
+  ASSERT_EQ(user_->add_accounting_ac(&cash), 0);
+  BillRecord bill = zel_test::DefaultBill(-12.345, kMarch1st0930);
+  zel_test::SetText(bill.accounting_account, "现金");
+  bill.type = 1;
+  ASSERT_EQ(user_->add_bill_record(&bill), 0);
+  driver_.ExpectDialog(kForm, [&](ui::CUiDialog&) {
+    const std::vector<std::string> accounts = driver_.Items(1034);
+    const auto at = [&](const char* name) {
+      return std::find(accounts.begin(), accounts.end(), name) - accounts.begin();
+    };
+    EXPECT_LT(at("现金卡"), at("现金"));
+    EXPECT_EQ(driver_.Text(1034), "现金");
+    driver_.Click(kModify);
+  });
+  CDlgPopBillRecordView popup(nullptr, bill, nullptr);
+  EXPECT_EQ(popup.DoModal(), ui::IDOK);
+  const TB_BillRecord* stored = Find(bill.id);
+  ASSERT_NE(stored, nullptr);
+  EXPECT_EQ(stored->accounting_account, user_->get_ptr_accounting_ac()->GetIdByName("现金"));
+  EXPECT_EQ(stored->t_time, kMarch1st0930);
+  EXPECT_DOUBLE_EQ(stored->money, -12.345);
 }
 
 TEST_F(BillPopupTest, AddAndContinueTwiceAddsTwoBillsAndShowsTheSecond) {

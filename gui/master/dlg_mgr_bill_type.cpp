@@ -13,6 +13,7 @@
 #include "gui/kit/gui_resources.h"
 #include "gui/kit/result_box.h"
 #include "gui/kit/tree_item_attr_table.h"
+#include "gui/master/master_page_parts.h"
 #include "gui/master/mgr_tree_page.h"
 #include "gui/zel_gui_dis_func/check_tree_display.h"
 #include "gui/zel_gui_dis_func/list_display.h"
@@ -23,7 +24,7 @@
 
 namespace {
 
-using master_page::PutText;
+using master_page::CopyText;
 using master_page::ReadText;
 
 constexpr int kFormId = 136;
@@ -187,10 +188,10 @@ void CDlgMgrBillType::ReadForm(View_MgrBillType* view) {
   std::memset(static_cast<void*>(view), 0, sizeof *view);
   if (const View_MgrBillType* stored = StoredView()) view->bt.id = stored->bt.id;
   BillType& record = view->bt;
-  PutText(record.name, ReadText(*this, kEditName, 31));
-  PutText(view->edit_name, ReadText(*this, kEditName, 63));
-  PutText(record.comment, ReadText(*this, kEditComment, 127));
-  if (m_CheckParent.GetCheck() == ui::BST_CHECKED) PutText(record.parent_bill_type, ReadText(*this, kComboParent, 31));
+  CopyText(record.name, ReadText(*this, kEditName, 31));
+  CopyText(view->edit_name, ReadText(*this, kEditName, 63));
+  CopyText(record.comment, ReadText(*this, kEditComment, 127));
+  if (m_CheckParent.GetCheck() == ui::BST_CHECKED) CopyText(record.parent_bill_type, ReadText(*this, kComboParent, 31));
   record.type = TypeOfText(m_ComboType.GetWindowText());
   record.color = m_BtnColor.GetColor();
 }
@@ -231,7 +232,7 @@ void CDlgMgrBillType::OnDelete() {
   const View_MgrBillType* stored = StoredView();
   if (g_curUser == nullptr || stored == nullptr) return;
   const int32_t id = stored->bt.id;
-  if (!master_page::ConfirmDeleteOne(this)) return;
+  if (!master_page::ConfirmDelete(this, 1)) return;
   const int32_t code = g_curUser->delete_bill_type(id);
   if (code == 0) {
     View_MgrBillType empty;
@@ -266,7 +267,7 @@ bool CDlgMgrBillType::OnNotify(int id, ui::UiNotify& notify) {
     case ui::TVN_SELCHANGED: OnSelChanged(static_cast<ui::UiNmTreeView&>(notify)); return false;
     case ui::NM_DBLCLK:
       if (m_Tree.GetSelectedItem() != 0)
-        master_page::PostEntityPage(7, static_cast<int32_t>(m_Tree.GetItemData(m_Tree.GetSelectedItem())));
+        master_page::PostNavigation(7, static_cast<int32_t>(m_Tree.GetItemData(m_Tree.GetSelectedItem())));
       return true;
     default: return CDlgBase::OnNotify(id, notify);
   }
@@ -294,7 +295,7 @@ void CDlgMgrBillType::OnSelChanged(const ui::UiNmTreeView& change) {
     for (const BillType& category : all->vec_bill_type) {
       if (category.id != id) continue;
       view.bt = category;
-      PutText(view.edit_name, gui_controls::CutGbk(category.name, 63));
+      CopyText(view.edit_name, gui_controls::CutGbk(category.name, 63));
       break;
     }
   }

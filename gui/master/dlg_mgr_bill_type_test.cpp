@@ -9,7 +9,7 @@
 #include <string>
 #include <vector>
 
-#include "gui/master/testing/master_fixture.h"
+#include "gui/master/testing/tree_page_fixture.h"
 #include "md/accounting_db_def.h"
 #include "ui/testing/ui_form_lint.h"
 
@@ -33,7 +33,7 @@ BillType Category(int32_t id, int32_t parent_id, const char* name, int32_t type,
   return category;
 }
 
-class CategoryPageTest : public master_test::MasterPageTest {
+class CategoryPageTest : public tree_page_test::TreePageTest {
  protected:
   CDlgMgrBillType* Open(int32_t kind) {
     AddDlgMgrBillType();

@@ -10,6 +10,7 @@
 #include "gui/kit/gui_resources.h"
 #include "gui/kit/result_box.h"
 #include "gui/kit/tree_item_attr_table.h"
+#include "gui/master/master_page_parts.h"
 #include "gui/master/mgr_tree_page.h"
 #include "gui/zel_gui_dis_func/check_tree_display.h"
 #include "gui/zel_gui_dis_func/list_display.h"
@@ -20,7 +21,7 @@
 
 namespace {
 
-using master_page::PutText;
+using master_page::CopyText;
 using master_page::ReadText;
 
 constexpr int kFormId = 137;
@@ -151,12 +152,12 @@ void CDlgMgrProject::ReadForm(View_MgrProject* view) {
   std::memset(static_cast<void*>(view), 0, sizeof *view);
   if (const View_MgrProject* stored = StoredView(pool_)) view->project.id = stored->project.id;
   ProjectInfo& record = view->project;
-  PutText(record.name, ReadText(*this, kEditName, 31));
-  PutText(view->edit_name, ReadText(*this, kEditName, 63));
-  PutText(record.comment, ReadText(*this, kEditComment, 63));
-  if (m_CheckParent.GetCheck() == ui::BST_CHECKED) PutText(record.parent_project, ReadText(*this, kComboParent, 31));
+  CopyText(record.name, ReadText(*this, kEditName, 31));
+  CopyText(view->edit_name, ReadText(*this, kEditName, 63));
+  CopyText(record.comment, ReadText(*this, kEditComment, 63));
+  if (m_CheckParent.GetCheck() == ui::BST_CHECKED) CopyText(record.parent_project, ReadText(*this, kComboParent, 31));
   const TB_BillBook* book = g_curUser != nullptr ? g_curUser->get_openned_bill_book() : nullptr;
-  if (book != nullptr) PutText(record.bill_book, gui_controls::CutGbk(book->name, 30));
+  if (book != nullptr) CopyText(record.bill_book, gui_controls::CutGbk(book->name, 30));
   if (m_CheckValid.GetCheck() == ui::BST_CHECKED) {
     record.t_valid_from = CCtrlHelper::GetWindowTime(m_TimeFrom);
     record.t_valid_to = CCtrlHelper::GetWindowTime(m_TimeTo);
@@ -197,7 +198,7 @@ void CDlgMgrProject::OnDelete() {
   const View_MgrProject* stored = StoredView(pool_);
   if (!BookOpen() || stored == nullptr) return;
   const int32_t id = stored->project.id;
-  if (!master_page::ConfirmDeleteOne(this)) return;
+  if (!master_page::ConfirmDelete(this, 1)) return;
   const int32_t code = g_curUser->delete_project(id);
   if (code == 0) {
     View_MgrProject empty;
@@ -222,7 +223,7 @@ bool CDlgMgrProject::OnNotify(int id, ui::UiNotify& notify) {
     case ui::TVN_SELCHANGED: OnSelChanged(static_cast<ui::UiNmTreeView&>(notify)); return false;
     case ui::NM_DBLCLK:
       if (m_Tree.GetSelectedItem() != 0)
-        master_page::PostEntityPage(9, static_cast<int32_t>(m_Tree.GetItemData(m_Tree.GetSelectedItem())));
+        master_page::PostNavigation(9, static_cast<int32_t>(m_Tree.GetItemData(m_Tree.GetSelectedItem())));
       return true;
     default: return CDlgBase::OnNotify(id, notify);
   }
@@ -252,7 +253,7 @@ void CDlgMgrProject::OnSelChanged(const ui::UiNmTreeView& change) {
     for (const ProjectInfo& project : all->vec_project) {
       if (project.id != id) continue;
       view.project = project;
-      PutText(view.edit_name, gui_controls::CutGbk(project.name, 63));
+      CopyText(view.edit_name, gui_controls::CutGbk(project.name, 63));
       break;
     }
   }

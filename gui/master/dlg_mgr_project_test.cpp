@@ -11,7 +11,7 @@
 #include "base/time_parse.h"
 #include "gui/kit/dialog_factory.h"
 #include "gui/master/dlg_mgr_bill_book.h"
-#include "gui/master/testing/master_fixture.h"
+#include "gui/master/testing/tree_page_fixture.h"
 #include "ui/testing/ui_form_lint.h"
 
 namespace {
@@ -20,7 +20,7 @@ using Strings = std::vector<std::string>;
 constexpr int kEditName = 1004, kCheckValid = 1067, kTimeFrom = 1026, kTimeTo = 1027, kTree = 1030;
 constexpr int kButtons[] = {1016, 1012, 1011, 1195, 1196};
 
-class ProjectPageTest : public master_test::MasterPageTest {
+class ProjectPageTest : public tree_page_test::TreePageTest {
  protected:
   CDlgMgrProject* Open() {
     AddDlgMgrProject();

@@ -12,7 +12,7 @@
 #include <vector>
 
 #include "gui/kit/dialog_factory.h"
-#include "gui/master/testing/master_fixture.h"
+#include "gui/master/testing/tree_page_fixture.h"
 #include "gui/zel_gui_dis_func/bill_list_commands.h"
 #include "gui/zel_gui_dis_func/list_display.h"
 #include "md/accounting_db_def.h"
@@ -33,10 +33,10 @@ TB_BillRecord Bill(int32_t account, int32_t type, int32_t project = 1) {
   return bill;
 }
 
-class EntityPageTest : public master_test::MasterPageTest {
+class EntityPageTest : public tree_page_test::TreePageTest {
  protected:
   void SetUp() override {
-    MasterPageTest::SetUp();
+    TreePageTest::SetUp();
     AddDlgSingleEntityPages();
   }
   // The page of (kind, entity) as the panel makes it, with its name looked

@@ -134,6 +134,14 @@ bool CDlgNavAccounting::OnNotify(int id, ui::UiNotify& notify) {
   return CDlgBase::OnNotify(id, notify);
 }
 
+bool CDlgNavAccounting::OnCommand(int id, int code) {
+  if (id == kComboBook && code == ui::CBN_SELCHANGE) {
+    OnBillBookChanged();
+    return true;
+  }
+  return CDlgBase::OnCommand(id, code);
+}
+
 void CDlgNavAccounting::OnTreeClick(const ui::UiNmTreeView& click) {
   const ui::HTREEITEM item = m_Tree.HitTest(click.point);
   m_Tree.SelectItem(item);

@@ -34,10 +34,16 @@ class CDlgNavAccounting : public CDlgBase {
   void OnCancel() override {}
   void OnTimer(uintptr_t id) override;
   bool OnNotify(int id, ui::UiNotify& notify) override;
+  bool OnCommand(int id, int code) override;
   void OnDestroy() override;
 
  private:
   void OnTreeClick(const ui::UiNmTreeView& click);
+  // A book chosen in the combo: "新增账本..." (the last item) runs the
+  // new-book dialog; another book is opened after a confirmation.
+  void OnBillBookChanged();
+  // Puts the combo back on the open book.
+  void SelectOpenBillBook();
 
   CStyleComboBox m_ComboBillBook;
   CStyledTreeCtrl m_Tree;

@@ -9,57 +9,13 @@
 #include <string>
 #include <vector>
 
-#include "gui/data/testing/dispatcher_fixture.h"
 #include "gui/kit/dialog_factory.h"
-#include "gui/kit/gui_resources.h"
-#include "gui/kit/tree_item_key_map.h"
+#include "gui/nav/testing/nav_accounting_fixture.h"
 #include "gui/zel_gui_dis_func/nav_tree_display.h"
-#include "md/accounting_gui.h"
-#include "ui/testing/ui_test_driver.h"
-#include "ui/ui_frame.h"
 
 namespace {
 
-class NavAccountingTest : public gui_data_test::DispatcherTest {
- protected:
-  void SetUp() override {
-    DispatcherTest::SetUp();
-    InitGuiResources();
-    g_NavAccountingTreeKeys = &keys_;
-    AddDlgNavAccounting();
-    ASSERT_TRUE(frame_.CreateFrame("", 400, 600));
-    panel_ = std::make_unique<CDlgNavAccounting>(&frame_);
-    ASSERT_TRUE(panel_->Create(&frame_));
-  }
-  void TearDown() override {
-    panel_->DestroyWindow();
-    panel_.reset();
-    frame_.DestroyWindow();
-    g_NavAccountingTreeKeys = nullptr;
-    DispatcherTest::TearDown();
-  }
-  void LogIn() {
-    ASSERT_EQ(user_->login(nullptr, "admin", "pw"), 0);
-    ASSERT_EQ(user_->open_bill_book("日常账本"), 0);
-  }
-  // The captions of the group's tabs, and its hot tab last after "|".
-  std::string Tabs() {
-    auto* groups = static_cast<VEC_PanelGroup*>(pool().GetData(MdClassOf<VEC_PanelGroup>(), "VEC_PanelGroup"));
-    if (groups == nullptr || groups->vec_pane_group.empty()) return "";
-    std::string text;
-    for (const PanelTab& tab : groups->vec_pane_group[0].vec_tab) text += std::string(tab.caption) + ",";
-    return text + "|" + groups->vec_pane_group[0].hot_tab;
-  }
-  void Post(int32_t kind, int32_t argument = 0) {
-    PostNavAction(kind, argument);
-    ASSERT_TRUE(driver_.Flush());
-  }
-
-  ui::CUiTestDriver driver_;
-  CTreeItemKeyMap keys_;
-  ui::CUiFrame frame_;
-  std::unique_ptr<CDlgNavAccounting> panel_;
-};
+using gui_nav_test::NavAccountingTest;
 
 TEST_F(NavAccountingTest, PostedKeysOpenTheirTabsInTabOrder) {
   Post(kNavFunctions);  // before login: the tree is empty
@@ -116,6 +72,77 @@ TEST_F(NavAccountingTest, TheBarKeepsThePanelOnItsWholeArea) {
   EXPECT_EQ(nav->accounting()->GetWindowRect().Width(), bar->GetClientRect().Width());
   EXPECT_EQ(nav->accounting()->GetWindowRect().Height(), bar->GetClientRect().Height());
   bar->DestroyWindow();
+}
+
+}  // namespace
+
+#include "ui/ui_form.h"
+#include "ui/ui_tree_view.h"
+
+namespace {
+
+constexpr int kTree = 1069;
+constexpr int kTransferStandInForm = 9472;
+
+// Stands in for the transfer dialog (58).
+class CTransferStandIn : public CDlgBase {
+ public:
+  CTransferStandIn() : CDlgBase(kTransferStandInForm, nullptr) {}
+  const char* GetDlgClassName() const override { return "CTransferStandIn"; }
+  int GetDlgId() const override { return 58; }
+};
+
+class NavTreeClickTest : public NavAccountingTest {
+ protected:
+  void SetUp() override {
+    NavAccountingTest::SetUp();
+    ui::UiFormCatalog::Add(ui::UiForm(kTransferStandInForm, "", 200, 100));
+    RegisterDialogFactory(58, [] { return new CTransferStandIn(); });
+    frame_.ShowWindow(ui::SW_SHOW);
+    panel_->ShowWindow(ui::SW_SHOW);
+    LogIn();
+  }
+  void Click(int32_t kind, int32_t id = 0) {
+    const TreeItemKey* key = keys_.FindItem(kind, id);
+    ASSERT_NE(key, nullptr) << kind;
+    ASSERT_TRUE(driver_.ClickTreeItem(kTree, key->item, ui::TVHT_ONITEMLABEL));
+  }
+  // The transfer dialog must run once, now.
+  void ExpectTransfer() {
+    driver_.ExpectDialog(kTransferStandInForm, [](ui::CUiDialog& dialog) { dialog.EndDialog(ui::IDOK); });
+  }
+};
+
+TEST_F(NavTreeClickTest, ClickedItemsOpenTheirPagesAndTheTransferKeyRunsItsDialog) {
+  // The records come with the login: the panel's lists fetch nothing.
+  const TB_AccountingAccount* cash = user_->get_ptr_accounting_ac()->FindByName("现金账户");
+  ASSERT_NE(cash, nullptr);
+  EXPECT_NE(keys_.FindItem(kNavAccount, cash->id), nullptr);
+  AccountingAccount account{};
+  std::snprintf(account.name, sizeof(account.name), "%s", "银行");
+  ASSERT_EQ(user_->add_accounting_ac(&account), 0);
+  Click(kNavManageAccounts);
+  Click(kNavAccount, account.id);
+  EXPECT_EQ(Tabs(), "账户管理,账户-银行,|账户-银行");
+  EXPECT_EQ(driver_.TreeSelection(kTree), keys_.FindItem(kNavAccount, account.id)->item);
+
+  // Roots open nothing, "记账" has no key.
+  Click(kNavAccountsRoot);
+  const ui::HTREEITEM booking = panel_->tree().GetParentItem(keys_.FindItem(kNavIncome, 0)->item);
+  ASSERT_TRUE(driver_.ClickTreeItem(kTree, booking, ui::TVHT_ONITEMLABEL));
+  EXPECT_EQ(Tabs(), "账户管理,账户-银行,|账户-银行");
+
+  ExpectTransfer();
+  Click(kNavTransfer);
+  ExpectTransfer();
+  Post(kNavTransfer);
+  EXPECT_EQ(Tabs(), "账户管理,账户-银行,|账户-银行");  // the transfer opens no tab
+
+  // A click below the last item clears the selection.
+  const ui::UiRect area = panel_->tree().GetClientRect();
+  ASSERT_TRUE(driver_.Press(kTree, ui::UiPoint{area.Width() / 2, area.bottom - 4}));
+  ASSERT_TRUE(driver_.Release(kTree, ui::UiPoint{area.Width() / 2, area.bottom - 4}));
+  EXPECT_EQ(driver_.TreeSelection(kTree), 0u);
 }
 
 }  // namespace

@@ -16,6 +16,7 @@
 #include "gui/zel_gui_dis_func/panel_page.h"
 #include "md/accounting_db_def.h"
 #include "md/accounting_gui.h"
+#include "ui/testing/ui_test_driver.h"
 #include "ui/ui_form.h"
 #include "ui/ui_frame.h"
 
@@ -178,6 +179,25 @@ TEST_F(PanelGroupsTest, TheFactoryMakesOnlyTheKindsOfItsTableWithTheirEntity) {
   EXPECT_STREQ(a.hot_tab, "acc");
   EXPECT_TRUE(single->IsWindowVisible());
   EXPECT_FALSE(category->IsWindowVisible());
+}
+
+TEST_F(PanelGroupsTest, TheStripShowsItsBackgroundAndAClickedTabBecomesHot) {
+  VEC_PanelGroup* groups = Change([](VEC_PanelGroup* g) {
+    g->vec_pane_group = {Group("a", "t1", {Tab("t1", 10), Tab("t2", 11)})};
+    std::snprintf(g->hot_pane, sizeof(g->hot_pane), "%s", "a");
+  });
+  PanelGroup& a = groups->vec_pane_group[0];
+  // Right of the tabs, above the page.
+  const QImage strip = ui::CUiTestDriver::Grab(*a.tab_ctrl);
+  EXPECT_EQ(strip.pixelColor(strip.width() - 4, 10), QColor(195, 218, 249));
+
+  ui::CUiTestDriver driver;
+  driver.SetTarget(&view_);
+  ASSERT_TRUE(driver.ClickTab(a.tab_ctrl->GetDlgCtrlID(), 1));
+  EXPECT_STREQ(a.hot_tab, "t2");
+  EXPECT_TRUE(a.vec_tab[1].page->IsWindowVisible());
+  EXPECT_FALSE(a.vec_tab[0].page->IsWindowVisible());
+  EXPECT_EQ(Windows(), 3u);
 }
 
 }  // namespace

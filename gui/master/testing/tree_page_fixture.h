@@ -1,5 +1,5 @@
 #pragma once
-// Test-only: the logged-in user of a fresh set with the default bill book
+// Test-only (the category, project and per-entity pages): the logged-in user of a fresh set with the default bill book
 // open, publishing into a dispatched pool; a parent window for the pages,
 // the tree refill flags, and the navigation requests the pages post.
 
@@ -22,7 +22,7 @@
 #include "ui/ui_tree_view.h"
 #include "ui/ui_window.h"
 
-namespace master_test {
+namespace tree_page_test {
 
 // Records the navigation requests as "kind id".
 class CNavRecorder final : public CZELSystemWindows {
@@ -37,7 +37,7 @@ class CNavRecorder final : public CZELSystemWindows {
   std::vector<std::string> posted;
 };
 
-class MasterPageTest : public gui_data_test::DispatcherTest {
+class TreePageTest : public gui_data_test::DispatcherTest {
  protected:
   void SetUp() override {
     DispatcherTest::SetUp();
@@ -129,4 +129,4 @@ class MasterPageTest : public gui_data_test::DispatcherTest {
   ZelSystemHooks saved_hooks_;
 };
 
-}  // namespace master_test
+}  // namespace tree_page_test

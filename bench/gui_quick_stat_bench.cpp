@@ -1,0 +1,337 @@
+// The quick statistics page while the open bill book holds 100,000 bills:
+// each mode picked on the real page until its list is painted (the page
+// collects the condition, the user object sums the bills into the mode's
+// period item, or picks the newest bills for the detail list, the pool
+// refills the list, the list paints), against a plain QTableView over a
+// bare model reset with the same rows and painted in the same run:
+// - period modes: the same sums made in one pass over the bills (a day
+//   table, folded into months, quarters, half-years or years), each cell
+//   formatted as the sum lists show it;
+// - detail mode: the newest 1,000 bills picked with std::partial_sort,
+//   each cell formatted as the bill list shows it.
+// One run, one core; run with QT_QPA_PLATFORM=offscreen and TZ pinned.
+
+#include <benchmark/benchmark.h>
+
+#include <QAbstractTableModel>
+#include <QImage>
+#include <QTableView>
+#include <algorithm>
+#include <array>
+#include <cmath>
+#include <cstdio>
+#include <cstdlib>
+#include <ctime>
+#include <fstream>
+#include <map>
+#include <string>
+#include <vector>
+
+#include "base/time_calc.h"
+#include "bench/bench_ratios.h"
+#include "biz_fa_src/finace/zel_finace.h"
+#include "biz_fa_src/pool/gui_data_pool.h"
+#include "biz_fa_src/system/zel_system.h"
+#include "biz_fa_src/testing/zel_system_fixture.h"
+#include "biz_fa_src/user/zel_user.h"
+#include "gui/bills/dlg_recently_bill_record.h"
+#include "gui/data/gui_data_dispatcher.h"
+#include "gui/kit/gui_resources.h"
+#include "gui/zel_gui_dis_func/cell_callbacks.h"
+#include "ui/ui_app.h"
+#include "ui/ui_combo_box.h"
+#include "ui/ui_internal.h"
+#include "ui/ui_text.h"
+
+namespace {
+
+constexpr int32_t kStored = 100000;
+constexpr int32_t kShown = 1000;
+constexpr int32_t kTime = 1600000000;
+constexpr int kModeCombo = 1019;
+// The list of each mode item.
+constexpr int kModeLists[] = {1041, 1070, 1071, 1174, 1175, 1073};
+
+// A bill every ten minutes (about 700 days), every third one income.
+TB_BillRecord StoredBill(int32_t id, int32_t income, int32_t expense) {
+  TB_BillRecord bill{};
+  bill.id = id;
+  bill.project = 1;
+  bill.person = 1;
+  bill.accounting_account = 1;
+  bill.bill_type = id % 3 == 0 ? income : expense;
+  bill.money = id % 3 == 0 ? 50 : -(id % 1000) - 1.5;
+  bill.t_time = kTime + id * 600;
+  std::snprintf(bill.comment, sizeof(bill.comment), "%s", "午饭");
+  return bill;
+}
+
+ui::CUiApp& App() {
+  static int argc = 1;
+  static char name[] = "gui_quick_stat_bench";
+  static char* argv[] = {name, nullptr};
+  static ui::CUiApp app(argc, argv, ui::CUiApp::Mode::kTest);
+  return app;
+}
+
+const char* StateKey(const CDataListCtrl* list) { return list != nullptr ? list->GetStateKey() : ""; }
+
+// A started system with set "S" whose user is logged in with bill book
+// "日常账本" open over 100,000 bills, publishing into a dispatched pool, and
+// the quick statistics page shown over it.
+class OpenPage {
+ public:
+  OpenPage() : pool_(env_.root(), &dispatcher_), dispatcher_(&pool_, nullptr) {
+    App();
+    ZelInitRoot init = zel_test::FixtureInitRoot();
+    init.default_entity.def_prj.bill_book = init.default_entity.def_bill_book.id;
+    init.max_br_cnt = kShown;
+    ZelSystemHooks hooks = GetZelSystemHooks();
+    hooks.make_user = &MakeZelUser;
+    SetZelSystemHooks(hooks);
+    system_.Assign(new CZELSystem(env_.root()));
+    if (!zel_test::WriteStaticFixture(init) || !system_->Start()) Fail("start");
+    CZELFinace* finace = system_->get_zel_finace();
+    if (finace->create_finace("S", "admin", "pw", "张三") != 0) Fail("set");
+    user_ = static_cast<CZELUser*>(finace->get_zel_user());
+    CZELUser::SetDataPool(&pool_);
+    if (user_->login(nullptr, "admin", "pw") != 0) Fail("login");
+    const int32_t income = user_->get_ptr_bill_type()->GetIdByName("工资");
+    const int32_t expense = user_->get_ptr_bill_type()->GetIdByName("餐饮");
+    for (int32_t id = 1; id <= kStored; ++id) bills_.push_back(StoredBill(id, income, expense));
+    std::ofstream("./acc_data/S/bill_record.dat", std::ios::binary | std::ios::trunc)
+        .write(reinterpret_cast<const char*>(bills_.data()), static_cast<std::streamsize>(bills_.size() * 92));
+    if (user_->open_bill_book("日常账本") != 0 || user_->get_ptr_bill_record()->Count() != kStored) Fail("book");
+    names_ = {user_->get_ptr_accounting_ac()->FindById(1)->name, user_->get_ptr_acc_person()->FindById(1)->name,
+              user_->get_ptr_project()->FindById(1)->name};
+    InitGuiResources();
+    RegisterListCellCallbacks();
+    CZELUser::SetListStateKeyFn(&StateKey);
+    AddDlgRecentlyBillRecord();
+    page_ = new CDlgRecentlyBillRecord(nullptr);
+    if (!page_->Create(nullptr)) Fail("page");
+    page_->ShowWindow(ui::SW_SHOW);
+  }
+
+  // Picks mode `mode` as the user does and paints its list into `image`;
+  // the list's row count.
+  int Pick(int mode, QImage* image) {
+    static_cast<ui::CUiComboBox*>(page_->GetDlgItem(kModeCombo))->SetCurSel(mode);
+    page_->Recompute();
+    auto* list = static_cast<CDataListCtrl*>(page_->GetDlgItem(kModeLists[mode]));
+    list->Impl()->widget->render(image);
+    return list->GetItemCount();
+  }
+  QSize ListSize() { return page_->GetDlgItem(kModeLists[0])->Impl()->widget->size(); }
+  const std::vector<TB_BillRecord>& bills() const { return bills_; }
+  const std::array<std::string, 3>& names() const { return names_; }
+  std::string CategoryName(int32_t id) const { return user_->get_ptr_bill_type()->FindById(id)->name; }
+
+ private:
+  static void Fail(const char* what) {
+    std::fprintf(stderr, "set-up failed: %s\n", what);
+    std::abort();
+  }
+
+  zel_test::ZelSystemTestEnv env_;
+  CGuiDataPool pool_;
+  CGuiDataDispatcher dispatcher_;
+  CRefPtr<CZELSystem> system_;
+  CZELUser* user_ = nullptr;
+  std::vector<TB_BillRecord> bills_;
+  std::array<std::string, 3> names_;
+  CDlgRecentlyBillRecord* page_ = nullptr;  // lives to the end of the process
+};
+
+OpenPage& Page() {
+  static auto* page = new OpenPage();  // lives to the end of the process
+  return *page;
+}
+
+using Row = std::vector<QString>;
+
+class BareModel : public QAbstractTableModel {
+ public:
+  void Reset(std::vector<Row> rows) {
+    beginResetModel();
+    rows_ = std::move(rows);
+    endResetModel();
+  }
+  int rowCount(const QModelIndex& parent) const override {
+    return parent.isValid() ? 0 : static_cast<int>(rows_.size());
+  }
+  int columnCount(const QModelIndex& parent) const override {
+    return parent.isValid() || rows_.empty() ? 0 : static_cast<int>(rows_[0].size());
+  }
+  QVariant data(const QModelIndex& index, int role) const override {
+    if (role != Qt::DisplayRole) return QVariant();
+    return rows_[static_cast<size_t>(index.row())][static_cast<size_t>(index.column())];
+  }
+
+ private:
+  std::vector<Row> rows_;
+};
+
+struct Sum {
+  double income = 0;
+  double expense = 0;
+  int count[2] = {0, 0};
+};
+
+std::tm Fields(int32_t value) {
+  const time_t seconds = value;
+  std::tm parts{};
+  gmtime_r(&seconds, &parts);
+  return parts;
+}
+
+QString Amount(double value) {
+  char text[32];
+  std::snprintf(text, sizeof text, "%.2lf", value);
+  return ui::UiText::ToQt(text);
+}
+
+QString PeriodLabel(int mode, int32_t start) {
+  static const char* const kWeekdays[] = {"日", "一", "二", "三", "四", "五", "六"};
+  static const char* const kQuarters[] = {"一季度", "二季度", "三季度", "四季度"};
+  const std::tm f = Fields(start);
+  const int year = f.tm_year + 1900;
+  char text[64];
+  switch (mode) {
+    case 1:
+      std::snprintf(text, sizeof text, "%04d-%02d-%02d 【%s】", year, f.tm_mon + 1, f.tm_mday, kWeekdays[f.tm_wday]);
+      break;
+    case 2: std::snprintf(text, sizeof text, "%04d年 %02d月", year, f.tm_mon + 1); break;
+    case 3: std::snprintf(text, sizeof text, "%04d年 【%s】", year, kQuarters[f.tm_mon / 3]); break;
+    case 4: std::snprintf(text, sizeof text, "%04d年 【%s】", year, f.tm_mon < 6 ? "上半年" : "下半年"); break;
+    default: std::snprintf(text, sizeof text, "%04d年", year); break;
+  }
+  return ui::UiText::ToQt(text);
+}
+
+int32_t PeriodOf(int mode, int32_t day) {
+  switch (mode) {
+    case 1: return day;
+    case 2: return base::MonthStart(day);
+    case 3: return base::QuarterStart(day);
+    case 4: return base::HalfYearStart(day);
+    default: return base::YearStart(day);
+  }
+}
+
+// The period rows of `mode` (1 to 5): one pass over the bills into days,
+// the days folded into periods, each row formatted.
+std::vector<Row> PeriodRows(int mode, const std::vector<TB_BillRecord>& bills) {
+  std::map<int32_t, Sum> days;
+  // Bills come mostly in time order: the day of the last bill is tried first.
+  auto last = days.end();
+  for (const TB_BillRecord& bill : bills) {
+    const int32_t start = bill.t_time / 86400 * 86400;
+    if (last == days.end() || last->first != start) last = days.try_emplace(start).first;
+    Sum& day = last->second;
+    if (bill.money > 0) {
+      day.income += bill.money;
+      ++day.count[0];
+    } else {
+      day.expense += bill.money;
+      ++day.count[1];
+    }
+  }
+  std::map<int32_t, Sum> periods;
+  for (const auto& [start, day] : days) {
+    Sum& period = periods[PeriodOf(mode, start)];
+    period.income += day.income;
+    period.expense += day.expense;
+    period.count[0] += day.count[0];
+    period.count[1] += day.count[1];
+  }
+  std::vector<Row> rows;
+  rows.reserve(periods.size());
+  for (const auto& [start, sum] : periods) {
+    char counts[32];
+    std::snprintf(counts, sizeof counts, "%d / %d", sum.count[0], sum.count[1]);
+    rows.push_back({PeriodLabel(mode, start), sum.income > 0.001 ? Amount(sum.income) : QString(),
+                    sum.expense < -0.001 ? Amount(std::fabs(sum.expense)) : QString(), Amount(sum.income + sum.expense),
+                    ui::UiText::ToQt(counts)});
+  }
+  return rows;
+}
+
+// The newest bills, newest first, with their cells as the bill list shows them.
+std::vector<Row> DetailRows(const std::vector<const TB_BillRecord*>& all, const OpenPage& page) {
+  std::vector<const TB_BillRecord*> picked(all);
+  std::partial_sort(picked.begin(), picked.begin() + kShown, picked.end(),
+                    [](const TB_BillRecord* a, const TB_BillRecord* b) { return a->t_time > b->t_time; });
+  picked.resize(kShown);
+  std::map<int32_t, QString> categories;
+  std::vector<Row> rows;
+  rows.reserve(picked.size());
+  for (const TB_BillRecord* bill : picked) {
+    const std::tm f = Fields(bill->t_time);
+    char date[40];
+    std::snprintf(date, sizeof date, "%04d-%02d-%02d %02d:%02d", f.tm_year + 1900, f.tm_mon + 1, f.tm_mday, f.tm_hour,
+                  f.tm_min);
+    auto category = categories.find(bill->bill_type);
+    if (category == categories.end()) {
+      category =
+          categories.emplace(bill->bill_type, ui::UiText::ToQt(page.CategoryName(bill->bill_type).c_str())).first;
+    }
+    rows.push_back({ui::UiText::ToQt(date), ui::UiText::ToQt(page.names()[0].c_str()),
+                    ui::UiText::ToQt(page.names()[1].c_str()), ui::UiText::ToQt(page.names()[2].c_str()),
+                    category->second, bill->money > 0.001 ? Amount(bill->money) : QString(),
+                    bill->money < -0.001 ? Amount(-bill->money) : QString(), ui::UiText::ToQt(bill->comment)});
+  }
+  return rows;
+}
+
+struct Reference {
+  BareModel model;
+  QTableView view;
+  explicit Reference(QSize size) {
+    view.setModel(&model);
+    view.setFont(ui::DialogFont());
+    view.resize(size);
+    view.show();
+  }
+};
+
+void BM_Ours_PickMode(benchmark::State& state) {
+  OpenPage& page = Page();
+  const int mode = static_cast<int>(state.range(0));
+  QImage image(page.ListSize(), QImage::Format_RGB32);
+  int rows = 0;
+  for (auto _ : state) rows = page.Pick(mode, &image);
+  state.counters["rows"] = rows;
+  page.Pick(1, &image);  // back to the page's first mode
+}
+
+void BM_Reference_ResetAndPaint(benchmark::State& state) {
+  OpenPage& page = Page();
+  const int mode = static_cast<int>(state.range(0));
+  std::vector<const TB_BillRecord*> all;
+  for (const TB_BillRecord& bill : page.bills()) all.push_back(&bill);
+  Reference ref(page.ListSize());
+  QImage image(page.ListSize(), QImage::Format_RGB32);
+  for (auto _ : state) {
+    ref.model.Reset(mode == 0 ? DetailRows(all, page) : PeriodRows(mode, page.bills()));
+    ref.view.render(&image);
+  }
+  const int rows = ref.model.rowCount(QModelIndex());
+  state.counters["rows"] = rows;
+  QImage ours(page.ListSize(), QImage::Format_RGB32);
+  if (page.Pick(mode, &ours) != rows) std::abort();  // both show the same rows
+  page.Pick(1, &ours);
+}
+
+}  // namespace
+
+BENCHMARK(BM_Ours_PickMode)->ArgName("mode")->DenseRange(0, 5)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_Reference_ResetAndPaint)->ArgName("mode")->DenseRange(0, 5)->Unit(benchmark::kMillisecond);
+ZEL_BENCH_RATIO("BM_Ours_PickMode/mode:0", "BM_Reference_ResetAndPaint/mode:0");
+ZEL_BENCH_RATIO("BM_Ours_PickMode/mode:1", "BM_Reference_ResetAndPaint/mode:1");
+ZEL_BENCH_RATIO("BM_Ours_PickMode/mode:2", "BM_Reference_ResetAndPaint/mode:2");
+ZEL_BENCH_RATIO("BM_Ours_PickMode/mode:3", "BM_Reference_ResetAndPaint/mode:3");
+ZEL_BENCH_RATIO("BM_Ours_PickMode/mode:4", "BM_Reference_ResetAndPaint/mode:4");
+ZEL_BENCH_RATIO("BM_Ours_PickMode/mode:5", "BM_Reference_ResetAndPaint/mode:5");
+
+int main(int argc, char** argv) { return zel_bench::RunWithRatios(argc, argv); }

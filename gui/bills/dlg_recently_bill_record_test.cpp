@@ -1,0 +1,427 @@
+// The quick statistics page over a fresh set: the condition it sends, the
+// condition text, which list each mode shows, the drill-down into a
+// period's bills, the condition pop-up by id, its menu and its layout.
+
+#include "gui/bills/dlg_recently_bill_record.h"
+
+#include <gtest/gtest.h>
+
+#include <QColor>
+#include <QImage>
+#include <algorithm>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "base/time_calc.h"
+#include "biz_fa_src/testing/user_bills.h"
+#include "gui/bills/dlg_pop_bill_record_view.h"
+#include "gui/bills/dlg_pop_br_list.h"
+#include "gui/data/testing/dispatcher_fixture.h"
+#include "gui/kit/dialog_factory.h"
+#include "gui/kit/gui_resources.h"
+#include "gui/zel_gui_dis_func/cell_callbacks.h"
+#include "gui/zel_gui_dis_func/quick_stat_detail_dialog.h"
+#include "ui/testing/ui_form_lint.h"
+#include "ui/testing/ui_test_driver.h"
+
+namespace {
+
+constexpr int kMode = 1019, kPerson = 1177, kAccount = 1178, kCategory = 1035, kProject = 1036;
+constexpr int kBtRange = 1276, kPrjRange = 1277, kTimed = 1067, kFrom = 1214, kTo = 1215;
+constexpr int kDetailLink = 1292, kConditionText = 1285, kBills = 1041, kChart = 1179;
+constexpr int kModeLists[] = {1041, 1070, 1071, 1174, 1175, 1073};
+enum : int { kModeDetail, kModeDay, kModeMonth, kModeQuarter, kModeHalfYear, kModeYear };
+
+const char* StateKey(const CDataListCtrl* list) { return list != nullptr ? list->GetStateKey() : ""; }
+
+// Stands in for the condition pop-up of dialog 64: keeps what it is handed.
+struct DetailSeen {
+  int runs = 0;
+  QuickSummaryFilter filter;
+  int list_type = 0;
+  bool show_chart = true;
+  ui::CUiWindow* parent = nullptr;
+};
+DetailSeen g_detail;
+
+class CDetailProbe : public CDlgBase, public IQuickStatDetailDialog {
+ public:
+  CDetailProbe() : CDlgBase(525, nullptr) {}
+  const char* GetDlgClassName() const override { return "CDetailProbe"; }
+  int GetDlgId() const override { return kDlgQuickStatDetail; }
+  int RunQuickStatDetail(const QuickSummaryFilter& filter, int list_type, bool show_chart,
+                         ui::CUiWindow* parent) override {
+    ++g_detail.runs;
+    g_detail.filter = filter;
+    g_detail.list_type = list_type;
+    g_detail.show_chart = show_chart;
+    g_detail.parent = parent;
+    return ui::IDOK;
+  }
+};
+
+class QuickStatPageTest : public gui_data_test::DispatcherTest {
+ protected:
+  void SetUp() override {
+    DispatcherTest::SetUp();
+    InitGuiResources();
+    RegisterListCellCallbacks();
+    CZELUser::SetListStateKeyFn(&StateKey);
+    OpenBookWith({});
+    AddDlgRecentlyBillRecord();
+    AddDlgPopBRList();
+    AddDlgPopBillRecordView();
+  }
+  void TearDown() override {
+    if (page_) page_->DestroyWindow();
+    page_.reset();
+    CZELUser::SetListStateKeyFn(nullptr);
+    DispatcherTest::TearDown();
+  }
+  void OpenPage() {
+    page_ = std::make_unique<CDlgRecentlyBillRecord>(nullptr);
+    ASSERT_TRUE(page_->Create(nullptr));
+    page_->ShowWindow(ui::SW_SHOW);
+    driver_.SetTarget(page_.get());
+  }
+  int32_t AddCategory(const char* name, const char* parent, int32_t kind) {
+    BillType category{};
+    zel_test::SetText(category.name, name);
+    zel_test::SetText(category.parent_bill_type, parent);
+    category.type = kind;
+    EXPECT_EQ(user_->add_bill_type(&category), 0);
+    return user_->get_ptr_bill_type()->GetIdByName(name);
+  }
+  int32_t AddBill(double money, int32_t t_time, const char* person = "张三", const char* category = nullptr) {
+    BillRecord bill = zel_test::DefaultBill(money, t_time);
+    zel_test::SetText(bill.person, person);
+    if (category != nullptr) zel_test::SetText(bill.bill_type, category);
+    EXPECT_EQ(user_->add_bill_record(&bill), 0);
+    return bill.id;
+  }
+  const View_QuickSummary& Sent() {
+    return *static_cast<const View_QuickSummary*>(pool().GetData(MdClassOf<View_QuickSummary>(), "View_QuickSummary"));
+  }
+  void PickTree(int id, const char* text) { static_cast<CCheckComboBox*>(driver_.Find(id))->SelectText(text); }
+  int ItemOf(int combo, const char* text) {
+    const std::vector<std::string> items = driver_.Items(combo);
+    return static_cast<int>(std::find(items.begin(), items.end(), text) - items.begin());
+  }
+  std::vector<int> VisibleLists() {
+    std::vector<int> shown;
+    for (int id : kModeLists) {
+      if (driver_.Visible(id)) shown.push_back(id);
+    }
+    return shown;
+  }
+  // Double-clicks `row` of the sum list `list`; the caption and bill ids of
+  // the bill list it opens, and that list's request.
+  struct Opened {
+    std::string caption;
+    std::vector<int32_t> ids;
+    BRRequestFilter request;
+  };
+  Opened DrillInto(int list, int row) {
+    Opened opened;
+    driver_.ExpectDialog(514, [&](ui::CUiDialog& dialog) {
+      opened.caption = dialog.GetWindowText();
+      const auto* item = static_cast<const VEC_BillRecord*>(
+          pool().GetData(MdClassOf<VEC_BillRecord>(), "CDlgPopBRList::m_ListBillRecord"));
+      if (item != nullptr) {
+        opened.request = item->filter;
+        for (const BillRecord& bill : item->vec_bill_record) opened.ids.push_back(bill.id);
+      }
+      dialog.EndDialog(ui::IDCANCEL);
+    });
+    EXPECT_TRUE(driver_.DoubleClickRow(list, row));
+    return opened;
+  }
+
+  ui::CUiTestDriver driver_;
+  std::unique_ptr<CDlgRecentlyBillRecord> page_;
+};
+
+TEST_F(QuickStatPageTest, ANewPageShowsTheDaySumsWithoutATimeLimit) {
+  OpenPage();
+  EXPECT_EQ(driver_.CurSel(kMode), kModeDay);
+  EXPECT_EQ(driver_.Text(kMode), "按天统计");
+  EXPECT_EQ(Sent().list_type, 8);
+  EXPECT_EQ(VisibleLists(), std::vector<int>{1070});
+  EXPECT_FALSE(driver_.Visible(kChart));
+  EXPECT_EQ(driver_.Check(kTimed), ui::BST_UNCHECKED);
+  EXPECT_FALSE(driver_.Enabled(kFrom));
+  EXPECT_FALSE(driver_.Enabled(kTo));
+  EXPECT_EQ(Sent().filter.t_from, 0);
+  EXPECT_EQ(Sent().filter.t_to, 0);
+  EXPECT_EQ(driver_.Text(kConditionText).rfind("没有时间限制! 按照【每日总结】模式, 人员范围是: 所有", 0), 0u)
+      << driver_.Text(kConditionText);
+}
+
+TEST_F(QuickStatPageTest, ATimeRangeSendsWholeDaysAndIsDescribed) {
+  OpenPage();
+  driver_.Click(kTimed);
+  EXPECT_TRUE(driver_.Enabled(kFrom));
+  EXPECT_TRUE(driver_.Enabled(kTo));
+  ASSERT_TRUE(driver_.SetPickerText(kFrom, "2024-03-01 00:00"));
+  ASSERT_TRUE(driver_.SetPickerText(kTo, "2024-03-05 00:00"));
+  driver_.ChooseItem(kMode, kModeMonth);
+  EXPECT_EQ(Sent().filter.t_from, base::MakeTime(2024, 3, 1, 0, 0, 0));
+  EXPECT_EQ(Sent().filter.t_to, base::MakeTime(2024, 3, 5, 0, 0, 0) + 86399);
+  EXPECT_EQ(Sent().list_type, 9);
+  EXPECT_EQ(driver_.Text(kConditionText),
+            "在时间范围: 2024-03-01--2024-03-05, 按照【每月总结】模式, 人员范围是: 所有, 账户范围是: 所有, "
+            "类别范围是: 所有, 类别包含模式: 本类别+所有子孙类别, 项目范围是: 所有, "
+            "项目包含模式: 本项目+所有子孙项目");
+  // The shown range is cut to whole days and survives the next recompute.
+  EXPECT_EQ(driver_.Text(kTo), "2024-03-05 00:00");
+  driver_.ChooseItem(kMode, kModeYear);
+  EXPECT_EQ(Sent().filter.t_to, base::MakeTime(2024, 3, 5, 0, 0, 0) + 86399);
+  driver_.Click(kTimed);
+  EXPECT_FALSE(driver_.Enabled(kFrom));
+  EXPECT_FALSE(driver_.Enabled(kTo));
+  EXPECT_EQ(Sent().filter.t_from, 0);
+  EXPECT_EQ(Sent().filter.t_to, 0);
+}
+
+TEST_F(QuickStatPageTest, EachModeShowsOnlyItsListAndSendsItsListType) {
+  OpenPage();
+  const int32_t types[] = {1, 8, 9, 10, 11, 12};
+  for (int mode = kModeDetail; mode <= kModeYear; ++mode) {
+    SCOPED_TRACE(mode);
+    driver_.ChooseItem(kMode, mode);
+    EXPECT_EQ(Sent().list_type, types[mode]);
+    EXPECT_EQ(VisibleLists(), std::vector<int>{kModeLists[mode]});
+    EXPECT_FALSE(driver_.Visible(kChart));
+  }
+}
+
+TEST_F(QuickStatPageTest, TheIdSetsFollowTheChoiceAndItsReach) {
+  auto id = [&](const char* name) { return user_->get_ptr_bill_type()->GetIdByName(name); };
+  const int32_t bonus = AddCategory("奖金", "工资", BT_TYPE_INCOME);
+  const int32_t year_end = AddCategory("年终", "奖金", BT_TYPE_INCOME);
+  const int32_t breakfast = AddCategory("早餐", "餐饮", BT_TYPE_EXPENSE);
+  const int32_t soy_milk = AddCategory("豆浆", "早餐", BT_TYPE_EXPENSE);
+  const int32_t salary = id("工资"), food = id("餐饮");
+  const int32_t daily = 1;
+  const int32_t sub = AddProject("子项目", "日常项目");
+  const int32_t subsub = AddProject("孙项目", "子项目");
+  OpenPage();
+  using Ids = std::vector<int32_t>;
+  struct Case {
+    const char* category;
+    int reach;
+    Ids ids;
+  };
+  const Case categories[] = {
+      {"所有", 0, {salary, food, bonus, year_end, breakfast, soy_milk}},
+      {"所有", 1, {salary, food}},
+      {"所有", 2, {}},
+      {"收入类别", 0, {salary, bonus, year_end}},
+      {"收入类别", 1, {salary}},
+      {"收入类别", 2, {}},
+      {"支出类别", 0, {food, breakfast, soy_milk}},
+      {"支出类别", 1, {food}},
+      {"支出类别", 2, {}},
+      {"餐饮", 0, {food, breakfast, soy_milk}},
+      {"餐饮", 1, {food, breakfast}},
+      {"餐饮", 2, {food}},
+  };
+  const int32_t roots[] = {-100, -100, -100, -99, -99, -99, -98, -98, -98, food, food, food};
+  for (size_t i = 0; i < std::size(categories); ++i) {
+    const Case& c = categories[i];
+    SCOPED_TRACE(std::string(c.category) + " " + std::to_string(c.reach));
+    PickTree(kCategory, c.category);
+    driver_.ChooseItem(kBtRange, c.reach);
+    Ids expected = c.ids;
+    std::sort(expected.begin(), expected.end());
+    EXPECT_EQ(Sent().filter.vec_bill_type, expected);
+    EXPECT_EQ(Sent().filter.bt_root_id, roots[i]);
+    EXPECT_EQ(static_cast<int>(Sent().filter.bt_range), c.reach);
+  }
+  const Case projects[] = {
+      {"所有", 0, {daily, sub, subsub}},     {"所有", 1, {daily}},          {"所有", 2, {}},
+      {"日常项目", 0, {daily, sub, subsub}}, {"日常项目", 1, {daily, sub}}, {"日常项目", 2, {daily}},
+  };
+  for (const Case& c : projects) {
+    SCOPED_TRACE(std::string(c.category) + " " + std::to_string(c.reach));
+    PickTree(kProject, c.category);
+    driver_.ChooseItem(kPrjRange, c.reach);
+    Ids expected = c.ids;
+    std::sort(expected.begin(), expected.end());
+    EXPECT_EQ(Sent().filter.vec_project, expected);
+    EXPECT_EQ(Sent().filter.prj_root_id, std::string(c.category) == "所有" ? -97 : daily);
+  }
+}
+
+TEST_F(QuickStatPageTest, PersonAndAccountPicksSendTheirIds) {
+  AccPerson other{};
+  zel_test::SetText(other.name, "李四");
+  ASSERT_EQ(user_->add_acc_person(&other), 0);
+  OpenPage();
+  AccountingAccount card{};
+  zel_test::SetText(card.name, "现金卡");
+  ASSERT_EQ(user_->add_accounting_ac(&card), 0);  // publishes the accounts
+  driver_.ChooseItem(kPerson, ItemOf(kPerson, "李四"));
+  EXPECT_EQ(Sent().filter.person, user_->get_ptr_acc_person()->GetIdByName("李四"));
+  driver_.ChooseItem(kAccount, ItemOf(kAccount, "现金卡"));
+  EXPECT_EQ(Sent().filter.accounting_account, user_->get_ptr_accounting_ac()->GetIdByName("现金卡"));
+  EXPECT_NE(Sent().filter.accounting_account, 0);
+  driver_.ChooseItem(kPerson, 0);
+  EXPECT_EQ(Sent().filter.person, 0);
+  EXPECT_NE(driver_.Text(kConditionText).find("人员范围是: 所有, 账户范围是: 现金卡"), std::string::npos);
+}
+
+TEST_F(QuickStatPageTest, AMonthRowOpensTheBillsOfItsMonth) {
+  const int32_t february = AddBill(-3, base::MakeTime(2024, 2, 10, 8, 0, 0));
+  AddBill(-4, base::MakeTime(2024, 3, 2, 8, 0, 0));
+  OpenPage();
+  driver_.ChooseItem(kMode, kModeMonth);
+  ASSERT_EQ(driver_.ListCell(1071, 1, 0).empty(), false);
+  const Opened opened = DrillInto(1071, 0);
+  EXPECT_EQ(opened.caption, "2024-02 当月的账单");
+  EXPECT_EQ(opened.request.t_from, base::MakeTime(2024, 2, 1, 0, 0, 0));
+  EXPECT_EQ(opened.request.t_to, base::MakeTime(2024, 3, 1, 0, 0, 0));
+  EXPECT_EQ(opened.ids, std::vector<int32_t>{february});
+  // The pop-up's list left the pool with its window.
+  EXPECT_FALSE(pool().HasData(MdClassOf<VEC_BillRecord>(), "CDlgPopBRList::m_ListBillRecord"));
+  EXPECT_EQ(ui::UiFormLint::Check(514), std::vector<std::string>{});
+}
+
+TEST_F(QuickStatPageTest, AHalfYearRowInSeptemberIsTheSecondHalf) {
+  AddBill(-3, base::MakeTime(2024, 9, 15, 8, 0, 0));
+  OpenPage();
+  driver_.ChooseItem(kMode, kModeHalfYear);
+  const Opened opened = DrillInto(1175, 0);
+  EXPECT_EQ(opened.caption, "2024年, 【下半年】的账单");
+  EXPECT_EQ(opened.request.t_from, base::MakeTime(2024, 7, 1, 0, 0, 0));
+  EXPECT_EQ(opened.request.t_to, base::MakeTime(2025, 1, 1, 0, 0, 0));
+  EXPECT_EQ(opened.ids.size(), 1u);
+}
+
+TEST_F(QuickStatPageTest, ADayRowListsExactlyTheBillsItsSumCounted) {
+  AccPerson other{};
+  zel_test::SetText(other.name, "李四");
+  ASSERT_EQ(user_->add_acc_person(&other), 0);
+  const int32_t day = base::MakeTime(2024, 3, 2, 0, 0, 0);
+  const int32_t counted = AddBill(-5, day + 3600);
+  const int32_t counted_late = AddBill(-6, day + 86399);
+  AddBill(-7, day + 7200, "李四");  // another person
+  AddBill(8, day + 9000);           // income
+  AddBill(-9, day + 86400);         // the next day
+  AddBill(-1, day - 1);             // the day before
+  OpenPage();
+  driver_.ChooseItem(kPerson, ItemOf(kPerson, "张三"));
+  PickTree(kCategory, "支出类别");
+  const auto* sums = static_cast<const VEC_DaySummaryBase*>(
+      pool().GetData(MdClassOf<VEC_DaySummaryBase>(), "CDlgRecentlyBillRecord::m_ListDaySummary"));
+  ASSERT_NE(sums, nullptr);
+  ASSERT_EQ(sums->vec_summary.size(), 3u);
+  ASSERT_EQ(sums->vec_summary[1].t_day, day);
+  const int counted_by_sum = sums->vec_summary[1].count[0] + sums->vec_summary[1].count[1];
+  const Opened opened = DrillInto(1070, 1);
+  EXPECT_EQ(opened.caption, "2024-03-02 【星期六】当天的账单");
+  EXPECT_EQ(opened.ids, (std::vector<int32_t>{counted, counted_late}));
+  EXPECT_EQ(static_cast<int>(opened.ids.size()), counted_by_sum);
+}
+
+TEST_F(QuickStatPageTest, TheDetailModeListsTheMatchingBillsAndOpensOne) {
+  AddBill(-3, base::MakeTime(2024, 2, 10, 8, 0, 0));
+  const int32_t income = AddBill(7, base::MakeTime(2024, 2, 11, 8, 0, 0));
+  OpenPage();
+  driver_.ChooseItem(kMode, kModeDetail);
+  PickTree(kCategory, "收入类别");
+  const auto* rows = static_cast<const VEC_BillRecord*>(
+      pool().GetData(MdClassOf<VEC_BillRecord>(), "CDlgRecentlyBillRecord::m_ListBillRecord"));
+  ASSERT_NE(rows, nullptr);
+  ASSERT_EQ(rows->vec_bill_record.size(), 1u);
+  EXPECT_EQ(rows->vec_bill_record[0].id, income);
+  int32_t shown = 0;
+  driver_.ExpectDialog(152, [&](ui::CUiDialog& dialog) {
+    shown = static_cast<CDlgPopBillRecordView&>(dialog).Record().id;
+    dialog.EndDialog(ui::IDCANCEL);
+  });
+  EXPECT_TRUE(driver_.DoubleClickRow(kBills, 0));
+  EXPECT_EQ(shown, income);
+}
+
+TEST_F(QuickStatPageTest, PeriodTitlesNameTheirPeriod) {
+  const struct {
+    int32_t list_type;
+    int32_t start;
+    const char* title;
+  } cases[] = {
+      {8, base::MakeTime(2024, 3, 3, 0, 0, 0), "2024-03-03 【星期日】当天的账单"},
+      {9, base::MakeTime(2024, 12, 1, 0, 0, 0), "2024-12 当月的账单"},
+      {10, base::MakeTime(2024, 10, 1, 0, 0, 0), "2024年 【四季度】的账单"},
+      {10, base::MakeTime(2024, 1, 1, 0, 0, 0), "2024年 【一季度】的账单"},
+      {11, base::MakeTime(2024, 6, 1, 0, 0, 0), "2024年, 【上半年】的账单"},
+      {12, base::MakeTime(2023, 1, 1, 0, 0, 0), "2023年的账单"},
+  };
+  for (const auto& c : cases) {
+    EXPECT_EQ(CDlgRecentlyBillRecord::PeriodTitle(c.list_type, c.start), c.title);
+  }
+}
+
+TEST_F(QuickStatPageTest, TheDetailLinkHandsTheLastConditionToDialog64) {
+  RegisterDialogFactory(kDlgQuickStatDetail, [] { return new CDetailProbe(); });
+  g_detail = DetailSeen{};
+  OpenPage();
+  driver_.Click(kTimed);
+  driver_.ChooseItem(kMode, kModeQuarter);
+  driver_.Click(kDetailLink);
+  EXPECT_EQ(g_detail.runs, 1);
+  EXPECT_EQ(g_detail.list_type, 10);
+  EXPECT_FALSE(g_detail.show_chart);
+  EXPECT_EQ(g_detail.parent, page_.get());
+  EXPECT_EQ(g_detail.filter.t_from, Sent().filter.t_from);
+  EXPECT_NE(g_detail.filter.t_from, 0);
+  EXPECT_EQ(g_detail.filter.vec_bill_type, Sent().filter.vec_bill_type);
+  EXPECT_EQ(g_detail.filter.bt_root_id, -100);
+}
+
+TEST_F(QuickStatPageTest, TheSumListMenuMarksLargeValuesOnlyInWords) {
+  AddBill(-3, base::MakeTime(2024, 2, 10, 8, 0, 0));
+  OpenPage();
+  driver_.ExpectMenu(32773);
+  driver_.ExpectMessageBox("智能标记大值，还未完成", ui::IDOK);
+  driver_.RightClickRow(1070, 0);
+  driver_.Flush();
+  EXPECT_EQ(driver_.BoxTexts(), std::vector<std::string>{"智能标记大值，还未完成"});
+  const auto menu = driver_.LastMenu();
+  ASSERT_GE(menu.size(), 2u);
+  EXPECT_EQ(menu[menu.size() - 2].id, 32772);
+  driver_.ExpectMenu(32772);
+  driver_.RightClickRow(1070, 0);
+  driver_.Flush();
+  EXPECT_EQ(driver_.BoxTexts().size(), 1u);
+  EXPECT_TRUE(page_->IsWindow());
+}
+
+TEST_F(QuickStatPageTest, AfterAResizeEveryViewSharesTheBillListsPlace) {
+  OpenPage();
+  driver_.KeyClick(kMode, ui::VK_RETURN);
+  driver_.KeyClick(kMode, ui::VK_ESCAPE);
+  EXPECT_TRUE(page_->IsWindow());
+  const ui::UiRect before = driver_.Rect(kBills);
+  const ui::UiRect client = page_->GetClientRect();
+  page_->MoveWindow({0, 0, client.right + 100, client.bottom + 100});
+  driver_.Flush();
+  const ui::UiRect after = driver_.Rect(kBills);
+  EXPECT_EQ(after.right - after.left, before.right - before.left + 100);
+  EXPECT_EQ(after.bottom - after.top, before.bottom - before.top + 100);
+  for (int id : {1070, 1071, 1174, 1175, 1073, kChart}) {
+    SCOPED_TRACE(id);
+    const ui::UiRect rect = driver_.Rect(id);
+    EXPECT_EQ(rect.left, after.left);
+    EXPECT_EQ(rect.top, after.top);
+    EXPECT_EQ(rect.right, after.right);
+    EXPECT_EQ(rect.bottom, after.bottom);
+  }
+  const QImage shot = ui::CUiTestDriver::Grab(*page_);
+  EXPECT_EQ(shot.pixelColor(2, 2), QColor(195, 218, 249));
+  EXPECT_EQ(ui::UiFormLint::Check(146), std::vector<std::string>{});
+  EXPECT_EQ(ui::UiFormLint::CheckLive(*page_, 488, 392), std::vector<std::string>{});
+}
+
+}  // namespace

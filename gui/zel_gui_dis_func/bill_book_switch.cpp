@@ -1,0 +1,43 @@
+#include "gui/zel_gui_dis_func/bill_book_switch.h"
+
+#include <cstdio>
+
+#include "biz_fa_src/user/zel_user.h"
+#include "gui/controls/gbk_cut.h"
+#include "gui/kit/result_box.h"
+
+namespace {
+
+// The form's limits, short of the record's room.
+constexpr size_t kNameBytes = 30;
+constexpr size_t kCommentBytes = 62;
+
+template <size_t N>
+void CopyCut(char (&field)[N], std::string_view text, size_t max_bytes) {
+  std::snprintf(field, N, "%s", gui_controls::CutGbk(text, max_bytes < N ? max_bytes : N - 1).c_str());
+}
+
+}  // namespace
+
+BillBook NewBillBookRecord(std::string_view name, std::string_view comment) {
+  BillBook book{};
+  CopyCut(book.name, name, kNameBytes);
+  CopyCut(book.comment, comment, kCommentBytes);
+  return book;
+}
+
+int32_t SwitchToBillBook(CZELUser& user, ui::CUiWindow* owner, const char* name) {
+  int32_t result = user.is_bill_book_openned() ? user.close_bill_book() : 0;
+  if (result == 0) result = user.open_bill_book(name);
+  if (result != 0) {
+    ShowResultBox(owner, result);
+    return result;
+  }
+  // A name that did not open is never remembered: the next login would
+  // look for a book that is not there.
+  if (ZelUserCfg* settings = user.get_ptr_user_cfg()) {
+    CopyCut(settings->bill_book_last_open, name, sizeof settings->bill_book_last_open - 1);
+    user.save_user_cfg_global();
+  }
+  return 0;
+}

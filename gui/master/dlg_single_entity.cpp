@@ -28,11 +28,16 @@ LayoutControl g_controls[] = {{0, kHeader, 0, 100}, {1, kList, 0, 100}};
 }  // namespace
 
 const SingleEntityKind kSingleEntityKinds[5] = {
-    {35, 148, "CDlgSingleAccountingAccount", "CDlgSingleAccountingAccount::m_ListBillRecord", kAccountList, "账户-%s"},
-    {38, 508, "CDlgSingleAccPerson", "CDlgSingleAccPerson::m_ListBillRecord", kPersonList, "人员-%s"},
-    {36, 149, "CDlgSingleBillType", "CDlgSingleBillType::m_ListBillRecord", kCategoryList, "科目-%s"},
-    {37, 147, "CDlgSingleProject", "CDlgSingleProject::m_ListBillRecord", kProjectList, "项目-%s"},
-    {39, 509, "CDlgSingleBRAutomation", "CDlgSingleBRAutomation::m_ListBillRecord", kRuleList, "自动记账-%s"},
+    {35, 148, "CDlgSingleAccountingAccount", "CDlgSingleAccountingAccount::m_ListBillRecord", kAccountList, "账户-%s",
+     true, EntityHeader::kAccount},
+    {38, 508, "CDlgSingleAccPerson", "CDlgSingleAccPerson::m_ListBillRecord", kPersonList, "人员-%s", true,
+     EntityHeader::kPerson},
+    {36, 149, "CDlgSingleBillType", "CDlgSingleBillType::m_ListBillRecord", kCategoryList, "科目-%s", true,
+     EntityHeader::kBillType},
+    {37, 147, "CDlgSingleProject", "CDlgSingleProject::m_ListBillRecord", kProjectList, "项目-%s", true,
+     EntityHeader::kProject},
+    {39, 509, "CDlgSingleBRAutomation", "CDlgSingleBRAutomation::m_ListBillRecord", kRuleList, "自动记账-%s", false,
+     EntityHeader::kAccount},
 };
 
 CDlgSingleEntity::CDlgSingleEntity(const SingleEntityKind& kind, ui::CUiWindow* parent)
@@ -67,6 +72,7 @@ void CDlgSingleEntity::SetEntity(int32_t id, const char* name) {
   m_ListBillRecord.SetStateKey(title_.c_str());
   pool_->Subscribe(ListOwner(&m_ListBillRecord), &ApplyListCtrlInit, MdClassOf<ListCtrlInit>(), title_.c_str(), 1, 0);
   SubscribeBills(id, name);
+  if (kind_.has_header) SubscribeEntityHeader(pool_, &m_Header, kind_.header, id);
 }
 
 bool CDlgSingleEntity::SubscribeBills(int32_t id, const char* name) {

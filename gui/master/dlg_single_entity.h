@@ -12,6 +12,7 @@
 
 #include "gui/controls/data_list_ctrl.h"
 #include "gui/kit/dlg_base.h"
+#include "gui/zel_gui_dis_func/entity_header_display.h"
 #include "gui/zel_gui_dis_func/panel_page.h"
 #include "render/render_wnd_script.h"
 
@@ -25,6 +26,8 @@ struct SingleEntityKind {
   const char* list_key;      // the list's key until the entity is set
   int32_t list_type;         // 2 account, 3 person, 4 categories, 5 projects, 6 rule
   const char* title_format;  // the list's key once the entity is set, with its name
+  bool has_header;           // the rule page has none
+  EntityHeader header;
 };
 
 // Account, person, category, project, rule.

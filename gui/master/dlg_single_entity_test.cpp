@@ -123,6 +123,19 @@ TEST_F(EntityPageTest, EachMemberListsTheBillsOfItsEntity) {
   }
 }
 
+TEST_F(EntityPageTest, TheFourEntityPagesBindAHeaderAndTheRulePageNone) {
+  const int32_t account = AddAccount("A");
+  const int32_t rule = AddRule("房租");
+  OpenBookWith({Bill(account, 2)});
+  auto account_page = Make(35, account);
+  ASSERT_TRUE(account_page);
+  const std::string item = "账户-" + std::to_string(account);
+  EXPECT_NE(pool().GetSubscribedData(&account_page->header(), MdClassOf<FmtRsSingleAcc>(), item.c_str()), nullptr);
+  auto rule_page = Make(39, rule);
+  ASSERT_TRUE(rule_page);
+  EXPECT_FALSE(pool().UnsubscribeAll(&rule_page->header()));
+}
+
 TEST_F(EntityPageTest, ARuleNotFoundSubscribesNoBillList) {
   OpenBookWith({RuleBill(0), TableBill(-1, 1700000000)});
   std::unique_ptr<CDlgBase> made(CreateDialogById(39, &parent_));

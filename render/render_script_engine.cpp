@@ -90,6 +90,8 @@ void CRenderScriptEngine::Clear() {
   context_ = RenderContext();
   script_.clear();
   printed_.clear();
+  action_slots_.clear();
+  action_texts_.clear();
   hot_index_.Clear();
   entered_.clear();
   geometry_hint_table_ = nullptr;

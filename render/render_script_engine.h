@@ -10,6 +10,7 @@
 // that stops early leaves an empty hot index. A new Compile replaces all.
 
 #include <cstdint>
+#include <deque>
 #include <map>
 #include <memory>
 #include <string>
@@ -112,6 +113,8 @@ class CRenderScriptEngine {
   void ResetStyles();
   bool RunInstructions();
   std::string TextOf(const RenderInstruction& operand) const;
+  // The action text of `operand` (of the instruction list) as elements keep it.
+  const char* ActionText(const RenderInstruction& operand);
   // The rectangle of the cell (row, col) of `table`, empty when it has none.
   RenderRect GeometryOf(const RenderTableDef* table, int32_t row, int32_t col);
   // Pops the top operand; null when the stack is empty.
@@ -143,6 +146,11 @@ class CRenderScriptEngine {
   RenderLexResult lex_result_;
   std::unique_ptr<CLRParser> parser_;
   std::vector<PrintedElement> printed_;
+  // The action texts of the compiled script, each cut once for every run:
+  // action_slots_[i] numbers the text of instruction i in action_texts_ (-1
+  // before its first use); a deque, so the elements' pointers stay valid.
+  std::vector<int32_t> action_slots_;
+  std::deque<std::string> action_texts_;
   int32_t element_number_ = 0;
   RenderHotIndex hot_index_;
   std::vector<EnteredTable> entered_;

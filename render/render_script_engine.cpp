@@ -93,6 +93,7 @@ void CRenderScriptEngine::Clear() {
   action_slots_.clear();
   action_texts_.clear();
   hot_index_.Clear();
+  hot_index_pending_ = false;
   entered_.clear();
   geometry_hint_table_ = nullptr;
 }
@@ -106,6 +107,7 @@ void CRenderScriptEngine::ResetStyles() {
   context_.current_rect = window;
   printed_.clear();
   hot_index_.Clear();
+  hot_index_pending_ = false;
   entered_.clear();
   geometry_hint_table_ = nullptr;
 }
@@ -116,9 +118,17 @@ bool CRenderScriptEngine::Relayout() {
   owner_->CreateBackBuffer(context_.window_rect);
   if (!RunInstructions()) return false;
   owner_->OnRelayoutDone(context_.window_rect);
-  BuildHotIndex();
+  hot_index_pending_ = true;
   owner_->InvalidateRender();
   return true;
+}
+
+const RenderHotIndex& CRenderScriptEngine::IndexedElements() const {
+  if (hot_index_pending_) {
+    hot_index_.Build(printed_);
+    hot_index_pending_ = false;
+  }
+  return hot_index_;
 }
 
 bool CRenderScriptEngine::RunInstructions() {

@@ -69,24 +69,28 @@ class CRenderScriptEngine {
   // Lays `table` out, its parents first, unless it is laid out already. A
   // table whose parent chain leads back to itself is placed in the window.
   void LayoutTable(RenderTableDef& table);
-  // Runs the instructions into a fresh back buffer and indexes the
-  // elements; false when the list is empty or the run stopped (a RENDER
+  // Runs the instructions into a fresh back buffer, the elements to be
+  // indexed at the first hit test; false when the list is empty or the run stopped (a RENDER
   // statement, a table missing from the map).
   bool Relayout();
   // Applies a style operand of kind 2 to 8 to the context; false for any
   // other kind.
   bool ApplyStyle(int32_t kind, const RenderInstruction& operand);
 
-  // Indexes the printed elements for HitTest (Relayout does it after a run
-  // that went to its end).
-  void BuildHotIndex() { hot_index_.Build(printed_); }
+  // Indexes the printed elements for HitTest. After a run that went to its
+  // end, Relayout leaves this to the first hit test (or hot_index()): the
+  // page shows sooner, and a page is redrawn more often than pointed at.
+  void BuildHotIndex() {
+    hot_index_.Build(printed_);
+    hot_index_pending_ = false;
+  }
   // The element under (x, y) after the last Relayout, or null.
-  const PrintedElement* HitTest(int32_t x, int32_t y) const { return hot_index_.HitTest(x, y); }
+  const PrintedElement* HitTest(int32_t x, int32_t y) const { return IndexedElements().HitTest(x, y); }
 
   RenderInstructionList& instructions() { return instructions_; }
   const std::map<std::string, RenderTableDef>& tables() const { return tables_; }
   const std::vector<PrintedElement>& printed_elements() const { return printed_; }
-  const RenderHotIndex& hot_index() const { return hot_index_; }
+  const RenderHotIndex& hot_index() const { return IndexedElements(); }
   const RenderContext& context() const { return context_; }
 
  private:
@@ -152,7 +156,11 @@ class CRenderScriptEngine {
   std::vector<int32_t> action_slots_;
   std::deque<std::string> action_texts_;
   int32_t element_number_ = 0;
-  RenderHotIndex hot_index_;
+  // The index of printed_, built when first asked for after a Relayout
+  // (hot_index_pending_ until then).
+  const RenderHotIndex& IndexedElements() const;
+  mutable RenderHotIndex hot_index_;
+  mutable bool hot_index_pending_ = false;
   std::vector<EnteredTable> entered_;
   // The last cell GeometryOf found in the run, and its table.
   const RenderTableDef* geometry_hint_table_ = nullptr;

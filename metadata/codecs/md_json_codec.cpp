@@ -51,6 +51,14 @@ bool CMdJsonCodec::Parse(const char* text, int length) {
   if (tables_ == nullptr || text == nullptr || length < 0) return false;
   const JsonLoadResult before = result_;
   frames_.clear();
+  // The direct walk takes the texts that parse; any other text gets the
+  // table-driven parse from the start, for its own answer and messages.
+  if (WalkJsonTextDirect(text, length, this)) {
+    frames_.clear();
+    return true;
+  }
+  DropPartialLoad(before);
+  frames_.clear();
   const bool parsed = ParseJsonText(tables_, JsonLexer, text, length, this, false);
   if (!parsed) DropPartialLoad(before);
   frames_.clear();

@@ -7,6 +7,7 @@
 
 #include <bit>
 #include <cstring>
+#include <filesystem>
 #include <limits>
 #include <string>
 #include <vector>
@@ -17,6 +18,7 @@
 #include "md/accounting_dl.h"
 #include "metadata/codecs/json_grammar.h"
 #include "metadata/codecs/json_lexer.h"
+#include "metadata/codecs/json_walk.h"
 #include "metadata/testing/package_xml.h"
 #include "tools/testing/test_support.h"
 
@@ -89,6 +91,120 @@ TEST(JsonGrammar, StreamedCodesComeInTheOrderOfTheTokenList) {
     EXPECT_EQ(as_reduced.codes(), in_list.codes()) << text;
     EXPECT_FALSE(in_list.codes().empty());
   }
+}
+
+// The codes of the table-driven parse and of the direct walk over one text,
+// and whether each accepted it.
+struct BothWays {
+  bool table_parsed;
+  std::string table_codes;
+  bool walked;
+  std::string walk_codes;
+};
+
+BothWays ParseBothWays(const std::string& text) {
+  CLRInfos infos;
+  const LRTableImage* tables = infos.LoadFromBuffer(kJsonGrammarInfos, kJsonGrammarInfosSize);
+  EXPECT_NE(tables, nullptr);
+  CLRParser parser(tables, JsonLexer, 0, false);
+  CodeRecorder table(text.c_str());
+  CodeRecorder walk(text.c_str());
+  testing::internal::CaptureStdout();  // the lexer's messages
+  const bool table_parsed = parser.ParseStreaming(text.data(), static_cast<int>(text.size()), nullptr, &table, false);
+  testing::internal::GetCapturedStdout();
+  const bool walked = json_walk::WalkJsonText(text.data(), static_cast<int>(text.size()), &walk);
+  return {table_parsed, table.codes(), walked, walk.codes()};
+}
+
+// The codec loads through the direct walk and falls back to the table-driven
+// parse for any text the walk does not take: the walk must accept only what
+// the tables accept, with the same codes and views, and should take the
+// plain texts.
+TEST(JsonWalk, TakesWhatTheTablesAcceptWithTheSameCodes) {
+  auto nested = [](int levels, const char* open, const char* inner, const char* close) {
+    std::string text = "{\"a\" : ";
+    for (int i = 0; i < levels; ++i) text += open;
+    text += inner;
+    for (int i = 0; i < levels; ++i) text += close;
+    return text + "}";
+  };
+  struct Case {
+    std::string text;
+    bool walked;  // else the table-driven parse decides
+  } cases[] = {
+      {"{}", true},
+      {" /* c */ {\r\n} // end", true},
+      {"{\"a\" : 1}", true},
+      {"{\"a\":[1,2.5,\"s\",true,false,null],\"b\":{\"c\":[],\"d\":{}},\"e\":[{\"f\":[[1],[]]},{}]}", true},
+      // escapes, surrogate pairs and other bytes stay in the token's view
+      {"{\"k\\\"ey\" : \"a\\\\b\\/c\\n\\t\\r\\b\\u00e9\\x\"}", true},
+      {"{\"s\" : \"\\ud83d\\ude00 \\udc00\\ud800\"}", true},
+      {"{\"s\" : \"\xd5\xc5\\\"\\\\\xc8\xfd\"}", true},
+      {"{\"\" : \"\"}", true},
+      // numbers
+      {"{\"n\" : [0, -3, +4, 0.0, -0.5, +1.25, 2147483648, -99999999999999999999, 1.7976931348623157]}", true},
+      {"{\"n\" : 01}", false},
+      {"{\"n\" : -0}", false},
+      {"{\"n\" : 1.}", false},
+      {"{\"n\" : 1e5}", false},
+      {"{\"n\" : .5}", false},
+      {"{\"b\" : truex}", false},
+      {"{\"b\" : tru}", false},
+      // comments and blanks between every token
+      {"{ /**/ \"a\" /* x */ : // y\r\n [ 1 , // z\r\n 2 ] }", true},
+      {"{\"a\" : 1 // no CR LF\n}", false},
+      // nesting
+      {nested(99, "[", "1", "]"), true},
+      {nested(99, "{\"b\" : ", "1", "}"), true},
+      {nested(100, "[", "1", "]"), false},
+      {nested(400, "[", "1", "]"), false},
+      {nested(3, "[", "", "]"), true},
+      // errors and ends of text
+      {"", false},
+      {"   ", false},
+      {"[]", false},
+      {"5", false},
+      {"{} {}", false},
+      {"{\"a\" : 1,}", false},
+      {"{\"a\" : [1,]}", false},
+      {"{\"a\" : [,1]}", false},
+      {"{\"a\" 1}", false},
+      {"{\"a\" : }", false},
+      {"{1 : 2}", false},
+      {"{\"a\" : 1", false},
+      {"{\"a\" : \"open", false},
+      {"{\"a\" : 1} @ junk", false},
+      {"{} \"open", false},
+      {"{} /* open", false},
+      {"{\"a\" : 1} /x", false},
+      {"{\"login_times\" : 5, \"name\" : \"abc\" ,, }", false},
+      {"{\"name\" : \"abc\", \"x\" : [1, {\"y\" : [\"s\", {}]}, ]}", false},
+      {"{\"name\" : \"abc\", \"x\" : {\"y\" : {\"z\" : 1}}", false},
+      {std::string("{\"a\" : \"x\0y\"}", 13), true},
+      {std::string("{\"a\" : 1}\0", 10), false},
+  };
+  for (const Case& c : cases) {
+    const BothWays both = ParseBothWays(c.text);
+    EXPECT_EQ(both.walked, c.walked) << c.text;
+    if (!both.walked) continue;
+    EXPECT_TRUE(both.table_parsed) << c.text;
+    EXPECT_EQ(both.walk_codes, both.table_codes) << c.text;
+  }
+}
+
+// The same over the fuzz seeds (their first byte picks a type).
+TEST(JsonWalk, SeedsGiveTheCodesOfTheTables) {
+  const std::string folder = std::string(ZEL_SOURCE_DIR) + "/fuzz/corpus/json_load";
+  int seeds = 0;
+  for (const auto& entry : std::filesystem::directory_iterator(folder)) {
+    const std::string text = zel_test::ReadTextFile(entry.path().string()).substr(1);
+    const BothWays both = ParseBothWays(text);
+    EXPECT_TRUE(both.walked) << entry.path();
+    EXPECT_TRUE(both.table_parsed) << entry.path();
+    EXPECT_EQ(both.walk_codes, both.table_codes) << entry.path();
+    ++seeds;
+  }
+  EXPECT_GT(seeds, 0);
 }
 
 // The tokens JsonLexer gives for `text` as "id:text" joined by blanks
@@ -201,6 +317,18 @@ ZelUserCfg SampleCfg() {
     cfg.vec_list_ctrl.push_back(ui);
   }
   return cfg;
+}
+
+// A written record of every kind of field walks as the tables parse it.
+TEST_F(JsonCodecTest, WrittenRecordWalksWithTheCodesOfTheTables) {
+  const ZelUserCfg cfg = SampleCfg();
+  std::string text = "{\r\n";
+  codec_.WriteFields(&text, 1, MdFindClassInPackages(zel_test::Manager(), "ZelUserCfg"), &cfg);
+  text += "\r\n}\r\n";
+  const BothWays both = ParseBothWays(text);
+  EXPECT_TRUE(both.walked);
+  EXPECT_TRUE(both.table_parsed);
+  EXPECT_EQ(both.walk_codes, both.table_codes);
 }
 
 TEST_F(JsonCodecTest, SavedFileLoadsBackAndSavesToTheSameBytes) {

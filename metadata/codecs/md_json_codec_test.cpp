@@ -425,6 +425,31 @@ TEST_F(JsonCodecTest, ObjectsOfVectorsAndArraysOfRecords) {
   EXPECT_EQ(book->cnt_income, 9);
 }
 
+// Field lookups are remembered by their place in an element: elements that
+// name their fields in another order, unknown names and another type at
+// the same place must still find their own fields.
+TEST_F(JsonCodecTest, FieldsFoundWhateverTheirOrderInEachElement) {
+  const ZelUserCfg* cfg = LoadCfg(
+      "{\"vec_max_cnt\" : [{\"class_name\" : \"a\", \"max_cnt\" : 1}, {\"max_cnt\" : 2, \"class_name\" : \"b\"}, "
+      "{\"nope\" : 5, \"max_cnt\" : 3}, {\"max_cnt\" : 4, \"class_name\" : \"d\", \"class_nam\" : \"x\"}], "
+      "\"last_br\" : {\"max_cnt\" : 9, \"id\" : 7}, \"login_times\" : 6}");
+  ASSERT_NE(cfg, nullptr);
+  ASSERT_EQ(cfg->vec_max_cnt.size(), 4u);
+  const char* const names[] = {"a", "b", "", "d"};
+  for (int i = 0; i < 4; ++i) {
+    EXPECT_STREQ(cfg->vec_max_cnt[i].class_name, names[i]) << i;
+    EXPECT_EQ(cfg->vec_max_cnt[i].max_cnt, i + 1) << i;
+  }
+  EXPECT_EQ(cfg->last_br.id, 7);
+  EXPECT_EQ(cfg->login_times, 6);
+  // A later load with other fields at the same places.
+  cfg = LoadCfg("{\"login_times\" : 8, \"vec_max_cnt\" : [{\"max_cnt\" : 5}]}");
+  ASSERT_NE(cfg, nullptr);
+  EXPECT_EQ(cfg->login_times, 8);
+  ASSERT_EQ(cfg->vec_max_cnt.size(), 1u);
+  EXPECT_EQ(cfg->vec_max_cnt[0].max_cnt, 5);
+}
+
 TEST_F(JsonCodecTest, ValuesIntoFields) {
   const std::string forty(40, 'x');
   const ZelUserCfg* cfg = LoadCfg("{\"name\" : \"" + forty +

@@ -5,6 +5,10 @@
 
 #include <cstring>
 
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
+
 #include "metadata/codecs/json_lexer.h"
 
 namespace json_scan {
@@ -41,7 +45,24 @@ inline int CommentLength(const char* p, int n) {
 // The length of the string at `p` (the opening quote first), quotes
 // included, or kUnclosed.
 inline int StringLength(const char* p, int n) {
-  for (int i = 1; i < n; ++i) {
+  int i = 1;
+#if defined(__SSE2__)
+  // Sixteen bytes at a time up to the first quote or backslash.
+  const __m128i quote = _mm_set1_epi8('"');
+  const __m128i backslash = _mm_set1_epi8('\\');
+  while (i + 16 <= n) {
+    const __m128i bytes = _mm_loadu_si128(reinterpret_cast<const __m128i*>(p + i));
+    const int found = _mm_movemask_epi8(_mm_or_si128(_mm_cmpeq_epi8(bytes, quote), _mm_cmpeq_epi8(bytes, backslash)));
+    if (found == 0) {
+      i += 16;
+      continue;
+    }
+    i += __builtin_ctz(static_cast<unsigned>(found));
+    if (p[i] == '"') return i + 1;
+    i += 2;  // the backslash and the byte it takes
+  }
+#endif
+  for (; i < n; ++i) {
     if (p[i] == '\\') {
       ++i;
     } else if (p[i] == '"') {

@@ -250,6 +250,12 @@ TEST(JsonLexer, Tokens) {
       {"1e5", "8:1!"},
       {"\"a\\\"b\" \"\"", "9:\"a\\\"b\" 9:\"\""},
       {"\"open", ""},
+      // long strings: quotes and backslashes on either side of each 16 bytes
+      {"\"0123456789abcdefghij\" 1", "9:\"0123456789abcdefghij\" 8:1"},
+      {"\"0123456789abcd\\\"fghij\\\\\" 1", "9:\"0123456789abcd\\\"fghij\\\\\" 8:1"},
+      {"\"0123456789abcde\\\"ghij\" 1", "9:\"0123456789abcde\\\"ghij\" 8:1"},
+      {"\"0123456789abcdefghijklmnopqrstuvwxyz\\", ""},
+      {"\"0123456789abcdefghijklmnopqrstuvwxyz\\\"", ""},
       {"/* c */1", "8:1"},
       {"/* open", ""},
       {"/x", "!"},

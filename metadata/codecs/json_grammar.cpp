@@ -25,7 +25,7 @@ class CJsonCodeRunner final : public CLRCodeSink {
       case FIELD_CLOSE: codec_->FieldClose(); break;
       case NEXT_ARRAY_UNIT: codec_->NextArrayUnit(); break;
       case ADD_STRING: codec_->AddJString(LRViewText(text_, view)); break;
-      case ADD_INT: codec_->AddJInt(GetTokenTxt(text_, view)); break;
+      case ADD_INT: codec_->AddJInt(LRViewText(text_, view)); break;
       case ADD_DOUBLE: codec_->AddJDouble(GetTokenTxt(text_, view)); break;
       case ADD_TRUE: codec_->AddJTrue(); break;
       case ADD_FALSE: codec_->AddJFalse(); break;

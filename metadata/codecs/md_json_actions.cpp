@@ -4,6 +4,7 @@
 #include <algorithm>
 #include <cstdlib>
 #include <cstring>
+#include <limits>
 
 #include "base/lr_token.h"
 #include "md_model/md_walk.h"
@@ -137,11 +138,41 @@ void CMdJsonCodec::AddJString(std::string_view quoted) {
   frames_[open_frames_ - 1].values.push_back(value);
 }
 
-void CMdJsonCodec::AddJInt(const char* literal) {
+namespace {
+
+// std::atoi of an integer token (an optional sign and digits) without
+// copying it: strtol's value, stopped at the limits of long, then taken as
+// an int32 (modulo 2^32), as the C library does.
+int32_t AtoiOfLiteral(std::string_view literal) {
+  size_t i = 0;
+  bool negative = false;
+  if (i < literal.size() && (literal[i] == '+' || literal[i] == '-')) negative = literal[i++] == '-';
+  constexpr uint64_t kMaxMagnitude = static_cast<uint64_t>(std::numeric_limits<long>::max()) + 1;
+  uint64_t magnitude = 0;
+  for (; i < literal.size() && literal[i] >= '0' && literal[i] <= '9'; ++i) {
+    if (magnitude > (std::numeric_limits<uint64_t>::max() - 9) / 10) {
+      magnitude = std::numeric_limits<uint64_t>::max();
+      break;  // out of range whatever follows
+    }
+    magnitude = magnitude * 10 + static_cast<uint64_t>(literal[i] - '0');
+    if (magnitude > kMaxMagnitude) break;
+  }
+  long value = 0;
+  if (negative) {
+    value = magnitude >= kMaxMagnitude ? std::numeric_limits<long>::min() : -static_cast<long>(magnitude);
+  } else {
+    value = magnitude >= kMaxMagnitude ? std::numeric_limits<long>::max() : static_cast<long>(magnitude);
+  }
+  return static_cast<int32_t>(value);
+}
+
+}  // namespace
+
+void CMdJsonCodec::AddJInt(std::string_view literal) {
   if (open_frames_ == 0) return;
   JsonValue value;
   value.kind = JsonValue::kNumber;
-  value.int_value = std::atoi(literal);
+  value.int_value = AtoiOfLiteral(literal);
   frames_[open_frames_ - 1].values.push_back(value);
 }
 

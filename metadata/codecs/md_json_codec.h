@@ -3,12 +3,13 @@
 // JSON text, walking only the type's descriptors through the metadata
 // manager.
 //
-// A load parses the whole text first; only when it parses are the grammar's
-// action codes run, in shift order, and they build the record through a
-// stack of frames, one per open object level (empty again after the root
-// closes). The built record belongs to the codec until FreeResult; a new
-// load replaces the result without freeing it, so free a result before the
-// next load. One thread at a time.
+// A load walks the text directly (json_walk.h), or, for a text the walk does
+// not take, parses it with the grammar's tables; either way the grammar's
+// action codes run in text order as they come, and they build the record
+// through a stack of frames, one per open object level (empty again after
+// the root closes). A parse that fails drops what its codes built. The built record belongs to the codec until
+// FreeResult; a new load replaces the result without freeing it, so free a result before the next load. One thread at a
+// time.
 //
 // What a load makes of the values: unknown field names, values of a kind a
 // field cannot take and surplus array elements are passed over; a number
@@ -130,7 +131,8 @@ class CMdJsonCodec : public CLRInfos {
   void NextArrayUnit();
   void EmptyArray();
   void AddJString(std::string_view quoted);
-  void AddJInt(const char* literal);
+  // `literal` is an integer token, read as std::atoi reads it.
+  void AddJInt(std::string_view literal);
   void AddJDouble(const char* literal);
   void AddJTrue();
   void AddJFalse();

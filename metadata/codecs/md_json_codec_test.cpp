@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include <bit>
+#include <cstdlib>
 #include <cstring>
 #include <filesystem>
 #include <limits>
@@ -486,6 +487,34 @@ TEST_F(JsonCodecTest, ValuesIntoFields) {
 // Every double the codec writes reads back as the same bits: long and tiny
 // values through more decimals, infinity and NaN through quoted words.
 // Before, NaN and infinity were written as bare words no JSON text holds.
+// Integers are read from the text in place, as std::atoi reads them, out
+// of range ones included.
+TEST_F(JsonCodecTest, IntegersReadAsAtoiReadsThem) {
+  const std::string literals[] = {"0",
+                                  "7",
+                                  "-3",
+                                  "+4",
+                                  "2147483647",
+                                  "2147483648",
+                                  "-2147483648",
+                                  "-2147483649",
+                                  "4294967297",
+                                  "1844674407370955161",
+                                  "18446744073709551615",
+                                  "18446744073709551617",
+                                  "9223372036854775807",
+                                  "9223372036854775808",
+                                  "-9223372036854775808",
+                                  "-9223372036854775809",
+                                  "99999999999999999999999",
+                                  "-" + std::string(20000, '9')};
+  for (const std::string& literal : literals) {
+    const ZelUserCfg* cfg = LoadCfg("{\"login_times\" : " + literal + "}");
+    ASSERT_NE(cfg, nullptr) << literal;
+    EXPECT_EQ(cfg->login_times, std::atoi(literal.c_str())) << literal;
+  }
+}
+
 TEST_F(JsonCodecTest, DoublesLoadBackAsTheSameBits) {
   const double kMax = std::numeric_limits<double>::max();
   const double kInf = std::numeric_limits<double>::infinity();

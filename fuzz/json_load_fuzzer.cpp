@@ -2,7 +2,8 @@
 // by the first byte (fixed texts, nested records, fixed arrays of records,
 // vectors of records, strings, char vectors, enumerations). A record it
 // makes is written, and what it writes reads back and writes the same
-// bytes again.
+// bytes again. The direct walk the codec loads through accepts only what
+// the table-driven parse accepts, with the same codes.
 
 #include <cstddef>
 #include <cstdint>
@@ -10,6 +11,8 @@
 #include <cstdlib>
 #include <string>
 
+#include "base/lr_infos.h"
+#include "base/lr_parser.h"
 #include "fuzz/fuzz_check.h"
 #include "host/api/halcor_root.h"
 #include "host/api/metadata_manager.h"
@@ -19,6 +22,9 @@
 #include "md/accounting_dl.h"
 #include "md/accounting_dto.h"
 #include "md/gui_src.h"
+#include "metadata/codecs/json_grammar.h"
+#include "metadata/codecs/json_lexer.h"
+#include "metadata/codecs/json_walk.h"
 #include "metadata/codecs/md_json_codec.h"
 
 namespace {
@@ -26,6 +32,8 @@ namespace {
 using zel_fuzz::Check;
 
 CMdJsonCodec* g_codec = nullptr;
+CLRInfos* g_infos = nullptr;
+const LRTableImage* g_tables = nullptr;
 const char* const kTypes[] = {"ZelUserCfg", "DL_BillBook", "Vec_UpdateIns"};
 
 // The text of the codec's result record, which it then frees.
@@ -35,6 +43,25 @@ std::string WriteResult() {
   g_codec->WriteFields(&text, 1, result.md_class, result.object);
   g_codec->FreeResult();
   return text;
+}
+
+// The codes a parse hands on, as "code:offset:length" joined by blanks.
+class CodeRecorder : public CLRCodeSink {
+ public:
+  void OnCode(int code, LRTextView view) override {
+    codes += std::to_string(code) + ":" + std::to_string(view.offset) + ":" + std::to_string(view.length) + " ";
+  }
+  std::string codes;
+};
+
+void CheckWalkAgainstTables(const std::string& text) {
+  CodeRecorder walk;
+  if (!json_walk::WalkJsonText(text.data(), static_cast<int>(text.size()), &walk)) return;
+  CodeRecorder table;
+  CLRParser parser(g_tables, JsonLexer, 0, false);
+  Check(parser.ParseStreaming(text.data(), static_cast<int>(text.size()), nullptr, &table, false),
+        "a text the walk takes parses with the tables");
+  Check(walk.codes == table.codes, "the walk hands on the codes of the tables");
 }
 
 }  // namespace
@@ -49,6 +76,9 @@ extern "C" int LLVMFuzzerInitialize(int*, char***) {
     manager->RegisterPackage(package);
   }
   g_codec = new CMdJsonCodec(manager);
+  g_infos = new CLRInfos;
+  g_tables = g_infos->LoadFromBuffer(kJsonGrammarInfos, kJsonGrammarInfosSize);
+  Check(g_tables != nullptr, "the tables load");
   return 0;
 }
 
@@ -56,6 +86,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   if (size < 1 || size > 1 << 20) return 0;
   const char* type = kTypes[data[0] % 3];
   const std::string text(reinterpret_cast<const char*>(data) + 1, size - 1);
+  CheckWalkAgainstTables(text);
   g_codec->LoadBuffer(nullptr, 0, type);
   if (!g_codec->Parse(text.data(), static_cast<int>(text.size()))) return 0;
   Check(g_codec->GetResult().object != nullptr, "a known type gives a record");

@@ -1,6 +1,9 @@
 #include "metadata/codecs/json_grammar.h"
 
+#include <new>
+
 #include "base/lr_parser.h"
+#include "metadata/codecs/json_walk.h"
 #include "metadata/codecs/md_json_codec.h"
 
 namespace {
@@ -8,7 +11,7 @@ namespace {
 using namespace json_grammar_codes;
 
 // Hands each code to the codec's action as its production reduces.
-class CJsonCodeRunner : public CLRCodeSink {
+class CJsonCodeRunner final : public CLRCodeSink {
  public:
   CJsonCodeRunner(const char* text, CMdJsonCodec* codec) : text_(text), codec_(codec) {}
 
@@ -22,7 +25,7 @@ class CJsonCodeRunner : public CLRCodeSink {
       case FIELD_CLOSE: codec_->FieldClose(); break;
       case NEXT_ARRAY_UNIT: codec_->NextArrayUnit(); break;
       case ADD_STRING: codec_->AddJString(LRViewText(text_, view)); break;
-      case ADD_INT: codec_->AddJInt(GetTokenTxt(text_, view)); break;
+      case ADD_INT: codec_->AddJInt(LRViewText(text_, view)); break;
       case ADD_DOUBLE: codec_->AddJDouble(GetTokenTxt(text_, view)); break;
       case ADD_TRUE: codec_->AddJTrue(); break;
       case ADD_FALSE: codec_->AddJFalse(); break;
@@ -44,4 +47,13 @@ bool ParseJsonText(const LRTableImage* tables, LRLexer lexer, const char* text, 
   CLRParser parser(tables, lexer, 0, false);
   CJsonCodeRunner runner(text, codec);
   return parser.ParseStreaming(text, length, nullptr, &runner, print_tokens);
+}
+
+bool WalkJsonTextDirect(const char* text, int length, CMdJsonCodec* codec) {
+  CJsonCodeRunner runner(text, codec);
+  try {
+    return json_walk::WalkJsonText(text, length, &runner);
+  } catch (const std::bad_alloc&) {
+    return false;  // the table-driven parse gives the answer
+  }
 }

@@ -23,3 +23,8 @@ extern const int kJsonGrammarInfosSize;
 // codec drops what they built.
 bool ParseJsonText(const LRTableImage* tables, LRLexer lexer, const char* text, int length, CMdJsonCodec* codec,
                    bool print_tokens);
+
+// The same codes from the direct walk of json_walk.h over `text` (lexed as
+// JsonLexer does): true when the text parses; on false the codec must drop
+// what the codes built and run ParseJsonText, which decides.
+bool WalkJsonTextDirect(const char* text, int length, CMdJsonCodec* codec);

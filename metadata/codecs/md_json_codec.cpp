@@ -50,15 +50,23 @@ bool CMdJsonCodec::LoadBuffer(const char*, int, const char* type_name) {
 bool CMdJsonCodec::Parse(const char* text, int length) {
   if (tables_ == nullptr || text == nullptr || length < 0) return false;
   const JsonLoadResult before = result_;
-  frames_.clear();
+  open_frames_ = 0;
+  // The direct walk takes the texts that parse; any other text gets the
+  // table-driven parse from the start, for its own answer and messages.
+  if (WalkJsonTextDirect(text, length, this)) {
+    open_frames_ = 0;
+    return true;
+  }
+  DropPartialLoad(before);
+  open_frames_ = 0;
   const bool parsed = ParseJsonText(tables_, JsonLexer, text, length, this, false);
   if (!parsed) DropPartialLoad(before);
-  frames_.clear();
+  open_frames_ = 0;
   return parsed;
 }
 
 void CMdJsonCodec::DropPartialLoad(const JsonLoadResult& before) {
-  if (!frames_.empty()) {
+  if (open_frames_ > 0) {
     const JsonBuildFrame& root = frames_.front();
     if (root.md_class != nullptr && root.address != nullptr) root.md_class->GetDef()->destroy(root.address);
   } else if (result_.object != nullptr && result_.object != before.object) {

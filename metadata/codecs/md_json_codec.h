@@ -3,12 +3,13 @@
 // JSON text, walking only the type's descriptors through the metadata
 // manager.
 //
-// A load parses the whole text first; only when it parses are the grammar's
-// action codes run, in shift order, and they build the record through a
-// stack of frames, one per open object level (empty again after the root
-// closes). The built record belongs to the codec until FreeResult; a new
-// load replaces the result without freeing it, so free a result before the
-// next load. One thread at a time.
+// A load walks the text directly (json_walk.h), or, for a text the walk does
+// not take, parses it with the grammar's tables; either way the grammar's
+// action codes run in text order as they come, and they build the record
+// through a stack of frames, one per open object level (empty again after
+// the root closes). A parse that fails drops what its codes built. The built record belongs to the codec until
+// FreeResult; a new load replaces the result without freeing it, so free a result before the next load. One thread at a
+// time.
 //
 // What a load makes of the values: unknown field names, values of a kind a
 // field cannot take and surplus array elements are passed over; a number
@@ -19,7 +20,6 @@
 // records gets one element per object and none for "[]".
 
 #include <cstdint>
-#include <deque>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -45,7 +45,16 @@ struct JsonBuildFrame {
   const MdFieldDef* field = nullptr;  // the field being filled, or null
   char* address = nullptr;            // the field's storage (the record for the root), or null
   int index = 0;                      // current element of an array or vector
+  int fields_opened = 0;              // fields opened so far in the current element
   std::vector<JsonValue> values;
+};
+
+// A field name lookup of a load, remembered for the next element that has
+// a field in the same place.
+struct JsonFieldMemo {
+  CMdClass* md_class = nullptr;
+  std::string quoted_name;
+  const MdFieldDef* field = nullptr;
 };
 
 // The record of the last load and its type; both null when none.
@@ -122,7 +131,8 @@ class CMdJsonCodec : public CLRInfos {
   void NextArrayUnit();
   void EmptyArray();
   void AddJString(std::string_view quoted);
-  void AddJInt(const char* literal);
+  // `literal` is an integer token, read as std::atoi reads it.
+  void AddJInt(std::string_view literal);
   void AddJDouble(const char* literal);
   void AddJTrue();
   void AddJFalse();
@@ -136,14 +146,25 @@ class CMdJsonCodec : public CLRInfos {
   // The element frame `frame` stands for: the address nested fields count from.
   static char* ElementOf(const JsonBuildFrame& frame);
   void WriteElement(std::string* out, int depth, CMdClass* owner, const MdFieldDef& field, const char* element);
+  // The innermost open frame, or null.
+  JsonBuildFrame* TopFrame() { return open_frames_ > 0 ? &frames_[open_frames_ - 1] : nullptr; }
+  // Opens a frame in its initial state (a closed one's value list reused).
+  JsonBuildFrame& PushFrame();
+  void PopFrame() { --open_frames_; }
+  // md_class->FindField of the name in `quoted_name` (its quotes dropped),
+  // the field being the `ordinal`th of its element at nesting `depth`.
+  const MdFieldDef* FindFieldNamed(size_t depth, int ordinal, CMdClass* md_class, std::string_view quoted_name);
 
   const LRTableImage* tables_ = nullptr;
   CMetaDataManager* manager_ = nullptr;
   int error_code_ = 0;
   std::string error_text_;
-  std::deque<JsonBuildFrame> frames_;
-  // The value lists of closed fields, emptied, for the next fields to reuse.
-  std::vector<std::vector<JsonValue>> spare_values_;
+  // The open frames are the first open_frames_; the closed ones after them
+  // keep their value lists' room for the next fields.
+  std::vector<JsonBuildFrame> frames_;
+  size_t open_frames_ = 0;
+  // Per nesting depth, per place of a field in its element: the last lookup.
+  std::vector<std::vector<JsonFieldMemo>> field_memos_;
   JsonLoadResult result_;
   char type_name_[64] = {};
 };

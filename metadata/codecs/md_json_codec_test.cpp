@@ -6,7 +6,9 @@
 #include <gtest/gtest.h>
 
 #include <bit>
+#include <cstdlib>
 #include <cstring>
+#include <filesystem>
 #include <limits>
 #include <string>
 #include <vector>
@@ -17,6 +19,7 @@
 #include "md/accounting_dl.h"
 #include "metadata/codecs/json_grammar.h"
 #include "metadata/codecs/json_lexer.h"
+#include "metadata/codecs/json_walk.h"
 #include "metadata/testing/package_xml.h"
 #include "tools/testing/test_support.h"
 
@@ -91,6 +94,120 @@ TEST(JsonGrammar, StreamedCodesComeInTheOrderOfTheTokenList) {
   }
 }
 
+// The codes of the table-driven parse and of the direct walk over one text,
+// and whether each accepted it.
+struct BothWays {
+  bool table_parsed;
+  std::string table_codes;
+  bool walked;
+  std::string walk_codes;
+};
+
+BothWays ParseBothWays(const std::string& text) {
+  CLRInfos infos;
+  const LRTableImage* tables = infos.LoadFromBuffer(kJsonGrammarInfos, kJsonGrammarInfosSize);
+  EXPECT_NE(tables, nullptr);
+  CLRParser parser(tables, JsonLexer, 0, false);
+  CodeRecorder table(text.c_str());
+  CodeRecorder walk(text.c_str());
+  testing::internal::CaptureStdout();  // the lexer's messages
+  const bool table_parsed = parser.ParseStreaming(text.data(), static_cast<int>(text.size()), nullptr, &table, false);
+  testing::internal::GetCapturedStdout();
+  const bool walked = json_walk::WalkJsonText(text.data(), static_cast<int>(text.size()), &walk);
+  return {table_parsed, table.codes(), walked, walk.codes()};
+}
+
+// The codec loads through the direct walk and falls back to the table-driven
+// parse for any text the walk does not take: the walk must accept only what
+// the tables accept, with the same codes and views, and should take the
+// plain texts.
+TEST(JsonWalk, TakesWhatTheTablesAcceptWithTheSameCodes) {
+  auto nested = [](int levels, const char* open, const char* inner, const char* close) {
+    std::string text = "{\"a\" : ";
+    for (int i = 0; i < levels; ++i) text += open;
+    text += inner;
+    for (int i = 0; i < levels; ++i) text += close;
+    return text + "}";
+  };
+  struct Case {
+    std::string text;
+    bool walked;  // else the table-driven parse decides
+  } cases[] = {
+      {"{}", true},
+      {" /* c */ {\r\n} // end", true},
+      {"{\"a\" : 1}", true},
+      {"{\"a\":[1,2.5,\"s\",true,false,null],\"b\":{\"c\":[],\"d\":{}},\"e\":[{\"f\":[[1],[]]},{}]}", true},
+      // escapes, surrogate pairs and other bytes stay in the token's view
+      {"{\"k\\\"ey\" : \"a\\\\b\\/c\\n\\t\\r\\b\\u00e9\\x\"}", true},
+      {"{\"s\" : \"\\ud83d\\ude00 \\udc00\\ud800\"}", true},
+      {"{\"s\" : \"\xd5\xc5\\\"\\\\\xc8\xfd\"}", true},
+      {"{\"\" : \"\"}", true},
+      // numbers
+      {"{\"n\" : [0, -3, +4, 0.0, -0.5, +1.25, 2147483648, -99999999999999999999, 1.7976931348623157]}", true},
+      {"{\"n\" : 01}", false},
+      {"{\"n\" : -0}", false},
+      {"{\"n\" : 1.}", false},
+      {"{\"n\" : 1e5}", false},
+      {"{\"n\" : .5}", false},
+      {"{\"b\" : truex}", false},
+      {"{\"b\" : tru}", false},
+      // comments and blanks between every token
+      {"{ /**/ \"a\" /* x */ : // y\r\n [ 1 , // z\r\n 2 ] }", true},
+      {"{\"a\" : 1 // no CR LF\n}", false},
+      // nesting
+      {nested(99, "[", "1", "]"), true},
+      {nested(99, "{\"b\" : ", "1", "}"), true},
+      {nested(100, "[", "1", "]"), false},
+      {nested(400, "[", "1", "]"), false},
+      {nested(3, "[", "", "]"), true},
+      // errors and ends of text
+      {"", false},
+      {"   ", false},
+      {"[]", false},
+      {"5", false},
+      {"{} {}", false},
+      {"{\"a\" : 1,}", false},
+      {"{\"a\" : [1,]}", false},
+      {"{\"a\" : [,1]}", false},
+      {"{\"a\" 1}", false},
+      {"{\"a\" : }", false},
+      {"{1 : 2}", false},
+      {"{\"a\" : 1", false},
+      {"{\"a\" : \"open", false},
+      {"{\"a\" : 1} @ junk", false},
+      {"{} \"open", false},
+      {"{} /* open", false},
+      {"{\"a\" : 1} /x", false},
+      {"{\"login_times\" : 5, \"name\" : \"abc\" ,, }", false},
+      {"{\"name\" : \"abc\", \"x\" : [1, {\"y\" : [\"s\", {}]}, ]}", false},
+      {"{\"name\" : \"abc\", \"x\" : {\"y\" : {\"z\" : 1}}", false},
+      {std::string("{\"a\" : \"x\0y\"}", 13), true},
+      {std::string("{\"a\" : 1}\0", 10), false},
+  };
+  for (const Case& c : cases) {
+    const BothWays both = ParseBothWays(c.text);
+    EXPECT_EQ(both.walked, c.walked) << c.text;
+    if (!both.walked) continue;
+    EXPECT_TRUE(both.table_parsed) << c.text;
+    EXPECT_EQ(both.walk_codes, both.table_codes) << c.text;
+  }
+}
+
+// The same over the fuzz seeds (their first byte picks a type).
+TEST(JsonWalk, SeedsGiveTheCodesOfTheTables) {
+  const std::string folder = std::string(ZEL_SOURCE_DIR) + "/fuzz/corpus/json_load";
+  int seeds = 0;
+  for (const auto& entry : std::filesystem::directory_iterator(folder)) {
+    const std::string text = zel_test::ReadTextFile(entry.path().string()).substr(1);
+    const BothWays both = ParseBothWays(text);
+    EXPECT_TRUE(both.walked) << entry.path();
+    EXPECT_TRUE(both.table_parsed) << entry.path();
+    EXPECT_EQ(both.walk_codes, both.table_codes) << entry.path();
+    ++seeds;
+  }
+  EXPECT_GT(seeds, 0);
+}
+
 // The tokens JsonLexer gives for `text` as "id:text" joined by blanks
 // (dropped tokens left out), and "!" at a printed lexical error.
 std::string Lex(const std::string& text) {
@@ -134,6 +251,12 @@ TEST(JsonLexer, Tokens) {
       {"1e5", "8:1!"},
       {"\"a\\\"b\" \"\"", "9:\"a\\\"b\" 9:\"\""},
       {"\"open", ""},
+      // long strings: quotes and backslashes on either side of each 16 bytes
+      {"\"0123456789abcdefghij\" 1", "9:\"0123456789abcdefghij\" 8:1"},
+      {"\"0123456789abcd\\\"fghij\\\\\" 1", "9:\"0123456789abcd\\\"fghij\\\\\" 8:1"},
+      {"\"0123456789abcde\\\"ghij\" 1", "9:\"0123456789abcde\\\"ghij\" 8:1"},
+      {"\"0123456789abcdefghijklmnopqrstuvwxyz\\", ""},
+      {"\"0123456789abcdefghijklmnopqrstuvwxyz\\\"", ""},
       {"/* c */1", "8:1"},
       {"/* open", ""},
       {"/x", "!"},
@@ -201,6 +324,18 @@ ZelUserCfg SampleCfg() {
     cfg.vec_list_ctrl.push_back(ui);
   }
   return cfg;
+}
+
+// A written record of every kind of field walks as the tables parse it.
+TEST_F(JsonCodecTest, WrittenRecordWalksWithTheCodesOfTheTables) {
+  const ZelUserCfg cfg = SampleCfg();
+  std::string text = "{\r\n";
+  codec_.WriteFields(&text, 1, MdFindClassInPackages(zel_test::Manager(), "ZelUserCfg"), &cfg);
+  text += "\r\n}\r\n";
+  const BothWays both = ParseBothWays(text);
+  EXPECT_TRUE(both.walked);
+  EXPECT_TRUE(both.table_parsed);
+  EXPECT_EQ(both.walk_codes, both.table_codes);
 }
 
 TEST_F(JsonCodecTest, SavedFileLoadsBackAndSavesToTheSameBytes) {
@@ -297,6 +432,31 @@ TEST_F(JsonCodecTest, ObjectsOfVectorsAndArraysOfRecords) {
   EXPECT_EQ(book->cnt_income, 9);
 }
 
+// Field lookups are remembered by their place in an element: elements that
+// name their fields in another order, unknown names and another type at
+// the same place must still find their own fields.
+TEST_F(JsonCodecTest, FieldsFoundWhateverTheirOrderInEachElement) {
+  const ZelUserCfg* cfg = LoadCfg(
+      "{\"vec_max_cnt\" : [{\"class_name\" : \"a\", \"max_cnt\" : 1}, {\"max_cnt\" : 2, \"class_name\" : \"b\"}, "
+      "{\"nope\" : 5, \"max_cnt\" : 3}, {\"max_cnt\" : 4, \"class_name\" : \"d\", \"class_nam\" : \"x\"}], "
+      "\"last_br\" : {\"max_cnt\" : 9, \"id\" : 7}, \"login_times\" : 6}");
+  ASSERT_NE(cfg, nullptr);
+  ASSERT_EQ(cfg->vec_max_cnt.size(), 4u);
+  const char* const names[] = {"a", "b", "", "d"};
+  for (int i = 0; i < 4; ++i) {
+    EXPECT_STREQ(cfg->vec_max_cnt[i].class_name, names[i]) << i;
+    EXPECT_EQ(cfg->vec_max_cnt[i].max_cnt, i + 1) << i;
+  }
+  EXPECT_EQ(cfg->last_br.id, 7);
+  EXPECT_EQ(cfg->login_times, 6);
+  // A later load with other fields at the same places.
+  cfg = LoadCfg("{\"login_times\" : 8, \"vec_max_cnt\" : [{\"max_cnt\" : 5}]}");
+  ASSERT_NE(cfg, nullptr);
+  EXPECT_EQ(cfg->login_times, 8);
+  ASSERT_EQ(cfg->vec_max_cnt.size(), 1u);
+  EXPECT_EQ(cfg->vec_max_cnt[0].max_cnt, 5);
+}
+
 TEST_F(JsonCodecTest, ValuesIntoFields) {
   const std::string forty(40, 'x');
   const ZelUserCfg* cfg = LoadCfg("{\"name\" : \"" + forty +
@@ -327,6 +487,34 @@ TEST_F(JsonCodecTest, ValuesIntoFields) {
 // Every double the codec writes reads back as the same bits: long and tiny
 // values through more decimals, infinity and NaN through quoted words.
 // Before, NaN and infinity were written as bare words no JSON text holds.
+// Integers are read from the text in place, as std::atoi reads them, out
+// of range ones included.
+TEST_F(JsonCodecTest, IntegersReadAsAtoiReadsThem) {
+  const std::string literals[] = {"0",
+                                  "7",
+                                  "-3",
+                                  "+4",
+                                  "2147483647",
+                                  "2147483648",
+                                  "-2147483648",
+                                  "-2147483649",
+                                  "4294967297",
+                                  "1844674407370955161",
+                                  "18446744073709551615",
+                                  "18446744073709551617",
+                                  "9223372036854775807",
+                                  "9223372036854775808",
+                                  "-9223372036854775808",
+                                  "-9223372036854775809",
+                                  "99999999999999999999999",
+                                  "-" + std::string(20000, '9')};
+  for (const std::string& literal : literals) {
+    const ZelUserCfg* cfg = LoadCfg("{\"login_times\" : " + literal + "}");
+    ASSERT_NE(cfg, nullptr) << literal;
+    EXPECT_EQ(cfg->login_times, std::atoi(literal.c_str())) << literal;
+  }
+}
+
 TEST_F(JsonCodecTest, DoublesLoadBackAsTheSameBits) {
   const double kMax = std::numeric_limits<double>::max();
   const double kInf = std::numeric_limits<double>::infinity();

@@ -300,4 +300,61 @@ TEST_F(BillTable, TheNewest20Of30BillsOfOneAccountAmong10000Ascending) {
   EXPECT_EQ(Ids(out), Ids(newest));
 }
 
+// The list of a category page: its subtree's newest max_cnt bills by time,
+// picked without ordering them all, must be exactly the newest max_cnt of a
+// plain stable ordering of the matching bills (ties keep id order), oldest
+// first on an entity page, newest first on the bill book's.
+TEST_F(BillTable, TheNewestBillsOfCategoriesEqualThePlainStableOrdering) {
+  std::vector<TB_BillRecord> bills;
+  for (int32_t id = 1; id <= 200; ++id) {
+    // Times in few distinct values (many ties), running against the ids.
+    TB_BillRecord bill = MakeBill(id, 1, 5000 - (id * 13) % 9 * 100, 1);
+    bill.bill_type = 1 + (id * 7) % 6;
+    bills.push_back(bill);
+  }
+  OpenOver(bills);
+  auto earlier = [](const TB_BillRecord& a, const TB_BillRecord& b) { return a.t_time < b.t_time; };
+  auto later = [](const TB_BillRecord& a, const TB_BillRecord& b) { return a.t_time > b.t_time; };
+  const struct {
+    std::vector<int32_t> types;  // ascending
+    int32_t max_cnt;
+    bool newest_first;
+  } kCases[] = {
+      {{2, 3}, 0, false},
+      {{2, 3}, 1, false},
+      {{2, 3}, 10, false},
+      {{2, 3}, 10, true},
+      {{2, 3}, 500, false},
+      {{2, 3}, 500, true},
+      {{1, 2, 3, 4, 5, 6}, 37, false},
+      {{4}, 1, true},
+      {{98, 99}, 10, false},  // ids no bill names
+      {{3, 99}, 5, false},
+      {{}, 7, false},  // an empty set asks nothing
+  };
+  for (const auto& c : kCases) {
+    SCOPED_TRACE(::testing::Message() << c.types.size() << " types, max_cnt " << c.max_cnt << " newest first "
+                                      << c.newest_first);
+    BRRequestFilter filter;
+    filter.vec_bill_type = c.types;
+    filter.max_cnt = c.max_cnt;
+    filter.b_back_range = !c.newest_first;
+    filter.vec_order_fn.assign(1, c.newest_first ? BROrderFn(later) : BROrderFn(earlier));
+    std::vector<TB_BillRecord> out;
+    table_.Select(filter, &out);
+
+    std::vector<TB_BillRecord> all, matching;
+    table_.GetAll(&all);
+    for (const TB_BillRecord& bill : all)
+      if (c.types.empty() || std::binary_search(c.types.begin(), c.types.end(), bill.bill_type))
+        matching.push_back(bill);
+    std::stable_sort(matching.begin(), matching.end(), c.newest_first ? BROrderFn(later) : BROrderFn(earlier));
+    const size_t wanted = std::min(matching.size(), static_cast<size_t>(c.max_cnt));
+    const std::vector<TB_BillRecord> expected =
+        c.newest_first ? std::vector<TB_BillRecord>(matching.begin(), matching.begin() + wanted)
+                       : std::vector<TB_BillRecord>(matching.end() - wanted, matching.end());
+    EXPECT_EQ(Ids(out), Ids(expected));
+  }
+}
+
 }  // namespace

@@ -21,16 +21,30 @@ struct BillSums {
   double total = 0;
 };
 
-// The sums of `bills` in their order (id order, as the user object's page
-// refreshes take them, so a fetch and a refresh give the same figures).
-BillSums SumOf(const std::vector<TB_BillRecord>& bills) {
+// The sums of the user's bills that `wanted` takes (none when the user may
+// not see bills), walked in place in id order: the order the user object's
+// page refreshes take them in, so a fetch and a refresh give the same
+// figures. Nothing is copied: a category page over a large book would
+// otherwise copy every bill of its subtree only to add up their amounts.
+template <class Wanted>
+BillSums SumOf(CZELUser* user, Wanted wanted) {
   BillSums sums;
-  for (const TB_BillRecord& bill : bills) {
+  const CTBBillRecord* table = user->get_ptr_bill_record();
+  if (table == nullptr) return sums;
+  int32_t count = 0;
+  const TB_BillRecord* bills = table->GetRecords(&count);
+  for (int32_t i = 0; i < count; ++i) {
+    const TB_BillRecord& bill = bills[i];
+    if (!wanted(bill)) continue;
     // An amount of 0.001 or less is an expense.
     (bill.money > 0.001 ? sums.income : sums.expense) += bill.money;
     sums.total += bill.money;
   }
   return sums;
+}
+
+bool In(const std::vector<int32_t>& ascending, int32_t id) {
+  return std::binary_search(ascending.begin(), ascending.end(), id);
 }
 
 // The ids of a sub-tree ascending; a start gone from its table still
@@ -51,15 +65,6 @@ void WriteHead(const Record* record, int32_t id, const BillSums& sums, Page* pag
   page->d_expense = sums.expense;
 }
 
-// The bills `select` (table, id, out) copies from the user's bill table;
-// none when the user may not see bills.
-template <class Select>
-std::vector<TB_BillRecord> BillsOf(CZELUser* user, Select select) {
-  std::vector<TB_BillRecord> bills;
-  if (CTBBillRecord* table = user->get_ptr_bill_record(); table != nullptr) select(*table, &bills);
-  return bills;
-}
-
 template <class Table>
 auto FindIn(Table* table, int32_t id) -> decltype(table->FindById(id)) {
   return table != nullptr ? table->FindById(id) : nullptr;
@@ -71,16 +76,16 @@ void FetchFmtRsSingleAcc(CGuiDataDispatcher*, void*, const char*, void* data, in
   CZELUser* user = g_curUser;
   if (user == nullptr) return;
   const auto id = static_cast<int32_t>(argument);
-  const auto bills = BillsOf(user, [id](CTBBillRecord& table, auto* out) { table.SelectByAccount(id, out); });
-  WriteHead(FindIn(user->get_ptr_accounting_ac(), id), id, SumOf(bills), static_cast<FmtRsSingleAcc*>(data));
+  const BillSums sums = SumOf(user, [id](const TB_BillRecord& bill) { return bill.accounting_account == id; });
+  WriteHead(FindIn(user->get_ptr_accounting_ac(), id), id, sums, static_cast<FmtRsSingleAcc*>(data));
 }
 
 void FetchFmtRsSinglePerson(CGuiDataDispatcher*, void*, const char*, void* data, intptr_t argument) {
   CZELUser* user = g_curUser;
   if (user == nullptr) return;
   const auto id = static_cast<int32_t>(argument);
-  const auto bills = BillsOf(user, [id](CTBBillRecord& table, auto* out) { table.SelectByPerson(id, out); });
-  WriteHead(FindIn(user->get_ptr_acc_person(), id), id, SumOf(bills), static_cast<FmtRsSinglePerson*>(data));
+  const BillSums sums = SumOf(user, [id](const TB_BillRecord& bill) { return bill.person == id; });
+  WriteHead(FindIn(user->get_ptr_acc_person(), id), id, sums, static_cast<FmtRsSinglePerson*>(data));
 }
 
 // A category page counts the bills of the category and all its descendants.
@@ -93,13 +98,13 @@ void FetchFmtRsSingleBillType(CGuiDataDispatcher*, void*, const char*, void* dat
   std::vector<int32_t> tree;
   if (category != nullptr) types->GetSubTree(SUBTREE_INCOME | SUBTREE_EXPENSE | SUBTREE_SELF | SUBTREE_ALL, id, tree);
   const std::vector<int32_t> ids = Ascending(id, std::move(tree));
-  const auto bills = BillsOf(user, [&ids](CTBBillRecord& table, auto* out) { table.SelectByBillTypes(ids, out); });
+  const BillSums sums = SumOf(user, [&ids](const TB_BillRecord& bill) { return In(ids, bill.bill_type); });
   auto* page = static_cast<FmtRsSingleBillType*>(data);
   page->id = id;
   page->icon_path = kPageIcon;
   gui_data::CopyFixed(page->name, category != nullptr ? category->name : "");
   if (category != nullptr) page->bt_type = category->type;
-  page->d_total = SumOf(bills).total;
+  page->d_total = sums.total;
 }
 
 // A project page counts the bills of the project and all its descendants
@@ -113,8 +118,8 @@ void FetchFmtRsSingleProject(CGuiDataDispatcher*, void*, const char*, void* data
   std::vector<int32_t> tree;
   if (project != nullptr) projects->GetSubTreeIds(PRJ_SUBTREE_SELF | PRJ_SUBTREE_ALL, id, project->bill_book, tree);
   const std::vector<int32_t> ids = Ascending(id, std::move(tree));
-  const auto bills = BillsOf(user, [&ids](CTBBillRecord& table, auto* out) { table.SelectByProjects(ids, out); });
-  WriteHead(project, id, SumOf(bills), static_cast<FmtRsSingleProject*>(data));
+  const BillSums sums = SumOf(user, [&ids](const TB_BillRecord& bill) { return In(ids, bill.project); });
+  WriteHead(project, id, sums, static_cast<FmtRsSingleProject*>(data));
 }
 
 void FetchFmtRsFunctionNav(CGuiDataDispatcher* dispatcher, void*, const char*, void* data, intptr_t) {

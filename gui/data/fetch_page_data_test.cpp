@@ -3,6 +3,10 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <string>
+#include <vector>
+
 #include "biz_fa_src/finace/zel_finace.h"
 #include "biz_fa_src/testing/user_bills.h"
 #include "gui/data/testing/dispatcher_fixture.h"
@@ -65,6 +69,68 @@ TEST_F(PageDataTest, EntityPagesShowTheirRecordsNameAndSums) {
   const auto* person = Fetch<FmtRsSinglePerson>(&pages, "人员-1", 1);
   EXPECT_STREQ(person->name, "张三");
   EXPECT_DOUBLE_EQ(person->d_expense, -150);
+}
+
+// The page sums are taken in place; they must equal, bit for bit, the sums
+// of the bills the plain selections copy out, in their order.
+TEST_F(PageDataTest, PageSumsEqualTheSumsOfThePlainSelections) {
+  std::vector<TB_BillType> types;
+  user_->get_ptr_bill_type()->GetAll(types);
+  ASSERT_FALSE(types.empty());
+  const double kMoney[] = {0.1, -0.2, 0.001, 0.3, -33.7, 1e-3, 7.05, -0.0};
+  std::vector<TB_BillRecord> bills;
+  for (int32_t i = 0; i < 60; ++i) {
+    TB_BillRecord bill = TableBill(kMoney[i % 8], 1000 + i % 3, types[static_cast<size_t>(i) % types.size()].id);
+    bill.accounting_account = 1 + i % 2;
+    bill.person = 1 + i % 3;
+    bills.push_back(bill);
+  }
+  OpenBookWith(bills);
+  const CTBBillRecord* table = user_->get_ptr_bill_record();
+  struct Sums {
+    double income = 0, expense = 0, total = 0;
+  };
+  auto plain = [](const std::vector<TB_BillRecord>& selected) {
+    Sums sums;
+    for (const TB_BillRecord& bill : selected) {
+      (bill.money > 0.001 ? sums.income : sums.expense) += bill.money;
+      sums.total += bill.money;
+    }
+    return sums;
+  };
+  std::vector<int32_t> category_ids = {999};  // absent: no bill names it
+  for (const TB_BillType& type : types) category_ids.push_back(type.id);
+  for (const int32_t id : category_ids) {
+    SCOPED_TRACE(id);
+    std::vector<int32_t> tree;
+    if (user_->get_ptr_bill_type()->FindById(id) != nullptr)
+      user_->get_ptr_bill_type()->GetSubTree(SUBTREE_INCOME | SUBTREE_EXPENSE | SUBTREE_SELF | SUBTREE_ALL, id, tree);
+    if (tree.empty()) tree.push_back(id);
+    std::sort(tree.begin(), tree.end());
+    std::vector<TB_BillRecord> selected;
+    table->SelectByBillTypes(tree, &selected);
+    TestList page;
+    const std::string name = "科目-" + std::to_string(id);
+    EXPECT_EQ(Fetch<FmtRsSingleBillType>(&page, name.c_str(), id)->d_total, plain(selected).total);
+    pool().UnsubscribeAll(page.owner());
+  }
+  for (const int32_t id : {1, 2, 3, 99}) {
+    SCOPED_TRACE(id);
+    std::vector<TB_BillRecord> selected;
+    TestList pages;
+    table->SelectByAccount(id, &selected);
+    const Sums of_account = plain(selected);
+    const std::string account = "账户-" + std::to_string(id), person = "人员-" + std::to_string(id);
+    const auto* by_account = Fetch<FmtRsSingleAcc>(&pages, account.c_str(), id);
+    EXPECT_EQ(by_account->d_income, of_account.income);
+    EXPECT_EQ(by_account->d_expense, of_account.expense);
+    table->SelectByPerson(id, &selected);
+    const Sums of_person = plain(selected);
+    const auto* by_person = Fetch<FmtRsSinglePerson>(&pages, person.c_str(), id);
+    EXPECT_EQ(by_person->d_income, of_person.income);
+    EXPECT_EQ(by_person->d_expense, of_person.expense);
+    pool().UnsubscribeAll(pages.owner());
+  }
 }
 
 // A deleted record's name is not shown, as the page refreshes show it.

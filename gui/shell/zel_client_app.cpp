@@ -1,7 +1,6 @@
 #include "gui/shell/zel_client_app.h"
 
 #include "biz_fa_src/system/zel_system.h"
-#include "ui/ui_app.h"
 
 CZel_clientApp::CZel_clientApp(CZELSystem* system, CGuiDataPool* pool) : system_(system), pool_(pool) {}
 
@@ -15,9 +14,4 @@ bool CZel_clientApp::InitInstance() {
   frame_->GetView().SetFocus();
   system_->show_main_gui();
   return true;
-}
-
-int CZel_clientApp::Run(ui::CUiApp& app) {
-  if (!InitInstance()) return 1;
-  return app.Run();
 }

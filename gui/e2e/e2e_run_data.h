@@ -1,0 +1,16 @@
+#pragma once
+// What both runs of the client use: the demo set and the values recorded.
+
+namespace gui_e2e {
+
+inline constexpr char kDemoSet[] = "demo";
+inline constexpr char kDemoLogin[] = "demo";
+inline constexpr char kDemoBook[] = "日常账本";
+inline constexpr char kStandInPassword[] = "demo-pass";
+inline constexpr char kCategory[] = "餐饮";
+inline constexpr char kByHandMemo[] = "手工";
+inline constexpr char kTemplateName[] = "午餐";
+// By hand, by template (the rule's three come later).
+inline constexpr int kFirstRunBills = 2;
+
+}  // namespace gui_e2e

@@ -8,13 +8,12 @@
 #include "biz_fa_src/system/zel_system.h"
 #include "biz_fa_src/user/zel_user.h"
 #include "gui/data/fixed_text_copy.h"
+#include "gui/data/function_nav_sync.h"
 #include "gui/data/gui_data_fetch.h"
 
 namespace {
 
 constexpr const char* kPageIcon = "./pic/__single_head.png";
-constexpr const char* kSyncAction = "rs_act_one_key_sync";
-constexpr int kMostNumberedSyncPictures = 5;
 
 struct BillSums {
   double income = 0;
@@ -64,15 +63,6 @@ std::vector<TB_BillRecord> BillsOf(CZELUser* user, Select select) {
 template <class Table>
 auto FindIn(Table* table, int32_t id) -> decltype(table->FindById(id)) {
   return table != nullptr ? table->FindById(id) : nullptr;
-}
-
-// The picture for `pending` changes the server does not hold yet.
-std::string SyncCountPicture(int64_t pending) {
-  if (pending <= 0) return "./pic/__sync_ok.png";
-  if (pending > kMostNumberedSyncPictures) return "./pic/__sync_n.png";
-  char picture[128];
-  std::snprintf(picture, sizeof(picture), "./pic/__sync_%02d.png", static_cast<int>(pending));
-  return picture;
 }
 
 }  // namespace
@@ -132,9 +122,5 @@ void FetchFmtRsFunctionNav(CGuiDataDispatcher* dispatcher, void*, const char*, v
   CZELFinace* finace = system != nullptr ? system->get_zel_finace() : nullptr;
   const ZelLocalActions* actions = finace != nullptr ? finace->get_local_action() : nullptr;
   if (actions == nullptr) return;
-  const int64_t pending = static_cast<int64_t>(actions->vec_act_seg.size()) - actions->srv_act_count;
-  auto* page = static_cast<FmtRsFunctionNav*>(data);
-  page->sync_pic = "./pic/__sync.png";
-  page->sync_cnt_pic = SyncCountPicture(pending);
-  page->sync_action = page->sync_cnt_action = pending > 0 ? kSyncAction : "";
+  FillFunctionNavSync(*actions, static_cast<FmtRsFunctionNav*>(data));
 }

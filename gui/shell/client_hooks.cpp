@@ -12,6 +12,7 @@
 #include "biz_fa_src/user/zel_user_startup.h"
 #include "gui/controls/data_list_ctrl.h"
 #include "gui/kit/dialog_factory.h"
+#include "gui/update/update_prompt.h"
 #include "host/api/halcor_root.h"
 #include "host/api/metadata_manager.h"
 #include "md/biz_fa_frame.h"
@@ -103,6 +104,7 @@ void RegisterClientHooks(CGuiDataPool* pool) {
   CZELUser::SetListStateKeyFn(ListStateKey);
 
   ZelUpdaterHooks updater_hooks;
+  updater_hooks.ask_new_version = AskNewVersion;
   updater_hooks.close_main_window = CloseMainWindow;
   SetZelUpdaterHooks(updater_hooks);
 }

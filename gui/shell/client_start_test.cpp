@@ -17,6 +17,7 @@
 #include "gui/kit/tree_item_key_map.h"
 #include "gui/shell/client_globals.h"
 #include "gui/shell/client_hooks.h"
+#include "gui/update/update_prompt.h"
 #include "host/api/halcor_root.h"
 #include "host/api/metadata_manager.h"
 #include "ui/testing/ui_test_driver.h"
@@ -51,11 +52,12 @@ TEST(ClientStart, InitMakesEveryObjectAndSetsEveryHook) {
   EXPECT_NE(hooks.end_process, nullptr);
   EXPECT_TRUE(hooks.drawing->Startup());  // the tests' application exists
   EXPECT_NE(GetZelUpdaterHooks().close_main_window, nullptr);
+  EXPECT_EQ(GetZelUpdaterHooks().ask_new_version, &AskNewVersion);
   CMetaDataManager* manager = g_sysContext->root->GetMetaDataManager();
   EXPECT_NE(manager->FindPackage("biz_fa_frame"), nullptr);
   EXPECT_NE(manager->FindPackage("debug_rpt"), nullptr);
   EXPECT_EQ(g_system->get_gui_mgr(), GetGuiManager());
-  for (int dlg_id : {28, 29, 31, 32}) EXPECT_TRUE(IsDialogRegistered(dlg_id)) << dlg_id;
+  for (int dlg_id : {8, 28, 29, 31, 32, 59, 60, 61, 63}) EXPECT_TRUE(IsDialogRegistered(dlg_id)) << dlg_id;
   EXPECT_NE(gui_data::FindListPopTip("on_br_list_pop_tip"), nullptr);
 }
 

@@ -25,12 +25,19 @@
 #include "gui/find_stats/dlg_tab_find_type.h"
 #include "gui/kit/dialog_factory.h"
 #include "gui/kit/dlg_error.h"
+#include "gui/master/dlg_mgr_acc_person.h"
+#include "gui/master/dlg_mgr_accounting_account.h"
 #include "gui/master/dlg_pop_acc_transfer.h"
 #include "gui/master/dlg_pop_add_acc_type.h"
 #include "gui/master/dlg_pop_add_bill_book.h"
 #include "gui/nav/dlg_bar_nav.h"
+#include "gui/nav/dlg_face.h"
+#include "gui/nav/dlg_function_nav.h"
 #include "gui/nav/dlg_nav_accounting.h"
 #include "gui/nav/dlg_nav_manage.h"
+#include "gui/network/dlg_pop_net_login.h"
+#include "gui/network/dlg_pop_net_register.h"
+#include "gui/network/dlg_pop_one_key_sync.h"
 #include "gui/organizer/dlg_alerts.h"
 #include "gui/organizer/dlg_contact.h"
 #include "gui/organizer/dlg_diary.h"
@@ -44,6 +51,8 @@
 #include "gui/rules/dlg_tab_bra_work_time.h"
 #include "gui/start/about_dialog.h"
 #include "gui/start/dlg_create_bill_book.h"
+#include "gui/update/dlg_live_update.h"
+#include "gui/update/dlg_pop_update_msg.h"
 
 void RegisterClientDialogs() {
   AddAboutDialog();
@@ -54,6 +63,11 @@ void RegisterClientDialogs() {
   AddDlgCreateBillBook();
   AddDlgDiary();
   AddDlgError();
+  AddDlgFace();
+  AddDlgFunctionNav();
+  AddDlgLiveUpdate();
+  AddDlgMgrAccPerson();
+  AddDlgMgrAccountingAccount();
   AddDlgMgrBRAutomation();
   AddDlgMgrCompany();
   AddDlgMgrProfile();
@@ -75,9 +89,13 @@ void RegisterClientDialogs() {
   AddDlgPopBRTransfer();
   AddDlgPopBillRecordView();
   AddDlgPopFieldSel();
+  AddDlgPopNetLogin();
+  AddDlgPopNetRegister();
+  AddDlgPopOneKeySync();
   AddDlgPopQuickStatDetail();
   AddDlgPopRebuildDL();
   AddDlgPopTip();
+  AddDlgPopUpdateMsg();
   AddDlgRecentlyBillRecord();
   AddDlgTabBraExcludeTime();
   AddDlgTabBraPoint();

@@ -1,0 +1,182 @@
+// The persons page on a fresh set, opened through its navigation key: the
+// form follows the list selection, 新增 and 修改 send the form, a person
+// that a bill names is not deleted, a double click opens the person's tab,
+// and the page keeps its layout.
+
+#include "gui/master/dlg_mgr_acc_person.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <string>
+#include <vector>
+
+#include "base/local_now.h"
+#include "base/time_format.h"
+#include "biz_fa_src/testing/user_bills.h"
+#include "gui/kit/dialog_factory.h"
+#include "gui/master/testing/master_page_fixture.h"
+#include "ui/testing/ui_form_lint.h"
+#include "ui/testing/ui_test_mouse.h"
+
+namespace master_test {
+namespace {
+
+constexpr int kName = 1004, kColor = 1072, kComment = 1005, kAdd = 1016, kModify = 1012, kDelete = 1011;
+constexpr int kCreator = 1125, kCreated = 1126, kModified = 1130, kList = 1192;
+constexpr int kPersonKey = -85;
+
+class PersonPageTest : public MasterPageTest {
+ protected:
+  void SetUp() override {
+    MasterPageTest::SetUp();
+    AddDlgMgrAccPerson();
+    page_ = OpenByKey<CDlgMgrAccPerson>(kPersonKey);
+    ASSERT_NE(page_, nullptr);
+    li_ = AddPerson("李四", "同事");
+    wang_ = AddPerson("王五", "邻居");
+  }
+
+  const TB_AccPerson* Stored(int32_t id) { return user_->get_ptr_acc_person()->FindById(id); }
+  int StoredCount() {
+    std::vector<TB_AccPerson> all;
+    return user_->get_ptr_acc_person()->GetAll(all);
+  }
+  // The row that shows person `name` (column 0), -1 when none.
+  int RowOf(const char* name) {
+    const int column = page_->List().FindColumnByField(0);
+    for (int row = 0; row < page_->List().GetItemCount(); ++row)
+      if (driver_.ListCell(kList, row, column) == name) return row;
+    return -1;
+  }
+  bool Select(const char* name) {
+    const int row = RowOf(name);
+    return row >= 0 && driver_.SelectRows(kList, {row});
+  }
+  AccPerson Record(int32_t id) {
+    const auto* persons = static_cast<VEC_AccPerson*>(pool().GetData(MdClassOf<VEC_AccPerson>(), "VEC_AccPerson"));
+    for (const AccPerson& person : persons->vec_acc_person)
+      if (person.id == id) return person;
+    ADD_FAILURE() << id;
+    return {};
+  }
+  CColorPaletteButton& ColorButton() { return *static_cast<CColorPaletteButton*>(driver_.Find(kColor)); }
+
+  CDlgMgrAccPerson* page_ = nullptr;
+  int32_t li_ = 0;
+  int32_t wang_ = 0;
+};
+
+TEST_F(PersonPageTest, AFreshPageIsEmptyWithTheLocalClock) {
+  const std::string before = base::FormatDateTime(base::LocalNow(), false);
+  std::unique_ptr<CDlgBase> fresh(CreateDialogById(11, &view_));
+  const std::string after = base::FormatDateTime(base::LocalNow(), false);
+  ASSERT_NE(dynamic_cast<CDlgMgrAccPerson*>(fresh.get()), nullptr);
+  driver_.SetTarget(fresh.get());
+  EXPECT_EQ(driver_.Text(kName), "");
+  EXPECT_EQ(ColorButton().GetColor(), -1);
+  EXPECT_FALSE(driver_.Enabled(kModify));
+  EXPECT_FALSE(driver_.Enabled(kDelete));
+  for (int label : {kCreated, kModified}) {
+    EXPECT_GE(driver_.Text(label), before);
+    EXPECT_LE(driver_.Text(label), after);
+  }
+  fresh->DestroyWindow();
+}
+
+TEST_F(PersonPageTest, ASelectionFillsTheFormAndAClearedOneEmptiesIt) {
+  ASSERT_TRUE(Select("李四"));
+  EXPECT_EQ(driver_.Text(kName), "李四");
+  EXPECT_EQ(driver_.Text(kComment), "同事");
+  const AccPerson li = Record(li_);
+  EXPECT_EQ(driver_.Text(kCreator), li.creator);
+  EXPECT_EQ(driver_.Text(kCreated), base::FormatDateTime(static_cast<int32_t>(li.t_create), false));
+  EXPECT_TRUE(driver_.Enabled(kModify));
+  EXPECT_TRUE(driver_.Enabled(kDelete));
+  CDataListCtrl& list = page_->List();
+  ASSERT_TRUE(ui::TestClick(list, ui::MK_LBUTTON, ui::UiPoint{20, list.GetClientRect().bottom - 8}));
+  EXPECT_EQ(driver_.Text(kName), "");
+  EXPECT_FALSE(driver_.Enabled(kModify));
+}
+
+TEST_F(PersonPageTest, AddMakesANewPersonAndModifyChangesTheShownOne) {
+  ASSERT_TRUE(Select("李四"));
+  SetText(kName, "赵六");
+  ColorButton().SetColor(ui::RGB(255, 255, 255));
+  const int before = StoredCount();
+  driver_.Click(kAdd);
+  ASSERT_EQ(StoredCount(), before + 1);
+  const int32_t added = user_->get_ptr_acc_person()->GetIdByName("赵六");
+  EXPECT_NE(added, li_);
+  EXPECT_EQ(Stored(added)->color, -1);
+  EXPECT_STREQ(Stored(li_)->name, "李四");
+
+  ASSERT_TRUE(Select("王五"));
+  SetText(kName, "王小五");
+  SetText(kComment, "老邻居");
+  driver_.Click(kModify);
+  EXPECT_STREQ(Stored(wang_)->name, "王小五");
+  EXPECT_STREQ(Stored(wang_)->comment, "老邻居");
+  EXPECT_STREQ(Stored(li_)->comment, "同事");
+
+  SetText(kName, "李四");
+  driver_.ExpectMessageBox("重复的数据，禁止接受", ui::IDOK);
+  driver_.Click(kModify);
+  EXPECT_STREQ(Stored(wang_)->name, "王小五");
+}
+
+TEST_F(PersonPageTest, DeleteRemovesAnUnusedPersonAndKeepsOneABillNames) {
+  BillRecord bill = zel_test::DefaultBill(-3);
+  Put(bill.person, "李四");
+  ASSERT_EQ(user_->add_bill_record(&bill), 0);
+  ASSERT_TRUE(Select("李四"));
+  driver_.ExpectMessageBox("你是否确定要删除选定的 1 条记录?", ui::IDOK);
+  driver_.ExpectMessageBox("关联数据错误", ui::IDOK);
+  driver_.Click(kDelete);
+  EXPECT_NE(Stored(li_), nullptr);
+  EXPECT_EQ(driver_.captions, (Strings{"删除确认", ""}));
+
+  ASSERT_TRUE(Select("王五"));
+  const int before = StoredCount();
+  driver_.ExpectMessageBox("你是否确定要删除选定的 1 条记录?", ui::IDOK);
+  driver_.Click(kDelete);
+  EXPECT_EQ(Stored(wang_), nullptr);
+  EXPECT_EQ(page_->List().GetItemCount(), before - 1);
+  EXPECT_EQ(RowOf("王五"), -1);
+}
+
+TEST_F(PersonPageTest, ADoubleClickOpensThePersonsTab) {
+  ASSERT_TRUE(driver_.DoubleClickRow(kList, RowOf("王五")));
+  ASSERT_TRUE(driver_.Flush());
+  const Strings tabs = TabCaptions();
+  EXPECT_NE(std::find(tabs.begin(), tabs.end(), "人员-王五"), tabs.end()) << testing::PrintToString(tabs);
+}
+
+TEST_F(PersonPageTest, EnterAndEscapeKeepThePageAndAResizeMovesItsRows) {
+  driver_.KeyClick(kName, ui::VK_RETURN);
+  driver_.KeyClick(kName, ui::VK_ESCAPE);
+  EXPECT_TRUE(page_->IsWindowVisible());
+  const ui::UiRect at = page_->GetWindowRect();
+  const std::vector<int> ids = {kName, kColor, kAdd, kDelete, kList};
+  std::vector<ui::UiRect> before;
+  for (int id : ids) before.push_back(driver_.Rect(id));
+  page_->MoveWindow({0, 0, at.Width() + 100, at.Height() + 100});
+  ASSERT_TRUE(driver_.Flush());
+  const struct { int dx, dw, dh; } kMoves[] = {{0, 50, 0}, {50, 50, 0}, {100, 0, 0}, {100, 0, 0}, {0, 100, 100}};
+  for (size_t i = 0; i < ids.size(); ++i) {
+    SCOPED_TRACE(ids[i]);
+    const ui::UiRect after = driver_.Rect(ids[i]);
+    EXPECT_EQ(after.left - before[i].left, kMoves[i].dx);
+    EXPECT_EQ(after.Width() - before[i].Width(), kMoves[i].dw);
+    EXPECT_EQ(after.Height() - before[i].Height(), kMoves[i].dh);
+  }
+  const QImage shot = ui::CUiTestDriver::Grab(*page_);
+  for (const QPoint p : {QPoint(4, 4), QPoint(476, 150)})
+    EXPECT_EQ(shot.pixelColor(p), QColor(195, 218, 249)) << p.x() << "," << p.y();
+  EXPECT_EQ(ui::UiFormLint::Check(170), Strings{});
+  EXPECT_EQ(ui::UiFormLint::CheckLive(*page_, 480, 392), Strings{});
+  EXPECT_EQ(ui::UiFormLint::CheckLive(*page_, 370, 390), Strings{});  // the minimum page area
+}
+
+}  // namespace
+}  // namespace master_test

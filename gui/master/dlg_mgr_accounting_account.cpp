@@ -1,0 +1,354 @@
+#include "gui/master/dlg_mgr_accounting_account.h"
+
+#include <algorithm>
+#include <cstdio>
+#include <memory>
+#include <string>
+
+#include "base/local_now.h"
+#include "biz_fa_src/pool/gui_data_pool.h"
+#include "biz_fa_src/user/zel_user.h"
+#include "gui/controls/ctrl_helper.h"
+#include "gui/kit/dialog_factory.h"
+#include "gui/kit/gui_resources.h"
+#include "gui/kit/result_box.h"
+#include "gui/master/master_page_parts.h"
+#include "gui/zel_gui_dis_func/bill_list_commands.h"
+#include "gui/zel_gui_dis_func/combo_display.h"
+#include "gui/zel_gui_dis_func/combo_refill.h"
+#include "gui/zel_gui_dis_func/list_display.h"
+#include "md/gui_src.h"
+#include "ui/ui_form.h"
+#include "ui/ui_list_view.h"
+#include "ui/ui_modal_hook.h"
+
+namespace {
+
+using namespace master_page;
+
+constexpr int kFormId = 134;
+constexpr const char* kListKey = "CDlgMgrAccountingAccount::m_ListAcc";
+constexpr const char* kViewName = "View_MgrAccountingAccount";
+constexpr const char* kAccounts = "VEC_AccountingAccount";
+constexpr int kDlgAddAccType = 57;
+constexpr int kNavAccount = 5;
+
+enum : int {
+  kComboPerson = 1017,
+  kComboType = 1019,
+  kEditName = 1004,
+  kEditMoney = 1018,
+  kBtnColor = 1072,
+  kEditComment = 1005,
+  kBtnAdd = 1016,
+  kBtnModify = 1012,
+  kBtnDelete = 1011,
+  kBtnFix = 1284,
+  kTextCreator = 1125,
+  kTextCreated = 1126,
+  kTextModifier = 1128,
+  kTextModified = 1130,
+  kList = 1020,
+};
+
+LayoutRow g_rows[] = {{0, 0, 0}, {1, 0, 0}, {2, 0, 0}, {3, 0, 0}, {4, 0, 0}, {5, 0, 0}, {6, 0, 0}, {7, 0, 100}};
+LayoutControl g_controls[] = {
+    {0, 1121, 0, 100}, {1, 1122, 0, 0},   {1, 1017, 0, 50},  {1, 1101, 50, 0},  {1, 1019, 50, 50}, {1, 1016, 100, 0},
+    {2, 1123, 0, 0},   {2, 1004, 0, 50},  {2, 1124, 50, 0},  {2, 1018, 50, 25}, {2, 1103, 75, 0},  {2, 1072, 75, 25},
+    {2, 1012, 100, 0}, {3, 1104, 0, 0},   {3, 1005, 0, 100}, {3, 1011, 100, 0}, {4, 1083, 0, 0},   {4, 1125, 0, 50},
+    {4, 1081, 50, 0},  {4, 1126, 50, 50}, {5, 1127, 0, 0},   {5, 1128, 0, 50},  {5, 1129, 50, 0},  {5, 1130, 50, 50},
+    {5, 1284, 100, 0}, {6, 1131, 0, 100}, {7, 1020, 0, 100},
+};
+
+CGuiDataPool* Pool() { return CZELUser::GetDataPool(); }
+
+const VEC_AccountingAccount* Accounts() {
+  CGuiDataPool* pool = Pool();
+  return pool != nullptr
+             ? static_cast<const VEC_AccountingAccount*>(pool->GetData(MdClassOf<VEC_AccountingAccount>(), kAccounts))
+             : nullptr;
+}
+
+// The text of the item a combo box shows; "" for its fixed last item when
+// that stands for a command.
+std::string PickedText(const ui::CUiComboBox& combo, bool last_is_command) {
+  const int picked = combo.GetCurSel();
+  if (picked < 0 || (last_is_command && picked == combo.GetCount() - 1)) return std::string();
+  return combo.GetLBText(picked);
+}
+
+std::vector<std::string> ItemTexts(const ui::CUiComboBox& combo) {
+  std::vector<std::string> texts;
+  for (int i = 0; i < combo.GetCount(); ++i) texts.push_back(combo.GetLBText(i));
+  return texts;
+}
+
+}  // namespace
+
+CDlgMgrAccountingAccount::CDlgMgrAccountingAccount(ui::CUiWindow* parent)
+    : CDlgBase(kFormId, parent),
+      m_ComboPerson(g_GuiResourcesPtr),
+      m_ComboType(g_GuiResourcesPtr),
+      m_ListAcc(kListKey, 23, 22) {}
+
+CDlgMgrAccountingAccount::~CDlgMgrAccountingAccount() {
+  CGuiDataPool* pool = Pool();
+  if (pool == nullptr) return;
+  for (void* owner : {ListOwner(&m_ListAcc), static_cast<void*>(static_cast<ui::CUiComboBox*>(&m_ComboType)),
+                      static_cast<void*>(static_cast<ui::CUiComboBox*>(&m_ComboPerson)),
+                      static_cast<void*>(static_cast<IViewChangeSink*>(this))}) {
+    pool->UnsubscribeAll(owner);
+  }
+}
+
+void CDlgMgrAccountingAccount::DoDataExchange(ui::CUiDdx& dx) {
+  dx.Bind(kComboPerson, m_ComboPerson);
+  dx.Bind(kComboType, m_ComboType);
+  dx.Bind(kEditName, m_EditName);
+  dx.Bind(kBtnColor, m_BtnColor);
+  dx.Bind(kList, m_ListAcc);
+}
+
+bool CDlgMgrAccountingAccount::OnInitDialog() {
+  InitLayout(g_rows, static_cast<int>(std::size(g_rows)), g_controls, static_cast<int>(std::size(g_controls)));
+  CGuiDataPool* pool = Pool();
+  if (pool == nullptr) return true;
+  pool->Subscribe(ListOwner(&m_ListAcc), &ApplyListCtrlInit, MdClassOf<ListCtrlInit>(), kListKey, 1, 0);
+  pool->Subscribe(ListOwner(&m_ListAcc), &FillAccountList, MdClassOf<VEC_AccountingAccount>(), kAccounts, 1, 0);
+  pool->Subscribe(static_cast<ui::CUiComboBox*>(&m_ComboType), &FillAccTypeCombo, MdClassOf<VEC_AccType>(),
+                  "VEC_AccType", 1, 0);
+  pool->Subscribe(static_cast<ui::CUiComboBox*>(&m_ComboPerson), &FillPersonCombo, MdClassOf<VEC_AccPerson>(),
+                  "VEC_AccPerson", 1, 0);
+  pool->Subscribe(static_cast<IViewChangeSink*>(this), &ForwardViewMgrAccountingAccount,
+                  MdClassOf<View_MgrAccountingAccount>(), kViewName, 1, 0);
+  return true;
+}
+
+const View_MgrAccountingAccount* CDlgMgrAccountingAccount::ShownView() {
+  CGuiDataPool* pool = Pool();
+  if (pool == nullptr) return nullptr;
+  return static_cast<const View_MgrAccountingAccount*>(
+      pool->GetSubscribedData(static_cast<IViewChangeSink*>(this), MdClassOf<View_MgrAccountingAccount>(), kViewName));
+}
+
+void CDlgMgrAccountingAccount::OnViewChanged(const void* data) {
+  const auto& view = *static_cast<const View_MgrAccountingAccount*>(data);
+  const AccountingAccount& account = view.aa;
+  m_BtnColor.SetColor(account.id == 0 || account.color == -1 ? ui::RGB(255, 255, 255)
+                                                             : static_cast<ui::COLORREF>(account.color));
+  GetDlgItem(kTextModified)->SetWindowText(TimeText(account.t_last_modify).c_str());
+  GetDlgItem(kTextModifier)->SetWindowText(dis_func::FieldText(account.modifier).c_str());
+  GetDlgItem(kTextCreator)->SetWindowText(dis_func::FieldText(account.creator).c_str());
+  GetDlgItem(kTextCreated)->SetWindowText(TimeText(account.t_create).c_str());
+  char money[64];
+  std::snprintf(money, sizeof money, "%.2lf", account.initial_money);
+  GetDlgItem(kEditMoney)->SetWindowText(money);
+  CCtrlHelper::SetWindowTextIfChanged(m_EditName, dis_func::FieldText(view.edit_name).c_str());
+  m_EditName.CaretToEnd();
+  GetDlgItem(kEditComment)->SetWindowText(dis_func::FieldText(account.comment).c_str());
+  SelectByText(m_ComboType, dis_func::FieldText(account.type).c_str());
+  SelectByText(m_ComboPerson, dis_func::FieldText(account.person).c_str());
+  chosen_type_ = PickedText(m_ComboType, true);
+  UpdateButtons(view);
+}
+
+void CDlgMgrAccountingAccount::UpdateButtons(const View_MgrAccountingAccount& view) {
+  const AccountingAccount& account = view.aa;
+  const TB_AccountingAccount* same_name = nullptr;
+  UserTableHandles* tables = g_curUser != nullptr ? g_curUser->get_provide_handle() : nullptr;
+  if (tables != nullptr && tables->accounts != nullptr)
+    same_name = tables->accounts->FindByName(dis_func::FieldText(view.edit_name).c_str());
+  const bool exists = account.id != 0;
+  const bool name_taken = same_name != nullptr && same_name->id != account.id;
+  GetDlgItem(kBtnModify)->EnableWindow(exists && (account.entity_flag & FLAG_FORBID_UPDATE) == 0 && !name_taken);
+  GetDlgItem(kBtnDelete)->EnableWindow(exists && (account.entity_flag & FLAG_FORBID_DELETE) == 0);
+}
+
+void CDlgMgrAccountingAccount::ReadForm(View_MgrAccountingAccount* view) {
+  *view = View_MgrAccountingAccount{};
+  AccountingAccount& account = view->aa;
+  if (const View_MgrAccountingAccount* shown = ShownView()) account.id = shown->aa.id;
+  CopyText(account.person, gui_controls::CutGbk(PickedText(m_ComboPerson, false), 14));
+  CopyText(account.type, gui_controls::CutGbk(PickedText(m_ComboType, true), 30));
+  CopyText(account.name, ReadText(*this, kEditName, 31));
+  CopyText(view->edit_name, ReadText(*this, kEditName, 63));
+  account.initial_money = ReadAmount(ReadText(*this, kEditMoney, 31));
+  CopyText(account.comment, ReadText(*this, kEditComment, 63));
+  account.color = m_BtnColor.GetColor();
+}
+
+void CDlgMgrAccountingAccount::OnAdd() {
+  if (g_curUser == nullptr) return;
+  View_MgrAccountingAccount view;
+  ReadForm(&view);
+  view.aa.id = 0;
+  ShowResultBox(this, g_curUser->add_accounting_ac(&view.aa));
+}
+
+void CDlgMgrAccountingAccount::OnModify() {
+  if (g_curUser == nullptr) return;
+  View_MgrAccountingAccount view;
+  ReadForm(&view);
+  ShowResultBox(this, g_curUser->update_accounting_ac(&view.aa));
+}
+
+void CDlgMgrAccountingAccount::OnDelete() {
+  if (g_curUser == nullptr) return;
+  const View_MgrAccountingAccount* shown = ShownView();
+  const std::vector<int32_t> ids{shown != nullptr ? shown->aa.id : 0};
+  if (!ConfirmDelete(this, static_cast<int>(ids.size()))) return;
+  for (int32_t id : ids) {
+    const int32_t result = g_curUser->delete_accounting_ac(id);
+    if (result != 0) {
+      ShowResultBox(this, result);
+      return;
+    }
+  }
+  const VEC_AccountingAccount* accounts = Accounts();
+  TrimRows(m_ListAcc, accounts != nullptr ? accounts->vec_acc.size() : 0);
+}
+
+// The button stays disabled for 500 ms from the press, whatever the
+// recomputation takes; the page's timer enables it again.
+void CDlgMgrAccountingAccount::OnFixBalance() {
+  if (g_curUser == nullptr) return;
+  GetDlgItem(kBtnFix)->EnableWindow(false);
+  SetTimer(kFixTimer, 500);
+  const int32_t result = g_curUser->fix_acc_balance();
+  if (result == kBizResultRefused) {
+    // Refused because change journals wait: the user object says why.
+    ui::UiMessageBox(this, g_curUser->get_extend_err_description(), "", platform::MB_OK);
+  } else {
+    ShowResultBox(this, result);
+  }
+}
+
+void CDlgMgrAccountingAccount::OnTimer(uintptr_t id) {
+  if (id != kFixTimer) return CDlgBase::OnTimer(id);
+  KillTimer(kFixTimer);
+  GetDlgItem(kBtnFix)->EnableWindow(true);
+}
+
+void CDlgMgrAccountingAccount::OnSelectionChanged() {
+  std::vector<int> rows;
+  CCtrlHelper::GetSelectedIndices(m_ListAcc, &rows);
+  if (rows == last_selection_ || g_curUser == nullptr) return;
+  last_selection_ = rows;
+  View_MgrAccountingAccount view{};
+  const VEC_AccountingAccount* accounts = Accounts();
+  const AccountingAccount* chosen = nullptr;
+  if (!rows.empty() && accounts != nullptr)
+    chosen = RecordWithId(accounts->vec_acc, static_cast<int32_t>(m_ListAcc.GetItemData(rows[0])));
+  if (chosen != nullptr) {
+    view.aa = *chosen;
+  } else {
+    view.aa.t_create = view.aa.t_last_modify = base::LocalNow();
+  }
+  CopyText(view.edit_name, dis_func::FieldText(view.aa.name));
+  g_curUser->set_view_mgr_accounting(&view);
+}
+
+void CDlgMgrAccountingAccount::OnDoubleClick() {
+  int32_t id = 0;
+  const VEC_AccountingAccount* accounts = Accounts();
+  if (!FirstSelectedId(m_ListAcc, &id) || accounts == nullptr || RecordWithId(accounts->vec_acc, id) == nullptr) return;
+  PostNavigation(kNavAccount, id);
+}
+
+// "新增类别..." runs the account-type pop-up; afterwards the combo box shows
+// the type just added, or the type it showed before.
+void CDlgMgrAccountingAccount::OnTypePicked() {
+  const int picked = m_ComboType.GetCurSel();
+  if (picked < 0 || picked != m_ComboType.GetCount() - 1) {
+    chosen_type_ = PickedText(m_ComboType, true);
+    return;
+  }
+  const std::vector<std::string> before = ItemTexts(m_ComboType);
+  std::unique_ptr<CDlgBase> popup(NewDialogById(kDlgAddAccType));
+  const bool added = popup->DoModal() == ui::IDOK;
+  std::string shown = chosen_type_;
+  if (added) {
+    const std::vector<std::string> after = ItemTexts(m_ComboType);
+    for (size_t i = 0; i + 1 < after.size(); ++i) {
+      if (std::find(before.begin(), before.end(), after[i]) == before.end()) {
+        shown = after[i];
+        break;
+      }
+    }
+  }
+  SelectByText(m_ComboType, shown.c_str());
+  chosen_type_ = PickedText(m_ComboType, true);
+}
+
+bool CDlgMgrAccountingAccount::OnCommand(int id, int code) {
+  switch (id) {
+    case kBtnAdd:
+      if (code == ui::BN_CLICKED) OnAdd();
+      return true;
+    case kBtnModify:
+      if (code == ui::BN_CLICKED) OnModify();
+      return true;
+    case kBtnDelete:
+      if (code == ui::BN_CLICKED) OnDelete();
+      return true;
+    case kBtnFix:
+      if (code == ui::BN_CLICKED) OnFixBalance();
+      return true;
+    case kComboType:
+      if (code == ui::CBN_SELCHANGE) OnTypePicked();
+      return true;
+    case kCmdBillListFieldSel: OnBillListOptionsDialog(this, &m_ListAcc); return true;
+    case kCmdBillListDelete: OnDelete(); return true;
+    case kCmdBillListShowColor: return true;
+    default: return CDlgBase::OnCommand(id, code);
+  }
+}
+
+bool CDlgMgrAccountingAccount::OnNotify(int id, ui::UiNotify& notify) {
+  if (id != kList) return CDlgBase::OnNotify(id, notify);
+  switch (notify.code) {
+    case ui::LVN_ITEMCHANGED: OnSelectionChanged(); return false;
+    case ui::NM_DBLCLK: OnDoubleClick(); return true;
+    case ui::NM_RCLICK: ShowListMenu(this, m_ListAcc); return true;
+    default: return false;
+  }
+}
+
+void AddDlgMgrAccountingAccount() {
+  using ui::UiItemKind;
+  const uint32_t shown = ui::WS_VISIBLE;
+  const uint32_t tab = ui::WS_VISIBLE | ui::WS_TABSTOP;
+  const uint32_t picker = tab | ui::CBS_DROPDOWNLIST | ui::CBS_OWNERDRAWFIXED | ui::CBS_HASSTRINGS;
+  ui::UiForm form{kFormId, "账户管理", 480, 392, ui::UiFormKind::kChild};
+  form.items = {
+      {1121, UiItemKind::kStatic, "账户信息", {8, 8, 412, 24}, shown},
+      {1122, UiItemKind::kStatic, "从属：", {8, 32, 68, 48}, shown},
+      {kComboPerson, UiItemKind::kComboBox, "", {72, 28, 188, 52}, picker},
+      {1101, UiItemKind::kStatic, "类型：", {192, 32, 252, 48}, shown},
+      {kComboType, UiItemKind::kComboBox, "", {256, 28, 412, 52}, picker},
+      {kBtnAdd, UiItemKind::kButton, "新增", {420, 28, 472, 52}, tab},
+      {1123, UiItemKind::kStatic, "账户名字：", {8, 60, 68, 76}, shown},
+      {kEditName, UiItemKind::kEdit, "", {72, 56, 188, 80}, tab | ui::ES_AUTOHSCROLL},
+      {1124, UiItemKind::kStatic, "初始金额：", {192, 60, 252, 76}, shown},
+      {kEditMoney, UiItemKind::kEdit, "", {256, 56, 324, 80}, tab | ui::ES_AUTOHSCROLL},
+      {1103, UiItemKind::kStatic, "颜色:", {328, 60, 360, 76}, shown},
+      {kBtnColor, UiItemKind::kButton, "", {364, 56, 412, 80}, tab},
+      {kBtnModify, UiItemKind::kButton, "修改", {420, 56, 472, 80}, tab},
+      {1104, UiItemKind::kStatic, "备注：", {8, 88, 68, 104}, shown},
+      {kEditComment, UiItemKind::kEdit, "", {72, 84, 412, 108}, tab | ui::ES_MULTILINE | ui::ES_AUTOVSCROLL},
+      {kBtnDelete, UiItemKind::kButton, "删除", {420, 84, 472, 108}, tab},
+      {1083, UiItemKind::kStatic, "创建者：", {8, 116, 68, 132}, shown},
+      {kTextCreator, UiItemKind::kStatic, "", {72, 116, 132, 132}, shown},
+      {1081, UiItemKind::kStatic, "创建时间:", {136, 116, 196, 132}, shown},
+      {kTextCreated, UiItemKind::kStatic, "", {200, 116, 412, 132}, shown},
+      {1127, UiItemKind::kStatic, "修改者：", {8, 144, 68, 160}, shown},
+      {kTextModifier, UiItemKind::kStatic, "", {72, 144, 132, 160}, shown},
+      {1129, UiItemKind::kStatic, "最后修改：", {136, 144, 196, 160}, shown},
+      {kTextModified, UiItemKind::kStatic, "", {200, 144, 372, 160}, shown},
+      {kBtnFix, UiItemKind::kButton, "有误?  重算资金!", {376, 140, 472, 164}, tab},
+      {1131, UiItemKind::kStatic, "账户列表", {8, 172, 412, 188}, shown},
+      {kList, UiItemKind::kListView, "", {8, 192, 472, 384}, tab},
+  };
+  ui::UiFormCatalog::Add(form);
+  RegisterDialogFactory(10, [] { return new CDlgMgrAccountingAccount(nullptr); });
+}

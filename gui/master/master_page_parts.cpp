@@ -1,0 +1,67 @@
+#include "gui/master/master_page_parts.h"
+
+#include <cmath>
+#include <cstdlib>
+
+#include "base/time_format.h"
+#include "biz_fa_src/runtime/zel_system_hooks.h"
+#include "gui/controls/ctrl_helper.h"
+#include "gui/controls/data_list_ctrl.h"
+#include "gui/zel_gui_dis_func/bill_list_commands.h"
+#include "gui/zel_gui_dis_func/combo_refill.h"
+#include "ui/ui_combo_box.h"
+#include "ui/ui_menu.h"
+#include "ui/ui_modal_hook.h"
+#include "ui/ui_sys.h"
+
+namespace master_page {
+
+std::string ReadText(const ui::CUiWindow& page, int id, size_t bytes) {
+  const ui::CUiWindow* item = page.GetDlgItem(id);
+  return item != nullptr ? gui_controls::CutGbk(item->GetWindowText(), bytes - 1) : std::string();
+}
+
+double ReadAmount(const std::string& text) {
+  const double amount = std::atof(text.c_str());
+  return std::isfinite(amount) ? amount : 0.0;
+}
+
+std::string TimeText(int64_t value) { return base::FormatDateTime(static_cast<int32_t>(value), false); }
+
+bool FirstSelectedId(const CDataListCtrl& list, int32_t* id) {
+  const int row = list.GetNextItem(-1, ui::LVNI_SELECTED);
+  if (row < 0) return false;
+  *id = static_cast<int32_t>(list.GetItemData(row));
+  return true;
+}
+
+void SelectByText(ui::CUiComboBox& combo, const char* text) { combo.SetCurSel(dis_func::FindComboItem(combo, text)); }
+
+void ShowListMenu(ui::CUiWindow* page, const CDataListCtrl& list) {
+  ui::CUiMenu menu;
+  menu.LoadMenu(BillListMenu());
+  ui::CUiMenu* popup = menu.GetSubMenu(0);
+  if (list.GetNextItem(-1, ui::LVNI_SELECTED) < 0)
+    popup->EnableMenuItem(kCmdBillListDelete, ui::MF_GRAYED | ui::MF_DISABLED);
+  popup->EnableMenuItem(kCmdBillListShowColor, ui::MF_GRAYED | ui::MF_DISABLED);
+  const ui::UiPoint at = ui::UiSys::GetCursorPos();
+  popup->TrackPopupMenu(ui::TPM_LEFTALIGN | ui::TPM_LEFTBUTTON, at.x, at.y, page);
+}
+
+bool ConfirmDelete(ui::CUiWindow* page, int count) {
+  char question[96];
+  std::snprintf(question, sizeof question, "你是否确定要删除选定的 %d 条记录?", count);
+  return ui::UiMessageBox(page, question, "删除确认", platform::MB_OKCANCEL | platform::MB_ICONWARNING) == ui::IDOK;
+}
+
+void TrimRows(CDataListCtrl& list, size_t records) {
+  while (list.GetItemCount() > 0 && static_cast<size_t>(list.GetItemCount()) > records)
+    list.DeleteItem(list.GetItemCount() - 1);
+}
+
+void PostNavigation(int32_t kind, int32_t id) {
+  CZELSystemWindows* windows = GetZelSystemHooks().windows;
+  if (windows != nullptr) windows->PostNavAction(kind, id);
+}
+
+}  // namespace master_page

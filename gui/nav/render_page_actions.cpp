@@ -1,0 +1,94 @@
+#include "gui/nav/render_page_actions.h"
+
+#include <cstdio>
+#include <cstring>
+#include <memory>
+#include <string>
+
+#include "base/file_sys_util.h"
+#include "biz_fa_src/system/zel_system.h"
+#include "gui/controls/gbk_cut.h"
+#include "gui/kit/client_system.h"
+#include "gui/kit/dialog_factory.h"
+#include "gui/nav/dlg_nav_accounting.h"
+#include "gui/zel_gui_dis_func/nav_tree_display.h"
+#include "platform/shell_open.h"
+#include "ui/ui_modal_hook.h"
+
+namespace {
+
+constexpr int kDlgLogin = 9;
+constexpr int kDlgRegister = 34;
+// The longest message of an unknown action, in bytes.
+constexpr size_t kMaxMessage = 511;
+
+struct PageAction {
+  const char* action;
+  int32_t nav_kind;
+};
+
+constexpr PageAction kPageActions[] = {
+    {"rs_act_record_br", kNavIncome},       {"rs_act_br_automation", kNavManageRules},
+    {"rs_act_statistic", kNavQuickStats},   {"rs_act_accounting_acc", kNavManageAccounts},
+    {"rs_act_person", kNavManagePersons},   {"rs_act_project", kNavManageProjects},
+    {"rs_act_bill_type", kNavExpenseTypes},
+};
+
+struct WebAction {
+  const char* action;
+  std::string ZelInitRoot::*target;
+  bool full_path;  // a document of the program folder, made absolute
+};
+
+constexpr WebAction kWebActions[] = {
+    {"rs_publish_history", &ZelInitRoot::url_publish_history, false},
+    {"rs_bug_and_suggest", &ZelInitRoot::url_bug_and_suggest, false},
+    {"rs_3_minute_tutorial", &ZelInitRoot::doc_3_minute_tutorial, true},
+    {"rs_bax_blog", &ZelInitRoot::url_blog, false},
+};
+
+bool Is(const char* action, const char* name) { return std::strcmp(action, name) == 0; }
+
+void ShowUnknown(const char* callback, const char* action) {
+  const std::string text = std::string(callback) + ": unknow rs script: " + action;
+  ui::UiMessageBox(nullptr, gui_controls::CutGbk(text, kMaxMessage).c_str(), "", platform::MB_OK);
+}
+
+// Runs dialog `dlg_id` modally; OK opens the function navigation page.
+void RunEntryDialog(int dlg_id) {
+  std::unique_ptr<CDlgBase> dialog(NewDialogById(dlg_id));
+  if (dialog->DoModal() == ui::IDOK) PostNavAction(kNavFunctions, 0);
+}
+
+// Hands what the start data names to the desktop's opener, read at the
+// click; its result is not looked at.
+void OpenForUser(const WebAction& web) {
+  const ZelInitRoot* start_data = g_system != nullptr ? g_system->get_zel_init_root() : nullptr;
+  if (start_data == nullptr) return;
+  const std::string& target = start_data->*web.target;
+  platform::ShellOpen(web.full_path ? CFileSysUtil().GetFullPath(target).c_str() : target.c_str(), nullptr);
+}
+
+}  // namespace
+
+void act_rs_ui_face(const char* action) {
+  if (Is(action, "rs_act_login")) return RunEntryDialog(kDlgLogin);
+  if (Is(action, "rs_act_register")) return RunEntryDialog(kDlgRegister);
+  ShowUnknown("act_rs_ui_face", action);
+}
+
+void act_rs_func_navigate(const char* action) {
+  for (const PageAction& page : kPageActions) {
+    if (Is(action, page.action)) return PostNavAction(page.nav_kind, 0);
+  }
+  for (const WebAction& web : kWebActions) {
+    if (Is(action, web.action)) return OpenForUser(web);
+  }
+  // The sync element is left without effect.
+  if (Is(action, "rs_act_one_key_sync")) return;
+  if (Is(action, "rs_act_exit")) {
+    if (g_system != nullptr) g_system->shutdown();
+    return;
+  }
+  ShowUnknown("act_rs_func_navigate", action);
+}

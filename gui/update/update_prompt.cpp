@@ -1,0 +1,15 @@
+#include "gui/update/update_prompt.h"
+
+#include "gui/kit/client_system.h"
+#include "gui/update/dlg_pop_update_msg.h"
+#include "ui/ui_app.h"
+#include "ui/ui_frame.h"
+
+bool AskNewVersion(const UpdateMessage& message) {
+  int result = ui::IDCANCEL;
+  ui::RunOnUiThread([&message, &result] {
+    CDlgPopUpdateMsg dialog(message, GetClientMainFrame());
+    result = dialog.DoModal();
+  });
+  return result == ui::IDOK;
+}

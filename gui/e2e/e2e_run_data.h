@@ -10,7 +10,7 @@ inline constexpr char kStandInPassword[] = "demo-pass";
 inline constexpr char kCategory[] = "餐饮";
 inline constexpr char kByHandMemo[] = "手工";
 inline constexpr char kTemplateName[] = "午餐";
-// By hand, by template (the rule's three come later).
-inline constexpr int kFirstRunBills = 2;
+// By hand, by template and the rule's three.
+inline constexpr int kFirstRunBills = 5;
 
 }  // namespace gui_e2e

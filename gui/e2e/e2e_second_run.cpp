@@ -48,7 +48,7 @@ int CountRowsWith(ui::CUiTestDriver& d, int list, const std::string& text) {
 
 void ExpectSecondRunStart(Session& session) {
   session.driver().ExpectDialog(kLoginForm, [&session](ui::CUiDialog& login) {
-    session.Snap("06-login", login);
+    session.Snap("08-login", login);
     LogInStandIn();
     login.EndDialog(ui::IDOK);
   });
@@ -61,7 +61,7 @@ void SecondRunSteps(Session& session) {
   ASSERT_TRUE(session.ClickNav(kNavExpense));
   ASSERT_NE(session.PageWith(1, kEditMoney), nullptr);
   EXPECT_EQ(CountRowsWith(d, kBillList, kByHandMemo), 2);
-  session.Snap("07-replayed", *session.frame);
+  session.Snap("09-replayed", *session.frame);
 }
 
 }  // namespace gui_e2e

@@ -1,6 +1,6 @@
 // The client run twice over one fresh copy of the program folder, each run
 // in a child process that drives the real windows from the real start (the
-// steps are in e2e_first_run.cpp and e2e_second_run.cpp). The pictures of
+// steps are in testing/e2e_first_run.cpp and e2e_second_run.cpp). The pictures of
 // the steps go to the artefact folder (ZEL_E2E_ARTEFACTS); they are for
 // people to look at and never compared.
 
@@ -10,8 +10,8 @@
 #include <string>
 #include <vector>
 
-#include "gui/e2e/e2e_run_data.h"
-#include "gui/e2e/e2e_session.h"
+#include "gui/e2e/testing/e2e_run_data.h"
+#include "gui/e2e/testing/e2e_session.h"
 #include "tools/testing/test_support.h"
 
 namespace {

@@ -7,7 +7,7 @@
 #include <cstdlib>
 #include <cstring>
 
-#include "gui/e2e/e2e_session.h"
+#include "gui/e2e/testing/e2e_session.h"
 #include "ui/ui_app.h"
 
 int main(int argc, char** argv) {

@@ -1,4 +1,4 @@
-#include "gui/e2e/e2e_session.h"
+#include "gui/e2e/testing/e2e_session.h"
 
 #include <gtest/gtest.h>
 

@@ -6,6 +6,9 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cstdint>
+#include <cstring>
 #include <filesystem>
 #include <string>
 #include <vector>
@@ -29,6 +32,35 @@ void CopyProgramFolder(const fs::path& to) {
   std::error_code linked;
   fs::create_hard_link(bin / "gui_e2e", to / "gui_e2e", linked);
   if (linked) fs::copy_file(bin / "gui_e2e", to / "gui_e2e");
+}
+
+// The journal files (".act") of `folder`.
+std::vector<std::string> Journals(const fs::path& folder) {
+  std::vector<std::string> names;
+  for (const std::string& name : zel_test::FolderNames(folder.string())) {
+    if (fs::path(name).extension() == ".act") names.push_back(name);
+  }
+  return names;
+}
+
+// The ids of the bills in a bill file (each record begins with its id);
+// empty when its size is no whole number of records.
+std::vector<int32_t> BillIds(const fs::path& file) {
+  const std::string bytes = zel_test::ReadTextFile(file.string());
+  std::vector<int32_t> ids;
+  if (bytes.size() % gui_e2e::kBillRecordBytes != 0) return ids;
+  for (size_t at = 0; at < bytes.size(); at += gui_e2e::kBillRecordBytes) {
+    int32_t id = 0;
+    std::memcpy(&id, bytes.data() + at, sizeof(id));
+    ids.push_back(id);
+  }
+  return ids;
+}
+
+int Count(const std::string& text, const std::string& part) {
+  int count = 0;
+  for (size_t at = text.find(part); at != std::string::npos; at = text.find(part, at + 1)) ++count;
+  return count;
 }
 
 struct ChildRun {
@@ -60,8 +92,25 @@ TEST(ClientEndToEnd, TheDemoSetIsRecordedIntoThenReplayedAtTheNextStart) {
   const std::string log = zel_test::ReadTextFile(dir / "system/zel_program_log.xml");
   EXPECT_NE(log.find(gui_e2e::kDemoSet), std::string::npos) << log;
 
+  const fs::path set = fs::path(dir.path()) / "acc_data" / gui_e2e::kDemoSet;
+  EXPECT_FALSE(Journals(set).empty());
+
   const ChildRun second = RunClient(dir.path(), "second");
   ExpectCleanRun(second);
+  // The login replayed the journals into the bill file and moved them to
+  // the history.
+  EXPECT_EQ(Journals(set), std::vector<std::string>{});
+  EXPECT_FALSE(Journals(set / "history").empty());
+  const std::vector<int32_t> ids = BillIds(set / "bill_record.dat");
+  EXPECT_EQ(ids.size(), static_cast<size_t>(gui_e2e::kFirstRunBills));
+  EXPECT_TRUE(std::is_sorted(ids.begin(), ids.end()) && std::adjacent_find(ids.begin(), ids.end()) == ids.end());
+  // The second run lists the bills the first listed (by hand and by
+  // template), then the rule's three, newest first.
+  const std::string first_list = zel_test::ReadTextFile(dir / gui_e2e::kFirstRunList);
+  const std::string second_list = zel_test::ReadTextFile(dir / gui_e2e::kSecondRunList);
+  EXPECT_NE(first_list, "");
+  EXPECT_EQ(second_list.substr(0, first_list.size()), first_list);
+  EXPECT_EQ(Count(second_list.substr(first_list.size()), "\t1000.00\t"), 3) << second_list;
 }
 
 }  // namespace

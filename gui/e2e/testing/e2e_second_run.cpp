@@ -62,6 +62,7 @@ void SecondRunSteps(Session& session) {
   ASSERT_NE(session.PageWith(1, kEditMoney), nullptr);
   EXPECT_EQ(CountRowsWith(d, kBillList, kByHandMemo), 2);
   session.Snap("09-replayed", *session.frame);
+  session.WriteBillList(kSecondRunList);
 }
 
 }  // namespace gui_e2e

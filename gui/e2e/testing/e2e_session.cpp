@@ -12,6 +12,8 @@
 #include "gui/shell/main_frame.h"
 #include "gui/shell/zel_client_app.h"
 #include "gui/shell/zel_client_run.h"
+#include "gui/zel_gui_dis_func/nav_tree_display.h"
+#include "tools/testing/test_support.h"
 
 namespace gui_e2e {
 
@@ -61,6 +63,18 @@ CDlgBase* Session::PageWith(int dlg_id, int id) {
   }
   driver_.SetTarget(page);
   return page;
+}
+
+void Session::WriteBillList(const char* file) {
+  constexpr int kEditMoney = 1038, kBillList = 1041, kColumns = 8;
+  ASSERT_TRUE(ClickNav(kNavExpense));
+  ASSERT_NE(PageWith(1, kEditMoney), nullptr);
+  std::string text;
+  for (int row = 0; !driver_.ListCell(kBillList, row, 0).empty(); ++row) {
+    for (int column = 0; column < kColumns; ++column) text += driver_.ListCell(kBillList, row, column) + "\t";
+    text += "\n";
+  }
+  EXPECT_TRUE(zel_test::WriteTextFile(file, text)) << file;
 }
 
 void Session::CloseMainWindow() {

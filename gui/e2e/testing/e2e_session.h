@@ -40,6 +40,10 @@ class Session {
   // The page of dialog id `dlg_id` in the client view whose control `id`
   // is shown; null when none.
   CDlgBase* PageWith(int dlg_id, int id);
+  // Opens the bill entry page and writes the rows of its bill list, a line
+  // per row with its cells between tabs, into `file` of the working folder;
+  // the parent compares the two runs' files.
+  void WriteBillList(const char* file);
   // Closes the main window by its close box: the client shuts down and
   // ends the process.
   void CloseMainWindow();

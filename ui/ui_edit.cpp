@@ -77,4 +77,15 @@ void CUiEdit::CaretToEnd() {
   }
 }
 
+void CUiEdit::SetCueBanner(const char* text) {
+  if (!IsWindow()) return;
+  if (auto* line = qobject_cast<QLineEdit*>(Impl()->widget)) line->setPlaceholderText(UiText::ToQt(text));
+}
+
+std::string CUiEdit::GetCueBanner() const {
+  if (!IsWindow()) return "";
+  auto* line = qobject_cast<QLineEdit*>(Impl()->widget);
+  return line != nullptr ? UiText::FromQt(line->placeholderText()) : "";
+}
+
 }  // namespace ui

@@ -20,6 +20,10 @@ class CUiEdit : public CUiWindow {
   void SetReadOnly(bool read_only);
   // Puts the caret after the last character and scrolls it into view.
   void CaretToEnd();
+  // The grey hint a single-line edit shows while it is empty (GBK; "" for
+  // none); it is never part of the text.
+  void SetCueBanner(const char* text);
+  std::string GetCueBanner() const;
 };
 
 }  // namespace ui

@@ -70,3 +70,8 @@ LoginPasswordMatch CheckLoginPassword(const char* stored, const std::string& set
   if (scrambled.size() > 15) scrambled.resize(15);
   return SameText(scrambled, stored) ? LoginPasswordMatch::kOldForm : LoginPasswordMatch::kNo;
 }
+
+bool CheckLoginPasswordHash(const char* stored, const char* hash) {
+  if (!IsLoginPasswordHash(stored) || !IsLoginPasswordHash(hash)) return false;
+  return SameText(stored, hash);
+}

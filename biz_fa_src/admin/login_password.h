@@ -26,3 +26,8 @@ enum class LoginPasswordMatch {
 // set `set`.
 LoginPasswordMatch CheckLoginPassword(const char* stored, const std::string& set, const std::string& login,
                                       const std::string& password);
+
+// True when `hash` (a remembered login's stored form) is the stored hash
+// `stored`: both must be in the hash form. An older scrambled form never
+// matches, so its user types the password once more.
+bool CheckLoginPasswordHash(const char* stored, const char* hash);

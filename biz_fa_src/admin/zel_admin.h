@@ -39,15 +39,15 @@ class CZELAdmin final : public CBizFAModule {
   // (the record forbids it, or the tables could not be loaded), 7 (a role
   // or profile still given to a user), 9 (name taken) or 15 (not written).
   // The adds write the new id into the argument.
-  int32_t add_user(UserInfo* user);
-  int32_t update_user(const UserInfo& user);
-  int32_t delete_user(const char* name);
-  int32_t add_role(RoleInfo* role);
-  int32_t update_role(const RoleInfo& role);
-  int32_t delete_role(const char* name);
-  int32_t add_data_profile(DataProfile* profile);
-  int32_t update_data_profile(const DataProfile& profile);
-  int32_t delete_data_profile(const char* name);
+  [[nodiscard]] int32_t add_user(UserInfo* user);
+  [[nodiscard]] int32_t update_user(const UserInfo& user);
+  [[nodiscard]] int32_t delete_user(const char* name);
+  [[nodiscard]] int32_t add_role(RoleInfo* role);
+  [[nodiscard]] int32_t update_role(const RoleInfo& role);
+  [[nodiscard]] int32_t delete_role(const char* name);
+  [[nodiscard]] int32_t add_data_profile(DataProfile* profile);
+  [[nodiscard]] int32_t update_data_profile(const DataProfile& profile);
+  [[nodiscard]] int32_t delete_data_profile(const char* name);
   // The tables; null when the object refuses calls.
   CTBUser* get_user_ptr();
   CTBRole* get_role_ptr();

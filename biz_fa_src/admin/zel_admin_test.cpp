@@ -48,7 +48,7 @@ class AdminTest : public testing::Test {
   void TearDown() override {
     if (admin_) admin_->Stop();
     admin_.Release();
-    system_->get_zel_finace()->close_finace();
+    (void)system_->get_zel_finace()->close_finace();
   }
 
   UserInfo User(const char* name, const char* role) {

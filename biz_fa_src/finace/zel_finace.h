@@ -48,17 +48,17 @@ class CZELFinace final : public CBizFAModule {
   // file of the set could not be written (what this call made is then
   // removed again: the list entry, the files, and the folders it made); 6
   // when a set is open. Nothing of the set open before is carried over.
-  int32_t create_finace(const char* set, const char* login, const char* password, const char* user_name);
+  [[nodiscard]] int32_t create_finace(const char* set, const char* login, const char* password, const char* user_name);
   // Opens set `set`: 0, or 8 when it is not known or not a plain folder
   // name (6 when a set is open).
-  int32_t open_finace(const char* set);
+  [[nodiscard]] int32_t open_finace(const char* set);
   // Ends the user's session (its bill book closed, logged out, through the
   // end_user_session hook), closes the open set and writes its
   // configuration; 0, or 6 when no set is open.
-  int32_t close_finace();
+  [[nodiscard]] int32_t close_finace();
   // Adds an account type and publishes the list in the data pool
   // (VEC_AccType); 1 when the configuration file was written, else 0.
-  int32_t add_acc_type(const char* name);
+  [[nodiscard]] int32_t add_acc_type(const char* name);
   // Removes the first account type `name`.
   void delete_acc_type(const char* name);
   // Copies the account types into `out`.
@@ -80,7 +80,7 @@ class CZELFinace final : public CBizFAModule {
   ZelLocalActions* get_local_action();
   // Stores the server's count of the set's actions; 0, or 6 when no set is
   // open.
-  int32_t set_srv_action_info(int32_t count);
+  [[nodiscard]] int32_t set_srv_action_info(int32_t count);
 
   CHalcorRoot* GetRoot() const { return root_; }
   CFinaceBookList* GetBookList() const { return books_; }

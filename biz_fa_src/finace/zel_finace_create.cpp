@@ -96,6 +96,9 @@ int32_t CZELFinace::create_def_finace_data(BizFAArgs* args) {
     args->result = 15;
     return kOperFail;
   }
+  // Later changes of the new set's configuration (account types, the action
+  // counter) are saved into the file just written, as for an opened set.
+  finace_cfg_.SetPath(paths_.GetFinaceCfgFile());
   open_ = true;
   return kOperOk;
 }

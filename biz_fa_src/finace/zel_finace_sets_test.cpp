@@ -43,7 +43,7 @@ class FinaceSetsTest : public testing::Test {
     ASSERT_NE(finace_, nullptr);
   }
   void TearDown() override {
-    if (finace_ != nullptr && finace_->is_finace_open()) finace_->close_finace();
+    if (finace_ != nullptr && finace_->is_finace_open()) (void)finace_->close_finace();
   }
   // Set `name` created with a journal in its history, then closed.
   void MakeClosedSet(const char* name) {
@@ -107,7 +107,7 @@ TEST_F(FinaceSetsTest, ANewSetKeepsNothingOfTheSetClosedBefore) {
   EXPECT_EQ(finace_->get_finace_cfg()->n_last_action_id, 0);
   EXPECT_TRUE(finace_->get_local_action()->vec_act_seg.empty());
   finace_->increment_act_id();
-  finace_->add_acc_type("信用卡");
+  (void)finace_->add_acc_type("信用卡");
   finace_->add_history_act_seg("./acc_data/T/history/new.act");
   EXPECT_EQ(Snapshot("./acc_data/S"), before);
 }
@@ -144,11 +144,14 @@ TEST(FinaceListedNames, ThatAreNoPlainFolderNamesAreRefused) {
   }
 }
 
-TEST_F(FinaceSetsTest, AnAddedAccountTypeIsPublished) {
+// Regression: on a set created in this run the type was kept in memory only
+// and reported as not written, until the set was closed.
+TEST_F(FinaceSetsTest, AnAddedAccountTypeIsPublishedAndWrittenAtOnce) {
   CGuiDataPool pool(env_.root(), nullptr);
   CZELUser::SetDataPool(&pool);
   ASSERT_EQ(finace_->create_finace("S", "admin", "pw", "张三"), 0);
-  finace_->add_acc_type("信用卡");
+  EXPECT_EQ(finace_->add_acc_type("信用卡"), 1);
+  EXPECT_NE(ReadTextFile("./acc_data/S/finace_cfg.xml").find("信用卡"), std::string::npos);
   const auto* types = static_cast<VEC_AccType*>(pool.GetData(MdClassOf<VEC_AccType>(), "VEC_AccType"));
   CZELUser::SetDataPool(nullptr);
   ASSERT_NE(types, nullptr);

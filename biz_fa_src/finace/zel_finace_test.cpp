@@ -34,7 +34,7 @@ class FinaceTest : public testing::Test {
     ASSERT_NE(finace_, nullptr);
   }
   void TearDown() override {
-    if (finace_ != nullptr && finace_->is_finace_open()) finace_->close_finace();
+    if (finace_ != nullptr && finace_->is_finace_open()) (void)finace_->close_finace();
   }
 
   // The user table of set `set`.
@@ -94,7 +94,7 @@ TEST_F(FinaceTest, CreatingASetWritesItsThirteenFilesAndOpensIt) {
   EXPECT_NE(projects.FindByName(1, "日常项目"), nullptr);
 
   // A set of that name exists; a set open refuses another creation.
-  finace_->close_finace();
+  ASSERT_EQ(finace_->close_finace(), 0);
   EXPECT_EQ(finace_->create_finace("S", "admin", "pw", "张三"), 9);
   EXPECT_EQ(finace_->GetRunner()->GetState(), kFinaceNoSetOpen);
   ASSERT_EQ(finace_->open_finace("S"), 0);
@@ -141,7 +141,7 @@ TEST_F(FinaceTest, TheFirstUserLogsInWithItsPasswordWhichIsNeverStored) {
 
 TEST_F(FinaceTest, AnOldScrambledPasswordLogsInOnceAndIsReplacedByItsHash) {
   ASSERT_EQ(finace_->create_finace("S", "admin", "pw", "张三"), 0);
-  finace_->close_finace();
+  ASSERT_EQ(finace_->close_finace(), 0);
   // The file as an older program wrote it.
   std::string scrambled;
   ASSERT_TRUE(ScramblePassword("secret", &scrambled));
@@ -161,7 +161,7 @@ TEST_F(FinaceTest, AnOldScrambledPasswordLogsInOnceAndIsReplacedByItsHash) {
 
 TEST_F(FinaceTest, OpeningFindsAMarkedFolderAndClosingWritesTheConfiguration) {
   ASSERT_EQ(finace_->create_finace("S", "admin", "pw", "张三"), 0);
-  finace_->close_finace();
+  ASSERT_EQ(finace_->close_finace(), 0);
   ASSERT_TRUE(system_->get_finace_mgr()->DeleteBook("S"));
   std::remove("./acc_data/S/finace_cfg.xml");
   ASSERT_EQ(finace_->open_finace("S"), 0);
@@ -185,7 +185,7 @@ TEST_F(FinaceTest, OpeningFindsAMarkedFolderAndClosingWritesTheConfiguration) {
 
 TEST_F(FinaceTest, JournalFilesMovedToHistoryAreListedSortedWithTheirDigest) {
   ASSERT_EQ(finace_->create_finace("S", "admin", "pw", "张三"), 0);
-  finace_->close_finace();
+  ASSERT_EQ(finace_->close_finace(), 0);
   ASSERT_EQ(finace_->open_finace("S"), 0);  // now the local actions file is known
   ASSERT_TRUE(zel_test::WriteTextFile("./acc_data/S/history/b.txt", "abc"));
   EXPECT_TRUE(finace_->add_history_act_seg("./acc_data/S/history/b.txt"));

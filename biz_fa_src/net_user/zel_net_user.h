@@ -70,7 +70,8 @@ class CZELNetUser final : public CBizFAModule {
   // Reports one run of the program (the entry's set, start, end and bill
   // count, with this machine's description): the request core's code (0
   // sent, 8 no route, 16 bad reply, 17 no answer); -1 when refused.
-  int32_t prg_start_close_notify(const char* finace, int32_t t_start, int32_t t_close, int32_t user_br_cnt);
+  [[nodiscard]] int32_t prg_start_close_notify(const char* finace, int32_t t_start, int32_t t_close,
+                                               int32_t user_br_cnt);
   // Registers a network account; the password travels as typed. A new
   // reply record (free it with mem_free); err_code 16 when the server gave
   // none; null when refused.

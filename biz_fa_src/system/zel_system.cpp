@@ -17,6 +17,7 @@ struct RemberUserArgs : BizFAArgs {
   const char* login;
   const char* password;
   bool auto_password;
+  const char* password_hash = nullptr;  // set: stored as it is
 };
 
 struct ErrDescriptionArgs : BizFAArgs {
@@ -79,6 +80,17 @@ int32_t CZELSystem::rember_user(const char* set, const char* login, const char* 
   return static_cast<int32_t>(CallDirect(kRemberUser, &args));
 }
 
+int32_t CZELSystem::rember_user_hash(const char* set, const char* login, const char* password_hash,
+                                     bool auto_password) {
+  RemberUserArgs args;
+  args.set = set != nullptr ? set : "";
+  args.login = login != nullptr ? login : "";
+  args.password = "";
+  args.password_hash = password_hash != nullptr ? password_hash : "";
+  args.auto_password = auto_password;
+  return static_cast<int32_t>(CallDirect(kRemberUser, &args));
+}
+
 bool CZELSystem::save_cfg() {
   BizFAArgs args;
   return CallDirect(kSaveCfg, &args) != 0;
@@ -128,7 +140,12 @@ int32_t CZELSystem::rember_user_act(BizFAArgs* args) {
   ZelSystemCfg* cfg = sys_cfg_.Record<ZelSystemCfg>();
   // The remembered login keeps the password's one-way hash, never the
   // password or a form it could be read back from.
-  const std::string hash = HashLoginPassword(call->set, call->login, call->password);
+  if (call->password_hash != nullptr && !IsLoginPasswordHash(call->password_hash)) {
+    args->result = 8;
+    return 0;
+  }
+  const std::string hash = call->password_hash != nullptr ? std::string(call->password_hash)
+                                                          : HashLoginPassword(call->set, call->login, call->password);
   RemberedUser* found = nullptr;
   for (RemberedUser& user : cfg->vec_rembered_user) {
     if (user.finace == call->set && user.login == call->login) {

@@ -54,9 +54,9 @@ class CZELSystem final : public CBizFAModule {
 
   // Opens the login window (sets known) or the demo window (none) and
   // returns when it closes; 0.
-  int32_t show_main_gui();
+  [[nodiscard]] int32_t show_main_gui();
   // Runs the shut-down chain, which ends the process; 0 when refused.
-  int32_t shutdown();
+  [[nodiscard]] int32_t shutdown();
 
   // The finance-set object, or null.
   CZELFinace* get_zel_finace();
@@ -64,7 +64,12 @@ class CZELSystem final : public CBizFAModule {
   // Remembers the login of set `set` (the password as its one-way hash,
   // never in clear) and makes the set the last one; 0 when the
   // configuration file was written, 15 when not.
-  int32_t rember_user(const char* set, const char* login, const char* password, bool auto_password);
+  [[nodiscard]] int32_t rember_user(const char* set, const char* login, const char* password, bool auto_password);
+  // The same with the password's stored hash form `password_hash` (a
+  // remembered login entered again): 8, nothing changed, when it is not in
+  // that form.
+  [[nodiscard]] int32_t rember_user_hash(const char* set, const char* login, const char* password_hash,
+                                         bool auto_password);
   // Writes the system configuration; true when written.
   bool save_cfg();
   const ZelInitRoot* get_zel_init_root();

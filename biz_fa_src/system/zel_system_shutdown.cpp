@@ -43,7 +43,9 @@ int32_t CZELSystem::stop_child_biz(BizFAArgs* /*args*/) {
   if (finace_) {
     if (finace_->is_finace_open()) {
       cur_finace_name_ = finace_->get_cur_finace()->name;
-      finace_->close_finace();
+      // Shutting down: a set that fails to close has logged why, and the
+      // set object is released next whatever the answer.
+      (void)finace_->close_finace();
     }
     finace_->Stop();
     finace_.Release();

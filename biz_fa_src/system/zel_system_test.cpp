@@ -79,12 +79,12 @@ TEST(ZELSystem, HeadlessRunWithoutSetsOpensTheDemoAndShutsDown) {
   EXPECT_EQ(system->show_main_gui(), 0);
   EXPECT_EQ(system->GetRunner()->GetState(), kSysRunning);
   env.frame()->TakePrinted();
-  system->show_main_gui();  // illegal now: nothing changes
+  (void)system->show_main_gui();  // illegal now: refused, nothing changes
   EXPECT_EQ(system->GetRunner()->GetState(), kSysRunning);
   EXPECT_FALSE(env.frame()->TakePrinted().empty());
   EXPECT_EQ(SystemRecord().windows, (std::vector<std::string>{"demo"}));
 
-  system->shutdown();
+  (void)system->shutdown();
   EXPECT_EQ(SystemRecord().exits, 1);
   EXPECT_EQ(SystemRecord().exit_code, 0);
   EXPECT_EQ(g_sysContext->closing.load(), 1);
@@ -120,12 +120,12 @@ TEST(ZELSystem, WithAKnownSetItOpensTheLoginAndLogsTheOpenSetAndItsBills) {
   CRefPtr<CZELSystem> system(new CZELSystem(env.root()));
   ASSERT_TRUE(system->Start());
   EXPECT_EQ(system->GetRunner()->GetState(), kSysWaitingToShowLogin);
-  system->show_main_gui();
+  (void)system->show_main_gui();
   EXPECT_EQ(SystemRecord().windows, (std::vector<std::string>{"login", "nav -87"}));
   ASSERT_NE(system->get_zel_finace(), nullptr);
   EXPECT_EQ(system->get_zel_finace()->open_finace("S"), 0);
 
-  system->shutdown();
+  (void)system->shutdown();
   const ProgramLogs log = ReadProgramLog();
   ASSERT_EQ(log.vec_prg_sc.size(), kProgramLogKeep);
   const PrgStartClose& newest = log.vec_prg_sc.back();
@@ -227,6 +227,17 @@ TEST(ZELSystem, RememberedLoginsKeepAHashAndOneEntryPerSetAndLogin) {
   EXPECT_EQ(cfg->last_finace, "S");
   const std::string file = zel_test::ReadTextFile("./system/zel_sys_cfg.xml");
   EXPECT_EQ(file.find("secret"), std::string::npos);
+  // A remembered login entered again keeps its stored hash; a text that is
+  // not in the hash form is refused and changes nothing.
+  const std::string remembered = cfg->vec_rembered_user[1].password;
+  EXPECT_EQ(system->rember_user_hash("T", "bob", remembered.c_str(), true), 0);
+  ASSERT_EQ(cfg->vec_rembered_user.size(), 3u);
+  EXPECT_EQ(cfg->vec_rembered_user[2].password, remembered);
+  EXPECT_TRUE(cfg->vec_rembered_user[2].b_auto_password);
+  EXPECT_EQ(cfg->last_finace, "T");
+  EXPECT_EQ(system->rember_user_hash("U", "bob", "secret", true), 8);
+  EXPECT_EQ(cfg->vec_rembered_user.size(), 3u);
+  EXPECT_EQ(cfg->last_finace, "T");
   EXPECT_STREQ(system->get_err_description(99), "");
   EXPECT_STRNE(system->get_err_description(3), "");
 }
@@ -243,8 +254,8 @@ TEST(ZELSystem, ShutDownEndsTheProcessWithStatusZero) {
     CZELSystem* system = new CZELSystem(env.root());
     system->AddRef();
     if (system->Start()) {
-      system->show_main_gui();
-      system->shutdown();
+      (void)system->show_main_gui();
+      (void)system->shutdown();
     }
     _exit(3);  // reached only when the chain did not end the process
   }

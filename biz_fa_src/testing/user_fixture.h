@@ -49,9 +49,10 @@ class UserTest : public ::testing::Test {
 
   void TearDown() override {
     CZELUser::SetDataPool(nullptr);
-    if (user_ != nullptr && user_->is_bill_book_openned()) user_->close_bill_book();
-    if (user_ != nullptr && user_->is_login()) user_->log_out();
-    if (finace_ != nullptr && finace_->is_finace_open()) finace_->close_finace();
+    // Tidying up only: a test that cares about these answers checks them itself.
+    if (user_ != nullptr && user_->is_bill_book_openned()) (void)user_->close_bill_book();
+    if (user_ != nullptr && user_->is_login()) (void)user_->log_out();
+    if (finace_ != nullptr && finace_->is_finace_open()) (void)finace_->close_finace();
     EXPECT_EQ(g_curUser, nullptr);
   }
 

@@ -77,6 +77,15 @@ int32_t CZELUser::login(const char* set, const char* login_name, const char* pas
   return CallChanging(kUserLogin, &args);
 }
 
+int32_t CZELUser::login_by_hash(const char* set, const char* login_name, const char* password_hash) {
+  UserLoginArgs args;
+  args.set = set;
+  args.login_name = login_name != nullptr ? login_name : "";
+  args.password = "";
+  args.password_hash = password_hash != nullptr ? password_hash : "";
+  return CallChanging(kUserLogin, &args);
+}
+
 int32_t CZELUser::log_out() {
   BizFAArgs args;
   return CallChanging(kUserLogOut, &args);

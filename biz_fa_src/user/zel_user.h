@@ -87,17 +87,23 @@ class CZELUser final : public CBizFAModule {
   // Logs in user `login_name` with `password` (`set` is not read): 0; 2 for
   // an unknown login name or a wrong password; 15 when a table file of the
   // set could not be loaded; 6 when the object does not wait for a login.
-  int32_t login(const char* set, const char* login_name, const char* password);
+  // The user is the one whose login name is `login_name`, else the first
+  // whose name is (get_personal_info then gives the login name).
+  [[nodiscard]] int32_t login(const char* set, const char* login_name, const char* password);
+  // The same login checked by a remembered login's stored hash of the
+  // password: 0 when `password_hash` is the user's stored hash, 2 when not
+  // (a user whose password is still in the older form answers 2).
+  [[nodiscard]] int32_t login_by_hash(const char* set, const char* login_name, const char* password_hash);
   // Logs out and saves the user's settings: 0, or 6 with a bill book open.
-  int32_t log_out();
+  [[nodiscard]] int32_t log_out();
   // Opens bill book `name`: 0; 8 when there is none; 15 when its projects
   // or bills could not be loaded; 6 when a book is open already.
-  int32_t open_bill_book(const char* name);
+  [[nodiscard]] int32_t open_bill_book(const char* name);
   // Closes the open bill book (its bills are dropped): 0, or 6.
-  int32_t close_bill_book();
+  [[nodiscard]] int32_t close_bill_book();
   // Creates a bill book with its first project and writes its id into
   // `book`: 0; 8 for an empty name; 9 when the name is taken; a table's code.
-  int32_t create_bill_book(BillBook* book);
+  [[nodiscard]] int32_t create_bill_book(BillBook* book);
 
   // Bill-record and master-data operations.
   // Each answers 0 or a result code (6: refused, by the machine's state or
@@ -106,37 +112,37 @@ class CZELUser final : public CBizFAModule {
   // 15: file error). An adding call writes the new id into its record.
   // Bills of the open bill book; `bill` names its project, person, account
   // and category.
-  int32_t add_bill_record(BillRecord* bill);
-  int32_t update_bill_record(BillRecord* bill);
-  int32_t delete_bill_record(int32_t id);
-  int32_t delete_bill_record_mul(const std::vector<int32_t>& ids);
+  [[nodiscard]] int32_t add_bill_record(BillRecord* bill);
+  [[nodiscard]] int32_t update_bill_record(BillRecord* bill);
+  [[nodiscard]] int32_t delete_bill_record(int32_t id);
+  [[nodiscard]] int32_t delete_bill_record_mul(const std::vector<int32_t>& ids);
   // Persons, accounts and transfers between accounts.
-  int32_t add_acc_person(AccPerson* person);
-  int32_t update_acc_person(AccPerson* person);
-  int32_t delete_acc_person(int32_t id);
-  int32_t add_accounting_ac(AccountingAccount* account);
-  int32_t update_accounting_ac(AccountingAccount* account);
-  int32_t delete_accounting_ac(int32_t id);
-  int32_t transfer_accounting_ac(const AccTransInfo* request);
+  [[nodiscard]] int32_t add_acc_person(AccPerson* person);
+  [[nodiscard]] int32_t update_acc_person(AccPerson* person);
+  [[nodiscard]] int32_t delete_acc_person(int32_t id);
+  [[nodiscard]] int32_t add_accounting_ac(AccountingAccount* account);
+  [[nodiscard]] int32_t update_accounting_ac(AccountingAccount* account);
+  [[nodiscard]] int32_t delete_accounting_ac(int32_t id);
+  [[nodiscard]] int32_t transfer_accounting_ac(const AccTransInfo* request);
   // Recomputes every account's totals from bill_record.dat and the
   // transfers: 0; 6 while changes wait in a journal (the extended error
   // text says why) or without the right; 10 for a missing or empty bill
   // file; 15 when it cannot be read or the account file not written. The
   // last result code stays as it was.
-  int32_t fix_acc_balance();
+  [[nodiscard]] int32_t fix_acc_balance();
   // Categories and their order among siblings.
-  int32_t add_bill_type(BillType* category);
-  int32_t update_bill_type(BillType* category);
-  int32_t delete_bill_type(int32_t id);
-  int32_t shift_bill_type(int32_t id, int16_t offset);
+  [[nodiscard]] int32_t add_bill_type(BillType* category);
+  [[nodiscard]] int32_t update_bill_type(BillType* category);
+  [[nodiscard]] int32_t delete_bill_type(int32_t id);
+  [[nodiscard]] int32_t shift_bill_type(int32_t id, int16_t offset);
   // Bill books (also with no bill book open).
-  int32_t update_bill_book(BillBook* book);
-  int32_t delete_bill_book(int32_t id);
+  [[nodiscard]] int32_t update_bill_book(BillBook* book);
+  [[nodiscard]] int32_t delete_bill_book(int32_t id);
   // Projects of the open bill book and their order among siblings.
-  int32_t add_project(ProjectInfo* project);
-  int32_t update_project(ProjectInfo* project);
-  int32_t delete_project(int32_t id);
-  int32_t shift_project(int32_t id, int16_t offset);
+  [[nodiscard]] int32_t add_project(ProjectInfo* project);
+  [[nodiscard]] int32_t update_project(ProjectInfo* project);
+  [[nodiscard]] int32_t delete_project(int32_t id);
+  [[nodiscard]] int32_t shift_project(int32_t id, int16_t offset);
   // Whether the logged-in user's data profile hides the data of `kind` (a
   // UserRightKind, zel_user_rights.h): its view right is off.
   bool IsKindHidden(int32_t kind) const;
@@ -179,43 +185,43 @@ class CZELUser final : public CBizFAModule {
 
   // Adds the template to the current user's (its user and id written into
   // `item`): 0, 9 for a name the user has, 15; 6 without an open book.
-  int32_t add_br_template(TB_BRTemplate* item);
+  [[nodiscard]] int32_t add_br_template(TB_BRTemplate* item);
   // Deletes the current user's template `name`: 0, 10, 15; 6.
-  int32_t delete_br_template(const char* name);
+  [[nodiscard]] int32_t delete_br_template(const char* name);
   // Adds the rule to the open bill book and writes its id into `rule`: 0;
   // 8 for a rule without name, work time, known person, account, project
   // or category, or with an amount below 0.01; 9 for a taken name; 15; 6.
-  int32_t add_br_automation(BRAutomation* rule);
+  [[nodiscard]] int32_t add_br_automation(BRAutomation* rule);
   // Changes the rule `rule->id` (its history kept): 0, 8, 9, 10, 15; 6.
-  int32_t update_br_automation(BRAutomation* rule);
+  [[nodiscard]] int32_t update_br_automation(BRAutomation* rule);
   // Deletes rule `id`: 0, 10, 15; 6.
-  int32_t delete_br_automation(int32_t id);
+  [[nodiscard]] int32_t delete_br_automation(int32_t id);
   // Records a bill for each due point of rule `id` that has none yet: 0;
   // 8 when the rule's data are gone or its amount is below 0.01 (nothing
   // recorded); 10 for an unknown rule; 6.
-  int32_t execute_bra_rule(int32_t id);
+  [[nodiscard]] int32_t execute_bra_rule(int32_t id);
 
   // Reports, backups, snapshots, export and import are not provided: each
   // answers 1 (or null, leaving 1 as the last result) and changes nothing.
-  int32_t run_simple_report(intptr_t value);
-  int32_t run_complex_report(intptr_t value);
-  int32_t save_simple_report(intptr_t value);
-  int32_t save_complex_report(intptr_t value);
-  int32_t delete_simple_report(intptr_t value);
-  int32_t delete_complex_report(intptr_t value);
-  int32_t update_simple_report(intptr_t value);
-  int32_t update_complex_report(intptr_t value);
+  [[nodiscard]] int32_t run_simple_report(intptr_t value);
+  [[nodiscard]] int32_t run_complex_report(intptr_t value);
+  [[nodiscard]] int32_t save_simple_report(intptr_t value);
+  [[nodiscard]] int32_t save_complex_report(intptr_t value);
+  [[nodiscard]] int32_t delete_simple_report(intptr_t value);
+  [[nodiscard]] int32_t delete_complex_report(intptr_t value);
+  [[nodiscard]] int32_t update_simple_report(intptr_t value);
+  [[nodiscard]] int32_t update_complex_report(intptr_t value);
   void* get_all_simple_report(intptr_t value);
   void* get_all_complex_report(intptr_t value);
   void* find_simple_report_by_name(intptr_t value);
   void* find_complex_report_by_name(intptr_t value);
-  int32_t make_back_up(intptr_t value);
-  int32_t create_snapshot(intptr_t value);
-  int32_t delete_snapshot(intptr_t value);
-  int32_t roll_back_from_backup(intptr_t value);
-  int32_t roll_back_from_snapshot(intptr_t value);
-  int32_t export_to_file(intptr_t value);
-  int32_t import_from_file(intptr_t value);
+  [[nodiscard]] int32_t make_back_up(intptr_t value);
+  [[nodiscard]] int32_t create_snapshot(intptr_t value);
+  [[nodiscard]] int32_t delete_snapshot(intptr_t value);
+  [[nodiscard]] int32_t roll_back_from_backup(intptr_t value);
+  [[nodiscard]] int32_t roll_back_from_snapshot(intptr_t value);
+  [[nodiscard]] int32_t export_to_file(intptr_t value);
+  [[nodiscard]] int32_t import_from_file(intptr_t value);
 
   // The state key of a statistics list control (the name of its pool
   // items), which the window side answers; registered at start-up.

@@ -7,6 +7,9 @@ struct UserLoginArgs : BizFAArgs {
   const char* set = nullptr;
   const char* login_name = nullptr;
   const char* password = nullptr;
+  // Set: the login is checked against this stored hash form (a remembered
+  // login's) in place of `password`.
+  const char* password_hash = nullptr;
 };
 
 struct UserNameArgs : BizFAArgs {

@@ -46,7 +46,7 @@ TEST(DamagedSystemSettings, AreNotWrittenOverAtShutDown) {
   ASSERT_TRUE(zel_test::WriteTextFile(kSettings, damaged));
   CRefPtr<CZELSystem> system(new CZELSystem(env.root()));
   system->Start();
-  system->shutdown();
+  (void)system->shutdown();
   EXPECT_EQ(ReadTextFile(kSettings), damaged);
 }
 

@@ -4,8 +4,10 @@
 #include <cstdio>
 #include <cstring>
 #include <ctime>
+#include <string>
 
 #include "base/file_sys_util.h"
+#include "biz_fa_src/admin/login_password.h"
 #include "biz_fa_src/admin/zel_admin.h"
 #include "biz_fa_src/finace/zel_finace.h"
 #include "biz_fa_src/net_user/zel_net_user.h"
@@ -36,6 +38,12 @@ void LogToErrorLog(CHalcorRoot* root, const char* what, const char* path) {
   if (log != nullptr) log->Printf("%s: %s", what, path);
 }
 
+// A fixed text field, which may fill its array without a terminator.
+template <size_t N>
+std::string FieldText(const char (&field)[N]) {
+  return std::string(field, strnlen(field, N));
+}
+
 bool ByClassThenList(const BRMaxCnt& a, const BRMaxCnt& b) {
   const int by_class = std::strncmp(a.class_name, b.class_name, sizeof(a.class_name));
   return by_class != 0 ? by_class < 0 : std::strncmp(a.ui_name, b.ui_name, sizeof(a.ui_name)) < 0;
@@ -59,8 +67,9 @@ int32_t CZELUser::biz_fa_end(BizFAArgs* /*args*/) {
 
 int32_t CZELUser::login_act(BizFAArgs* /*args*/) { return kUserLoginCheck; }
 
-// Users are found by their login name, the name their password hash is
-// salted with, and the typed password is checked against that hash.
+// Users are found by their login name, else by their name (registration
+// keeps the two apart, and older sets were logged into by the name). The
+// password hash stays salted with the found user's login name.
 int32_t CZELUser::login_check(BizFAArgs* args) {
   const auto* call = static_cast<UserLoginArgs*>(args);
   // A user file that does not load leaves the users as they were; a login
@@ -68,11 +77,18 @@ int32_t CZELUser::login_check(BizFAArgs* args) {
   (void)users_.Open(paths_.GetUserFile());
   std::vector<TB_User> all;
   users_.GetAll(all);
-  const auto found = std::find_if(
-      all.begin(), all.end(), [call](const TB_User& user) { return std::string(user.login_name) == call->login_name; });
-  if (found == all.end() || !CheckUserPassword(&users_, context_.set_folder, found->id, call->password)) {
-    return Conclude(kBizResultWrongAccount);
+  const std::string typed = call->login_name;
+  auto found = std::find_if(all.begin(), all.end(),
+                            [&typed](const TB_User& user) { return typed == FieldText(user.login_name); });
+  if (found == all.end()) {
+    found =
+        std::find_if(all.begin(), all.end(), [&typed](const TB_User& user) { return typed == FieldText(user.name); });
   }
+  const bool accepted =
+      found != all.end() && (call->password_hash != nullptr
+                                 ? CheckLoginPasswordHash(users_.FindById(found->id)->password, call->password_hash)
+                                 : CheckUserPassword(&users_, context_.set_folder, found->id, call->password));
+  if (!accepted) return Conclude(kBizResultWrongAccount);
   // A second login on this object starts from a cleared configuration.
   ZelUserCfg* cfg = user_cfg_.Record<ZelUserCfg>();
   *cfg = ZelUserCfg();

@@ -13,6 +13,8 @@ void RegisterZelUserAtStartup(CGuiDataPool* pool) {
 
 void EndZelUserSession(CBizFABase* user) {
   auto* zel_user = static_cast<CZELUser*>(user);
-  if (zel_user->is_bill_book_openned()) zel_user->close_bill_book();
-  if (zel_user->is_login()) zel_user->log_out();
+  // The session ends whatever these answer: each step logs its own failure,
+  // and the user object is released next.
+  if (zel_user->is_bill_book_openned()) (void)zel_user->close_bill_book();
+  if (zel_user->is_login()) (void)zel_user->log_out();
 }

@@ -312,7 +312,12 @@ void CDlgAddBillRecordSingle::SaveTemplate() {
   CBRTemplate* templates = g_curUser->get_ptr_br_template();
   TB_BRTemplate existing{};
   if (user != nullptr && templates != nullptr && templates->Get(user->id, name, &existing)) {
-    g_curUser->delete_br_template(name);
+    // A template that cannot be replaced stays as it was: adding the new one
+    // would then fail on its name anyway.
+    if (g_curUser->delete_br_template(name) != 0) {
+      ShowResultBox(this, g_curUser->get_last_err());
+      return;
+    }
   }
   View_MgrBillRecord view{};
   CollectForm(&view, false);

@@ -9,6 +9,8 @@
 #include <QColor>
 #include <QImage>
 #include <algorithm>
+#include <cerrno>
+#include <cmath>
 #include <cstdio>
 #include <memory>
 #include <string>
@@ -21,6 +23,7 @@
 #include "gui/kit/gui_resources.h"
 #include "gui/zel_gui_dis_func/cell_callbacks.h"
 #include "gui/zel_gui_dis_func/tree_refill_flags.h"
+#include "platform/testing/fault_injection.h"
 #include "ui/testing/ui_form_lint.h"
 #include "ui/testing/ui_test_driver.h"
 
@@ -197,6 +200,37 @@ TEST_F(EntryPageTest, TemplatesArePickedSavedAndReplacedByName) {
   EXPECT_EQ(driver_.Text(kMoney), "9.00");
   EXPECT_EQ(driver_.Check(kExpense), ui::BST_CHECKED);
   EXPECT_EQ(driver_.Text(kCategory), "餐饮");
+}
+
+// Regression: a template whose old copy could not be deleted was added a
+// second time under its name, with no word to the user.
+TEST_F(EntryPageTest, ATemplateWhoseOldCopyCannotBeDeletedIsNotAddedAgain) {
+  driver_.Click(kExpense);
+  SetText(kCategory, "餐饮");
+  SetText(kMoney, "8");
+  auto save_as_breakfast = [&](bool refused) {
+    const int save_item = driver_.Items(kTemplate).size() - 1;  // the last item saves
+    driver_.ExpectDialog(502, [&](ui::CUiDialog&) {
+      driver_.TypeText(1037, u8"早点");
+      driver_.Click(ui::IDOK);
+    });
+    if (refused) driver_.ExpectMessageBox("文件I/O错误", ui::IDOK);
+    driver_.ChooseItem(kTemplate, save_item);
+  };
+  save_as_breakfast(false);
+  ASSERT_EQ(TemplateCount(), 1);
+  SetText(kMoney, "9");
+  {
+    zel_test::FaultInjector fault(1, EIO);
+    save_as_breakfast(true);
+    EXPECT_TRUE(fault.fired());
+  }
+  EXPECT_EQ(driver_.BoxTexts(), std::vector<std::string>{"文件I/O错误"});
+  std::vector<TB_BRTemplate> mine;
+  user_->get_ptr_br_template()->GetByUser(user_->get_personal_info()->id, mine);
+  // Nothing was added after the refused delete: no template holds the new amount.
+  EXPECT_LE(mine.size(), 1u);
+  for (const TB_BRTemplate& item : mine) EXPECT_DOUBLE_EQ(std::abs(item.money), 8.0);
 }
 
 TEST_F(EntryPageTest, TheCountLinkLimitsBothItemsWithinItsRange) {

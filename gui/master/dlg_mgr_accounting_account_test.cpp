@@ -204,9 +204,9 @@ TEST_F(AccountPageTest, ModifyAndDeleteFollowTheFlagsTheIdAndTheEditedName) {
 
 TEST_F(AccountPageTest, CombosSelectTheEqualItemBeforeAPrefixMatch) {
   // The types as "银行卡", "现金卡", "现金": the prefix "现金" comes first.
-  finace_->add_acc_type("现金卡");
+  (void)finace_->add_acc_type("现金卡");  // kept and published; the answer is the file write
   finace_->delete_acc_type("现金");
-  finace_->add_acc_type("现金");
+  (void)finace_->add_acc_type("现金");
   AddPerson("张");
   const struct {
     const char* account;
@@ -344,7 +344,7 @@ TEST_F(AccountPageTest, NewTypeItemRunsThePopupAndSelectsTheAddedOrThePreviousTy
   const int command = static_cast<int>(driver_.Items(kType).size()) - 1;
   ASSERT_EQ(driver_.Items(kType).back(), "新增类别...");
   driver_.ExpectDialog(kAddTypeForm, [&](ui::CUiDialog& dialog) {
-    finace_->add_acc_type("信用卡");
+    (void)finace_->add_acc_type("信用卡");
     dialog.EndDialog(ui::IDOK);
   });
   // The pick answers false: the page selects another item at once.

@@ -87,7 +87,8 @@ void act_rs_func_navigate(const char* action) {
   // The sync element is left without effect.
   if (Is(action, "rs_act_one_key_sync")) return;
   if (Is(action, "rs_act_exit")) {
-    if (g_system != nullptr) g_system->shutdown();
+    // The shut-down chain asks and ends the program; declined, nothing changes.
+    if (g_system != nullptr) (void)g_system->shutdown();
     return;
   }
   ShowUnknown("act_rs_func_navigate", action);

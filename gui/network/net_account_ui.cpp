@@ -240,7 +240,8 @@ int32_t CNetAccountUi::SyncCheck(OKSChkResp* reply) {
     ShowBox(got.err_description.c_str());
     return got.err_code;
   }
-  if (finace != nullptr) finace->set_srv_action_info(got.srv_action_count);
+  // The count only feeds the sync picture; with no set open (6) there is none.
+  if (finace != nullptr) (void)finace->set_srv_action_info(got.srv_action_count);
   return got.vec_upload_md5.empty() ? kNoJournalAsked : 0;
 }
 
@@ -284,7 +285,7 @@ int32_t CNetAccountUi::SyncUpload(const OKSChkResp& reply) {
       if (answer.reply != nullptr) ShowBox(ErrText(code));
       return first_failure != 0 ? first_failure : code;
     }
-    finace->set_srv_action_info(answer.reply->srv_action_count);
+    (void)finace->set_srv_action_info(answer.reply->srv_action_count);
     RefreshFunctionNav();
   }
   return first_failure;

@@ -83,7 +83,7 @@ TEST(ClientStart, AnUnregisteredIdGivesABlankPageOfThatId) {
   const struct {
     int dlg_id, form_id;
     const char* class_name;
-  } kCases[] = {{9, 132, "CDlgLogin"}, {62, 523, "CDlgPopTryDemo"}, {56, 518, "CDlgFace"}};
+  } kCases[] = {{37, 147, "CDlgSingleProject"}, {39, 509, "CDlgSingleBRAutomation"}, {56, 518, "CDlgFace"}};
   for (const auto& c : kCases) {
     SCOPED_TRACE(c.dlg_id);
     ASSERT_FALSE(IsDialogRegistered(c.dlg_id));
@@ -142,7 +142,7 @@ TEST(ClientStart, AStartOverTheShippedProgramFolderReachesTheDemoWindow) {
     shown = true;
     demo.EndDialog(ui::IDCANCEL);
   });
-  system->show_main_gui();
+  (void)system->show_main_gui();  // the demo prompt is what this test watches
   EXPECT_TRUE(shown);
   SetZelUpdaterHooks(ZelUpdaterHooks());
 }

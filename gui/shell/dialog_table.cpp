@@ -51,6 +51,9 @@
 #include "gui/rules/dlg_tab_bra_work_time.h"
 #include "gui/start/about_dialog.h"
 #include "gui/start/dlg_create_bill_book.h"
+#include "gui/start/dlg_login.h"
+#include "gui/start/dlg_pop_try_demo.h"
+#include "gui/start/dlg_register.h"
 #include "gui/update/dlg_live_update.h"
 #include "gui/update/dlg_pop_update_msg.h"
 
@@ -66,6 +69,7 @@ void RegisterClientDialogs() {
   AddDlgFace();
   AddDlgFunctionNav();
   AddDlgLiveUpdate();
+  AddDlgLogin();
   AddDlgMgrAccPerson();
   AddDlgMgrAccountingAccount();
   AddDlgMgrBRAutomation();
@@ -95,8 +99,10 @@ void RegisterClientDialogs() {
   AddDlgPopQuickStatDetail();
   AddDlgPopRebuildDL();
   AddDlgPopTip();
+  AddDlgPopTryDemo();
   AddDlgPopUpdateMsg();
   AddDlgRecentlyBillRecord();
+  AddDlgRegister();
   AddDlgTabBraExcludeTime();
   AddDlgTabBraPoint();
   AddDlgTabBraWorkTime();

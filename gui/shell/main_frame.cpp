@@ -46,7 +46,9 @@ bool CMainFrame::CloseNow() {
 
 void CMainFrame::OnClose() {
   if (!close_flag_) {
-    if (system_ != nullptr) system_->shutdown();
+    // The shut-down chain asks the user and ends the program itself; when it
+    // declines, the window simply stays open.
+    if (system_ != nullptr) (void)system_->shutdown();
     return;
   }
   DestroyWindow();

@@ -12,6 +12,7 @@ bool CZel_clientApp::InitInstance() {
   if (!frame_->CreateMainFrame()) return false;
   frame_->ShowWindow(ui::SW_SHOW);
   frame_->GetView().SetFocus();
-  system_->show_main_gui();
+  // The start chain shows the login, the demo prompt or the error itself.
+  (void)system_->show_main_gui();
   return true;
 }

@@ -1,0 +1,90 @@
+#include "gui/start/enter_finace.h"
+
+#include <cstring>
+#include <memory>
+#include <vector>
+
+#include "biz_fa_src/finace/zel_finace.h"
+#include "biz_fa_src/runtime/zel_system_hooks.h"
+#include "biz_fa_src/system/zel_system.h"
+#include "biz_fa_src/user/zel_user.h"
+#include "gui/controls/gbk_cut.h"
+#include "gui/kit/client_system.h"
+#include "gui/kit/dialog_factory.h"
+#include "gui/kit/result_box.h"
+#include "tables/tb_bill_book.h"
+
+namespace {
+
+constexpr int32_t kNavFunctionPage = -87;
+
+CZELFinace* CurrentFinace() { return g_system != nullptr ? g_system->get_zel_finace() : nullptr; }
+
+// A fixed text field, which may fill its array without a terminator.
+template <size_t N>
+std::string FieldText(const char (&field)[N]) {
+  return std::string(field, strnlen(field, N));
+}
+
+}  // namespace
+
+std::string CutEnterText(const std::string& text) { return gui_controls::CutGbk(text, kEnterTextRoom); }
+
+std::string ChooseBillBook(CZELUser* user) {
+  CTBBillBook* books = user->get_ptr_bill_book();
+  if (books == nullptr) return "";
+  const ZelUserCfg* cfg = user->get_ptr_user_cfg();
+  const std::string last = cfg != nullptr ? FieldText(cfg->bill_book_last_open) : "";
+  if (!last.empty() && books->FindByName(last.c_str()) != nullptr) return last;
+  std::vector<TB_BillBook> all;
+  books->GetAll(all);
+  return all.empty() ? "" : FieldText(all.front().name);
+}
+
+EnterResult LoginAndOpenBook(ui::CUiWindow* owner, const EnterLogin& login) {
+  CZELFinace* finace = CurrentFinace();
+  CZELUser* user = g_curUser;
+  if (finace == nullptr || user == nullptr) return EnterResult::kNoSet;
+  const int32_t logged_in =
+      login.password_hash.empty()
+          ? user->login(login.set.c_str(), login.login.c_str(), login.password.c_str())
+          : user->login_by_hash(login.set.c_str(), login.login.c_str(), login.password_hash.c_str());
+  if (logged_in != 0) {
+    ShowResultBox(owner, logged_in);
+    // Undoing what was done: the refusal shown is the answer that matters.
+    (void)finace->close_finace();
+    return EnterResult::kLoginRefused;
+  }
+  const int32_t opened = user->open_bill_book(ChooseBillBook(user).c_str());
+  if (opened != 0) {
+    ShowResultBox(owner, opened);
+    (void)user->log_out();
+    (void)finace->close_finace();
+    return EnterResult::kBookRefused;
+  }
+  return EnterResult::kEntered;
+}
+
+void RememberLogin(const EnterLogin& login, bool auto_password) {
+  if (g_system == nullptr || g_curUser == nullptr) return;
+  const TB_User* user = g_curUser->get_personal_info();
+  const std::string login_name = user != nullptr ? FieldText(user->login_name) : login.login;
+  // A configuration that could not be written keeps the login in memory;
+  // the user is in the set all the same.
+  if (login.password_hash.empty()) {
+    (void)g_system->rember_user(login.set.c_str(), login_name.c_str(), login.password.c_str(), auto_password);
+  } else {
+    (void)g_system->rember_user_hash(login.set.c_str(), login_name.c_str(), login.password_hash.c_str(), auto_password);
+  }
+}
+
+void RequestFunctionNav() {
+  if (CZELSystemWindows* windows = GetZelSystemHooks().windows) windows->PostNavAction(kNavFunctionPage, 0);
+}
+
+void SwitchToDialog(CDlgBase* dialog, int dlg_id) {
+  dialog->ShowWindow(ui::SW_HIDE);
+  std::unique_ptr<CDlgBase> other(NewDialogById(dlg_id));
+  if (other->DoModal() == ui::IDOK) RequestFunctionNav();
+  dialog->EndDialog(ui::IDCANCEL);
+}

@@ -83,11 +83,11 @@ constexpr CatalogueEntry kCatalogue[] = {
 };
 
 // Known gaps: ids whose class is not in the client yet (the windows being
-// built now: login, registration and first-use 9, 34, 62; the book,
-// category and project pages and the per-entity pages 12, 13, 16, 35-39).
+// built now: the book, category and project pages and the per-entity pages
+// 12, 13, 16, 35-39).
 // Each is expected to be unregistered, so a class that arrives fails here
 // until its id is taken off this list.
-const std::set<int> kNotYetRegistered = {9, 12, 13, 16, 34, 35, 36, 37, 38, 39, 62};
+const std::set<int> kNotYetRegistered = {12, 13, 16, 35, 36, 37, 38, 39};
 
 constexpr int kAboutForm = 100;
 

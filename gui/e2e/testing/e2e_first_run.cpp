@@ -9,14 +9,11 @@
 
 #include "base/local_now.h"
 #include "base/time_format.h"
-#include "biz_fa_src/finace/zel_finace.h"
-#include "biz_fa_src/system/zel_system.h"
 #include "biz_fa_src/user/zel_user.h"
 #include "gui/controls/check_combo_box.h"
 #include "gui/e2e/testing/e2e_run_data.h"
 #include "gui/e2e/testing/e2e_session.h"
 #include "gui/kit/client_system.h"
-#include "gui/kit/dialog_factory.h"
 #include "gui/nav/dlg_nav_accounting.h"
 #include "gui/rules/dlg_mgr_br_automation.h"
 #include "gui/rules/dlg_pop_br_automation.h"
@@ -42,18 +39,6 @@ constexpr int kSchedulePeriod = 1037, kScheduleFrom = 1219, kScheduleTo = 1220, 
 constexpr int kPeriodDaily = 1, kPointsTab = 2;
 // The first-use window.
 constexpr int kTryDemoForm = 523, kTryDemoButton = 1283;
-
-// Stands in for the first-use window's 体验Demo while that window is not
-// yet in the client: the same business calls, the same remembered login.
-void CreateDemoSetStandIn() {
-  ASSERT_EQ(g_system->get_zel_finace()->create_finace(kDemoSet, kDemoLogin, kStandInPassword, kDemoLogin), 0);
-  ASSERT_EQ(g_curUser->login(kDemoSet, kDemoLogin, kStandInPassword), 0);
-  ASSERT_EQ(g_curUser->open_bill_book(kDemoBook), 0);
-  // Kept in memory on a first start (no configuration file yet) and written
-  // at the shut-down.
-  g_system->rember_user(kDemoSet, kDemoLogin, kStandInPassword, true);
-  PostNavAction(kNavFunctions, 0);
-}
 
 // The first row of list `list` with a cell holding `text`; -1 when none.
 // The rows end at the first one whose cells are all empty.
@@ -224,12 +209,7 @@ void ByRule(Session& s) {
 void ExpectFirstRunStart(Session& session) {
   session.driver().ExpectDialog(kTryDemoForm, [&session](ui::CUiDialog& demo) {
     session.Snap("01-demo", demo);
-    if (IsDialogRegistered(62)) {
-      EXPECT_TRUE(session.driver().Click(kTryDemoButton));
-    } else {
-      CreateDemoSetStandIn();
-      demo.EndDialog(ui::IDOK);
-    }
+    EXPECT_TRUE(session.driver().Click(kTryDemoButton));
   });
 }
 

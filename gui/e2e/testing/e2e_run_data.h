@@ -5,8 +5,6 @@ namespace gui_e2e {
 
 inline constexpr char kDemoSet[] = "demo";
 inline constexpr char kDemoLogin[] = "demo";
-inline constexpr char kDemoBook[] = "日常账本";
-inline constexpr char kStandInPassword[] = "demo-pass";
 inline constexpr char kCategory[] = "餐饮";
 inline constexpr char kByHandMemo[] = "手工";
 inline constexpr char kTemplateName[] = "午餐";

@@ -6,30 +6,20 @@
 
 #include <string>
 
-#include "biz_fa_src/finace/zel_finace.h"
-#include "biz_fa_src/system/zel_system.h"
 #include "biz_fa_src/user/zel_user.h"
 #include "gui/e2e/testing/e2e_run_data.h"
 #include "gui/e2e/testing/e2e_session.h"
 #include "gui/kit/client_system.h"
-#include "gui/kit/dialog_factory.h"
 #include "gui/shell/main_frame.h"
 #include "gui/zel_gui_dis_func/nav_tree_display.h"
+#include "ui/ui_edit.h"
 
 namespace gui_e2e {
 
 namespace {
 
-constexpr int kLoginForm = 132;
+constexpr int kLoginForm = 132, kLoginSet = 1045, kLoginUser = 1000, kLoginPassword = 1001, kLoginButton = 1013;
 constexpr int kEditMoney = 1038, kBillList = 1041;
-
-// Stands in for the login window's 登录 while that window is not yet in the
-// client: the same business calls with the stand-in's password.
-void LogInStandIn() {
-  ASSERT_EQ(g_system->get_zel_finace()->open_finace(kDemoSet), 0);
-  ASSERT_EQ(g_curUser->login(kDemoSet, kDemoLogin, kStandInPassword), 0);
-  ASSERT_EQ(g_curUser->open_bill_book(kDemoBook), 0);
-}
 
 int CountRowsWith(ui::CUiTestDriver& d, int list, const std::string& text) {
   int count = 0;
@@ -48,9 +38,17 @@ int CountRowsWith(ui::CUiTestDriver& d, int list, const std::string& text) {
 
 void ExpectSecondRunStart(Session& session) {
   session.driver().ExpectDialog(kLoginForm, [&session](ui::CUiDialog& login) {
+    ui::CUiTestDriver& d = session.driver();
+    // The remembered login: the set and user filled in, the password edit
+    // empty with its hint.
+    EXPECT_EQ(d.Text(kLoginSet), kDemoSet);
+    EXPECT_EQ(d.Text(kLoginUser), kDemoLogin);
+    EXPECT_EQ(d.Text(kLoginPassword), "");
+    auto* password = dynamic_cast<ui::CUiEdit*>(d.Find(kLoginPassword));
+    ASSERT_NE(password, nullptr);
+    EXPECT_EQ(password->GetCueBanner(), "已保存");
     session.Snap("08-login", login);
-    LogInStandIn();
-    login.EndDialog(ui::IDOK);
+    EXPECT_TRUE(d.Click(kLoginButton));
   });
 }
 

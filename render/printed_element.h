@@ -1,20 +1,22 @@
 #pragma once
 // What one PRINT of a render run left behind for the hit test and clicks.
 
+#include <cstddef>
 #include <cstdint>
 
 #include "render/render_context.h"
 
-struct PrintedElement {
-  // Zero fields and empty actions. The bytes after each action's terminator
-  // are left as they are: a run prints thousands of elements, and clearing
-  // the three arrays whole was most of the cost of a print.
-  PrintedElement() : number(0), bounds{}, element_style(0) { onclick[0] = ondclick[0] = onrclick[0] = '\0'; }
+// The longest action text an element keeps, in bytes.
+constexpr size_t kMaxActionBytes = 127;
 
-  int32_t number;
+struct PrintedElement {
+  int32_t number = 0;
   RenderRect bounds;
-  int32_t element_style;  // ELE_ bits
-  char onclick[128];      // at most 127 bytes, empty when absent
-  char ondclick[128];
-  char onrclick[128];
+  int32_t element_style = 0;  // ELE_ bits
+  // At most kMaxActionBytes bytes, empty when absent; never null. They point
+  // into the texts of the engine that printed the element, which keeps them
+  // until it compiles another script or clears.
+  const char* onclick = "";
+  const char* ondclick = "";
+  const char* onrclick = "";
 };

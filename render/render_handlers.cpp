@@ -9,16 +9,12 @@
 
 namespace {
 
-constexpr size_t kActionBytes = sizeof(PrintedElement::onclick);
-
-// Copies `text` up to its first NUL into a 128-byte field, at most 127
-// bytes and terminated (what "%s" through snprintf gives, without parsing
-// a format for each element).
-void CopyText(char* to, const std::string& text) {
+// `text` up to its first NUL, at most kMaxActionBytes bytes (what "%s"
+// through snprintf into a 128-byte field gives).
+std::string CutAction(const std::string& text) {
   size_t length = 0;
-  while (length < kActionBytes - 1 && length < text.size() && text[length] != '\0') ++length;
-  std::memcpy(to, text.data(), length);
-  to[length] = '\0';
+  while (length < kMaxActionBytes && length < text.size() && text[length] != '\0') ++length;
+  return text.substr(0, length);
 }
 
 std::string Cut31(const std::string& name) { return name.substr(0, 31); }
@@ -151,11 +147,11 @@ bool CRenderScriptEngine::OpPrint() {
   for (size_t i = 2; i + 1 < count; i += 2) {
     if (args[i]->kind != ins_Oper_Int) continue;
     const int32_t flag = args[i]->value;
-    char* action = flag == PRINT_FLAG_CLICK     ? element.onclick
-                   : flag == PRINT_FLAG_D_CLICK ? element.ondclick
-                   : flag == PRINT_FLAG_R_CLICK ? element.onrclick
-                                                : nullptr;
-    if (action != nullptr) CopyText(action, TextOf(*args[i + 1]));
+    const char** action = flag == PRINT_FLAG_CLICK     ? &element.onclick
+                          : flag == PRINT_FLAG_D_CLICK ? &element.ondclick
+                          : flag == PRINT_FLAG_R_CLICK ? &element.onrclick
+                                                       : nullptr;
+    if (action != nullptr) *action = ActionText(*args[i + 1]);
   }
   const int32_t kind = args[0]->value;
   const RenderInstruction* data = count > 1 ? args[1] : nullptr;
@@ -165,6 +161,17 @@ bool CRenderScriptEngine::OpPrint() {
   element.bounds = context_.last_drawn_bounds;
   element.element_style = context_.element_style;
   return true;
+}
+
+const char* CRenderScriptEngine::ActionText(const RenderInstruction& operand) {
+  const size_t at = static_cast<size_t>(&operand - instructions_.entries().data());
+  if (action_slots_.size() <= at) action_slots_.resize(instructions_.entries().size(), -1);
+  int32_t& slot = action_slots_[at];
+  if (slot < 0) {
+    slot = static_cast<int32_t>(action_texts_.size());
+    action_texts_.push_back(CutAction(TextOf(operand)));
+  }
+  return action_texts_[static_cast<size_t>(slot)].c_str();
 }
 
 void CRenderScriptEngine::DrawPrint(int32_t kind, const RenderInstruction* data) {

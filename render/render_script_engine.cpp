@@ -90,7 +90,10 @@ void CRenderScriptEngine::Clear() {
   context_ = RenderContext();
   script_.clear();
   printed_.clear();
+  action_slots_.clear();
+  action_texts_.clear();
   hot_index_.Clear();
+  hot_index_pending_ = false;
   entered_.clear();
   geometry_hint_table_ = nullptr;
 }
@@ -104,6 +107,7 @@ void CRenderScriptEngine::ResetStyles() {
   context_.current_rect = window;
   printed_.clear();
   hot_index_.Clear();
+  hot_index_pending_ = false;
   entered_.clear();
   geometry_hint_table_ = nullptr;
 }
@@ -114,9 +118,17 @@ bool CRenderScriptEngine::Relayout() {
   owner_->CreateBackBuffer(context_.window_rect);
   if (!RunInstructions()) return false;
   owner_->OnRelayoutDone(context_.window_rect);
-  BuildHotIndex();
+  hot_index_pending_ = true;
   owner_->InvalidateRender();
   return true;
+}
+
+const RenderHotIndex& CRenderScriptEngine::IndexedElements() const {
+  if (hot_index_pending_) {
+    hot_index_.Build(printed_);
+    hot_index_pending_ = false;
+  }
+  return hot_index_;
 }
 
 bool CRenderScriptEngine::RunInstructions() {

@@ -10,6 +10,7 @@
 // that stops early leaves an empty hot index. A new Compile replaces all.
 
 #include <cstdint>
+#include <deque>
 #include <map>
 #include <memory>
 #include <string>
@@ -68,24 +69,28 @@ class CRenderScriptEngine {
   // Lays `table` out, its parents first, unless it is laid out already. A
   // table whose parent chain leads back to itself is placed in the window.
   void LayoutTable(RenderTableDef& table);
-  // Runs the instructions into a fresh back buffer and indexes the
-  // elements; false when the list is empty or the run stopped (a RENDER
+  // Runs the instructions into a fresh back buffer, the elements to be
+  // indexed at the first hit test; false when the list is empty or the run stopped (a RENDER
   // statement, a table missing from the map).
   bool Relayout();
   // Applies a style operand of kind 2 to 8 to the context; false for any
   // other kind.
   bool ApplyStyle(int32_t kind, const RenderInstruction& operand);
 
-  // Indexes the printed elements for HitTest (Relayout does it after a run
-  // that went to its end).
-  void BuildHotIndex() { hot_index_.Build(printed_); }
+  // Indexes the printed elements for HitTest. After a run that went to its
+  // end, Relayout leaves this to the first hit test (or hot_index()): the
+  // page shows sooner, and a page is redrawn more often than pointed at.
+  void BuildHotIndex() {
+    hot_index_.Build(printed_);
+    hot_index_pending_ = false;
+  }
   // The element under (x, y) after the last Relayout, or null.
-  const PrintedElement* HitTest(int32_t x, int32_t y) const { return hot_index_.HitTest(x, y); }
+  const PrintedElement* HitTest(int32_t x, int32_t y) const { return IndexedElements().HitTest(x, y); }
 
   RenderInstructionList& instructions() { return instructions_; }
   const std::map<std::string, RenderTableDef>& tables() const { return tables_; }
   const std::vector<PrintedElement>& printed_elements() const { return printed_; }
-  const RenderHotIndex& hot_index() const { return hot_index_; }
+  const RenderHotIndex& hot_index() const { return IndexedElements(); }
   const RenderContext& context() const { return context_; }
 
  private:
@@ -112,6 +117,8 @@ class CRenderScriptEngine {
   void ResetStyles();
   bool RunInstructions();
   std::string TextOf(const RenderInstruction& operand) const;
+  // The action text of `operand` (of the instruction list) as elements keep it.
+  const char* ActionText(const RenderInstruction& operand);
   // The rectangle of the cell (row, col) of `table`, empty when it has none.
   RenderRect GeometryOf(const RenderTableDef* table, int32_t row, int32_t col);
   // Pops the top operand; null when the stack is empty.
@@ -143,8 +150,17 @@ class CRenderScriptEngine {
   RenderLexResult lex_result_;
   std::unique_ptr<CLRParser> parser_;
   std::vector<PrintedElement> printed_;
+  // The action texts of the compiled script, each cut once for every run:
+  // action_slots_[i] numbers the text of instruction i in action_texts_ (-1
+  // before its first use); a deque, so the elements' pointers stay valid.
+  std::vector<int32_t> action_slots_;
+  std::deque<std::string> action_texts_;
   int32_t element_number_ = 0;
-  RenderHotIndex hot_index_;
+  // The index of printed_, built when first asked for after a Relayout
+  // (hot_index_pending_ until then).
+  const RenderHotIndex& IndexedElements() const;
+  mutable RenderHotIndex hot_index_;
+  mutable bool hot_index_pending_ = false;
   std::vector<EnteredTable> entered_;
   // The last cell GeometryOf found in the run, and its table.
   const RenderTableDef* geometry_hint_table_ = nullptr;

@@ -69,17 +69,22 @@ void CRenderWndScript::OnMouseMove(uint32_t /*flags*/, ui::UiPoint p) {
   if (engine_.hot_index().Empty()) return;
   if (!tracking_) tracking_ = TrackMouse(kHoverMs);
   const PrintedElement* candidate = engine_.HitTest(p.x, p.y);
-  const bool same = candidate == nullptr ? !hot_.has_value() : hot_.has_value() && hot_->number == candidate->number;
+  const bool same =
+      candidate == nullptr ? !hot_.has_value() : hot_.has_value() && hot_->element.number == candidate->number;
   if (same) return;
   {
     std::unique_ptr<ui::CUiDC> dc = GetDC();
     if (hot_.has_value() && back_buffer_ != nullptr) {
-      const RenderRect& b = hot_->bounds;
+      const RenderRect& b = hot_->element.bounds;
       dc->BitBlt(b.left, b.top, b.Width(), b.Height(), *back_buffer_, b.left, b.top);
     }
     if (candidate != nullptr) Highlight(*dc, *candidate);
   }
-  hot_ = candidate == nullptr ? std::nullopt : std::optional<PrintedElement>(*candidate);
+  if (candidate == nullptr) {
+    hot_.reset();
+  } else {
+    hot_.emplace(*candidate);
+  }
   OnSetCursor();
 }
 
@@ -111,13 +116,13 @@ void CRenderWndScript::OnMouseHover(uint32_t /*flags*/, ui::UiPoint /*p*/) {
 }
 
 bool CRenderWndScript::OnSetCursor() {
-  const bool hand = hot_.has_value() && (hot_->element_style & kHandStyles) != 0;
+  const bool hand = hot_.has_value() && (hot_->element.element_style & kHandStyles) != 0;
   SetCursor(hand ? ui::IDC_HAND : ui::IDC_ARROW);
   return true;
 }
 
-void CRenderWndScript::Act(bool allowed, const char* action) {
-  if (!allowed || action[0] == '\0') return;
+void CRenderWndScript::Act(bool allowed, const std::string& action) {
+  if (!allowed || action.empty()) return;
   // A copy: the callback may lay the page out again, which drops the element.
   const std::string text = action;
   if (action_ != nullptr) {
@@ -128,15 +133,15 @@ void CRenderWndScript::Act(bool allowed, const char* action) {
 }
 
 void CRenderWndScript::OnLButtonUp(uint32_t /*flags*/, ui::UiPoint /*p*/) {
-  if (hot_.has_value()) Act((hot_->element_style & ELE_ACT_CLICK) != 0, hot_->onclick);
+  if (hot_.has_value()) Act((hot_->element.element_style & ELE_ACT_CLICK) != 0, hot_->onclick);
 }
 
 void CRenderWndScript::OnLButtonDblClk(uint32_t /*flags*/, ui::UiPoint /*p*/) {
-  if (hot_.has_value()) Act((hot_->element_style & ELE_ACT_DCLICK) != 0, hot_->ondclick);
+  if (hot_.has_value()) Act((hot_->element.element_style & ELE_ACT_DCLICK) != 0, hot_->ondclick);
 }
 
 void CRenderWndScript::OnRButtonUp(uint32_t /*flags*/, ui::UiPoint /*p*/) {
-  if (hot_.has_value()) Act((hot_->element_style & ELE_ACT_R_CLICK) != 0, hot_->onrclick);
+  if (hot_.has_value()) Act((hot_->element.element_style & ELE_ACT_R_CLICK) != 0, hot_->onrclick);
 }
 
 // A right double click never acts; ELE_ACT_R_DCLICK only shows the hand.

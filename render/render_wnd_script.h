@@ -62,14 +62,22 @@ class CRenderWndScript : public ui::CUiWindow, public CRenderOwner {
  private:
   // Lights `element` up on `dc` when it is hot-tracked.
   static void Highlight(ui::CUiDC& dc, const PrintedElement& element);
+  // The element under the mouse, its actions copied: no later compile of
+  // the engine can leave them dangling.
+  struct HotElement {
+    explicit HotElement(const PrintedElement& printed)
+        : element(printed), onclick(printed.onclick), ondclick(printed.ondclick), onrclick(printed.onrclick) {}
+    PrintedElement element;
+    std::string onclick, ondclick, onrclick;
+  };
+
   // Runs `action` of the hot element when its style has the bit (`allowed`).
-  void Act(bool allowed, const char* action);
+  void Act(bool allowed, const std::string& action);
 
   CRenderScriptEngine engine_;
   std::unique_ptr<ui::CUiMemDC> back_buffer_;
   CImageCache* images_;
-  // A copy, so that no later compile of the engine can leave it dangling.
-  std::optional<PrintedElement> hot_;
+  std::optional<HotElement> hot_;
   bool tracking_ = false;
   RenderActionFn action_;
 };

@@ -191,6 +191,17 @@ TEST_F(ScriptMouseTest, AClickAfterARelayoutActsOnNothingUntilTheNextMove) {
   EXPECT_EQ(Actions(), (std::vector<std::string>{"act1"}));
 }
 
+// The elements' action texts belong to the engine, which frees them when it
+// compiles another script: the hot element must keep its own copies.
+TEST_F(ScriptMouseTest, TheHotElementKeepsItsActionWhenTheEngineCompilesAnotherScript) {
+  Show(OneRowPage(100, "cell [0][0] = {80}, { element = {\"ELE_ACT_CLICK\"}; print(rect, onclick=\"act1\"); };"));
+  Move(40, 50);
+  const std::string other = OneRowPage(100, "cell [0][0] = {80}, { print(rect, onclick=\"other\"); };");
+  ASSERT_TRUE(window_.GetRenderEngine().Compile(other.data(), static_cast<int>(other.size())));
+  Click(40, 50);
+  EXPECT_EQ(Actions(), (std::vector<std::string>{"act1"}));
+}
+
 TEST_F(ScriptMouseTest, MouseBeforeAnyPageIsIgnored) {
   ASSERT_TRUE(parent_.Create(nullptr, 0, "", ui::UiRect{0, 0, 100, 100}));
   ASSERT_TRUE(window_.Create(&parent_, kId, "", ui::UiRect{0, 0, 100, 100}));

@@ -27,9 +27,13 @@
 #include "gui/kit/dlg_error.h"
 #include "gui/master/dlg_mgr_acc_person.h"
 #include "gui/master/dlg_mgr_accounting_account.h"
+#include "gui/master/dlg_mgr_bill_book.h"
+#include "gui/master/dlg_mgr_bill_type.h"
+#include "gui/master/dlg_mgr_project.h"
 #include "gui/master/dlg_pop_acc_transfer.h"
 #include "gui/master/dlg_pop_add_acc_type.h"
 #include "gui/master/dlg_pop_add_bill_book.h"
+#include "gui/master/dlg_single_entity.h"
 #include "gui/nav/dlg_bar_nav.h"
 #include "gui/nav/dlg_face.h"
 #include "gui/nav/dlg_function_nav.h"
@@ -73,8 +77,11 @@ void RegisterClientDialogs() {
   AddDlgMgrAccPerson();
   AddDlgMgrAccountingAccount();
   AddDlgMgrBRAutomation();
+  AddDlgMgrBillBook();
+  AddDlgMgrBillType();
   AddDlgMgrCompany();
   AddDlgMgrProfile();
+  AddDlgMgrProject();
   AddDlgMgrRole();
   AddDlgMgrUser();
   AddDlgNavAccounting();
@@ -103,6 +110,7 @@ void RegisterClientDialogs() {
   AddDlgPopUpdateMsg();
   AddDlgRecentlyBillRecord();
   AddDlgRegister();
+  AddDlgSingleEntityPages();
   AddDlgTabBraExcludeTime();
   AddDlgTabBraPoint();
   AddDlgTabBraWorkTime();

@@ -1,0 +1,294 @@
+// A category page opened over an open bill book of 100,000 bills, bound to
+// a category whose subtree holds 20 categories: from SetEntity (the page
+// takes the subtree's ids, keys and subscribes its list, the pool fetches
+// the subtree's newest bills, the list is filled) to its list painted,
+// against a plain QTableView over a bare model given the same bills: the
+// subtree's newest max_cnt bills picked in one pass over the bills (a
+// bounded heap by time), each cell formatted as the bill list shows it,
+// and painted in the same run.
+// One run, one core; run with QT_QPA_PLATFORM=offscreen and TZ pinned.
+
+#include <benchmark/benchmark.h>
+
+#include <QAbstractTableModel>
+#include <QImage>
+#include <QTableView>
+#include <algorithm>
+#include <cstdio>
+#include <cstdlib>
+#include <ctime>
+#include <fstream>
+#include <map>
+#include <queue>
+#include <string>
+#include <vector>
+
+#include "bench/bench_ratios.h"
+#include "biz_fa_src/finace/zel_finace.h"
+#include "biz_fa_src/pool/gui_data_pool.h"
+#include "biz_fa_src/system/zel_system.h"
+#include "biz_fa_src/testing/zel_system_fixture.h"
+#include "biz_fa_src/user/zel_user.h"
+#include "gui/data/gui_data_dispatcher.h"
+#include "gui/kit/gui_resources.h"
+#include "gui/master/dlg_single_entity.h"
+#include "gui/zel_gui_dis_func/cell_callbacks.h"
+#include "ui/ui_app.h"
+#include "ui/ui_internal.h"
+#include "ui/ui_text.h"
+
+namespace {
+
+constexpr int32_t kStored = 100000;
+constexpr int32_t kShown = 1000;
+constexpr int32_t kTime = 1600000000;
+constexpr int32_t kSubtree = 20;
+constexpr const char* kTop = "基准根类";
+
+ui::CUiApp& App() {
+  static int argc = 1;
+  static char name[] = "gui_quick_stat_bench";
+  static char* argv[] = {name, nullptr};
+  static ui::CUiApp app(argc, argv, ui::CUiApp::Mode::kTest);
+  return app;
+}
+
+const char* StateKey(const CDataListCtrl* list) { return list != nullptr ? list->GetStateKey() : ""; }
+
+// A started system with set "S" whose user is logged in with bill book
+// "日常账本" open over 100,000 bills, half of them in the 20 categories
+// below and including kTop, publishing into a dispatched pool.
+class OpenBook {
+ public:
+  OpenBook() : pool_(env_.root(), &dispatcher_), dispatcher_(&pool_, nullptr) {
+    App();
+    ZelInitRoot init = zel_test::FixtureInitRoot();
+    init.default_entity.def_prj.bill_book = init.default_entity.def_bill_book.id;
+    init.max_br_cnt = kShown;
+    // The journal the category additions are written to.
+    init.fmt_act_file.format = "%s/%08d_%04d%02d%02d%02d%02d%02d.act";
+    init.fmt_act_history.format = "%s/history";
+    ZelSystemHooks hooks = GetZelSystemHooks();
+    hooks.make_user = &MakeZelUser;
+    SetZelSystemHooks(hooks);
+    system_.Assign(new CZELSystem(env_.root()));
+    if (!zel_test::WriteStaticFixture(init) || !system_->Start()) Fail("start");
+    CZELFinace* finace = system_->get_zel_finace();
+    if (finace->create_finace("S", "admin", "pw", "张三") != 0) Fail("set");
+    user_ = static_cast<CZELUser*>(finace->get_zel_user());
+    CZELUser::SetDataPool(&pool_);
+    if (user_->login(nullptr, "admin", "pw") != 0) Fail("login");
+    // Categories are added with a bill book open; the bills come with the
+    // book's next opening.
+    if (user_->open_bill_book("日常账本") != 0) Fail("empty book");
+    // kTop, five children, each with three grandchildren: 1 + 5 + 15 = 21;
+    // the last grandchild is left out to make 20.
+    subtree_.push_back(AddCategory(kTop, ""));
+    for (int child = 0; child < 5 && static_cast<int>(subtree_.size()) < kSubtree; ++child) {
+      const std::string name = "基准子类" + std::to_string(child);
+      subtree_.push_back(AddCategory(name.c_str(), kTop));
+      for (int grand = 0; grand < 3 && static_cast<int>(subtree_.size()) < kSubtree; ++grand) {
+        const std::string leaf = name + "-" + std::to_string(grand);
+        subtree_.push_back(AddCategory(leaf.c_str(), name.c_str()));
+      }
+    }
+    const int32_t outside = user_->get_ptr_bill_type()->GetIdByName("餐饮");
+    for (int32_t id = 1; id <= kStored; ++id) {
+      TB_BillRecord bill{};
+      bill.id = id;
+      bill.project = 1;
+      bill.person = 1;
+      bill.accounting_account = 1;
+      bill.bill_type = id % 2 == 0 ? subtree_[static_cast<size_t>(id / 2 % kSubtree)] : outside;
+      bill.money = -(id % 1000) - 1.5;
+      bill.t_time = kTime + id * 600;
+      std::snprintf(bill.comment, sizeof(bill.comment), "%s", "午饭");
+      bills_.push_back(bill);
+    }
+    if (user_->close_bill_book() != 0) Fail("close");
+    std::ofstream("./acc_data/S/bill_record.dat", std::ios::binary | std::ios::trunc)
+        .write(reinterpret_cast<const char*>(bills_.data()), static_cast<std::streamsize>(bills_.size() * 92));
+    if (user_->open_bill_book("日常账本") != 0 || user_->get_ptr_bill_record()->Count() != kStored) Fail("book");
+    names_ = {user_->get_ptr_accounting_ac()->FindById(1)->name, user_->get_ptr_acc_person()->FindById(1)->name,
+              user_->get_ptr_project()->FindById(1)->name};
+    InitGuiResources();
+    RegisterListCellCallbacks();
+    CZELUser::SetListStateKeyFn(&StateKey);
+    AddDlgSingleEntityPages();
+  }
+
+  // Opens the category page of kTop, binds it (timed from here) and paints
+  // its list into `image`; the list's row count. The page is made before
+  // and destroyed after the timed part (with `state`; untimed without).
+  int Open(benchmark::State* state, QImage* image) {
+    if (state != nullptr) state->PauseTiming();
+    auto* page = new CDlgSingleBillType();
+    if (!page->Create(nullptr)) Fail("page");
+    page->ShowWindow(ui::SW_SHOW);
+    if (state != nullptr) state->ResumeTiming();
+    page->SetEntity(subtree_[0], kTop);
+    page->list().Impl()->widget->render(image);
+    const int rows = page->list().GetItemCount();
+    if (state != nullptr) state->PauseTiming();
+    delete page;
+    if (state != nullptr) state->ResumeTiming();
+    return rows;
+  }
+  QSize ListSize() {
+    CDlgSingleBillType page;
+    page.Create(nullptr);
+    return page.list().Impl()->widget->size();
+  }
+  const std::vector<TB_BillRecord>& bills() const { return bills_; }
+  const std::vector<int32_t>& subtree() const { return subtree_; }
+  const std::vector<std::string>& names() const { return names_; }
+  std::string CategoryName(int32_t id) const { return user_->get_ptr_bill_type()->FindById(id)->name; }
+
+ private:
+  static void Fail(const char* what) {
+    std::fprintf(stderr, "set-up failed: %s\n", what);
+    std::abort();
+  }
+  int32_t AddCategory(const char* name, const char* parent) {
+    BillType category{};
+    std::snprintf(category.name, sizeof(category.name), "%s", name);
+    std::snprintf(category.parent_bill_type, sizeof(category.parent_bill_type), "%s", parent);
+    category.type = 65;
+    category.color = -1;
+    const int32_t code = user_->add_bill_type(&category);
+    if (code != 0) {
+      std::fprintf(stderr, "category: %d\n", code);
+      Fail("category");
+    }
+    return category.id;
+  }
+
+  zel_test::ZelSystemTestEnv env_;
+  CGuiDataPool pool_;
+  CGuiDataDispatcher dispatcher_;
+  CRefPtr<CZELSystem> system_;
+  CZELUser* user_ = nullptr;
+  std::vector<TB_BillRecord> bills_;
+  std::vector<int32_t> subtree_;
+  std::vector<std::string> names_;
+};
+
+OpenBook& Book() {
+  static auto* book = new OpenBook();  // lives to the end of the process
+  return *book;
+}
+
+using Row = std::vector<QString>;
+
+class BareModel : public QAbstractTableModel {
+ public:
+  void Reset(std::vector<Row> rows) {
+    beginResetModel();
+    rows_ = std::move(rows);
+    endResetModel();
+  }
+  int rowCount(const QModelIndex& parent) const override {
+    return parent.isValid() ? 0 : static_cast<int>(rows_.size());
+  }
+  int columnCount(const QModelIndex& parent) const override {
+    return parent.isValid() || rows_.empty() ? 0 : static_cast<int>(rows_[0].size());
+  }
+  QVariant data(const QModelIndex& index, int role) const override {
+    if (role != Qt::DisplayRole) return QVariant();
+    return rows_[static_cast<size_t>(index.row())][static_cast<size_t>(index.column())];
+  }
+
+ private:
+  std::vector<Row> rows_;
+};
+
+std::tm Fields(int32_t value) {
+  const time_t seconds = value;
+  std::tm parts{};
+  gmtime_r(&seconds, &parts);
+  return parts;
+}
+
+QString Amount(double value) {
+  char text[32];
+  std::snprintf(text, sizeof text, "%.2lf", value);
+  return ui::UiText::ToQt(text);
+}
+
+// The subtree's newest kShown bills in one pass (a bounded heap by time,
+// oldest on top), oldest first as the entity lists show them, with their
+// cells formatted.
+std::vector<Row> SubtreeRows(const OpenBook& book) {
+  std::vector<int32_t> ids = book.subtree();
+  std::sort(ids.begin(), ids.end());
+  auto newer = [](const TB_BillRecord* a, const TB_BillRecord* b) { return a->t_time > b->t_time; };
+  std::priority_queue<const TB_BillRecord*, std::vector<const TB_BillRecord*>, decltype(newer)> heap(newer);
+  for (const TB_BillRecord& bill : book.bills()) {
+    if (!std::binary_search(ids.begin(), ids.end(), bill.bill_type)) continue;
+    if (static_cast<int32_t>(heap.size()) < kShown) {
+      heap.push(&bill);
+    } else if (bill.t_time > heap.top()->t_time) {
+      heap.pop();
+      heap.push(&bill);
+    }
+  }
+  std::map<int32_t, QString> categories;
+  std::vector<Row> rows;
+  rows.reserve(heap.size());
+  for (; !heap.empty(); heap.pop()) {
+    const TB_BillRecord* bill = heap.top();
+    const std::tm f = Fields(bill->t_time);
+    char date[40];
+    std::snprintf(date, sizeof date, "%04d-%02d-%02d %02d:%02d", f.tm_year + 1900, f.tm_mon + 1, f.tm_mday, f.tm_hour,
+                  f.tm_min);
+    auto category = categories.find(bill->bill_type);
+    if (category == categories.end()) {
+      category =
+          categories.emplace(bill->bill_type, ui::UiText::ToQt(book.CategoryName(bill->bill_type).c_str())).first;
+    }
+    rows.push_back({ui::UiText::ToQt(date), ui::UiText::ToQt(book.names()[0].c_str()),
+                    ui::UiText::ToQt(book.names()[1].c_str()), ui::UiText::ToQt(book.names()[2].c_str()),
+                    category->second, QString(), Amount(-bill->money), ui::UiText::ToQt(bill->comment)});
+  }
+  return rows;
+}
+
+struct Reference {
+  BareModel model;
+  QTableView view;
+  explicit Reference(QSize size) {
+    view.setModel(&model);
+    view.setFont(ui::DialogFont());
+    view.resize(size);
+    view.show();
+  }
+};
+
+void BM_Ours_OpenCategoryPage(benchmark::State& state) {
+  OpenBook& book = Book();
+  QImage image(book.ListSize(), QImage::Format_RGB32);
+  int rows = 0;
+  for (auto _ : state) rows = book.Open(&state, &image);
+  state.counters["rows"] = rows;
+}
+
+void BM_Reference_PickAndPaint(benchmark::State& state) {
+  OpenBook& book = Book();
+  Reference ref(book.ListSize());
+  QImage image(book.ListSize(), QImage::Format_RGB32);
+  for (auto _ : state) {
+    ref.model.Reset(SubtreeRows(book));
+    ref.view.render(&image);
+  }
+  const int rows = ref.model.rowCount(QModelIndex());
+  state.counters["rows"] = rows;
+  if (book.Open(nullptr, &image) != rows) std::abort();  // both show the same bills
+}
+
+}  // namespace
+
+BENCHMARK(BM_Ours_OpenCategoryPage)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_Reference_PickAndPaint)->Unit(benchmark::kMillisecond);
+ZEL_BENCH_RATIO("BM_Ours_OpenCategoryPage", "BM_Reference_PickAndPaint");
+
+int main(int argc, char** argv) { return zel_bench::RunWithRatios(argc, argv); }

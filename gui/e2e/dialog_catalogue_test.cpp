@@ -5,7 +5,6 @@
 
 #include <iterator>
 #include <memory>
-#include <set>
 
 #include "gui/kit/dialog_factory.h"
 #include "gui/shell/client_globals.h"
@@ -82,16 +81,7 @@ constexpr CatalogueEntry kCatalogue[] = {
     {64, "CDlgPopQuickStatDetail", 525},
 };
 
-// Known gaps: ids whose class is not in the client yet (the windows being
-// built now: the book, category and project pages and the per-entity pages
-// 12, 13, 16, 35-39).
-// Each is expected to be unregistered, so a class that arrives fails here
-// until its id is taken off this list.
-const std::set<int> kNotYetRegistered = {12, 13, 16, 35, 36, 37, 38, 39};
-
 constexpr int kAboutForm = 100;
-
-bool IsKnownGap(int dlg_id) { return kNotYetRegistered.count(dlg_id) != 0; }
 
 TEST(DialogCatalogue, EveryIdMakesItsClassOnItsCataloguedForm) {
   ASSERT_TRUE(ClientGlobals::Init());
@@ -100,10 +90,6 @@ TEST(DialogCatalogue, EveryIdMakesItsClassOnItsCataloguedForm) {
   ASSERT_TRUE(parent.Create(nullptr, 0, "", ui::UiRect{0, 0, 1000, 700}, 0));
   for (const CatalogueEntry& entry : kCatalogue) {
     SCOPED_TRACE(entry.class_name);
-    if (IsKnownGap(entry.dlg_id)) {
-      EXPECT_FALSE(IsDialogRegistered(entry.dlg_id)) << "registered now: take it off the known gaps";
-      continue;
-    }
     if (!IsDialogRegistered(entry.dlg_id)) {
       ADD_FAILURE() << "no class registered for " << entry.dlg_id;
       continue;

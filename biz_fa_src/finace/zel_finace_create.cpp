@@ -141,8 +141,12 @@ int32_t CZELFinace::WriteDefaultData() {
   rt_TB_BillBook books;
   books.vec_bill_book.push_back(defaults.def_bill_book);
   books.total = 1;
+  // The default book starts with the default project, as every new book
+  // starts with one: without it no bill of the new set could be recorded.
   rt_TB_Project projects;
-  projects.vec_project.push_back(defaults.def_prj);
+  TB_Project project = defaults.def_prj;
+  project.bill_book = defaults.def_bill_book.id;
+  projects.vec_project.push_back(project);
   projects.total = 1;
   ZelFinaceCfg* cfg = finace_cfg_.Record<ZelFinaceCfg>();
   cfg->vec_acc_type = StartData().vec_def_acc_type;

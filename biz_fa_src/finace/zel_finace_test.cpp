@@ -15,6 +15,7 @@
 #include "biz_fa_src/system/zel_system.h"
 #include "biz_fa_src/testing/zel_system_fixture.h"
 #include "biz_fa_src/user/user_password_check.h"
+#include "tables/tb_project.h"
 #include "tables/tb_user.h"
 
 namespace {
@@ -84,6 +85,13 @@ TEST_F(FinaceTest, CreatingASetWritesItsThirteenFilesAndOpensIt) {
   const std::unique_ptr<CTBUser> users = Users("S");
   ASSERT_EQ(users->Count(), 1);
   EXPECT_STREQ(users->FindById(1)->login_name, "admin");
+
+  // Regression: the default project was written without its book (the
+  // start data leave it 0), so a new set's book had no project and
+  // refused every bill.
+  CTBProject projects(TablesRoot(), nullptr);
+  ASSERT_TRUE(projects.Open("./acc_data/S/project.xml"));
+  EXPECT_NE(projects.FindByName(1, "日常项目"), nullptr);
 
   // A set of that name exists; a set open refuses another creation.
   ASSERT_EQ(finace_->close_finace(), 0);

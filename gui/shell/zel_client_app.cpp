@@ -1,7 +1,6 @@
 #include "gui/shell/zel_client_app.h"
 
 #include "biz_fa_src/system/zel_system.h"
-#include "ui/ui_app.h"
 
 CZel_clientApp::CZel_clientApp(CZELSystem* system, CGuiDataPool* pool) : system_(system), pool_(pool) {}
 
@@ -16,9 +15,4 @@ bool CZel_clientApp::InitInstance() {
   // The start chain shows the login, the demo prompt or the error itself.
   (void)system_->show_main_gui();
   return true;
-}
-
-int CZel_clientApp::Run(ui::CUiApp& app) {
-  if (!InitInstance()) return 1;
-  return app.Run();
 }

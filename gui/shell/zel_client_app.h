@@ -1,7 +1,7 @@
 #pragma once
 // The client application: starts the system object, makes and shows the
 // main frame, opens the login or first-use window through the system
-// object, then runs the message loop.
+// object (the message loop is RunZelClient's, zel_client_run.h).
 
 #include <memory>
 
@@ -9,10 +9,6 @@
 
 class CGuiDataPool;
 class CZELSystem;
-
-namespace ui {
-class CUiApp;
-}
 
 class CZel_clientApp {
  public:
@@ -23,9 +19,6 @@ class CZel_clientApp {
   // Starts the system object (its whole start chain), makes and shows the
   // main frame and calls show_main_gui; false when the frame cannot be made.
   bool InitInstance();
-  // InitInstance, then the message loop of `app`; the exit code (1 when the
-  // start failed).
-  int Run(ui::CUiApp& app);
 
   CMainFrame* GetMainFrame() const { return frame_.get(); }
 

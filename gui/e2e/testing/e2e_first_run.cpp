@@ -1,0 +1,227 @@
+// The first run of the client, from an empty set folder: the first-use
+// window creates the demo set, then bills are recorded by hand, by template
+// and by rule through the real pages, and the main window is closed.
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "base/local_now.h"
+#include "base/time_format.h"
+#include "biz_fa_src/user/zel_user.h"
+#include "gui/controls/check_combo_box.h"
+#include "gui/e2e/testing/e2e_run_data.h"
+#include "gui/e2e/testing/e2e_session.h"
+#include "gui/kit/client_system.h"
+#include "gui/nav/dlg_nav_accounting.h"
+#include "gui/rules/dlg_mgr_br_automation.h"
+#include "gui/rules/dlg_pop_br_automation.h"
+#include "gui/shell/main_frame.h"
+#include "gui/zel_gui_dis_func/nav_tree_display.h"
+
+namespace gui_e2e {
+
+namespace {
+
+// The bill entry page.
+constexpr int kComboPerson = 1033, kComboAccount = 1034, kComboBillType = 1035, kEditMoney = 1038;
+constexpr int kEditComment = 1005, kBtnAdd = 1016, kComboTemplate = 1037, kBillList = 1041;
+constexpr int kTemplateNameForm = 502, kTemplateNameEdit = 1037;
+// The quick statistics page.
+constexpr int kStatMode = 1019, kStatMonthList = 1071, kStatModeMonth = 2;
+// The account page.
+constexpr int kAccountList = 1020;
+// The rule page and the rule editor.
+constexpr int kRuleList = 1206, kRuleForm = 506, kRuleAdd = 1016, kRuleExecute = 1013, kRuleTabs = 1237;
+constexpr int kRuleName = 1224, kRuleMoney = 1038, kRuleExpense = 1043, kRuleProject = 1036, kRuleBillType = 1035;
+constexpr int kSchedulePeriod = 1037, kScheduleFrom = 1219, kScheduleTo = 1220, kScheduleAdd = 1202;
+constexpr int kPeriodDaily = 1, kPointsTab = 2;
+// The first-use window.
+constexpr int kTryDemoForm = 523, kTryDemoButton = 1283;
+
+// The first row of list `list` with a cell holding `text`; -1 when none.
+// The rows end at the first one whose cells are all empty.
+int RowOf(ui::CUiTestDriver& driver, int list, const std::string& text, int columns = 12) {
+  for (int row = 0;; ++row) {
+    bool empty = true;
+    for (int column = 0; column < columns; ++column) {
+      const std::string cell = driver.ListCell(list, row, column);
+      if (cell.find(text) != std::string::npos) return row;
+      empty = empty && cell.empty();
+    }
+    if (empty) return -1;
+  }
+}
+
+int ItemIndex(const std::vector<std::string>& items, const std::string& text) {
+  for (size_t i = 0; i < items.size(); ++i) {
+    if (items[i] == text) return static_cast<int>(i);
+  }
+  return -1;
+}
+
+int BillCount() { return g_curUser != nullptr ? g_curUser->get_ptr_bill_record()->Count() : -1; }
+
+void FrameAndDock(Session& s) {
+  const ui::UiRect frame = s.frame->GetWindowRect();
+  EXPECT_GE(frame.Width(), 600);
+  EXPECT_GE(frame.Height(), 450);
+  EXPECT_EQ(s.frame->GetNavBar().GetWindowRect().Width(), 230);
+  s.Snap("02-function-page", *s.frame);
+}
+
+void ByHand(Session& s) {
+  ui::CUiTestDriver& d = s.driver();
+  ASSERT_TRUE(s.ClickNav(kNavExpense));
+  CDlgBase* page = s.PageWith(1, kEditMoney);
+  ASSERT_NE(page, nullptr);
+  const int before = BillCount();
+  EXPECT_TRUE(d.ChooseItem(kComboAccount, 0));
+  EXPECT_TRUE(d.ChooseItem(kComboPerson, 0));
+  d.Find(kComboBillType)->SetWindowText(kCategory);
+  d.Find(kEditMoney)->SetWindowText("12.34");
+  d.Find(kEditComment)->SetWindowText(kByHandMemo);
+  EXPECT_TRUE(d.Click(kBtnAdd));
+  d.Flush();
+  EXPECT_EQ(BillCount(), before + 1);
+  EXPECT_GE(RowOf(d, kBillList, kByHandMemo), 0);
+  EXPECT_GE(RowOf(d, kBillList, "12.34"), 0);
+  s.Snap("03-by-hand", *s.frame);
+
+  ASSERT_TRUE(s.ClickNav(kNavQuickStats));
+  ASSERT_NE(s.PageWith(33, kStatMode), nullptr);
+  EXPECT_TRUE(d.ChooseItem(kStatMode, kStatModeMonth));
+  d.Flush();
+  EXPECT_GE(RowOf(d, kStatMonthList, "12.34"), 0);
+  s.Snap("04-quick-stats", *s.frame);
+
+  ASSERT_TRUE(s.ClickNav(kNavManageAccounts));
+  ASSERT_NE(s.PageWith(10, kAccountList), nullptr);
+  EXPECT_GE(RowOf(d, kAccountList, "-12.34"), 0);  // the cash account's balance
+  s.Snap("05-account-page", *s.frame);
+}
+
+void ByTemplate(Session& s) {
+  ui::CUiTestDriver& d = s.driver();
+  ASSERT_TRUE(s.ClickNav(kNavExpense));
+  ASSERT_NE(s.PageWith(1, kEditMoney), nullptr);
+  EXPECT_TRUE(d.ChooseItem(kComboAccount, 0));
+  EXPECT_TRUE(d.ChooseItem(kComboPerson, 0));
+  d.Find(kComboBillType)->SetWindowText(kCategory);
+  d.Find(kEditMoney)->SetWindowText("12.34");
+  d.Find(kEditComment)->SetWindowText(kByHandMemo);
+  const int save_item = static_cast<int>(d.Items(kComboTemplate).size()) - 1;
+  ASSERT_GE(save_item, 0);
+  EXPECT_EQ(d.Items(kComboTemplate)[save_item], "保存当前各值为模板...");
+  d.ExpectDialog(kTemplateNameForm, [&d](ui::CUiDialog&) {
+    d.TypeText(kTemplateNameEdit, u8"午餐");
+    d.Click(ui::IDOK);
+  });
+  // The save item is replaced by the new template's, so the choice does not
+  // stay where the click put it.
+  d.ChooseItem(kComboTemplate, save_item);
+  const int lunch = ItemIndex(d.Items(kComboTemplate), kTemplateName);
+  ASSERT_GE(lunch, 0);
+
+  d.Find(kEditMoney)->SetWindowText("1");
+  d.Find(kEditComment)->SetWindowText("");
+  EXPECT_TRUE(d.ChooseItem(kComboTemplate, lunch));
+  EXPECT_EQ(d.Text(kEditMoney), "12.34");
+  EXPECT_EQ(d.Text(kEditComment), kByHandMemo);
+  EXPECT_EQ(d.Text(kComboBillType), kCategory);
+  const int before = BillCount();
+  EXPECT_TRUE(d.Click(kBtnAdd));
+  d.Flush();
+  EXPECT_EQ(BillCount(), before + 1);
+  s.Snap("06-by-template", *s.frame);
+}
+
+// "YYYY-MM-DD hh:00" of `value`: the schedule pickers take whole hours.
+std::string PickerText(int32_t value) {
+  return base::FormatDate(value) + " " + base::FormatTime(value).substr(0, 2) + ":00";
+}
+
+// Fills the editor of a new daily rule "房租" of 1000 whose schedule began
+// three days ago at the next whole hour of the day: three points due.
+void FillDailyRule(ui::CUiTestDriver& d, CDlgPopBRAutomation& editor) {
+  const int32_t now = base::LocalNow();
+  d.SetTarget(&editor.WorkPage());
+  EXPECT_TRUE(d.ChooseItem(kSchedulePeriod, kPeriodDaily));
+  EXPECT_TRUE(d.SetPickerText(kScheduleFrom, PickerText(now - 3 * 86400 + 3600).c_str()));
+  EXPECT_TRUE(d.SetPickerText(kScheduleTo, PickerText(now + 7 * 86400).c_str()));
+  EXPECT_TRUE(d.Click(kScheduleAdd));
+  d.SetTarget(&editor);
+  EXPECT_TRUE(d.ChooseItem(kComboPerson, 0));
+  EXPECT_TRUE(d.ChooseItem(kComboAccount, 0));
+  EXPECT_TRUE(d.Click(kRuleExpense));
+  static_cast<CCheckComboBox*>(d.Find(kRuleProject))->SelectText("日常项目");
+  static_cast<CCheckComboBox*>(d.Find(kRuleBillType))->SelectText(kCategory);
+  EXPECT_TRUE(d.TypeText(kRuleName, u8"房租"));
+  d.Find(kRuleMoney)->SetWindowText("1000");
+}
+
+void ByRule(Session& s) {
+  ui::CUiTestDriver& d = s.driver();
+  ASSERT_TRUE(s.ClickNav(kNavManageRules));
+  CDlgBase* page = s.PageWith(3, kRuleList);
+  ASSERT_NE(page, nullptr);
+  d.ExpectDialog(kRuleForm, [&d](ui::CUiDialog& dialog) {
+    auto& editor = dynamic_cast<CDlgPopBRAutomation&>(dialog);
+    FillDailyRule(d, editor);
+    EXPECT_TRUE(d.Click(kRuleAdd));
+  });
+  // The list is empty, so there is no row to right-click: the page gets its
+  // menu's 新增 as the menu sends it.
+  page->Post(ui::WM_COMMAND, kCmdRuleNew, 0);
+  d.Flush();
+  d.SetTarget(page);
+  const int row = RowOf(d, kRuleList, "房租");
+  ASSERT_GE(row, 0);
+
+  const int before = BillCount();
+  d.ExpectDialog(kRuleForm, [&d](ui::CUiDialog& dialog) {
+    d.SetTarget(&dialog);
+    d.ExpectMessageBox("执行成功，总共【3】笔账单被加入!", ui::IDOK);
+    EXPECT_TRUE(d.Click(kRuleExecute));
+  });
+  EXPECT_TRUE(d.DoubleClickRow(kRuleList, row));
+  d.Flush();
+  EXPECT_EQ(BillCount(), before + 3);
+
+  d.SetTarget(page);
+  d.ExpectDialog(kRuleForm, [&d, &s](ui::CUiDialog& dialog) {
+    auto& editor = dynamic_cast<CDlgPopBRAutomation&>(dialog);
+    d.SetTarget(&editor);
+    EXPECT_TRUE(d.ClickTab(kRuleTabs, kPointsTab));
+    CDataListCtrl& points = editor.PointPage().List();
+    for (int point = 0; point < 3; ++point) EXPECT_EQ(points.GetItemText(point, 1), "已执行") << point;
+    EXPECT_EQ(points.GetItemText(3, 1), "未执行");
+    s.Snap("07-rule-points", editor);
+    d.CloseBox();
+  });
+  EXPECT_TRUE(d.DoubleClickRow(kRuleList, row));
+  d.Flush();
+}
+
+}  // namespace
+
+void ExpectFirstRunStart(Session& session) {
+  session.driver().ExpectDialog(kTryDemoForm, [&session](ui::CUiDialog& demo) {
+    session.Snap("01-demo", demo);
+    EXPECT_TRUE(session.driver().Click(kTryDemoButton));
+  });
+}
+
+void FirstRunSteps(Session& session) {
+  FrameAndDock(session);
+  ByHand(session);
+  ByTemplate(session);
+  // Written before the rule runs: the entry page's list is not refilled
+  // with the bills a rule records (they show from the next start on).
+  session.WriteBillList(kFirstRunList);
+  ByRule(session);
+  EXPECT_EQ(BillCount(), kFirstRunBills);
+}
+
+}  // namespace gui_e2e

@@ -1,0 +1,20 @@
+#pragma once
+// What both runs of the client use: the demo set and the values recorded.
+
+namespace gui_e2e {
+
+inline constexpr char kDemoSet[] = "demo";
+inline constexpr char kDemoLogin[] = "demo";
+inline constexpr char kCategory[] = "餐饮";
+inline constexpr char kByHandMemo[] = "手工";
+inline constexpr char kTemplateName[] = "午餐";
+// By hand, by template and the rule's three.
+inline constexpr int kFirstRunBills = 5;
+
+// The bill lists each run writes into the working folder.
+inline constexpr char kFirstRunList[] = "e2e_first_bills.txt";
+inline constexpr char kSecondRunList[] = "e2e_second_bills.txt";
+// A stored bill's size in "bill_record.dat".
+inline constexpr int kBillRecordBytes = 92;
+
+}  // namespace gui_e2e

@@ -1,0 +1,112 @@
+#include "gui/e2e/testing/e2e_session.h"
+
+#include <gtest/gtest.h>
+
+#include <cstdio>
+#include <cstdlib>
+
+#include "gui/kit/dlg_base.h"
+#include "gui/kit/tree_item_key_map.h"
+#include "gui/nav/dlg_bar_nav.h"
+#include "gui/nav/dlg_nav_accounting.h"
+#include "gui/shell/main_frame.h"
+#include "gui/shell/zel_client_app.h"
+#include "gui/shell/zel_client_run.h"
+#include "gui/zel_gui_dis_func/nav_tree_display.h"
+#include "tools/testing/test_support.h"
+
+namespace gui_e2e {
+
+namespace {
+
+constexpr int kNavTree = 1069;
+
+// Writes every failed check at once: the client ends the process with
+// _Exit, so nothing may wait for the end.
+class FailurePrinter : public testing::EmptyTestEventListener {
+  void OnTestPartResult(const testing::TestPartResult& result) override {
+    if (!result.failed()) return;
+    std::fprintf(stderr, "%s: %s:%d: %s\n", kFailureMark, result.file_name() ? result.file_name() : "?",
+                 result.line_number(), result.message());
+    std::fflush(stderr);
+  }
+};
+
+}  // namespace
+
+void Session::Snap(const char* name, ui::CUiWindow& window) {
+  const std::string path = artefacts_ + "/" + name + ".png";
+  EXPECT_TRUE(ui::CUiTestDriver::SavePng(ui::CUiTestDriver::Grab(window), path)) << path;
+}
+
+bool Session::ClickNav(int kind, int argument) {
+  auto* bar = dynamic_cast<CDlgBarNav*>(frame->GetNavBar().GetPanel());
+  if (bar == nullptr || bar->accounting() == nullptr) return false;
+  const TreeItemKey* key = g_NavAccountingTreeKeys->FindItem(kind, argument);
+  if (key == nullptr) {
+    ADD_FAILURE() << "no navigation item " << kind << " " << argument;
+    return false;
+  }
+  driver_.SetTarget(bar->accounting());
+  const bool clicked = driver_.ClickTreeItem(kNavTree, key->item, ui::TVHT_ONITEMLABEL);
+  driver_.SetTarget(frame);
+  return clicked && driver_.Flush();
+}
+
+CDlgBase* Session::PageWith(int dlg_id, int id) {
+  driver_.SetTarget(&frame->GetView());
+  ui::CUiWindow* control = driver_.Find(id);
+  auto* page = control != nullptr ? dynamic_cast<CDlgBase*>(control->GetParent()) : nullptr;
+  if (page == nullptr || page->GetDlgId() != dlg_id) {
+    ADD_FAILURE() << "no page " << dlg_id << " showing control " << id;
+    return nullptr;
+  }
+  driver_.SetTarget(page);
+  return page;
+}
+
+void Session::WriteBillList(const char* file) {
+  constexpr int kEditMoney = 1038, kBillList = 1041, kColumns = 8;
+  ASSERT_TRUE(ClickNav(kNavExpense));
+  ASSERT_NE(PageWith(1, kEditMoney), nullptr);
+  std::string text;
+  for (int row = 0; !driver_.ListCell(kBillList, row, 0).empty(); ++row) {
+    for (int column = 0; column < kColumns; ++column) text += driver_.ListCell(kBillList, row, column) + "\t";
+    text += "\n";
+  }
+  EXPECT_TRUE(zel_test::WriteTextFile(file, text)) << file;
+}
+
+void Session::CloseMainWindow() {
+  std::fprintf(stderr, "%s\n", kStepsDoneMark);
+  std::fflush(stderr);
+  frame->PostClose();
+}
+
+int RunClientChild(const std::string& run, const std::string& artefacts, char* program) {
+  // The program reads its own fonts.conf, as the client does.
+  unsetenv("FONTCONFIG_FILE");
+  testing::UnitTest::GetInstance()->listeners().Append(new FailurePrinter);
+  Session session(artefacts);
+  const bool first = run == "first";
+  if (first) {
+    ExpectFirstRunStart(session);
+  } else {
+    ExpectSecondRunStart(session);
+  }
+  int argc = 1;
+  char* argv[] = {program, nullptr};
+  return RunZelClient(argc, argv, [&session, first](CZel_clientApp& client) {
+    session.frame = client.GetMainFrame();
+    session.driver().SetTarget(session.frame);
+    session.driver().Flush();
+    if (first) {
+      FirstRunSteps(session);
+    } else {
+      SecondRunSteps(session);
+    }
+    session.CloseMainWindow();
+  });
+}
+
+}  // namespace gui_e2e

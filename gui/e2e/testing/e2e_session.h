@@ -1,0 +1,63 @@
+#pragma once
+// One run of the client inside the child process of gui_e2e: the window
+// layer's test driver, the checks (reported on standard error as they
+// fail, so the parent sees them even though the client ends the process
+// itself), the pictures of the steps and helpers over the main frame.
+
+#include <string>
+
+#include "ui/testing/ui_test_driver.h"
+
+class CDlgBase;
+class CMainFrame;
+
+namespace gui_e2e {
+
+// The line the child writes for every failed check; the parent looks for it.
+inline constexpr char kFailureMark[] = "gui_e2e check failed";
+// The line the child writes when its steps are done, before it closes the
+// main window.
+inline constexpr char kStepsDoneMark[] = "gui_e2e steps done";
+
+// Runs the client once as run `run` ("first" or "second") with the pictures
+// going to `artefacts`; answers the process's exit code.
+int RunClientChild(const std::string& run, const std::string& artefacts, char* program);
+
+class Session {
+ public:
+  explicit Session(std::string artefacts) : artefacts_(std::move(artefacts)) {}
+
+  ui::CUiTestDriver& driver() { return driver_; }
+  // Writes "<name>.png" of `window` into the artefact folder.
+  void Snap(const char* name, ui::CUiWindow& window);
+
+  // The main frame; set once the message loop runs.
+  CMainFrame* frame = nullptr;
+
+  // Clicks the accounting navigation tree's item of (kind, argument) and
+  // runs the loop until the page has opened.
+  bool ClickNav(int kind, int argument = 0);
+  // The page of dialog id `dlg_id` in the client view whose control `id`
+  // is shown; null when none.
+  CDlgBase* PageWith(int dlg_id, int id);
+  // Opens the bill entry page and writes the rows of its bill list, a line
+  // per row with its cells between tabs, into `file` of the working folder;
+  // the parent compares the two runs' files.
+  void WriteBillList(const char* file);
+  // Closes the main window by its close box: the client shuts down and
+  // ends the process.
+  void CloseMainWindow();
+
+ private:
+  ui::CUiTestDriver driver_;
+  std::string artefacts_;
+};
+
+// The two runs' steps, from the message loop after the start.
+void FirstRunSteps(Session& session);
+void SecondRunSteps(Session& session);
+// The start window each run expects and drives.
+void ExpectFirstRunStart(Session& session);
+void ExpectSecondRunStart(Session& session);
+
+}  // namespace gui_e2e

@@ -1,0 +1,21 @@
+// Main of gui_e2e. Run as the tests (the default) it is the gui tests' main;
+// run as "gui_e2e --client-run first|second <artefact folder>" from a copy
+// of the program folder it is one run of the client, driven from inside.
+
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <cstring>
+
+#include "gui/e2e/testing/e2e_session.h"
+#include "ui/ui_app.h"
+
+int main(int argc, char** argv) {
+  if (argc == 4 && std::strcmp(argv[1], "--client-run") == 0) return gui_e2e::RunClientChild(argv[2], argv[3], argv[0]);
+  testing::InitGoogleTest(&argc, argv);
+  setenv("QT_QPA_PLATFORM", "offscreen", 0);
+  setenv("FONTCONFIG_FILE", ZEL_SOURCE_DIR "/runtime/files/fonts.conf", 0);
+  setenv("ZEL_SHELL_OPEN", "off", 0);
+  ui::CUiApp app(argc, argv, ui::CUiApp::Mode::kTest);
+  return RUN_ALL_TESTS();
+}

@@ -9,7 +9,6 @@
 // Run with QT_QPA_PLATFORM=offscreen.
 #include <benchmark/benchmark.h>
 
-#include <QAbstractTableModel>
 #include <QTableView>
 #include <algorithm>
 #include <array>
@@ -20,6 +19,8 @@
 #include <string>
 #include <vector>
 
+#include "bench/bench_set.h"
+#include "bench/rows_model.h"
 #include "biz_fa_src/finace/zel_finace.h"
 #include "biz_fa_src/pool/gui_data_pool.h"
 #include "biz_fa_src/system/zel_system.h"
@@ -79,14 +80,7 @@ class OpenBook {
     init.fmt_act_history.format = "%s/history";
     init.default_entity.def_prj.bill_book = init.default_entity.def_bill_book.id;
     init.max_br_cnt = kShown;
-    ZelSystemHooks hooks = GetZelSystemHooks();
-    hooks.make_user = &MakeZelUser;
-    SetZelSystemHooks(hooks);
-    system_.Assign(new CZELSystem(env_.root()));
-    if (!zel_test::WriteStaticFixture(init) || !system_->Start()) Fail("start");
-    CZELFinace* finace = system_->get_zel_finace();
-    if (finace->create_finace("S", "admin", "pw", "张三") != 0) Fail("set");
-    user_ = static_cast<CZELUser*>(finace->get_zel_user());
+    user_ = zel_bench::StartNewSet(env_, init, &system_);
     if (user_->login(nullptr, "admin", "pw") != 0) Fail("login");
     const int32_t type = user_->get_ptr_bill_type()->GetIdByName("餐饮");
     for (int32_t id = 1; id <= kStored; ++id) bills_.push_back(StoredBill(id, type));
@@ -109,10 +103,7 @@ class OpenBook {
   const std::array<std::string, 4>& names() const { return names_; }
 
  private:
-  static void Fail(const char* what) {
-    std::fprintf(stderr, "set-up failed: %s\n", what);
-    std::abort();
-  }
+  static void Fail(const char* what) { zel_bench::SetUpFailed(what); }
 
   zel_test::ZelSystemTestEnv env_;
   CGuiDataPool pool_;
@@ -151,25 +142,7 @@ Row CellsOf(const TB_BillRecord& bill, const std::array<std::string, 4>& names) 
           ui::UiText::ToQt(bill.comment)};
 }
 
-class BareModel : public QAbstractTableModel {
- public:
-  void Reset(std::vector<Row> rows) {
-    beginResetModel();
-    rows_ = std::move(rows);
-    endResetModel();
-  }
-  int rowCount(const QModelIndex& parent) const override {
-    return parent.isValid() ? 0 : static_cast<int>(rows_.size());
-  }
-  int columnCount(const QModelIndex& parent) const override { return parent.isValid() ? 0 : kColumns; }
-  QVariant data(const QModelIndex& index, int role) const override {
-    if (role != Qt::DisplayRole) return QVariant();
-    return rows_[static_cast<size_t>(index.row())][static_cast<size_t>(index.column())];
-  }
-
- private:
-  std::vector<Row> rows_;
-};
+using BareModel = zel_bench::RowsModel<Row>;
 
 struct Reference {
   BareModel model;

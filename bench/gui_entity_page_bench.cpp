@@ -10,7 +10,6 @@
 
 #include <benchmark/benchmark.h>
 
-#include <QAbstractTableModel>
 #include <QImage>
 #include <QTableView>
 #include <algorithm>
@@ -24,6 +23,8 @@
 #include <vector>
 
 #include "bench/bench_ratios.h"
+#include "bench/bench_set.h"
+#include "bench/rows_model.h"
 #include "biz_fa_src/finace/zel_finace.h"
 #include "biz_fa_src/pool/gui_data_pool.h"
 #include "biz_fa_src/system/zel_system.h"
@@ -47,7 +48,7 @@ constexpr const char* kTop = "基准根类";
 
 ui::CUiApp& App() {
   static int argc = 1;
-  static char name[] = "gui_quick_stat_bench";
+  static char name[] = "gui_entity_page_bench";
   static char* argv[] = {name, nullptr};
   static ui::CUiApp app(argc, argv, ui::CUiApp::Mode::kTest);
   return app;
@@ -68,14 +69,7 @@ class OpenBook {
     // The journal the category additions are written to.
     init.fmt_act_file.format = "%s/%08d_%04d%02d%02d%02d%02d%02d.act";
     init.fmt_act_history.format = "%s/history";
-    ZelSystemHooks hooks = GetZelSystemHooks();
-    hooks.make_user = &MakeZelUser;
-    SetZelSystemHooks(hooks);
-    system_.Assign(new CZELSystem(env_.root()));
-    if (!zel_test::WriteStaticFixture(init) || !system_->Start()) Fail("start");
-    CZELFinace* finace = system_->get_zel_finace();
-    if (finace->create_finace("S", "admin", "pw", "张三") != 0) Fail("set");
-    user_ = static_cast<CZELUser*>(finace->get_zel_user());
+    user_ = zel_bench::StartNewSet(env_, init, &system_);
     CZELUser::SetDataPool(&pool_);
     if (user_->login(nullptr, "admin", "pw") != 0) Fail("login");
     // Categories are added with a bill book open; the bills come with the
@@ -145,10 +139,7 @@ class OpenBook {
   std::string CategoryName(int32_t id) const { return user_->get_ptr_bill_type()->FindById(id)->name; }
 
  private:
-  static void Fail(const char* what) {
-    std::fprintf(stderr, "set-up failed: %s\n", what);
-    std::abort();
-  }
+  static void Fail(const char* what) { zel_bench::SetUpFailed(what); }
   int32_t AddCategory(const char* name, const char* parent) {
     BillType category{};
     std::snprintf(category.name, sizeof(category.name), "%s", name);
@@ -180,27 +171,7 @@ OpenBook& Book() {
 
 using Row = std::vector<QString>;
 
-class BareModel : public QAbstractTableModel {
- public:
-  void Reset(std::vector<Row> rows) {
-    beginResetModel();
-    rows_ = std::move(rows);
-    endResetModel();
-  }
-  int rowCount(const QModelIndex& parent) const override {
-    return parent.isValid() ? 0 : static_cast<int>(rows_.size());
-  }
-  int columnCount(const QModelIndex& parent) const override {
-    return parent.isValid() || rows_.empty() ? 0 : static_cast<int>(rows_[0].size());
-  }
-  QVariant data(const QModelIndex& index, int role) const override {
-    if (role != Qt::DisplayRole) return QVariant();
-    return rows_[static_cast<size_t>(index.row())][static_cast<size_t>(index.column())];
-  }
-
- private:
-  std::vector<Row> rows_;
-};
+using BareModel = zel_bench::RowsModel<Row>;
 
 std::tm Fields(int32_t value) {
   const time_t seconds = value;

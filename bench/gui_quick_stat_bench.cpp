@@ -13,7 +13,6 @@
 
 #include <benchmark/benchmark.h>
 
-#include <QAbstractTableModel>
 #include <QImage>
 #include <QTableView>
 #include <algorithm>
@@ -29,6 +28,8 @@
 
 #include "base/time_calc.h"
 #include "bench/bench_ratios.h"
+#include "bench/bench_set.h"
+#include "bench/rows_model.h"
 #include "biz_fa_src/finace/zel_finace.h"
 #include "biz_fa_src/pool/gui_data_pool.h"
 #include "biz_fa_src/system/zel_system.h"
@@ -86,14 +87,7 @@ class OpenPage {
     ZelInitRoot init = zel_test::FixtureInitRoot();
     init.default_entity.def_prj.bill_book = init.default_entity.def_bill_book.id;
     init.max_br_cnt = kShown;
-    ZelSystemHooks hooks = GetZelSystemHooks();
-    hooks.make_user = &MakeZelUser;
-    SetZelSystemHooks(hooks);
-    system_.Assign(new CZELSystem(env_.root()));
-    if (!zel_test::WriteStaticFixture(init) || !system_->Start()) Fail("start");
-    CZELFinace* finace = system_->get_zel_finace();
-    if (finace->create_finace("S", "admin", "pw", "张三") != 0) Fail("set");
-    user_ = static_cast<CZELUser*>(finace->get_zel_user());
+    user_ = zel_bench::StartNewSet(env_, init, &system_);
     CZELUser::SetDataPool(&pool_);
     if (user_->login(nullptr, "admin", "pw") != 0) Fail("login");
     const int32_t income = user_->get_ptr_bill_type()->GetIdByName("工资");
@@ -128,10 +122,7 @@ class OpenPage {
   std::string CategoryName(int32_t id) const { return user_->get_ptr_bill_type()->FindById(id)->name; }
 
  private:
-  static void Fail(const char* what) {
-    std::fprintf(stderr, "set-up failed: %s\n", what);
-    std::abort();
-  }
+  static void Fail(const char* what) { zel_bench::SetUpFailed(what); }
 
   zel_test::ZelSystemTestEnv env_;
   CGuiDataPool pool_;
@@ -150,27 +141,7 @@ OpenPage& Page() {
 
 using Row = std::vector<QString>;
 
-class BareModel : public QAbstractTableModel {
- public:
-  void Reset(std::vector<Row> rows) {
-    beginResetModel();
-    rows_ = std::move(rows);
-    endResetModel();
-  }
-  int rowCount(const QModelIndex& parent) const override {
-    return parent.isValid() ? 0 : static_cast<int>(rows_.size());
-  }
-  int columnCount(const QModelIndex& parent) const override {
-    return parent.isValid() || rows_.empty() ? 0 : static_cast<int>(rows_[0].size());
-  }
-  QVariant data(const QModelIndex& index, int role) const override {
-    if (role != Qt::DisplayRole) return QVariant();
-    return rows_[static_cast<size_t>(index.row())][static_cast<size_t>(index.column())];
-  }
-
- private:
-  std::vector<Row> rows_;
-};
+using BareModel = zel_bench::RowsModel<Row>;
 
 struct Sum {
   double income = 0;

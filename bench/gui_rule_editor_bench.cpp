@@ -12,7 +12,6 @@
 #include <benchmark/benchmark.h>
 
 #include <QAbstractButton>
-#include <QAbstractTableModel>
 #include <QHeaderView>
 #include <QImage>
 #include <QTabBar>
@@ -25,6 +24,8 @@
 #include "base/date_time_util.h"
 #include "base/local_now.h"
 #include "bench/bench_ratios.h"
+#include "bench/bench_set.h"
+#include "bench/rows_model.h"
 #include "biz_fa_src/finace/zel_finace.h"
 #include "biz_fa_src/pool/gui_data_pool.h"
 #include "biz_fa_src/system/zel_system.h"
@@ -52,10 +53,7 @@ constexpr int kBtnAddSchedule = 1202;
 constexpr int32_t kHour = 3600;
 constexpr int32_t kYear = 365 * 86400;
 
-[[noreturn]] void Fail(const char* what) {
-  std::fprintf(stderr, "set-up failed: %s\n", what);
-  std::abort();
-}
+[[noreturn]] void Fail(const char* what) { zel_bench::SetUpFailed(what); }
 
 ui::CUiApp& App() {
   static int argc = 1;
@@ -74,14 +72,7 @@ class OpenSet {
     init.fmt_act_file.format = "%s/%08d_%04d%02d%02d%02d%02d%02d.act";
     init.fmt_act_history.format = "%s/history";
     init.default_entity.def_prj.bill_book = init.default_entity.def_bill_book.id;
-    ZelSystemHooks hooks = GetZelSystemHooks();
-    hooks.make_user = &MakeZelUser;
-    SetZelSystemHooks(hooks);
-    system_.Assign(new CZELSystem(env_.root()));
-    if (!zel_test::WriteStaticFixture(init) || !system_->Start()) Fail("start");
-    CZELFinace* finace = system_->get_zel_finace();
-    if (finace->create_finace("S", "admin", "pw", "张三") != 0) Fail("set");
-    auto* user = static_cast<CZELUser*>(finace->get_zel_user());
+    auto* user = zel_bench::StartNewSet(env_, init, &system_);
     if (user->login(nullptr, "admin", "pw") != 0) Fail("login");
     if (!user->is_bill_book_openned() && user->open_bill_book("日常账本") != 0) Fail("book");
     CZELUser::SetDataPool(&pool_);
@@ -178,25 +169,7 @@ Row CellsOf(const BRAPoint& point, const CDateTimeUtil& times) {
           ui::UiText::ToQt(point.br_id != 0 ? "已执行" : "未执行"), ui::UiText::ToQt(id)};
 }
 
-class BareModel : public QAbstractTableModel {
- public:
-  void Reset(std::vector<Row> rows) {
-    beginResetModel();
-    rows_ = std::move(rows);
-    endResetModel();
-  }
-  int rowCount(const QModelIndex& parent) const override {
-    return parent.isValid() ? 0 : static_cast<int>(rows_.size());
-  }
-  int columnCount(const QModelIndex& parent) const override { return parent.isValid() ? 0 : kPointColumns; }
-  QVariant data(const QModelIndex& index, int role) const override {
-    if (role != Qt::DisplayRole) return QVariant();
-    return rows_[static_cast<size_t>(index.row())][static_cast<size_t>(index.column())];
-  }
-
- private:
-  std::vector<Row> rows_;
-};
+using BareModel = zel_bench::RowsModel<Row>;
 
 void BM_Reference_QTableViewResetAndPaint(benchmark::State& state) {
   // The view the editor holds after a click, for the same schedule.

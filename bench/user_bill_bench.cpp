@@ -21,6 +21,7 @@
 
 #include "base/file_sys_util.h"
 #include "bench/bench_ratios.h"
+#include "bench/bench_set.h"
 #include "bench/sqlite_bills.h"
 #include "biz_fa_src/finace/zel_finace.h"
 #include "biz_fa_src/pool/gui_data_pool.h"
@@ -74,14 +75,7 @@ class OpenBook {
     init.fmt_act_file.format = "%s/%08d_%04d%02d%02d%02d%02d%02d.act";
     init.fmt_act_history.format = "%s/history";
     init.default_entity.def_prj.bill_book = init.default_entity.def_bill_book.id;
-    ZelSystemHooks hooks = GetZelSystemHooks();
-    hooks.make_user = &MakeZelUser;
-    SetZelSystemHooks(hooks);
-    system_.Assign(new CZELSystem(env_.root()));
-    if (!zel_test::WriteStaticFixture(init) || !system_->Start()) Fail("start");
-    CZELFinace* finace = system_->get_zel_finace();
-    if (finace->create_finace("S", "admin", "pw", "张三") != 0) Fail("set");
-    user_ = static_cast<CZELUser*>(finace->get_zel_user());
+    user_ = zel_bench::StartNewSet(env_, init, &system_);
     if (user_->login(nullptr, "admin", "pw") != 0) Fail("login");
     project_ = 1;
     type_ = user_->get_ptr_bill_type()->GetIdByName("餐饮");
@@ -103,10 +97,7 @@ class OpenBook {
   int32_t type() const { return type_; }
 
  private:
-  static void Fail(const char* what) {
-    std::fprintf(stderr, "set-up failed: %s\n", what);
-    std::abort();
-  }
+  static void Fail(const char* what) { zel_bench::SetUpFailed(what); }
 
   zel_test::ZelSystemTestEnv env_;
   CGuiDataPool pool_;

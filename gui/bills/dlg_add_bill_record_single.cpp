@@ -57,12 +57,6 @@ LayoutControl g_controls[] = {
 
 CGuiDataPool* Pool() { return CZELUser::GetDataPool(); }
 
-template <size_t N>
-void CopyText(char (&field)[N], const std::string& text) {
-  const std::string cut = gui_controls::CutGbk(text, N - 1);
-  std::memcpy(field, cut.c_str(), cut.size() + 1);
-}
-
 const char* LabelSeparator() {
   const char* separator = g_curUser != nullptr ? g_curUser->get_label_separator() : nullptr;
   return separator != nullptr ? separator : "/";
@@ -181,7 +175,7 @@ void CDlgAddBillRecordSingle::SwitchKind(bool income) {
   auto* view = static_cast<View_MgrBillRecord*>(pool->GetData(MdClassOf<View_MgrBillRecord>(), kViewName));
   std::string entered;
   if (view != nullptr) {
-    CopyText(income ? view->expense_br : view->income_br, m_ComboBillType.GetWindowText());
+    gui_controls::CopyCutGbk(income ? view->expense_br : view->income_br, m_ComboBillType.GetWindowText());
     entered = income ? view->income_br : view->expense_br;
   }
   const int32_t batch = pool->BeginUpdate();
@@ -203,15 +197,16 @@ bool CDlgAddBillRecordSingle::CollectForm(View_MgrBillRecord* view, bool need_am
     view->left_cnt = current->left_cnt;
   }
   BillRecord& bill = view->br;
-  CopyText(bill.person, m_ComboPerson.GetWindowText());
-  CopyText(bill.accounting_account, m_ComboAccount.GetWindowText());
+  gui_controls::CopyCutGbk(bill.person, m_ComboPerson.GetWindowText());
+  gui_controls::CopyCutGbk(bill.accounting_account, m_ComboAccount.GetWindowText());
   const std::string book = m_TextBook.GetWindowText();
-  CopyText(view->bill_book, book);
-  CopyText(view->template_name, book);
+  gui_controls::CopyCutGbk(view->bill_book, book);
+  gui_controls::CopyCutGbk(view->template_name, book);
   const char* separator = LabelSeparator();
-  CopyText(bill.project, LastLabel(gui_controls::CutGbk(m_ComboProject.GetWindowText(), 255), separator, 31));
+  gui_controls::CopyCutGbk(bill.project,
+                           LastLabel(gui_controls::CutGbk(m_ComboProject.GetWindowText(), 255), separator, 31));
   const std::string category = LastLabel(gui_controls::CutGbk(m_ComboBillType.GetWindowText(), 255), separator, 31);
-  CopyText(bill.bill_type, category);
+  gui_controls::CopyCutGbk(bill.bill_type, category);
   const std::optional<double> amount = shown_.ReadAmount(m_EditMoney);
   if (need_amount && !amount) {
     ui::UiMessageBox(this, "金额不能为0", "", platform::MB_OK);
@@ -221,14 +216,14 @@ bool CDlgAddBillRecordSingle::CollectForm(View_MgrBillRecord* view, bool need_am
   if (m_RadioIncome.GetCheck() == ui::BST_CHECKED) {
     bill.money = magnitude;
     bill.type = 0;
-    CopyText(view->income_br, category);
+    gui_controls::CopyCutGbk(view->income_br, category);
   } else {
     bill.money = -magnitude;
     bill.type = 1;
-    CopyText(view->expense_br, category);
+    gui_controls::CopyCutGbk(view->expense_br, category);
   }
   bill.color = m_BtnColor.GetColor();
-  CopyText(bill.comment, m_EditComment.GetWindowText());
+  gui_controls::CopyCutGbk(bill.comment, m_EditComment.GetWindowText());
   bill.t_time = shown_.ReadTime(m_Time);
   const int32_t previous_total = view->show_cnt + view->left_cnt;
   view->show_cnt = CCtrlHelper::GetWindowInt(m_LinkCount);
@@ -269,7 +264,7 @@ void CDlgAddBillRecordSingle::OnSelectionChanged() {
     view.br.t_time = view.br.t_create = view.br.t_last_modify = now;
   } else {
     view.br = *chosen;
-    CopyText(chosen->type == 0 ? view.income_br : view.expense_br, chosen->bill_type);
+    gui_controls::CopyCutGbk(chosen->type == 0 ? view.income_br : view.expense_br, chosen->bill_type);
   }
   last_selection_ = rows;
   g_curUser->set_view_mgr_bill_book(&view);
@@ -300,7 +295,7 @@ void CDlgAddBillRecordSingle::OnTemplatePicked() {
   View_MgrBillRecord view = *current;
   view.br = BillRecord{};
   CBRDataProvider().FillBillFromTemplate(item, &view.br);
-  CopyText(view.template_name, item.name);
+  gui_controls::CopyCutGbk(view.template_name, item.name);
   g_curUser->set_view_mgr_bill_book(&view);
 }
 
@@ -323,7 +318,7 @@ void CDlgAddBillRecordSingle::SaveTemplate() {
   CollectForm(&view, false);
   TB_BRTemplate item{};
   CBRDataProvider().FillTemplateFromBill(view.br, &item);
-  CopyText(item.name, std::string(name));
+  gui_controls::CopyCutGbk(item.name, std::string(name));
   if (g_curUser->add_br_template(&item) != 0) ShowResultBox(this, g_curUser->get_last_err());
 }
 

@@ -30,12 +30,6 @@ enum : int {
 
 CGuiDataPool* Pool() { return CZELUser::GetDataPool(); }
 
-template <size_t N>
-void CopyText(char (&field)[N], const std::string& text) {
-  const std::string cut = gui_controls::CutGbk(text, N - 1);
-  std::memcpy(field, cut.c_str(), cut.size() + 1);
-}
-
 }  // namespace
 
 CDlgPopBillRecordView::CDlgPopBillRecordView(CDataListCtrl* list, const BillRecord& bill, ui::CUiWindow* parent)
@@ -149,17 +143,19 @@ bool CDlgPopBillRecordView::CollectForm(BillRecord* bill) {
   }
   *bill = bill_;
   bill->id = bill_.id;
-  CopyText(bill->person, m_ComboPerson.GetWindowText());
-  CopyText(bill->accounting_account, m_ComboAccount.GetWindowText());
+  gui_controls::CopyCutGbk(bill->person, m_ComboPerson.GetWindowText());
+  gui_controls::CopyCutGbk(bill->accounting_account, m_ComboAccount.GetWindowText());
   const char* separator = g_curUser != nullptr ? g_curUser->get_label_separator() : nullptr;
   if (separator == nullptr) separator = "/";
-  CopyText(bill->project, LastLabel(gui_controls::CutGbk(m_ComboProject.GetWindowText(), 255), separator, 31));
-  CopyText(bill->bill_type, LastLabel(gui_controls::CutGbk(m_ComboBillType.GetWindowText(), 255), separator, 31));
+  gui_controls::CopyCutGbk(bill->project,
+                           LastLabel(gui_controls::CutGbk(m_ComboProject.GetWindowText(), 255), separator, 31));
+  gui_controls::CopyCutGbk(bill->bill_type,
+                           LastLabel(gui_controls::CutGbk(m_ComboBillType.GetWindowText(), 255), separator, 31));
   const bool income = m_RadioIncome.GetCheck() == ui::BST_CHECKED;
   bill->money = income ? *amount : -*amount;
   bill->type = income ? 0 : 1;
   bill->color = m_BtnColor.GetColor();
-  CopyText(bill->comment, m_EditComment.GetWindowText());
+  gui_controls::CopyCutGbk(bill->comment, m_EditComment.GetWindowText());
   bill->t_time = shown_.ReadTime(m_Time);
   return true;
 }

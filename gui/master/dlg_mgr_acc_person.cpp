@@ -7,6 +7,7 @@
 #include "biz_fa_src/pool/gui_data_pool.h"
 #include "biz_fa_src/user/zel_user.h"
 #include "gui/controls/ctrl_helper.h"
+#include "gui/controls/gbk_cut.h"
 #include "gui/kit/dialog_factory.h"
 #include "gui/kit/result_box.h"
 #include "gui/master/master_page_parts.h"
@@ -19,6 +20,7 @@
 
 namespace {
 
+using gui_controls::CopyCutGbk;
 using namespace master_page;
 
 constexpr int kFormId = 170;
@@ -123,9 +125,9 @@ void CDlgMgrAccPerson::ReadForm(View_MgrAccPerson* view) {
   *view = View_MgrAccPerson{};
   AccPerson& person = view->person;
   if (const View_MgrAccPerson* shown = ShownView()) person.id = shown->person.id;
-  CopyText(person.name, ReadText(*this, kEditName, 15));
-  CopyText(view->edit_name, ReadText(*this, kEditName, 63));
-  CopyText(person.comment, ReadText(*this, kEditComment, 63));
+  CopyCutGbk(person.name, ReadText(*this, kEditName, 15));
+  CopyCutGbk(view->edit_name, ReadText(*this, kEditName, 63));
+  CopyCutGbk(person.comment, ReadText(*this, kEditComment, 63));
   person.color = m_BtnColor.GetColor();
 }
 
@@ -175,7 +177,7 @@ void CDlgMgrAccPerson::OnSelectionChanged() {
   } else {
     view.person.t_create = view.person.t_last_modify = base::LocalNow();
   }
-  CopyText(view.edit_name, dis_func::FieldText(view.person.name));
+  CopyCutGbk(view.edit_name, dis_func::FieldText(view.person.name));
   g_curUser->set_view_mgr_person(&view);
 }
 

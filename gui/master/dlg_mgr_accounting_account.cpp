@@ -9,6 +9,7 @@
 #include "biz_fa_src/pool/gui_data_pool.h"
 #include "biz_fa_src/user/zel_user.h"
 #include "gui/controls/ctrl_helper.h"
+#include "gui/controls/gbk_cut.h"
 #include "gui/kit/dialog_factory.h"
 #include "gui/kit/gui_resources.h"
 #include "gui/kit/result_box.h"
@@ -24,6 +25,7 @@
 
 namespace {
 
+using gui_controls::CopyCutGbk;
 using namespace master_page;
 
 constexpr int kFormId = 134;
@@ -168,12 +170,12 @@ void CDlgMgrAccountingAccount::ReadForm(View_MgrAccountingAccount* view) {
   *view = View_MgrAccountingAccount{};
   AccountingAccount& account = view->aa;
   if (const View_MgrAccountingAccount* shown = ShownView()) account.id = shown->aa.id;
-  CopyText(account.person, gui_controls::CutGbk(PickedText(m_ComboPerson, false), 14));
-  CopyText(account.type, gui_controls::CutGbk(PickedText(m_ComboType, true), 30));
-  CopyText(account.name, ReadText(*this, kEditName, 31));
-  CopyText(view->edit_name, ReadText(*this, kEditName, 63));
+  CopyCutGbk(account.person, gui_controls::CutGbk(PickedText(m_ComboPerson, false), 14));
+  CopyCutGbk(account.type, gui_controls::CutGbk(PickedText(m_ComboType, true), 30));
+  CopyCutGbk(account.name, ReadText(*this, kEditName, 31));
+  CopyCutGbk(view->edit_name, ReadText(*this, kEditName, 63));
   account.initial_money = ReadAmount(ReadText(*this, kEditMoney, 31));
-  CopyText(account.comment, ReadText(*this, kEditComment, 63));
+  CopyCutGbk(account.comment, ReadText(*this, kEditComment, 63));
   account.color = m_BtnColor.GetColor();
 }
 
@@ -244,7 +246,7 @@ void CDlgMgrAccountingAccount::OnSelectionChanged() {
   } else {
     view.aa.t_create = view.aa.t_last_modify = base::LocalNow();
   }
-  CopyText(view.edit_name, dis_func::FieldText(view.aa.name));
+  CopyCutGbk(view.edit_name, dis_func::FieldText(view.aa.name));
   g_curUser->set_view_mgr_accounting(&view);
 }
 

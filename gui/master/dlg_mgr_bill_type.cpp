@@ -24,7 +24,7 @@
 
 namespace {
 
-using master_page::CopyText;
+using gui_controls::CopyCutGbk;
 using master_page::ReadText;
 
 constexpr int kFormId = 136;
@@ -188,10 +188,11 @@ void CDlgMgrBillType::ReadForm(View_MgrBillType* view) {
   std::memset(static_cast<void*>(view), 0, sizeof *view);
   if (const View_MgrBillType* stored = StoredView()) view->bt.id = stored->bt.id;
   BillType& record = view->bt;
-  CopyText(record.name, ReadText(*this, kEditName, 31));
-  CopyText(view->edit_name, ReadText(*this, kEditName, 63));
-  CopyText(record.comment, ReadText(*this, kEditComment, 127));
-  if (m_CheckParent.GetCheck() == ui::BST_CHECKED) CopyText(record.parent_bill_type, ReadText(*this, kComboParent, 31));
+  CopyCutGbk(record.name, ReadText(*this, kEditName, 31));
+  CopyCutGbk(view->edit_name, ReadText(*this, kEditName, 63));
+  CopyCutGbk(record.comment, ReadText(*this, kEditComment, 127));
+  if (m_CheckParent.GetCheck() == ui::BST_CHECKED)
+    CopyCutGbk(record.parent_bill_type, ReadText(*this, kComboParent, 31));
   record.type = TypeOfText(m_ComboType.GetWindowText());
   record.color = m_BtnColor.GetColor();
 }
@@ -295,7 +296,7 @@ void CDlgMgrBillType::OnSelChanged(const ui::UiNmTreeView& change) {
     for (const BillType& category : all->vec_bill_type) {
       if (category.id != id) continue;
       view.bt = category;
-      CopyText(view.edit_name, gui_controls::CutGbk(category.name, 63));
+      CopyCutGbk(view.edit_name, gui_controls::CutGbk(category.name, 63));
       break;
     }
   }

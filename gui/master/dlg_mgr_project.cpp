@@ -21,7 +21,7 @@
 
 namespace {
 
-using master_page::CopyText;
+using gui_controls::CopyCutGbk;
 using master_page::ReadText;
 
 constexpr int kFormId = 137;
@@ -152,12 +152,12 @@ void CDlgMgrProject::ReadForm(View_MgrProject* view) {
   std::memset(static_cast<void*>(view), 0, sizeof *view);
   if (const View_MgrProject* stored = StoredView(pool_)) view->project.id = stored->project.id;
   ProjectInfo& record = view->project;
-  CopyText(record.name, ReadText(*this, kEditName, 31));
-  CopyText(view->edit_name, ReadText(*this, kEditName, 63));
-  CopyText(record.comment, ReadText(*this, kEditComment, 63));
-  if (m_CheckParent.GetCheck() == ui::BST_CHECKED) CopyText(record.parent_project, ReadText(*this, kComboParent, 31));
+  CopyCutGbk(record.name, ReadText(*this, kEditName, 31));
+  CopyCutGbk(view->edit_name, ReadText(*this, kEditName, 63));
+  CopyCutGbk(record.comment, ReadText(*this, kEditComment, 63));
+  if (m_CheckParent.GetCheck() == ui::BST_CHECKED) CopyCutGbk(record.parent_project, ReadText(*this, kComboParent, 31));
   const TB_BillBook* book = g_curUser != nullptr ? g_curUser->get_openned_bill_book() : nullptr;
-  if (book != nullptr) CopyText(record.bill_book, gui_controls::CutGbk(book->name, 30));
+  if (book != nullptr) CopyCutGbk(record.bill_book, gui_controls::CutGbk(book->name, 30));
   if (m_CheckValid.GetCheck() == ui::BST_CHECKED) {
     record.t_valid_from = CCtrlHelper::GetWindowTime(m_TimeFrom);
     record.t_valid_to = CCtrlHelper::GetWindowTime(m_TimeTo);
@@ -253,7 +253,7 @@ void CDlgMgrProject::OnSelChanged(const ui::UiNmTreeView& change) {
     for (const ProjectInfo& project : all->vec_project) {
       if (project.id != id) continue;
       view.project = project;
-      CopyText(view.edit_name, gui_controls::CutGbk(project.name, 63));
+      CopyCutGbk(view.edit_name, gui_controls::CutGbk(project.name, 63));
       break;
     }
   }

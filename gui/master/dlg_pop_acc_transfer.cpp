@@ -28,11 +28,6 @@ constexpr uint32_t kTab = ui::WS_VISIBLE | ui::WS_TABSTOP;
 CGuiDataPool* Pool() { return CZELUser::GetDataPool(); }
 
 // Copies `text` into `field`, cut on a whole GBK character.
-template <size_t N>
-void CopyCut(char (&field)[N], const std::string& text) {
-  std::snprintf(field, N, "%s", gui_controls::CutGbk(text, N - 1).c_str());
-}
-
 }  // namespace
 
 CDlgPopAccTransfer::CDlgPopAccTransfer(ui::CUiWindow* parent) : CDlgBase(kFormId, parent) {}
@@ -75,9 +70,9 @@ void CDlgPopAccTransfer::OnDestroy() {
 
 AccTransInfo CDlgPopAccTransfer::ReadForm() const {
   AccTransInfo request{};
-  CopyCut(request.acc_from, m_ComboFrom.GetWindowText());
-  CopyCut(request.acc_to, m_ComboTo.GetWindowText());
-  CopyCut(request.comment, m_EditComment.GetWindowText());
+  gui_controls::CopyCutGbk(request.acc_from, m_ComboFrom.GetWindowText());
+  gui_controls::CopyCutGbk(request.acc_to, m_ComboTo.GetWindowText());
+  gui_controls::CopyCutGbk(request.comment, m_EditComment.GetWindowText());
   // The picture shows whole hours, so the time read back has them too.
   request.t_time = CCtrlHelper::GetWindowTime(m_Time);
   // An amount that is no finite number goes as 0, which the user refuses.

@@ -1,12 +1,14 @@
 #include "gui/master/master_page_parts.h"
 
 #include <cmath>
+#include <cstdio>
 #include <cstdlib>
 
 #include "base/time_format.h"
 #include "biz_fa_src/runtime/zel_system_hooks.h"
 #include "gui/controls/ctrl_helper.h"
 #include "gui/controls/data_list_ctrl.h"
+#include "gui/controls/gbk_cut.h"
 #include "gui/zel_gui_dis_func/bill_list_commands.h"
 #include "gui/zel_gui_dis_func/combo_refill.h"
 #include "ui/ui_combo_box.h"

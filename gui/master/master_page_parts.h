@@ -6,11 +6,8 @@
 // User-interface thread only.
 
 #include <cstdint>
-#include <cstdio>
 #include <string>
 #include <vector>
-
-#include "gui/controls/gbk_cut.h"
 
 class CDataListCtrl;
 
@@ -24,12 +21,6 @@ namespace master_page {
 // The text of child `id` of `page`, cut to `bytes` - 1 bytes on a whole GBK
 // character (a buffer of `bytes` keeps one byte for its terminator).
 std::string ReadText(const ui::CUiWindow& page, int id, size_t bytes);
-
-// Copies `text` into `field`, cut on a whole GBK character, terminated.
-template <size_t N>
-void CopyText(char (&field)[N], const std::string& text) {
-  std::snprintf(field, N, "%s", gui_controls::CutGbk(text, N - 1).c_str());
-}
 
 // An amount typed by the user: its number, 0 for a text that is no finite
 // number.

@@ -44,12 +44,6 @@ constexpr int32_t kBillTypeIncome = 64;
 constexpr int32_t kBillTypeExpense = 65;
 constexpr ui::COLORREF kWhite = ui::RGB(255, 255, 255);
 
-template <size_t N>
-void CopyCut(char (&field)[N], const std::string& text, size_t keep = N - 1) {
-  const std::string cut = gui_controls::CutGbk(text, keep < N - 1 ? keep : N - 1);
-  std::memcpy(field, cut.c_str(), cut.size() + 1);
-}
-
 // The text after the last label separator, or the whole text.
 std::string LastLabel(const std::string& text) {
   const char* separator = g_curUser != nullptr ? g_curUser->get_label_separator() : "/";
@@ -171,18 +165,18 @@ View_PopBRAutomation CDlgPopBRAutomation::CollectView() {
   if (const View_PopBRAutomation* current = CurrentView()) view = *current;
   view.tab_sel = 0;
   BRAutomation& rule = view.bra;
-  CopyCut(rule.name, GetDlgItem(kEditName)->GetWindowText());
-  CopyCut(rule.person, m_ComboPerson.GetWindowText());
-  CopyCut(rule.accounting_acc, m_ComboAccount.GetWindowText());
-  CopyCut(rule.bill_book, GetDlgItem(kLabelBook)->GetWindowText());
-  CopyCut(rule.project, LastLabel(gui_controls::CutGbk(m_ComboProject.GetWindowText(), 255)));
-  CopyCut(rule.bill_type, LastLabel(gui_controls::CutGbk(m_ComboBillType.GetWindowText(), 255)));
+  gui_controls::CopyCutGbk(rule.name, GetDlgItem(kEditName)->GetWindowText());
+  gui_controls::CopyCutGbk(rule.person, m_ComboPerson.GetWindowText());
+  gui_controls::CopyCutGbk(rule.accounting_acc, m_ComboAccount.GetWindowText());
+  gui_controls::CopyCutGbk(rule.bill_book, GetDlgItem(kLabelBook)->GetWindowText());
+  gui_controls::CopyCutGbk(rule.project, LastLabel(gui_controls::CutGbk(m_ComboProject.GetWindowText(), 255)));
+  gui_controls::CopyCutGbk(rule.bill_type, LastLabel(gui_controls::CutGbk(m_ComboBillType.GetWindowText(), 255)));
   const double amount = std::fabs(std::atof(gui_controls::CutGbk(GetDlgItem(kEditMoney)->GetWindowText(), 31).c_str()));
   const bool income = m_RadioIncome.GetCheck() == ui::BST_CHECKED;
   rule.money = income ? amount : -amount;
   rule.type = income ? 0 : 1;
   rule.color = m_BtnColor.GetColor();
-  CopyCut(rule.comment, GetDlgItem(kEditComment)->GetWindowText());
+  gui_controls::CopyCutGbk(rule.comment, GetDlgItem(kEditComment)->GetWindowText());
   return view;
 }
 

@@ -12,17 +12,12 @@ namespace {
 constexpr size_t kNameBytes = 30;
 constexpr size_t kCommentBytes = 62;
 
-template <size_t N>
-void CopyCut(char (&field)[N], std::string_view text, size_t max_bytes) {
-  std::snprintf(field, N, "%s", gui_controls::CutGbk(text, max_bytes < N ? max_bytes : N - 1).c_str());
-}
-
 }  // namespace
 
 BillBook NewBillBookRecord(std::string_view name, std::string_view comment) {
   BillBook book{};
-  CopyCut(book.name, name, kNameBytes);
-  CopyCut(book.comment, comment, kCommentBytes);
+  gui_controls::CopyCutGbk(book.name, name, kNameBytes);
+  gui_controls::CopyCutGbk(book.comment, comment, kCommentBytes);
   return book;
 }
 
@@ -36,7 +31,7 @@ int32_t SwitchToBillBook(CZELUser& user, ui::CUiWindow* owner, const char* name)
   // A name that did not open is never remembered: the next login would
   // look for a book that is not there.
   if (ZelUserCfg* settings = user.get_ptr_user_cfg()) {
-    CopyCut(settings->bill_book_last_open, name, sizeof settings->bill_book_last_open - 1);
+    gui_controls::CopyCutGbk(settings->bill_book_last_open, name, sizeof settings->bill_book_last_open - 1);
     user.save_user_cfg_global();
   }
   return 0;

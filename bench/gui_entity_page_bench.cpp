@@ -64,7 +64,6 @@ class OpenBook {
   OpenBook() : pool_(env_.root(), &dispatcher_), dispatcher_(&pool_, nullptr) {
     App();
     ZelInitRoot init = zel_test::FixtureInitRoot();
-    init.default_entity.def_prj.bill_book = init.default_entity.def_bill_book.id;
     init.max_br_cnt = kShown;
     // The journal the category additions are written to.
     init.fmt_act_file.format = "%s/%08d_%04d%02d%02d%02d%02d%02d.act";

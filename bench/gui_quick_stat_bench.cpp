@@ -85,7 +85,6 @@ class OpenPage {
   OpenPage() : pool_(env_.root(), &dispatcher_), dispatcher_(&pool_, nullptr) {
     App();
     ZelInitRoot init = zel_test::FixtureInitRoot();
-    init.default_entity.def_prj.bill_book = init.default_entity.def_bill_book.id;
     init.max_br_cnt = kShown;
     user_ = zel_bench::StartNewSet(env_, init, &system_);
     CZELUser::SetDataPool(&pool_);

@@ -71,7 +71,6 @@ class OpenSet {
     ZelInitRoot init = zel_test::FixtureInitRoot();
     init.fmt_act_file.format = "%s/%08d_%04d%02d%02d%02d%02d%02d.act";
     init.fmt_act_history.format = "%s/history";
-    init.default_entity.def_prj.bill_book = init.default_entity.def_bill_book.id;
     auto* user = zel_bench::StartNewSet(env_, init, &system_);
     if (user->login(nullptr, "admin", "pw") != 0) Fail("login");
     if (!user->is_bill_book_openned() && user->open_bill_book("日常账本") != 0) Fail("book");

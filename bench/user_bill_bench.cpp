@@ -74,7 +74,6 @@ class OpenBook {
     ZelInitRoot init = zel_test::FixtureInitRoot();
     init.fmt_act_file.format = "%s/%08d_%04d%02d%02d%02d%02d%02d.act";
     init.fmt_act_history.format = "%s/history";
-    init.default_entity.def_prj.bill_book = init.default_entity.def_bill_book.id;
     user_ = zel_bench::StartNewSet(env_, init, &system_);
     if (user_->login(nullptr, "admin", "pw") != 0) Fail("login");
     project_ = 1;

@@ -28,7 +28,6 @@ class UserTest : public ::testing::Test {
     ZelInitRoot init = zel_test::FixtureInitRoot();
     init.fmt_act_file.format = "%s/%08d_%04d%02d%02d%02d%02d%02d.act";
     init.fmt_act_history.format = "%s/history";
-    init.default_entity.def_prj.bill_book = init.default_entity.def_bill_book.id;
     AdjustStartData(&init);
     ASSERT_TRUE(zel_test::WriteStaticFixture(init));
     ZelSystemHooks hooks = GetZelSystemHooks();

@@ -39,7 +39,6 @@ inline ZelInitRoot StartInitRoot() {
   ZelInitRoot init = zel_test::FixtureInitRoot();
   init.fmt_act_file.format = "%s/%08d_%04d%02d%02d%02d%02d%02d.act";
   init.fmt_act_history.format = "%s/history";
-  init.default_entity.def_prj.bill_book = init.default_entity.def_bill_book.id;
   init.default_entity.vec_demo_br = {DemoBill(-12.5, "早餐"), DemoBill(-30, "午餐")};
   init.doc_3_minute_tutorial = "./doc/3_minute_tutorial.html";
   return init;

@@ -448,6 +448,10 @@ class CZELUser final : public CBizFAModule {
   // from / withdraws them when they are this object's.
   void PublishDataTables();
   void WithdrawDataTables();
+  // Every bill list and page head / every account list refilled, each in
+  // a batch of its own.
+  void PublishBillRecordViews();
+  void PublishAccountViews();
   // The page heads of `Page` refilled in one batch: the name from
   // the record `record_of` (id) finds, the sums over the bills `in_page`
   // (id) accepts.

@@ -122,6 +122,12 @@ int32_t CZELUser::execute_bra_rule_act(BizFAArgs* args) {
   if (stored == nullptr) return Conclude(kTableNotFound);
   const TB_BRAutomation rule = *stored;
   const int32_t code = ExecuteRule(rule);
+  // This call's chain publishes the rules only: the bills a run recorded
+  // and the balances they moved are published here, as an added bill's are.
+  if (rules_.GetLastRunCount(rule.id) > 0) {
+    PublishBillRecordViews();
+    PublishAccountViews();
+  }
   return code == 0 ? Conclude(kBizResultOk) : Conclude(code);
 }
 

@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <string>
 #include <type_traits>
@@ -194,6 +195,37 @@ TEST_F(UserRulesTest, RecordedBillsAreJournalledAndReplayed) {
   EXPECT_EQ(env_.Read("acc_data/S/bill_record.dat").size(), made * 92);
   ASSERT_EQ(user_->open_bill_book("日常账本"), 0);
   EXPECT_EQ(BillsOfRule(user_->get_ptr_bill_record(), view.id).size(), made);  // nothing twice
+}
+
+// Regression: a rule run from its editor recorded its bills but left every
+// bill list and account balance of the pages as they were until the next
+// start.
+TEST_F(UserRulesTest, ARunPublishesItsBillsAndTheMovedBalances) {
+  CGuiDataPool pool{nullptr, nullptr};
+  CZELUser::SetDataPool(&pool);
+  int owner = 0;
+  const GuiDisplayFn ignore = [](GuiDataListener*, const MdClassDef*, void*) {};
+  pool.Subscribe(&owner, ignore, MdClassOf<VEC_BillRecord>(), "Page::m_list", 0, 0);
+  pool.Subscribe(&owner, ignore, MdClassOf<VEC_AccountingAccount>(), "VEC_AccountingAccount", 0, 0);
+  auto* list = static_cast<VEC_BillRecord*>(pool.GetData(MdClassOf<VEC_BillRecord>(), "Page::m_list"));
+  auto* accounts =
+      static_cast<VEC_AccountingAccount*>(pool.GetData(MdClassOf<VEC_AccountingAccount>(), "VEC_AccountingAccount"));
+  ASSERT_NE(list, nullptr);
+  ASSERT_NE(accounts, nullptr);
+  user_->set_max_show(MdClassOf<VEC_BillRecord>(), "Page::m_list", 100);
+  BRAutomation view = Rule("rent", 100, base::LocalNow() - 2 * 86400 - 1, BRA_PERIOD_DAY);
+  ASSERT_EQ(user_->add_br_automation(&view), 0);
+  const size_t listed_before = list->vec_bill_record.size();
+
+  ASSERT_EQ(user_->execute_bra_rule(view.id), 0);
+  EXPECT_EQ(list->vec_bill_record.size(), listed_before + 3);
+  const auto shown =
+      std::find_if(accounts->vec_acc.begin(), accounts->vec_acc.end(),
+                   [&view](const AccountingAccount& a) { return std::string(a.name) == view.accounting_acc; });
+  ASSERT_NE(shown, accounts->vec_acc.end());
+  EXPECT_DOUBLE_EQ(shown->total_expense, user_->get_ptr_accounting_ac()->FindById(shown->id)->total_expense);
+  pool.UnsubscribeAll(&owner);
+  CZELUser::SetDataPool(nullptr);
 }
 
 TEST_F(UserRulesTest, ARuleWhoseDataAreGoneRecordsNothing) {

@@ -64,6 +64,11 @@ int32_t CZELUser::uu_acc_person(BizFAArgs* /*args*/) {
 }
 
 int32_t CZELUser::uu_accounting_acc(BizFAArgs* /*args*/) {
+  PublishAccountViews();
+  return NextOfPublishing(kUserUuAccountingAcc);
+}
+
+void CZELUser::PublishAccountViews() {
   std::vector<TB_AccountingAccount> all;
   accounts_.GetAll(all);
   if (IsKindHidden(kRightKindAccount)) all.clear();
@@ -71,7 +76,6 @@ int32_t CZELUser::uu_accounting_acc(BizFAArgs* /*args*/) {
   const auto views = ViewsOf<AccountingAccount>(
       all, [&](const TB_AccountingAccount& r, AccountingAccount* v) { provider.FillAccountingAccount(r, v); });
   PublishEveryItem<VEC_AccountingAccount>([&views](VEC_AccountingAccount* item) { item->vec_acc = views; });
-  return NextOfPublishing(kUserUuAccountingAcc);
 }
 
 int32_t CZELUser::uu_bill_book(BizFAArgs* /*args*/) {
@@ -108,12 +112,16 @@ int32_t CZELUser::uu_project(BizFAArgs* /*args*/) {
 }
 
 int32_t CZELUser::uu_bill_record(BizFAArgs* /*args*/) {
+  PublishBillRecordViews();
+  return NextOfPublishing(kUserUuBillRecord);
+}
+
+void CZELUser::PublishBillRecordViews() {
   RefreshBillRecordViews();
   RefreshSingleAccountPages();
   RefreshSinglePersonPages();
   RefreshSingleBillTypePages();
   RefreshSingleProjectPages();
-  return NextOfPublishing(kUserUuBillRecord);
 }
 
 int32_t CZELUser::uu_br_template(BizFAArgs* /*args*/) {

@@ -104,13 +104,12 @@ TEST(ClientEndToEnd, TheDemoSetIsRecordedIntoThenReplayedAtTheNextStart) {
   const std::vector<int32_t> ids = BillIds(set / "bill_record.dat");
   EXPECT_EQ(ids.size(), static_cast<size_t>(gui_e2e::kFirstRunBills));
   EXPECT_TRUE(std::is_sorted(ids.begin(), ids.end()) && std::adjacent_find(ids.begin(), ids.end()) == ids.end());
-  // The second run lists the bills the first listed (by hand and by
-  // template), then the rule's three, newest first.
+  // The second run lists the bills the first listed at its end: by hand,
+  // by template and the rule's three.
   const std::string first_list = zel_test::ReadTextFile(dir / gui_e2e::kFirstRunList);
   const std::string second_list = zel_test::ReadTextFile(dir / gui_e2e::kSecondRunList);
-  EXPECT_NE(first_list, "");
-  EXPECT_EQ(second_list.substr(0, first_list.size()), first_list);
-  EXPECT_EQ(Count(second_list.substr(first_list.size()), "\t1000.00\t"), 3) << second_list;
+  EXPECT_EQ(second_list, first_list);
+  EXPECT_EQ(Count(first_list, "\t1000.00\t"), 3) << first_list;
 }
 
 }  // namespace

@@ -58,6 +58,16 @@ CUiWindow* FindUnder(CUiWindow* root, int id) {
   return nullptr;
 }
 
+CUiWindow* FindShownUnder(CUiWindow* root, int id) {
+  if (root == nullptr || !root->IsWindow() || !root->Impl()->widget->isVisible()) return nullptr;
+  CUiWindow* direct = root->GetDlgItem(id);
+  if (direct != nullptr && direct->IsWindow() && direct->Impl()->widget->isVisible()) return direct;
+  for (CUiWindow* child : root->Impl()->children) {
+    if (CUiWindow* deeper = FindShownUnder(child, id)) return deeper;
+  }
+  return nullptr;
+}
+
 }  // namespace
 
 CUiTestDriver::CUiTestDriver() {
@@ -231,6 +241,13 @@ CUiWindow* CUiTestDriver::Find(int id) const {
     if ((*it)->IsWindow()) return FindUnder(*it, id);
   }
   return FindUnder(target_, id);
+}
+
+CUiWindow* CUiTestDriver::FindShown(int id) const {
+  for (auto it = modal_stack_.rbegin(); it != modal_stack_.rend(); ++it) {
+    if ((*it)->IsWindow()) return FindShownUnder(*it, id);
+  }
+  return FindShownUnder(target_, id);
 }
 
 QWidget* CUiTestDriver::Usable(int id) const {

@@ -51,6 +51,9 @@ class CUiTestDriver : public IUiModalHook {
   // the target window.
   void SetTarget(CUiWindow* window) { target_ = window; }
   CUiWindow* Find(int id) const;
+  // The same, passing over hidden windows and what lies inside them (pages
+  // stacked in one place share control ids).
+  CUiWindow* FindShown(int id) const;
 
   // Input through the widgets; false when the item is missing, hidden or
   // disabled.

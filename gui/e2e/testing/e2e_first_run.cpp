@@ -29,7 +29,9 @@ constexpr int kComboPerson = 1033, kComboAccount = 1034, kComboBillType = 1035, 
 constexpr int kEditComment = 1005, kBtnAdd = 1016, kComboTemplate = 1037, kBillList = 1041;
 constexpr int kTemplateNameForm = 502, kTemplateNameEdit = 1037;
 // The quick statistics page.
-constexpr int kStatMode = 1019, kStatMonthList = 1071, kStatModeMonth = 2;
+constexpr int kStatMode = 1019, kStatMonthList = 1071, kStatModeMonth = 2, kStatChart = 1179;
+// The pages of one account and of one rule.
+constexpr int kAccountPage = 35, kRulePage = 39, kEntityBills = 1041;
 // The account page.
 constexpr int kAccountList = 1020;
 // The rule page and the rule editor.
@@ -61,6 +63,20 @@ int ItemIndex(const std::vector<std::string>& items, const std::string& text) {
   return -1;
 }
 
+// The rows of list `list` with a cell holding `text`.
+int RowsWith(ui::CUiTestDriver& driver, int list, const std::string& text, int columns = 12) {
+  int count = 0;
+  for (int row = 0; !driver.ListCell(list, row, 0).empty(); ++row) {
+    for (int column = 0; column < columns; ++column) {
+      if (driver.ListCell(list, row, column).find(text) != std::string::npos) {
+        ++count;
+        break;
+      }
+    }
+  }
+  return count;
+}
+
 int BillCount() { return g_curUser != nullptr ? g_curUser->get_ptr_bill_record()->Count() : -1; }
 
 void FrameAndDock(Session& s) {
@@ -79,6 +95,7 @@ void ByHand(Session& s) {
   const int before = BillCount();
   EXPECT_TRUE(d.ChooseItem(kComboAccount, 0));
   EXPECT_TRUE(d.ChooseItem(kComboPerson, 0));
+  const std::string account = d.Text(kComboAccount);
   d.Find(kComboBillType)->SetWindowText(kCategory);
   d.Find(kEditMoney)->SetWindowText("12.34");
   d.Find(kEditComment)->SetWindowText(kByHandMemo);
@@ -94,12 +111,26 @@ void ByHand(Session& s) {
   EXPECT_TRUE(d.ChooseItem(kStatMode, kStatModeMonth));
   d.Flush();
   EXPECT_GE(RowOf(d, kStatMonthList, "12.34"), 0);
+  // Nothing in the client turns the chart on: it lies hidden on the sums.
+  ui::CUiWindow* chart = d.Find(kStatChart);
+  ASSERT_NE(chart, nullptr);
+  EXPECT_FALSE(d.Visible(kStatChart));
+  EXPECT_EQ(chart->GetWindowRect(), d.Find(kStatMonthList)->GetWindowRect());
   s.Snap("04-quick-stats", *s.frame);
 
   ASSERT_TRUE(s.ClickNav(kNavManageAccounts));
   ASSERT_NE(s.PageWith(10, kAccountList), nullptr);
   EXPECT_GE(RowOf(d, kAccountList, "-12.34"), 0);  // the cash account's balance
   s.Snap("05-account-page", *s.frame);
+
+  // The account's own page, from its item in the navigation tree.
+  ASSERT_NE(g_curUser, nullptr);
+  const int32_t account_id = g_curUser->get_ptr_accounting_ac()->GetIdByName(account.c_str());
+  ASSERT_GT(account_id, 0) << account;
+  ASSERT_TRUE(s.ClickNav(kNavAccount, account_id));
+  ASSERT_NE(s.PageWith(kAccountPage, kEntityBills), nullptr);
+  EXPECT_EQ(RowsWith(d, kEntityBills, kByHandMemo), 1);
+  s.Snap("06-account-own-page", *s.frame);
 }
 
 void ByTemplate(Session& s) {
@@ -134,7 +165,7 @@ void ByTemplate(Session& s) {
   EXPECT_TRUE(d.Click(kBtnAdd));
   d.Flush();
   EXPECT_EQ(BillCount(), before + 1);
-  s.Snap("06-by-template", *s.frame);
+  s.Snap("07-by-template", *s.frame);
 }
 
 // "YYYY-MM-DD hh:00" of `value`: the schedule pickers take whole hours.
@@ -197,11 +228,26 @@ void ByRule(Session& s) {
     CDataListCtrl& points = editor.PointPage().List();
     for (int point = 0; point < 3; ++point) EXPECT_EQ(points.GetItemText(point, 1), "已执行") << point;
     EXPECT_EQ(points.GetItemText(3, 1), "未执行");
-    s.Snap("07-rule-points", editor);
+    s.Snap("08-rule-points", editor);
     d.CloseBox();
   });
   EXPECT_TRUE(d.DoubleClickRow(kRuleList, row));
   d.Flush();
+
+  // The rule's own page lists what it recorded, and so does the entry
+  // page, without waiting for the next start.
+  const TB_BRAutomation* rule =
+      g_curUser->get_ptr_br_automation()->FindByName(g_curUser->get_openned_bill_book()->id, "房租");
+  ASSERT_NE(rule, nullptr);
+  ASSERT_TRUE(s.ClickNav(kNavRule, rule->id));
+  ASSERT_NE(s.PageWith(kRulePage, kEntityBills), nullptr);
+  EXPECT_EQ(RowsWith(d, kEntityBills, kRuleMemo), 3);
+  s.Snap("09-rule-page", *s.frame);
+  ASSERT_TRUE(s.ClickNav(kNavExpense));
+  ASSERT_NE(s.PageWith(1, kEditMoney), nullptr);
+  EXPECT_EQ(RowsWith(d, kBillList, kRuleMemo), 3);
+  EXPECT_EQ(RowsWith(d, kBillList, kByHandMemo), 2);
+  s.Snap("10-bill-list", *s.frame);
 }
 
 }  // namespace
@@ -217,11 +263,9 @@ void FirstRunSteps(Session& session) {
   FrameAndDock(session);
   ByHand(session);
   ByTemplate(session);
-  // Written before the rule runs: the entry page's list is not refilled
-  // with the bills a rule records (they show from the next start on).
-  session.WriteBillList(kFirstRunList);
   ByRule(session);
   EXPECT_EQ(BillCount(), kFirstRunBills);
+  session.WriteBillList(kFirstRunList);
 }
 
 }  // namespace gui_e2e

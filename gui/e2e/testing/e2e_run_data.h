@@ -8,6 +8,8 @@ inline constexpr char kDemoLogin[] = "demo";
 inline constexpr char kCategory[] = "餐饮";
 inline constexpr char kByHandMemo[] = "手工";
 inline constexpr char kTemplateName[] = "午餐";
+// What a rule puts before its memo.
+inline constexpr char kRuleMemo[] = "【自动】";
 // By hand, by template and the rule's three.
 inline constexpr int kFirstRunBills = 5;
 

@@ -47,7 +47,7 @@ void ExpectSecondRunStart(Session& session) {
     auto* password = dynamic_cast<ui::CUiEdit*>(d.Find(kLoginPassword));
     ASSERT_NE(password, nullptr);
     EXPECT_EQ(password->GetCueBanner(), "已保存");
-    session.Snap("08-login", login);
+    session.Snap("11-login", login);
     EXPECT_TRUE(d.Click(kLoginButton));
   });
 }
@@ -59,7 +59,7 @@ void SecondRunSteps(Session& session) {
   ASSERT_TRUE(session.ClickNav(kNavExpense));
   ASSERT_NE(session.PageWith(1, kEditMoney), nullptr);
   EXPECT_EQ(CountRowsWith(d, kBillList, kByHandMemo), 2);
-  session.Snap("09-replayed", *session.frame);
+  session.Snap("12-replayed", *session.frame);
   session.WriteBillList(kSecondRunList);
 }
 

@@ -55,7 +55,7 @@ bool Session::ClickNav(int kind, int argument) {
 
 CDlgBase* Session::PageWith(int dlg_id, int id) {
   driver_.SetTarget(&frame->GetView());
-  ui::CUiWindow* control = driver_.Find(id);
+  ui::CUiWindow* control = driver_.FindShown(id);
   auto* page = control != nullptr ? dynamic_cast<CDlgBase*>(control->GetParent()) : nullptr;
   if (page == nullptr || page->GetDlgId() != dlg_id) {
     ADD_FAILURE() << "no page " << dlg_id << " showing control " << id;

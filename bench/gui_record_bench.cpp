@@ -1,0 +1,372 @@
+// Recording one bill while the open bill book holds 100,000 bills and the
+// bill entry page (shown), the quick statistics page, the account page,
+// the expense category page and the accounting navigation panel are open:
+// from 新增 on the entry page until the user object's chain has published
+// (every pool batch ended, each subscribed list and tree refilled) and the
+// entry page is painted, against the same add_bill_record without a pool
+// followed by plain Qt widgets showing the same lists and tree (a
+// QTableView per list and a QTreeView for the accounts of the navigation
+// tree, each model reset with rows formatted from the book, the entry list
+// painted).
+// Each run reports the median and the 95th percentile of its iterations.
+// One run, one core; run with QT_QPA_PLATFORM=offscreen and TZ pinned.
+
+#include <benchmark/benchmark.h>
+
+#include <QImage>
+#include <QStandardItemModel>
+#include <QTableView>
+#include <QTreeView>
+#include <algorithm>
+#include <chrono>
+#include <cstdio>
+#include <cstdlib>
+#include <ctime>
+#include <fstream>
+#include <map>
+#include <string>
+#include <vector>
+
+#include "bench/bench_ratios.h"
+#include "bench/bench_set.h"
+#include "bench/period_rows.h"
+#include "bench/rows_model.h"
+#include "biz_fa_src/pool/gui_data_pool.h"
+#include "biz_fa_src/user/zel_user.h"
+#include "gui/bills/dlg_add_bill_record_single.h"
+#include "gui/bills/dlg_recently_bill_record.h"
+#include "gui/data/gui_data_dispatcher.h"
+#include "gui/kit/gui_resources.h"
+#include "gui/kit/tree_item_key_map.h"
+#include "gui/master/dlg_mgr_accounting_account.h"
+#include "gui/master/dlg_mgr_bill_type.h"
+#include "gui/nav/dlg_nav_accounting.h"
+#include "gui/zel_gui_dis_func/cell_callbacks.h"
+#include "ui/ui_app.h"
+#include "ui/ui_combo_box.h"
+#include "ui/ui_internal.h"
+#include "ui/ui_text.h"
+
+namespace {
+
+constexpr int32_t kStored = 100000;
+constexpr int32_t kShown = 1000;
+constexpr int32_t kTime = 1600000000;
+// The entry page's controls.
+constexpr int kComboPerson = 1033, kComboAccount = 1034, kComboBillType = 1035, kEditMoney = 1038;
+constexpr int kBtnAdd = 1016, kBillList = 1041;
+
+ui::CUiApp& App() {
+  static int argc = 1;
+  static char name[] = "gui_record_bench";
+  static char* argv[] = {name, nullptr};
+  static ui::CUiApp app(argc, argv, ui::CUiApp::Mode::kTest);
+  return app;
+}
+
+const char* StateKey(const CDataListCtrl* list) { return list != nullptr ? list->GetStateKey() : ""; }
+
+// A bill every ten minutes, every third one income.
+TB_BillRecord StoredBill(int32_t id, int32_t income, int32_t expense) {
+  TB_BillRecord bill{};
+  bill.id = id;
+  bill.project = 1;
+  bill.person = 1;
+  bill.accounting_account = 1;
+  bill.bill_type = id % 3 == 0 ? income : expense;
+  bill.money = id % 3 == 0 ? 50 : -(id % 1000) - 1.5;
+  bill.t_time = kTime + id * 600;
+  std::snprintf(bill.comment, sizeof(bill.comment), "%s", "午饭");
+  return bill;
+}
+
+// Counts the refills of the items each page shows, to check that every
+// click reached them all.
+int g_refills = 0;
+void CountRefill(GuiDataListener*, const MdClassDef*, void*) { ++g_refills; }
+
+// The pages open over the book. They subscribe before the login, as the
+// client's main window does before its first page shows data.
+class OpenPages {
+ public:
+  OpenPages() : pool_(env_.root(), &dispatcher_), dispatcher_(&pool_, nullptr) {
+    App();
+    ZelInitRoot init = zel_test::FixtureInitRoot();
+    init.max_br_cnt = kShown;
+    // The journal every recorded bill is written to.
+    init.fmt_act_file.format = "%s/%08d_%04d%02d%02d%02d%02d%02d.act";
+    init.fmt_act_history.format = "%s/history";
+    user_ = zel_bench::StartNewSet(env_, init, &system_);
+    CZELUser::SetDataPool(&pool_);
+    InitGuiResources();
+    RegisterListCellCallbacks();
+    CZELUser::SetListStateKeyFn(&StateKey);
+    g_NavAccountingTreeKeys = &keys_;
+    AddDlgAddBillRecordSingle();
+    AddDlgRecentlyBillRecord();
+    AddDlgMgrAccountingAccount();
+    AddDlgMgrBillType();
+    AddDlgNavAccounting();
+    nav_ = Make(new CDlgNavAccounting(nullptr));
+    stats_ = Make(new CDlgRecentlyBillRecord(nullptr));
+    accounts_ = Make(new CDlgMgrAccountingAccount(nullptr));
+    categories_ = Make(new CDlgMgrBillType(kExpenseCategories, nullptr));
+    entry_ = Make(new CDlgAddBillRecordSingle(nullptr));
+    entry_->ShowWindow(ui::SW_SHOW);
+
+    if (user_->login(nullptr, "admin", "pw") != 0) Fail("login");
+    const int32_t income = user_->get_ptr_bill_type()->GetIdByName("工资");
+    const int32_t expense = user_->get_ptr_bill_type()->GetIdByName("餐饮");
+    std::vector<TB_BillRecord> bills;
+    for (int32_t id = 1; id <= kStored; ++id) bills.push_back(StoredBill(id, income, expense));
+    std::ofstream("./acc_data/S/bill_record.dat", std::ios::binary | std::ios::trunc)
+        .write(reinterpret_cast<const char*>(bills.data()), static_cast<std::streamsize>(bills.size() * 92));
+    if (user_->open_bill_book("日常账本") != 0 || user_->get_ptr_bill_record()->Count() != kStored) Fail("book");
+    stats_->Recompute();
+    // The entry list, the statistics page's day sums (the mode it opens
+    // in), the account page and the tree.
+    pool_.Subscribe(&g_refills, &CountRefill, MdClassOf<VEC_BillRecord>(), "CDlgAddBillRecordSingle::m_ListBillRecord",
+                    0, 0);
+    pool_.Subscribe(&g_refills, &CountRefill, MdClassOf<VEC_DaySummaryBase>(),
+                    "CDlgRecentlyBillRecord::m_ListDaySummary", 0, 0);
+    pool_.Subscribe(&g_refills, &CountRefill, MdClassOf<VEC_AccountingAccount>(), "VEC_AccountingAccount", 0, 0);
+  }
+  static constexpr int kRefilledItems = 3;
+
+  // Fills the entry form as the user does before 新增.
+  void FillForm() {
+    static_cast<ui::CUiComboBox*>(entry_->GetDlgItem(kComboPerson))->SetCurSel(0);
+    static_cast<ui::CUiComboBox*>(entry_->GetDlgItem(kComboAccount))->SetCurSel(0);
+    entry_->GetDlgItem(kComboBillType)->SetWindowText("餐饮");
+    entry_->GetDlgItem(kEditMoney)->SetWindowText("12.34");
+  }
+  // 新增, then the entry page painted into `image`.
+  void Record(QImage* image) {
+    entry_->GetDlgItem(kBtnAdd)->NotifyParent(ui::BN_CLICKED);
+    entry_->Impl()->widget->render(image);
+  }
+  const BRRequestFilter& EntryFilter() {
+    return static_cast<VEC_BillRecord*>(
+               pool_.GetData(MdClassOf<VEC_BillRecord>(), "CDlgAddBillRecordSingle::m_ListBillRecord"))
+        ->filter;
+  }
+  int EntryRows() { return static_cast<CDataListCtrl*>(entry_->GetDlgItem(kBillList))->GetItemCount(); }
+  QSize PageSize() { return entry_->Impl()->widget->size(); }
+  QSize ListSize() { return entry_->GetDlgItem(kBillList)->Impl()->widget->size(); }
+  CZELUser* user() { return user_; }
+  CGuiDataPool* pool() { return &pool_; }
+
+ private:
+  static void Fail(const char* what) { zel_bench::SetUpFailed(what); }
+  template <class Page>
+  static Page* Make(Page* page) {
+    if (!page->Create(nullptr)) Fail("page");
+    return page;
+  }
+
+  zel_test::ZelSystemTestEnv env_;
+  CGuiDataPool pool_;
+  CGuiDataDispatcher dispatcher_;
+  CRefPtr<CZELSystem> system_;
+  CZELUser* user_ = nullptr;
+  CTreeItemKeyMap keys_;
+  // The pages live to the end of the process.
+  CDlgNavAccounting* nav_ = nullptr;
+  CDlgRecentlyBillRecord* stats_ = nullptr;
+  CDlgMgrAccountingAccount* accounts_ = nullptr;
+  CDlgMgrBillType* categories_ = nullptr;
+  CDlgAddBillRecordSingle* entry_ = nullptr;
+};
+
+OpenPages& Pages() {
+  static auto* pages = new OpenPages();  // lives to the end of the process
+  return *pages;
+}
+
+using Row = zel_bench::TextRow;
+using BareModel = zel_bench::RowsModel<Row>;
+
+using zel_bench::Amount;
+
+QString Date(int32_t value) {
+  const std::tm f = zel_bench::UtcFields(value);
+  char text[40];
+  std::snprintf(text, sizeof text, "%04d-%02d-%02d %02d:%02d", f.tm_year + 1900, f.tm_mon + 1, f.tm_mday, f.tm_hour,
+                f.tm_min);
+  return ui::UiText::ToQt(text);
+}
+
+// Names by id, each converted once per refill.
+template <class Table>
+class NameCache {
+ public:
+  explicit NameCache(const Table* table) : table_(table) {}
+  const QString& operator()(int32_t id) {
+    auto found = names_.find(id);
+    if (found == names_.end()) {
+      const auto* record = table_->FindById(id);
+      found = names_.emplace(id, ui::UiText::ToQt(record != nullptr ? record->name : "")).first;
+    }
+    return found->second;
+  }
+
+ private:
+  const Table* table_;
+  std::map<int32_t, QString> names_;
+};
+
+// The bills `filter` selects (the entry list's own: the newest by time) as
+// the bill lists show them.
+std::vector<Row> BillRows(CZELUser* user, const BRRequestFilter& filter) {
+  std::vector<TB_BillRecord> bills;
+  user->get_ptr_bill_record()->Select(filter, &bills);
+  NameCache accounts(user->get_ptr_accounting_ac());
+  NameCache persons(user->get_ptr_acc_person());
+  NameCache projects(user->get_ptr_project());
+  NameCache categories(user->get_ptr_bill_type());
+  std::vector<Row> rows;
+  rows.reserve(bills.size());
+  for (const TB_BillRecord& bill : bills) {
+    const bool income = bill.money > 0;
+    rows.push_back({Date(bill.t_time), accounts(bill.accounting_account), persons(bill.person), projects(bill.project),
+                    categories(bill.bill_type), income ? Amount(bill.money) : QString(),
+                    income ? QString() : Amount(-bill.money), ui::UiText::ToQt(bill.comment)});
+  }
+  return rows;
+}
+
+std::vector<Row> AccountRows(CZELUser* user) {
+  std::vector<TB_AccountingAccount> all;
+  user->get_ptr_accounting_ac()->GetAll(all);
+  std::vector<Row> rows;
+  for (const TB_AccountingAccount& account : all) {
+    rows.push_back({ui::UiText::ToQt(account.name), Amount(account.balance), Amount(account.total_income),
+                    Amount(account.total_expense), ui::UiText::ToQt(account.comment)});
+  }
+  return rows;
+}
+
+void FillAccountTree(CZELUser* user, QStandardItemModel* model) {
+  std::vector<TB_AccountingAccount> all;
+  user->get_ptr_accounting_ac()->GetAll(all);
+  model->clear();
+  auto* root = new QStandardItem(ui::UiText::ToQt("账户"));
+  for (const TB_AccountingAccount& account : all) root->appendRow(new QStandardItem(ui::UiText::ToQt(account.name)));
+  model->appendRow(root);
+}
+
+// Plain widgets standing for the entry list, the statistics page's day
+// sums (the mode it opens in), the account list and the navigation tree.
+struct Reference {
+  BareModel entry_model, stats_model, accounts_model;
+  QTableView entry, stats, accounts;
+  QStandardItemModel tree_model;
+  QTreeView tree;
+  explicit Reference(QSize size) {
+    entry.setModel(&entry_model);
+    stats.setModel(&stats_model);
+    accounts.setModel(&accounts_model);
+    tree.setModel(&tree_model);
+    for (QAbstractItemView* view :
+         {static_cast<QAbstractItemView*>(&entry), static_cast<QAbstractItemView*>(&stats),
+          static_cast<QAbstractItemView*>(&accounts), static_cast<QAbstractItemView*>(&tree)}) {
+      view->setFont(ui::DialogFont());
+      view->resize(size);
+    }
+    entry.show();
+  }
+};
+
+// The bill the entry form sends, by names.
+BillRecord HeadlessBill(CZELUser* user) {
+  BillRecord bill{};
+  std::snprintf(bill.person, sizeof bill.person, "%s", user->get_ptr_acc_person()->FindById(1)->name);
+  std::snprintf(bill.accounting_account, sizeof bill.accounting_account, "%s",
+                user->get_ptr_accounting_ac()->FindById(1)->name);
+  std::snprintf(bill.project, sizeof bill.project, "%s", user->get_ptr_project()->FindById(1)->name);
+  std::snprintf(bill.bill_type, sizeof bill.bill_type, "%s", "餐饮");
+  bill.money = -12.34;
+  bill.color = -1;
+  bill.type = 1;
+  bill.t_time = std::time(nullptr);
+  return bill;
+}
+
+// The samples' median and 95th percentile as counters, in milliseconds.
+void ReportSpread(benchmark::State& state, std::vector<double> samples) {
+  if (samples.empty()) return;
+  std::sort(samples.begin(), samples.end());
+  state.counters["median_ms"] = samples[samples.size() / 2] * 1e3;
+  state.counters["p95_ms"] = samples[std::min(samples.size() - 1, samples.size() * 95 / 100)] * 1e3;
+}
+
+template <class Step>
+double Timed(Step step) {
+  const auto start = std::chrono::steady_clock::now();
+  step();
+  return std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+}
+
+void BM_Ours_RecordOnOpenPages(benchmark::State& state) {
+  OpenPages& pages = Pages();
+  QImage image(pages.PageSize(), QImage::Format_RGB32);
+  const int32_t before = pages.user()->get_ptr_bill_record()->Count();
+  g_refills = 0;
+  std::vector<double> samples;
+  for (auto _ : state) {
+    pages.FillForm();
+    const double seconds = Timed([&] { pages.Record(&image); });
+    state.SetIterationTime(seconds);
+    samples.push_back(seconds);
+  }
+  // Every click recorded a bill and refilled what the pages show; the
+  // list still shows a full page.
+  const auto clicks = static_cast<int32_t>(state.iterations());
+  if (pages.user()->get_ptr_bill_record()->Count() != before + clicks ||
+      g_refills != clicks * OpenPages::kRefilledItems || pages.EntryRows() != kShown) {
+    std::fprintf(stderr, "clicks %d, refills %d, rows %d\n", clicks, g_refills, pages.EntryRows());
+    std::abort();
+  }
+  ReportSpread(state, std::move(samples));
+}
+
+void BM_Reference_HeadlessRecordAndPlainViews(benchmark::State& state) {
+  OpenPages& pages = Pages();
+  CZELUser* user = pages.user();
+  Reference ref(pages.ListSize());
+  QImage image(pages.ListSize(), QImage::Format_RGB32);
+  const BRRequestFilter filter = pages.EntryFilter();
+  CZELUser::SetDataPool(nullptr);  // the same chain, publishing nothing
+  // The reference keeps its own copy of the book for the day sums.
+  std::vector<TB_BillRecord> book;
+  user->get_ptr_bill_record()->GetAll(&book);
+  std::vector<double> samples;
+  for (auto _ : state) {
+    BillRecord bill = HeadlessBill(user);
+    const double seconds = Timed([&] {
+      if (user->add_bill_record(&bill) != 0) std::abort();
+      TB_BillRecord added{};
+      added.t_time = static_cast<int32_t>(bill.t_time);
+      added.money = bill.money;
+      book.push_back(added);
+      ref.entry_model.Reset(BillRows(user, filter));
+      ref.stats_model.Reset(zel_bench::PeriodRows(1, book));
+      ref.accounts_model.Reset(AccountRows(user));
+      FillAccountTree(user, &ref.tree_model);
+      ref.entry.render(&image);
+    });
+    state.SetIterationTime(seconds);
+    samples.push_back(seconds);
+  }
+  CZELUser::SetDataPool(pages.pool());
+  if (ref.entry_model.rowCount(QModelIndex()) != kShown) std::abort();
+  ReportSpread(state, std::move(samples));
+}
+
+}  // namespace
+
+BENCHMARK(BM_Ours_RecordOnOpenPages)->UseManualTime()->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_Reference_HeadlessRecordAndPlainViews)->UseManualTime()->Unit(benchmark::kMillisecond);
+ZEL_BENCH_RATIO("BM_Ours_RecordOnOpenPages", "BM_Reference_HeadlessRecordAndPlainViews");
+
+int main(int argc, char** argv) { return zel_bench::RunWithRatios(argc, argv); }

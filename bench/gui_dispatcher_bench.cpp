@@ -15,10 +15,10 @@
 #include <cstdio>
 #include <cstdlib>
 #include <ctime>
-#include <fstream>
 #include <string>
 #include <vector>
 
+#include "bench/bench_app.h"
 #include "bench/bench_set.h"
 #include "bench/rows_model.h"
 #include "biz_fa_src/finace/zel_finace.h"
@@ -54,13 +54,7 @@ TB_BillRecord StoredBill(int32_t id, int32_t type) {
   return bill;
 }
 
-ui::CUiApp& App() {
-  static int argc = 1;
-  static char name[] = "gui_dispatcher_bench";
-  static char* argv[] = {name, nullptr};
-  static ui::CUiApp app(argc, argv, ui::CUiApp::Mode::kTest);
-  return app;
-}
+ui::CUiApp& App() { return zel_bench::BenchApp("gui_dispatcher_bench"); }
 
 class BillBookList : public IGuiListOwner {
  public:
@@ -76,15 +70,13 @@ class OpenBook {
  public:
   OpenBook() : pool_(env_.root(), &dispatcher_), dispatcher_(&pool_, nullptr) {
     ZelInitRoot init = zel_test::FixtureInitRoot();
-    init.fmt_act_file.format = "%s/%08d_%04d%02d%02d%02d%02d%02d.act";
-    init.fmt_act_history.format = "%s/history";
+    zel_bench::JournalEveryChange(&init);
     init.max_br_cnt = kShown;
     user_ = zel_bench::StartNewSet(env_, init, &system_);
     if (user_->login(nullptr, "admin", "pw") != 0) Fail("login");
     const int32_t type = user_->get_ptr_bill_type()->GetIdByName("餐饮");
     for (int32_t id = 1; id <= kStored; ++id) bills_.push_back(StoredBill(id, type));
-    std::ofstream("./acc_data/S/bill_record.dat", std::ios::binary | std::ios::trunc)
-        .write(reinterpret_cast<const char*>(bills_.data()), static_cast<std::streamsize>(bills_.size() * 92));
+    zel_bench::WriteBillFile(bills_);
     if (user_->open_bill_book("日常账本") != 0 || user_->get_ptr_bill_record()->Count() != kStored) Fail("book");
     pool_.Subscribe(&list_, &ShowNothing, MdClassOf<VEC_BillRecord>(), kListName, 0, 0);
     names_ = {user_->get_ptr_accounting_ac()->FindById(1)->name, user_->get_ptr_acc_person()->FindById(1)->name,

@@ -16,12 +16,12 @@
 #include <cstdio>
 #include <cstdlib>
 #include <ctime>
-#include <fstream>
 #include <map>
 #include <queue>
 #include <string>
 #include <vector>
 
+#include "bench/bench_app.h"
 #include "bench/bench_ratios.h"
 #include "bench/bench_set.h"
 #include "bench/rows_model.h"
@@ -46,13 +46,7 @@ constexpr int32_t kTime = 1600000000;
 constexpr int32_t kSubtree = 20;
 constexpr const char* kTop = "基准根类";
 
-ui::CUiApp& App() {
-  static int argc = 1;
-  static char name[] = "gui_entity_page_bench";
-  static char* argv[] = {name, nullptr};
-  static ui::CUiApp app(argc, argv, ui::CUiApp::Mode::kTest);
-  return app;
-}
+ui::CUiApp& App() { return zel_bench::BenchApp("gui_entity_page_bench"); }
 
 const char* StateKey(const CDataListCtrl* list) { return list != nullptr ? list->GetStateKey() : ""; }
 
@@ -66,8 +60,7 @@ class OpenBook {
     ZelInitRoot init = zel_test::FixtureInitRoot();
     init.max_br_cnt = kShown;
     // The journal the category additions are written to.
-    init.fmt_act_file.format = "%s/%08d_%04d%02d%02d%02d%02d%02d.act";
-    init.fmt_act_history.format = "%s/history";
+    zel_bench::JournalEveryChange(&init);
     user_ = zel_bench::StartNewSet(env_, init, &system_);
     CZELUser::SetDataPool(&pool_);
     if (user_->login(nullptr, "admin", "pw") != 0) Fail("login");
@@ -99,8 +92,7 @@ class OpenBook {
       bills_.push_back(bill);
     }
     if (user_->close_bill_book() != 0) Fail("close");
-    std::ofstream("./acc_data/S/bill_record.dat", std::ios::binary | std::ios::trunc)
-        .write(reinterpret_cast<const char*>(bills_.data()), static_cast<std::streamsize>(bills_.size() * 92));
+    zel_bench::WriteBillFile(bills_);
     if (user_->open_bill_book("日常账本") != 0 || user_->get_ptr_bill_record()->Count() != kStored) Fail("book");
     names_ = {user_->get_ptr_accounting_ac()->FindById(1)->name, user_->get_ptr_acc_person()->FindById(1)->name,
               user_->get_ptr_project()->FindById(1)->name};

@@ -17,6 +17,7 @@
 #include <cstdio>
 #include <vector>
 
+#include "bench/bench_app.h"
 #include "bench/bench_ratios.h"
 #include "gui/controls/styled_tree_ctrl.h"
 #include "gui/kit/gui_resources.h"
@@ -36,13 +37,7 @@ constexpr int kDepth = 10;
 constexpr int kLongChain = 2000;
 constexpr int kAccounts = 2000;
 
-ui::CUiApp& App() {
-  static int argc = 1;
-  static char name[] = "gui_nav_tree_bench";
-  static char* argv[] = {name, nullptr};
-  static ui::CUiApp app(argc, argv, ui::CUiApp::Mode::kTest);
-  return app;
-}
+ui::CUiApp& App() { return zel_bench::BenchApp("gui_nav_tree_bench"); }
 
 BillType Category(int32_t id, int32_t parent, int32_t type) {
   BillType category{};

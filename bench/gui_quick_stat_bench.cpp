@@ -21,12 +21,12 @@
 #include <cstdio>
 #include <cstdlib>
 #include <ctime>
-#include <fstream>
 #include <map>
 #include <string>
 #include <vector>
 
 #include "base/time_calc.h"
+#include "bench/bench_app.h"
 #include "bench/bench_ratios.h"
 #include "bench/bench_set.h"
 #include "bench/period_rows.h"
@@ -54,27 +54,7 @@ constexpr int kModeCombo = 1019;
 // The list of each mode item.
 constexpr int kModeLists[] = {1041, 1070, 1071, 1174, 1175, 1073};
 
-// A bill every ten minutes (about 700 days), every third one income.
-TB_BillRecord StoredBill(int32_t id, int32_t income, int32_t expense) {
-  TB_BillRecord bill{};
-  bill.id = id;
-  bill.project = 1;
-  bill.person = 1;
-  bill.accounting_account = 1;
-  bill.bill_type = id % 3 == 0 ? income : expense;
-  bill.money = id % 3 == 0 ? 50 : -(id % 1000) - 1.5;
-  bill.t_time = kTime + id * 600;
-  std::snprintf(bill.comment, sizeof(bill.comment), "%s", "午饭");
-  return bill;
-}
-
-ui::CUiApp& App() {
-  static int argc = 1;
-  static char name[] = "gui_quick_stat_bench";
-  static char* argv[] = {name, nullptr};
-  static ui::CUiApp app(argc, argv, ui::CUiApp::Mode::kTest);
-  return app;
-}
+ui::CUiApp& App() { return zel_bench::BenchApp("gui_quick_stat_bench"); }
 
 const char* StateKey(const CDataListCtrl* list) { return list != nullptr ? list->GetStateKey() : ""; }
 
@@ -92,9 +72,8 @@ class OpenPage {
     if (user_->login(nullptr, "admin", "pw") != 0) Fail("login");
     const int32_t income = user_->get_ptr_bill_type()->GetIdByName("工资");
     const int32_t expense = user_->get_ptr_bill_type()->GetIdByName("餐饮");
-    for (int32_t id = 1; id <= kStored; ++id) bills_.push_back(StoredBill(id, income, expense));
-    std::ofstream("./acc_data/S/bill_record.dat", std::ios::binary | std::ios::trunc)
-        .write(reinterpret_cast<const char*>(bills_.data()), static_cast<std::streamsize>(bills_.size() * 92));
+    for (int32_t id = 1; id <= kStored; ++id) bills_.push_back(zel_bench::TenMinuteBill(id, kTime, income, expense));
+    zel_bench::WriteBillFile(bills_);
     if (user_->open_bill_book("日常账本") != 0 || user_->get_ptr_bill_record()->Count() != kStored) Fail("book");
     names_ = {user_->get_ptr_accounting_ac()->FindById(1)->name, user_->get_ptr_acc_person()->FindById(1)->name,
               user_->get_ptr_project()->FindById(1)->name};

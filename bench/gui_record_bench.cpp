@@ -22,11 +22,11 @@
 #include <cstdio>
 #include <cstdlib>
 #include <ctime>
-#include <fstream>
 #include <map>
 #include <string>
 #include <vector>
 
+#include "bench/bench_app.h"
 #include "bench/bench_ratios.h"
 #include "bench/bench_set.h"
 #include "bench/period_rows.h"
@@ -56,29 +56,9 @@ constexpr int32_t kTime = 1600000000;
 constexpr int kComboPerson = 1033, kComboAccount = 1034, kComboBillType = 1035, kEditMoney = 1038;
 constexpr int kBtnAdd = 1016, kBillList = 1041;
 
-ui::CUiApp& App() {
-  static int argc = 1;
-  static char name[] = "gui_record_bench";
-  static char* argv[] = {name, nullptr};
-  static ui::CUiApp app(argc, argv, ui::CUiApp::Mode::kTest);
-  return app;
-}
+ui::CUiApp& App() { return zel_bench::BenchApp("gui_record_bench"); }
 
 const char* StateKey(const CDataListCtrl* list) { return list != nullptr ? list->GetStateKey() : ""; }
-
-// A bill every ten minutes, every third one income.
-TB_BillRecord StoredBill(int32_t id, int32_t income, int32_t expense) {
-  TB_BillRecord bill{};
-  bill.id = id;
-  bill.project = 1;
-  bill.person = 1;
-  bill.accounting_account = 1;
-  bill.bill_type = id % 3 == 0 ? income : expense;
-  bill.money = id % 3 == 0 ? 50 : -(id % 1000) - 1.5;
-  bill.t_time = kTime + id * 600;
-  std::snprintf(bill.comment, sizeof(bill.comment), "%s", "午饭");
-  return bill;
-}
 
 // Counts the refills of the items each page shows, to check that every
 // click reached them all.
@@ -94,8 +74,7 @@ class OpenPages {
     ZelInitRoot init = zel_test::FixtureInitRoot();
     init.max_br_cnt = kShown;
     // The journal every recorded bill is written to.
-    init.fmt_act_file.format = "%s/%08d_%04d%02d%02d%02d%02d%02d.act";
-    init.fmt_act_history.format = "%s/history";
+    zel_bench::JournalEveryChange(&init);
     user_ = zel_bench::StartNewSet(env_, init, &system_);
     CZELUser::SetDataPool(&pool_);
     InitGuiResources();
@@ -118,9 +97,8 @@ class OpenPages {
     const int32_t income = user_->get_ptr_bill_type()->GetIdByName("工资");
     const int32_t expense = user_->get_ptr_bill_type()->GetIdByName("餐饮");
     std::vector<TB_BillRecord> bills;
-    for (int32_t id = 1; id <= kStored; ++id) bills.push_back(StoredBill(id, income, expense));
-    std::ofstream("./acc_data/S/bill_record.dat", std::ios::binary | std::ios::trunc)
-        .write(reinterpret_cast<const char*>(bills.data()), static_cast<std::streamsize>(bills.size() * 92));
+    for (int32_t id = 1; id <= kStored; ++id) bills.push_back(zel_bench::TenMinuteBill(id, kTime, income, expense));
+    zel_bench::WriteBillFile(bills);
     if (user_->open_bill_book("日常账本") != 0 || user_->get_ptr_bill_record()->Count() != kStored) Fail("book");
     stats_->Recompute();
     // The entry list, the statistics page's day sums (the mode it opens

@@ -23,6 +23,7 @@
 
 #include "base/date_time_util.h"
 #include "base/local_now.h"
+#include "bench/bench_app.h"
 #include "bench/bench_ratios.h"
 #include "bench/bench_set.h"
 #include "bench/rows_model.h"
@@ -55,13 +56,7 @@ constexpr int32_t kYear = 365 * 86400;
 
 [[noreturn]] void Fail(const char* what) { zel_bench::SetUpFailed(what); }
 
-ui::CUiApp& App() {
-  static int argc = 1;
-  static char name[] = "gui_rule_editor_bench";
-  static char* argv[] = {name, nullptr};
-  static ui::CUiApp app(argc, argv, ui::CUiApp::Mode::kTest);
-  return app;
-}
+ui::CUiApp& App() { return zel_bench::BenchApp("gui_rule_editor_bench"); }
 
 // A started system with set "S" whose user is logged in with bill book
 // "日常账本" open, publishing into a pool whose provider is the dispatcher.
@@ -69,8 +64,7 @@ class OpenSet {
  public:
   OpenSet() : pool_(env_.root(), &dispatcher_), dispatcher_(&pool_, nullptr) {
     ZelInitRoot init = zel_test::FixtureInitRoot();
-    init.fmt_act_file.format = "%s/%08d_%04d%02d%02d%02d%02d%02d.act";
-    init.fmt_act_history.format = "%s/history";
+    zel_bench::JournalEveryChange(&init);
     auto* user = zel_bench::StartNewSet(env_, init, &system_);
     if (user->login(nullptr, "admin", "pw") != 0) Fail("login");
     if (!user->is_bill_book_openned() && user->open_bill_book("日常账本") != 0) Fail("book");

@@ -13,6 +13,7 @@
 #include <cstdio>
 #include <memory>
 
+#include "bench/bench_app.h"
 #include "gui/controls/styled_tree_ctrl.h"
 #include "ui/ui_app.h"
 #include "ui/ui_internal.h"
@@ -32,13 +33,7 @@ void ItemText(int root, int child, char* out, int cap) {
   }
 }
 
-ui::CUiApp& App() {
-  static int argc = 1;
-  static char name[] = "gui_styled_tree_bench";
-  static char* argv[] = {name, nullptr};
-  static ui::CUiApp app(argc, argv, ui::CUiApp::Mode::kTest);
-  return app;
-}
+ui::CUiApp& App() { return zel_bench::BenchApp("gui_styled_tree_bench"); }
 
 CGuiResources* Resources() {
   App();

@@ -16,6 +16,7 @@
 #include <memory>
 #include <string>
 
+#include "bench/bench_app.h"
 #include "render/image_cache.h"
 #include "render/render_wnd_script.h"
 #include "ui/ui_app.h"
@@ -29,14 +30,7 @@ constexpr int kCellHeight = 8;
 constexpr int kWidth = kSide * kCellWidth;
 constexpr int kHeight = kSide * kCellHeight;
 
-ui::CUiApp& App() {
-  static int argc = 1;
-  static char name[] = "render_window_bench";
-  static char* argv[] = {name, nullptr};
-  // Never destroyed: at exit the toolkit's own statics are gone before it.
-  static auto* app = new ui::CUiApp(argc, argv, ui::CUiApp::Mode::kTest);
-  return *app;
-}
+ui::CUiApp& App() { return zel_bench::BenchApp("render_window_bench"); }
 
 std::string PageScript() {
   std::string script =

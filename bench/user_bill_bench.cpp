@@ -15,7 +15,6 @@
 
 #include <cstdio>
 #include <cstdlib>
-#include <fstream>
 #include <string>
 #include <vector>
 
@@ -72,16 +71,14 @@ class OpenBook {
  public:
   OpenBook() : pool_(env_.root(), nullptr) {
     ZelInitRoot init = zel_test::FixtureInitRoot();
-    init.fmt_act_file.format = "%s/%08d_%04d%02d%02d%02d%02d%02d.act";
-    init.fmt_act_history.format = "%s/history";
+    zel_bench::JournalEveryChange(&init);
     user_ = zel_bench::StartNewSet(env_, init, &system_);
     if (user_->login(nullptr, "admin", "pw") != 0) Fail("login");
     project_ = 1;
     type_ = user_->get_ptr_bill_type()->GetIdByName("餐饮");
     std::vector<TB_BillRecord> bills;
     for (int32_t id = 1; id <= kStored; ++id) bills.push_back(StoredBill(id, project_, type_));
-    std::ofstream("./acc_data/S/bill_record.dat", std::ios::binary | std::ios::trunc)
-        .write(reinterpret_cast<const char*>(bills.data()), static_cast<std::streamsize>(bills.size() * 92));
+    zel_bench::WriteBillFile(bills);
     CZELUser::SetDataPool(&pool_);
     const int32_t batch = pool_.BeginUpdate();
     auto* list = static_cast<VEC_BillRecord*>(pool_.ModifyData(batch, MdClassOf<VEC_BillRecord>(), "bills", nullptr));

@@ -26,6 +26,7 @@
 #include "biz_fa_src/runtime/biz_fa_module.h"
 #include "biz_fa_src/runtime/biz_fa_result.h"
 #include "biz_fa_src/runtime/ref_ptr.h"
+#include "biz_fa_src/user/bill_view_cache.h"
 #include "md/accounting_cfg.h"
 #include "md/accounting_db_def.h"
 #include "md/accounting_dto.h"
@@ -236,11 +237,14 @@ class CZELUser final : public CBizFAModule {
   void RefreshBillRecordViews();
   // Refills `count` bill lists in place from their filters: each list is
   // cleared and rebuilt, each bill converted at most once per call however
-  // many lists show it. Null entries are passed over. Callers that publish
-  // take the items for writing inside their pool batch.
+  // many lists show it, and not at all when an earlier fill converted it
+  // as it is (names and colours unchanged since). Null entries are passed
+  // over. Callers that publish take the items for writing inside their
+  // pool batch.
   void FillBillRecordLists(VEC_BillRecord* const* items, int32_t count);
   // The same with `provider` doing the conversions (it must answer from
-  // this object's tables; tests count conversions through it).
+  // this object's tables; tests count conversions through it), none kept
+  // past the call.
   void FillBillRecordLists(VEC_BillRecord* const* items, int32_t count, const class CBRDataProviderBase& provider);
   // Refill every page head of one account, person, category or project
   // (the item's id chosen by the window) with its name and bill sums, each
@@ -448,6 +452,13 @@ class CZELUser final : public CBizFAModule {
   // from / withdraws them when they are this object's.
   void PublishDataTables();
   void WithdrawDataTables();
+  // The fill of `count` lists converting through `cache` (a whole fill
+  // when the lists are every list of the pool).
+  void FillBillRecordListsWith(VEC_BillRecord* const* items, int32_t count, const CBRDataProviderBase& provider,
+                               CBillViewCache* cache, bool whole);
+  // Clears the shown bills' conversions when the change of `type` may
+  // alter a name or colour they show.
+  void ForgetShownBillsOnChange(int operation, const MdClassDef* type, const void* record);
   // Every bill list and page head / every account list refilled, each in
   // a batch of its own.
   void PublishBillRecordViews();
@@ -488,6 +499,7 @@ class CZELUser final : public CBizFAModule {
   CTBProject projects_;
   CTBBillRecord bill_records_;
   CBRAutomation rules_;
+  CBillViewCache shown_bills_;
   std::vector<std::string> pending_journals_;
   std::unique_ptr<CVexoActionSegment> journal_;
   CVexoConfig user_cfg_;

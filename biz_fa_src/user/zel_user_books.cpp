@@ -50,6 +50,7 @@ int32_t CZELUser::open_bill_book_act(BizFAArgs* args) {
 
 // A failure leaves no bill book open.
 int32_t CZELUser::load_cur_bb_data(BizFAArgs* /*args*/) {
+  shown_bills_.Clear();  // project names are looked up in the open book
   if (!projects_.Open(paths_.GetProjectFile())) {
     open_book_ = TB_BillBook();
     return Conclude(kTableFileError);
@@ -76,6 +77,7 @@ int32_t CZELUser::close_bill_book_act(BizFAArgs* /*args*/) {
 }
 
 int32_t CZELUser::clean_cur_bb_data(BizFAArgs* /*args*/) {
+  shown_bills_.Clear();
   open_book_ = TB_BillBook();
   bill_records_.Close();
   return kUserUuCloseBillBook;

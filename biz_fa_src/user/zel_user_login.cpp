@@ -153,6 +153,7 @@ int32_t CZELUser::execute_pending_act(BizFAArgs* /*args*/) {
 }
 
 int32_t CZELUser::load_base_data(BizFAArgs* /*args*/) {
+  shown_bills_.Clear();  // the names and colours are read again
   const bool loaded = roles_.Open(paths_.GetRoleFile()) && profiles_.Open(paths_.GetDataProfileFile()) &&
                       companies_.Open(paths_.GetCompanyFile()) && users_.Open(paths_.GetUserFile()) &&
                       persons_.Open(paths_.GetAccPersonFile()) &&
@@ -259,6 +260,7 @@ int32_t CZELUser::save_user_cfg(BizFAArgs* /*args*/) {
 }
 
 int32_t CZELUser::clean_base_data(BizFAArgs* /*args*/) {
+  shown_bills_.Clear();
   if (admin_) admin_->Stop();
   admin_.Release();
   if (net_user_) net_user_->Stop();
@@ -285,6 +287,7 @@ std::string CZELUser::NewJournalPath() {
 }
 
 bool CZELUser::AppendToJournal(int operation, const MdClassDef* type, const void* record) {
+  ForgetShownBillsOnChange(operation, type, record);
   if (!journal_) {
     const std::string path = NewJournalPath();
     if (path.empty()) {

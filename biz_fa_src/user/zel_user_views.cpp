@@ -2,7 +2,6 @@
 // tables it lends the bill-record data provider.
 
 #include <algorithm>
-#include <unordered_map>
 #include <vector>
 
 #include "biz_fa_src/pool/br_data_provider.h"
@@ -12,18 +11,13 @@
 #include "biz_fa_src/user/zel_user_args.h"
 #include "biz_fa_src/user/zel_user_ids.h"
 #include "biz_fa_src/user/zel_user_rights.h"
+#include "tables/table_change_callback.h"
 
 namespace {
 
 // One block for the one current user: the provider reads the current
 // user's tables.
 BRDataTables g_user_tables;
-
-// A bill as every list shows it, converted once per fill.
-struct ShownBill {
-  BillRecord view;
-  DisBillRecord colours;
-};
 
 }  // namespace
 
@@ -57,7 +51,8 @@ void CZELUser::RefreshBillRecordViews() {
   std::vector<VEC_BillRecord*> lists;
   lists.reserve(data.size());
   for (void* list : data) lists.push_back(static_cast<VEC_BillRecord*>(list));
-  FillBillRecordLists(lists.data(), static_cast<int32_t>(lists.size()));
+  const CBRDataProvider provider;
+  FillBillRecordListsWith(lists.data(), static_cast<int32_t>(lists.size()), provider, &shown_bills_, true);
   if (pool->HasData(MdClassOf<View_QuickSummary>(), "View_QuickSummary")) {
     auto* stored = static_cast<View_QuickSummary*>(
         pool->ModifyData(batch, MdClassOf<View_QuickSummary>(), "View_QuickSummary", nullptr));
@@ -75,44 +70,55 @@ void CZELUser::RefreshBillRecordViews() {
 
 void CZELUser::FillBillRecordLists(VEC_BillRecord* const* items, int32_t count) {
   const CBRDataProvider provider;
-  FillBillRecordLists(items, count, provider);
+  FillBillRecordListsWith(items, count, provider, &shown_bills_, false);
 }
 
 void CZELUser::FillBillRecordLists(VEC_BillRecord* const* items, int32_t count, const CBRDataProviderBase& provider) {
+  CBillViewCache once;
+  FillBillRecordListsWith(items, count, provider, &once, false);
+}
+
+void CZELUser::FillBillRecordListsWith(VEC_BillRecord* const* items, int32_t count, const CBRDataProviderBase& provider,
+                                       CBillViewCache* cache, bool whole) {
   if (items == nullptr || count <= 0) return;
-  std::unordered_map<int32_t, ShownBill> shown;
-  std::vector<std::vector<int32_t>> ids(static_cast<size_t>(count));
-  std::vector<TB_BillRecord> selected;
   const bool hidden = IsKindHidden(kRightKindBillRecord);
-  for (int32_t i = 0; i < count; ++i) {
-    if (items[i] == nullptr) continue;
-    selected.clear();
-    if (!hidden) bill_records_.Select(items[i]->filter, &selected);
-    ids[i].reserve(selected.size());
-    for (const TB_BillRecord& bill : selected) {
-      ids[i].push_back(bill.id);
-      const auto [entry, added] = shown.try_emplace(bill.id);
-      if (!added) continue;
-      provider.FillBillRecord(bill, &entry->second.view);
-      provider.FillDisBillRecord(entry->second.view, &entry->second.colours);
-    }
-  }
   const bool show_color = user_cfg_.Record<ZelUserCfg>()->b_br_show_color;
+  std::vector<TB_BillRecord> selected;
+  cache->BeginFill(whole);
   for (int32_t i = 0; i < count; ++i) {
     VEC_BillRecord* item = items[i];
     if (item == nullptr) continue;
+    selected.clear();
+    if (!hidden) bill_records_.Select(item->filter, &selected);
     item->vec_bill_record.clear();
     item->vec_dis_br.clear();
     item->b_show_color = show_color;
-    item->vec_bill_record.reserve(ids[i].size());
-    item->vec_dis_br.reserve(ids[i].size());
-    for (const int32_t id : ids[i]) {
-      const ShownBill& bill = shown.at(id);
-      item->vec_bill_record.push_back(bill.view);
-      item->vec_dis_br.push_back(bill.colours);
+    item->vec_bill_record.reserve(selected.size());
+    item->vec_dis_br.reserve(selected.size());
+    for (const TB_BillRecord& bill : selected) {
+      const CBillViewCache::Entry& shown = cache->Take(bill, provider);
+      item->vec_bill_record.push_back(shown.view);
+      item->vec_dis_br.push_back(shown.colours);
     }
     // The bills keep the selection's order, the colours go by id.
     std::sort(item->vec_dis_br.begin(), item->vec_dis_br.end(),
               [](const DisBillRecord& a, const DisBillRecord& b) { return a.id < b.id; });
   }
+  cache->EndFill();
+}
+
+void CZELUser::ForgetShownBillsOnChange(int operation, const MdClassDef* type, const void* record) {
+  if (type == MdClassOf<TB_BillRecord>() || type == MdClassOf<TB_BRTemplate>()) return;  // checked by content
+  if (type == MdClassOf<DelEntity>()) {
+    const int32_t kind = static_cast<const DelEntity*>(record)->et_type;
+    if (kind == kEntityBillRecord || kind == kEntityBRTemplate) return;
+  }
+  // Every bill booked changes its account's totals: those changes keep the
+  // conversions, which show the name and colour only.
+  if (type == MdClassOf<TB_AccountingAccount>() && operation == kTableChangeModify) {
+    const auto* next = static_cast<const TB_AccountingAccount*>(record);
+    const TB_AccountingAccount* now = accounts_.FindById(next->id);
+    if (now != nullptr && SameName(now->name, next->name) && now->color == next->color) return;
+  }
+  shown_bills_.Clear();
 }

@@ -230,6 +230,78 @@ TEST_F(UserViewsTest, OverlappingListsConvertEachBillOncePerRefresh) {
   EXPECT_TRUE(listed->b_show_color);
 }
 
+// Refills keep the conversions of unchanged bills; a change of a name or
+// colour a list shows, or of the bill itself, must still show at the next
+// refill.
+TEST_F(UserViewsTest, ARefillShowsEveryChangedNameColourAndBill) {
+  ASSERT_EQ(user_->login(nullptr, "admin", "pw"), 0);
+  ASSERT_EQ(user_->open_bill_book("日常账本"), 0);
+  Window window;
+  auto* list = Listen<VEC_BillRecord>("Page::m_list", &window);
+  list->filter.max_cnt = 10;
+  AddBill(-3, 2);
+  const int32_t bill_id = user_->get_ptr_bill_record()->FindById(1) != nullptr ? 1 : 0;
+  ASSERT_EQ(bill_id, 1);
+  user_->RefreshBillRecordViews();
+  ASSERT_EQ(list->vec_bill_record.size(), 1u);
+
+  const struct {
+    const char* what;
+    void (*change)(CZELUser* user);
+    bool (*shown)(const BillRecord& view, const DisBillRecord& colours);
+  } cases[] = {
+      {"person renamed",
+       [](CZELUser* u) {
+         TB_AccPerson person = *u->get_ptr_acc_person()->FindById(1);
+         std::snprintf(person.name, sizeof person.name, "%s", "李四");
+         ASSERT_EQ(u->get_ptr_acc_person()->Modify(person), 0);
+       },
+       [](const BillRecord& v, const DisBillRecord&) { return std::string(v.person) == "李四"; }},
+      {"account's colour",
+       [](CZELUser* u) {
+         const TB_AccountingAccount a = *u->get_ptr_accounting_ac()->FindById(1);
+         ASSERT_EQ(u->get_ptr_accounting_ac()->Modify(a.id, a.person, a.name, a.type, a.image, 0x123456,
+                                                      a.initial_money, a.comment, 1),
+                   0);
+       },
+       [](const BillRecord&, const DisBillRecord& c) { return c.cor_acc == 0x123456; }},
+      {"category renamed",
+       [](CZELUser* u) {
+         TB_BillType category = *u->get_ptr_bill_type()->FindById(2);
+         std::snprintf(category.name, sizeof category.name, "%s", "外卖");
+         ASSERT_EQ(u->get_ptr_bill_type()->Modify(category), 0);
+       },
+       [](const BillRecord& v, const DisBillRecord&) { return std::string(v.bill_type) == "外卖"; }},
+      {"project's colour",
+       [](CZELUser* u) {
+         TB_Project project = *u->get_ptr_project()->FindById(1);
+         project.color = 0x654321;
+         ASSERT_EQ(u->get_ptr_project()->Modify(project), 0);
+       },
+       [](const BillRecord&, const DisBillRecord& c) { return c.cor_project == 0x654321; }},
+      {"the bill itself",
+       [](CZELUser* u) {
+         TB_BillRecord bill = *u->get_ptr_bill_record()->FindById(1);
+         std::snprintf(bill.comment, sizeof bill.comment, "%s", "changed");
+         ASSERT_EQ(u->get_ptr_bill_record()->Modify(bill), 0);
+       },
+       [](const BillRecord& v, const DisBillRecord&) { return std::string(v.comment) == "changed"; }},
+  };
+  for (const auto& c : cases) {
+    c.change(user_);
+    user_->RefreshBillRecordViews();
+    ASSERT_EQ(list->vec_bill_record.size(), 1u) << c.what;
+    EXPECT_TRUE(c.shown(list->vec_bill_record[0], list->vec_dis_br[0])) << c.what;
+  }
+  // A bill booked on the account changes its totals only: the list still
+  // shows the account as it is.
+  AddBill(-4, 2);
+  user_->RefreshBillRecordViews();
+  ASSERT_EQ(list->vec_bill_record.size(), 2u);
+  EXPECT_EQ(list->vec_dis_br[0].cor_acc, 0x123456);
+  EXPECT_STREQ(list->vec_bill_record[1].person, "李四");
+}
+
 TEST_F(UserViewsTest, PageHeadsSumTheBillsOfTheirRecordAndItsDescendants) {
   ASSERT_EQ(user_->login(nullptr, "admin", "pw"), 0);
   ASSERT_EQ(user_->open_bill_book("日常账本"), 0);

@@ -16,8 +16,8 @@
 
 #include "base/base64.h"
 #include "bench/bench_ratios.h"
-#include "host/xml/xml_value_text.h"
 #include "md_model/md_enum_text.h"
+#include "md_model/xml_value_text.h"
 #include "metadata/codecs/vexo_action_segment.h"
 #include "metadata/testing/journal_changes.h"
 #include "tools/testing/test_support.h"

@@ -29,9 +29,9 @@
 #include "host/api/vexo_xml.h"
 #include "host/api/vexo_xml_exports.h"
 #include "host/testing/test_root.h"
-#include "host/xml/xml_value_text.h"
 #include "md/accounting_db_def.h"
 #include "md_model/md_enum_text.h"
+#include "md_model/xml_value_text.h"
 
 // Heap accounting: every operator new of the process (TinyXML's included)
 // and pugixml's allocations go through these counters.

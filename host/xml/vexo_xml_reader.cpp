@@ -3,7 +3,6 @@
 #include <algorithm>
 #include <cstddef>
 #include <cstring>
-#include <limits>
 #include <new>
 #include <string_view>
 
@@ -11,18 +10,13 @@
 #include "host/api/metadata_manager.h"
 #include "host/xml/xml_grammar.h"
 #include "host/xml/xml_scanner.h"
-#include "host/xml/xml_value_text.h"
-#include "md_model/md_enum_text.h"
+#include "md_model/md_field_text.h"
 #include "md_model/md_walk.h"
+#include "md_model/xml_value_text.h"
 
 namespace {
 
 constexpr const char* kErrorTag = "xml_error";
-// Numbers, booleans and times are read from at most this many bytes,
-constexpr size_t kValueBytes = 255;
-// except floating-point numbers: "%f" of a double above 1e255 is longer, and
-// cut to kValueBytes it would read back as another value.
-constexpr size_t kFloatingBytes = kXmlNumberRoom;
 // The room a parse leaves for the next one is kept after texts up to this
 // size; a larger text gives it back, so that one big document does not pin
 // its buffers.
@@ -42,15 +36,6 @@ XmlFieldCount& CountOf(XmlParseNode& node, const MdFieldDef* field) {
                              [](const XmlFieldCount& entry, const MdFieldDef* f) { return entry.field < f; });
   if (at == node.xn_counts.end() || at->field != field) at = node.xn_counts.insert(at, XmlFieldCount{field, 0});
   return *at;
-}
-
-// `value` rounded to a float as the hardware rounds it, an infinity past the
-// float range (a plain conversion of such a value is undefined).
-float ToFloat(double value) {
-  constexpr double kOverflow = 0x1.ffffffp127;  // halfway from the largest float to 2^128
-  if (value >= kOverflow) return std::numeric_limits<float>::infinity();
-  if (value <= -kOverflow) return -std::numeric_limits<float>::infinity();
-  return static_cast<float>(value);
 }
 
 }  // namespace
@@ -258,10 +243,10 @@ void CVexoXmlReader::GoOutElement() {
     if (target != nullptr && node.xn_class != nullptr) ApplyAttributes(target, node);
   } else if (field->type != MD_CHAR) {
     void* target = RecordOf(node);
-    if (target != nullptr) SetFieldText(*field, target, GatherText(node));
+    if (target != nullptr) MdSetFieldText(*field, target, GatherText(node));
   } else if (!node.xn_texts.empty()) {
     void* storage = MdIsVector(*field) ? node.xn_data : RecordOf(node);
-    if (storage != nullptr) SetCharText(*field, storage, GatherText(node));
+    if (storage != nullptr) MdSetCharText(*field, storage, GatherText(node));
   }
 }
 
@@ -281,47 +266,10 @@ void CVexoXmlReader::ApplyAttributes(void* target, const XmlParseNode& node) {
   for (size_t i = 0; i < node.xn_attrs.size(); ++i) {
     const XmlAttrPair& pair = node.xn_attrs[i];
     const MdFieldDef* field = FindFieldAt(&attribute_fields_, i, node.xn_class, pair.name);
-    if (field == nullptr || field->type == MD_CLASS) continue;
-    if (MdIsVector(*field) && field->type != MD_CHAR) continue;
+    if (field == nullptr || !MdIsAttributeField(*field)) continue;
     std::string_view quoted = TextOf(pair.value);
     text_.clear();
     if (quoted.size() >= 2) XmlAppendUnescaped(&text_, quoted.substr(1, quoted.size() - 2));
-    void* storage = static_cast<char*>(target) + field->offset;
-    if (field->type != MD_CHAR) {
-      SetFieldText(*field, storage, text_);
-    } else if (!text_.empty()) {
-      SetCharText(*field, storage, text_);
-    }
-  }
-}
-
-void CVexoXmlReader::SetCharText(const MdFieldDef& field, void* storage, std::string_view text) {
-  if (MdIsVector(field)) {
-    if (field.vec_resize == nullptr || field.vec_at == nullptr) return;
-    if (!field.vec_resize(storage, text.size())) throw std::bad_alloc();  // the load fails: no text is dropped
-    if (!text.empty()) std::memcpy(field.vec_at(storage, 0), text.data(), text.size());
-  } else if (field.count >= 2) {
-    const size_t n = std::min(text.size(), static_cast<size_t>(field.count - 1));
-    std::memcpy(storage, text.data(), n);
-    static_cast<char*>(storage)[n] = '\0';
-  } else {
-    // A single char is written as its number, and read back as one.
-    MdStore<int8_t>(storage, static_cast<int8_t>(XmlParseInteger(text.substr(0, kValueBytes))));
-  }
-}
-
-void CVexoXmlReader::SetFieldText(const MdFieldDef& field, void* target, std::string_view text) {
-  const std::string_view head = text.substr(0, kValueBytes);
-  switch (field.type) {
-    case MD_BOOL: MdStore<uint8_t>(target, XmlParseBool(head)); break;
-    case MD_SHORT: MdStore<int16_t>(target, static_cast<int16_t>(XmlParseInteger(head))); break;
-    case MD_INT:
-    case MD_LONG: MdStore<int32_t>(target, XmlParseInteger(head)); break;
-    case MD_FLOAT: MdStore<float>(target, ToFloat(XmlParseDouble(text.substr(0, kFloatingBytes)))); break;
-    case MD_DOUBLE: MdStore<double>(target, XmlParseDouble(text.substr(0, kFloatingBytes))); break;
-    case MD_TIME: MdStore<int32_t>(target, XmlParseDateTime(head)); break;
-    case MD_STRING: static_cast<std::string*>(target)->assign(text); break;
-    case MD_ENUM: MdStore<int32_t>(target, MdEnumTextToValue(field.enum_def, text)); break;
-    default: break;
+    MdSetAttributeText(*field, target, text_);
   }
 }

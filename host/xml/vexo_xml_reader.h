@@ -91,10 +91,6 @@ class CVexoXmlReader : public CXmlGrammarActions {
   void ApplyAttributes(void* target, const XmlParseNode& node);
   // The node's text pieces joined into text_, references resolved in text pieces.
   const std::string& GatherText(const XmlParseNode& node);
-  // Stores `text` in the char field `field` whose storage is `storage`.
-  static void SetCharText(const MdFieldDef& field, void* storage, std::string_view text);
-  // Stores the value of `text` in the non-char scalar at `target`.
-  static void SetFieldText(const MdFieldDef& field, void* target, std::string_view text);
   // The bytes of `view` in the parsed text.
   std::string_view TextOf(LRTextView view) const { return LRViewText(text_base_, view); }
   // The view's text as a NUL-terminated name in name_.

@@ -7,9 +7,9 @@
 
 #include "host/api/log_vexo.h"
 #include "host/api/metadata_manager.h"
-#include "host/xml/xml_value_text.h"
 #include "md_model/md_enum_text.h"
 #include "md_model/md_walk.h"
+#include "md_model/xml_value_text.h"
 
 namespace {
 

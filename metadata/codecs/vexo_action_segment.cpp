@@ -7,6 +7,7 @@
 #include <cstdio>
 #include <cstring>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "base/base64.h"
@@ -18,6 +19,7 @@
 #include "host/api/log_vexo.h"
 #include "host/api/vexo_xml.h"
 #include "md/__dat_act_segment.h"
+#include "metadata/codecs/journal_fixed_line.h"
 #include "metadata/codecs/journal_lines.h"
 
 namespace {
@@ -36,13 +38,8 @@ bool EndsWithRootEnd(const std::vector<uint8_t>& bytes) {
                      bytes[end - 1] == '\t' || bytes[end - 1] == 0)) {
     --end;
   }
-  const std::string text(bytes.begin(), bytes.begin() + static_cast<std::ptrdiff_t>(end));
-  static const std::string kEmptyRootEnd = "/>";
-  static const std::string kRootEnd = "</DatActionIns>";
-  const auto ends_with = [&text](const std::string& tail) {
-    return text.size() >= tail.size() && text.compare(text.size() - tail.size(), tail.size(), tail) == 0;
-  };
-  return ends_with(kRootEnd) || ends_with(kEmptyRootEnd);
+  const std::string_view text(reinterpret_cast<const char*>(bytes.data()), end);
+  return text.ends_with("</DatActionIns>") || text.ends_with("/>");
 }
 
 // The host clock's current-time cell, fetched by the first append of the
@@ -133,12 +130,13 @@ bool CVexoActionSegment::Replay(ActionReplayCallback callback, void* context) {
   if (reader.Open(path_.c_str(), false, 1, 0, UINT32_MAX) <= 0) return false;
   std::unique_ptr<CVexoXML, ReleaseDocument> operands(document_->Clone());
   if (operands == nullptr) return false;
+  CJournalFixedLineReader fixed(root_ != nullptr ? root_->GetMetaDataManager() : nullptr);
   int number = 0;
   metadata::ForEachJournalLine(
       reader.Blocks(),
       [&](const char* text, size_t length) {
         ++number;
-        if (!ReplayLine(text, length, operands.get(), callback, context)) SkipLine(number, "not a change");
+        if (!ReplayLine(text, length, operands.get(), &fixed, callback, context)) SkipLine(number, "not a change");
       },
       [this](uint64_t offset, uint64_t length) { SkipHole(offset, length); });
   std::vector<uint8_t>().swap(line_bytes_);
@@ -147,13 +145,21 @@ bool CVexoActionSegment::Replay(ActionReplayCallback callback, void* context) {
   return true;
 }
 
-bool CVexoActionSegment::ReplayLine(const char* text, size_t length, CVexoXML* operands, ActionReplayCallback callback,
-                                    void* context) {
+bool CVexoActionSegment::ReplayLine(const char* text, size_t length, CVexoXML* operands, CJournalFixedLineReader* fixed,
+                                    ActionReplayCallback callback, void* context) {
   // One buffer for every line: its room stays between lines, but not its
   // bytes (a line that stops decoding part-way must not end in the last one's).
   line_bytes_.clear();
   if (!CBase64().Base64Decode(text, length, line_bytes_) || line_bytes_.empty()) return false;
   if (!EndsWithRootEnd(line_bytes_)) return false;
+  int fixed_code = 0;
+  const MdClassDef* fixed_type = nullptr;
+  void* fixed_record = nullptr;
+  if (fixed->Read(std::string_view(reinterpret_cast<const char*>(line_bytes_.data()), line_bytes_.size()), &fixed_code,
+                  &fixed_type, &fixed_record)) {
+    if (callback != nullptr) callback(fixed_code, fixed_type, fixed_record, context);
+    return true;
+  }
   if (!document_->LoadBuffer(reinterpret_cast<char*>(line_bytes_.data()), static_cast<int>(line_bytes_.size()))) {
     return false;
   }

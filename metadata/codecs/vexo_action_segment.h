@@ -57,7 +57,10 @@ class CVexoActionSegment final : public CVexoActionSegmentInterface {
  private:
   bool OpenWriter();
   bool WriteLine(int ins_code, const MdClassDef* type, const void* record);
-  bool ReplayLine(const char* text, size_t length, CVexoXML* operands, ActionReplayCallback callback, void* context);
+  // Reads one line: its fixed form through `fixed`, any other through the
+  // XML engine.
+  bool ReplayLine(const char* text, size_t length, CVexoXML* operands, class CJournalFixedLineReader* fixed,
+                  ActionReplayCallback callback, void* context);
   void SkipLine(int number, const char* why);
   void SkipHole(uint64_t offset, uint64_t length);
   // Writes one line to the host's error log, when there is one.

@@ -1,7 +1,7 @@
 // Value texts of the XML form: number and time texts as the C library
 // prints them, and the readers' rules for numbers, booleans and dates.
 
-#include "host/xml/xml_value_text.h"
+#include "md_model/xml_value_text.h"
 
 #include <gtest/gtest.h>
 

@@ -1,4 +1,4 @@
-#include "host/xml/xml_value_text.h"
+#include "md_model/xml_value_text.h"
 
 #include <locale.h>
 

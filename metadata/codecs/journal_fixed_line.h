@@ -1,0 +1,49 @@
+#pragma once
+// The one form every journal line of this program has: the declaration,
+// then a DatActionIns in the attribute form whose operand holds the
+// attribute form of one record, every field an attribute, in field order.
+// This reader takes a decoded line of that form without the XML engine,
+// filling the record through the same field setters the engine uses; a
+// line it does not take whole is left to the engine, which reads any form
+// (a record with elements, an encrypted or hand-edited line).
+
+#include <string>
+#include <string_view>
+
+class CMetaDataManager;
+struct MdClassDef;
+
+class CJournalFixedLineReader {
+ public:
+  // Types are looked up by name among `types`' packages, as the engine
+  // looks them up.
+  explicit CJournalFixedLineReader(CMetaDataManager* types) : types_(types) {}
+  ~CJournalFixedLineReader();
+  CJournalFixedLineReader(const CJournalFixedLineReader&) = delete;
+  CJournalFixedLineReader& operator=(const CJournalFixedLineReader&) = delete;
+
+  // Reads one decoded line; true when it has the fixed form, with its
+  // change in *ins_code, *type and *record (the reader's, valid until the
+  // next Read). False for any other line, with nothing given out.
+  bool Read(std::string_view line, int* ins_code, const MdClassDef** type, void** record);
+
+ private:
+  // The registered type named `name`, remembered from the last line.
+  const MdClassDef* TypeNamed(std::string_view name);
+  // Fills a new record of `type` from the attributes at `text`, which must
+  // end with the record's " />"; false when they are not its fields in order.
+  bool ReadRecord(const MdClassDef* type, std::string_view text);
+  void DropRecord();
+  // True when the line's own type is the registered DatActionIns, which
+  // the engine requires too (looked up once).
+  bool ActionTypeKnown();
+
+  CMetaDataManager* types_;
+  int action_type_known_ = -1;  // -1 not looked up yet
+  std::string operand_;         // the line's operand, unescaped
+  std::string value_;           // one attribute's value, unescaped
+  std::string type_name_;
+  const MdClassDef* type_ = nullptr;
+  void* record_ = nullptr;
+  const MdClassDef* record_type_ = nullptr;
+};

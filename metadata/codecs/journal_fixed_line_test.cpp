@@ -1,0 +1,131 @@
+// The journal's own line reader against the XML engine: on every line it
+// takes, the same change as the engine reads; every other line is left to
+// the engine.
+
+#include "metadata/codecs/journal_fixed_line.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "md/__dat_act_segment.h"
+#include "md/accounting_db_def.h"
+#include "metadata/testing/journal_changes.h"
+#include "metadata/testing/package_xml.h"
+
+namespace {
+
+class JournalFixedLineTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    zel_test::RegisterJournalPackages();
+    engine_ = zel_test::NewEngine();
+    operands_ = zel_test::NewEngine();
+    ASSERT_NE(engine_, nullptr);
+    ASSERT_NE(operands_, nullptr);
+  }
+
+  // A decoded journal line, as the journal writes one, of `record`.
+  std::string Line(int ins_code, const MdClassDef* type, const void* record) {
+    DatActionIns action;
+    action.t_action = 1300000000;
+    action.ins_code = ins_code;
+    action.operand = zel_test::SaveText(engine_.get(), type, record, kVexoXmlAttributeForm);
+    return zel_test::SaveText(engine_.get(), MdClassOf<DatActionIns>(), &action, kVexoXmlAttributeForm);
+  }
+
+  // "<code> <record's XML>" of the change the engine reads from `line`; empty
+  // when it reads none.
+  std::string ByEngine(std::string line) {
+    auto* action = static_cast<DatActionIns*>(zel_test::LoadText(engine_.get(), line));
+    if (action == nullptr) return "";
+    void* record = zel_test::LoadText(operands_.get(), action->operand);
+    if (record == nullptr) return "";
+    return std::to_string(action->ins_code) + " " +
+           zel_test::SaveText(engine_.get(), operands_->GetResult()->class_def, record, kVexoXmlAttributeForm);
+  }
+  // The same through the fixed-form reader; empty when it leaves the line.
+  std::string ByReader(const std::string& line) {
+    int code = 0;
+    const MdClassDef* type = nullptr;
+    void* record = nullptr;
+    if (!reader_.Read(line, &code, &type, &record)) return "";
+    return std::to_string(code) + " " + zel_test::SaveText(engine_.get(), type, record, kVexoXmlAttributeForm);
+  }
+
+  zel_test::EnginePtr engine_;
+  zel_test::EnginePtr operands_;
+  CJournalFixedLineReader reader_{zel_test::Manager()};
+};
+
+TEST_F(JournalFixedLineTest, TakesEveryBillLineAsTheEngineReadsIt) {
+  for (int i = 0; i < 60; ++i) {
+    const zel_test::JournalChange change = zel_test::MakeJournalChange(i);
+    const std::string line = Line(change.ins_code, change.type, change.record());
+    const std::string by_reader = ByReader(line);
+    if (change.type == MdClassOf<DelEntity>()) {
+      EXPECT_EQ(by_reader, "") << i;  // its ids are elements: the engine's
+      continue;
+    }
+    ASSERT_NE(by_reader, "") << line;
+    EXPECT_EQ(by_reader, ByEngine(line)) << line;
+  }
+}
+
+// Random records of every type of the bill package, texts with escapes,
+// line breaks, control bytes and GBK among them: whatever the reader takes,
+// it reads as the engine does.
+TEST_F(JournalFixedLineTest, ReadsWhatItTakesAsTheEngineDoes) {
+  CMdPackage* package = zel_test::Manager()->FindPackage(md_package_accounting_db_def.name);
+  ASSERT_NE(package, nullptr);
+  int taken = 0;
+  for (int32_t i = 0; i < md_package_accounting_db_def.class_count; ++i) {
+    const MdClassDef* def = &md_package_accounting_db_def.classes[i];
+    CMdClass* type = package->FindClass(def->name);
+    ASSERT_NE(type, nullptr);
+    for (uint32_t seed = 1; seed <= 6; ++seed) {
+      void* record = def->create();
+      zel_test::RandomRecords(seed * 131 + static_cast<uint32_t>(i)).Fill(type, record, 0);
+      const std::string line = Line(static_cast<int>(seed % 3), def, record);
+      def->destroy(record);
+      const std::string by_reader = ByReader(line);
+      if (by_reader.empty()) continue;
+      ++taken;
+      EXPECT_EQ(by_reader, ByEngine(line)) << def->name << " " << seed;
+    }
+  }
+  EXPECT_GT(taken, 20);
+}
+
+TEST_F(JournalFixedLineTest, LeavesEveryOtherFormToTheEngine) {
+  const zel_test::JournalChange change = zel_test::MakeJournalChange(4);
+  const std::string line = Line(change.ins_code, change.type, change.record());
+  ASSERT_NE(ByReader(line), "");
+  const auto replaced = [&line](const std::string& from, const std::string& to) {
+    std::string changed = line;
+    const size_t at = changed.find(from);
+    EXPECT_NE(at, std::string::npos) << from;
+    return at == std::string::npos ? line : changed.replace(at, from.size(), to);
+  };
+  const struct {
+    const char* what;
+    std::string line;
+  } cases[] = {
+      {"two blanks", replaced("ins_code = ", "ins_code  = ")},
+      {"another declaration", replaced("encoding=\"GB2312\"", "encoding=\"GBK\"")},
+      {"a signed code", replaced("ins_code = \"1\"", "ins_code = \"+1\"")},
+      {"fields out of order", replaced("id = &quot;4&quot; day_idx", "day_idx = &quot;4&quot; id")},
+      {"an unknown type", replaced("TB_BillRecord", "TB_Unknown")},
+      {"a tab in a value", replaced("&amp;lt;4&amp;gt;", "&amp;lt;4\t&amp;gt;")},
+      {"a character reference", replaced("&amp;amp;", "&amp;#38;")},
+      {"text after the root", line + "x"},
+      {"a root with elements", replaced(" /&gt;\r\n\" />", "&gt;&lt;/TB_BillRecord&gt;\r\n\" />")},
+      {"a line cut short", line.substr(0, line.size() / 2)},
+  };
+  for (const auto& c : cases) EXPECT_EQ(ByReader(c.line), "") << c.what << ": " << c.line;
+  // The engine still reads the forms that are only written differently.
+  EXPECT_EQ(ByEngine(cases[0].line), ByEngine(line));
+  EXPECT_EQ(ByEngine(cases[8].line), ByEngine(line));
+}
+
+}  // namespace

@@ -4,7 +4,8 @@
 // mutations reach the XML of the lines and of their operands. Every line is
 // either handed over or counted as skipped, every hole of zeros counted; a
 // trim cuts the zeros off the end, after which a second replay gives the
-// same answer.
+// same answer. A text the journal's own line reader takes is read by the
+// XML engine as the same change.
 
 #include <fcntl.h>
 #include <unistd.h>
@@ -18,14 +19,17 @@
 #include "base/base64.h"
 #include "fuzz/fuzz_check.h"
 #include "fuzz/fuzz_host.h"
+#include "host/api/halcor_module.h"
 #include "host/api/halcor_root.h"
 #include "host/api/log_config.h"
 #include "host/api/log_factory.h"
 #include "host/api/log_vexo.h"
 #include "host/api/metadata_manager.h"
+#include "host/api/vexo_xml.h"
 #include "host/testing/test_root.h"
 #include "md/__dat_act_segment.h"
 #include "md/accounting_db_def.h"
+#include "metadata/codecs/journal_fixed_line.h"
 #include "metadata/codecs/vexo_action_segment.h"
 
 namespace {
@@ -91,6 +95,52 @@ bool Replay(int* changes, int* skipped, int* holes) {
   return read;
 }
 
+CVexoXML* g_engine = nullptr;
+CVexoXML* g_operands = nullptr;
+
+std::string Saved(const MdClassDef* type, const void* record) {
+  int length = 0;
+  char* text = g_engine->SaveToBuffer(type, record, kVexoXmlAttributeForm, &length);
+  if (text == nullptr) return "";
+  std::string copy(text, static_cast<size_t>(length));
+  g_engine->FreeBuffer(text);
+  return copy;
+}
+
+// "<code> <record's XML>" of the change the engine reads from `line`, or "".
+std::string ByEngine(std::string line) {
+  if (line.empty() || !g_engine->LoadBuffer(line.data(), static_cast<int>(line.size()))) return "";
+  const VexoXmlResult* loaded = g_engine->GetResult();
+  if (loaded->class_def != MdClassOf<DatActionIns>() || loaded->object == nullptr) return "";
+  auto* action = static_cast<DatActionIns*>(loaded->object);
+  std::string operand = action->operand;
+  const int code = action->ins_code;
+  if (operand.empty() || !g_operands->LoadBuffer(operand.data(), static_cast<int>(operand.size()))) return "";
+  const VexoXmlResult* change = g_operands->GetResult();
+  if (change->object == nullptr) return "";
+  return std::to_string(code) + " " + Saved(change->class_def, change->object);
+}
+
+// Every text of an odd input that the line reader takes, the engine reads
+// as the same change.
+void CheckFixedLines(const uint8_t* data, size_t size) {
+  if (data[0] % 2 == 0) return;
+  const std::string rest(reinterpret_cast<const char*>(data) + 1, size - 1);
+  CJournalFixedLineReader reader(g_root->GetMetaDataManager());
+  for (size_t start = 0; start <= rest.size();) {
+    size_t end = rest.find('\0', start);
+    if (end == std::string::npos) end = rest.size();
+    const std::string line = rest.substr(start, end - start);
+    start = end + 1;
+    int code = 0;
+    const MdClassDef* type = nullptr;
+    void* record = nullptr;
+    if (!reader.Read(line, &code, &type, &record)) continue;
+    Check(std::to_string(code) + " " + Saved(type, record) == ByEngine(line),
+          "a line the line reader takes is the change the engine reads");
+  }
+}
+
 bool WriteFile(const std::string& text) {
   const int fd = open(g_path.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0600);
   if (fd < 0) return false;
@@ -109,6 +159,11 @@ extern "C" int LLVMFuzzerInitialize(int*, char***) {
   CMetaDataManager* manager = g_root->GetMetaDataManager();
   manager->RegisterPackage(&md_package_accounting_db_def);
   manager->RegisterPackage(&md_package_dat_act_segment);
+  CHalcorModule* xml = g_root->GetXmlModule();
+  Check(xml != nullptr, "the root has its XML module");
+  g_engine = static_cast<CVexoXML*>(xml->Create(reinterpret_cast<intptr_t>("fuzz_journal_replay")));
+  g_operands = static_cast<CVexoXML*>(xml->Create(reinterpret_cast<intptr_t>("fuzz_journal_replay")));
+  Check(g_engine != nullptr && g_operands != nullptr, "the XML engines start");
   const char* folder = std::getenv("TMPDIR");
   g_path = std::string(folder != nullptr && folder[0] != '\0' ? folder : "/tmp") + "/zel_fuzz_journal_" +
            std::to_string(getpid()) + ".act";
@@ -117,6 +172,7 @@ extern "C" int LLVMFuzzerInitialize(int*, char***) {
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   if (size < 1 || size > 1 << 20) return 0;
+  CheckFixedLines(data, size);
   const std::string file = FileText(data, size);
   Check(WriteFile(file), "the journal file is written");
   int changes = 0;

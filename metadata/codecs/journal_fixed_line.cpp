@@ -39,13 +39,14 @@ class Cursor {
   std::string_view text_;
 };
 
-// True for a value written as the writer writes one: no '<', every '&'
-// one of the five references, and no control byte (but line breaks where
-// `breaks` allows them), so that no reading of such bytes can differ.
+// True for a value written as the writer writes one: no '<' or '>' (the
+// engine refuses a raw '>' in a value), every '&' one of the five
+// references, and no control byte (but line breaks where `breaks` allows
+// them), so that no reading of such bytes can differ.
 bool PlainValue(std::string_view raw, bool breaks) {
   for (size_t i = 0; i < raw.size(); ++i) {
     const auto byte = static_cast<unsigned char>(raw[i]);
-    if (byte == '<') return false;
+    if (byte == '<' || byte == '>') return false;
     if (byte < 0x20 && !(breaks && (byte == '\r' || byte == '\n'))) return false;
     if (byte != '&') continue;
     bool known = false;

@@ -107,25 +107,29 @@ TEST_F(JournalFixedLineTest, LeavesEveryOtherFormToTheEngine) {
     EXPECT_NE(at, std::string::npos) << from;
     return at == std::string::npos ? line : changed.replace(at, from.size(), to);
   };
+  const std::string two_blanks = replaced("ins_code = ", "ins_code  = ");
+  const std::string with_elements = replaced(" /&gt;\r\n\" />", "&gt;&lt;/TB_BillRecord&gt;\r\n\" />");
   const struct {
     const char* what;
     std::string line;
   } cases[] = {
-      {"two blanks", replaced("ins_code = ", "ins_code  = ")},
+      {"two blanks", two_blanks},
       {"another declaration", replaced("encoding=\"GB2312\"", "encoding=\"GBK\"")},
       {"a signed code", replaced("ins_code = \"1\"", "ins_code = \"+1\"")},
       {"fields out of order", replaced("id = &quot;4&quot; day_idx", "day_idx = &quot;4&quot; id")},
       {"an unknown type", replaced("TB_BillRecord", "TB_Unknown")},
       {"a tab in a value", replaced("&amp;lt;4&amp;gt;", "&amp;lt;4\t&amp;gt;")},
       {"a character reference", replaced("&amp;amp;", "&amp;#38;")},
+      // Found by the journal fuzzer: the engine refuses a raw '>' in a value.
+      {"a '>' in a value", replaced("t_action = \"", "t_action = \">")},
       {"text after the root", line + "x"},
-      {"a root with elements", replaced(" /&gt;\r\n\" />", "&gt;&lt;/TB_BillRecord&gt;\r\n\" />")},
+      {"a root with elements", with_elements},
       {"a line cut short", line.substr(0, line.size() / 2)},
   };
   for (const auto& c : cases) EXPECT_EQ(ByReader(c.line), "") << c.what << ": " << c.line;
   // The engine still reads the forms that are only written differently.
-  EXPECT_EQ(ByEngine(cases[0].line), ByEngine(line));
-  EXPECT_EQ(ByEngine(cases[8].line), ByEngine(line));
+  EXPECT_EQ(ByEngine(two_blanks), ByEngine(line));
+  EXPECT_EQ(ByEngine(with_elements), ByEngine(line));
 }
 
 }  // namespace

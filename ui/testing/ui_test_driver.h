@@ -79,6 +79,9 @@ class CUiTestDriver : public IUiModalHook {
   // Clicks `part` (TVHT_ONITEMLABEL, TVHT_ONITEMBUTTON, TVHT_ONITEMINDENT,
   // TVHT_ONITEMRIGHT) of tree item `item`.
   bool ClickTreeItem(int id, uint32_t item, uint32_t part);
+  // Double-clicks the label of tree item `item` (press, release, double
+  // click, release).
+  bool DoubleClickTreeItem(int id, uint32_t item);
   // A list cell as the list shows it (owner data: through LVN_GETDISPINFO).
   std::string ListCell(int id, int row, int column) const;
   // The selected rows of a list, top down.
@@ -143,6 +146,9 @@ class CUiTestDriver : public IUiModalHook {
   bool ChooseFile(const platform::FileDialogRequest& request, std::string* path, int* filter_index) override;
 
  private:
+  // The widget of tree `id` and the point of `part` of its item `item`;
+  // null when the tree is missing or unusable or the part is not there.
+  QWidget* TreeItemPoint(int id, uint32_t item, uint32_t part, UiPoint* at);
   struct Expectation {
     enum Kind { kBox, kDialog, kColor, kFile } kind = kBox;
     std::string text_part;

@@ -81,22 +81,41 @@ bool CUiTestDriver::DragDivider(int id, int column, int dx) {
   return true;
 }
 
-bool CUiTestDriver::ClickTreeItem(int id, uint32_t item, uint32_t part) {
+QWidget* CUiTestDriver::TreeItemPoint(int id, uint32_t item, uint32_t part, UiPoint* at) {
   QWidget* widget = Usable(id);
   auto* tree = dynamic_cast<CUiTreeView*>(Find(id));
   UiRect label;
   if (widget == nullptr || tree == nullptr || !tree->EnsureVisible(item) || !tree->GetItemRect(item, &label, true))
-    return false;
+    return nullptr;
   int indent = tree->GetIndent();
   int slot = label.left - 2 - indent;  // left edge of the button's slot
   int x = part == TVHT_ONITEMBUTTON   ? slot + indent / 2
           : part == TVHT_ONITEMINDENT ? slot - indent / 2
           : part == TVHT_ONITEMRIGHT  ? label.right + 4
                                       : label.left + label.Width() / 2;
-  UiPoint at{x, label.top + label.Height() / 2};
+  *at = UiPoint{x, label.top + label.Height() / 2};
   uint32_t flags = 0;
-  if (x < 0 || tree->HitTest(at, &flags) != item || flags != part) return false;
+  if (x < 0 || tree->HitTest(*at, &flags) != item || flags != part) return nullptr;
+  return widget;
+}
+
+bool CUiTestDriver::ClickTreeItem(int id, uint32_t item, uint32_t part) {
+  UiPoint at;
+  QWidget* widget = TreeItemPoint(id, item, part, &at);
+  if (widget == nullptr) return false;
   QTest::mouseClick(widget, Qt::LeftButton, Qt::NoModifier, QPoint(at.x, at.y));
+  return true;
+}
+
+bool CUiTestDriver::DoubleClickTreeItem(int id, uint32_t item) {
+  UiPoint at;
+  QWidget* widget = TreeItemPoint(id, item, TVHT_ONITEMLABEL, &at);
+  if (widget == nullptr) return false;
+  // As the system delivers a real double-click (see DoubleClickRow).
+  const QPoint point(at.x, at.y);
+  QTest::mouseClick(widget, Qt::LeftButton, Qt::NoModifier, point);
+  QTest::mouseDClick(widget, Qt::LeftButton, Qt::NoModifier, point);
+  QTest::mouseRelease(widget, Qt::LeftButton, Qt::NoModifier, point);
   return true;
 }
 

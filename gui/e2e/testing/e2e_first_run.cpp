@@ -123,11 +123,12 @@ void ByHand(Session& s) {
   EXPECT_GE(RowOf(d, kAccountList, "-12.34"), 0);  // the cash account's balance
   s.Snap("05-account-page", *s.frame);
 
-  // The account's own page, from its item in the navigation tree.
+  // The account's own page, by a double click on its item in the
+  // navigation tree.
   ASSERT_NE(g_curUser, nullptr);
   const int32_t account_id = g_curUser->get_ptr_accounting_ac()->GetIdByName(account.c_str());
   ASSERT_GT(account_id, 0) << account;
-  ASSERT_TRUE(s.ClickNav(kNavAccount, account_id));
+  ASSERT_TRUE(s.ClickNav(kNavAccount, account_id, true));
   ASSERT_NE(s.PageWith(kAccountPage, kEntityBills), nullptr);
   EXPECT_EQ(RowsWith(d, kEntityBills, kByHandMemo), 1);
   s.Snap("06-account-own-page", *s.frame);

@@ -39,7 +39,7 @@ void Session::Snap(const char* name, ui::CUiWindow& window) {
   EXPECT_TRUE(ui::CUiTestDriver::SavePng(ui::CUiTestDriver::Grab(window), path)) << path;
 }
 
-bool Session::ClickNav(int kind, int argument) {
+bool Session::ClickNav(int kind, int argument, bool twice) {
   auto* bar = dynamic_cast<CDlgBarNav*>(frame->GetNavBar().GetPanel());
   if (bar == nullptr || bar->accounting() == nullptr) return false;
   const TreeItemKey* key = g_NavAccountingTreeKeys->FindItem(kind, argument);
@@ -48,7 +48,8 @@ bool Session::ClickNav(int kind, int argument) {
     return false;
   }
   driver_.SetTarget(bar->accounting());
-  const bool clicked = driver_.ClickTreeItem(kNavTree, key->item, ui::TVHT_ONITEMLABEL);
+  const bool clicked = twice ? driver_.DoubleClickTreeItem(kNavTree, key->item)
+                             : driver_.ClickTreeItem(kNavTree, key->item, ui::TVHT_ONITEMLABEL);
   driver_.SetTarget(frame);
   return clicked && driver_.Flush();
 }

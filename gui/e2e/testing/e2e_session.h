@@ -34,9 +34,9 @@ class Session {
   // The main frame; set once the message loop runs.
   CMainFrame* frame = nullptr;
 
-  // Clicks the accounting navigation tree's item of (kind, argument) and
-  // runs the loop until the page has opened.
-  bool ClickNav(int kind, int argument = 0);
+  // Clicks (or double-clicks) the accounting navigation tree's item of
+  // (kind, argument) and runs the loop until the page has opened.
+  bool ClickNav(int kind, int argument = 0, bool twice = false);
   // The page of dialog id `dlg_id` in the client view whose control `id`
   // is shown; null when none.
   CDlgBase* PageWith(int dlg_id, int id);

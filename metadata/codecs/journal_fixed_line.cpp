@@ -39,15 +39,25 @@ class Cursor {
   std::string_view text_;
 };
 
-// True for a value written as the writer writes one: no '<' or '>' (the
-// engine refuses a raw '>' in a value), every '&' one of the five
-// references, and no control byte (but line breaks where `breaks` allows
-// them), so that no reading of such bytes can differ.
+// True for a value as the writer writes one and no reader could take
+// otherwise: printable ASCII but the five characters the writer escapes,
+// each '&' one of the five references, whole GBK characters, and line
+// breaks where `breaks` allows them. Anything else is the engine's to read
+// (the fuzzer found it refuses a raw '>' and a raw '\'' in a value).
 bool PlainValue(std::string_view raw, bool breaks) {
   for (size_t i = 0; i < raw.size(); ++i) {
     const auto byte = static_cast<unsigned char>(raw[i]);
-    if (byte == '<' || byte == '>') return false;
-    if (byte < 0x20 && !(breaks && (byte == '\r' || byte == '\n'))) return false;
+    if (byte >= 0x81 && byte <= 0xFE) {  // a GBK lead byte takes its trail byte
+      const auto trail = i + 1 < raw.size() ? static_cast<unsigned char>(raw[i + 1]) : 0;
+      if (trail < 0x40 || trail == 0x7F || trail == 0xFF) return false;
+      ++i;
+      continue;
+    }
+    if (byte == '\r' || byte == '\n') {
+      if (!breaks) return false;
+      continue;
+    }
+    if (byte < 0x20 || byte > 0x7E || byte == '<' || byte == '>' || byte == '\'' || byte == '"') return false;
     if (byte != '&') continue;
     bool known = false;
     for (std::string_view reference : kReferences) known = known || raw.substr(i).starts_with(reference);

@@ -122,6 +122,8 @@ TEST_F(JournalFixedLineTest, LeavesEveryOtherFormToTheEngine) {
       {"a character reference", replaced("&amp;amp;", "&amp;#38;")},
       // Found by the journal fuzzer: the engine refuses a raw '>' in a value.
       {"a '>' in a value", replaced("t_action = \"", "t_action = \">")},
+      {"a raw apostrophe in a value", replaced("&amp;amp;", "'amp;amp;")},
+      {"half a GBK character", replaced("\xbc\xc7 ", "\xbc ")},
       {"text after the root", line + "x"},
       {"a root with elements", with_elements},
       {"a line cut short", line.substr(0, line.size() / 2)},

@@ -24,6 +24,7 @@
 #include "bench/bench_app.h"
 #include "bench/bench_ratios.h"
 #include "bench/bench_set.h"
+#include "bench/period_rows.h"
 #include "bench/rows_model.h"
 #include "biz_fa_src/finace/zel_finace.h"
 #include "biz_fa_src/pool/gui_data_pool.h"
@@ -164,18 +165,7 @@ using Row = std::vector<QString>;
 
 using BareModel = zel_bench::RowsModel<Row>;
 
-std::tm Fields(int32_t value) {
-  const time_t seconds = value;
-  std::tm parts{};
-  gmtime_r(&seconds, &parts);
-  return parts;
-}
-
-QString Amount(double value) {
-  char text[32];
-  std::snprintf(text, sizeof text, "%.2lf", value);
-  return ui::UiText::ToQt(text);
-}
+using zel_bench::Amount;
 
 // The subtree's newest kShown bills in one pass (a bounded heap by time,
 // oldest on top), oldest first as the entity lists show them, with their
@@ -199,16 +189,12 @@ std::vector<Row> SubtreeRows(const OpenBook& book) {
   rows.reserve(heap.size());
   for (; !heap.empty(); heap.pop()) {
     const TB_BillRecord* bill = heap.top();
-    const std::tm f = Fields(bill->t_time);
-    char date[40];
-    std::snprintf(date, sizeof date, "%04d-%02d-%02d %02d:%02d", f.tm_year + 1900, f.tm_mon + 1, f.tm_mday, f.tm_hour,
-                  f.tm_min);
     auto category = categories.find(bill->bill_type);
     if (category == categories.end()) {
       category =
           categories.emplace(bill->bill_type, ui::UiText::ToQt(book.CategoryName(bill->bill_type).c_str())).first;
     }
-    rows.push_back({ui::UiText::ToQt(date), ui::UiText::ToQt(book.names()[0].c_str()),
+    rows.push_back({zel_bench::MinuteText(bill->t_time), ui::UiText::ToQt(book.names()[0].c_str()),
                     ui::UiText::ToQt(book.names()[1].c_str()), ui::UiText::ToQt(book.names()[2].c_str()),
                     category->second, QString(), Amount(-bill->money), ui::UiText::ToQt(bill->comment)});
   }

@@ -124,7 +124,6 @@ using BareModel = zel_bench::RowsModel<Row>;
 
 using zel_bench::Amount;
 using zel_bench::PeriodRows;
-using zel_bench::UtcFields;
 
 // The newest bills, newest first, with their cells as the bill list shows them.
 std::vector<Row> DetailRows(const std::vector<const TB_BillRecord*>& all, const OpenPage& page) {
@@ -136,16 +135,12 @@ std::vector<Row> DetailRows(const std::vector<const TB_BillRecord*>& all, const 
   std::vector<Row> rows;
   rows.reserve(picked.size());
   for (const TB_BillRecord* bill : picked) {
-    const std::tm f = UtcFields(bill->t_time);
-    char date[40];
-    std::snprintf(date, sizeof date, "%04d-%02d-%02d %02d:%02d", f.tm_year + 1900, f.tm_mon + 1, f.tm_mday, f.tm_hour,
-                  f.tm_min);
     auto category = categories.find(bill->bill_type);
     if (category == categories.end()) {
       category =
           categories.emplace(bill->bill_type, ui::UiText::ToQt(page.CategoryName(bill->bill_type).c_str())).first;
     }
-    rows.push_back({ui::UiText::ToQt(date), ui::UiText::ToQt(page.names()[0].c_str()),
+    rows.push_back({zel_bench::MinuteText(bill->t_time), ui::UiText::ToQt(page.names()[0].c_str()),
                     ui::UiText::ToQt(page.names()[1].c_str()), ui::UiText::ToQt(page.names()[2].c_str()),
                     category->second, bill->money > 0.001 ? Amount(bill->money) : QString(),
                     bill->money < -0.001 ? Amount(-bill->money) : QString(), ui::UiText::ToQt(bill->comment)});

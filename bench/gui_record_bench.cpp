@@ -166,14 +166,6 @@ using BareModel = zel_bench::RowsModel<Row>;
 
 using zel_bench::Amount;
 
-QString Date(int32_t value) {
-  const std::tm f = zel_bench::UtcFields(value);
-  char text[40];
-  std::snprintf(text, sizeof text, "%04d-%02d-%02d %02d:%02d", f.tm_year + 1900, f.tm_mon + 1, f.tm_mday, f.tm_hour,
-                f.tm_min);
-  return ui::UiText::ToQt(text);
-}
-
 // Names by id, each converted once per refill.
 template <class Table>
 class NameCache {
@@ -206,8 +198,8 @@ std::vector<Row> BillRows(CZELUser* user, const BRRequestFilter& filter) {
   rows.reserve(bills.size());
   for (const TB_BillRecord& bill : bills) {
     const bool income = bill.money > 0;
-    rows.push_back({Date(bill.t_time), accounts(bill.accounting_account), persons(bill.person), projects(bill.project),
-                    categories(bill.bill_type), income ? Amount(bill.money) : QString(),
+    rows.push_back({zel_bench::MinuteText(bill.t_time), accounts(bill.accounting_account), persons(bill.person),
+                    projects(bill.project), categories(bill.bill_type), income ? Amount(bill.money) : QString(),
                     income ? QString() : Amount(-bill.money), ui::UiText::ToQt(bill.comment)});
   }
   return rows;

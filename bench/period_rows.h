@@ -32,6 +32,15 @@ inline std::tm UtcFields(int32_t value) {
   return parts;
 }
 
+// "YYYY-MM-DD hh:mm" of `value` broken down as UTC, as the bill lists show a time.
+inline QString MinuteText(int32_t value) {
+  const std::tm f = UtcFields(value);
+  char text[40];
+  std::snprintf(text, sizeof text, "%04d-%02d-%02d %02d:%02d", f.tm_year + 1900, f.tm_mon + 1, f.tm_mday, f.tm_hour,
+                f.tm_min);
+  return ui::UiText::ToQt(text);
+}
+
 inline QString Amount(double value) {
   char text[32];
   std::snprintf(text, sizeof text, "%.2lf", value);

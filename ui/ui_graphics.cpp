@@ -2,6 +2,8 @@
 
 #include <QFontMetricsF>
 #include <algorithm>
+#include <cmath>
+#include <cstring>
 
 #include "ui/ui_dc_impl.h"
 #include "ui/ui_image.h"
@@ -15,6 +17,47 @@ namespace {
 QColor ToQColorArgb(ARGB c) { return QColor::fromRgba(c); }
 
 QRectF ToQRectF(const UiRectF& r) { return QRectF(r.x, r.y, r.width, r.height); }
+
+// Four pixels a store where it can: cells are often only a few pixels wide,
+// too few for the compiler to widen the loop by itself.
+void FillPixels(QRgb* pixels, int count, QRgb color) {
+  const QRgb four[4] = {color, color, color, color};
+  for (; count >= 4; count -= 4, pixels += 4) std::memcpy(pixels, four, sizeof four);
+  for (; count > 0; --count) *pixels++ = color;
+}
+
+// Within the range where every whole number is a float, so the casts below
+// are exact.
+bool IsWhole(float v) { return v >= -16777216.0f && v <= 16777216.0f && v == std::floor(v); }
+
+// An opaque fill of whole pixels on a memory context's own bitmap, written
+// straight into the pixels: what the painter would write, without its
+// per-call set-up, which dominates on pages of many small cells. False when
+// anything about the painter could change the result.
+bool FillOpaqueWholePixels(UiDcImpl& impl, ARGB color, const UiRectF& rect) {
+  QPainter* painter = impl.painter;
+  QImage* image = impl.image.get();
+  if (image == nullptr || painter != impl.own_painter.get() || (color >> 24) != 0xFF) return false;
+  if (image->format() != QImage::Format_RGB32 || painter->hasClipping() || painter->opacity() != 1.0) return false;
+  if (painter->compositionMode() != QPainter::CompositionMode_SourceOver ||
+      painter->transform().type() != QTransform::TxNone)
+    return false;
+  if (!IsWhole(rect.x) || !IsWhole(rect.y) || !IsWhole(rect.width) || !IsWhole(rect.height)) return false;
+  if (rect.width <= 0 || rect.height <= 0) return false;
+  const int left = std::max(0, static_cast<int>(rect.x));
+  const int top = std::max(0, static_cast<int>(rect.y));
+  const auto end = [](float start, float size, int limit) {
+    return static_cast<int>(std::min<int64_t>(limit, static_cast<int64_t>(start) + static_cast<int64_t>(size)));
+  };
+  const int right = end(rect.x, rect.width, image->width());
+  const int bottom = end(rect.y, rect.height, image->height());
+  if (right <= left) return true;
+  // The painter already holds the bitmap unshared, so this takes no copy.
+  uchar* bits = image->bits();
+  const qsizetype stride = image->bytesPerLine();
+  for (int y = top; y < bottom; ++y) FillPixels(reinterpret_cast<QRgb*>(bits + y * stride) + left, right - left, color);
+  return true;
+}
 
 QFont ToQFont(const UiFontFace& face) {
   QFont font(UiText::ToQt(face.family.c_str()));
@@ -33,7 +76,7 @@ void CUiGraphics::SetTextRenderingHint(int hint) { text_antialias_ = hint != 0; 
 
 void CUiGraphics::FillRectangle(ARGB color, const UiRectF& rect) {
   QPainter* painter = dc_.Impl()->painter;
-  if (painter == nullptr) return;
+  if (painter == nullptr || FillOpaqueWholePixels(*dc_.Impl(), color, rect)) return;
   // A fill changes no pen or brush: only the hint is put back, which spares
   // a page of many small fills a whole save and restore each.
   const bool was_antialiased = painter->testRenderHint(QPainter::Antialiasing);

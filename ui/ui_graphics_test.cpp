@@ -6,7 +6,9 @@
 
 #include <QBuffer>
 #include <QImage>
+#include <QPainter>
 
+#include "ui/ui_dc_impl.h"
 #include "ui/ui_image.h"
 #include "ui/ui_mem_dc.h"
 
@@ -38,6 +40,34 @@ TEST(UiGraphics, ArgbFillsBlendAndOutlinesCoverTheirEdges) {
   EXPECT_EQ(dc.GetPixel(10, 10), RGB(255, 0, 0));
   EXPECT_EQ(dc.GetPixel(19, 19), RGB(255, 0, 0));
   EXPECT_EQ(dc.GetPixel(14, 14), RGB(0, 0, 0));
+}
+
+// Opaque fills on whole pixels skip the painter; every other fill goes
+// through it. Either way the pixels are the painter's own.
+TEST(UiGraphics, OpaqueFillsLeaveThePaintersPixels) {
+  constexpr int kWidth = 40, kHeight = 30;
+  const UiRectF cases[] = {
+      {0, 0, 40, 30},        {3, 4, 10, 8},        {3, 4, 1, 1},    {3, 4, 7, 2},    {-5, -6, 12, 10},
+      {35, 25, 20, 20},      {30, 2, 1e6f, 3},     {41, 0, 5, 5},   {0, 31, 5, 5},   {-20, 0, 10, 5},
+      {3, 4, 0, 5},          {3, 4, 5, -3},        {12, 9, -4, -4}, {2.5f, 3, 4, 4}, {2, 3.25f, 4.5f, 4},
+      {-1e10f, 0, 2e10f, 5}, {0, 0, 1e10f, 1e10f},
+  };
+  for (const UiRectF& rect : cases) {
+    SCOPED_TRACE(testing::Message() << rect.x << "," << rect.y << " " << rect.width << "x" << rect.height);
+    CUiMemDC dc(kWidth, kHeight);
+    CUiGraphics graphics(dc);
+    graphics.FillRectangle(0xFF204060, rect);
+
+    QImage expected(kWidth, kHeight, QImage::Format_RGB32);
+    expected.fill(Qt::white);
+    QPainter painter(&expected);
+    painter.fillRect(QRectF(rect.x, rect.y, rect.width, rect.height), QColor::fromRgba(0xFF204060));
+    painter.end();
+    int differing = 0;
+    for (int y = 0; y < kHeight; ++y)
+      for (int x = 0; x < kWidth; ++x) differing += dc.GetPixel(x, y) != FromQColor(expected.pixelColor(x, y));
+    EXPECT_EQ(differing, 0);
+  }
 }
 
 TEST(UiGraphics, StringsAreSizedInPointsAndStayInTheirBox) {

@@ -3,7 +3,6 @@
 #include <cstdio>
 #include <string>
 
-#include "base/local_now.h"
 #include "biz_fa_src/pool/gui_data_pool.h"
 #include "biz_fa_src/user/zel_user.h"
 #include "gui/controls/ctrl_helper.h"
@@ -34,12 +33,6 @@ enum : int {
   kBtnColor = 1072,
   kEditComment = 1005,
   kBtnAdd = 1016,
-  kBtnModify = 1012,
-  kBtnDelete = 1011,
-  kTextCreator = 1125,
-  kTextCreated = 1126,
-  kTextModifier = 1128,
-  kTextModified = 1130,
   kList = 1192,
 };
 
@@ -99,10 +92,7 @@ void CDlgMgrAccPerson::OnViewChanged(const void* data) {
   const AccPerson& person = view.person;
   m_BtnColor.SetColor(person.id == 0 || person.color == -1 ? ui::RGB(255, 255, 255)
                                                            : static_cast<ui::COLORREF>(person.color));
-  GetDlgItem(kTextModified)->SetWindowText(TimeText(person.t_last_modify).c_str());
-  GetDlgItem(kTextModifier)->SetWindowText(dis_func::FieldText(person.modifier).c_str());
-  GetDlgItem(kTextCreator)->SetWindowText(dis_func::FieldText(person.creator).c_str());
-  GetDlgItem(kTextCreated)->SetWindowText(TimeText(person.t_create).c_str());
+  ShowStamps(*this, person);
   CCtrlHelper::SetWindowTextIfChanged(m_EditName, dis_func::FieldText(view.edit_name).c_str());
   m_EditName.CaretToEnd();
   GetDlgItem(kEditComment)->SetWindowText(dis_func::FieldText(person.comment).c_str());
@@ -110,15 +100,12 @@ void CDlgMgrAccPerson::OnViewChanged(const void* data) {
 }
 
 void CDlgMgrAccPerson::UpdateButtons(const View_MgrAccPerson& view) {
-  const AccPerson& person = view.person;
   const TB_AccPerson* same_name = nullptr;
   UserTableHandles* tables = g_curUser != nullptr ? g_curUser->get_provide_handle() : nullptr;
   if (tables != nullptr && tables->persons != nullptr)
     same_name = tables->persons->FindByName(dis_func::FieldText(view.edit_name).c_str());
-  const bool exists = person.id != 0;
-  const bool name_taken = same_name != nullptr && same_name->id != person.id;
-  GetDlgItem(kBtnModify)->EnableWindow(exists && (person.entity_flag & FLAG_FORBID_UPDATE) == 0 && !name_taken);
-  GetDlgItem(kBtnDelete)->EnableWindow(exists && (person.entity_flag & FLAG_FORBID_DELETE) == 0);
+  ShowEditButtons(*this, view.person.id, view.person.entity_flag,
+                  same_name == nullptr || same_name->id == view.person.id);
 }
 
 void CDlgMgrAccPerson::ReadForm(View_MgrAccPerson* view) {
@@ -149,44 +136,25 @@ void CDlgMgrAccPerson::OnModify() {
 void CDlgMgrAccPerson::OnDelete() {
   if (g_curUser == nullptr) return;
   const View_MgrAccPerson* shown = ShownView();
-  const std::vector<int32_t> ids{shown != nullptr ? static_cast<int32_t>(shown->person.id) : 0};
-  if (!ConfirmDelete(this, static_cast<int>(ids.size()))) return;
-  for (int32_t id : ids) {
-    const int32_t result = g_curUser->delete_acc_person(id);
-    if (result != 0) {
-      ShowResultBox(this, result);
-      return;
-    }
-  }
+  const int32_t id = shown != nullptr ? static_cast<int32_t>(shown->person.id) : 0;
+  if (!ConfirmAndDelete(this, id, [](int32_t doomed) { return g_curUser->delete_acc_person(doomed); })) return;
   const VEC_AccPerson* persons = Persons();
   TrimRows(m_ListPerson, persons != nullptr ? persons->vec_acc_person.size() : 0);
 }
 
 void CDlgMgrAccPerson::OnSelectionChanged() {
   std::vector<int> rows;
-  CCtrlHelper::GetSelectedIndices(m_ListPerson, &rows);
-  if (rows == last_selection_ || g_curUser == nullptr) return;
-  last_selection_ = rows;
-  View_MgrAccPerson view{};
+  if (g_curUser == nullptr || !TakeNewSelection(m_ListPerson, &last_selection_, &rows)) return;
   const VEC_AccPerson* persons = Persons();
-  const AccPerson* chosen = nullptr;
-  if (!rows.empty() && persons != nullptr)
-    chosen = RecordWithId(persons->vec_acc_person, static_cast<int32_t>(m_ListPerson.GetItemData(rows[0])));
-  if (chosen != nullptr) {
-    view.person = *chosen;
-  } else {
-    view.person.t_create = view.person.t_last_modify = base::LocalNow();
-  }
+  View_MgrAccPerson view{};
+  view.person = ChosenOrNew(m_ListPerson, rows, persons != nullptr ? &persons->vec_acc_person : nullptr);
   CopyCutGbk(view.edit_name, dis_func::FieldText(view.person.name));
   g_curUser->set_view_mgr_person(&view);
 }
 
 void CDlgMgrAccPerson::OnDoubleClick() {
-  int32_t id = 0;
   const VEC_AccPerson* persons = Persons();
-  if (!FirstSelectedId(m_ListPerson, &id) || persons == nullptr || RecordWithId(persons->vec_acc_person, id) == nullptr)
-    return;
-  PostNavigation(kNavPerson, id);
+  NavigateToSelected(m_ListPerson, persons != nullptr ? &persons->vec_acc_person : nullptr, kNavPerson);
 }
 
 bool CDlgMgrAccPerson::OnCommand(int id, int code) {

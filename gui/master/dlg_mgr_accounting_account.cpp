@@ -5,7 +5,6 @@
 #include <memory>
 #include <string>
 
-#include "base/local_now.h"
 #include "biz_fa_src/pool/gui_data_pool.h"
 #include "biz_fa_src/user/zel_user.h"
 #include "gui/controls/ctrl_helper.h"
@@ -43,13 +42,7 @@ enum : int {
   kBtnColor = 1072,
   kEditComment = 1005,
   kBtnAdd = 1016,
-  kBtnModify = 1012,
-  kBtnDelete = 1011,
   kBtnFix = 1284,
-  kTextCreator = 1125,
-  kTextCreated = 1126,
-  kTextModifier = 1128,
-  kTextModified = 1130,
   kList = 1020,
 };
 
@@ -138,10 +131,7 @@ void CDlgMgrAccountingAccount::OnViewChanged(const void* data) {
   const AccountingAccount& account = view.aa;
   m_BtnColor.SetColor(account.id == 0 || account.color == -1 ? ui::RGB(255, 255, 255)
                                                              : static_cast<ui::COLORREF>(account.color));
-  GetDlgItem(kTextModified)->SetWindowText(TimeText(account.t_last_modify).c_str());
-  GetDlgItem(kTextModifier)->SetWindowText(dis_func::FieldText(account.modifier).c_str());
-  GetDlgItem(kTextCreator)->SetWindowText(dis_func::FieldText(account.creator).c_str());
-  GetDlgItem(kTextCreated)->SetWindowText(TimeText(account.t_create).c_str());
+  ShowStamps(*this, account);
   char money[64];
   std::snprintf(money, sizeof money, "%.2lf", account.initial_money);
   GetDlgItem(kEditMoney)->SetWindowText(money);
@@ -155,15 +145,11 @@ void CDlgMgrAccountingAccount::OnViewChanged(const void* data) {
 }
 
 void CDlgMgrAccountingAccount::UpdateButtons(const View_MgrAccountingAccount& view) {
-  const AccountingAccount& account = view.aa;
   const TB_AccountingAccount* same_name = nullptr;
   UserTableHandles* tables = g_curUser != nullptr ? g_curUser->get_provide_handle() : nullptr;
   if (tables != nullptr && tables->accounts != nullptr)
     same_name = tables->accounts->FindByName(dis_func::FieldText(view.edit_name).c_str());
-  const bool exists = account.id != 0;
-  const bool name_taken = same_name != nullptr && same_name->id != account.id;
-  GetDlgItem(kBtnModify)->EnableWindow(exists && (account.entity_flag & FLAG_FORBID_UPDATE) == 0 && !name_taken);
-  GetDlgItem(kBtnDelete)->EnableWindow(exists && (account.entity_flag & FLAG_FORBID_DELETE) == 0);
+  ShowEditButtons(*this, view.aa.id, view.aa.entity_flag, same_name == nullptr || same_name->id == view.aa.id);
 }
 
 void CDlgMgrAccountingAccount::ReadForm(View_MgrAccountingAccount* view) {
@@ -197,15 +183,8 @@ void CDlgMgrAccountingAccount::OnModify() {
 void CDlgMgrAccountingAccount::OnDelete() {
   if (g_curUser == nullptr) return;
   const View_MgrAccountingAccount* shown = ShownView();
-  const std::vector<int32_t> ids{shown != nullptr ? shown->aa.id : 0};
-  if (!ConfirmDelete(this, static_cast<int>(ids.size()))) return;
-  for (int32_t id : ids) {
-    const int32_t result = g_curUser->delete_accounting_ac(id);
-    if (result != 0) {
-      ShowResultBox(this, result);
-      return;
-    }
-  }
+  const int32_t id = shown != nullptr ? shown->aa.id : 0;
+  if (!ConfirmAndDelete(this, id, [](int32_t doomed) { return g_curUser->delete_accounting_ac(doomed); })) return;
   const VEC_AccountingAccount* accounts = Accounts();
   TrimRows(m_ListAcc, accounts != nullptr ? accounts->vec_acc.size() : 0);
 }
@@ -233,28 +212,17 @@ void CDlgMgrAccountingAccount::OnTimer(uintptr_t id) {
 
 void CDlgMgrAccountingAccount::OnSelectionChanged() {
   std::vector<int> rows;
-  CCtrlHelper::GetSelectedIndices(m_ListAcc, &rows);
-  if (rows == last_selection_ || g_curUser == nullptr) return;
-  last_selection_ = rows;
-  View_MgrAccountingAccount view{};
+  if (g_curUser == nullptr || !TakeNewSelection(m_ListAcc, &last_selection_, &rows)) return;
   const VEC_AccountingAccount* accounts = Accounts();
-  const AccountingAccount* chosen = nullptr;
-  if (!rows.empty() && accounts != nullptr)
-    chosen = RecordWithId(accounts->vec_acc, static_cast<int32_t>(m_ListAcc.GetItemData(rows[0])));
-  if (chosen != nullptr) {
-    view.aa = *chosen;
-  } else {
-    view.aa.t_create = view.aa.t_last_modify = base::LocalNow();
-  }
+  View_MgrAccountingAccount view{};
+  view.aa = ChosenOrNew(m_ListAcc, rows, accounts != nullptr ? &accounts->vec_acc : nullptr);
   CopyCutGbk(view.edit_name, dis_func::FieldText(view.aa.name));
   g_curUser->set_view_mgr_accounting(&view);
 }
 
 void CDlgMgrAccountingAccount::OnDoubleClick() {
-  int32_t id = 0;
   const VEC_AccountingAccount* accounts = Accounts();
-  if (!FirstSelectedId(m_ListAcc, &id) || accounts == nullptr || RecordWithId(accounts->vec_acc, id) == nullptr) return;
-  PostNavigation(kNavAccount, id);
+  NavigateToSelected(m_ListAcc, accounts != nullptr ? &accounts->vec_acc : nullptr, kNavAccount);
 }
 
 // "新增类别..." runs the account-type pop-up; afterwards the combo box shows

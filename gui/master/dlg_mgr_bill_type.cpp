@@ -29,9 +29,11 @@ using master_page::ReadText;
 
 constexpr int kFormId = 136;
 constexpr int kEditName = 1004, kComboType = 1019, kBtnColor = 1072, kCheckParent = 1067, kComboParent = 1024;
-constexpr int kEditComment = 1005, kBtnAdd = 1016, kBtnModify = 1012, kBtnDelete = 1011;
+constexpr int kEditComment = 1005, kBtnAdd = 1016;
+using master_page::kBtnDelete;
+using master_page::kBtnModify;
 constexpr int kBtnUp = 1195, kBtnDown = 1196, kTreeCaption = 1136, kTree = 1021;
-constexpr int32_t kForbidUpdate = 2, kForbidDelete = 4, kNoneChild = 8;
+constexpr int32_t kNoneChild = 8;
 constexpr const char* kTypeTexts[] = {"收入", "支出"};
 
 LayoutRow g_rows[] = {{0, 0, 0}, {1, 0, 0}, {2, 0, 0}, {3, 0, 0}, {4, 0, 0}, {5, 0, 100}};
@@ -156,8 +158,7 @@ void CDlgMgrBillType::OnViewChanged(const void* data) {
     const TB_BillType* same_name = tables->bill_types->FindByName(view.edit_name);
     name_free = same_name == nullptr || same_name->id == record.id;
   }
-  GetDlgItem(kBtnModify)->EnableWindow(record.id != 0 && (record.entity_flag & kForbidUpdate) == 0 && name_free);
-  GetDlgItem(kBtnDelete)->EnableWindow(record.id != 0 && (record.entity_flag & kForbidDelete) == 0);
+  master_page::ShowEditButtons(*this, record.id, record.entity_flag, name_free);
 }
 
 void CDlgMgrBillType::BuildTree(const View_MgrBillType& view) {

@@ -27,8 +27,9 @@ using master_page::ReadText;
 constexpr int kFormId = 137;
 constexpr int kEditName = 1004, kBtnColor = 1072, kCheckParent = 1183, kComboParent = 1024, kCheckValid = 1067;
 constexpr int kTimeFrom = 1026, kTimeTo = 1027, kEditComment = 1005;
-constexpr int kBtnAdd = 1016, kBtnModify = 1012, kBtnDelete = 1011, kBtnUp = 1195, kBtnDown = 1196, kTree = 1030;
-constexpr int32_t kForbidUpdate = 2, kForbidDelete = 4;
+constexpr int kBtnAdd = 1016, kBtnUp = 1195, kBtnDown = 1196, kTree = 1030;
+using master_page::kBtnDelete;
+using master_page::kBtnModify;
 constexpr const char* kViewName = "View_MgrProject";
 constexpr const char* kDateFormat = "yyy-MM-dd";
 
@@ -144,8 +145,7 @@ void CDlgMgrProject::OnViewChanged(const void* data) {
     name_free = same_name == nullptr || same_name->id == record.id;
   }
   GetDlgItem(kBtnAdd)->EnableWindow(true);
-  GetDlgItem(kBtnModify)->EnableWindow(record.id != 0 && (record.entity_flag & kForbidUpdate) == 0 && name_free);
-  GetDlgItem(kBtnDelete)->EnableWindow(record.id != 0 && (record.entity_flag & kForbidDelete) == 0);
+  master_page::ShowEditButtons(*this, record.id, record.entity_flag, name_free);
 }
 
 void CDlgMgrProject::ReadForm(View_MgrProject* view) {

@@ -9,6 +9,7 @@
 #include "gui/controls/ctrl_helper.h"
 #include "gui/controls/data_list_ctrl.h"
 #include "gui/controls/gbk_cut.h"
+#include "gui/kit/result_box.h"
 #include "gui/zel_gui_dis_func/bill_list_commands.h"
 #include "gui/zel_gui_dis_func/combo_refill.h"
 #include "ui/ui_combo_box.h"
@@ -29,6 +30,30 @@ double ReadAmount(const std::string& text) {
 }
 
 std::string TimeText(int64_t value) { return base::FormatDateTime(static_cast<int32_t>(value), false); }
+
+void ShowEditButtons(ui::CUiWindow& page, int32_t id, int32_t entity_flag, bool name_free) {
+  constexpr int32_t kForbidUpdate = 2, kForbidDelete = 4;
+  page.GetDlgItem(kBtnModify)->EnableWindow(id != 0 && (entity_flag & kForbidUpdate) == 0 && name_free);
+  page.GetDlgItem(kBtnDelete)->EnableWindow(id != 0 && (entity_flag & kForbidDelete) == 0);
+}
+
+void ShowStampTexts(ui::CUiWindow& page, const std::string& creator, int64_t created, const std::string& modifier,
+                    int64_t modified) {
+  page.GetDlgItem(kTextModified)->SetWindowText(TimeText(modified).c_str());
+  page.GetDlgItem(kTextModifier)->SetWindowText(modifier.c_str());
+  page.GetDlgItem(kTextCreator)->SetWindowText(creator.c_str());
+  page.GetDlgItem(kTextCreated)->SetWindowText(TimeText(created).c_str());
+}
+
+int32_t RowId(const CDataListCtrl& list, int row) { return static_cast<int32_t>(list.GetItemData(row)); }
+
+bool TakeNewSelection(const CDataListCtrl& list, std::vector<int>* last, std::vector<int>* rows) {
+  rows->clear();
+  CCtrlHelper::GetSelectedIndices(list, rows);
+  if (*rows == *last) return false;
+  *last = *rows;
+  return true;
+}
 
 bool FirstSelectedId(const CDataListCtrl& list, int32_t* id) {
   const int row = list.GetNextItem(-1, ui::LVNI_SELECTED);
@@ -54,6 +79,13 @@ bool ConfirmDelete(ui::CUiWindow* page, int count) {
   char question[96];
   std::snprintf(question, sizeof question, "你是否确定要删除选定的 %d 条记录?", count);
   return ui::UiMessageBox(page, question, "删除确认", platform::MB_OKCANCEL | platform::MB_ICONWARNING) == ui::IDOK;
+}
+
+bool ConfirmAndDelete(ui::CUiWindow* page, int32_t id, const std::function<int32_t(int32_t)>& remove) {
+  if (!ConfirmDelete(page, 1)) return false;
+  const int32_t result = remove(id);
+  if (result != 0) ShowResultBox(page, result);
+  return result == 0;
 }
 
 void TrimRows(CDataListCtrl& list, size_t records) {

@@ -1,13 +1,17 @@
 #pragma once
-// What the account and person pages share: the form's text reads, the
-// record a list row stands for (by the id the list fillers store as the
-// row's item data, so a sorted list still maps each row to its record), the
-// row's context menu, the delete question and the navigation request.
-// User-interface thread only.
+// What the master-data pages share: the form's text reads, the edit
+// buttons, the record stamps, the record a list row stands for (by the id
+// the list fillers store as the row's item data, so a sorted list still maps
+// each row to its record), the row's context menu, the delete question and
+// the navigation request. User-interface thread only.
 
 #include <cstdint>
+#include <functional>
 #include <string>
 #include <vector>
+
+#include "base/local_now.h"
+#include "gui/zel_gui_dis_func/combo_refill.h"
 
 class CDataListCtrl;
 
@@ -17,6 +21,10 @@ class CUiWindow;
 }  // namespace ui
 
 namespace master_page {
+
+// The ids every record form gives its edit buttons and record stamps.
+constexpr int kBtnModify = 1012, kBtnDelete = 1011;
+constexpr int kTextCreator = 1125, kTextCreated = 1126, kTextModifier = 1128, kTextModified = 1130;
 
 // The text of child `id` of `page`, cut to `bytes` - 1 bytes on a whole GBK
 // character (a buffer of `bytes` keeps one byte for its terminator).
@@ -30,9 +38,31 @@ double ReadAmount(const std::string& text);
 // broken down as UTC: the value is the local clock already.
 std::string TimeText(int64_t value);
 
+// 修改 usable for a stored record (id not 0) that may be changed and whose
+// typed name no other record holds; 删除 for a stored record that may be
+// deleted (the entity flags 2 and 4 forbid).
+void ShowEditButtons(ui::CUiWindow& page, int32_t id, int32_t entity_flag, bool name_free);
+
+// Who made a record and when, who changed it last and when, in the form's
+// four texts.
+void ShowStampTexts(ui::CUiWindow& page, const std::string& creator, int64_t created, const std::string& modifier,
+                    int64_t modified);
+template <class Record>
+void ShowStamps(ui::CUiWindow& page, const Record& record) {
+  ShowStampTexts(page, dis_func::FieldText(record.creator), record.t_create, dis_func::FieldText(record.modifier),
+                 record.t_last_modify);
+}
+
 // The item data (record id) of the first selected row; false without a
 // selected row.
 bool FirstSelectedId(const CDataListCtrl& list, int32_t* id);
+
+// The item data (record id) of row `row`.
+int32_t RowId(const CDataListCtrl& list, int row);
+
+// The selected rows of `list` into *rows when they differ from *last, which
+// then takes them; false when they are the ones taken last.
+bool TakeNewSelection(const CDataListCtrl& list, std::vector<int>* last, std::vector<int>* rows);
 
 // The record of `records` whose id is `id`, null when none.
 template <class Record>
@@ -40,6 +70,18 @@ const Record* RecordWithId(const std::vector<Record>& records, int32_t id) {
   for (const Record& record : records)
     if (record.id == id) return &record;
   return nullptr;
+}
+
+// The record the first of `rows` stands for; without one, a new record
+// made and changed now.
+template <class Record>
+Record ChosenOrNew(const CDataListCtrl& list, const std::vector<int>& rows, const std::vector<Record>* records) {
+  const Record* chosen = nullptr;
+  if (!rows.empty() && records != nullptr) chosen = RecordWithId(*records, RowId(list, rows[0]));
+  if (chosen != nullptr) return *chosen;
+  Record fresh{};
+  fresh.t_create = fresh.t_last_modify = base::LocalNow();
+  return fresh;
 }
 
 // Selects in `combo` the item equal to `text`, else the first that begins
@@ -53,10 +95,23 @@ void ShowListMenu(ui::CUiWindow* page, const CDataListCtrl& list);
 // Asks "你是否确定要删除选定的 N 条记录?" in the box "删除确认"; true on OK.
 bool ConfirmDelete(ui::CUiWindow* page, int count);
 
+// Asks for one record, then deletes record `id` through `remove`; a refused
+// delete shows its result. True when the record was deleted.
+bool ConfirmAndDelete(ui::CUiWindow* page, int32_t id, const std::function<int32_t(int32_t)>& remove);
+
 // Deletes trailing rows until `list` holds at most `records` rows.
 void TrimRows(CDataListCtrl& list, size_t records);
 
 // Asks the navigation for the page of navigation kind `kind` and record `id`.
 void PostNavigation(int32_t kind, int32_t id);
+
+// Asks for the page of the first selected row's record, when `records`
+// holds it.
+template <class Record>
+void NavigateToSelected(const CDataListCtrl& list, const std::vector<Record>* records, int32_t kind) {
+  int32_t id = 0;
+  if (records != nullptr && FirstSelectedId(list, &id) && RecordWithId(*records, id) != nullptr)
+    PostNavigation(kind, id);
+}
 
 }  // namespace master_page

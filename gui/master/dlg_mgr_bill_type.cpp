@@ -12,7 +12,6 @@
 #include "gui/kit/dialog_factory.h"
 #include "gui/kit/gui_resources.h"
 #include "gui/kit/result_box.h"
-#include "gui/kit/tree_item_attr_table.h"
 #include "gui/master/master_page_parts.h"
 #include "gui/master/mgr_tree_page.h"
 #include "gui/zel_gui_dis_func/check_tree_display.h"
@@ -34,6 +33,7 @@ using master_page::kBtnDelete;
 using master_page::kBtnModify;
 constexpr int kBtnUp = 1195, kBtnDown = 1196, kTreeCaption = 1136, kTree = 1021;
 constexpr int32_t kNoneChild = 8;
+constexpr int32_t kNavCategory = 7;
 constexpr const char* kTypeTexts[] = {"收入", "支出"};
 
 LayoutRow g_rows[] = {{0, 0, 0}, {1, 0, 0}, {2, 0, 0}, {3, 0, 0}, {4, 0, 0}, {5, 0, 100}};
@@ -141,15 +141,9 @@ void CDlgMgrBillType::OnViewChanged(const void* data) {
   } else {
     m_ComboType.SetCurSel(kind_ == kExpenseCategories ? 1 : 0);
   }
-  if (m_EditName.GetWindowText() != view.edit_name) {
-    m_EditName.SetWindowText(view.edit_name);
-    m_EditName.CaretToEnd();
-  }
+  master_page::ShowEditName(m_EditName, view.edit_name);
   CCtrlHelper::SetWindowTextIfChanged(*GetDlgItem(kEditComment), record.comment);
-  m_CheckParent.SetCheck(record.parent_id > 0 ? ui::BST_CHECKED : ui::BST_UNCHECKED);
-  m_CheckParent.EnableWindow(m_ComboParent.GetTreeCtrl()->GetCount() > 0);
-  m_ComboParent.EnableWindow(record.parent_id > 0);
-  m_ComboParent.SetWindowText(record.parent_bill_type);
+  master_page::ShowParent(m_CheckParent, m_ComboParent, record.parent_id, record.parent_bill_type);
   master_page::ShowColor(m_BtnColor, record.id, record.color);
   master_page::ShowArrows(m_BtnUp, m_BtnDown, record.id, static_cast<uint16_t>(record.position));
   bool name_free = true;
@@ -267,10 +261,7 @@ bool CDlgMgrBillType::OnNotify(int id, ui::UiNotify& notify) {
     case ui::NM_CLICK:
     case ui::NM_RCLICK: master_page::SelectClickedItem(m_Tree, notify); return false;
     case ui::TVN_SELCHANGED: OnSelChanged(static_cast<ui::UiNmTreeView&>(notify)); return false;
-    case ui::NM_DBLCLK:
-      if (m_Tree.GetSelectedItem() != 0)
-        master_page::PostNavigation(7, static_cast<int32_t>(m_Tree.GetItemData(m_Tree.GetSelectedItem())));
-      return true;
+    case ui::NM_DBLCLK: master_page::OpenSelectedBillPage(m_Tree, kNavCategory); return true;
     default: return CDlgBase::OnNotify(id, notify);
   }
 }
@@ -278,14 +269,10 @@ bool CDlgMgrBillType::OnNotify(int id, ui::UiNotify& notify) {
 void CDlgMgrBillType::OnSelChanged(const ui::UiNmTreeView& change) {
   if (TreeRefillFlags != nullptr && TreeRefillFlags[kRefillCategoryTree] == 1) return;
   if (change.item_old != 0) {
-    CTreeItemAttrTable::Instance().Remove(&m_Tree, static_cast<int32_t>(change.item_old));
     CTBBillType* table = g_curUser != nullptr ? g_curUser->get_ptr_bill_type() : nullptr;
     const TB_BillType* old =
         table != nullptr ? table->FindById(static_cast<int32_t>(m_Tree.GetItemData(change.item_old))) : nullptr;
-    // A category without a colour (-1) keeps the tree's text colour.
-    if (old != nullptr && old->color != -1)
-      CTreeItemAttrTable::Instance().SetTextColor(&m_Tree, static_cast<int32_t>(change.item_old),
-                                                  static_cast<ui::COLORREF>(old->color));
+    master_page::RestoreLeftItem(m_Tree, change.item_old, old != nullptr ? old->color : -1);
   }
   View_MgrBillType view;
   std::memset(static_cast<void*>(&view), 0, sizeof view);

@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "gui/kit/tree_item_attr_table.h"
 #include "gui/master/testing/tree_page_fixture.h"
 #include "md/accounting_db_def.h"
 #include "ui/testing/ui_form_lint.h"
@@ -189,6 +190,29 @@ TEST_F(CategoryPageTest, AddPutsTheNewCategoryInTheTree) {
   ASSERT_NE(added, nullptr);
   EXPECT_EQ(added->type, kExpenseCategories);
   EXPECT_NE(ItemOf(page->tree(), "新类别"), 0u);
+}
+
+TEST_F(CategoryPageTest, TheItemLeftShowsItsCategorysColourAgain) {
+  const ui::COLORREF red = ui::RGB(200, 0, 0);
+  AddCategory("红", "", kExpenseCategories, static_cast<int32_t>(red));
+  AddCategory("无色", "", kExpenseCategories);
+  CDlgMgrBillType* page = Open(kExpenseCategories);
+  ASSERT_NE(page, nullptr);
+  const ui::HTREEITEM coloured = ItemOf(page->tree(), "红");
+  const ui::HTREEITEM plain = ItemOf(page->tree(), "无色");
+  CTreeItemAttrTable& attrs = CTreeItemAttrTable::Instance();
+
+  ASSERT_TRUE(ClickItem(page, "红"));
+  ASSERT_TRUE(ClickItem(page, "无色"));
+  const TreeItemAttr* left = attrs.Find(&page->tree(), static_cast<int32_t>(coloured));
+  ASSERT_NE(left, nullptr);
+  EXPECT_NE(left->flags & ATTR_TEXT_COLOR, 0u);
+  EXPECT_EQ(left->text_color, red);
+
+  // A colour the item still holds from before goes with the selection.
+  attrs.SetTextColor(&page->tree(), static_cast<int32_t>(plain), ui::RGB(1, 2, 3));
+  ASSERT_TRUE(ClickItem(page, "红"));
+  EXPECT_EQ(attrs.Find(&page->tree(), static_cast<int32_t>(plain)), nullptr) << "no colour: the tree's own";
 }
 
 TEST_F(CategoryPageTest, UpSwapsTheSecondSiblingWithTheFirst) {

@@ -9,7 +9,6 @@
 #include "gui/kit/dialog_factory.h"
 #include "gui/kit/gui_resources.h"
 #include "gui/kit/result_box.h"
-#include "gui/kit/tree_item_attr_table.h"
 #include "gui/master/master_page_parts.h"
 #include "gui/master/mgr_tree_page.h"
 #include "gui/zel_gui_dis_func/check_tree_display.h"
@@ -31,6 +30,7 @@ constexpr int kBtnAdd = 1016, kBtnUp = 1195, kBtnDown = 1196, kTree = 1030;
 using master_page::kBtnDelete;
 using master_page::kBtnModify;
 constexpr const char* kViewName = "View_MgrProject";
+constexpr int32_t kNavProject = 9;
 constexpr const char* kDateFormat = "yyy-MM-dd";
 
 LayoutRow g_rows[] = {{0, 0, 0}, {1, 0, 0}, {2, 0, 0}, {3, 0, 0}, {4, 0, 0}, {5, 0, 0}, {6, 0, 100}};
@@ -120,15 +120,9 @@ void CDlgMgrProject::OnViewChanged(const void* data) {
   const ProjectInfo& record = view.project;
   m_TimeFrom.SetFormat(kDateFormat);
   m_TimeTo.SetFormat(kDateFormat);
-  if (m_EditName.GetWindowText() != view.edit_name) {
-    m_EditName.SetWindowText(view.edit_name);
-    m_EditName.CaretToEnd();
-  }
+  master_page::ShowEditName(m_EditName, view.edit_name);
   CCtrlHelper::SetWindowTextIfChanged(*GetDlgItem(kEditComment), record.comment);
-  m_CheckParent.SetCheck(record.parent_id > 0 ? ui::BST_CHECKED : ui::BST_UNCHECKED);
-  m_CheckParent.EnableWindow(m_ComboParent.GetTreeCtrl()->GetCount() > 0);
-  m_ComboParent.EnableWindow(record.parent_id > 0);
-  m_ComboParent.SetWindowText(record.parent_project);
+  master_page::ShowParent(m_CheckParent, m_ComboParent, record.parent_id, record.parent_project);
   master_page::ShowColor(m_BtnColor, record.id, record.color);
   const bool valid = record.t_valid_from != 0 || record.t_valid_to != 0;
   m_CheckValid.SetCheck(valid ? ui::BST_CHECKED : ui::BST_UNCHECKED);
@@ -221,10 +215,7 @@ bool CDlgMgrProject::OnNotify(int id, ui::UiNotify& notify) {
     case ui::NM_CLICK:
     case ui::NM_RCLICK: master_page::SelectClickedItem(m_Tree, notify); return false;
     case ui::TVN_SELCHANGED: OnSelChanged(static_cast<ui::UiNmTreeView&>(notify)); return false;
-    case ui::NM_DBLCLK:
-      if (m_Tree.GetSelectedItem() != 0)
-        master_page::PostNavigation(9, static_cast<int32_t>(m_Tree.GetItemData(m_Tree.GetSelectedItem())));
-      return true;
+    case ui::NM_DBLCLK: master_page::OpenSelectedBillPage(m_Tree, kNavProject); return true;
     default: return CDlgBase::OnNotify(id, notify);
   }
 }
@@ -233,14 +224,10 @@ void CDlgMgrProject::OnSelChanged(const ui::UiNmTreeView& change) {
   if (TreeRefillFlags != nullptr && TreeRefillFlags[kRefillProjectTree] == 1) return;
   if (!BookOpen()) return;
   if (change.item_old != 0) {
-    CTreeItemAttrTable::Instance().Remove(&m_Tree, static_cast<int32_t>(change.item_old));
     CTBProject* table = g_curUser->get_ptr_project();
     const TB_Project* old =
         table != nullptr ? table->FindById(static_cast<int32_t>(m_Tree.GetItemData(change.item_old))) : nullptr;
-    // A project without a colour (-1) keeps the tree's text colour.
-    if (old != nullptr && old->color != -1)
-      CTreeItemAttrTable::Instance().SetTextColor(&m_Tree, static_cast<int32_t>(change.item_old),
-                                                  static_cast<ui::COLORREF>(old->color));
+    master_page::RestoreLeftItem(m_Tree, change.item_old, old != nullptr ? old->color : -1);
   }
   View_MgrProject view;
   std::memset(static_cast<void*>(&view), 0, sizeof view);

@@ -1,12 +1,16 @@
 #pragma once
 // What the category and project pages share beyond master_page_parts.h:
-// showing the sibling arrows and the colour, selecting the clicked tree
-// item.
+// showing the name, the parent, the sibling arrows and the colour, selecting
+// the clicked tree item, giving a left item its colour back and opening the
+// selected record's bill page.
 
 #include <cstdint>
 
+#include "gui/controls/check_combo_box.h"
 #include "gui/controls/color_palette_button.h"
 #include "gui/controls/gdip_button.h"
+#include "ui/ui_button.h"
+#include "ui/ui_edit.h"
 #include "ui/ui_tree_view.h"
 #include "ui/ui_window.h"
 
@@ -23,8 +27,25 @@ void ShowArrows(CGdipButton& up, CGdipButton& down, int32_t id, uint16_t positio
 // White for a new record or one without a colour (-1), else its colour.
 void ShowColor(CColorPaletteButton& button, int32_t id, int32_t color);
 
+// The typed name `text`, the caret at its end; a box showing it already is
+// left alone, so typing is not disturbed.
+void ShowEditName(ui::CUiEdit& edit, const char* text);
+
+// The parent check ticked and the picker usable with `parent_name` when the
+// record has a parent (`parent_id` > 0); the check usable while the picker
+// offers any parent.
+void ShowParent(ui::CUiButton& check, CCheckComboBox& picker, int32_t parent_id, const char* parent_name);
+
 // NM_CLICK and NM_RCLICK: selects the item under the mouse when it is not
 // the selected one already.
 void SelectClickedItem(ui::CUiTreeView& tree, const ui::UiNotify& notify);
+
+// The item the selection left loses its highlight and shows its record's
+// `color` again; a record without a colour (-1) keeps the tree's text colour.
+void RestoreLeftItem(ui::CUiTreeView& tree, ui::HTREEITEM item, int32_t color);
+
+// NM_DBLCLK: asks for the bill page of navigation kind `kind` of the
+// selected item's record, when an item is selected.
+void OpenSelectedBillPage(const ui::CUiTreeView& tree, int32_t kind);
 
 }  // namespace master_page

@@ -108,12 +108,12 @@ class TreePageTest : public gui_data_test::DispatcherTest {
     pool().EndUpdate(batch);
   }
 
-  int32_t AddCategory(const char* name, const char* parent, int32_t type) {
+  int32_t AddCategory(const char* name, const char* parent, int32_t type, int32_t color = -1) {
     BillType category{};
     std::snprintf(category.name, sizeof(category.name), "%s", name);
     std::snprintf(category.parent_bill_type, sizeof(category.parent_bill_type), "%s", parent);
     category.type = type;
-    category.color = -1;
+    category.color = color;
     EXPECT_EQ(user_->add_bill_type(&category), 0);
     return category.id;
   }

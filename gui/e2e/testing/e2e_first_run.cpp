@@ -63,20 +63,6 @@ int ItemIndex(const std::vector<std::string>& items, const std::string& text) {
   return -1;
 }
 
-// The rows of list `list` with a cell holding `text`.
-int RowsWith(ui::CUiTestDriver& driver, int list, const std::string& text, int columns = 12) {
-  int count = 0;
-  for (int row = 0; !driver.ListCell(list, row, 0).empty(); ++row) {
-    for (int column = 0; column < columns; ++column) {
-      if (driver.ListCell(list, row, column).find(text) != std::string::npos) {
-        ++count;
-        break;
-      }
-    }
-  }
-  return count;
-}
-
 int BillCount() { return g_curUser != nullptr ? g_curUser->get_ptr_bill_record()->Count() : -1; }
 
 void FrameAndDock(Session& s) {
@@ -130,7 +116,7 @@ void ByHand(Session& s) {
   ASSERT_GT(account_id, 0) << account;
   ASSERT_TRUE(s.ClickNav(kNavAccount, account_id, true));
   ASSERT_NE(s.PageWith(kAccountPage, kEntityBills), nullptr);
-  EXPECT_EQ(RowsWith(d, kEntityBills, kByHandMemo), 1);
+  EXPECT_EQ(RowsWith(d, kEntityBills, kByHandMemo, CellMatch::kPart), 1);
   s.Snap("06-account-own-page", *s.frame);
 }
 
@@ -242,12 +228,12 @@ void ByRule(Session& s) {
   ASSERT_NE(rule, nullptr);
   ASSERT_TRUE(s.ClickNav(kNavRule, rule->id));
   ASSERT_NE(s.PageWith(kRulePage, kEntityBills), nullptr);
-  EXPECT_EQ(RowsWith(d, kEntityBills, kRuleMemo), 3);
+  EXPECT_EQ(RowsWith(d, kEntityBills, kRuleMemo, CellMatch::kPart), 3);
   s.Snap("09-rule-page", *s.frame);
   ASSERT_TRUE(s.ClickNav(kNavExpense));
   ASSERT_NE(s.PageWith(1, kEditMoney), nullptr);
-  EXPECT_EQ(RowsWith(d, kBillList, kRuleMemo), 3);
-  EXPECT_EQ(RowsWith(d, kBillList, kByHandMemo), 2);
+  EXPECT_EQ(RowsWith(d, kBillList, kRuleMemo, CellMatch::kPart), 3);
+  EXPECT_EQ(RowsWith(d, kBillList, kByHandMemo, CellMatch::kPart), 2);
   s.Snap("10-bill-list", *s.frame);
 }
 

@@ -21,19 +21,6 @@ namespace {
 constexpr int kLoginForm = 132, kLoginSet = 1045, kLoginUser = 1000, kLoginPassword = 1001, kLoginButton = 1013;
 constexpr int kEditMoney = 1038, kBillList = 1041;
 
-int CountRowsWith(ui::CUiTestDriver& d, int list, const std::string& text) {
-  int count = 0;
-  for (int row = 0; !d.ListCell(list, row, 0).empty(); ++row) {
-    for (int column = 0; column < 12; ++column) {
-      if (d.ListCell(list, row, column) == text) {
-        ++count;
-        break;
-      }
-    }
-  }
-  return count;
-}
-
 }  // namespace
 
 void ExpectSecondRunStart(Session& session) {
@@ -58,7 +45,7 @@ void SecondRunSteps(Session& session) {
   EXPECT_EQ(g_curUser->get_ptr_bill_record()->Count(), kFirstRunBills);
   ASSERT_TRUE(session.ClickNav(kNavExpense));
   ASSERT_NE(session.PageWith(1, kEditMoney), nullptr);
-  EXPECT_EQ(CountRowsWith(d, kBillList, kByHandMemo), 2);
+  EXPECT_EQ(RowsWith(d, kBillList, kByHandMemo, CellMatch::kWhole), 2);
   session.Snap("12-replayed", *session.frame);
   session.WriteBillList(kSecondRunList);
 }

@@ -34,6 +34,21 @@ class FailurePrinter : public testing::EmptyTestEventListener {
 
 }  // namespace
 
+int RowsWith(ui::CUiTestDriver& driver, int list, const std::string& text, CellMatch match) {
+  constexpr int kColumns = 12;
+  int count = 0;
+  for (int row = 0; !driver.ListCell(list, row, 0).empty(); ++row) {
+    for (int column = 0; column < kColumns; ++column) {
+      const std::string cell = driver.ListCell(list, row, column);
+      if (match == CellMatch::kWhole ? cell == text : cell.find(text) != std::string::npos) {
+        ++count;
+        break;
+      }
+    }
+  }
+  return count;
+}
+
 void Session::Snap(const char* name, ui::CUiWindow& window) {
   const std::string path = artefacts_ + "/" + name + ".png";
   EXPECT_TRUE(ui::CUiTestDriver::SavePng(ui::CUiTestDriver::Grab(window), path)) << path;

@@ -19,6 +19,13 @@ inline constexpr char kFailureMark[] = "gui_e2e check failed";
 // main window.
 inline constexpr char kStepsDoneMark[] = "gui_e2e steps done";
 
+// How a list cell must hold the text looked for.
+enum class CellMatch { kPart, kWhole };
+// The rows of list `list` of the first 12 columns, up to the first row whose
+// first cell is empty, with a cell that holds `text` (kPart) or is `text`
+// (kWhole).
+int RowsWith(ui::CUiTestDriver& driver, int list, const std::string& text, CellMatch match);
+
 // Runs the client once as run `run` ("first" or "second") with the pictures
 // going to `artefacts`; answers the process's exit code.
 int RunClientChild(const std::string& run, const std::string& artefacts, char* program);

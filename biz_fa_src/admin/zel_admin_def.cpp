@@ -30,17 +30,8 @@ constexpr BizFAMethod kMethods[] = {
     {18, "oper_fail", A},
 };
 
-constexpr BizFAState kStates[] = {
-    {0, FA_STATE_START},
-    {1, 0},
-    {2, 0},
-    {3, 0},
-    {4, 0},
-    {5, 0},
-    {6, 0},
-    {7, 0},
-    {8, FA_STATE_FINAL},
-};
+constexpr int32_t kStateCount = 9;
+constexpr auto kStates = SequentialStates<kStateCount>();
 
 constexpr BizFATransition kTransitions[] = {
     {0, 1, 1, 1},
@@ -67,7 +58,8 @@ constexpr BizFAResultStep kFailSteps[] = {{3, 0}, {4, 0}};
 
 }  // namespace
 
-const BizFADef kZELAdminDef = {"CZELAdmin", 3, 1, 2, kMethods, 18, kStates, 9, kTransitions, 16, 17, 18};
+const BizFADef kZELAdminDef = {"CZELAdmin",  3,  1,  2, kMethods, 18, kStates.data(), kStateCount,
+                               kTransitions, 16, 17, 18};
 
 const BizFAResultMethod kZELAdminResults[] = {{17, kOkSteps, 2}, {18, kFailSteps, 2}};
 const int32_t kZELAdminResultCount = 2;

@@ -43,28 +43,8 @@ constexpr BizFAMethod kMethods[] = {
     {30, "temp_stop", A},
 };
 
-constexpr BizFAState kStates[] = {
-    {0, FA_STATE_START},
-    {1, 0},
-    {2, 0},
-    {3, 0},
-    {4, 0},
-    {5, 0},
-    {6, 0},
-    {7, 0},
-    {8, 0},
-    {9, 0},
-    {10, 0},
-    {11, 0},
-    {12, 0},
-    {13, 0},
-    {14, 0},
-    {15, 0},
-    {16, 0},
-    {17, 0},
-    {18, 0},
-    {19, FA_STATE_FINAL},
-};
+constexpr int32_t kStateCount = 20;
+constexpr auto kStates = SequentialStates<kStateCount>();
 
 constexpr BizFATransition kTransitions[] = {
     {0, 1, 1, 1},
@@ -106,7 +86,8 @@ constexpr BizFAResultStep kFailSteps[] = {{2, 0}, {13, 0}, {12, 11}, {7, 30}};
 
 }  // namespace
 
-const BizFADef kZELFinaceDef = {"CZELFinace", 1, 1, 2, kMethods, 30, kStates, 20, kTransitions, 31, 26, 27};
+const BizFADef kZELFinaceDef = {"CZELFinace", 1,  1,  2, kMethods, 30, kStates.data(), kStateCount,
+                                kTransitions, 31, 26, 27};
 
 const BizFAResultMethod kZELFinaceResults[] = {{26, kOkSteps, 8}, {27, kFailSteps, 4}};
 const int32_t kZELFinaceResultCount = 2;

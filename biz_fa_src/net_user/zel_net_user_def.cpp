@@ -51,12 +51,11 @@ constexpr BizFAMethod kMethods[] = {
     {38, "temp_stop", A},
 };
 
-constexpr BizFAState kStates[] = {
-    {0, FA_STATE_START},
-    {1, 0},
-    {2, 0},
-    {3, 0},
-    {4, FA_STATE_FINAL}}; constexpr BizFATransition kTransitions[] = { {0, 1, 1, 1},
+constexpr int32_t kStateCount = 5;
+constexpr auto kStates = SequentialStates<kStateCount>();
+
+constexpr BizFATransition kTransitions[] = {
+    {0, 1, 1, 1},
     {1, 3, 3, 3},
     {2, 2, 2, 4},
     {2, 4, 33, 3},
@@ -68,7 +67,7 @@ static_assert(sizeof(kMethods) / sizeof(kMethods[0]) == kNetMethodCount);
 
 }  // namespace
 
-const BizFADef kZELNetUserDef = {"CZELNetUser", 6, 1,          2,           kMethods, 38, kStates, 5,
+const BizFADef kZELNetUserDef = {"CZELNetUser", 6, 1,          2,           kMethods, 38, kStates.data(), kStateCount,
                                  kTransitions,  5, kNetOperOk, kNetOperFail};
 
 using N = CZELNetUser;

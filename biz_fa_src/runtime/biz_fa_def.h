@@ -4,6 +4,7 @@
 // frame of one public call. Method ids run 1, 2, 3 ... in table order and
 // state ids 0, 1, 2 ..., so an id indexes its table directly.
 
+#include <array>
 #include <cstdint>
 
 class CBizFABase;
@@ -43,6 +44,16 @@ struct BizFAState {
   int32_t id;
   int32_t flags;
 };
+
+// The states 0 to Count - 1 of a definition: 0 starts, the last is final.
+template <int32_t Count>
+constexpr std::array<BizFAState, Count> SequentialStates() {
+  static_assert(Count >= 2);
+  std::array<BizFAState, Count> states{};
+  for (int32_t id = 0; id < Count; ++id)
+    states[id] = {id, id == 0 ? FA_STATE_START : id == Count - 1 ? FA_STATE_FINAL : 0};
+  return states;
+}
 
 // In `state`, every method whose id lies in first..last (inclusive) leads to
 // `next_state`. A table is sorted by state, then by first method, and the

@@ -41,45 +41,8 @@ constexpr BizFAMethod kMethods[] = {
     {28, "temp_stop", A},
 };
 
-constexpr BizFAState kStates[] = {
-    {0, FA_STATE_START},
-    {1, 0},
-    {2, 0},
-    {3, 0},
-    {4, 0},
-    {5, 0},
-    {6, 0},
-    {7, 0},
-    {8, 0},
-    {9, 0},
-    {10, 0},
-    {11, 0},
-    {12, 0},
-    {13, 0},
-    {14, 0},
-    {15, 0},
-    {16, 0},
-    {17, 0},
-    {18, 0},
-    {19, 0},
-    {20, 0},
-    {21, 0},
-    {22, 0},
-    {23, 0},
-    {24, 0},
-    {25, 0},
-    {26, 0},
-    {27, 0},
-    {28, 0},
-    {29, 0},
-    {30, 0},
-    {31, 0},
-    {32, 0},
-    {33, 0},
-    {34, 0},
-    {35, 0},
-    {36, FA_STATE_FINAL},
-};
+constexpr int32_t kStateCount = 37;
+constexpr auto kStates = SequentialStates<kStateCount>();
 
 constexpr BizFATransition kTransitions[] = {
     {0, 1, 1, 1},
@@ -147,7 +110,7 @@ constexpr int32_t CountOf(const T (&)[N]) {
 }  // namespace
 
 const BizFADef kZELUpdaterDef = {
-    "CZELUpdater",         7,  1, 2, kMethods, CountOf(kMethods), kStates, CountOf(kStates), kTransitions,
+    "CZELUpdater",         7,  1, 2, kMethods, CountOf(kMethods), kStates.data(), kStateCount, kTransitions,
     CountOf(kTransitions), 24, 25};
 
 const BizFAResultMethod kZELUpdaterResults[] = {

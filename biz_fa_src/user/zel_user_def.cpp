@@ -2,9 +2,6 @@
 // transitions, its four result methods and the follow-ups of its
 // publishing actions.
 
-#include <array>
-#include <utility>
-
 #include "biz_fa_src/user/zel_user.h"
 #include "biz_fa_src/user/zel_user_ids.h"
 
@@ -147,14 +144,8 @@ constexpr BizFAMethod kMethods[] = {
 };
 
 // clang-format on
-constexpr BizFAState MakeState(int32_t id) { return {id, id == 0 ? FA_STATE_START : id == 67 ? FA_STATE_FINAL : 0}; }
-
-template <int32_t... Ids>
-constexpr std::array<BizFAState, sizeof...(Ids)> MakeStates(std::integer_sequence<int32_t, Ids...>) {
-  return {MakeState(Ids)...};
-}
-
-constexpr auto kStates = MakeStates(std::make_integer_sequence<int32_t, 68>());
+constexpr int32_t kStateCount = 68;
+constexpr auto kStates = SequentialStates<kStateCount>();
 
 // clang-format off
 constexpr BizFATransition kTransitions[] = {
@@ -308,8 +299,8 @@ constexpr BizFAResultStep kRuleSteps[] = {{42, kUserExecuteBraOfBillBook}, {43, 
 
 }  // namespace
 
-const BizFADef kZELUserDef = {"CZELUser",   2, 1, 2, kMethods, 128, kStates.data(), 68, kTransitions, 124, kUserOperOk,
-                              kUserOperFail};
+const BizFADef kZELUserDef = {
+    "CZELUser", 2, 1, 2, kMethods, 128, kStates.data(), kStateCount, kTransitions, 124, kUserOperOk, kUserOperFail};
 
 const BizFAResultMethod kZELUserResults[] = {{kUserOperOk, kOkSteps, 18},
                                              {kUserOperFail, kFailSteps, 3},

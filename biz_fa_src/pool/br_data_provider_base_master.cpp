@@ -9,25 +9,33 @@
 using fixed_text::CopyNameOf;
 using fixed_text::CopyText;
 
+namespace {
+
+// What every master record's view takes alike: id, name, colour, comment,
+// flags, the two times and the names of who made and last changed it.
+template <class Stored, class Shown>
+void CopyEntity(const CBRDataLookup& lookup, const Stored& stored, Shown* out) {
+  out->id = stored.id;
+  CopyText(out->name, stored.name);
+  out->color = stored.color;
+  CopyText(out->comment, stored.comment);
+  out->entity_flag = stored.entity_flag;
+  out->t_create = stored.t_create;
+  out->t_last_modify = stored.t_last_modify;
+  CopyNameOf(out->creator, lookup.FindUserById(stored.create_by));
+  CopyNameOf(out->modifier, lookup.FindUserById(stored.last_modify_by));
+}
+
+}  // namespace
+
 void CBRDataProviderBase::FillAccPerson(const TB_AccPerson& person, AccPerson* out) const {
   *out = AccPerson();
-  out->id = person.id;
-  CopyText(out->name, person.name);
-  out->color = person.color;
-  CopyText(out->comment, person.comment);
-  out->entity_flag = person.entity_flag;
-  out->t_create = person.t_create;
-  out->t_last_modify = person.t_last_modify;
-  CopyNameOf(out->creator, FindUserById(person.create_by));
-  CopyNameOf(out->modifier, FindUserById(person.last_modify_by));
+  CopyEntity(*this, person, out);
 }
 
 void CBRDataProviderBase::FillDataProfile(const TB_DataProfile& profile, DataProfile* out) const {
   *out = DataProfile();
-  out->id = profile.id;
-  CopyText(out->name, profile.name);
-  out->color = profile.color;
-  CopyText(out->comment, profile.comment);
+  CopyEntity(*this, profile, out);
   out->b_is_admin = profile.b_is_admin;
   out->b_is_net_user = profile.b_is_net_user;
   out->right_acc = profile.right_acc;
@@ -36,86 +44,49 @@ void CBRDataProviderBase::FillDataProfile(const TB_DataProfile& profile, DataPro
   out->right_project = profile.right_project;
   out->right_bill_record = profile.right_bill_record;
   out->right_report = profile.right_report;
-  out->entity_flag = profile.entity_flag;
-  out->t_create = profile.t_create;
-  out->t_last_modify = profile.t_last_modify;
-  CopyNameOf(out->creator, FindUserById(profile.create_by));
-  CopyNameOf(out->modifier, FindUserById(profile.last_modify_by));
 }
 
 void CBRDataProviderBase::FillRoleInfo(const TB_Role& role, RoleInfo* out) const {
   *out = RoleInfo();
-  out->id = role.id;
+  CopyEntity(*this, role, out);
   out->parent_id = role.parent_id;
   out->position = role.position;
-  CopyText(out->name, role.name);
-  out->color = role.color;
-  CopyText(out->comment, role.comment);
-  out->entity_flag = role.entity_flag;
-  out->t_create = role.t_create;
-  out->t_last_modify = role.t_last_modify;
   CopyNameOf(out->parent_role, FindRoleById(role.parent_id));
-  CopyNameOf(out->creator, FindUserById(role.create_by));
-  CopyNameOf(out->modifier, FindUserById(role.last_modify_by));
 }
 
 void CBRDataProviderBase::FillProjectInfo(const TB_Project& project, ProjectInfo* out) const {
   *out = ProjectInfo();
-  out->id = project.id;
+  CopyEntity(*this, project, out);
   out->parent_id = project.parent_id;
   out->position = project.position;
-  CopyText(out->name, project.name);
   CopyText(out->image, project.image);
-  out->color = project.color;
-  CopyText(out->comment, project.comment);
-  out->entity_flag = project.entity_flag;
   out->t_valid_from = project.t_valid_from;
   out->t_valid_to = project.t_valid_to;
-  out->t_create = project.t_create;
-  out->t_last_modify = project.t_last_modify;
   CopyNameOf(out->parent_project, FindProjectById(project.parent_id));
-  CopyNameOf(out->creator, FindUserById(project.create_by));
-  CopyNameOf(out->modifier, FindUserById(project.last_modify_by));
 }
 
 void CBRDataProviderBase::FillBillType(const TB_BillType& category, BillType* out) const {
   *out = BillType();
-  out->id = category.id;
+  CopyEntity(*this, category, out);
   out->parent_id = category.parent_id;
   out->position = category.position;
   out->type = category.type;
-  CopyText(out->name, category.name);
   CopyText(out->image, category.image);
-  out->color = category.color;
-  CopyText(out->comment, category.comment);
-  out->entity_flag = category.entity_flag;
-  out->t_create = category.t_create;
-  out->t_last_modify = category.t_last_modify;
   CopyNameOf(out->parent_bill_type, FindBillTypeById(category.parent_id));
-  CopyNameOf(out->creator, FindUserById(category.create_by));
-  CopyNameOf(out->modifier, FindUserById(category.last_modify_by));
 }
 
 void CBRDataProviderBase::FillAccountingAccount(const TB_AccountingAccount& account, AccountingAccount* out) const {
   *out = AccountingAccount();
-  out->id = account.id;
-  CopyText(out->name, account.name);
+  CopyEntity(*this, account, out);
   CopyText(out->type, account.type);
   CopyText(out->image, account.image);
-  out->color = account.color;
-  CopyText(out->comment, account.comment);
   out->initial_money = account.initial_money;
   out->balance = account.balance;
   out->total_income = account.total_income;
   out->total_expense = account.total_expense;
   out->transfer_in = account.transfer_in;
   out->transfer_out = account.transfer_out;
-  out->entity_flag = account.entity_flag;
-  out->t_create = account.t_create;
-  out->t_last_modify = account.t_last_modify;
   CopyNameOf(out->person, FindPersonById(account.person));
-  CopyNameOf(out->creator, FindUserById(account.create_by));
-  CopyNameOf(out->modifier, FindUserById(account.last_modify_by));
 }
 
 void CBRDataProviderBase::FillBillBook(const TB_BillBook& book, BillBook* out) const {

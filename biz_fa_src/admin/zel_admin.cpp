@@ -18,59 +18,38 @@ CZELAdmin::CZELAdmin(CHalcorRoot* root, CFinaceBookList* books, CBizFABase* pare
 
 CZELAdmin::~CZELAdmin() { runner_.Reset(); }
 
-int32_t CZELAdmin::add_user(UserInfo* record) {
-  AdminRecordArgs<UserInfo> args;
+template <class Record>
+int32_t CZELAdmin::CallWithRecord(int32_t method, Record* record) {
+  AdminRecordArgs<Record> args;
   args.record = record;
-  return CallChanging(kAdminAddUser, &args);
+  return CallChanging(method, &args);
 }
 
-int32_t CZELAdmin::update_user(const UserInfo& record) {
-  AdminRecordArgs<const UserInfo> args;
-  args.record = &record;
-  return CallChanging(kAdminUpdateUser, &args);
-}
-
-int32_t CZELAdmin::delete_user(const char* name) {
+int32_t CZELAdmin::CallWithName(int32_t method, const char* name) {
   AdminNameArgs args;
   args.name = name;
-  return CallChanging(kAdminDeleteUser, &args);
+  return CallChanging(method, &args);
 }
 
-int32_t CZELAdmin::add_role(RoleInfo* record) {
-  AdminRecordArgs<RoleInfo> args;
-  args.record = record;
-  return CallChanging(kAdminAddRole, &args);
-}
+int32_t CZELAdmin::add_user(UserInfo* record) { return CallWithRecord(kAdminAddUser, record); }
 
-int32_t CZELAdmin::update_role(const RoleInfo& record) {
-  AdminRecordArgs<const RoleInfo> args;
-  args.record = &record;
-  return CallChanging(kAdminUpdateRole, &args);
-}
+int32_t CZELAdmin::update_user(const UserInfo& record) { return CallWithRecord(kAdminUpdateUser, &record); }
 
-int32_t CZELAdmin::delete_role(const char* name) {
-  AdminNameArgs args;
-  args.name = name;
-  return CallChanging(kAdminDeleteRole, &args);
-}
+int32_t CZELAdmin::delete_user(const char* name) { return CallWithName(kAdminDeleteUser, name); }
 
-int32_t CZELAdmin::add_data_profile(DataProfile* record) {
-  AdminRecordArgs<DataProfile> args;
-  args.record = record;
-  return CallChanging(kAdminAddDataProfile, &args);
-}
+int32_t CZELAdmin::add_role(RoleInfo* record) { return CallWithRecord(kAdminAddRole, record); }
+
+int32_t CZELAdmin::update_role(const RoleInfo& record) { return CallWithRecord(kAdminUpdateRole, &record); }
+
+int32_t CZELAdmin::delete_role(const char* name) { return CallWithName(kAdminDeleteRole, name); }
+
+int32_t CZELAdmin::add_data_profile(DataProfile* record) { return CallWithRecord(kAdminAddDataProfile, record); }
 
 int32_t CZELAdmin::update_data_profile(const DataProfile& record) {
-  AdminRecordArgs<const DataProfile> args;
-  args.record = &record;
-  return CallChanging(kAdminUpdateDataProfile, &args);
+  return CallWithRecord(kAdminUpdateDataProfile, &record);
 }
 
-int32_t CZELAdmin::delete_data_profile(const char* name) {
-  AdminNameArgs args;
-  args.name = name;
-  return CallChanging(kAdminDeleteDataProfile, &args);
-}
+int32_t CZELAdmin::delete_data_profile(const char* name) { return CallWithName(kAdminDeleteDataProfile, name); }
 
 CTBUser* CZELAdmin::get_user_ptr() {
   BizFAArgs args;

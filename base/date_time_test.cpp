@@ -77,6 +77,20 @@ TEST(TimeCalc, WeeksRunFromSundayToSaturday) {
   EXPECT_FALSE(IsSameDay(MakeTime(2010, 5, 6, 23, 59, 59), MakeTime(2010, 5, 7, 0, 0, 0)));
 }
 
+TEST(TimeCalc, CivilDatesAreWhatGmtimeShowsBeforeAndAfter1970) {
+  for (const int64_t days :
+       {int64_t{-719468}, int64_t{-1}, int64_t{0}, int64_t{11016}, int64_t{11017}, int64_t{24855}, int64_t{2932896}}) {
+    SCOPED_TRACE(days);
+    const time_t t = static_cast<time_t>(days * 86400);
+    struct tm parts = {};
+    ASSERT_NE(gmtime_r(&t, &parts), nullptr);
+    const CivilDate date = CivilFromDays(days);
+    EXPECT_EQ(date.year, parts.tm_year + 1900);
+    EXPECT_EQ(date.month, parts.tm_mon + 1);
+    EXPECT_EQ(date.day, parts.tm_mday);
+  }
+}
+
 TEST(ParseDateTime, ReadsNumbersSeparatedByAnything) {
   const struct {
     const char* text;

@@ -14,6 +14,27 @@
 
 namespace base {
 
+// A civil date of the proleptic Gregorian calendar (month 1-12).
+struct CivilDate {
+  int64_t year;
+  int month;
+  int day;
+};
+
+// The date of day `days` since 1970-01-01, as gmtime breaks it down. In the
+// header so that loops over many records inline it.
+constexpr CivilDate CivilFromDays(int64_t days) {
+  days += 719468;
+  const int64_t era = (days >= 0 ? days : days - 146096) / 146097;
+  const int64_t day_of_era = days - era * 146097;
+  const int64_t year_of_era = (day_of_era - day_of_era / 1460 + day_of_era / 36524 - day_of_era / 146096) / 365;
+  const int64_t day_of_year = day_of_era - (365 * year_of_era + year_of_era / 4 - year_of_era / 100);
+  const int64_t shifted_month = (5 * day_of_year + 2) / 153;
+  const int month = static_cast<int>(shifted_month < 10 ? shifted_month + 3 : shifted_month - 9);
+  return CivilDate{year_of_era + era * 400 + (month <= 2 ? 1 : 0), month,
+                   static_cast<int>(day_of_year - (153 * shifted_month + 2) / 5 + 1)};
+}
+
 // The true calendar value of local standard-time fields (month 1-12;
 // out-of-range fields carry over as mktime carries them), or -1 outside
 // [0, INT32_MAX].

@@ -130,18 +130,10 @@ void BM_SumByMonth_Ours(benchmark::State& state) {
 }
 BENCHMARK(BM_SumByMonth_Ours)->Unit(benchmark::kMillisecond)->UseRealTime();
 
-// The month (months since 1970-01) of a day since 1970-01-01, by the
-// civil calendar.
+// The month (months since 1970-01) of a day since 1970-01-01.
 int32_t MonthOfDay(int64_t days) {
-  days += 719468;
-  const int64_t era = (days >= 0 ? days : days - 146096) / 146097;
-  const int64_t of_era = days - era * 146097;
-  const int64_t year_of_era = (of_era - of_era / 1460 + of_era / 36524 - of_era / 146096) / 365;
-  const int64_t day_of_year = of_era - (365 * year_of_era + year_of_era / 4 - year_of_era / 100);
-  const int64_t shifted_month = (5 * day_of_year + 2) / 153;
-  const int64_t month = shifted_month < 10 ? shifted_month + 3 : shifted_month - 9;
-  const int64_t year = year_of_era + era * 400 + (month <= 2);
-  return static_cast<int32_t>((year - 1970) * 12 + month - 1);
+  const base::CivilDate date = base::CivilFromDays(days);
+  return static_cast<int32_t>((date.year - 1970) * 12 + date.month - 1);
 }
 
 // The bill file mapped once, its pages read in.

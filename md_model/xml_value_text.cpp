@@ -10,22 +10,10 @@
 #include <limits>
 #include <string>
 
+#include "base/time_calc.h"
 #include "base/time_parse.h"
 
 namespace {
-
-// Days since 1970-01-01 to a civil date (proleptic Gregorian), as gmtime.
-void CivilFromDays(int64_t days, int* year, int* month, int* day) {
-  days += 719468;
-  const int64_t era = (days >= 0 ? days : days - 146096) / 146097;
-  const int64_t doe = days - era * 146097;
-  const int64_t yoe = (doe - doe / 1460 + doe / 36524 - doe / 146096) / 365;
-  const int64_t doy = doe - (365 * yoe + yoe / 4 - yoe / 100);
-  const int64_t mp = (5 * doy + 2) / 153;
-  *day = static_cast<int>(doy - (153 * mp + 2) / 5 + 1);
-  *month = static_cast<int>(mp < 10 ? mp + 3 : mp - 9);
-  *year = static_cast<int>(yoe + era * 400 + (*month <= 2 ? 1 : 0));
-}
 
 // Writes `value` (0 <= value) with at least `width` digits.
 char* PutDigits(char* out, int value, int width) {
@@ -122,14 +110,13 @@ int XmlFormatDouble(double value, char* out) {
 
 int XmlFormatDateTime(int32_t value, char* out) {
   if (value < 0) value = 0;
-  int year, month, day;
-  CivilFromDays(value / 86400, &year, &month, &day);
+  const base::CivilDate date = base::CivilFromDays(value / 86400);
   const int seconds = value % 86400;
-  char* p = PutDigits(out, year, 4);
+  char* p = PutDigits(out, static_cast<int>(date.year), 4);
   *p++ = '-';
-  p = PutDigits(p, month, 2);
+  p = PutDigits(p, date.month, 2);
   *p++ = '-';
-  p = PutDigits(p, day, 2);
+  p = PutDigits(p, date.day, 2);
   *p++ = ' ';
   p = PutDigits(p, seconds / 3600, 2);
   *p++ = ':';

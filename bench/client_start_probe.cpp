@@ -40,6 +40,7 @@
 #include "gui/shell/client_globals.h"
 #include "gui/shell/zel_client_run.h"
 #include "gui/zel_gui_dis_func/nav_tree_display.h"
+#include "ui/ui_app.h"
 #include "ui/ui_dialog.h"
 #include "ui/ui_frame.h"
 #include "ui/ui_internal.h"
@@ -63,15 +64,15 @@ void Moment(const char* what) {
   std::_Exit(2);
 }
 
-// Make: the set, its bills and the names file; ends the process through
-// the system's shut-down chain.
-int MakeSet(int bills, const char* names_file) {
+// Make: the set, its bills and the names file.
+int MakeSet(int argc, char** argv, int bills, const char* names_file) {
   if (!ClientGlobals::Init()) return 1;
+  ui::CUiApp app(argc, argv, ui::CUiApp::Mode::kProgram);  // the drawing start needs it
   if (!g_system->Start()) Fail("start");
   CZELFinace* finace = g_system->get_zel_finace();
   if (finace->create_finace("S", "admin", "pw", "张三") != 0) Fail("set");
   auto* user = static_cast<CZELUser*>(finace->get_zel_user());
-  if (user->login(nullptr, "admin", "pw") != 0) Fail("login");
+  if (user->login(nullptr, "admin", "pw") != 0 || user->open_bill_book("日常账本") != 0) Fail("login");
   const int32_t income = user->get_ptr_bill_type()->GetIdByName("工资");
   const int32_t expense = user->get_ptr_bill_type()->GetIdByName("餐饮");
   const auto last = static_cast<int32_t>(std::time(nullptr)) - 86400;
@@ -92,7 +93,12 @@ int MakeSet(int bills, const char* names_file) {
   name('c', income, user->get_ptr_bill_type()->FindById(income)->name);
   name('c', expense, user->get_ptr_bill_type()->FindById(expense)->name);
   std::fclose(names);
-  (void)g_system->shutdown();  // ends the process
+  // The accounts' totals follow the bills, as the program's own repair
+  // sets them; the next login opens the book again.
+  if (bills > 0 && user->fix_acc_balance() != 0) Fail("balances");
+  if (user->close_bill_book() != 0 || user->log_out() != 0) Fail("log out");
+  // The system's configuration lists the new set for the login window.
+  if (!g_system->save_cfg()) Fail("configuration");
   return 0;
 }
 
@@ -114,12 +120,14 @@ class PaintWatch : public QObject {
       frame_done_ = true;
       QTimer::singleShot(0, [this] {
         Moment("main_window");
+        frame_taken_ = true;
         MaybeEnd();
       });
     } else if (ui::CUiDialog* dialog = LoginWindow(window); !login_done_ && dialog != nullptr) {
       login_done_ = true;
       QTimer::singleShot(0, [this, dialog] {
         Moment("login_window");
+        login_taken_ = true;
         MaybeEnd();
         if (login_) QTimer::singleShot(0, [dialog] { LogIn(*dialog); });
       });
@@ -152,13 +160,16 @@ class PaintWatch : public QObject {
     return page != nullptr && page->GetDlgId() == kEntryPage;
   }
   void MaybeEnd() {
-    if (frame_done_ && login_done_ && !login_) std::_Exit(0);
+    if (frame_taken_ && login_taken_ && !login_) std::_Exit(0);
   }
 
   bool login_;
+  // A paint seen (its moment queued), a moment taken.
   bool frame_done_ = false;
   bool login_done_ = false;
   bool list_done_ = false;
+  bool frame_taken_ = false;
+  bool login_taken_ = false;
 };
 
 // Runs the client's modal windows as the toolkit does, with the watch on
@@ -172,7 +183,10 @@ class ProbeHook : public ui::IUiModalHook {
     std::_Exit(3);
   }
   int RunModal(ui::CUiDialog& dialog) override {
-    if (dialog.GetFormId() != kLoginForm) Fail("a window other than the login window");
+    if (dialog.GetFormId() != kLoginForm) {
+      std::fprintf(stderr, "client_start_probe: window %d in place of the login window\n", dialog.GetFormId());
+      std::_Exit(2);
+    }
     if (!installed_) {
       QCoreApplication::instance()->installEventFilter(&watch_);
       installed_ = true;
@@ -190,7 +204,11 @@ class ProbeHook : public ui::IUiModalHook {
 }  // namespace
 
 int main(int argc, char** argv) {
-  if (argc == 4 && std::strcmp(argv[1], "make") == 0) return MakeSet(std::atoi(argv[2]), argv[3]);
+  if (argc == 4 && std::strcmp(argv[1], "make") == 0) {
+    int one = 1;
+    char* args[] = {argv[0], nullptr};
+    return MakeSet(one, args, std::atoi(argv[2]), argv[3]);
+  }
   if (argc != 2 || (std::strcmp(argv[1], "start") != 0 && std::strcmp(argv[1], "login") != 0)) {
     std::fprintf(stderr, "usage: client_start_probe make <bills> <names file> | start | login\n");
     return 2;

@@ -473,9 +473,11 @@ void BM_OldRef_HeadlessRecordAndPlainViews(benchmark::State& state) { HeadlessRe
 
 }  // namespace
 
-BENCHMARK(BM_Ours_RecordOnOpenPages)->UseManualTime()->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_Reference_HeadlessRecordAndPlainViews)->UseManualTime()->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_OldRef_HeadlessRecordAndPlainViews)->UseManualTime()->Unit(benchmark::kMillisecond);
+// Clicks a run: enough for a 95th percentile; the old reference, seconds a
+// click over a million bills, fewer.
+BENCHMARK(BM_Ours_RecordOnOpenPages)->Iterations(200)->UseManualTime()->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_Reference_HeadlessRecordAndPlainViews)->Iterations(200)->UseManualTime()->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_OldRef_HeadlessRecordAndPlainViews)->Iterations(10)->UseManualTime()->Unit(benchmark::kMillisecond);
 ZEL_BENCH_RATIO("BM_Ours_RecordOnOpenPages", "BM_Reference_HeadlessRecordAndPlainViews");
 ZEL_BENCH_RATIO("BM_Ours_RecordOnOpenPages", "BM_OldRef_HeadlessRecordAndPlainViews");
 ZEL_BENCH_COUNTER_RATIO("BM_Ours_RecordOnOpenPages", "BM_Reference_HeadlessRecordAndPlainViews", "median_ms");

@@ -126,9 +126,12 @@ class ProgramFolder {
       if (linked) fs::copy_file(fs::path(ZEL_BENCH_DIR) / name, path() / name);
     }
     fs::create_directories(runtime());
+    fs::permissions(runtime(), fs::perms::owner_all);  // as a session's runtime folder
     Run({Probe(), "make", std::to_string(bills), Names()}, path(), Environment());
     if (!fs::exists(BillFile())) Fail("no bill file made");
-    Run({Probe(), "login"}, path(), Environment());  // replays the making's journals
+    // The first start replays what the making journalled and warms the
+    // file cache; a login needs bills to list.
+    Run({Probe(), bills > 0 ? "login" : "start"}, path(), Environment());
   }
   fs::path path() const { return dir_.path(); }
   std::string Probe() const { return (path() / "client_start_probe").string(); }

@@ -21,11 +21,13 @@
 #include <QEvent>
 #include <QTimer>
 #include <QWidget>
+#include <chrono>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
 #include <ctime>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "base/file_replace.h"
@@ -218,6 +220,11 @@ int main(int argc, char** argv) {
   ui::UiSetModalHook(&hook);
   int one = 1;
   char* args[] = {argv[0], nullptr};
+  // A run that never reaches its last moment ends as failed.
+  std::thread([] {
+    std::this_thread::sleep_for(std::chrono::minutes(2));
+    Fail("no last moment within two minutes");
+  }).detach();
   return RunZelClient(one, args, [login](CZel_clientApp&) {
     if (login) PostNavAction(kNavExpense, 0);
   });

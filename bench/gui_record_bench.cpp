@@ -3,7 +3,7 @@
 // (shown), the quick statistics page, the account page, the expense
 // category page and the accounting navigation panel are open: from 新增 on
 // the entry page until the user object's chain has published (every pool
-// batch ended, each subscribed list and tree refilled) and the entry page
+// batch ended, each subscribed list and tree refilled) and the entry list
 // is painted, against the same add_bill_record without a pool followed by
 // plain Qt widgets showing the same lists and tree (a QTableView per list
 // and a QTreeView for the accounts of the navigation tree, the entry list
@@ -131,10 +131,11 @@ class OpenPages {
     entry_->GetDlgItem(kComboBillType)->SetWindowText("餐饮");
     entry_->GetDlgItem(kEditMoney)->SetWindowText("12.34");
   }
-  // 新增, then the entry page painted into `image`.
+  // 新增, then the entry list painted into `image`: of the page only the
+  // list changed, and the reference paints its list alone too.
   void Record(QImage* image) {
     entry_->GetDlgItem(kBtnAdd)->NotifyParent(ui::BN_CLICKED);
-    entry_->Impl()->widget->render(image);
+    entry_->GetDlgItem(kBillList)->Impl()->widget->render(image);
   }
   const BRRequestFilter& EntryFilter() {
     return static_cast<VEC_BillRecord*>(
@@ -142,7 +143,6 @@ class OpenPages {
         ->filter;
   }
   int EntryRows() { return static_cast<CDataListCtrl*>(entry_->GetDlgItem(kBillList))->GetItemCount(); }
-  QSize PageSize() { return entry_->Impl()->widget->size(); }
   QSize ListSize() { return entry_->GetDlgItem(kBillList)->Impl()->widget->size(); }
   zel_bench::ListShape ListShape() {
     return zel_bench::ShapeOf(*static_cast<CDataListCtrl*>(entry_->GetDlgItem(kBillList)));
@@ -388,7 +388,7 @@ double Timed(Step step) {
 
 void BM_Ours_RecordOnOpenPages(benchmark::State& state) {
   OpenPages& pages = Pages();
-  QImage image(pages.PageSize(), QImage::Format_RGB32);
+  QImage image(pages.ListSize(), QImage::Format_RGB32);
   const int32_t before = pages.user()->get_ptr_bill_record()->Count();
   g_refills = 0;
   std::vector<double> samples;

@@ -31,6 +31,7 @@
 #include <vector>
 
 #include "base/file_replace.h"
+#include "bench/start_moments.h"
 #include "bench/ten_minute_bill.h"
 #include "biz_fa_src/finace/zel_finace.h"
 #include "biz_fa_src/system/zel_system.h"
@@ -54,17 +55,8 @@ namespace {
 constexpr int kLoginForm = 132, kLoginSet = 1045, kLoginUser = 1000, kLoginPassword = 1001, kLoginButton = 1013;
 constexpr int kEntryPage = 1, kBillList = 1041;
 
-void Moment(const char* what) {
-  timespec now{};
-  clock_gettime(CLOCK_MONOTONIC, &now);
-  std::printf("%s %lld\n", what, static_cast<long long>(now.tv_sec) * 1000000000LL + now.tv_nsec);
-  std::fflush(stdout);
-}
-
-[[noreturn]] void Fail(const char* what) {
-  std::fprintf(stderr, "client_start_probe: %s\n", what);
-  std::_Exit(2);
-}
+void Moment(const char* what) { zel_bench::ReportMoment(what); }
+[[noreturn]] void Fail(const char* what) { zel_bench::EndRun("client_start_probe", what); }
 
 // Make: the set, its bills and the names file.
 int MakeSet(int argc, char** argv, int bills, const char* names_file) {

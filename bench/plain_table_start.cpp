@@ -33,6 +33,7 @@
 #include <string>
 #include <vector>
 
+#include "bench/start_moments.h"
 #include "md/accounting_db_def.h"
 
 namespace {
@@ -40,17 +41,8 @@ namespace {
 constexpr size_t kShown = 1000;
 using Row = std::array<QString, 8>;
 
-void Moment(const char* what) {
-  timespec now{};
-  clock_gettime(CLOCK_MONOTONIC, &now);
-  std::printf("%s %lld\n", what, static_cast<long long>(now.tv_sec) * 1000000000LL + now.tv_nsec);
-  std::fflush(stdout);
-}
-
-[[noreturn]] void Fail(const char* what) {
-  std::fprintf(stderr, "plain_table_start: %s\n", what);
-  std::_Exit(2);
-}
+void Moment(const char* what) { zel_bench::ReportMoment(what); }
+[[noreturn]] void Fail(const char* what) { zel_bench::EndRun("plain_table_start", what); }
 
 class RowsModel : public QAbstractTableModel {
  public:

@@ -107,7 +107,7 @@ namespace {
 // Kept answers: a few filters (the lists a window shows at once), each
 // answer at most this many rows.
 constexpr size_t kKeptSelections = 8;
-constexpr size_t kKeptRows = 65536;
+constexpr size_t kKeptRows = 10000;
 
 }  // namespace
 

@@ -3,7 +3,8 @@
 // pairs it compares (ZEL_BENCH_RATIO) and runs through RunWithRatios, which
 // prints the usual console report and then, for each pair, both real times
 // per iteration (the median of the repetitions, when there are several) and
-// ours divided by the reference.
+// ours divided by the reference. A pair may compare a user counter in place
+// of the time (ZEL_BENCH_COUNTER_RATIO: a percentile, a peak memory).
 
 #include <benchmark/benchmark.h>
 
@@ -18,6 +19,7 @@ namespace zel_bench {
 struct RatioPair {
   std::string ours;
   std::string reference;
+  std::string counter;  // empty: the real time
 };
 
 inline std::vector<RatioPair>& RatioPairs() {
@@ -28,7 +30,13 @@ inline std::vector<RatioPair>& RatioPairs() {
 // Names benchmark `ours` to be compared with `reference`; each name is the
 // function name, with "/<arg>" for an argument. Answers 0 for a static.
 inline int AddRatio(const char* ours, const char* reference) {
-  RatioPairs().push_back({ours, reference});
+  RatioPairs().push_back({ours, reference, ""});
+  return 0;
+}
+
+// The same for user counter `counter` of both benchmarks.
+inline int AddCounterRatio(const char* ours, const char* reference, const char* counter) {
+  RatioPairs().push_back({ours, reference, counter});
   return 0;
 }
 
@@ -43,14 +51,18 @@ class RatioReporter : public benchmark::ConsoleReporter {
       if (!run.run_name.args.empty()) name += "/" + run.run_name.args;
       const double seconds = run.GetAdjustedRealTime() / benchmark::GetTimeUnitMultiplier(run.time_unit);
       if (run.run_type == Run::RT_Aggregate) {
-        if (run.aggregate_name == "median") medians_[name] = seconds;
+        if (run.aggregate_name != "median") continue;
+        medians_[name] = seconds;
+        for (const auto& [counter, value] : run.counters) medians_[name + "#" + counter] = value.value;
       } else {
         samples_[name].push_back(seconds);
+        for (const auto& [counter, value] : run.counters) samples_[name + "#" + counter].push_back(value.value);
       }
     }
   }
 
-  // The median time of `name` in seconds, or a negative number if it did not run.
+  // The median time of `name` in seconds (or of its counter, as
+  // "name#counter"), or a negative number if it did not run.
   double Median(const std::string& name) const {
     if (auto found = medians_.find(name); found != medians_.end()) return found->second;
     auto found = samples_.find(name);
@@ -64,11 +76,14 @@ class RatioReporter : public benchmark::ConsoleReporter {
     if (RatioPairs().empty()) return;
     std::printf("\n%-44s %-44s %12s %12s %8s\n", "ours", "reference", "ours ms", "ref ms", "ratio");
     for (const RatioPair& pair : RatioPairs()) {
-      const double ours = Median(pair.ours);
-      const double reference = Median(pair.reference);
+      const std::string key = pair.counter.empty() ? "" : "#" + pair.counter;
+      const double ours = Median(pair.ours + key);
+      const double reference = Median(pair.reference + key);
       if (ours < 0 || reference <= 0) continue;
-      std::printf("%-44s %-44s %12.3f %12.3f %7.2fx\n", pair.ours.c_str(), pair.reference.c_str(), ours * 1e3,
-                  reference * 1e3, ours / reference);
+      // Times are printed in milliseconds, counters as they are.
+      const double scale = pair.counter.empty() ? 1e3 : 1;
+      std::printf("%-44s %-44s %12.3f %12.3f %7.2fx%s%s\n", pair.ours.c_str(), pair.reference.c_str(), ours * scale,
+                  reference * scale, ours / reference, pair.counter.empty() ? "" : "  ", pair.counter.c_str());
     }
   }
 
@@ -98,3 +113,7 @@ inline int RunWithRatios(int argc, char** argv) {
 #define ZEL_BENCH_RATIO(ours, reference)                                                 \
   [[maybe_unused]] static const int ZEL_BENCH_RATIO_CONCAT(zel_bench_ratio_, __LINE__) = \
       zel_bench::AddRatio(ours, reference)
+// Compares user counter `counter` of benchmarks `ours` and `reference`.
+#define ZEL_BENCH_COUNTER_RATIO(ours, reference, counter)                                \
+  [[maybe_unused]] static const int ZEL_BENCH_RATIO_CONCAT(zel_bench_ratio_, __LINE__) = \
+      zel_bench::AddCounterRatio(ours, reference, counter)

@@ -2,13 +2,15 @@
 // What the benchmarks over a finance set share: a started system whose new
 // set "S" (user "admin", password "pw") waits for its login, the journal
 // its changes go to, its bill file written directly, the bills of the
-// statistics benchmarks and the end of a set-up step that failed.
+// statistics benchmarks (ten_minute_bill.h) and the end of a set-up step
+// that failed.
 
 #include <cstdio>
 #include <cstdlib>
 #include <fstream>
 #include <vector>
 
+#include "bench/ten_minute_bill.h"
 #include "biz_fa_src/finace/zel_finace.h"
 #include "biz_fa_src/system/zel_system.h"
 #include "biz_fa_src/testing/zel_system_fixture.h"
@@ -46,21 +48,6 @@ inline void JournalEveryChange(ZelInitRoot* init) {
 inline void WriteBillFile(const std::vector<TB_BillRecord>& bills) {
   std::ofstream("./acc_data/S/bill_record.dat", std::ios::binary | std::ios::trunc)
       .write(reinterpret_cast<const char*>(bills.data()), static_cast<std::streamsize>(bills.size() * 92));
-}
-
-// Bill `id` of a book with a bill every ten minutes from `start`, every
-// third one income (`income`), the others expense (`expense`).
-inline TB_BillRecord TenMinuteBill(int32_t id, int32_t start, int32_t income, int32_t expense) {
-  TB_BillRecord bill{};
-  bill.id = id;
-  bill.project = 1;
-  bill.person = 1;
-  bill.accounting_account = 1;
-  bill.bill_type = id % 3 == 0 ? income : expense;
-  bill.money = id % 3 == 0 ? 50 : -(id % 1000) - 1.5;
-  bill.t_time = start + id * 600;
-  std::snprintf(bill.comment, sizeof(bill.comment), "%s", "午饭");
-  return bill;
 }
 
 }  // namespace zel_bench

@@ -2,7 +2,9 @@
 // same run, drawn offscreen (QT_QPA_PLATFORM=offscreen):
 //  - 100,000 owner-data rows of 8 columns with 10,000 colour entries (set
 //    the count, draw the top page, scroll to the end, draw the last page),
-//    against a QTableView over a bare model and the plain CUiListView;
+//    against a QTableView over a bare model painting what our list paints
+//    (no row numbers, no grid, our row height; the old reference keeps the
+//    view's defaults) and the plain CUiListView;
 //  - sorting 10,000 rows by a numeric column, against a QTableView sorting
 //    them as numbers through a QSortFilterProxyModel;
 //  - relayouts of 200 anchored children, against a QGridLayout with stretch
@@ -20,6 +22,7 @@
 #include <string>
 #include <vector>
 
+#include "bench/bench_ratios.h"
 #include "bench/list_bench_support.h"
 #include "gui/controls/data_list_ctrl.h"
 #include "gui/kit/dlg_base.h"
@@ -35,6 +38,7 @@ using list_bench::kWidth;
 constexpr int kRows = 100000;
 constexpr int kColourEntries = 10000;
 constexpr int kSortRows = 10000;
+constexpr int kRowHeight = 23;  // the data list's, as every list of the client
 
 void FillCell(CDataListCtrl*, int row, int column, void* request) {
   auto* info = static_cast<ui::UiNmLvDispInfo*>(request);
@@ -54,7 +58,7 @@ std::vector<ListColumn_Ex> Columns(int count) {
 // Our data list under a plain parent, owner data with colour entries.
 struct OurDataList {
   ui::CUiWindow parent;
-  CDataListCtrl list{"Bench::m_List", 23, 1};
+  CDataListCtrl list{"Bench::m_List", kRowHeight, 1};
   OurDataList() {
     App();
     parent.Create(nullptr, 0, "", ui::UiRect{0, 0, kWidth, kHeight});
@@ -69,7 +73,7 @@ struct OurDataList {
 
 // The plain list of the window layer, at the data list's row height.
 struct PlainList : list_bench::OwnerDataList {
-  PlainList() : OwnerDataList("c", 23) {}
+  PlainList() : OwnerDataList("c", kRowHeight) {}
 };
 
 template <class List>
@@ -88,10 +92,14 @@ template <class List>
 void PaintEnd(benchmark::State& state) {
   list_bench::PaintEnd<List>(state, kRows);
 }
-void BM_Reference_SetCount(benchmark::State& state) { list_bench::ReferenceSetCount(state, kRows); }
-void BM_Reference_PaintTop(benchmark::State& state) { list_bench::ReferencePaintTop(state, kRows); }
-void BM_Reference_ScrollToEnd(benchmark::State& state) { list_bench::ReferenceScrollToEnd(state, kRows); }
-void BM_Reference_PaintEnd(benchmark::State& state) { list_bench::ReferencePaintEnd(state, kRows); }
+void BM_Reference_SetCount(benchmark::State& state) { list_bench::ReferenceSetCount(state, kRows, kRowHeight); }
+void BM_OldRef_SetCount(benchmark::State& state) { list_bench::ReferenceSetCount(state, kRows, 0); }
+void BM_Reference_PaintTop(benchmark::State& state) { list_bench::ReferencePaintTop(state, kRows, kRowHeight); }
+void BM_OldRef_PaintTop(benchmark::State& state) { list_bench::ReferencePaintTop(state, kRows, 0); }
+void BM_Reference_ScrollToEnd(benchmark::State& state) { list_bench::ReferenceScrollToEnd(state, kRows, kRowHeight); }
+void BM_OldRef_ScrollToEnd(benchmark::State& state) { list_bench::ReferenceScrollToEnd(state, kRows, 0); }
+void BM_Reference_PaintEnd(benchmark::State& state) { list_bench::ReferencePaintEnd(state, kRows, kRowHeight); }
+void BM_OldRef_PaintEnd(benchmark::State& state) { list_bench::ReferencePaintEnd(state, kRows, 0); }
 
 // Amounts in a scrambled order, as texts with two decimals.
 std::string Amount(int i) {
@@ -222,16 +230,33 @@ void BM_Reference_Relayout(benchmark::State& state) {
 BENCHMARK(SetCount<OurDataList>)->Name("BM_Ours_SetCount");
 BENCHMARK(SetCount<PlainList>)->Name("BM_Plain_SetCount");
 BENCHMARK(BM_Reference_SetCount);
+BENCHMARK(BM_OldRef_SetCount);
 BENCHMARK(PaintTop<OurDataList>)->Name("BM_Ours_PaintTop");
 BENCHMARK(PaintTop<PlainList>)->Name("BM_Plain_PaintTop");
 BENCHMARK(BM_Reference_PaintTop);
+BENCHMARK(BM_OldRef_PaintTop);
 BENCHMARK(ScrollToEnd<OurDataList>)->Name("BM_Ours_ScrollToEnd");
 BENCHMARK(ScrollToEnd<PlainList>)->Name("BM_Plain_ScrollToEnd");
 BENCHMARK(BM_Reference_ScrollToEnd);
+BENCHMARK(BM_OldRef_ScrollToEnd);
 BENCHMARK(PaintEnd<OurDataList>)->Name("BM_Ours_PaintEnd");
 BENCHMARK(PaintEnd<PlainList>)->Name("BM_Plain_PaintEnd");
 BENCHMARK(BM_Reference_PaintEnd);
+BENCHMARK(BM_OldRef_PaintEnd);
 BENCHMARK(BM_Ours_SortNumbers);
 BENCHMARK(BM_Reference_SortNumbers);
 BENCHMARK(BM_Ours_Relayout);
 BENCHMARK(BM_Reference_Relayout);
+
+ZEL_BENCH_RATIO("BM_Ours_SetCount", "BM_Reference_SetCount");
+ZEL_BENCH_RATIO("BM_Ours_PaintTop", "BM_Reference_PaintTop");
+ZEL_BENCH_RATIO("BM_Ours_ScrollToEnd", "BM_Reference_ScrollToEnd");
+ZEL_BENCH_RATIO("BM_Ours_PaintEnd", "BM_Reference_PaintEnd");
+ZEL_BENCH_RATIO("BM_Ours_SortNumbers", "BM_Reference_SortNumbers");
+ZEL_BENCH_RATIO("BM_Ours_Relayout", "BM_Reference_Relayout");
+ZEL_BENCH_RATIO("BM_Ours_SetCount", "BM_OldRef_SetCount");
+ZEL_BENCH_RATIO("BM_Ours_PaintTop", "BM_OldRef_PaintTop");
+ZEL_BENCH_RATIO("BM_Ours_ScrollToEnd", "BM_OldRef_ScrollToEnd");
+ZEL_BENCH_RATIO("BM_Ours_PaintEnd", "BM_OldRef_PaintEnd");
+
+int main(int argc, char** argv) { return zel_bench::RunWithRatios(argc, argv); }

@@ -5,10 +5,12 @@
 //   into the rows the list shows (names resolved, colours looked up).
 // - Reference: a QTableView over a bare model, reset with the newest 1,000
 //   of the same bills picked by time with std::partial_sort, each cell
-//   formatted as the bill list shows it.
+//   formatted as the bill list shows it; the view without row numbers, as
+//   our lists (the old reference keeps them).
 // Run with QT_QPA_PLATFORM=offscreen.
 #include <benchmark/benchmark.h>
 
+#include <QHeaderView>
 #include <QTableView>
 #include <algorithm>
 #include <array>
@@ -19,6 +21,7 @@
 #include <vector>
 
 #include "bench/bench_app.h"
+#include "bench/bench_ratios.h"
 #include "bench/bench_set.h"
 #include "bench/rows_model.h"
 #include "biz_fa_src/finace/zel_finace.h"
@@ -138,10 +141,12 @@ using BareModel = zel_bench::RowsModel<Row>;
 struct Reference {
   BareModel model;
   QTableView view;
-  Reference() {
+  // Without row numbers when `fair`.
+  explicit Reference(bool fair = true) {
     view.setModel(&model);
     view.setFont(ui::DialogFont());
     view.setGeometry(0, 0, 600, 400);
+    if (fair) view.verticalHeader()->hide();
     view.show();
   }
   // The newest bills, newest first, into the model.
@@ -177,15 +182,23 @@ void BM_FetchBillRecords(benchmark::State& state) {
 }
 BENCHMARK(BM_FetchBillRecords)->Unit(benchmark::kMillisecond);
 
-void BM_Reference_QTableViewReset(benchmark::State& state) {
+void QTableViewReset(benchmark::State& state, bool fair) {
   App();
   const OpenBook& book = Book();
   std::vector<const TB_BillRecord*> all;
   for (const TB_BillRecord& bill : book.bills()) all.push_back(&bill);
-  Reference ref;
+  Reference ref(fair);
   for (auto _ : state) benchmark::DoNotOptimize(ref.Refill(all, book.names()).data());
   state.SetItemsProcessed(state.iterations());
 }
+void BM_Reference_QTableViewReset(benchmark::State& state) { QTableViewReset(state, true); }
+void BM_OldRef_QTableViewReset(benchmark::State& state) { QTableViewReset(state, false); }
 BENCHMARK(BM_Reference_QTableViewReset)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_OldRef_QTableViewReset)->Unit(benchmark::kMillisecond);
 
 }  // namespace
+
+ZEL_BENCH_RATIO("BM_FetchBillRecords", "BM_Reference_QTableViewReset");
+ZEL_BENCH_RATIO("BM_FetchBillRecords", "BM_OldRef_QTableViewReset");
+
+int main(int argc, char** argv) { return zel_bench::RunWithRatios(argc, argv); }

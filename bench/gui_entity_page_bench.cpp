@@ -5,7 +5,9 @@
 // against a plain QTableView over a bare model given the same bills: the
 // subtree's newest max_cnt bills picked in one pass over the bills (a
 // bounded heap by time), each cell formatted as the bill list shows it,
-// and painted in the same run.
+// and painted in the same run. The fair reference paints what our list
+// paints (no row numbers, no grid, our row height and column widths); the
+// old one keeps the view's defaults.
 // One run, one core; run with QT_QPA_PLATFORM=offscreen and TZ pinned.
 
 #include <benchmark/benchmark.h>
@@ -24,6 +26,7 @@
 #include "bench/bench_app.h"
 #include "bench/bench_ratios.h"
 #include "bench/bench_set.h"
+#include "bench/fair_table_view.h"
 #include "bench/period_rows.h"
 #include "bench/rows_model.h"
 #include "biz_fa_src/finace/zel_finace.h"
@@ -120,10 +123,11 @@ class OpenBook {
     if (state != nullptr) state->ResumeTiming();
     return rows;
   }
-  QSize ListSize() {
+  QSize ListSize() { return ListShape().size; }
+  zel_bench::ListShape ListShape() {
     CDlgSingleBillType page;
     page.Create(nullptr);
-    return page.list().Impl()->widget->size();
+    return zel_bench::ShapeOf(page.list());
   }
   const std::vector<TB_BillRecord>& bills() const { return bills_; }
   const std::vector<int32_t>& subtree() const { return subtree_; }
@@ -220,9 +224,13 @@ void BM_Ours_OpenCategoryPage(benchmark::State& state) {
   state.counters["rows"] = rows;
 }
 
-void BM_Reference_PickAndPaint(benchmark::State& state) {
+// The reference's run: fair with our list's shape, the old one without.
+void PickAndPaint(benchmark::State& state, bool fair) {
   OpenBook& book = Book();
   Reference ref(book.ListSize());
+  // The columns exist once the model has rows.
+  ref.model.Reset(SubtreeRows(book));
+  if (fair) zel_bench::ShapeLikeOurList(ref.view, book.ListShape());
   QImage image(book.ListSize(), QImage::Format_RGB32);
   for (auto _ : state) {
     ref.model.Reset(SubtreeRows(book));
@@ -233,10 +241,15 @@ void BM_Reference_PickAndPaint(benchmark::State& state) {
   if (book.Open(nullptr, &image) != rows) std::abort();  // both show the same bills
 }
 
+void BM_Reference_PickAndPaint(benchmark::State& state) { PickAndPaint(state, true); }
+void BM_OldRef_PickAndPaint(benchmark::State& state) { PickAndPaint(state, false); }
+
 }  // namespace
 
 BENCHMARK(BM_Ours_OpenCategoryPage)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_Reference_PickAndPaint)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_OldRef_PickAndPaint)->Unit(benchmark::kMillisecond);
 ZEL_BENCH_RATIO("BM_Ours_OpenCategoryPage", "BM_Reference_PickAndPaint");
+ZEL_BENCH_RATIO("BM_Ours_OpenCategoryPage", "BM_OldRef_PickAndPaint");
 
 int main(int argc, char** argv) { return zel_bench::RunWithRatios(argc, argv); }

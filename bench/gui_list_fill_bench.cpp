@@ -3,12 +3,15 @@
 //  - a batch end that republishes 100,000 bills (one fewer or one more in
 //    turn) to a bill list subscribed to the data pool, with colours on and
 //    off, then its first paint; against a model reset of the same rows and
-//    the view's first paint, the model answering the same colours;
+//    the view's first paint, the model answering the same colours, the view
+//    painting what our list paints (no row numbers, no grid, our row
+//    height; the old reference draws the view's grid);
 //  - sorting 100,000 account rows, written by the account filler, by their
 //    name column with the list's own sort (the bill list sorts through its
 //    column-click callback, which lives elsewhere), ascending and
 //    descending in turn; against a QTableView sorting the same texts
-//    through a QSortFilterProxyModel.
+//    through a QSortFilterProxyModel (without row numbers, as our list; the
+//    old reference keeps them).
 
 #include <benchmark/benchmark.h>
 
@@ -20,6 +23,7 @@
 #include <vector>
 
 #include "base/time_format.h"
+#include "bench/bench_ratios.h"
 #include "bench/list_bench_support.h"
 #include "biz_fa_src/pool/gui_data_pool.h"
 #include "gui/zel_gui_dis_func/list_display.h"
@@ -187,14 +191,16 @@ class BillModel : public list_bench::ResetModel {
   std::vector<DisBillRecord> shades_;
 };
 
-// The reference shows what our list shows: no row numbers, rows 23 high.
+// The reference shows what our list shows: no row numbers, rows 23 high,
+// and when `fair`, no grid.
 struct ReferenceBillView {
   BillModel model;
   QTableView view;
-  explicit ReferenceBillView(bool colours) : model(colours) {
+  ReferenceBillView(bool colours, bool fair) : model(colours) {
     list_bench::ShowReferenceView(view, &model, kColumnWidth);
     view.verticalHeader()->hide();
     view.verticalHeader()->setDefaultSectionSize(kRowHeight);
+    view.setShowGrid(!fair);
   }
 };
 
@@ -209,8 +215,8 @@ void BM_Ours_RefillAndPaint(benchmark::State& state) {
   state.counters["rows"] = ours.list.GetItemCount();
 }
 
-void BM_Reference_ResetAndPaint(benchmark::State& state) {
-  ReferenceBillView ref(state.range(0) != 0);
+void ResetAndPaint(benchmark::State& state, bool fair) {
+  ReferenceBillView ref(state.range(0) != 0, fair);
   QImage image = list_bench::Canvas();
   int i = 0;
   for (auto _ : state) {
@@ -219,6 +225,8 @@ void BM_Reference_ResetAndPaint(benchmark::State& state) {
   }
   state.counters["rows"] = ref.model.rowCount(QModelIndex());
 }
+void BM_Reference_ResetAndPaint(benchmark::State& state) { ResetAndPaint(state, true); }
+void BM_OldRef_ResetAndPaint(benchmark::State& state) { ResetAndPaint(state, false); }
 
 // Account names in a scrambled order.
 void AccountName(int i, char* out, size_t cap) {
@@ -264,12 +272,13 @@ class NameModel : public list_bench::ResetModel {
   std::vector<QString> names_;
 };
 
-void BM_Reference_SortText(benchmark::State& state) {
+void SortText(benchmark::State& state, bool fair) {
   NameModel model;
   QSortFilterProxyModel proxy;
   proxy.setSourceModel(&model);
   QTableView view;
   list_bench::ShowReferenceView(view, &proxy, kColumnWidth);
+  if (fair) view.verticalHeader()->hide();
   bool down = false;
   for (auto _ : state) {
     proxy.sort(1, down ? Qt::DescendingOrder : Qt::AscendingOrder);
@@ -277,10 +286,22 @@ void BM_Reference_SortText(benchmark::State& state) {
   }
   state.counters["rows"] = proxy.rowCount();
 }
+void BM_Reference_SortText(benchmark::State& state) { SortText(state, true); }
+void BM_OldRef_SortText(benchmark::State& state) { SortText(state, false); }
 
 }  // namespace
 
 BENCHMARK(BM_Ours_RefillAndPaint)->ArgName("colours")->Arg(1)->Arg(0)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_Reference_ResetAndPaint)->ArgName("colours")->Arg(1)->Arg(0)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_OldRef_ResetAndPaint)->ArgName("colours")->Arg(1)->Arg(0)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_Ours_SortText)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_Reference_SortText)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_OldRef_SortText)->Unit(benchmark::kMillisecond);
+ZEL_BENCH_RATIO("BM_Ours_RefillAndPaint/colours:1", "BM_Reference_ResetAndPaint/colours:1");
+ZEL_BENCH_RATIO("BM_Ours_RefillAndPaint/colours:0", "BM_Reference_ResetAndPaint/colours:0");
+ZEL_BENCH_RATIO("BM_Ours_SortText", "BM_Reference_SortText");
+ZEL_BENCH_RATIO("BM_Ours_RefillAndPaint/colours:1", "BM_OldRef_ResetAndPaint/colours:1");
+ZEL_BENCH_RATIO("BM_Ours_RefillAndPaint/colours:0", "BM_OldRef_ResetAndPaint/colours:0");
+ZEL_BENCH_RATIO("BM_Ours_SortText", "BM_OldRef_SortText");
+
+int main(int argc, char** argv) { return zel_bench::RunWithRatios(argc, argv); }

@@ -3,7 +3,9 @@
 // collects the condition, the user object sums the bills into the mode's
 // period item, or picks the newest bills for the detail list, the pool
 // refills the list, the list paints), against a plain QTableView over a
-// bare model reset with the same rows and painted in the same run:
+// bare model reset with the same rows and painted in the same run (the fair
+// reference paints what our list paints: no row numbers, no grid, our row
+// height and column widths; the old one keeps the view's defaults):
 // - period modes: the same sums made in one pass over the bills (a day
 //   table, folded into months, quarters, half-years or years), each cell
 //   formatted as the sum lists show it;
@@ -29,6 +31,7 @@
 #include "bench/bench_app.h"
 #include "bench/bench_ratios.h"
 #include "bench/bench_set.h"
+#include "bench/fair_table_view.h"
 #include "bench/period_rows.h"
 #include "bench/rows_model.h"
 #include "biz_fa_src/finace/zel_finace.h"
@@ -96,6 +99,9 @@ class OpenPage {
     return list->GetItemCount();
   }
   QSize ListSize() { return page_->GetDlgItem(kModeLists[0])->Impl()->widget->size(); }
+  zel_bench::ListShape ListShape(int mode) {
+    return zel_bench::ShapeOf(*static_cast<CDataListCtrl*>(page_->GetDlgItem(kModeLists[mode])));
+  }
   const std::vector<TB_BillRecord>& bills() const { return bills_; }
   const std::array<std::string, 3>& names() const { return names_; }
   std::string CategoryName(int32_t id) const { return user_->get_ptr_bill_type()->FindById(id)->name; }
@@ -169,33 +175,48 @@ void BM_Ours_PickMode(benchmark::State& state) {
   page.Pick(1, &image);  // back to the page's first mode
 }
 
-void BM_Reference_ResetAndPaint(benchmark::State& state) {
+// The reference's runs: fair with our list's shape, the old one without.
+void ResetAndPaint(benchmark::State& state, bool fair) {
   OpenPage& page = Page();
   const int mode = static_cast<int>(state.range(0));
   std::vector<const TB_BillRecord*> all;
   for (const TB_BillRecord& bill : page.bills()) all.push_back(&bill);
+  auto rows = [&] { return mode == 0 ? DetailRows(all, page) : PeriodRows(mode, page.bills()); };
   Reference ref(page.ListSize());
+  // The columns exist once the model has rows.
+  ref.model.Reset(rows());
+  if (fair) zel_bench::ShapeLikeOurList(ref.view, page.ListShape(mode));
   QImage image(page.ListSize(), QImage::Format_RGB32);
   for (auto _ : state) {
-    ref.model.Reset(mode == 0 ? DetailRows(all, page) : PeriodRows(mode, page.bills()));
+    ref.model.Reset(rows());
     ref.view.render(&image);
   }
-  const int rows = ref.model.rowCount(QModelIndex());
-  state.counters["rows"] = rows;
+  const int count = ref.model.rowCount(QModelIndex());
+  state.counters["rows"] = count;
   QImage ours(page.ListSize(), QImage::Format_RGB32);
-  if (page.Pick(mode, &ours) != rows) std::abort();  // both show the same rows
+  if (page.Pick(mode, &ours) != count) std::abort();  // both show the same rows
   page.Pick(1, &ours);
 }
+
+void BM_Reference_ResetAndPaint(benchmark::State& state) { ResetAndPaint(state, true); }
+void BM_OldRef_ResetAndPaint(benchmark::State& state) { ResetAndPaint(state, false); }
 
 }  // namespace
 
 BENCHMARK(BM_Ours_PickMode)->ArgName("mode")->DenseRange(0, 5)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_Reference_ResetAndPaint)->ArgName("mode")->DenseRange(0, 5)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_OldRef_ResetAndPaint)->ArgName("mode")->DenseRange(0, 5)->Unit(benchmark::kMillisecond);
 ZEL_BENCH_RATIO("BM_Ours_PickMode/mode:0", "BM_Reference_ResetAndPaint/mode:0");
+ZEL_BENCH_RATIO("BM_Ours_PickMode/mode:0", "BM_OldRef_ResetAndPaint/mode:0");
 ZEL_BENCH_RATIO("BM_Ours_PickMode/mode:1", "BM_Reference_ResetAndPaint/mode:1");
+ZEL_BENCH_RATIO("BM_Ours_PickMode/mode:1", "BM_OldRef_ResetAndPaint/mode:1");
 ZEL_BENCH_RATIO("BM_Ours_PickMode/mode:2", "BM_Reference_ResetAndPaint/mode:2");
+ZEL_BENCH_RATIO("BM_Ours_PickMode/mode:2", "BM_OldRef_ResetAndPaint/mode:2");
 ZEL_BENCH_RATIO("BM_Ours_PickMode/mode:3", "BM_Reference_ResetAndPaint/mode:3");
+ZEL_BENCH_RATIO("BM_Ours_PickMode/mode:3", "BM_OldRef_ResetAndPaint/mode:3");
 ZEL_BENCH_RATIO("BM_Ours_PickMode/mode:4", "BM_Reference_ResetAndPaint/mode:4");
+ZEL_BENCH_RATIO("BM_Ours_PickMode/mode:4", "BM_OldRef_ResetAndPaint/mode:4");
 ZEL_BENCH_RATIO("BM_Ours_PickMode/mode:5", "BM_Reference_ResetAndPaint/mode:5");
+ZEL_BENCH_RATIO("BM_Ours_PickMode/mode:5", "BM_OldRef_ResetAndPaint/mode:5");
 
 int main(int argc, char** argv) { return zel_bench::RunWithRatios(argc, argv); }

@@ -6,7 +6,8 @@
 //   and the list is painted. Between clicks, outside the timing, the
 //   editor's state goes back to no schedule.
 // - Reference: a plain QTableView over a bare model given the same points
-//   (the same preview call) as formatted rows, reset and painted.
+//   (the same preview call) as formatted rows, reset and painted, without
+//   row numbers or grid as our list (the old reference draws the grid).
 // The program ends with both median times and ours / reference.
 
 #include <benchmark/benchmark.h>
@@ -164,7 +165,9 @@ Row CellsOf(const BRAPoint& point, const CDateTimeUtil& times) {
 
 using BareModel = zel_bench::RowsModel<Row>;
 
-void BM_Reference_QTableViewResetAndPaint(benchmark::State& state) {
+// The reference's run: fair without the grid our list does not draw, the
+// old one with the view's grid.
+void ResetAndPaint(benchmark::State& state, bool fair) {
   // The view the editor holds after a click, for the same schedule.
   View_PopBRAutomation view;
   QSize size;
@@ -183,6 +186,7 @@ void BM_Reference_QTableViewResetAndPaint(benchmark::State& state) {
   table.setGeometry(0, 0, size.width(), size.height());
   table.verticalHeader()->hide();
   table.verticalHeader()->setDefaultSectionSize(kRowHeight);
+  table.setShowGrid(!fair);
   model.Reset({Row{}});
   for (int i = 0; i < kPointColumns; ++i) table.setColumnWidth(i, widths[static_cast<size_t>(i)]);
   table.show();
@@ -198,10 +202,14 @@ void BM_Reference_QTableViewResetAndPaint(benchmark::State& state) {
     state.counters["points"] = static_cast<double>(points.size());
   }
 }
+void BM_Reference_QTableViewResetAndPaint(benchmark::State& state) { ResetAndPaint(state, true); }
+void BM_OldRef_QTableViewResetAndPaint(benchmark::State& state) { ResetAndPaint(state, false); }
 BENCHMARK(BM_Reference_QTableViewResetAndPaint)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_OldRef_QTableViewResetAndPaint)->Unit(benchmark::kMillisecond);
 
 }  // namespace
 
 ZEL_BENCH_RATIO("BM_Ours_AddScheduleAndPaint", "BM_Reference_QTableViewResetAndPaint");
+ZEL_BENCH_RATIO("BM_Ours_AddScheduleAndPaint", "BM_OldRef_QTableViewResetAndPaint");
 
 int main(int argc, char** argv) { return zel_bench::RunWithRatios(argc, argv); }

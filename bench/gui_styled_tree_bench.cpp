@@ -14,6 +14,7 @@
 #include <memory>
 
 #include "bench/bench_app.h"
+#include "bench/bench_ratios.h"
 #include "gui/controls/styled_tree_ctrl.h"
 #include "ui/ui_app.h"
 #include "ui/ui_internal.h"
@@ -164,3 +165,9 @@ BENCHMARK(BM_Reference_PaintTop);
 BENCHMARK(BM_Styled_PaintEnd);
 BENCHMARK(BM_Plain_PaintEnd);
 BENCHMARK(BM_Reference_PaintEnd);
+ZEL_BENCH_RATIO("BM_Styled_PaintTop", "BM_Reference_PaintTop");
+ZEL_BENCH_RATIO("BM_Styled_PaintEnd", "BM_Reference_PaintEnd");
+ZEL_BENCH_RATIO("BM_Plain_PaintTop", "BM_Reference_PaintTop");
+ZEL_BENCH_RATIO("BM_Plain_PaintEnd", "BM_Reference_PaintEnd");
+
+int main(int argc, char** argv) { return zel_bench::RunWithRatios(argc, argv); }

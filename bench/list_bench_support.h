@@ -4,8 +4,9 @@
 // model of the same cells as the reference, and the four runs each list
 // kind goes through (set the count, draw the top page, scroll to the end,
 // draw the last page). Lists are kColumns columns in kWidth x kHeight
-// pixels; the cell (row, column) reads "row-column". Run with
-// QT_QPA_PLATFORM=offscreen.
+// pixels; the cell (row, column) reads "row-column". The fair reference
+// paints what our list paints (no row numbers, no grid, our row height);
+// the old one keeps the view's defaults. Run with QT_QPA_PLATFORM=offscreen.
 
 #include <benchmark/benchmark.h>
 
@@ -13,7 +14,9 @@
 #include <QImage>
 #include <QTableView>
 #include <cstdio>
+#include <vector>
 
+#include "bench/fair_table_view.h"
 #include "ui/ui_app.h"
 #include "ui/ui_internal.h"
 #include "ui/ui_list_view.h"
@@ -78,15 +81,21 @@ class BareModel : public QAbstractTableModel {
   int rows_ = 0;
 };
 
+// The reference view: fair with our list's `row_height`, the old one (the
+// view's defaults) with 0.
 struct Reference {
   bool app_made = (App(), true);  // before the first widget
   BareModel model;
   QTableView view;
-  Reference() {
+  explicit Reference(int row_height) {
     view.setModel(&model);
     view.setFont(ui::DialogFont());
     view.setGeometry(0, 0, kWidth, kHeight);
     for (int i = 0; i < kColumns; ++i) view.setColumnWidth(i, kWidth / kColumns);
+    if (row_height > 0) {
+      zel_bench::ShapeLikeOurList(view,
+                                  {row_height, std::vector<int>(kColumns, kWidth / kColumns), QSize(kWidth, kHeight)});
+    }
     view.show();
   }
 };
@@ -126,28 +135,29 @@ void PaintEnd(benchmark::State& state, int rows) {
   for (auto _ : state) ours.Widget()->render(&image);
 }
 
-// The same runs of the reference.
-inline void ReferenceSetCount(benchmark::State& state, int rows) {
-  Reference ref;
+// The same runs of the reference (fair with our list's `row_height`, the
+// old one with 0).
+inline void ReferenceSetCount(benchmark::State& state, int rows, int row_height) {
+  Reference ref(row_height);
   int i = 0;
   for (auto _ : state) ref.model.SetRows(rows - (i++ & 1));
 }
-inline void ReferencePaintTop(benchmark::State& state, int rows) {
-  Reference ref;
+inline void ReferencePaintTop(benchmark::State& state, int rows, int row_height) {
+  Reference ref(row_height);
   ref.model.SetRows(rows);
   QImage image = Canvas();
   for (auto _ : state) ref.view.render(&image);
 }
-inline void ReferenceScrollToEnd(benchmark::State& state, int rows) {
-  Reference ref;
+inline void ReferenceScrollToEnd(benchmark::State& state, int rows, int row_height) {
+  Reference ref(row_height);
   ref.model.SetRows(rows);
   for (auto _ : state) {
     ref.view.scrollToTop();
     ref.view.scrollToBottom();
   }
 }
-inline void ReferencePaintEnd(benchmark::State& state, int rows) {
-  Reference ref;
+inline void ReferencePaintEnd(benchmark::State& state, int rows, int row_height) {
+  Reference ref(row_height);
   ref.model.SetRows(rows);
   ref.view.scrollToBottom();
   QImage image = Canvas();

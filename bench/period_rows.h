@@ -75,6 +75,28 @@ inline int32_t PeriodOf(int mode, int32_t day) {
   }
 }
 
+// The day a bill's time falls on, as the period sums count it.
+inline int32_t DayOf(int32_t t_time) { return t_time / 86400 * 86400; }
+
+inline void AddToSum(PeriodSum* sum, double money) {
+  if (money > 0) {
+    sum->income += money;
+    ++sum->count[0];
+  } else {
+    sum->expense += money;
+    ++sum->count[1];
+  }
+}
+
+// The row of the period of `mode` starting at `start`, formatted.
+inline TextRow PeriodRow(int mode, int32_t start, const PeriodSum& sum) {
+  char counts[32];
+  std::snprintf(counts, sizeof counts, "%d / %d", sum.count[0], sum.count[1]);
+  return {PeriodLabel(mode, start), sum.income > 0.001 ? Amount(sum.income) : QString(),
+          sum.expense < -0.001 ? Amount(std::fabs(sum.expense)) : QString(), Amount(sum.income + sum.expense),
+          ui::UiText::ToQt(counts)};
+}
+
 // The period rows of `mode` (1 to 5): one pass over the bills into days,
 // the days folded into periods, each row formatted.
 inline std::vector<TextRow> PeriodRows(int mode, const std::vector<TB_BillRecord>& bills) {
@@ -82,16 +104,9 @@ inline std::vector<TextRow> PeriodRows(int mode, const std::vector<TB_BillRecord
   // Bills come mostly in time order: the day of the last bill is tried first.
   auto last = days.end();
   for (const TB_BillRecord& bill : bills) {
-    const int32_t start = bill.t_time / 86400 * 86400;
+    const int32_t start = DayOf(bill.t_time);
     if (last == days.end() || last->first != start) last = days.try_emplace(start).first;
-    PeriodSum& day = last->second;
-    if (bill.money > 0) {
-      day.income += bill.money;
-      ++day.count[0];
-    } else {
-      day.expense += bill.money;
-      ++day.count[1];
-    }
+    AddToSum(&last->second, bill.money);
   }
   std::map<int32_t, PeriodSum> periods;
   for (const auto& [start, day] : days) {
@@ -103,13 +118,7 @@ inline std::vector<TextRow> PeriodRows(int mode, const std::vector<TB_BillRecord
   }
   std::vector<TextRow> rows;
   rows.reserve(periods.size());
-  for (const auto& [start, sum] : periods) {
-    char counts[32];
-    std::snprintf(counts, sizeof counts, "%d / %d", sum.count[0], sum.count[1]);
-    rows.push_back({PeriodLabel(mode, start), sum.income > 0.001 ? Amount(sum.income) : QString(),
-                    sum.expense < -0.001 ? Amount(std::fabs(sum.expense)) : QString(), Amount(sum.income + sum.expense),
-                    ui::UiText::ToQt(counts)});
-  }
+  for (const auto& [start, sum] : periods) rows.push_back(PeriodRow(mode, start, sum));
   return rows;
 }
 

@@ -17,6 +17,7 @@
 #include <string>
 
 #include "bench/bench_app.h"
+#include "bench/bench_ratios.h"
 #include "render/image_cache.h"
 #include "render/render_wnd_script.h"
 #include "ui/ui_app.h"
@@ -190,3 +191,8 @@ void BM_QPainterPaint(benchmark::State& state) {
 BENCHMARK(BM_QPainterPaint)->Unit(benchmark::kMillisecond);
 
 }  // namespace
+
+ZEL_BENCH_RATIO("BM_OurRelayoutAndPaint", "BM_QPainterPaint");
+ZEL_BENCH_RATIO("BM_OurMouseMoves", "BM_GraphicsViewMouseMoves");
+
+int main(int argc, char** argv) { return zel_bench::RunWithRatios(argc, argv); }

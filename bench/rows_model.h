@@ -21,6 +21,13 @@ class RowsModel : public QAbstractTableModel {
     rows_ = std::move(rows);
     endResetModel();
   }
+  // Lets `edit` change the rows in place, as one reset.
+  template <class Edit>
+  void EditRows(Edit edit) {
+    beginResetModel();
+    edit(rows_);
+    endResetModel();
+  }
   int rowCount(const QModelIndex& parent) const override {
     return parent.isValid() ? 0 : static_cast<int>(rows_.size());
   }

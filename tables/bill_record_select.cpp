@@ -103,4 +103,41 @@ int32_t SelectBillRecords(const std::vector<TB_BillRecord>& records, const BRReq
   return static_cast<int32_t>(out->size());
 }
 
+namespace {
+
+using OrderFn = bool (*)(const TB_BillRecord&, const TB_BillRecord&);
+
+}  // namespace
+
+bool ComparableRequest(const BRRequestFilter& filter) {
+  if (filter.select_fn) return false;
+  return std::all_of(filter.vec_order_fn.begin(), filter.vec_order_fn.end(),
+                     [](const BROrderFn& fn) { return !fn || fn.target<OrderFn>() != nullptr; });
+}
+
+bool SameRequest(const BRRequestFilter& a, const BRRequestFilter& b) {
+  if (a.t_from != b.t_from || a.t_to != b.t_to || a.person != b.person ||
+      a.accounting_account != b.accounting_account || a.br_automation != b.br_automation || a.max_cnt != b.max_cnt ||
+      a.b_back_range != b.b_back_range || a.vec_project != b.vec_project || a.vec_bill_type != b.vec_bill_type ||
+      a.vec_order_fn.size() != b.vec_order_fn.size()) {
+    return false;
+  }
+  for (size_t i = 0; i < a.vec_order_fn.size(); ++i) {
+    const OrderFn* fa = a.vec_order_fn[i].target<OrderFn>();
+    const OrderFn* fb = b.vec_order_fn[i].target<OrderFn>();
+    if ((fa == nullptr) != (fb == nullptr) || (fa != nullptr && *fa != *fb)) return false;
+  }
+  return true;
+}
+
+void ExtendSelection(const std::vector<TB_BillRecord>& records, size_t from, const BRRequestFilter& filter,
+                     std::vector<TB_BillRecord>* answer) {
+  // The walk breaks ties by position, which must follow the ids.
+  std::vector<TB_BillRecord> candidates(*answer);
+  std::stable_sort(candidates.begin(), candidates.end(),
+                   [](const TB_BillRecord& a, const TB_BillRecord& b) { return a.id < b.id; });
+  candidates.insert(candidates.end(), records.begin() + static_cast<std::ptrdiff_t>(from), records.end());
+  SelectBillRecords(candidates, filter, answer);
+}
+
 }  // namespace tables

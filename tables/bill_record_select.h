@@ -1,6 +1,7 @@
 #pragma once
 // The selection of bills by a BRRequestFilter, as the bill lists ask it.
 
+#include <cstddef>
 #include <cstdint>
 #include <vector>
 
@@ -24,5 +25,21 @@ bool MeetsRequest(const BRRequestFilter& filter, const TB_BillRecord& record);
 // reversed into forward order.
 int32_t SelectBillRecords(const std::vector<TB_BillRecord>& records, const BRRequestFilter& filter,
                           std::vector<TB_BillRecord>* out);
+
+// Whether `filter` can be compared with SameRequest: no selection function
+// and every ordering function a plain function.
+bool ComparableRequest(const BRRequestFilter& filter);
+
+// Whether two comparable filters select the same rows: every field equal,
+// the same ordering functions.
+bool SameRequest(const BRRequestFilter& a, const BRRequestFilter& b);
+
+// Brings `answer`, what SelectBillRecords answered for comparable `filter`
+// over the records before `from`, up to the answer over all of `records`,
+// whose rows from `from` on were appended since (larger ids, nothing else
+// changed). The answer over all rows is the answer over the old answer and
+// the appended rows, so only those are walked.
+void ExtendSelection(const std::vector<TB_BillRecord>& records, size_t from, const BRRequestFilter& filter,
+                     std::vector<TB_BillRecord>* answer);
 
 }  // namespace tables

@@ -106,6 +106,28 @@ int January(int) { return 1; }
 
 }  // namespace
 
+namespace {
+
+// Whether `filter` counts `record`, with the filter's two id sets.
+bool Counts(const QuickSummaryFilter& filter, const IdSet& bill_types, const IdSet& projects,
+            const TB_BillRecord& record) {
+  return InTimeAndOwner(filter, record) && bill_types.Has(record.bill_type) && projects.Has(record.project);
+}
+
+int32_t DayOf(const TB_BillRecord& record) { return static_cast<int32_t>(record.t_time / kDaySeconds * kDaySeconds); }
+
+void AddBill(DaySummaryBase* entry, double money) {
+  if (money > 0) {
+    entry->d_income += money;
+    ++entry->count[0];
+  } else {
+    entry->d_expense += money;
+    ++entry->count[1];
+  }
+}
+
+}  // namespace
+
 void BuildDayTable(const std::vector<TB_BillRecord>& records, const QuickSummaryFilter& filter,
                    std::vector<DaySummaryBase>* days) {
   days->clear();
@@ -113,22 +135,28 @@ void BuildDayTable(const std::vector<TB_BillRecord>& records, const QuickSummary
   const IdSet projects(filter.vec_project);
   DaySlots slots;
   for (const TB_BillRecord& record : records) {
-    if (!InTimeAndOwner(filter, record) || !bill_types.Has(record.bill_type) || !projects.Has(record.project)) {
-      continue;
-    }
-    const int32_t day = static_cast<int32_t>(record.t_time / kDaySeconds * kDaySeconds);
-    DaySummaryBase& entry = slots.EntryOf(days, day);
-    const double money = record.money;
-    if (money > 0) {
-      entry.d_income += money;
-      ++entry.count[0];
-    } else {
-      entry.d_expense += money;
-      ++entry.count[1];
-    }
+    if (Counts(filter, bill_types, projects, record)) AddBill(&slots.EntryOf(days, DayOf(record)), record.money);
   }
   std::sort(days->begin(), days->end(),
             [](const DaySummaryBase& a, const DaySummaryBase& b) { return a.t_day < b.t_day; });
+}
+
+void ExtendDayTable(const std::vector<TB_BillRecord>& records, size_t from, const QuickSummaryFilter& filter,
+                    std::vector<DaySummaryBase>* days) {
+  const IdSet bill_types(filter.vec_bill_type);
+  const IdSet projects(filter.vec_project);
+  for (size_t i = from; i < records.size(); ++i) {
+    const TB_BillRecord& record = records[i];
+    if (Counts(filter, bill_types, projects, record))
+      AddBill(&EntryOf(days, &DaySummaryBase::t_day, DayOf(record)), record.money);
+  }
+}
+
+bool SameSummaryFilter(const QuickSummaryFilter& a, const QuickSummaryFilter& b) {
+  return a.t_from == b.t_from && a.t_to == b.t_to && a.person == b.person &&
+         a.accounting_account == b.accounting_account && a.bt_range == b.bt_range &&
+         a.project_range == b.project_range && a.bt_root_id == b.bt_root_id && a.prj_root_id == b.prj_root_id &&
+         a.vec_project == b.vec_project && a.vec_bill_type == b.vec_bill_type;
 }
 
 void FoldDaysByMonth(const std::vector<DaySummaryBase>& days, std::vector<MonthSummaryBase>* out) {

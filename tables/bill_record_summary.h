@@ -2,6 +2,7 @@
 // Period sums of bills for the quick statistics: a day table built from
 // the bills, folded into months, quarters, half-years or years.
 
+#include <cstddef>
 #include <cstdint>
 #include <vector>
 
@@ -20,6 +21,17 @@ namespace tables {
 // not read: the sets already hold what is wanted.
 void BuildDayTable(const std::vector<TB_BillRecord>& records, const QuickSummaryFilter& filter,
                    std::vector<DaySummaryBase>* days);
+
+// Adds the bills of `records` from index `from` on that `filter` counts to
+// `days`, the table BuildDayTable made of the records before `from` with
+// the same filter, keeping it ascending by day. Each day's sums take the
+// bills in the same order as a whole build, so the result is the table
+// BuildDayTable makes of all of `records`, to the bit.
+void ExtendDayTable(const std::vector<TB_BillRecord>& records, size_t from, const QuickSummaryFilter& filter,
+                    std::vector<DaySummaryBase>* days);
+
+// Whether two filters count the same bills (every field equal).
+bool SameSummaryFilter(const QuickSummaryFilter& a, const QuickSummaryFilter& b);
 
 // Replace `out` with the day entries summed per calendar period (the month,
 // quarter, half-year or year of each day read as UTC), keyed by the

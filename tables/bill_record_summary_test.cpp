@@ -266,4 +266,63 @@ TEST(BuildDayTable, MatchesAPlainMapAtTheEndsOfTimeAndForLargeOrNegativeIds) {
   }
 }
 
+void ExpectSameDays(const std::vector<DaySummaryBase>& got, const std::vector<DaySummaryBase>& want,
+                    const std::string& what) {
+  ASSERT_EQ(got.size(), want.size()) << what;
+  for (size_t i = 0; i < got.size(); ++i) {
+    EXPECT_EQ(got[i].t_day, want[i].t_day) << what << " #" << i;
+    EXPECT_EQ(got[i].d_income, want[i].d_income) << what << " #" << i;
+    EXPECT_EQ(got[i].d_expense, want[i].d_expense) << what << " #" << i;
+    EXPECT_EQ(got[i].count[0], want[i].count[0]) << what << " #" << i;
+    EXPECT_EQ(got[i].count[1], want[i].count[1]) << what << " #" << i;
+  }
+}
+
+// The day table kept between calls sums added bills into itself; every
+// other change, and another filter, must not leave it stale.
+TEST_F(BillSums, TheDaysFollowEveryChangeSinceTheLastCall) {
+  OpenOver(zel_test::ShuffledBills(2000, 0, 5));
+  QuickSummaryFilter filter;
+  filter.vec_project = {1, 2, 3};
+  filter.vec_bill_type = {1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11};
+  std::vector<DaySummaryBase> days;
+  std::vector<TB_BillRecord> all;
+  auto expect_fresh = [&](const std::string& what) {
+    table_.SumByDay(&days, filter);
+    table_.GetAll(&all);
+    ExpectSameDays(days, NaiveDayTable(all, filter), what);
+  };
+  expect_fresh("first");
+  table_.GetAll(&all);
+  const auto [earliest, latest] = std::minmax_element(
+      all.begin(), all.end(), [](const TB_BillRecord& a, const TB_BillRecord& b) { return a.t_time < b.t_time; });
+  const int32_t first_time = earliest->t_time, last_time = latest->t_time;
+  const struct {
+    const char* what;
+    int32_t t_time;
+    int32_t project;
+    double money;
+  } added[] = {{"on a day that has bills", last_time, 1, 12.5},
+               {"on a new day before every other", first_time - 10 * 86400, 2, -3},
+               {"on a new last day", last_time + 30 * 86400, 3, 0},
+               {"in a project the filter leaves out", last_time, 9, 7}};
+  for (const auto& a : added) {
+    TB_BillRecord bill = zel_test::MakeBill(0, a.project, a.t_time, a.money);
+    ASSERT_EQ(table_.Add(&bill), 0);
+    expect_fresh(std::string("added ") + a.what);
+  }
+  TB_BillRecord changed = all[10];
+  changed.money = 1000;
+  ASSERT_EQ(table_.Modify(changed), 0);
+  expect_fresh("modified");
+  ASSERT_EQ(table_.Delete(all[20].id), 0);
+  expect_fresh("deleted");
+  ASSERT_EQ(table_.DeleteMany({all[30].id, all[40].id}), 0);
+  expect_fresh("deleted two");
+  TB_BillRecord late = zel_test::MakeBill(0, 1, last_time, 5);
+  ASSERT_EQ(table_.Add(&late), 0);
+  filter.vec_bill_type = {2, 3};
+  expect_fresh("another filter");
+}
+
 }  // namespace

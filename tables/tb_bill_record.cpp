@@ -23,6 +23,7 @@ int32_t CTBBillRecord::AddChecker(BillRecordChecker checker, void* context) {
 bool CTBBillRecord::Open(const std::string& path, std::vector<int32_t>* projects) {
   std::sort(projects->begin(), projects->end());
   path_ = path;
+  ForgetDerived();
   const size_t loaded = records_.size();
   int32_t file_largest = 0;
   if (!tables::LoadBillRecordFile(path, *projects, &records_, &file_largest)) return false;
@@ -36,6 +37,7 @@ bool CTBBillRecord::Close() {
   records_.clear();
   last_day_filter_ = QuickSummaryFilter();
   last_day_table_.clear();
+  ForgetDerived();
   return true;
 }
 
@@ -62,6 +64,7 @@ int32_t CTBBillRecord::Modify(const TB_BillRecord& record) {
   if (!Tell(kTableChangeModify, MdClassOf<TB_BillRecord>(), &record)) return kTableFileError;
   RunCheckers(kTableChangeModify, &stored, &record);
   stored = record;
+  ForgetDerived();
   return kTableOk;
 }
 
@@ -73,6 +76,7 @@ int32_t CTBBillRecord::Delete(int32_t id) {
   if (!TellDeleted({id})) return kTableFileError;
   RunCheckers(kTableChangeDelete, stored, stored + 1);
   records_.erase(records_.begin() + at);
+  ForgetDerived();
   return kTableOk;
 }
 
@@ -97,6 +101,7 @@ int32_t CTBBillRecord::DeleteMany(const std::vector<int32_t>& ids) {
     if (!drop[i]) records_[kept++] = records_[i];
   }
   records_.resize(kept);
+  ForgetDerived();
   return removed.empty() ? kTableNotFound : kTableOk;
 }
 

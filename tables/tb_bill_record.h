@@ -104,13 +104,18 @@ class CTBBillRecord {
   int32_t SelectByProjects(const std::vector<int32_t>& ids, std::vector<TB_BillRecord>* out) const;
   int32_t SelectByBillTypes(const std::vector<int32_t>& ids, std::vector<TB_BillRecord>* out) const;
   // Replaces `out` with the records `filter` selects (see
-  // bill_record_select.h); answers their number.
+  // bill_record_select.h); answers their number. The answers of the last
+  // few filters that can be compared are kept: while only Add changed the
+  // table, the same filter again walks only the rows added since.
   int32_t Select(const BRRequestFilter& filter, std::vector<TB_BillRecord>* out) const;
 
   // Replace `out` with the sums per day, month, quarter, half-year or year
   // of the records `filter` counts (its two id sets ascending; an empty set
   // counts nothing), ascending by period; answer the number of periods.
-  // Each call rebuilds the day table and keeps it as the last day table.
+  // Each call brings the day table up to date and keeps it as the last day
+  // table: when the filter is the last one's and the records only grew by
+  // Add since, the added records are summed into it (as a rebuild would
+  // sum them); otherwise it is built anew.
   int32_t SumByDay(std::vector<DaySummaryBase>* out, const QuickSummaryFilter& filter);
   int32_t SumByMonth(std::vector<MonthSummaryBase>* out, const QuickSummaryFilter& filter);
   int32_t SumByQuarter(std::vector<QuarterSummaryBase>* out, const QuickSummaryFilter& filter);
@@ -131,11 +136,26 @@ class CTBBillRecord {
   // Index of the first record with `id`, or -1.
   int64_t IndexOf(int32_t id) const;
   const std::vector<DaySummaryBase>& RebuildDayTable(const QuickSummaryFilter& filter);
+  // Drops what was derived from the records (the day table, the kept
+  // answers): every change but Add calls it.
+  void ForgetDerived();
 
   std::string path_;
   std::vector<TB_BillRecord> records_;
   QuickSummaryFilter last_day_filter_;
   std::vector<DaySummaryBase> last_day_table_;
+  // The records the last day table sums: the first day_table_rows_, while
+  // day_table_current_ (no change but Add since it was made).
+  size_t day_table_rows_ = 0;
+  bool day_table_current_ = false;
+  // Kept answers of Select, the newest last, each over the first `rows`
+  // records; dropped at every change but Add.
+  struct KeptSelection {
+    BRRequestFilter filter;
+    size_t rows = 0;
+    std::vector<TB_BillRecord> answer;
+  };
+  mutable std::vector<KeptSelection> kept_selections_;
   std::vector<Checker> checkers_;
   TableChangeCallback callback_;
   // The largest id of the bill file at the last Open and of every bill

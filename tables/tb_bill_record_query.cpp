@@ -102,13 +102,48 @@ int32_t CTBBillRecord::SelectByBillTypes(const std::vector<int32_t>& ids, std::v
       records_, [&ids](const TB_BillRecord& r) { return InSet(ids, r.bill_type); }, out);
 }
 
+namespace {
+
+// Kept answers: a few filters (the lists a window shows at once), each
+// answer at most this many rows.
+constexpr size_t kKeptSelections = 8;
+constexpr size_t kKeptRows = 10000;
+
+}  // namespace
+
 int32_t CTBBillRecord::Select(const BRRequestFilter& filter, std::vector<TB_BillRecord>* out) const {
-  return tables::SelectBillRecords(records_, filter, out);
+  if (!tables::ComparableRequest(filter)) return tables::SelectBillRecords(records_, filter, out);
+  for (KeptSelection& kept : kept_selections_) {
+    if (kept.rows > records_.size() || !tables::SameRequest(kept.filter, filter)) continue;
+    if (kept.rows < records_.size()) {
+      tables::ExtendSelection(records_, kept.rows, filter, &kept.answer);
+      kept.rows = records_.size();
+    }
+    *out = kept.answer;
+    return static_cast<int32_t>(out->size());
+  }
+  const int32_t count = tables::SelectBillRecords(records_, filter, out);
+  if (out->size() <= kKeptRows) {
+    if (kept_selections_.size() == kKeptSelections) kept_selections_.erase(kept_selections_.begin());
+    kept_selections_.push_back({filter, records_.size(), *out});
+  }
+  return count;
+}
+
+void CTBBillRecord::ForgetDerived() {
+  day_table_current_ = false;
+  kept_selections_.clear();
 }
 
 const std::vector<DaySummaryBase>& CTBBillRecord::RebuildDayTable(const QuickSummaryFilter& filter) {
-  tables::BuildDayTable(records_, filter, &last_day_table_);
-  last_day_filter_ = filter;
+  if (day_table_current_ && day_table_rows_ <= records_.size() && tables::SameSummaryFilter(filter, last_day_filter_)) {
+    tables::ExtendDayTable(records_, day_table_rows_, filter, &last_day_table_);
+  } else {
+    tables::BuildDayTable(records_, filter, &last_day_table_);
+    last_day_filter_ = filter;
+  }
+  day_table_rows_ = records_.size();
+  day_table_current_ = true;
   return last_day_table_;
 }
 

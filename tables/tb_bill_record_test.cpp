@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "tables/bill_record_select.h"
 #include "tables/testing/bill_file_fixture.h"
 #include "tools/testing/test_support.h"
 
@@ -355,6 +356,78 @@ TEST_F(BillTable, TheNewestBillsOfCategoriesEqualThePlainStableOrdering) {
                        : std::vector<TB_BillRecord>(matching.end() - wanted, matching.end());
     EXPECT_EQ(Ids(out), Ids(expected));
   }
+}
+
+bool LaterTime(const TB_BillRecord& a, const TB_BillRecord& b) { return a.t_time > b.t_time; }
+bool EarlierTime(const TB_BillRecord& a, const TB_BillRecord& b) { return a.t_time < b.t_time; }
+
+// A filter seen before is answered from its kept answer and the bills
+// added since; every other change must not leave a kept answer stale.
+TEST_F(BillTable, ASelectionAskedAgainFollowsEveryChangeSinceTheLastCall) {
+  std::vector<TB_BillRecord> bills;
+  for (int32_t id = 1; id <= 300; ++id) {
+    TB_BillRecord bill = MakeBill(id, 1, 5000 - (id * 13) % 9 * 100, 1);  // many ties
+    bill.bill_type = 1 + (id * 7) % 6;
+    bills.push_back(bill);
+  }
+  OpenOver(bills);
+  std::vector<BRRequestFilter> filters(5);
+  filters[0].vec_order_fn.assign(1, &LaterTime);    // the bill book's list
+  filters[1].vec_order_fn.assign(1, &EarlierTime);  // an entity page's
+  filters[1].b_back_range = true;
+  filters[3].b_back_range = true;
+  filters[4].vec_order_fn.assign(
+      1, [](const TB_BillRecord& a, const TB_BillRecord& b) { return a.t_time > b.t_time; });  // never kept
+  for (BRRequestFilter& filter : filters) {
+    filter.vec_bill_type = {2, 3};
+    filter.max_cnt = 20;
+  }
+  auto expect_fresh = [&](const char* step) {
+    std::vector<TB_BillRecord> all, got, want;
+    table_.GetAll(&all);
+    for (size_t i = 0; i < filters.size(); ++i) {
+      table_.Select(filters[i], &got);
+      tables::SelectBillRecords(all, filters[i], &want);
+      ASSERT_EQ(got.size(), want.size()) << step << ", filter " << i;
+      for (size_t row = 0; row < got.size(); ++row) {
+        EXPECT_EQ(got[row].id, want[row].id) << step << ", filter " << i << " #" << row;
+        EXPECT_EQ(got[row].t_time, want[row].t_time) << step << ", filter " << i << " #" << row;
+        const double got_money = got[row].money, want_money = want[row].money;  // packed rows
+        EXPECT_EQ(got_money, want_money) << step << ", filter " << i << " #" << row;
+      }
+    }
+  };
+  expect_fresh("first");
+  const struct {
+    const char* step;
+    int32_t t_time, bill_type;
+  } added[] = {{"added the newest", 9000, 2},
+               {"added one no filter takes", 9500, 5},
+               {"added the oldest", 100, 3},
+               {"added a tie", 4200, 3}};
+  for (const auto& a : added) {
+    TB_BillRecord bill = MakeBill(0, 1, a.t_time, 1);
+    bill.bill_type = a.bill_type;
+    ASSERT_EQ(table_.Add(&bill), 0);
+    expect_fresh(a.step);
+  }
+  std::vector<TB_BillRecord> newest;
+  table_.Select(filters[0], &newest);
+  TB_BillRecord moved = newest[3];
+  moved.t_time = 50;
+  moved.money = 99;
+  ASSERT_EQ(table_.Modify(moved), 0);
+  expect_fresh("modified a listed bill");
+  ASSERT_EQ(table_.Delete(newest[0].id), 0);
+  expect_fresh("deleted a listed bill");
+  ASSERT_EQ(table_.DeleteMany({newest[1].id, newest[2].id}), 0);
+  expect_fresh("deleted two");
+  TB_BillRecord last = MakeBill(0, 1, 9900, 1);
+  last.bill_type = 3;
+  ASSERT_EQ(table_.Add(&last), 0);
+  expect_fresh("added after the deletions");
+  filters[0].max_cnt = 5;
+  expect_fresh("another count");
 }
 
 }  // namespace

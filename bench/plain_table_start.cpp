@@ -1,0 +1,180 @@
+// The plain Qt Widgets program client_start_bench compares the client's
+// start with: it opens a bill file, takes its newest 1,000 bills (newest
+// first), formats their cells as the client's bill list shows them (time,
+// account, person, project, category, income, expense, comment) and shows
+// them in a QTableView over a bare model, without row numbers, as the
+// client's list.
+//   plain_table_start <bill file> <names file>
+// The names file holds a line "<kind> <id> <name>" (UTF-8) for each
+// account (a), person (p), project (j) and category (c) the bills use.
+// Moments go to standard output as "<what> <ns>", nanoseconds of
+// CLOCK_MONOTONIC: "app_ready" once the application is made, "table" once
+// the view's first paint with its rows has ended.
+
+#include <fcntl.h>
+#include <iconv.h>
+#include <sys/mman.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <QAbstractTableModel>
+#include <QApplication>
+#include <QEvent>
+#include <QHash>
+#include <QHeaderView>
+#include <QTableView>
+#include <QTimer>
+#include <algorithm>
+#include <array>
+#include <cstdio>
+#include <cstdlib>
+#include <ctime>
+#include <fstream>
+#include <string>
+#include <vector>
+
+#include "bench/start_moments.h"
+#include "md/accounting_db_def.h"
+
+namespace {
+
+constexpr size_t kShown = 1000;
+using Row = std::array<QString, 8>;
+
+void Moment(const char* what) { zel_bench::ReportMoment(what); }
+[[noreturn]] void Fail(const char* what) { zel_bench::EndRun("plain_table_start", what); }
+
+class RowsModel : public QAbstractTableModel {
+ public:
+  explicit RowsModel(std::vector<Row> rows) : rows_(std::move(rows)) {}
+  int rowCount(const QModelIndex& parent) const override {
+    return parent.isValid() ? 0 : static_cast<int>(rows_.size());
+  }
+  int columnCount(const QModelIndex& parent) const override { return parent.isValid() ? 0 : 8; }
+  QVariant data(const QModelIndex& index, int role) const override {
+    if (role != Qt::DisplayRole) return QVariant();
+    return rows_[static_cast<size_t>(index.row())][static_cast<size_t>(index.column())];
+  }
+
+ private:
+  std::vector<Row> rows_;
+};
+
+// GBK comments as the file holds them.
+class Gbk {
+ public:
+  Gbk() : cd_(iconv_open("UTF-8", "GBK")) {
+    if (cd_ == reinterpret_cast<iconv_t>(-1)) Fail("iconv");
+  }
+  ~Gbk() { iconv_close(cd_); }
+  QString operator()(const char* text, size_t cap) {
+    char in[128];
+    const size_t length = strnlen(text, cap);
+    std::copy(text, text + length, in);
+    char out[384];
+    char* from = in;
+    char* to = out;
+    size_t left = length, room = sizeof out;
+    iconv(cd_, nullptr, nullptr, nullptr, nullptr);
+    iconv(cd_, &from, &left, &to, &room);
+    return QString::fromUtf8(out, to - out);
+  }
+
+ private:
+  iconv_t cd_;
+};
+
+QString Amount(double value) { return QString::number(value, 'f', 2); }
+
+QString MinuteText(int32_t value) {
+  const time_t seconds = value;
+  std::tm f{};
+  gmtime_r(&seconds, &f);
+  char text[40];
+  std::snprintf(text, sizeof text, "%04d-%02d-%02d %02d:%02d", f.tm_year + 1900, f.tm_mon + 1, f.tm_mday, f.tm_hour,
+                f.tm_min);
+  return QString::fromLatin1(text);
+}
+
+// Names by kind and id.
+QHash<QString, QString> ReadNames(const char* path) {
+  QHash<QString, QString> names;
+  std::ifstream in(path);
+  std::string kind, id, name;
+  while (in >> kind >> id && std::getline(in >> std::ws, name))
+    names.insert(QString::fromStdString(kind + id), QString::fromStdString(name));
+  return names;
+}
+
+// The newest bills of the file, newest first, formatted.
+std::vector<Row> NewestRows(const char* path, const QHash<QString, QString>& names) {
+  const int fd = open(path, O_RDONLY | O_CLOEXEC);
+  if (fd < 0) Fail("bill file");
+  struct stat info {};
+  fstat(fd, &info);
+  const size_t count = static_cast<size_t>(info.st_size) / sizeof(TB_BillRecord);
+  std::vector<const TB_BillRecord*> picked;
+  void* mapped = nullptr;
+  if (count > 0) {
+    mapped = mmap(nullptr, static_cast<size_t>(info.st_size), PROT_READ, MAP_PRIVATE, fd, 0);
+    if (mapped == MAP_FAILED) Fail("map");
+    const auto* bills = static_cast<const TB_BillRecord*>(mapped);
+    picked.reserve(count);
+    for (size_t i = 0; i < count; ++i) picked.push_back(&bills[i]);
+  }
+  const size_t shown = std::min(kShown, picked.size());
+  std::partial_sort(picked.begin(), picked.begin() + static_cast<std::ptrdiff_t>(shown), picked.end(),
+                    [](const TB_BillRecord* a, const TB_BillRecord* b) { return a->t_time > b->t_time; });
+  picked.resize(shown);
+  auto name = [&names](const char* kind, int32_t id) { return names.value(QLatin1String(kind) + QString::number(id)); };
+  Gbk gbk;
+  std::vector<Row> rows;
+  rows.reserve(shown);
+  for (const TB_BillRecord* bill : picked) {
+    const bool income = bill->money > 0;
+    rows.push_back({MinuteText(bill->t_time), name("a", bill->accounting_account), name("p", bill->person),
+                    name("j", bill->project), name("c", bill->bill_type), income ? Amount(bill->money) : QString(),
+                    income ? QString() : Amount(-bill->money), gbk(bill->comment, sizeof bill->comment)});
+  }
+  if (mapped != nullptr) munmap(mapped, static_cast<size_t>(info.st_size));
+  close(fd);
+  return rows;
+}
+
+// Takes the "table" moment once the view's first paint has ended.
+class PaintWatch : public QObject {
+ protected:
+  bool eventFilter(QObject*, QEvent* event) override {
+    if (event->type() == QEvent::Paint && !done_) {
+      done_ = true;
+      QTimer::singleShot(0, [] {
+        Moment("table");
+        std::_Exit(0);
+      });
+    }
+    return false;
+  }
+
+ private:
+  bool done_ = false;
+};
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  if (argc != 3) {
+    std::fprintf(stderr, "usage: plain_table_start <bill file> <names file>\n");
+    return 2;
+  }
+  QApplication app(argc, argv);
+  Moment("app_ready");
+  RowsModel model(NewestRows(argv[1], ReadNames(argv[2])));
+  QTableView view;
+  view.setModel(&model);
+  view.verticalHeader()->hide();
+  view.resize(800, 600);
+  PaintWatch watch;
+  view.viewport()->installEventFilter(&watch);
+  view.show();
+  return QApplication::exec();
+}

@@ -60,10 +60,14 @@ class NetUserTest : public UserTest {
     return CTableDocument(TablesRoot(), "test")
         .Save(kRouteFile, MdClassOf<Vec_ZelUrlCall>(), &routes, kVexoXmlAttributeForm);
   }
-  // Waits (at most 20 s) until `done` holds; its last answer.
+  // Waits (at most 60 s of wall time) until `done` holds; its last answer.
+  // The bound is a deadline, not a count of tries: each try may itself take
+  // long on a loaded machine, and a count then stretches or cuts the wait.
   template <class Condition>
   static bool WaitFor(Condition done) {
-    for (int i = 0; i < 2000 && !done(); ++i) std::this_thread::sleep_for(std::chrono::milliseconds(10));
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(60);
+    while (!done() && std::chrono::steady_clock::now() < deadline)
+      std::this_thread::sleep_for(std::chrono::milliseconds(10));
     return done();
   }
 

@@ -4,9 +4,11 @@
 //   filtered. Reference: the same rows in an SQLite file, copied into a
 //   table in id order in one durable transaction, then the matching rows
 //   read back in that order.
-// - SumByMonth over the loaded bills. Reference (fair): one plain pass over
-//   the bill file, mapped and read in once, giving the same sums per month. Old reference:
-//   GROUP BY month of the same rows in an in-memory SQLite table.
+// - SumByMonth over the loaded bills, its day table built anew each call.
+//   Reference (fair): one plain pass over the bill file, mapped and read in
+//   once, giving the same sums per month, a day's month looked up in a table
+//   made once. Old references: the same pass computing each bill's civil
+//   date; GROUP BY month of the same rows in an in-memory SQLite table.
 // - Select of the newest 100 bills of one account, in id order and in time
 //   order. Reference: ORDER BY ... DESC LIMIT 100 on the same table.
 #include <benchmark/benchmark.h>
@@ -120,20 +122,38 @@ void BM_Open_Sqlite(benchmark::State& state) {
 }
 BENCHMARK(BM_Open_Sqlite)->Unit(benchmark::kMillisecond)->UseRealTime();
 
+// Two filters that count the same bills (there is no project 4), taken in
+// turn: the table keeps the day sums of its last filter, so asking the same
+// one again would time a lookup, while the plain scan keeps nothing. Each
+// call here builds the day table anew, as the first call after a change does.
 void BM_SumByMonth_Ours(benchmark::State& state) {
   Data& data = Shared();
-  QuickSummaryFilter filter;
-  filter.vec_project = {1, 2, 3};
-  filter.vec_bill_type = {1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11};
+  QuickSummaryFilter filters[2];
+  filters[0].vec_project = {1, 2, 3};
+  filters[1].vec_project = {1, 2, 3, 4};
+  for (QuickSummaryFilter& filter : filters) filter.vec_bill_type = {1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11};
   std::vector<MonthSummaryBase> months;
-  for (auto _ : state) benchmark::DoNotOptimize(data.table.SumByMonth(&months, filter));
+  size_t turn = 0;
+  for (auto _ : state) benchmark::DoNotOptimize(data.table.SumByMonth(&months, filters[turn++ % 2]));
 }
 BENCHMARK(BM_SumByMonth_Ours)->Unit(benchmark::kMillisecond)->UseRealTime();
 
-// The month (months since 1970-01) of a day since 1970-01-01.
-int32_t MonthOfDay(int64_t days) {
-  const base::CivilDate date = base::CivilFromDays(days);
-  return static_cast<int32_t>((date.year - 1970) * 12 + date.month - 1);
+constexpr size_t kMonthSlots = 12 * 140;  // 1970 to 2109
+
+// The month (months since 1970-01) of every day since 1970-01-01 that the
+// slots hold, made once: the scan then looks a bill's month up.
+const std::vector<uint16_t>& MonthOfDayTable() {
+  static const std::vector<uint16_t> table = [] {
+    std::vector<uint16_t> months;
+    for (int64_t day = 0;; ++day) {
+      const base::CivilDate date = base::CivilFromDays(day);
+      const size_t month = static_cast<size_t>((date.year - 1970) * 12 + date.month - 1);
+      if (month >= kMonthSlots) break;
+      months.push_back(static_cast<uint16_t>(month));
+    }
+    return months;
+  }();
+  return table;
 }
 
 // The bill file mapped once, its pages read in.
@@ -152,17 +172,28 @@ struct MappedBills {
   }
 };
 
+// The month of a day computed as a civil date, once a bill: the old
+// reference's way, which spends most of its time there.
+size_t MonthOfDayComputed(int64_t days) {
+  const base::CivilDate date = base::CivilFromDays(days);
+  return static_cast<size_t>((date.year - 1970) * 12 + date.month - 1);
+}
+
 // The plain scan: every live bill of the mapped file whose project is 1-3
-// and category 1-11, summed per month into a flat array.
+// and category 1-11, summed per month into a flat array; the month of a day
+// looked up in the table, or computed when `kComputeMonths`.
+template <bool kComputeMonths>
 void ScanMappedFile(const MappedBills& file, std::vector<MonthSummaryBase>* months) {
-  std::vector<MonthSummaryBase> slots(12 * 140);
+  const std::vector<uint16_t>& month_of_day = MonthOfDayTable();
+  std::vector<MonthSummaryBase> slots(kMonthSlots);
   for (size_t i = 0; i < file.count; ++i) {
     const TB_BillRecord& b = file.bills[i];
     if ((b.entity_flag & FLAG_IS_DELETED) != 0 || b.project < 1 || b.project > 3 || b.bill_type < 1 ||
         b.bill_type > 11) {
       continue;
     }
-    MonthSummaryBase& month = slots[static_cast<size_t>(MonthOfDay(b.t_time / 86400))];
+    const int64_t day = b.t_time / 86400;
+    MonthSummaryBase& month = slots[kComputeMonths ? MonthOfDayComputed(day) : month_of_day[static_cast<size_t>(day)]];
     if (b.money > 0) {
       month.d_income += b.money;
       ++month.count[0];
@@ -193,12 +224,13 @@ void CheckSameSums(const std::vector<MonthSummaryBase>& ours, const std::vector<
   }
 }
 
-void BM_SumByMonth_MappedScan(benchmark::State& state) {
+template <bool kComputeMonths>
+void SumByMonthMappedScan(benchmark::State& state) {
   Data& data = Shared();
   static const MappedBills file(data.path);
   std::vector<MonthSummaryBase> months;
   for (auto _ : state) {
-    ScanMappedFile(file, &months);
+    ScanMappedFile<kComputeMonths>(file, &months);
     benchmark::DoNotOptimize(months.data());
   }
   QuickSummaryFilter filter;
@@ -209,7 +241,10 @@ void BM_SumByMonth_MappedScan(benchmark::State& state) {
   CheckSameSums(ours, months);
   state.counters["months"] = static_cast<double>(months.size());
 }
+void BM_SumByMonth_MappedScan(benchmark::State& state) { SumByMonthMappedScan<false>(state); }
 BENCHMARK(BM_SumByMonth_MappedScan)->Unit(benchmark::kMillisecond)->UseRealTime();
+void BM_OldRefSumByMonth_MappedScanCivilDates(benchmark::State& state) { SumByMonthMappedScan<true>(state); }
+BENCHMARK(BM_OldRefSumByMonth_MappedScanCivilDates)->Unit(benchmark::kMillisecond)->UseRealTime();
 
 void BM_OldRefSumByMonth_Sqlite(benchmark::State& state) {
   Data& data = Shared();
@@ -265,6 +300,7 @@ BENCHMARK(BM_Select_Sqlite)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond)->UseR
 
 ZEL_BENCH_RATIO("BM_Open_Ours", "BM_Open_Sqlite");
 ZEL_BENCH_RATIO("BM_SumByMonth_Ours", "BM_SumByMonth_MappedScan");
+ZEL_BENCH_RATIO("BM_SumByMonth_Ours", "BM_OldRefSumByMonth_MappedScanCivilDates");
 ZEL_BENCH_RATIO("BM_SumByMonth_Ours", "BM_OldRefSumByMonth_Sqlite");
 ZEL_BENCH_RATIO("BM_Select_Ours/0", "BM_Select_Sqlite/0");
 ZEL_BENCH_RATIO("BM_Select_Ours/1", "BM_Select_Sqlite/1");

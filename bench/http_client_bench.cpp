@@ -5,7 +5,12 @@
 // rusage):
 // - ours: this program started with "--client", keeping the body in memory;
 // - Libcurl (the fair reference): this program started with "--libcurl",
-//   libcurl appending the body to a buffer in memory (decoding gzip);
+//   libcurl handing the body (gzip decoded) to a buffer in memory that
+//   grows as ours does: the room for a known Content-Length made at once,
+//   doubled when it runs out, each new block asking for huge pages before
+//   its first touch;
+// - OldRefLibcurlAppend: "--libcurl-append", the body appended to a
+//   std::string as it comes;
 // - OldRefCurlDevNull: `curl -s -o /dev/null` (with --compressed for gzip),
 //   which streams the body away.
 
@@ -33,6 +38,7 @@
 #include <vector>
 
 #include "base/http_client.h"
+#include "base/huge_pages.h"
 #include "base/testing/loopback_server.h"
 #include "bench/bench_ratios.h"
 
@@ -181,7 +187,7 @@ std::string SelfPath() {
   return length > 0 ? std::string(path, static_cast<size_t>(length)) : std::string();
 }
 
-enum class Downloader { kOurs, kLibcurl, kCurlDevNull };
+enum class Downloader { kOurs, kLibcurl, kLibcurlAppend, kCurlDevNull };
 
 void Download(benchmark::State& state, const char* path, size_t size, Downloader downloader) {
   const std::string url = Server().Url(path);
@@ -190,6 +196,8 @@ void Download(benchmark::State& state, const char* path, size_t size, Downloader
     argv = {SelfPath(), "--client", url, std::to_string(size)};
   } else if (downloader == Downloader::kLibcurl) {
     argv = {SelfPath(), "--libcurl", url, std::to_string(size)};
+  } else if (downloader == Downloader::kLibcurlAppend) {
+    argv = {SelfPath(), "--libcurl-append", url, std::to_string(size)};
   } else {
     argv = {"/usr/bin/curl", "-s", "-o", "/dev/null", url};
     if (strcmp(path, "/gzip") == 0) argv.insert(argv.begin() + 1, "--compressed");
@@ -237,34 +245,80 @@ void BM_ContentLengthLibcurl(benchmark::State& state) { Download(state, "/plain"
 void BM_Chunked8KiBLibcurl(benchmark::State& state) { Download(state, "/chunked", kLargeSize, Downloader::kLibcurl); }
 void BM_Gzip64MiBLibcurl(benchmark::State& state) { Download(state, "/gzip", kGzipSize, Downloader::kLibcurl); }
 
+void BM_ContentLengthOldRefLibcurlAppend(benchmark::State& state) {
+  Download(state, "/plain", kLargeSize, Downloader::kLibcurlAppend);
+}
+void BM_Chunked8KiBOldRefLibcurlAppend(benchmark::State& state) {
+  Download(state, "/chunked", kLargeSize, Downloader::kLibcurlAppend);
+}
+void BM_Gzip64MiBOldRefLibcurlAppend(benchmark::State& state) {
+  Download(state, "/gzip", kGzipSize, Downloader::kLibcurlAppend);
+}
+
 ZEL_DOWNLOAD_BENCHMARK(BM_ContentLengthLibcurl);
 ZEL_DOWNLOAD_BENCHMARK(BM_Chunked8KiBLibcurl);
 ZEL_DOWNLOAD_BENCHMARK(BM_Gzip64MiBLibcurl);
+ZEL_DOWNLOAD_BENCHMARK(BM_ContentLengthOldRefLibcurlAppend);
+ZEL_DOWNLOAD_BENCHMARK(BM_Chunked8KiBOldRefLibcurlAppend);
+ZEL_DOWNLOAD_BENCHMARK(BM_Gzip64MiBOldRefLibcurlAppend);
 ZEL_BENCH_RATIO("BM_ContentLengthOurs", "BM_ContentLengthLibcurl");
 ZEL_BENCH_RATIO("BM_Chunked8KiBOurs", "BM_Chunked8KiBLibcurl");
 ZEL_BENCH_RATIO("BM_Gzip64MiBOurs", "BM_Gzip64MiBLibcurl");
+ZEL_BENCH_RATIO("BM_ContentLengthOurs", "BM_ContentLengthOldRefLibcurlAppend");
+ZEL_BENCH_RATIO("BM_Chunked8KiBOurs", "BM_Chunked8KiBOldRefLibcurlAppend");
+ZEL_BENCH_RATIO("BM_Gzip64MiBOurs", "BM_Gzip64MiBOldRefLibcurlAppend");
 
 size_t AppendBody(char* bytes, size_t size, size_t count, void* body) {
   static_cast<std::string*>(body)->append(bytes, size * count);
   return size * count;
 }
 
+// The fair reference's body: ours' memory strategy (see the top).
+struct GrowingBody {
+  CURL* curl = nullptr;
+  std::vector<char> bytes;
+  bool sized = false;
+};
+
+size_t AppendGrowing(char* bytes, size_t size, size_t count, void* context) {
+  auto* body = static_cast<GrowingBody*>(context);
+  const size_t length = size * count;
+  if (!body->sized) {
+    body->sized = true;
+    curl_off_t announced = -1;
+    if (curl_easy_getinfo(body->curl, CURLINFO_CONTENT_LENGTH_DOWNLOAD_T, &announced) == CURLE_OK && announced > 0) {
+      base::ReserveWithHugePages(&body->bytes, static_cast<size_t>(announced));
+    }
+  }
+  base::ReserveWithHugePages(&body->bytes, body->bytes.size() + length);
+  body->bytes.insert(body->bytes.end(), bytes, bytes + length);
+  return length;
+}
+
 // The child of the libcurl runs: one transfer into memory, exit 0 when
-// `size` bytes came.
-int RunLibcurl(const char* url, const char* size) {
+// `size` bytes came; into a growing body, or appended to a string.
+int RunLibcurl(const char* url, const char* size, bool append) {
   curl_global_init(CURL_GLOBAL_DEFAULT);
   CURL* curl = curl_easy_init();
-  std::string body;
+  std::string appended;
+  GrowingBody growing;
+  growing.curl = curl;
   curl_easy_setopt(curl, CURLOPT_URL, url);
   curl_easy_setopt(curl, CURLOPT_ACCEPT_ENCODING, "gzip");
-  curl_easy_setopt(curl, CURLOPT_WRITEFUNCTION, AppendBody);
-  curl_easy_setopt(curl, CURLOPT_WRITEDATA, &body);
+  if (append) {
+    curl_easy_setopt(curl, CURLOPT_WRITEFUNCTION, AppendBody);
+    curl_easy_setopt(curl, CURLOPT_WRITEDATA, &appended);
+  } else {
+    curl_easy_setopt(curl, CURLOPT_WRITEFUNCTION, AppendGrowing);
+    curl_easy_setopt(curl, CURLOPT_WRITEDATA, &growing);
+  }
   const CURLcode result = curl_easy_perform(curl);
   curl_easy_cleanup(curl);
-  return result == CURLE_OK && body.size() == strtoull(size, nullptr, 10) ? 0 : 1;
+  const size_t got = append ? appended.size() : growing.bytes.size();
+  return result == CURLE_OK && got == strtoull(size, nullptr, 10) ? 0 : 1;
 }
 #else
-int RunLibcurl(const char*, const char*) { return 1; }
+int RunLibcurl(const char*, const char*, bool) { return 1; }
 #endif
 
 // The child of the "ours" runs: one Get, exit 0 when `size` bytes came.
@@ -279,6 +333,7 @@ int RunClient(const char* url, const char* size) {
 
 int main(int argc, char** argv) {
   if (argc == 4 && strcmp(argv[1], "--client") == 0) return RunClient(argv[2], argv[3]);
-  if (argc == 4 && strcmp(argv[1], "--libcurl") == 0) return RunLibcurl(argv[2], argv[3]);
+  if (argc == 4 && strcmp(argv[1], "--libcurl") == 0) return RunLibcurl(argv[2], argv[3], false);
+  if (argc == 4 && strcmp(argv[1], "--libcurl-append") == 0) return RunLibcurl(argv[2], argv[3], true);
   return zel_bench::RunWithRatios(argc, argv);
 }

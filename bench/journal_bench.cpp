@@ -1,9 +1,10 @@
-// The change journal against plain stdio and TinyXML: 100,000 bill-record
-// changes appended through the journal against the same lines written with
-// fwrite + fflush, and the replay of that file against getline + Base64
-// decoding + TinyXML: the fair reference parses each line, then its inner
-// record's XML, and fills the record as the journal does; the old reference
-// parses only the line.
+// The change journal against plain stdio, pugixml and TinyXML: 100,000
+// bill-record changes appended through the journal against the same lines
+// written with fwrite + fflush, and the replay of that file against getline
+// + Base64 decoding + an XML parser. The fair references parse each line,
+// then its inner record's XML, and fill the record as the journal does:
+// with pugixml (the fastest of the two) and with TinyXML; the old reference
+// parses only the line, with TinyXML.
 
 #include <benchmark/benchmark.h>
 #include <tinyxml.h>
@@ -11,6 +12,7 @@
 #include <cstdio>
 #include <cstring>
 #include <fstream>
+#include <pugixml.hpp>
 #include <string>
 #include <vector>
 
@@ -155,6 +157,58 @@ bool FillRecord(const TiXmlElement& root, TB_BillRecord* bill, DelEntity* delete
   return true;
 }
 
+// The same fill from a pugixml element.
+bool FillRecord(const pugi::xml_node& root, TB_BillRecord* bill, DelEntity* deleted) {
+  if (std::strcmp(root.name(), "TB_BillRecord") == 0) {
+    *bill = TB_BillRecord{};
+    for (const pugi::xml_attribute& a : root.attributes()) SetBillField(*bill, a.name(), a.value());
+    return true;
+  }
+  if (std::strcmp(root.name(), "DelEntity") != 0) return false;
+  deleted->vec_id.clear();
+  const pugi::xml_attribute type = root.attribute("et_type");
+  deleted->et_type = type ? XmlParseInteger(type.value()) : 0;
+  for (const pugi::xml_node& id : root.children()) {
+    if (id.type() != pugi::node_element) continue;
+    const char* text = id.child_value();
+    if (*text != '\0') deleted->vec_id.push_back(XmlParseInteger(text));
+  }
+  return true;
+}
+
+void AbortUnlessAllFilled(int count) {
+  if (count != kChanges) {
+    std::fprintf(stderr, "the reference filled %d of %d records\n", count, kChanges);
+    std::abort();
+  }
+}
+
+void BM_GetlinePugixmlFillReplay(benchmark::State& state) {
+  const std::string& path = JournalPath();
+  TB_BillRecord bill{};
+  DelEntity deleted;
+  for (auto _ : state) {
+    int count = 0;
+    std::ifstream in(path, std::ios::binary);
+    std::vector<uint8_t> decoded;
+    for (std::string line; std::getline(in, line);) {
+      if (!line.empty() && line.back() == '\r') line.pop_back();
+      CBase64().Base64Decode(line.data(), line.size(), decoded);
+      pugi::xml_document document;
+      if (!document.load_buffer_inplace(decoded.data(), decoded.size())) continue;
+      const pugi::xml_attribute operand = document.document_element().attribute("operand");
+      if (!operand) continue;
+      pugi::xml_document inner;
+      if (!inner.load_string(operand.value())) continue;
+      count += FillRecord(inner.document_element(), &bill, &deleted);
+    }
+    AbortUnlessAllFilled(count);
+    benchmark::DoNotOptimize(bill);
+  }
+  state.SetItemsProcessed(state.iterations() * kChanges);
+}
+BENCHMARK(BM_GetlinePugixmlFillReplay)->Unit(benchmark::kMillisecond);
+
 void BM_GetlineTinyXmlFillReplay(benchmark::State& state) {
   const std::string& path = JournalPath();
   TB_BillRecord bill{};
@@ -176,10 +230,7 @@ void BM_GetlineTinyXmlFillReplay(benchmark::State& state) {
       inner.Parse(operand);
       count += inner.RootElement() != nullptr && FillRecord(*inner.RootElement(), &bill, &deleted);
     }
-    if (count != kChanges) {
-      std::fprintf(stderr, "the reference filled %d of %d records\n", count, kChanges);
-      std::abort();
-    }
+    AbortUnlessAllFilled(count);
     benchmark::DoNotOptimize(bill);
   }
   state.SetItemsProcessed(state.iterations() * kChanges);
@@ -207,6 +258,7 @@ void BM_OldRefGetlineTinyXmlReplay(benchmark::State& state) {
 BENCHMARK(BM_OldRefGetlineTinyXmlReplay)->Unit(benchmark::kMillisecond);
 
 ZEL_BENCH_RATIO("BM_JournalAppend", "BM_FwriteAppend");
+ZEL_BENCH_RATIO("BM_JournalReplay", "BM_GetlinePugixmlFillReplay");
 ZEL_BENCH_RATIO("BM_JournalReplay", "BM_GetlineTinyXmlFillReplay");
 ZEL_BENCH_RATIO("BM_JournalReplay", "BM_OldRefGetlineTinyXmlReplay");
 

@@ -7,12 +7,14 @@
 //   same 100,000 rows in one transaction, in WAL mode with
 //   synchronous=NORMAL (a commit survives a killed process, as the journal
 //   line does), then the book's newest 500 bills read back as the list
-//   shows them.
-// - Old reference: the same with SQLite's default rollback journal and
-//   synchronous=FULL (durable against a power cut).
+//   shows them (read newest first and turned around once).
+// - Old references: the same, each row read put in front of the others;
+//   the same with SQLite's default rollback journal and synchronous=FULL
+//   (durable against a power cut).
 #include <benchmark/benchmark.h>
 #include <sqlite3.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <cstdlib>
 #include <string>
@@ -123,17 +125,29 @@ void BM_AddBillRecord(benchmark::State& state) {
 }
 BENCHMARK(BM_AddBillRecord)->Unit(benchmark::kMillisecond);
 
+// How the list is read back: newest first, then turned around once; or
+// each row put in front of the others (the old reference, quadratic).
+enum class ListOrder { kReversed, kFrontInserts };
+
 // The book's newest bills as the list shows them, oldest first.
-void ReadList(sqlite3_stmt* select, int32_t project, std::vector<TB_BillRecord>* rows) {
+void ReadList(sqlite3_stmt* select, int32_t project, ListOrder order, std::vector<TB_BillRecord>* rows) {
   rows->clear();
   sqlite3_bind_int(select, 1, project);
   sqlite3_bind_int(select, 2, kShown);
-  while (sqlite3_step(select) == SQLITE_ROW) rows->insert(rows->begin(), RowOf(select));
+  while (sqlite3_step(select) == SQLITE_ROW) {
+    if (order == ListOrder::kFrontInserts) {
+      rows->insert(rows->begin(), RowOf(select));
+    } else {
+      rows->push_back(RowOf(select));
+    }
+  }
+  if (order == ListOrder::kReversed) std::reverse(rows->begin(), rows->end());
   sqlite3_reset(select);
 }
 
 // Each bill in a transaction of its own, in the journal mode `mode`.
-void SqliteAddBill(benchmark::State& state, const char* name, const char* mode) {
+void SqliteAddBill(benchmark::State& state, const char* name, const char* mode,
+                   ListOrder order = ListOrder::kReversed) {
   const OpenBook& book = Book();
   const std::string path = name;
   for (const char* suffix : {"", "-wal", "-shm"}) std::remove((path + suffix).c_str());
@@ -154,7 +168,7 @@ void SqliteAddBill(benchmark::State& state, const char* name, const char* mode) 
     Exec(db, "BEGIN");
     Insert(insert, StoredBill(next++, book.project(), book.type()));
     Exec(db, "COMMIT");
-    ReadList(select, book.project(), &rows);
+    ReadList(select, book.project(), order, &rows);
     if (rows.size() != static_cast<size_t>(kShown)) std::abort();
   }
   sqlite3_finalize(insert);
@@ -168,12 +182,19 @@ void BM_SqliteWalAddBill(benchmark::State& state) {
 }
 BENCHMARK(BM_SqliteWalAddBill)->Unit(benchmark::kMillisecond);
 
+void BM_OldRefSqliteWalFrontInsertsAddBill(benchmark::State& state) {
+  SqliteAddBill(state, "./wal_front.sqlite", "PRAGMA journal_mode=WAL; PRAGMA synchronous=NORMAL",
+                ListOrder::kFrontInserts);
+}
+BENCHMARK(BM_OldRefSqliteWalFrontInsertsAddBill)->Unit(benchmark::kMillisecond);
+
 void BM_OldRefSqliteFullAddBill(benchmark::State& state) {
   SqliteAddBill(state, "./full.sqlite", "PRAGMA synchronous=FULL");
 }
 BENCHMARK(BM_OldRefSqliteFullAddBill)->Unit(benchmark::kMillisecond);
 
 ZEL_BENCH_RATIO("BM_AddBillRecord", "BM_SqliteWalAddBill");
+ZEL_BENCH_RATIO("BM_AddBillRecord", "BM_OldRefSqliteWalFrontInsertsAddBill");
 ZEL_BENCH_RATIO("BM_AddBillRecord", "BM_OldRefSqliteFullAddBill");
 
 }  // namespace

@@ -11,9 +11,9 @@ if(pugixml_FOUND AND TINYXML_INCLUDE_DIR AND TINYXML_LIBRARY)
     INTERFACE_COMPILE_DEFINITIONS TIXML_USE_STL)
   zel_benchmark(xml_load_bench SOURCES ${CMAKE_CURRENT_SOURCE_DIR}/xml_load_bench.cpp
                 DEPS zel_host zel_host_xml zel_md_packages tinyxml::tinyxml pugixml::pugixml)
-  # The change journal against fwrite and getline + TinyXML.
+  # The change journal against fwrite and getline + pugixml or TinyXML.
   zel_benchmark(journal_bench SOURCES ${CMAKE_CURRENT_SOURCE_DIR}/journal_bench.cpp
-                DEPS zel_host zel_host_xml zel_md_codecs tinyxml::tinyxml)
+                DEPS zel_host zel_host_xml zel_md_codecs tinyxml::tinyxml pugixml::pugixml)
   # The journal gets its XML engine from the module host in bin/.
   add_dependencies(journal_bench halcor_module)
   target_compile_definitions(journal_bench PRIVATE ZEL_BIN_DIR="${ZEL_BIN_DIR}")

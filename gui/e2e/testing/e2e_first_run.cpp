@@ -70,6 +70,8 @@ void FrameAndDock(Session& s) {
   EXPECT_GE(frame.Width(), 600);
   EXPECT_GE(frame.Height(), 450);
   EXPECT_EQ(s.frame->GetNavBar().GetWindowRect().Width(), 230);
+  // The shipped version file's title names the user and the open book.
+  EXPECT_EQ(s.frame->GetWindowText(), "zel 记账 - demo - 日常账本");
   s.Snap("02-function-page", *s.frame);
 }
 

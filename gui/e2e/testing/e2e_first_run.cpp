@@ -1,9 +1,11 @@
 // The first run of the client, from an empty set folder: the first-use
-// window creates the demo set, then bills are recorded by hand, by template
-// and by rule through the real pages, and the main window is closed.
+// window opens the tutorial and creates the demo set, then
+// bills are recorded by hand, by template and by rule through the real
+// pages, and the main window is closed.
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <string>
 #include <vector>
 
@@ -40,7 +42,7 @@ constexpr int kRuleName = 1224, kRuleMoney = 1038, kRuleExpense = 1043, kRulePro
 constexpr int kSchedulePeriod = 1037, kScheduleFrom = 1219, kScheduleTo = 1220, kScheduleAdd = 1202;
 constexpr int kPeriodDaily = 1, kPointsTab = 2;
 // The first-use window.
-constexpr int kTryDemoForm = 523, kTryDemoButton = 1283;
+constexpr int kTryDemoForm = 523, kTryDemoButton = 1283, kTutorialLink = 1293;
 
 // The first row of list `list` with a cell holding `text`; -1 when none.
 // The rows end at the first one whose cells are all empty.
@@ -243,8 +245,14 @@ void ByRule(Session& s) {
 
 void ExpectFirstRunStart(Session& session) {
   session.driver().ExpectDialog(kTryDemoForm, [&session](ui::CUiDialog& demo) {
+    ui::CUiTestDriver& d = session.driver();
     session.Snap("01-demo", demo);
-    EXPECT_TRUE(session.driver().Click(kTryDemoButton));
+    // The tutorial is a document shipped in the program folder.
+    EXPECT_TRUE(d.Click(kTutorialLink));
+    const std::string tutorial = (std::filesystem::current_path() / "doc/3_minute_tutorial.html").string();
+    EXPECT_EQ(d.ShellOpens(), std::vector<std::string>{tutorial});
+    EXPECT_TRUE(std::filesystem::is_regular_file(tutorial));
+    EXPECT_TRUE(d.Click(kTryDemoButton));
   });
 }
 

@@ -1,5 +1,5 @@
 // The first run of the client, from an empty set folder: the first-use
-// window opens the tutorial and creates the demo set, then
+// window opens the tutorial and creates the demo set with its bills, then
 // bills are recorded by hand, by template and by rule through the real
 // pages, and the main window is closed.
 
@@ -77,6 +77,31 @@ void FrameAndDock(Session& s) {
   s.Snap("02-function-page", *s.frame);
 }
 
+// The demo set comes with the shipped bills: the newest in the entry list,
+// its months in the sums, its balance on the account page.
+void DemoBills(Session& s) {
+  ui::CUiTestDriver& d = s.driver();
+  EXPECT_EQ(BillCount(), kDemoBills);
+  ASSERT_TRUE(s.ClickNav(kNavExpense));
+  ASSERT_NE(s.PageWith(1, kEditMoney), nullptr);
+  EXPECT_EQ(RowsWith(d, kBillList, kDemoNewestMemo, CellMatch::kWhole), 1);
+  s.Snap("02a-demo-bills", *s.frame);
+
+  ASSERT_TRUE(s.ClickNav(kNavQuickStats));
+  ASSERT_NE(s.PageWith(33, kStatMode), nullptr);
+  EXPECT_TRUE(d.ChooseItem(kStatMode, kStatModeMonth));
+  d.Flush();
+  const int october = RowOf(d, kStatMonthList, kDemoOctoberExpense);
+  EXPECT_GE(october, 0);
+  EXPECT_EQ(RowOf(d, kStatMonthList, kDemoOctoberIncome), october);
+  s.Snap("02b-demo-month-sums", *s.frame);
+
+  ASSERT_TRUE(s.ClickNav(kNavManageAccounts));
+  ASSERT_NE(s.PageWith(10, kAccountList), nullptr);
+  EXPECT_GE(RowOf(d, kAccountList, kDemoBalance), 0);
+  s.Snap("02c-demo-account-page", *s.frame);
+}
+
 void ByHand(Session& s) {
   ui::CUiTestDriver& d = s.driver();
   ASSERT_TRUE(s.ClickNav(kNavExpense));
@@ -110,7 +135,7 @@ void ByHand(Session& s) {
 
   ASSERT_TRUE(s.ClickNav(kNavManageAccounts));
   ASSERT_NE(s.PageWith(10, kAccountList), nullptr);
-  EXPECT_GE(RowOf(d, kAccountList, "-12.34"), 0);  // the cash account's balance
+  EXPECT_GE(RowOf(d, kAccountList, "7595.26"), 0);  // the cash account's balance: the demo's less 12.34
   s.Snap("05-account-page", *s.frame);
 
   // The account's own page, by a double click on its item in the
@@ -258,6 +283,7 @@ void ExpectFirstRunStart(Session& session) {
 
 void FirstRunSteps(Session& session) {
   FrameAndDock(session);
+  DemoBills(session);
   ByHand(session);
   ByTemplate(session);
   ByRule(session);

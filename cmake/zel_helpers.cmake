@@ -54,6 +54,12 @@ function(zel_tests label)
   endif()
   target_compile_definitions(${target} PRIVATE
     ZEL_BIN_DIR="${ZEL_BIN_DIR}" ZEL_SOURCE_DIR="${PROJECT_SOURCE_DIR}")
+  # A window test program run by hand picks the screen CTest gives it.
+  foreach(var IN LISTS ARG_ENV)
+    if(var MATCHES "^QT_QPA_PLATFORM=(.*)$")
+      target_compile_definitions(${target} PRIVATE ZEL_TEST_QPA_PLATFORM="${CMAKE_MATCH_1}")
+    endif()
+  endforeach()
   # The discovery passes the properties on as a list through three layers of
   # CMake code, each of which unescapes once: the variables of the one
   # ENVIRONMENT value are joined with a semicolon escaped for all three, or

@@ -1,14 +1,18 @@
 #!/usr/bin/env bash
-# Builds the program tree (build/) and starts the client in its program
-# folder build/bin/. Until the client exists it says what was built.
+# Builds what the program folder build/bin/ needs (the client, Kerno, the
+# module host "halcor 0.00.dll", the plug-in "vexo_enc_dec.dll", the platform
+# library and the runtime files) and nothing else, then starts the client
+# there. The tests and benchmarks build in tools/run_tests.sh only.
 set -euo pipefail
 cd "$(dirname "$0")/.."
-bash tools/install_packages.sh
-cmake -S . -B build -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DZEL_BUILD_TESTS=OFF
-cmake --build build
-cd build/bin
-if [ -x ./zel_client ]; then
-  exec ./zel_client
+bash tools/install_packages.sh program
+# A tree configured before keeps its settings (the test command builds the
+# benchmarks in it too); the build configures again when a CMake file changed.
+if [ ! -f build/CMakeCache.txt ]; then
+  cmake -S . -B build -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DZEL_BUILD_TESTS=OFF -DZEL_BUILD_BENCH=OFF \
+    --log-level=WARNING >/dev/null
 fi
-echo "The client is not built yet. The program folder build/bin holds:"
-ls -1
+cmake --build build --target zel_client Kerno halcor_module vexo_enc_dec zel_runtime_files
+cd build/bin
+echo "Starting zel_client in $(pwd): its data is kept in $(pwd)/acc_data, one folder per set."
+exec ./zel_client

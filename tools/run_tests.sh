@@ -7,7 +7,7 @@ bash tools/install_packages.sh
 jobs=$(nproc)
 # CI sets ZEL_WERROR=ON: warnings then fail the build.
 werror=-DZEL_WERROR=${ZEL_WERROR:-OFF}
-cmake -S . -B build -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DZEL_BUILD_TESTS=OFF "$werror"
+cmake -S . -B build -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DZEL_BUILD_TESTS=OFF -DZEL_BUILD_BENCH=ON "$werror"
 cmake --build build -j "$jobs"
 cmake -S . -B build-test -G Ninja -DCMAKE_BUILD_TYPE=Debug -DZEL_SANITIZE=ON "$werror"
 cmake --build build-test -j "$jobs"

@@ -5,14 +5,13 @@
 #include <memory>
 #include <string>
 
-#include "base/file_sys_util.h"
 #include "biz_fa_src/system/zel_system.h"
 #include "gui/controls/gbk_cut.h"
 #include "gui/kit/client_system.h"
 #include "gui/kit/dialog_factory.h"
+#include "gui/kit/open_for_user.h"
 #include "gui/nav/dlg_nav_accounting.h"
 #include "gui/zel_gui_dis_func/nav_tree_display.h"
-#include "platform/shell_open.h"
 #include "ui/ui_modal_hook.h"
 
 namespace {
@@ -37,14 +36,13 @@ constexpr PageAction kPageActions[] = {
 struct WebAction {
   const char* action;
   std::string ZelInitRoot::*target;
-  bool full_path;  // a document of the program folder, made absolute
 };
 
 constexpr WebAction kWebActions[] = {
-    {"rs_publish_history", &ZelInitRoot::url_publish_history, false},
-    {"rs_bug_and_suggest", &ZelInitRoot::url_bug_and_suggest, false},
-    {"rs_3_minute_tutorial", &ZelInitRoot::doc_3_minute_tutorial, true},
-    {"rs_bax_blog", &ZelInitRoot::url_blog, false},
+    {"rs_publish_history", &ZelInitRoot::url_publish_history},
+    {"rs_bug_and_suggest", &ZelInitRoot::url_bug_and_suggest},
+    {"rs_3_minute_tutorial", &ZelInitRoot::doc_3_minute_tutorial},
+    {"rs_bax_blog", &ZelInitRoot::url_blog},
 };
 
 bool Is(const char* action, const char* name) { return std::strcmp(action, name) == 0; }
@@ -60,13 +58,13 @@ void RunEntryDialog(int dlg_id) {
   if (dialog->DoModal() == ui::IDOK) PostNavAction(kNavFunctions, 0);
 }
 
-// Hands what the start data names to the desktop's opener, read at the
-// click; its result is not looked at.
-void OpenForUser(const WebAction& web) {
+// Hands what the start data names, read at the click, to the desktop's
+// opener: a web address as it stands, a document of the program folder as
+// its full path.
+void OpenWebAction(const WebAction& web) {
   const ZelInitRoot* start_data = g_system != nullptr ? g_system->get_zel_init_root() : nullptr;
   if (start_data == nullptr) return;
-  const std::string& target = start_data->*web.target;
-  platform::ShellOpen(web.full_path ? CFileSysUtil().GetFullPath(target).c_str() : target.c_str(), nullptr);
+  (void)OpenForUser(nullptr, DocumentTarget(start_data->*web.target));  // a failure was shown
 }
 
 }  // namespace
@@ -82,7 +80,7 @@ void act_rs_func_navigate(const char* action) {
     if (Is(action, page.action)) return PostNavAction(page.nav_kind, 0);
   }
   for (const WebAction& web : kWebActions) {
-    if (Is(action, web.action)) return OpenForUser(web);
+    if (Is(action, web.action)) return OpenWebAction(web);
   }
   // The sync element is left without effect.
   if (Is(action, "rs_act_one_key_sync")) return;

@@ -20,6 +20,7 @@
 #include "gui/zel_gui_dis_func/panel_groups.h"
 #include "gui/zel_gui_dis_func/testing/render_pages_fixture.h"
 #include "md/accounting_gui.h"
+#include "platform/shell_open.h"
 #include "ui/testing/ui_test_mouse.h"
 #include "ui/ui_form.h"
 
@@ -165,6 +166,44 @@ TEST_F(PageActionsTest, EachWebActionHandsTheShellItsStartDataText) {
     act_rs_func_navigate(action);
   EXPECT_EQ(driver_.ShellOpens(), (std::vector<std::string>{render_pages_test::kHistoryUrl, render_pages_test::kBugUrl,
                                                             tutorial, render_pages_test::kBlogUrl}));
+}
+
+// The shipped start data name the version history and the tutorial as
+// documents of the program folder.
+class ShippedDocumentsTest : public PageActionsTest {
+ protected:
+  void AdjustStartData(ZelInitRoot* init) override {
+    PageActionsTest::AdjustStartData(init);
+    ZelInitRoot shipped;
+    CTableDocument document(zel_test::TablesRoot(), "test");
+    ASSERT_TRUE(document.Load(ShippedFile("static/zel_init_root.xml").c_str(), MdClassOf<ZelInitRoot>(), &shipped));
+    init->url_publish_history = shipped.url_publish_history;
+    init->doc_3_minute_tutorial = shipped.doc_3_minute_tutorial;
+  }
+  static bool NoOpener(const char*, const char*) { return false; }
+};
+
+TEST_F(ShippedDocumentsTest, TheHistoryAndTheTutorialOpenAsFullPathsOfShippedFiles) {
+  namespace fs = std::filesystem;
+  for (const char* action : {"rs_publish_history", "rs_3_minute_tutorial"}) act_rs_func_navigate(action);
+  const std::vector<std::string> opens = driver_.ShellOpens();
+  ASSERT_EQ(opens.size(), 2u);
+  for (const std::string& open : opens) {
+    const fs::path path(open);
+    EXPECT_TRUE(path.is_absolute()) << open;
+    const fs::path in_folder = path.lexically_relative(fs::current_path());
+    EXPECT_TRUE(fs::is_regular_file(ShippedFile(in_folder.string()))) << open;
+  }
+  EXPECT_NE(opens[0], opens[1]);
+}
+
+TEST_F(ShippedDocumentsTest, WithoutAnOpenerABoxNamesTheDocument) {
+  const platform::ShellOpenHook recording = platform::SetShellOpenHook(&NoOpener);
+  driver_.ExpectMessageBox("xdg-open", ui::IDOK);
+  act_rs_func_navigate("rs_3_minute_tutorial");
+  platform::SetShellOpenHook(recording);
+  ASSERT_EQ(driver_.BoxTexts().size(), 1u);
+  EXPECT_NE(driver_.BoxTexts()[0].find((std::filesystem::current_path() / "doc").string()), std::string::npos);
 }
 
 TEST_F(PageActionsTest, TheLoginAnsweredOkEndsOnTheFunctionPage) {

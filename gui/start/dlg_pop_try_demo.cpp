@@ -1,17 +1,15 @@
 #include "gui/start/dlg_pop_try_demo.h"
 
-#include <filesystem>
-
 #include "biz_fa_src/finace/zel_finace.h"
 #include "biz_fa_src/runtime/system_context.h"
 #include "biz_fa_src/system/zel_system.h"
 #include "biz_fa_src/user/zel_user.h"
 #include "gui/kit/client_system.h"
 #include "gui/kit/dialog_factory.h"
+#include "gui/kit/open_for_user.h"
 #include "gui/kit/result_box.h"
 #include "gui/start/enter_finace.h"
 #include "md/accounting_cfg.h"
-#include "platform/shell_open.h"
 #include "ui/ui_form.h"
 
 namespace {
@@ -116,10 +114,7 @@ void CDlgPopTryDemo::AddDemoBills() {
 void CDlgPopTryDemo::OpenTutorial() {
   const ZelInitRoot* init = InitRoot();
   if (init == nullptr || init->doc_3_minute_tutorial.empty()) return;
-  std::error_code error;
-  const std::filesystem::path full = std::filesystem::absolute(init->doc_3_minute_tutorial, error);
-  if (error) return;
-  platform::ShellOpen(full.lexically_normal().string().c_str(), nullptr);
+  (void)OpenForUser(this, DocumentTarget(init->doc_3_minute_tutorial));  // a failure was shown
 }
 
 void AddDlgPopTryDemo() {

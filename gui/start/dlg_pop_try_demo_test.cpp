@@ -15,6 +15,7 @@
 #include "gui/start/dlg_login.h"
 #include "gui/start/dlg_register.h"
 #include "gui/start/testing/start_fixture.h"
+#include "platform/shell_open.h"
 #include "tools/testing/test_support.h"
 #include "ui/testing/ui_form_lint.h"
 #include "ui/ui_keys.h"
@@ -144,6 +145,22 @@ TEST_F(DlgPopTryDemoTest, TheTutorialLinkOpensTheStartDatasTutorialAsAFullPath) 
             }),
             ui::IDCANCEL);
   EXPECT_EQ(opens, std::vector<std::string>{env_.dir() / "doc/3_minute_tutorial.html"});
+}
+
+bool NoOpener(const char*, const char*) { return false; }
+
+TEST_F(DlgPopTryDemoTest, WithoutAnOpenerTheTutorialLinkShowsABoxAndTheDialogStays) {
+  const platform::ShellOpenHook recording = platform::SetShellOpenHook(&NoOpener);
+  EXPECT_EQ(Run([&] {
+              driver_.ExpectMessageBox("xdg-open", ui::IDOK);
+              ASSERT_TRUE(driver_.Click(kLinkTutorial));
+              EXPECT_TRUE(driver_.Visible(kBtnTryDemo));
+              driver_.KeyClick(kBtnTryDemo, ui::VK_ESCAPE);
+            }),
+            ui::IDCANCEL);
+  platform::SetShellOpenHook(recording);
+  ASSERT_EQ(driver_.BoxTexts().size(), 1u);
+  EXPECT_NE(driver_.BoxTexts()[0].find(env_.dir() / "doc/3_minute_tutorial.html"), std::string::npos);
 }
 
 }  // namespace

@@ -7,9 +7,15 @@
 
 #include "ui/ui_app.h"
 
+// The screen of the program's tests under CTest, given by its build; run by
+// hand the program picks the same one.
+#ifndef ZEL_TEST_QPA_PLATFORM
+#define ZEL_TEST_QPA_PLATFORM "offscreen"
+#endif
+
 int main(int argc, char** argv) {
   testing::InitGoogleTest(&argc, argv);
-  setenv("QT_QPA_PLATFORM", "offscreen", 0);
+  setenv("QT_QPA_PLATFORM", ZEL_TEST_QPA_PLATFORM, 0);
   setenv("FONTCONFIG_FILE", ZEL_SOURCE_DIR "/runtime/files/fonts.conf", 0);
   setenv("ZEL_SHELL_OPEN", "off", 0);
   ui::CUiApp app(argc, argv, ui::CUiApp::Mode::kTest);

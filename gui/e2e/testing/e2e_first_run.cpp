@@ -1,9 +1,11 @@
 // The first run of the client, from an empty set folder: the first-use
-// window creates the demo set, then bills are recorded by hand, by template
-// and by rule through the real pages, and the main window is closed.
+// window opens the tutorial and creates the demo set with its bills, then
+// bills are recorded by hand, by template and by rule through the real
+// pages, and the main window is closed.
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <string>
 #include <vector>
 
@@ -40,7 +42,7 @@ constexpr int kRuleName = 1224, kRuleMoney = 1038, kRuleExpense = 1043, kRulePro
 constexpr int kSchedulePeriod = 1037, kScheduleFrom = 1219, kScheduleTo = 1220, kScheduleAdd = 1202;
 constexpr int kPeriodDaily = 1, kPointsTab = 2;
 // The first-use window.
-constexpr int kTryDemoForm = 523, kTryDemoButton = 1283;
+constexpr int kTryDemoForm = 523, kTryDemoButton = 1283, kTutorialLink = 1293;
 
 // The first row of list `list` with a cell holding `text`; -1 when none.
 // The rows end at the first one whose cells are all empty.
@@ -70,7 +72,34 @@ void FrameAndDock(Session& s) {
   EXPECT_GE(frame.Width(), 600);
   EXPECT_GE(frame.Height(), 450);
   EXPECT_EQ(s.frame->GetNavBar().GetWindowRect().Width(), 230);
+  // The shipped version file's title names the user and the open book.
+  EXPECT_EQ(s.frame->GetWindowText(), "zel 记账 - demo - 日常账本");
   s.Snap("02-function-page", *s.frame);
+}
+
+// The demo set comes with the shipped bills: the newest in the entry list,
+// its months in the sums, its balance on the account page.
+void DemoBills(Session& s) {
+  ui::CUiTestDriver& d = s.driver();
+  EXPECT_EQ(BillCount(), kDemoBills);
+  ASSERT_TRUE(s.ClickNav(kNavExpense));
+  ASSERT_NE(s.PageWith(1, kEditMoney), nullptr);
+  EXPECT_EQ(RowsWith(d, kBillList, kDemoNewestMemo, CellMatch::kWhole), 1);
+  s.Snap("02a-demo-bills", *s.frame);
+
+  ASSERT_TRUE(s.ClickNav(kNavQuickStats));
+  ASSERT_NE(s.PageWith(33, kStatMode), nullptr);
+  EXPECT_TRUE(d.ChooseItem(kStatMode, kStatModeMonth));
+  d.Flush();
+  const int october = RowOf(d, kStatMonthList, kDemoOctoberExpense);
+  EXPECT_GE(october, 0);
+  EXPECT_EQ(RowOf(d, kStatMonthList, kDemoOctoberIncome), october);
+  s.Snap("02b-demo-month-sums", *s.frame);
+
+  ASSERT_TRUE(s.ClickNav(kNavManageAccounts));
+  ASSERT_NE(s.PageWith(10, kAccountList), nullptr);
+  EXPECT_GE(RowOf(d, kAccountList, kDemoBalance), 0);
+  s.Snap("02c-demo-account-page", *s.frame);
 }
 
 void ByHand(Session& s) {
@@ -106,7 +135,7 @@ void ByHand(Session& s) {
 
   ASSERT_TRUE(s.ClickNav(kNavManageAccounts));
   ASSERT_NE(s.PageWith(10, kAccountList), nullptr);
-  EXPECT_GE(RowOf(d, kAccountList, "-12.34"), 0);  // the cash account's balance
+  EXPECT_GE(RowOf(d, kAccountList, "7595.26"), 0);  // the cash account's balance: the demo's less 12.34
   s.Snap("05-account-page", *s.frame);
 
   // The account's own page, by a double click on its item in the
@@ -241,13 +270,20 @@ void ByRule(Session& s) {
 
 void ExpectFirstRunStart(Session& session) {
   session.driver().ExpectDialog(kTryDemoForm, [&session](ui::CUiDialog& demo) {
+    ui::CUiTestDriver& d = session.driver();
     session.Snap("01-demo", demo);
-    EXPECT_TRUE(session.driver().Click(kTryDemoButton));
+    // The tutorial is a document shipped in the program folder.
+    EXPECT_TRUE(d.Click(kTutorialLink));
+    const std::string tutorial = (std::filesystem::current_path() / "doc/3_minute_tutorial.html").string();
+    EXPECT_EQ(d.ShellOpens(), std::vector<std::string>{tutorial});
+    EXPECT_TRUE(std::filesystem::is_regular_file(tutorial));
+    EXPECT_TRUE(d.Click(kTryDemoButton));
   });
 }
 
 void FirstRunSteps(Session& session) {
   FrameAndDock(session);
+  DemoBills(session);
   ByHand(session);
   ByTemplate(session);
   ByRule(session);

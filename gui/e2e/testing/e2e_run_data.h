@@ -10,8 +10,15 @@ inline constexpr char kByHandMemo[] = "手工";
 inline constexpr char kTemplateName[] = "午餐";
 // What a rule puts before its memo.
 inline constexpr char kRuleMemo[] = "【自动】";
-// By hand, by template and the rule's three.
-inline constexpr int kFirstRunBills = 5;
+// The shipped demo set's bills: one with the memo below, the
+// balance of its one account and the sums of its first month.
+inline constexpr int kDemoBills = 38;
+inline constexpr char kDemoNewestMemo[] = "十一月房租";
+inline constexpr char kDemoBalance[] = "7607.60";
+inline constexpr char kDemoOctoberExpense[] = "5702.40";
+inline constexpr char kDemoOctoberIncome[] = "8645.20";
+// The demo's, then by hand, by template and the rule's three.
+inline constexpr int kFirstRunBills = kDemoBills + 5;
 
 // The bill lists each run writes into the working folder.
 inline constexpr char kFirstRunList[] = "e2e_first_bills.txt";

@@ -7,6 +7,7 @@
 #include "base/file_path.h"
 #include "base/file_sys_util.h"
 #include "biz_fa_src/admin/login_password.h"
+#include "biz_fa_src/finace/finace_set_files.h"
 #include "biz_fa_src/finace/zel_finace.h"
 #include "biz_fa_src/finace/zel_finace_ids.h"
 #include "biz_fa_src/runtime/biz_local_now.h"
@@ -70,8 +71,9 @@ int32_t CZELFinace::create_finace_act(BizFAArgs* args) {
     args->result = 8;
     return kOperFail;
   }
-  // A set that lost its list entry is still a set: it is opened, never made anew.
-  if (books_->Find(set) != nullptr || books_->HasMarker(set)) {
+  // A set that lost its list entry or its marker is still a set: nothing of
+  // it is written over.
+  if (books_->Find(set) != nullptr || books_->HasMarker(set) || HoldsFinaceSetFiles(&paths_)) {
     args->result = 9;
     return kOperFail;
   }

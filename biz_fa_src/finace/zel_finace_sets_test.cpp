@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdio>
 #include <filesystem>
 #include <map>
 #include <string>
@@ -15,6 +16,7 @@
 #include "biz_fa_src/testing/zel_system_fixture.h"
 #include "biz_fa_src/user/zel_user.h"
 #include "md/accounting_dto.h"
+#include "tables/finace_book_list.h"
 #include "tables/table_document.h"
 #include "tools/testing/test_support.h"
 
@@ -58,41 +60,83 @@ class FinaceSetsTest : public testing::Test {
 };
 
 // A folder that holds the marker but had lost its list entry once had its
-// bill_record.dat cut to 0 bytes; a failed creation once deleted a folder
-// that was there before, history journals included.
+// bill_record.dat cut to 0 bytes; so had a set that had lost its marker
+// too, its user.xml, acc_person.xml and cfg_user_1.xml replaced.
 TEST_F(FinaceSetsTest, CreatingOverAnExistingSetFolderTouchesNothingOfIt) {
   const struct {
     const char* name;
-    bool unlist;   // the set's entry is removed from the list first
-    bool blocker;  // a folder where the user file goes makes the creation fail
-    int32_t result;
+    bool unlist;     // the set's entry is removed from the list first
+    bool unmark;     // and its marker file too
+    bool half_made;  // what a failed creation once left: some files, no marker
   } cases[] = {
-      {"Listed", false, false, 9},
-      {"Unlisted", true, false, 9},
-      {"HalfMade", true, true, 15},
+      {"Listed", false, false, false},
+      {"Unlisted", true, false, false},
+      {"Unmarked", true, true, false},
+      {"HalfMade", true, false, true},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);
     const std::string folder = std::string("./acc_data/") + c.name;
-    if (c.blocker) {
-      // What a failed creation left: a folder with some files and no marker.
-      ASSERT_TRUE(CFileSysUtil().CreateDirectoryChain(folder + "/user.xml"));
+    if (c.half_made) {
       ASSERT_TRUE(CFileSysUtil().CreateDirectoryChain(folder + "/history"));
+      ASSERT_TRUE(zel_test::WriteTextFile(folder + "/user.xml", "<rt_TB_User total=\"1\"/>"));
       ASSERT_TRUE(zel_test::WriteTextFile(folder + "/history/old.act", "journal\r\n"));
       ASSERT_TRUE(zel_test::WriteTextFile(folder + "/notes.txt", "mine"));
     } else {
       MakeClosedSet(c.name);
+      ASSERT_TRUE(zel_test::WriteTextFile(folder + "/bill_record.dat", std::string(92, 'b')));
     }
     if (c.unlist) system_->get_finace_mgr()->DeleteBook(c.name);
+    if (c.unmark) {
+      ASSERT_EQ(std::remove((folder + "/" + kFinaceBookMarker).c_str()), 0);
+    }
     const bool listed = system_->get_finace_mgr()->Find(c.name) != nullptr;
     const std::map<std::string, std::string> before = Snapshot(folder);
-    EXPECT_EQ(finace_->create_finace(c.name, "other", "pw", "李四"), c.result);
+    EXPECT_EQ(finace_->create_finace(c.name, "other", "pw", "李四"), 9);
     EXPECT_FALSE(finace_->is_finace_open());
     EXPECT_EQ(Snapshot(folder), before);
-    EXPECT_TRUE(CFileSysUtil::FileExists(folder + "/user.xml"));
     EXPECT_EQ(system_->get_finace_mgr()->Find(c.name) != nullptr, listed);
   }
   EXPECT_EQ(finace_->open_finace("Unlisted"), 0);  // the set opens as it was
+}
+
+// Any one file or folder of a set is enough to keep a folder from being
+// made a new set; files of no set are no obstacle and stay.
+TEST_F(FinaceSetsTest, OneFileOfASetKeepsTheFolderFromBeingMadeAnew) {
+  const struct {
+    const char* file;  // a name ending in '/' is a folder
+    int32_t result;
+  } cases[] = {
+      {"bill_record.dat", 9},
+      {"user.xml", 9},
+      {"acc_person.xml", 9},
+      {"cfg_user_7.xml", 9},
+      {"history/", 9},
+      {"br_automation.xml", 9},
+      {"0000000001_20260101_000000.act", 9},
+      {"notes.txt", 0},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.file);
+    const std::string folder = "./acc_data/F";
+    ASSERT_TRUE(CFileSysUtil().CreateDirectoryChain(folder));
+    const std::string path = folder + "/" + c.file;
+    if (path.back() == '/') {
+      ASSERT_TRUE(CFileSysUtil().CreateDirectoryChain(path));
+    } else {
+      ASSERT_TRUE(zel_test::WriteTextFile(path, "kept"));
+    }
+    const std::map<std::string, std::string> before = Snapshot(folder);
+    EXPECT_EQ(finace_->create_finace("F", "admin", "pw", "张三"), c.result);
+    if (c.result == 0) {
+      EXPECT_EQ(ReadTextFile(path), "kept");
+      ASSERT_EQ(finace_->close_finace(), 0);
+      system_->get_finace_mgr()->DeleteBook("F");
+    } else {
+      EXPECT_EQ(Snapshot(folder), before);
+    }
+    std::filesystem::remove_all(folder);
+  }
 }
 
 // After create S, close, create T, the journal counter and the account

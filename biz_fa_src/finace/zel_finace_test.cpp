@@ -5,8 +5,10 @@
 #include "biz_fa_src/finace/zel_finace.h"
 
 #include <gtest/gtest.h>
+#include <sys/resource.h>
 #include <unistd.h>
 
+#include <csignal>
 #include <string>
 
 #include "biz_fa_src/finace/zel_finace_ids.h"
@@ -17,6 +19,7 @@
 #include "biz_fa_src/user/user_password_check.h"
 #include "tables/tb_project.h"
 #include "tables/tb_user.h"
+#include "tools/testing/test_support.h"
 
 namespace {
 
@@ -115,15 +118,27 @@ TEST_F(FinaceTest, BadArgumentsGiveEightAndMakeNothing) {
 
 // The folder was there before the call, so only what the call made goes.
 TEST_F(FinaceTest, ASetWhoseCreationFailsIsRemovedAgain) {
-  // A folder where the user file goes: that write fails.
-  ASSERT_TRUE(CFileSysUtil().CreateDirectoryChain("./acc_data/S/user.xml"));
-  EXPECT_EQ(finace_->create_finace("S", "admin", "pw", "张三"), 15);
+  ASSERT_TRUE(CFileSysUtil().CreateDirectoryChain("./acc_data/S"));
+  ASSERT_TRUE(zel_test::WriteTextFile("./acc_data/S/notes.txt", "mine"));
+  {
+    // No file can grow: the first default file is not written.
+    rlimit old_limit{};
+    ASSERT_EQ(getrlimit(RLIMIT_FSIZE, &old_limit), 0);
+    rlimit limit = old_limit;
+    limit.rlim_cur = 0;
+    auto old_handler = signal(SIGXFSZ, SIG_IGN);
+    ASSERT_EQ(setrlimit(RLIMIT_FSIZE, &limit), 0);
+    const int32_t result = finace_->create_finace("S", "admin", "pw", "张三");
+    setrlimit(RLIMIT_FSIZE, &old_limit);
+    signal(SIGXFSZ, old_handler);
+    EXPECT_EQ(result, 15);
+  }
   EXPECT_FALSE(finace_->is_finace_open());
   EXPECT_EQ(system_->get_finace_mgr()->Find("S"), nullptr);
-  EXPECT_TRUE(CFileSysUtil::FileExists("./acc_data/S/user.xml"));
+  EXPECT_EQ(zel_test::ReadTextFile("./acc_data/S/notes.txt"), "mine");
   EXPECT_FALSE(CFileSysUtil::FileExists("./acc_data/S/company.xml"));
+  EXPECT_FALSE(CFileSysUtil::FileExists("./acc_data/S/history"));
   EXPECT_FALSE(system_->get_finace_mgr()->HasMarker("S"));
-  ASSERT_EQ(rmdir("./acc_data/S/user.xml"), 0);
   EXPECT_EQ(finace_->create_finace("S", "admin", "pw", "张三"), 0);
 }
 

@@ -441,11 +441,22 @@ class CZELUser final : public CBizFAModule {
   int32_t not_provided_change(BizFAArgs* args);
   int32_t not_provided_value(BizFAArgs* args);
   // Records the due bills of `rule`: 0; 8 (nothing recorded); 15 when a
-  // bill could not be journalled (the points before it are recorded).
+  // bill could not be journalled (the points before it are recorded) or
+  // the rules file is damaged (nothing recorded).
   int32_t ExecuteRule(const TB_BRAutomation& rule);
   // The stored form of `view` in the open bill book (ids resolved from the
   // names); false when it is invalid (8).
   bool BuildRule(const BRAutomation& view, TB_BRAutomation* rule);
+  // Open the templates / the rules (at login, and the rules again with
+  // every bill book). A file that exists but cannot be read is kept as it
+  // is and the user is told so in a message box naming it (for the rules
+  // once until a login or an open finds the file readable again).
+  void OpenTemplates();
+  void OpenRules(bool login);
+  // A template or rule change while its file is damaged: logs the file and
+  // ends the call with 15.
+  int32_t RefuseDamagedTemplates();
+  int32_t RefuseDamagedRules();
 
   // Published views.
   // Makes this object's tables those the bill-record data provider answers
@@ -524,6 +535,8 @@ class CZELUser final : public CBizFAModule {
   bool session_checker_added_ = false;
 
   // State of the rules, templates and settings.
+  // Whether the user has been told that the rules file is damaged.
+  bool rules_damage_shown_ = false;
 
   // State of the published views.
 };

@@ -64,8 +64,8 @@ int32_t CZELUser::load_cur_bb_data(BizFAArgs* /*args*/) {
     return Conclude(kTableFileError);
   }
   // Rules are optional: a missing file leaves the book without rules, and a
-  // damaged one has already stopped the login.
-  (void)rules_.Open(paths_.GetBrAutomationFile());
+  // damaged one runs none and takes no changes.
+  OpenRules(false);
   return Conclude(kBizResultOk);
 }
 

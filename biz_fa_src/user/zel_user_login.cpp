@@ -160,17 +160,11 @@ int32_t CZELUser::load_base_data(BizFAArgs* /*args*/) {
                       accounts_.Open(paths_.GetAccountingAccountFile(), paths_.GetAccTransferFile()) &&
                       bill_types_.Open(paths_.GetBillTypeFile()) && bill_books_.Open(paths_.GetBillBookFile());
   if (!loaded) return Conclude(kTableFileError);
-  // Templates and rules may be missing; a file of them that exists but does
-  // not load fails the login and stays as it is for the user to repair.
-  std::string damaged;
-  if (!templates_.Open(paths_.GetBrTemplateFile()) && templates_.IsDamaged()) {
-    damaged = paths_.GetBrTemplateFile();
-  } else if (!rules_.Open(paths_.GetBrAutomationFile()) && rules_.IsDamaged()) {
-    damaged = paths_.GetBrAutomationFile();
-  }
-  if (damaged.empty()) return Conclude(kBizResultOk);
-  LogToErrorLog(root_, "table file not readable, left as it is", damaged.c_str());
-  return Conclude(kTableFileError);
+  // Templates and rules may be missing or damaged: the login goes on
+  // without them, and a damaged file stays as it is for the user to repair.
+  OpenTemplates();
+  OpenRules(true);
+  return Conclude(kBizResultOk);
 }
 
 // The kinds whose view right the user's data profile lacks are hidden, and

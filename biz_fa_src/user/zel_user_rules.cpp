@@ -42,6 +42,7 @@ int32_t CZELUser::execute_bra_rule(int32_t id) { UserRuleIdArgs a; a.id = id; re
 int32_t CZELUser::add_br_template_act(BizFAArgs* args) {
   TB_BRTemplate* item = static_cast<UserTemplateArgs*>(args)->item;
   if (!MayChange(kRightKindBillRecord, RIGHT_ADD)) return Conclude(kBizResultRefused);
+  if (templates_.IsDamaged()) return RefuseDamagedTemplates();
   if (item == nullptr) return Conclude(kTableBadParam);
   item->user = cur_user_.id;
   const int code = templates_.Add(item);
@@ -51,6 +52,7 @@ int32_t CZELUser::add_br_template_act(BizFAArgs* args) {
 int32_t CZELUser::delete_br_template_act(BizFAArgs* args) {
   const char* name = static_cast<UserNameArgs*>(args)->name;
   if (!MayChange(kRightKindBillRecord, RIGHT_DELETE)) return Conclude(kBizResultRefused);
+  if (templates_.IsDamaged()) return RefuseDamagedTemplates();
   const int code = templates_.Delete(cur_user_.id, name != nullptr ? name : "");
   return code == kTableOk ? Conclude(kBizResultOk) : Conclude(code);
 }
@@ -78,6 +80,7 @@ bool CZELUser::BuildRule(const BRAutomation& view, TB_BRAutomation* rule) {
 int32_t CZELUser::add_br_automation_act(BizFAArgs* args) {
   BRAutomation* view = static_cast<UserRecordArgs<BRAutomation>*>(args)->record;
   if (!MayChange(kRightKindBillRecord, RIGHT_ADD)) return Conclude(kBizResultRefused);
+  if (rules_.IsDamaged()) return RefuseDamagedRules();
   if (view == nullptr) return Conclude(kTableBadParam);
   TB_BRAutomation rule;
   if (!BuildRule(*view, &rule)) return Conclude(kTableBadParam);
@@ -93,6 +96,7 @@ int32_t CZELUser::add_br_automation_act(BizFAArgs* args) {
 int32_t CZELUser::update_br_automation_act(BizFAArgs* args) {
   BRAutomation* view = static_cast<UserRecordArgs<BRAutomation>*>(args)->record;
   if (!MayChange(kRightKindBillRecord, RIGHT_MODIFY)) return Conclude(kBizResultRefused);
+  if (rules_.IsDamaged()) return RefuseDamagedRules();
   if (view == nullptr) return Conclude(kTableBadParam);
   const TB_BRAutomation* named = rules_.FindByName(open_book_.id, view->name);
   if (named != nullptr && named->id != view->id) return Conclude(kTableNameTaken);
@@ -112,12 +116,14 @@ int32_t CZELUser::update_br_automation_act(BizFAArgs* args) {
 
 int32_t CZELUser::delete_br_automation_act(BizFAArgs* args) {
   if (!MayChange(kRightKindBillRecord, RIGHT_DELETE)) return Conclude(kBizResultRefused);
+  if (rules_.IsDamaged()) return RefuseDamagedRules();
   const int code = rules_.Delete(static_cast<UserRuleIdArgs*>(args)->id);
   return code == kTableOk ? Conclude(kBizResultOk) : Conclude(code);
 }
 
 int32_t CZELUser::execute_bra_rule_act(BizFAArgs* args) {
   if (!MayChange(kRightKindBillRecord, RIGHT_ADD)) return Conclude(kBizResultRefused);
+  if (rules_.IsDamaged()) return RefuseDamagedRules();
   const TB_BRAutomation* stored = rules_.FindById(static_cast<UserRuleIdArgs*>(args)->id);
   if (stored == nullptr) return Conclude(kTableNotFound);
   const TB_BRAutomation rule = *stored;
@@ -134,6 +140,8 @@ int32_t CZELUser::execute_bra_rule_act(BizFAArgs* args) {
 // Each bill goes through the bill-record table's add, like a bill entered
 // by hand: its checkers book it on the account, and it is journalled.
 int32_t CZELUser::ExecuteRule(const TB_BRAutomation& rule) {
+  // Its history could not be saved: the same points would be recorded again.
+  if (rules_.IsDamaged()) return kTableFileError;
   if (projects_.FindById(rule.project) == nullptr || persons_.FindById(rule.person) == nullptr ||
       accounts_.FindById(rule.accounting_acc) == nullptr || bill_types_.FindById(rule.bill_type) == nullptr ||
       !IsRecordableAmount(rule.money)) {

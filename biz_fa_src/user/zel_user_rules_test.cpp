@@ -15,6 +15,7 @@
 #include "biz_fa_src/testing/user_fixture.h"
 #include "biz_fa_src/user/zel_user.h"
 #include "biz_fa_src/user/zel_user_ids.h"
+#include "platform/message_box_recorder.h"
 #include "tools/testing/test_support.h"
 
 namespace {
@@ -313,6 +314,31 @@ TEST_F(UserRulesTest, RuleAndTemplateCallsNeedAnOpenBook) {
   EXPECT_EQ(user_->add_br_automation(&rule), 6);
   EXPECT_EQ(user_->execute_bra_rule(1), 6);
   EXPECT_EQ(user_->GetRunner()->GetState(), kUserLoggedIn);
+}
+
+// A rules file damaged while the set is open: the book still opens and
+// says so, and the rules left in memory run no more (their history could
+// not be saved, so the next login would record the same bills again).
+TEST_F(UserRulesTest, ARulesFileDamagedBeforeABookOpensRunsNoRuleAndStaysAsItIs) {
+  const char kRules[] = "./acc_data/S/br_automation.xml";
+  const char kDamaged[] = "<BRASaveRoot><TB_BRAutomation id=\"1\" name=\"cut off";
+  BRAutomation view = Rule("daily", 30, base::LocalNow() - 5 * 86400 - 1, BRA_PERIOD_DAY);
+  ASSERT_EQ(user_->add_br_automation(&view), 0);
+  ASSERT_EQ(user_->close_bill_book(), 0);
+
+  ASSERT_TRUE(zel_test::WriteTextFile(kRules, kDamaged));
+  platform::MessageBoxRecorder boxes;
+  ASSERT_EQ(user_->open_bill_book("日常账本"), 0);
+  ASSERT_EQ(boxes.Texts().size(), 1u);
+  EXPECT_NE(boxes.Texts()[0].find(kRules), std::string::npos);
+  EXPECT_TRUE(BillsOfRule(user_->get_ptr_bill_record(), view.id).empty());
+  EXPECT_EQ(user_->execute_bra_rule(view.id), 15);
+  ASSERT_EQ(user_->close_bill_book(), 0);
+  ASSERT_EQ(user_->open_bill_book("日常账本"), 0);
+  EXPECT_EQ(boxes.Texts().size(), 1u);  // told once
+  EXPECT_TRUE(BillsOfRule(user_->get_ptr_bill_record(), view.id).empty());
+  EXPECT_EQ(user_->update_br_automation(&view), 15);
+  EXPECT_EQ(zel_test::ReadTextFile(kRules), kDamaged);
 }
 
 // Regression: a rule of a second book naming the default project was stored

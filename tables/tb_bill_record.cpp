@@ -30,8 +30,32 @@ bool CTBBillRecord::Open(const std::string& path, std::vector<int32_t>* projects
   largest_id_ = std::max(largest_id_, file_largest);
   // Bills loaded before stay first; merging keeps the whole table in id order.
   std::inplace_merge(records_.begin(), records_.begin() + static_cast<std::ptrdiff_t>(loaded), records_.end(), IdLess);
+  if (path != kept_path_) {
+    kept_path_ = path;
+    kept_changes_.clear();
+  }
+  LayKeptChangesOver(*projects);
   return true;
 }
+
+void CTBBillRecord::LayKeptChangesOver(const std::vector<int32_t>& projects) {
+  for (const auto& [id, change] : kept_changes_) {
+    largest_id_ = std::max(largest_id_, id);
+    auto at = std::lower_bound(records_.begin(), records_.end(), change, IdLess);
+    const bool loaded = at != records_.end() && at->id == id;
+    const bool shown = (change.entity_flag & FLAG_IS_DELETED) == 0 &&
+                       std::binary_search(projects.begin(), projects.end(), change.project);
+    if (shown && loaded) {
+      *at = change;
+    } else if (shown) {
+      records_.insert(at, change);
+    } else if (loaded) {
+      records_.erase(at);
+    }
+  }
+}
+
+void CTBBillRecord::KeepChange(const TB_BillRecord& record) { kept_changes_[record.id] = record; }
 
 bool CTBBillRecord::Close() {
   records_.clear();
@@ -53,6 +77,7 @@ int32_t CTBBillRecord::Add(TB_BillRecord* record) {
   largest_id_ = id;
   RunCheckers(kTableChangeAdd, record, nullptr);
   records_.push_back(*record);
+  KeepChange(*record);
   return kTableOk;
 }
 
@@ -64,6 +89,7 @@ int32_t CTBBillRecord::Modify(const TB_BillRecord& record) {
   if (!Tell(kTableChangeModify, MdClassOf<TB_BillRecord>(), &record)) return kTableFileError;
   RunCheckers(kTableChangeModify, &stored, &record);
   stored = record;
+  KeepChange(record);
   ForgetDerived();
   return kTableOk;
 }
@@ -75,6 +101,9 @@ int32_t CTBBillRecord::Delete(int32_t id) {
   if ((stored->entity_flag & FLAG_FORBID_DELETE) != 0) return kTableForbidden;
   if (!TellDeleted({id})) return kTableFileError;
   RunCheckers(kTableChangeDelete, stored, stored + 1);
+  TB_BillRecord deleted = *stored;
+  deleted.entity_flag |= FLAG_IS_DELETED;
+  KeepChange(deleted);
   records_.erase(records_.begin() + at);
   ForgetDerived();
   return kTableOk;
@@ -96,6 +125,10 @@ int32_t CTBBillRecord::DeleteMany(const std::vector<int32_t>& ids) {
   }
   if (!TellDeleted(removed_ids) && !removed.empty()) return kTableFileError;
   RunCheckers(kTableChangeDelete, removed.data(), removed.data() + removed.size());
+  for (TB_BillRecord deleted : removed) {
+    deleted.entity_flag |= FLAG_IS_DELETED;
+    KeepChange(deleted);
+  }
   size_t kept = 0;
   for (size_t i = 0; i < records_.size(); ++i) {
     if (!drop[i]) records_[kept++] = records_[i];

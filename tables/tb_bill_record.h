@@ -5,13 +5,17 @@
 // file sorted by id; after that every change stays in memory and reaches
 // the file only through the change callback (the owner's change journal,
 // replayed into the file at the next login). The table never writes a
-// record into the file. Not thread-safe: the owner serialises the calls.
+// record into the file, so it keeps the changes made since it was made,
+// across Close, and lays them over what a later Open of the same file
+// loads: a bill book opened again shows the bills of this login. Not
+// thread-safe: the owner serialises the calls.
 //
 // States: empty (constructed, or after Close) and loaded (after Open
 // appended bills). Open appends to what is loaded; the owner calls Close
 // before it opens another bill book.
 
 #include <cstdint>
+#include <map>
 #include <string>
 #include <vector>
 
@@ -45,7 +49,10 @@ class CTBBillRecord {
   // records in ascending id order (equal ids keep their order). False, with
   // memory and file unchanged, for a missing file, a file that cannot be
   // mapped as one view or a sorted copy that cannot be written; an empty
-  // file answers true and loads nothing.
+  // file answers true and loads nothing. The changes made through this
+  // table since it was made (or since an Open of another file) are then
+  // laid over what was loaded: the file holds them only after the journal
+  // is replayed, and laying them over again is harmless.
   [[nodiscard]] bool Open(const std::string& path, std::vector<int32_t>* projects);
   // Empties the records and the last day table; answers true. New ids
   // stay above every id the table has seen.
@@ -158,6 +165,16 @@ class CTBBillRecord {
   mutable std::vector<KeptSelection> kept_selections_;
   std::vector<Checker> checkers_;
   TableChangeCallback callback_;
+  // Lays the kept changes over the loaded records of `projects`.
+  void LayKeptChangesOver(const std::vector<int32_t>& projects);
+  // Keeps `record` as the newest state of its bill (FLAG_IS_DELETED when it
+  // was deleted).
+  void KeepChange(const TB_BillRecord& record);
+
+  // Every change made through this table to the file at kept_path_, the
+  // newest state of each bill by id.
+  std::string kept_path_;
+  std::map<int32_t, TB_BillRecord> kept_changes_;
   // The largest id of the bill file at the last Open and of every bill
   // added since: new ids go above it, so they are unique in the whole file
   // and not only in the open bill book.

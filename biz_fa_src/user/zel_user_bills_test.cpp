@@ -80,6 +80,29 @@ TEST_F(UserBillTest, ChangesThatCannotBeJournalledAnswer15AndAreUndone) {
   }
 }
 
+// Regression: the bills of this login live in the journal until the next
+// login writes them into the bill file; opening the book again read the
+// file alone, so they vanished from every list and their ids were handed
+// out a second time.
+TEST_F(UserBillTest, ABookOpenedAgainKeepsTheBillsOfThisLogin) {
+  BillRecord first = DefaultBill(20);
+  ASSERT_EQ(user_->add_bill_record(&first), 0);
+  BillRecord second = DefaultBill(-5);
+  ASSERT_EQ(user_->add_bill_record(&second), 0);
+  ASSERT_EQ(user_->delete_bill_record(first.id), 0);
+  ASSERT_EQ(user_->close_bill_book(), 0);
+  ASSERT_EQ(user_->open_bill_book("日常账本"), 0);
+  EXPECT_EQ(user_->get_ptr_bill_record()->Count(), 1);
+  EXPECT_EQ(MoneyOf(second.id), -5);
+  BillRecord third = DefaultBill(7);
+  ASSERT_EQ(user_->add_bill_record(&third), 0);
+  EXPECT_GT(third.id, second.id);
+  Relogin();
+  EXPECT_EQ(user_->get_ptr_bill_record()->Count(), 2);
+  EXPECT_EQ(MoneyOf(second.id), -5);
+  EXPECT_EQ(MoneyOf(third.id), 7);
+}
+
 TEST_F(UserBillTest, AThousandBillsReachTheFileAtTheNextLogin) {
   std::vector<int32_t> ids;
   for (int i = 0; i < 1000; ++i) {

@@ -137,12 +137,15 @@ int32_t CZELUser::login_check(BizFAArgs* args) {
 
 // A run that did not log out left its marker: its account totals may be
 // behind its bills. The marker of this run is written before anything of
-// the set changes, and its leftover temporary files go.
+// the set changes, and its leftover temporary files go, those of a journal
+// copied into the history folder included.
 int32_t CZELUser::has_data_action(BizFAArgs* /*args*/) {
   const std::string folder = SetFolder();
   recount_totals_ = recount_totals_ || HasUncleanEndMarker(folder);
   if (!WriteUncleanEndMarker(folder)) LogToErrorLog(root_, "run marker not written", folder.c_str());
   RemoveLeftoverTempFiles(folder);
+  const std::string history = HistoryFolder();
+  if (!history.empty()) RemoveLeftoverTempFiles(history);
   bills_file_current_ = true;
   pending_journals_.clear();
   CFileSysUtil().EnumFiles(SetFolder().c_str(), "*.act", pending_journals_, false, 0);

@@ -15,6 +15,7 @@
 #include "biz_fa_src/system/zel_system.h"
 #include "biz_fa_src/testing/zel_system_fixture.h"
 #include "biz_fa_src/user/zel_user.h"
+#include "biz_fa_src/user/zel_user_startup.h"
 
 namespace zel_bench {
 
@@ -25,10 +26,12 @@ namespace zel_bench {
 
 // Writes `init` as the start data in `env`, starts a system with real user
 // objects into `system` and creates set "S"; answers the set's user, not
-// yet logged in.
+// yet logged in. Closing the set ends the user's session first (its book
+// closed, the user logged out), as in the client.
 inline CZELUser* StartNewSet(zel_test::ZelSystemTestEnv& env, const ZelInitRoot& init, CRefPtr<CZELSystem>* system) {
   ZelSystemHooks hooks = GetZelSystemHooks();
   hooks.make_user = &MakeZelUser;
+  hooks.end_user_session = &EndZelUserSession;
   SetZelSystemHooks(hooks);
   system->Assign(new CZELSystem(env.root()));
   if (!zel_test::WriteStaticFixture(init) || !(*system)->Start()) SetUpFailed("start");

@@ -90,6 +90,14 @@ class OpenBook {
     pool_.EndUpdate(batch);
     if (user_->open_bill_book("日常账本") != 0 || user_->get_ptr_bill_record()->Count() != kStored) Fail("book");
   }
+  // Closes the set, which first ends the user's session: the book closes,
+  // the journal is closed whole and the account file written.
+  ~OpenBook() {
+    if (system_->get_zel_finace()->close_finace() != 0 || user_->is_login()) Fail("close");
+    CZELUser::SetDataPool(nullptr);
+  }
+  OpenBook(const OpenBook&) = delete;
+  OpenBook& operator=(const OpenBook&) = delete;
   CZELUser* user() const { return user_; }
   int32_t project() const { return project_; }
   int32_t type() const { return type_; }
@@ -105,9 +113,12 @@ class OpenBook {
   int32_t type_ = 0;
 };
 
+// Made by the first benchmark that needs it, ended by main.
+OpenBook* g_book = nullptr;
+
 OpenBook& Book() {
-  static auto* book = new OpenBook();  // lives to the end of the process
-  return *book;
+  if (g_book == nullptr) g_book = new OpenBook();
+  return *g_book;
 }
 
 void BM_AddBillRecord(benchmark::State& state) {
@@ -199,4 +210,8 @@ ZEL_BENCH_RATIO("BM_AddBillRecord", "BM_OldRefSqliteFullAddBill");
 
 }  // namespace
 
-int main(int argc, char** argv) { return zel_bench::RunWithRatios(argc, argv); }
+int main(int argc, char** argv) {
+  const int result = zel_bench::RunWithRatios(argc, argv);
+  delete g_book;
+  return result;
+}

@@ -12,6 +12,7 @@
 #include <string>
 #include <vector>
 
+#include "base/md5.h"
 #include "kerno/testing/update_fixture.h"
 #include "platform/process.h"
 
@@ -289,12 +290,17 @@ TEST_F(Kerno, KeepsAScriptThatDoesNotLoadAndStartsNothing) {
 
 namespace {
 
-// The files of the program folder but the log, with their bytes.
+// The files of the program folder but the log, each with the digest of its
+// bytes: the folder holds whole programs, and a failed comparison prints
+// what it compares.
 std::map<std::string, std::string> FolderFiles(const std::string& folder) {
   std::map<std::string, std::string> files;
+  CMd5 md5;
   for (const auto& entry : std::filesystem::recursive_directory_iterator(folder)) {
     if (entry.is_regular_file() && entry.path().filename() != "Kerno.log") {
-      files[entry.path().string()] = zel_test::ReadTextFile(entry.path().string());
+      const char* digest = md5.Md5FileText(entry.path().c_str());  // null for an empty file
+      files[entry.path().string()] =
+          std::string(digest != nullptr ? digest : "-") + " " + std::to_string(entry.file_size());
     }
   }
   return files;

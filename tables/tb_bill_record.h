@@ -57,6 +57,8 @@ class CTBBillRecord {
   // Empties the records and the last day table; answers true. New ids
   // stay above every id the table has seen.
   bool Close();
+  // New ids stay above `id` as well (the ids a change journal still holds).
+  void KeepIdsAbove(int32_t id) { largest_id_ = id > largest_id_ ? id : largest_id_; }
 
   // Each change first tells the callback, which journals it: when that
   // answers false the change answers 15 and nothing else happens. Then the

@@ -162,6 +162,9 @@ int32_t CZELSystem::rember_user_act(BizFAArgs* args) {
   found->password = hash;
   found->b_auto_password = call->auto_password;
   cfg->last_finace = call->set;
+  // The first run has no file yet: this save creates it, so the answer
+  // says whether the login is on disk, not only in memory.
+  sys_cfg_.SetPath(kZelSysCfgFile);
   args->result = sys_cfg_.Save(kVexoXmlAttributeForm) ? 0 : 15;
   return 0;
 }

@@ -10,6 +10,7 @@
 
 #include <string>
 
+#include "base/file_sys_util.h"
 #include "biz_fa_src/finace/zel_finace.h"
 #include "biz_fa_src/runtime/biz_fa_table_check.h"
 #include "biz_fa_src/system/zel_program_log.h"
@@ -215,9 +216,11 @@ TEST(ZELSystem, RememberedLoginsKeepAHashAndOneEntryPerSetAndLogin) {
   ASSERT_TRUE(WriteStaticFixture());
   CRefPtr<CZELSystem> system(new CZELSystem(env.root()));
   ASSERT_TRUE(system->Start());
-  // No configuration file at the start: kept in memory, not written.
-  EXPECT_EQ(system->rember_user("S", "admin", "secret", false), 15);
-  ASSERT_TRUE(system->save_cfg());
+  // Regression: with no configuration file yet (a first run) the login was
+  // kept in memory only and the call answered 15; the save now creates it.
+  ASSERT_FALSE(CFileSysUtil::FileExists("./system/zel_sys_cfg.xml"));
+  EXPECT_EQ(system->rember_user("S", "admin", "secret", false), 0);
+  EXPECT_NE(zel_test::ReadTextFile("./system/zel_sys_cfg.xml").find("admin"), std::string::npos);
   EXPECT_EQ(system->rember_user("S", "admin", "secret2", true), 0);
   EXPECT_EQ(system->rember_user("S", "bob", "x", false), 0);
   const ZelSystemCfg* cfg = g_sysContext->sys_cfg;

@@ -405,6 +405,9 @@ class CZELUser final : public CBizFAModule {
   // and the transfers: 0, or 15 when the file cannot be read or the
   // account file not written.
   int32_t RecountAccountTotals();
+  // Tells the user that the login's replay could not write the bill file:
+  // the set and the disk it lies on.
+  void TellBillFileNotRebuilt();
   // Sets the kinds the logged-in user's data profile hides.
   void HideKindsWithoutViewRight();
   // Starts the login's record of changed bills (registering its checker
@@ -488,6 +491,8 @@ class CZELUser final : public CBizFAModule {
   std::string NewJournalPath();
   // The set's folder ("<root>/<set>").
   std::string SetFolder() const;
+  // The folder replayed journals move to; "" when the start data gives none.
+  std::string HistoryFolder() const;
   // The table a get_ptr_* method answers, or null.
   void* TableOfMethod(int32_t method);
   CZELFinace* Finace() const { return finace_; }
@@ -524,7 +529,8 @@ class CZELUser final : public CBizFAModule {
   // Set when a login found the marker of a run that did not end cleanly,
   // until the account totals were recounted.
   bool recount_totals_ = false;
-  // False when the login's replay could not rebuild bill_record.dat.
+  // False when the login's replay could not rebuild bill_record.dat: the
+  // login then fails.
   bool bills_file_current_ = true;
 
   // State of the bill-record and master-data operations.

@@ -1,7 +1,11 @@
 // CZELUser: the login and log-out chains and the change journal.
 
+#include <limits.h>
+#include <sys/stat.h>
+
 #include <algorithm>
 #include <cstdio>
+#include <cstdlib>
 #include <cstring>
 #include <ctime>
 #include <string>
@@ -26,6 +30,7 @@
 #include "host/api/log_vexo.h"
 #include "metadata/codecs/vexo_action_segment.h"
 #include "platform/message_box.h"
+#include "platform/sys_calls.h"
 #include "tables/table_document.h"
 
 namespace {
@@ -44,6 +49,24 @@ std::string FieldText(const char (&field)[N]) {
   return std::string(field, strnlen(field, N));
 }
 
+// The mount point of the file system holding `folder` (the folder itself
+// when it cannot be resolved): the disk a user must make room on.
+std::string DiskOf(const std::string& folder) {
+  char resolved[PATH_MAX];
+  if (realpath(folder.c_str(), resolved) == nullptr) return folder;
+  std::string disk = resolved;
+  struct stat info {};
+  if (platform::Sys().stat_path(disk.c_str(), &info) != 0) return disk;
+  while (disk != "/") {
+    const size_t slash = disk.find_last_of('/');
+    const std::string parent = slash == 0 ? std::string("/") : disk.substr(0, slash);
+    struct stat above {};
+    if (platform::Sys().stat_path(parent.c_str(), &above) != 0 || above.st_dev != info.st_dev) break;
+    disk = parent;
+  }
+  return disk;
+}
+
 bool ByClassThenList(const BRMaxCnt& a, const BRMaxCnt& b) {
   const int by_class = std::strncmp(a.class_name, b.class_name, sizeof(a.class_name));
   return by_class != 0 ? by_class < 0 : std::strncmp(a.ui_name, b.ui_name, sizeof(a.ui_name)) < 0;
@@ -52,6 +75,13 @@ bool ByClassThenList(const BRMaxCnt& a, const BRMaxCnt& b) {
 }  // namespace
 
 std::string CZELUser::SetFolder() const { return context_.set_root + "/" + context_.set_folder; }
+
+std::string CZELUser::HistoryFolder() const {
+  const ZelInitRoot* init = InitRoot();
+  std::string history;
+  if (init == nullptr || !FormatOneText(init->fmt_act_history.format, SetFolder(), 255, &history)) history.clear();
+  return history;
+}
 
 int32_t CZELUser::biz_fa_start(BizFAArgs* /*args*/) { return 0; }
 
@@ -107,12 +137,15 @@ int32_t CZELUser::login_check(BizFAArgs* args) {
 
 // A run that did not log out left its marker: its account totals may be
 // behind its bills. The marker of this run is written before anything of
-// the set changes, and its leftover temporary files go.
+// the set changes, and its leftover temporary files go, those of a journal
+// copied into the history folder included.
 int32_t CZELUser::has_data_action(BizFAArgs* /*args*/) {
   const std::string folder = SetFolder();
   recount_totals_ = recount_totals_ || HasUncleanEndMarker(folder);
   if (!WriteUncleanEndMarker(folder)) LogToErrorLog(root_, "run marker not written", folder.c_str());
   RemoveLeftoverTempFiles(folder);
+  const std::string history = HistoryFolder();
+  if (!history.empty()) RemoveLeftoverTempFiles(history);
   bills_file_current_ = true;
   pending_journals_.clear();
   CFileSysUtil().EnumFiles(SetFolder().c_str(), "*.act", pending_journals_, false, 0);
@@ -131,12 +164,14 @@ int32_t CZELUser::execute_pending_act(BizFAArgs* /*args*/) {
   }
   lost_journal_lines_ = 0;
   const std::string bill_file = paths_.GetBillRecordFile();
-  std::string history;
-  if (init == nullptr || !FormatOneText(init->fmt_act_history.format, SetFolder(), 255, &history)) history.clear();
+  const std::string history = HistoryFolder();
   std::vector<std::string> retired;
-  if (!ReplayAndRetireJournals(root_, bill_file, pending_journals_, history, &lost_journal_lines_, &retired)) {
+  int32_t highest_added = 0;
+  if (!ReplayAndRetireJournals(root_, bill_file, pending_journals_, history, &lost_journal_lines_, &retired,
+                               &highest_added)) {
     bills_file_current_ = false;
     LogToErrorLog(root_, "bill file not rebuilt, journals kept", bill_file.c_str());
+    TellBillFileNotRebuilt();
   } else if (retired.size() != pending_journals_.size()) {
     LogToErrorLog(root_, "journals not moved to history", history.c_str());
   }
@@ -148,11 +183,28 @@ int32_t CZELUser::execute_pending_act(BizFAArgs* /*args*/) {
     CLogVexo* log = logs != nullptr ? logs->GetErrorLog() : nullptr;
     if (log != nullptr) log->Printf("journal lines lost in replay: %d", lost_journal_lines_);
   }
+  // A journal that stays may hold a bill the file does not (added, then
+  // deleted): its id is not given to another bill.
+  bill_records_.KeepIdsAbove(highest_added);
   pending_journals_.clear();
   return kUserLoadBaseData;
 }
 
+void CZELUser::TellBillFileNotRebuilt() {
+  const FinaceFile* set = finace_ != nullptr ? finace_->get_cur_finace() : nullptr;
+  const std::string name = set != nullptr ? FieldText(set->name) : context_.set_folder;
+  char text[1024];
+  std::snprintf(text, sizeof(text),
+                "账套“%s”的账单无法写入磁盘 %s（磁盘可能已满），登录没有完成。"
+                "所有记录都原样保留着，请腾出磁盘空间后重新登录。",
+                name.c_str(), DiskOf(SetFolder()).c_str());
+  platform::ShowMessageBox(text, nullptr, platform::MB_OK | platform::MB_ICONERROR);
+}
+
 int32_t CZELUser::load_base_data(BizFAArgs* /*args*/) {
+  // A book whose journals were not replayed is never shown: the login
+  // fails and every journal stays for the next one.
+  if (!bills_file_current_) return Conclude(kTableFileError);
   shown_bills_.Clear();  // the names and colours are read again
   const bool loaded = roles_.Open(paths_.GetRoleFile()) && profiles_.Open(paths_.GetDataProfileFile()) &&
                       companies_.Open(paths_.GetCompanyFile()) && users_.Open(paths_.GetUserFile()) &&

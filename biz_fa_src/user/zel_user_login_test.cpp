@@ -3,6 +3,7 @@
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <fstream>
 #include <string>
 #include <vector>
@@ -144,11 +145,14 @@ TEST_F(UncleanEndTest, TheLoginAfterAnUncleanEndRecountsTheAccountTotals) {
 }
 
 // Regression: the temporary files of killed runs piled up in the set folder,
-// some of them whole copies of the bill file.
+// some of them whole copies of the bill file, and in the history folder,
+// copies of journals retired across file systems.
 TEST_F(UserTest, ALoginRemovesTheTemporaryFilesOfAKilledRun) {
-  const char* leftovers[] = {"./acc_data/S/.bill_record.dat.a1B2c3", "./acc_data/S/.accounting_account.x.XyZ789"};
+  std::filesystem::create_directories("./acc_data/S/history");
+  const char* leftovers[] = {"./acc_data/S/.bill_record.dat.a1B2c3", "./acc_data/S/.accounting_account.x.XyZ789",
+                             "./acc_data/S/history/.00000001_20260101000000.act.Q9w8E7"};
   const char* kept[] = {"./acc_data/S/notes.txt", "./acc_data/S/.profile", "./acc_data/S/.a.b.1234567",
-                        "./acc_data/S/.a.b.12-456"};
+                        "./acc_data/S/.a.b.12-456", "./acc_data/S/history/00000001_20260101000000.act"};
   for (const char* path : leftovers) ASSERT_TRUE(WriteTextFile(path, "x"));
   for (const char* path : kept) ASSERT_TRUE(WriteTextFile(path, "x"));
   ASSERT_EQ(user_->login(nullptr, "admin", "pw"), 0);

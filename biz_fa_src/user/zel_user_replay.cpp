@@ -63,12 +63,14 @@ bool ReadAll(const std::string& path, std::string* bytes) {
 }  // namespace
 
 bool ReplayBillRecordAction(int ins_code, const MdClassDef* type, void* record, void* context) {
-  auto* bills = static_cast<BillReplayContext*>(context)->bills;
+  auto* replay = static_cast<BillReplayContext*>(context);
+  auto* bills = replay->bills;
   if (type == MdClassOf<TB_BillRecord>()) {
     TB_BillRecord bill;
     std::memcpy(&bill, record, kRowSize);
     if (ins_code == kTableChangeAdd) {
       Add(bills, bill);
+      replay->highest_added = std::max(replay->highest_added, bill.id);
       return true;
     }
     if (ins_code != kTableChangeModify) return false;
@@ -113,9 +115,11 @@ bool ReadBillFile(const std::string& path, std::vector<TB_BillRecord>* bills) {
 }
 
 bool ReplayJournals(CHalcorRoot* root, const std::string& bill_path, const std::vector<std::string>& journals,
-                    int32_t* lost_lines) {
+                    int32_t* lost_lines, int32_t* highest_added) {
+  int32_t highest = 0;
+  if (highest_added == nullptr) highest_added = &highest;
   std::vector<TB_BillRecord> bills;
-  switch (ReplayJournalsInPlace(root, bill_path, journals, lost_lines, &bills)) {
+  switch (ReplayJournalsInPlace(root, bill_path, journals, lost_lines, &bills, highest_added)) {
     case InPlaceReplayResult::kDone: return true;
     case InPlaceReplayResult::kRebuilt:
     case InPlaceReplayResult::kWriteFailed:
@@ -123,13 +127,14 @@ bool ReplayJournals(CHalcorRoot* root, const std::string& bill_path, const std::
     case InPlaceReplayResult::kNotApplied: break;
   }
   if (!ReadBillFile(bill_path, &bills)) return false;
-  BillReplayContext context{&bills};
+  BillReplayContext context{&bills, 0};
   for (const std::string& path : journals) {
     CVexoActionSegment journal(root, path.c_str());
     journal.TrimFile();
     journal.Replay(&ReplayBillRecordAction, &context);
     *lost_lines += journal.SkippedLines() + journal.SkippedHoles();  // a hole counts as one line
   }
+  *highest_added = std::max(*highest_added, context.highest_added);
   std::erase_if(bills, IsDeleted);
   return base::ReplaceFileSafely(bill_path, bills.data(), bills.size() * kRowSize);
 }
@@ -183,9 +188,9 @@ std::string RetireJournal(const std::string& journal, const std::string& history
 }
 
 bool ReplayAndRetireJournals(CHalcorRoot* root, const std::string& bill_path, const std::vector<std::string>& journals,
-                             const std::string& history_folder, int32_t* lost_lines,
-                             std::vector<std::string>* retired) {
-  if (!ReplayJournals(root, bill_path, journals, lost_lines)) return false;
+                             const std::string& history_folder, int32_t* lost_lines, std::vector<std::string>* retired,
+                             int32_t* highest_added) {
+  if (!ReplayJournals(root, bill_path, journals, lost_lines, highest_added)) return false;
   if (history_folder.empty()) return true;
   // A journal retires only after every older one did: the next login must
   // replay every journal that stays, or none of them.

@@ -22,6 +22,7 @@ class CHalcorRoot;
 // by id, each id once.
 struct BillReplayContext {
   std::vector<TB_BillRecord>* bills = nullptr;
+  int32_t highest_added = 0;  // the largest id an addition carried
 };
 
 // Applies one journalled change to the bills of `context` (a
@@ -38,10 +39,13 @@ bool ReadBillFile(const std::string& path, std::vector<TB_BillRecord>* bills);
 // Applies the journals at `journals` in the given order to the bill file at
 // `bill_path`, which then holds the live bills ascending by id (deleted ones
 // dropped): in place where it can, else replaced safely; the lines that
-// could not be read are added to *lost_lines. False when the file could
-// not be read or written (the journals then still replay to the same file).
+// could not be read are added to *lost_lines, and *highest_added (when
+// given) is raised to the largest id a journal added, deleted since or not.
+// False when the file could not be read or written: it is then as it was
+// (unless undoing a write in place failed too), and the journals still
+// replay to the same file.
 bool ReplayJournals(CHalcorRoot* root, const std::string& bill_path, const std::vector<std::string>& journals,
-                    int32_t* lost_lines);
+                    int32_t* lost_lines, int32_t* highest_added = nullptr);
 
 // Moves the journal at `journal` into `history_folder` (made when missing)
 // under the same file name, replacing a file there: one rename on the same
@@ -54,7 +58,9 @@ std::string RetireJournal(const std::string& journal, const std::string& history
 // is in place, RetireJournal for each journal in the given order into
 // `history_folder` (none when it is empty), stopping at the first that
 // cannot be retired: it and every later one stay and replay again next
-// time. The history paths go to `retired`. False when the bill file was not
-// rebuilt (every journal then stays).
+// time. The history paths go to `retired`; *highest_added as for
+// ReplayJournals. False when the bill file was not rebuilt (every journal
+// then stays).
 bool ReplayAndRetireJournals(CHalcorRoot* root, const std::string& bill_path, const std::vector<std::string>& journals,
-                             const std::string& history_folder, int32_t* lost_lines, std::vector<std::string>* retired);
+                             const std::string& history_folder, int32_t* lost_lines, std::vector<std::string>* retired,
+                             int32_t* highest_added = nullptr);

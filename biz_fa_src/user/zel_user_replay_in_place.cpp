@@ -77,6 +77,7 @@ class BillFileView {
 struct Overlay {
   const BillFileView* file;
   std::unordered_map<int32_t, TB_BillRecord> bills;
+  int32_t highest_added = 0;  // the largest id an addition carried
 
   // The current state of bill `id`, or null when there is none.
   const TB_BillRecord* Current(int32_t id) const {
@@ -95,6 +96,7 @@ bool ApplyToOverlay(int ins_code, const MdClassDef* type, void* record, void* co
     std::memcpy(&bill, record, kRowSize);
     if (ins_code == kTableChangeAdd) {
       overlay->bills[bill.id] = bill;
+      overlay->highest_added = std::max(overlay->highest_added, bill.id);
       return true;
     }
     if (ins_code != kTableChangeModify) return false;
@@ -159,12 +161,28 @@ bool WriteAll(int fd, const void* bytes, size_t count, off_t offset) {
   return true;
 }
 
-// The plan's rows written, the file synced once.
+// Puts the rows the plan overwrote back and cuts what it appended, so a
+// failed write leaves the file as it was; false when that failed too (the
+// next replay of the same journals still completes the file).
+bool UndoPlan(int fd, const std::vector<std::pair<size_t, TB_BillRecord>>& originals, size_t rows) {
+  bool undone = platform::Sys().ftruncate(fd, static_cast<off_t>(rows * kRowSize)) == 0;
+  for (const auto& [at, bill] : originals) {
+    undone = WriteAll(fd, &bill, kRowSize, static_cast<off_t>(at * kRowSize)) && undone;
+  }
+  return platform::Sys().fsync(fd) == 0 && undone;
+}
+
+// The plan's rows written, the file synced once. A write that fails (a
+// full disk fails the appended rows first) is undone.
 bool WritePlan(const std::string& path, const BillFileView& file, const InPlacePlan& plan) {
   if (plan.rewrites.empty() && plan.appends.empty()) return true;
   const platform::SysCalls& sys = platform::Sys();
   const int fd = sys.open(path.c_str(), O_WRONLY | O_CLOEXEC, 0);
   if (fd < 0) return false;
+  // The view follows the file, so the rows to put back are copied first.
+  std::vector<std::pair<size_t, TB_BillRecord>> originals;
+  originals.reserve(plan.rewrites.size());
+  for (const auto& rewrite : plan.rewrites) originals.emplace_back(rewrite.first, file.row(rewrite.first));
   bool written = true;
   for (const auto& [at, bill] : plan.rewrites) {
     written = written && WriteAll(fd, &bill, kRowSize, static_cast<off_t>(at * kRowSize));
@@ -172,6 +190,7 @@ bool WritePlan(const std::string& path, const BillFileView& file, const InPlaceP
   written = written && (plan.appends.empty() || WriteAll(fd, plan.appends.data(), plan.appends.size() * kRowSize,
                                                          static_cast<off_t>(file.count() * kRowSize)));
   written = written && sys.fsync(fd) == 0;
+  if (!written) UndoPlan(fd, originals, file.count());
   return sys.close(fd) == 0 && written;
 }
 
@@ -193,16 +212,17 @@ void MergeOverlay(const BillFileView& file, const Overlay& overlay, std::vector<
 
 InPlaceReplayResult ReplayJournalsInPlace(CHalcorRoot* root, const std::string& bill_path,
                                           const std::vector<std::string>& journals, int32_t* lost_lines,
-                                          std::vector<TB_BillRecord>* bills) {
+                                          std::vector<TB_BillRecord>* bills, int32_t* highest_added) {
   BillFileView file;
   if (!file.Open(bill_path)) return InPlaceReplayResult::kNotApplied;
-  Overlay overlay{&file, {}};
+  Overlay overlay{&file, {}, 0};
   for (const std::string& path : journals) {
     CVexoActionSegment journal(root, path.c_str());
     journal.TrimFile();
     journal.Replay(&ApplyToOverlay, &overlay);
     *lost_lines += journal.SkippedLines() + journal.SkippedHoles();  // a hole counts as one line
   }
+  *highest_added = std::max(*highest_added, overlay.highest_added);
   const InPlacePlan plan = PlanInPlace(overlay);
   if (plan.possible && WritePlan(bill_path, file, plan)) return InPlaceReplayResult::kDone;
   MergeOverlay(file, overlay, bills);

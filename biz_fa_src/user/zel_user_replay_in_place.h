@@ -27,8 +27,11 @@ enum class InPlaceReplayResult {
 
 // Replays `journals` in order into the bill file at `bill_path` in place
 // where it can (see above), adding the lines that could not be read to
-// *lost_lines. For kRebuilt and kWriteFailed, *bills gets the live bills
-// ascending by id that the caller writes in the file's place.
+// *lost_lines and raising *highest_added to the largest id a journal added
+// (unless kNotApplied). For kRebuilt and kWriteFailed, *bills gets the live
+// bills ascending by id that the caller writes in the file's place; a
+// kWriteFailed file is as it was before, unless undoing the write failed
+// too.
 InPlaceReplayResult ReplayJournalsInPlace(CHalcorRoot* root, const std::string& bill_path,
                                           const std::vector<std::string>& journals, int32_t* lost_lines,
-                                          std::vector<TB_BillRecord>* bills);
+                                          std::vector<TB_BillRecord>* bills, int32_t* highest_added);

@@ -16,6 +16,7 @@
 #include <vector>
 
 #include "base/file_sys_util.h"
+#include "biz_fa_src/testing/full_disk.h"
 #include "metadata/codecs/vexo_action_segment.h"
 #include "metadata/testing/journal_changes.h"
 #include "platform/sys_calls.h"
@@ -99,8 +100,10 @@ TEST_F(ReplayTest, AppliesJournalsInOrderAndWritesLiveBillsSortedById) {
     j->Append(kTableChangeModify, MdClassOf<TB_BillRecord>(), &changed);
   });
   int32_t lost = 0;
-  ASSERT_TRUE(ReplayJournals(TablesRoot(), file, {first, second}, &lost));
+  int32_t highest = 0;
+  ASSERT_TRUE(ReplayJournals(TablesRoot(), file, {first, second}, &lost, &highest));
   EXPECT_EQ(lost, 0);
+  EXPECT_EQ(highest, 12);  // added, then deleted: the file no longer holds it
   const std::vector<TB_BillRecord> bills = ReadBills(file);
   EXPECT_EQ(Ids(bills), (std::vector<int32_t>{5, 7, 11}));
   EXPECT_EQ(bills[0].money, 50.0);
@@ -417,6 +420,39 @@ TEST_F(ReplayTest, AnInPlaceReplayKilledAnywhereLosesNoBill) {
     ASSERT_TRUE(replay_pending()) << "call " << kill_at;
     EXPECT_EQ(ReadTextFile(file), expected) << "killed at call " << kill_at << " of " << total;
   }
+}
+
+// Regression: on a full disk the rows changed in place stayed changed while
+// the added ones were refused, so the file was neither the old one nor the
+// new one.
+TEST_F(ReplayTest, AReplayOnAFullDiskLeavesTheFileAsItWas) {
+  const std::string file = Path("bill_record.dat");
+  WriteBills(file, {Bill(1), Bill(2), Bill(3)});
+  const std::string journal = Journal("a.act", [](CVexoActionSegment* j) {
+    TB_BillRecord changed = Bill(2, 20.0);
+    j->Append(kTableChangeModify, MdClassOf<TB_BillRecord>(), &changed);
+    AddBill(j, Bill(4));
+    AddBill(j, Bill(6));
+    DelEntity gone = Deleted({6});
+    j->Append(kTableChangeDelete, MdClassOf<DelEntity>(), &gone);
+  });
+  const std::string before = ReadTextFile(file);
+  int32_t lost = 0;
+  int32_t highest = 0;
+  zel_test::FullDisk::Install("bill_record.dat");
+  const bool replayed = ReplayJournals(TablesRoot(), file, {journal}, &lost, &highest);
+  zel_test::FullDisk::Remove();
+  EXPECT_FALSE(replayed);
+  EXPECT_EQ(ReadTextFile(file), before);
+  EXPECT_EQ(highest, 6);
+  const auto entries = std::filesystem::directory_iterator(dir_.path());
+  EXPECT_EQ(std::distance(begin(entries), end(entries)), 2) << "a temporary copy was left";
+
+  ASSERT_TRUE(ReplayJournals(TablesRoot(), file, {journal}, &lost));
+  const std::vector<TB_BillRecord> bills = ReadBills(file);
+  EXPECT_EQ(Ids(bills), (std::vector<int32_t>{1, 2, 3, 4}));
+  const double changed_money = bills[1].money;  // packed: copied
+  EXPECT_EQ(changed_money, 20.0);
 }
 
 TEST(ReplayBillRecordAction, RefusesOtherRecordsAndCodes) {

@@ -18,6 +18,7 @@
 #include "md/biz_fa_frame.h"
 #include "md/debug_rpt.h"
 #include "render/gdiplus_session.h"
+#include "tables/table_write_behind.h"
 #include "ui/ui_app.h"
 #include "ui/ui_frame.h"
 
@@ -112,6 +113,9 @@ void RegisterClientHooks(CGuiDataPool* pool) {
 void SetNavActionFunction(NavActionFn fn) { g_nav_action = fn; }
 
 void EndClientProcess(int code) {
+  // _Exit runs no exit handlers: a table file still being written behind
+  // its owner's back is waited for here, whoever ends the process.
+  CTableWriteBehind::WaitForAll();
   std::fflush(nullptr);
   std::_Exit(code);
 }

@@ -30,6 +30,7 @@ void SetNavActionFunction(NavActionFn fn);
 // The main window the hooks hide and close: SetClientMainFrame and
 // GetClientMainFrame of gui/kit/client_system.h.
 
-// Ends the process with `code` once the standard streams are flushed (the
-// registered end of the process).
+// Ends the process with `code` once every table file written behind has
+// been written and the standard streams are flushed (the registered end of
+// the process).
 [[noreturn]] void EndClientProcess(int code);

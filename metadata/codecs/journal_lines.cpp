@@ -114,4 +114,30 @@ bool JournalEndsInsideLine(const char* path) {
   return inside;
 }
 
+bool CutJournalToLastLine(const char* path) {
+  const int fd = open(path, O_RDWR | O_CLOEXEC);
+  if (fd < 0) return false;
+  struct stat info {};
+  off_t keep = -1;
+  if (fstat(fd, &info) == 0) {
+    char buffer[65536];
+    off_t end = info.st_size;
+    bool text = false;  // the last non-zero byte was passed
+    while (end > 0 && keep < 0) {
+      const off_t start = end > static_cast<off_t>(sizeof(buffer)) ? end - static_cast<off_t>(sizeof(buffer)) : 0;
+      const ssize_t got = pread(fd, buffer, static_cast<size_t>(end - start), start);
+      if (got != end - start) break;
+      for (ssize_t i = got - 1; i >= 0 && keep < 0; --i) {
+        text = text || buffer[i] != 0;
+        if (text && buffer[i] == '\n') keep = start + i + 1;
+      }
+      end = start;
+    }
+    if (end == 0 && keep < 0) keep = 0;
+  }
+  bool cut = keep >= 0 && (keep == info.st_size || ftruncate(fd, keep) == 0);
+  cut = cut && fsync(fd) == 0;
+  return close(fd) == 0 && cut;
+}
+
 }  // namespace metadata

@@ -28,4 +28,10 @@ void ForEachJournalLine(const std::vector<MapBlock>& blocks, const std::function
 // byte is not LF; false for a missing, unreadable or zero-only file.
 bool JournalEndsInsideLine(const char* path);
 
+// Cuts the file at `path` right after the last LF before its last non-zero
+// byte (to nothing when there is none), dropping a line cut short and the
+// zeros after it; the file must not be held by a writer. True when the file
+// was cut (or already ended there) and synced.
+bool CutJournalToLastLine(const char* path);
+
 }  // namespace metadata

@@ -100,7 +100,17 @@ bool CVexoActionSegment::OpenWriter() {
 bool CVexoActionSegment::Append(int ins_code, const MdClassDef* type, const void* record) {
   if (document_ == nullptr || type == nullptr || record == nullptr) return false;
   if ((writer_ == nullptr || !writer_->IsOpen()) && !OpenWriter()) return false;
-  return WriteLine(ins_code, type, record);
+  if (WriteLine(ins_code, type, record)) return true;
+  // A write that failed part-way closed the writer and left the start of
+  // the line: it goes, so the journal ends with its last whole line and no
+  // refused change reads as a lost one later.
+  if (!writer_->IsOpen()) {
+    std::vector<char> path(path_.begin(), path_.end());
+    path.push_back('\0');
+    CMapFileWriter::NormalizePath(path.data());
+    metadata::CutJournalToLastLine(path.data());
+  }
+  return false;
 }
 
 bool CVexoActionSegment::WriteLine(int ins_code, const MdClassDef* type, const void* record) {

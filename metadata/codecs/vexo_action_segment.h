@@ -32,7 +32,8 @@ class CVexoActionSegment final : public CVexoActionSegmentInterface {
   // `record` of `type`; true when the whole line, CR LF included, was
   // written. The first append opens the file (continuing after its last
   // non-zero byte); a file that ends inside a line gets CR LF first, so a
-  // broken line never swallows the next one.
+  // broken line never swallows the next one. When the write fails part-way
+  // the file is cut back to its last whole line.
   bool Append(int ins_code, const MdClassDef* type, const void* record) override;
   // Does nothing; always false.
   bool Reserved(intptr_t unused) override;

@@ -7,6 +7,7 @@
 #include <gtest/gtest.h>
 #include <sys/stat.h>
 
+#include <cerrno>
 #include <csignal>
 #include <string>
 #include <vector>
@@ -14,6 +15,7 @@
 #include "base/base64.h"
 #include "metadata/testing/journal_changes.h"
 #include "metadata/testing/package_xml.h"
+#include "platform/sys_calls.h"
 #include "tools/testing/test_support.h"
 
 namespace {
@@ -166,6 +168,37 @@ TEST_F(JournalTest, AJournalKilledInTheMiddleOfALineLosesOnlyThatLine) {
   ASSERT_EQ(lines.size(), 16u);
   EXPECT_TRUE(lines[0].starts_with(lines[10]) && lines[10].size() < lines[0].size()) << lines[10];
   ExpectReplays(path, 0, 15, 1);
+}
+
+// The system calls of a full disk: a file cannot grow.
+const platform::SysCalls& NoSpace() {
+  static platform::SysCalls calls = [] {
+    platform::SysCalls t = platform::RealSysCalls();
+    t.fallocate = [](int, off_t, off_t) { return ENOSPC; };
+    return t;
+  }();
+  return calls;
+}
+
+// Regression: a line refused by a full disk stayed in the journal part-way
+// and read as a lost change at every later replay.
+TEST_F(JournalTest, ALineRefusedPartWayIsCutBackToTheLastWholeLine) {
+  const std::string path = Path("full.act");
+  const std::string first = Lines(0, 2);
+  // Room for only the start of the next line.
+  ASSERT_TRUE(zel_test::WriteTextFile(path, first + std::string(16, '\0')));
+  {
+    CVexoActionSegment journal(zel_test::TestRoot(), path.c_str());
+    const zel_test::JournalChange change = zel_test::MakeJournalChange(2);
+    platform::SetSysCalls(&NoSpace());
+    const bool appended = journal.Append(change.ins_code, change.type, change.record());
+    platform::SetSysCalls(nullptr);
+    EXPECT_FALSE(appended);
+    EXPECT_EQ(zel_test::ReadTextFile(path), first);
+    // Space again: the journal goes on after its last whole line.
+    ASSERT_TRUE(journal.Append(change.ins_code, change.type, change.record()));
+  }
+  ExpectReplays(path, 0, 3, 0);
 }
 
 TEST_F(JournalTest, AppendsContinueAfterTheLastLineOfAFileWithAZeroTail) {

@@ -3,6 +3,8 @@
 set -euo pipefail
 packages=(cmake ninja-build g++ pkg-config ccache binutils zlib1g-dev libtinyxml2-dev libtinyxml-dev
           libgtest-dev libgmock-dev libbenchmark-dev qt6-base-dev fonts-wqy-microhei
+          # The toolkit's own texts in Chinese (standard buttons, its dialogs).
+          qt6-translations-l10n
           libpugixml-dev clang-format curl python3
           # SQLite: the reference of the bill-record tests and benchmarks.
           libsqlite3-dev

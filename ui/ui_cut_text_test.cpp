@@ -16,10 +16,12 @@
 
 #include "ui/testing/ui_test_driver.h"
 #include "ui/ui_combo_box.h"
+#include "ui/ui_dc_impl.h"
 #include "ui/ui_edit.h"
 #include "ui/ui_form.h"
 #include "ui/ui_internal.h"
 #include "ui/ui_list_view.h"
+#include "ui/ui_mem_dc.h"
 #include "ui/ui_static.h"
 #include "ui/ui_text.h"
 #include "ui/ui_tree_view.h"
@@ -130,6 +132,25 @@ TEST(UiCutText, TreeItemsAreCutAtTheViewsRightEdge) {
   cut.InsertItem(UiText::FromQt(CutToFit(UiText::ToQt(kTexts[1]), room)).c_str());
   driver.Flush();
   EXPECT_TRUE(SamePicture(CUiTestDriver::Grab(whole), CUiTestDriver::Grab(cut), "tree"));
+}
+
+// DrawText with DT_END_ELLIPSIS, as owner-drawn combos and tabs use it: the
+// same pixels as the cut string drawn in the same box.
+TEST(UiCutText, DrawTextWithEndEllipsisOfEveryAlignment) {
+  for (uint32_t align : {DT_LEFT, DT_CENTER, DT_RIGHT}) {
+    for (const char* text : kTexts) {
+      SCOPED_TRACE(std::string(text) + " " + std::to_string(align));
+      CUiMemDC whole(120, 20), cut(120, 20);
+      const int room = whole.GetTextExtent(text).x - 20;
+      const UiRect box{10, 0, 10 + room, 20};
+      whole.DrawText(text, box, align | DT_SINGLELINE | DT_VCENTER | DT_END_ELLIPSIS);
+      QString shown = UiText::ToQt(text);
+      for (qsizetype n = shown.size() - 1; n > 0 && cut.GetTextExtent(UiText::FromQt(shown).c_str()).x > room; --n)
+        shown = UiText::ToQt(text).left(n) + QStringLiteral("...");
+      cut.DrawText(UiText::FromQt(shown).c_str(), box, align | DT_SINGLELINE | DT_VCENTER);
+      EXPECT_TRUE(SamePicture(*whole.Impl()->image, *cut.Impl()->image, "dc"));
+    }
+  }
 }
 
 // Pairs of one kind of control, the text in the first, the cut string the

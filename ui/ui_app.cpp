@@ -2,11 +2,15 @@
 
 #include <QApplication>
 #include <QFont>
+#include <QLibraryInfo>
+#include <QLocale>
 #include <QStyleFactory>
 #include <QThread>
+#include <QTranslator>
 #include <atomic>
 #include <clocale>
 #include <cstdlib>
+#include <mutex>
 #include <string>
 
 #include "platform/exe_path.h"
@@ -26,6 +30,16 @@ int PlatformBox(const char* text, const char* caption, uint32_t type) {
   return UiMessageBox(nullptr, text, caption, type);
 }
 
+std::mutex g_caption_mutex;
+std::string g_caption;
+
+// The toolkit's own Chinese texts, from its translations folder (the
+// distribution's package); without them the toolkit keeps its English.
+void LoadToolkitTranslations(QTranslator& translator) {
+  const QString folder = QLibraryInfo::path(QLibraryInfo::TranslationsPath);
+  if (translator.load(QStringLiteral("qtbase_zh_CN"), folder)) QCoreApplication::installTranslator(&translator);
+}
+
 void UseProgramFontConfig() {
   if (std::getenv("FONTCONFIG_FILE") != nullptr) return;
   std::string path = platform::ResolveAgainstExeDir("fonts.conf");
@@ -36,6 +50,7 @@ void UseProgramFontConfig() {
 
 struct CUiApp::Impl {
   std::unique_ptr<QApplication> app;
+  std::unique_ptr<QTranslator> translator;
   platform::MessageBoxHook previous_box_hook = nullptr;
   platform::FileDialogHook previous_file_hook = nullptr;
 };
@@ -46,6 +61,11 @@ CUiApp::CUiApp(int& argc, char** argv, Mode mode) : impl_(std::make_unique<Impl>
   // The toolkit switched the process to the environment's locale; numbers
   // are always written and read in the C form.
   std::setlocale(LC_NUMERIC, "C");
+  // Month and day names of the toolkit's calendars are Chinese, as the rest
+  // of the program; numbers are never formatted through the toolkit's locale.
+  QLocale::setDefault(QLocale(QLocale::Chinese, QLocale::China));
+  impl_->translator = std::make_unique<QTranslator>();
+  LoadToolkitTranslations(*impl_->translator);
   QApplication::setStyle(QStyleFactory::create(QStringLiteral("Fusion")));
   QApplication::setEffectEnabled(Qt::UI_General, false);
   QApplication::setQuitOnLastWindowClosed(false);
@@ -61,6 +81,8 @@ CUiApp::~CUiApp() {
   // Widgets of windows destroyed after the last loop ran go now.
   QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
   g_app.store(nullptr);
+  QCoreApplication::removeTranslator(impl_->translator.get());
+  impl_->translator.reset();
   impl_->app.reset();
 }
 
@@ -71,6 +93,24 @@ void CUiApp::Quit(int code) {
 }
 
 bool CUiApp::Exists() { return g_app.load() != nullptr; }
+
+void CUiApp::SetCaption(const char* caption) {
+  std::string text = caption != nullptr ? caption : "";
+  {
+    std::lock_guard<std::mutex> lock(g_caption_mutex);
+    g_caption = text;
+  }
+  // A window without a title of its own shows the application's name, which
+  // would otherwise be the executable's file name.
+  RunOnUiThread([text] {
+    if (g_app.load() != nullptr && !text.empty()) QCoreApplication::setApplicationName(UiText::ToQt(text.c_str()));
+  });
+}
+
+std::string CUiApp::Caption() {
+  std::lock_guard<std::mutex> lock(g_caption_mutex);
+  return g_caption;
+}
 
 bool IsUiThread() {
   QApplication* app = g_app.load();

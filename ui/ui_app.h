@@ -2,13 +2,16 @@
 // The application object of the window layer: one per process, made on the
 // thread that becomes the user-interface thread. While it lives, every
 // message box of the program (the platform hook included) is shown through
-// the modal hook on that thread.
+// the modal hook on that thread, and the toolkit's own texts (standard
+// buttons, its dialogs, context menus) are Chinese when the toolkit's
+// translations are installed.
 //
 // States: none -> alive (constructed) -> running (inside Run) -> alive ->
 // none (destroyed). Static initialisers never reach the toolkit.
 
 #include <functional>
 #include <memory>
+#include <string>
 
 namespace ui {
 
@@ -30,6 +33,10 @@ class CUiApp {
   static void Quit(int code);
   // True while an application object lives.
   static bool Exists();
+  // The program's caption (GBK): the title of a message box given none, and
+  // of any other window without a title of its own. Empty until set.
+  static void SetCaption(const char* caption);
+  static std::string Caption();
 
  private:
   struct Impl;

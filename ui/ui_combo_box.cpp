@@ -1,13 +1,17 @@
 #include "ui/ui_combo_box.h"
 
 #include <QAbstractItemView>
+#include <QApplication>
 #include <QComboBox>
 #include <QLineEdit>
+#include <QPointer>
+#include <QProxyStyle>
 #include <QStylePainter>
 #include <QStyledItemDelegate>
 #include <cstring>
 
 #include "ui/ui_controls_internal.h"
+#include "ui/ui_elide.h"
 #include "ui/ui_internal.h"
 #include "ui/ui_owner_draw.h"
 #include "ui/ui_text.h"
@@ -16,6 +20,29 @@ namespace ui {
 namespace {
 
 constexpr int kDataRole = Qt::UserRole;
+// The space the style leaves on each side of the field's text.
+constexpr int kFieldTextMargin = 1;
+
+// The application's style, except that a combo's list drops down below the
+// combo (the style would lay it over the combo, hiding the chosen value).
+class UiComboStyle : public QProxyStyle {
+ public:
+  int styleHint(StyleHint hint, const QStyleOption* option, const QWidget* widget,
+                QStyleHintReturn* answer) const override {
+    if (hint == SH_ComboBox_Popup) return 0;
+    return QProxyStyle::styleHint(hint, option, widget, answer);
+  }
+};
+
+// One style for every combo of the application; it goes with the application.
+QStyle* ComboStyle() {
+  static QPointer<UiComboStyle> style;
+  if (style.isNull()) {
+    style = new UiComboStyle();
+    style->setParent(qApp);
+  }
+  return style.data();
+}
 
 // The combo's widget: tells of the list opening and, when owner-drawn, lets
 // the parent draw the selection field.
@@ -32,7 +59,8 @@ class UiComboWidget : public QComboBox {
 
  protected:
   void paintEvent(QPaintEvent* event) override {
-    if (!owner_draw_ || isEditable()) return QComboBox::paintEvent(event);
+    if (isEditable()) return QComboBox::paintEvent(event);
+    if (!owner_draw_) return PaintCutField();
     QStylePainter painter(this);
     QStyleOptionComboBox option;
     initStyleOption(&option);
@@ -51,6 +79,21 @@ class UiComboWidget : public QComboBox {
   }
 
  private:
+  // The field of a drop-down list: a text wider than the field is cut at its
+  // end with "...".
+  void PaintCutField() {
+    QStylePainter painter(this);
+    painter.setPen(palette().color(QPalette::Text));
+    QStyleOptionComboBox option;
+    initStyleOption(&option);
+    painter.drawComplexControl(QStyle::CC_ComboBox, option);
+    QRect field = style()->subControlRect(QStyle::CC_ComboBox, &option, QStyle::SC_ComboBoxEditField, this);
+    int room = field.width() - 2 * kFieldTextMargin;
+    if (!option.currentIcon.isNull()) room -= option.iconSize.width() + 4;
+    option.currentText = UiElideEnd(fontMetrics(), option.currentText, room);
+    painter.drawControl(QStyle::CE_ComboBoxLabel, option);
+  }
+
   CUiWindow* owner_;
   bool owner_draw_;
 };
@@ -107,8 +150,11 @@ bool CUiComboBox::CreateFromItem(CUiWindow* parent, const UiFormItem& item) {
   if (IsWindow()) return false;
   bool owner_draw = (item.style & CBS_OWNERDRAWFIXED) != 0;
   auto* combo = new UiComboWidget(this, ParentWidget(parent), owner_draw);
+  combo->setStyle(ComboStyle());
   combo->setEditable((item.style & 0x3) != CBS_DROPDOWNLIST);
   combo->setInsertPolicy(QComboBox::NoInsert);
+  // What the user types stays as typed: no completion from the list.
+  if (combo->isEditable()) combo->setCompleter(nullptr);
   combo->setItemDelegate(new UiComboDelegate(this, combo, owner_draw));
   AttachWidget(combo, parent, item.id, item.style);
   Impl()->ctl_kind = CTLCOLOR_EDIT;  // the field

@@ -125,6 +125,28 @@ TEST_F(UiComboBoxTest, EditableFieldTellsOfTypingOnly) {
   EXPECT_EQ(parent_.codes, std::vector<int>{CBN_EDITCHANGE});
 }
 
+// A typed "2" was once completed to the list's "200".
+TEST_F(UiComboBoxTest, TypedTextStaysAsTypedAndAPickStillSetsTheField) {
+  Make(CBS_DROPDOWN, {"100", "200", "500"});
+  combo_.SetWindowText("");
+  ASSERT_TRUE(driver_.TypeText(kCombo, u8"2"));
+  ASSERT_TRUE(driver_.KeyClick(kCombo, VK_RETURN));
+  EXPECT_EQ(combo_.GetWindowText(), "2");
+  ASSERT_TRUE(driver_.ChooseItem(kCombo, 2));
+  EXPECT_EQ(combo_.GetWindowText(), "500");
+}
+
+TEST_F(UiComboBoxTest, ListDropsDownBelowTheField) {
+  Make(CBS_DROPDOWNLIST, {"一", "二", "三"});
+  combo_.SetCurSel(2);
+  auto* combo = static_cast<QComboBox*>(combo_.Impl()->widget.data());
+  combo->showPopup();
+  const QRect list = combo->view()->window()->geometry();
+  EXPECT_GE(list.top(), combo->mapToGlobal(QPoint(0, combo->height() - 1)).y());
+  EXPECT_EQ(list.left(), combo->mapToGlobal(QPoint(0, 0)).x());
+  combo->hidePopup();
+}
+
 TEST_F(UiComboBoxTest, OwnerDrawnFieldAndItemsAreDrawnByTheParent) {
   Make(CBS_DROPDOWNLIST | CBS_OWNERDRAWFIXED | CBS_HASSTRINGS, {"a", "b", "c"});
   combo_.SetItemData(1, 5);

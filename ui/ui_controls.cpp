@@ -1,16 +1,41 @@
 #include <QCheckBox>
 #include <QGroupBox>
 #include <QLabel>
+#include <QPainter>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QStyle>
 
 #include "ui/ui_button.h"
 #include "ui/ui_controls_internal.h"
+#include "ui/ui_elide.h"
 #include "ui/ui_internal.h"
 #include "ui/ui_static.h"
 #include "ui/ui_text.h"
 
 namespace ui {
+namespace {
+
+// A static's label: a one-line text wider than the label is cut at its end
+// with "...".
+class UiLabel : public QLabel {
+ public:
+  using QLabel::QLabel;
+
+ protected:
+  void paintEvent(QPaintEvent* event) override {
+    QRect box = contentsRect().adjusted(margin(), margin(), -margin(), -margin());
+    const QString all = text();
+    if (wordWrap() || all.contains(QLatin1Char('\n')) || fontMetrics().horizontalAdvance(all) <= box.width())
+      return QLabel::paintEvent(event);
+    QPainter painter(this);
+    painter.setClipRect(box);
+    style()->drawItemText(&painter, box, QStyle::visualAlignment(layoutDirection(), alignment()), palette(),
+                          isEnabled(), UiElideEnd(fontMetrics(), all, box.width()), foregroundRole());
+  }
+};
+
+}  // namespace
 
 QWidget* ParentWidget(CUiWindow* parent) {
   return parent != nullptr && parent->IsWindow() ? parent->Impl()->widget.data() : nullptr;
@@ -29,7 +54,7 @@ bool CUiStatic::CreateFromItem(CUiWindow* parent, const UiFormItem& item) {
   if (owner_draw) {
     widget = new UiHostWidget(ParentWidget(parent));
   } else {
-    auto* label = new QLabel(ParentWidget(parent));
+    auto* label = new UiLabel(ParentWidget(parent));
     label->setTextFormat(Qt::PlainText);
     uint32_t align = item.style & 0x3;
     label->setAlignment((align == SS_CENTER  ? Qt::AlignHCenter

@@ -4,6 +4,7 @@
 
 #include "ui/ui_brush.h"
 #include "ui/ui_dc_impl.h"
+#include "ui/ui_elide.h"
 #include "ui/ui_font.h"
 #include "ui/ui_pen.h"
 #include "ui/ui_text.h"
@@ -125,7 +126,7 @@ int CUiDC::DrawText(const char* text, UiRect* r, uint32_t format) {
     return need.y;
   }
   QRect box(r->left, r->top, r->Width(), r->Height());
-  if (format & DT_END_ELLIPSIS) shown = metrics.elidedText(shown, Qt::ElideRight, box.width());
+  if (format & DT_END_ELLIPSIS) shown = UiElideEnd(metrics, shown, box.width());
   int flags = QtTextFlags(format);
   int height = TextSize(metrics, shown, format, box.width()).y;
   QPainter* painter = impl_->painter;

@@ -9,6 +9,7 @@
 #include "ui/ui_controls_internal.h"
 #include "ui/ui_dc.h"
 #include "ui/ui_dc_impl.h"
+#include "ui/ui_elide.h"
 #include "ui/ui_internal.h"
 #include "ui/ui_list_view.h"
 #include "ui/ui_notify_access.h"
@@ -35,6 +36,16 @@ int AlignOf(int format) {
   return h | Qt::AlignVCenter | Qt::TextSingleLine;
 }
 
+// A cell's or caption's text in its box: cut at its end with "..." when it
+// does not fit, and never painted outside the box.
+void DrawCellText(QPainter& p, const QRect& box, int format, const QString& text) {
+  if (box.width() <= 0) return;
+  p.save();
+  p.setClipRect(box, Qt::IntersectClip);
+  p.drawText(box, AlignOf(format), UiElideEnd(p.fontMetrics(), text, box.width()));
+  p.restore();
+}
+
 }  // namespace
 
 // Draws a list the way the control shows it; a friend of CUiListView.
@@ -52,8 +63,8 @@ struct UiListPainter {
       p.setPen(ToQColor(kGrid));
       p.drawLine(x + w - 1, 0, x + w - 1, h - 1);
       p.setPen(Qt::black);
-      p.drawText(QRect(x + 6, 0, w - 12, h), AlignOf(list.GetColumnFormat(i)),
-                 UiText::ToQt(list.columns_[i].caption.c_str()));
+      DrawCellText(p, QRect(x + 6, 0, w - 12, h), list.GetColumnFormat(i),
+                   UiText::ToQt(list.columns_[i].caption.c_str()));
     }
   }
 
@@ -73,7 +84,7 @@ struct UiListPainter {
     const char* text = list.CellText(row, column, buffer, sizeof buffer);
     if (text[0] != '\0') {
       p.setPen(ToQColor(selected ? UiSys::GetSysColor(COLOR_HIGHLIGHTTEXT) : cd.text_color));
-      p.drawText(box.adjusted(6, 0, -6, 0), AlignOf(list.GetColumnFormat(column)), UiText::ToQt(text));
+      DrawCellText(p, box.adjusted(6, 0, -6, 0), list.GetColumnFormat(column), UiText::ToQt(text));
     }
     if (list.ex_style_ & LVS_EX_GRIDLINES) {
       p.setPen(ToQColor(kGrid));

@@ -22,7 +22,9 @@ QWidget* WidgetOf(CUiWindow* owner) { return owner != nullptr && owner->IsWindow
 int ToolkitMessageBox(CUiWindow* owner, const char* text, const char* caption, uint32_t flags) {
   QMessageBox box(WidgetOf(owner));
   box.setText(UiText::ToQt(text));
-  box.setWindowTitle(UiText::ToQt(caption));
+  // A box given no caption carries the program's, never the executable's name.
+  const std::string program = CUiApp::Caption();
+  box.setWindowTitle(UiText::ToQt(caption != nullptr && caption[0] != '\0' ? caption : program.c_str()));
   switch (flags & 0xF0) {
     case platform::MB_ICONERROR: box.setIcon(QMessageBox::Critical); break;
     case platform::MB_ICONQUESTION: box.setIcon(QMessageBox::Question); break;

@@ -10,6 +10,7 @@
 #include "ui/ui_controls_internal.h"
 #include "ui/ui_dc.h"
 #include "ui/ui_dc_impl.h"
+#include "ui/ui_elide.h"
 #include "ui/ui_internal.h"
 #include "ui/ui_scrolled_widget.h"
 #include "ui/ui_sys.h"
@@ -52,6 +53,8 @@ struct UiTreePainter {
     COLORREF bk = tree.background_ == 0xFFFFFFFF ? RGB(255, 255, 255) : tree.background_;
     p.fillRect(QRect(0, 0, client.Width(), client.Height()), ToQColor(bk));
     bool active = tree.HasFocus() || (tree.style_ & TVS_SHOWSELALWAYS);
+    QScrollBar* bar = ScrollBarOf(tree);
+    int view_right = client.Width() - (bar != nullptr && bar->isVisibleTo(bar->parentWidget()) ? kScrolledBarWidth : 0);
     HTREEITEM item = tree.GetFirstVisibleItem();
     for (int row = 0; item != 0 && row <= tree.GetVisibleCount(); ++row, item = tree.GetNextVisibleItem(item)) {
       const CUiTreeView::Node& node = *tree.Find(item);
@@ -64,8 +67,12 @@ struct UiTreePainter {
       bool marked = item == tree.selected_ || (node.state & TVIS_DROPHILITED);
       if (marked) p.fillRect(text_box, ToQColor(active ? UiSys::GetSysColor(COLOR_HIGHLIGHT) : kInactive));
       p.setPen(marked && active ? Qt::white : Qt::black);
-      p.drawText(text_box.adjusted(2, 0, 0, 0), Qt::AlignLeft | Qt::AlignVCenter | Qt::TextSingleLine,
-                 UiText::ToQt(node.text.c_str()));
+      // A label wider than the view is cut at the view's right edge.
+      QRect shown = text_box.adjusted(2, 0, 0, 0);
+      shown.setRight(std::min(shown.right(), view_right - 1));
+      if (shown.width() > 0)
+        p.drawText(shown, Qt::AlignLeft | Qt::AlignVCenter | Qt::TextSingleLine,
+                   UiElideEnd(p.fontMetrics(), UiText::ToQt(node.text.c_str()), shown.width()));
     }
   }
 };

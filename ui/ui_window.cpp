@@ -47,7 +47,11 @@ void SetWidgetText(QWidget* w, const QString& text) {
   } else if (auto* label = qobject_cast<QLabel*>(w)) {
     label->setText(text);
   } else if (auto* combo = qobject_cast<QComboBox*>(w)) {
-    if (combo->isEditable()) combo->setEditText(text);  // a drop-down list keeps its item
+    // A drop-down list keeps its item; an editable field shows its start.
+    if (combo->isEditable()) {
+      combo->setEditText(text);
+      combo->lineEdit()->setCursorPosition(0);
+    }
   } else {
     w->setWindowTitle(text);
     w->update();

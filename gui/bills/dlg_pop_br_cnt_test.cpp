@@ -44,6 +44,8 @@ TEST_F(DlgPopBRCntTest, TypedTextBecomesACount) {
   } kCases[] = {{u8"", 0},
                 {u8"abc", 0},
                 {u8"250", 250},
+                {u8"2", 2},  // once completed to the list's "200"
+                {u8"50", 50},
                 {u8"99999999999", INT32_MAX},
                 {u8"12ab", 12},
                 {u8"-99999999999", INT32_MIN},

@@ -102,7 +102,7 @@ void CCheckComboBox::DrawItem(ui::UiDrawItem& item) {
   const std::string text = gui_controls::CutGbk(GetWindowText(), 254);
   const ui::COLORREF old_text = dc.SetTextColor(ui::RGB(0, 0, 0));
   const ui::COLORREF old_bk = dc.SetBkColor(ui::UiSys::GetSysColor(enabled ? ui::COLOR_WINDOW : ui::COLOR_BTNFACE));
-  dc.DrawText(text.c_str(), t, ui::DT_SINGLELINE | ui::DT_VCENTER | ui::DT_LEFT);
+  dc.DrawText(text.c_str(), t, ui::DT_SINGLELINE | ui::DT_VCENTER | ui::DT_LEFT | ui::DT_END_ELLIPSIS);
   dc.SetTextColor(old_text);
   dc.SetBkColor(old_bk);
 

@@ -11,6 +11,8 @@
 namespace {
 
 constexpr ui::COLORREF kCellBorder = ui::RGB(192, 192, 192);
+// Where a cell's text starts, from the cell's left edge.
+constexpr int kTextInset = 3;
 constexpr char kEllipsis[] = "...";
 
 void FrameCell(ui::CUiDC& dc, const ui::UiRect& r, ui::COLORREF border, ui::COLORREF fill) {
@@ -85,8 +87,10 @@ bool CDataListCtrl::OnReflectDrawItem(ui::UiDrawItem& item) {
     if (width <= 0) continue;
     FrameCell(dc, cell, kCellBorder, back);
     const std::string cell_text = GetItemText(row_item.row, column);
-    const char* shown = EllipsizeText(dc, cell_text.c_str(), width, 0);
-    dc.DrawText(shown, ui::UiRect{cell.left + 3, cell.top, cell.right, cell.bottom - 2},
+    // The text starts 3 pixels into the cell: cut it to what is left, so
+    // its last character is never half painted at the cell's edge.
+    const char* shown = EllipsizeText(dc, cell_text.c_str(), width, kTextInset);
+    dc.DrawText(shown, ui::UiRect{cell.left + kTextInset, cell.top, cell.right, cell.bottom - 2},
                 ui::DT_LEFT | ui::DT_SINGLELINE | ui::DT_VCENTER);
   }
   dc.SetBkMode(old_mode);

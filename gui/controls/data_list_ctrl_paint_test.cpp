@@ -110,6 +110,26 @@ TEST_F(DataListPaintTest, OwnerDrawnRowsAreDrawnByTheListItself) {
   EXPECT_LE(first_ink, row.left + 4);
 }
 
+// A cut text once ran 3 pixels past the room its inset left, so its last
+// glyph was painted half over the cell's right border.
+TEST_F(DataListPaintTest, OwnerDrawnCellsNeverPaintHalfAGlyphAtTheirRightEdge) {
+  StoredRows(1);
+  list().ModifyListStyle(0, ui::LVS_OWNERDRAWFIXED);
+  list().SetItemText(0, 0, "1234567890.00");
+  ui::UiRect row;
+  list().GetCellRect(0, 0, ui::LVIR_BOUNDS, &row);
+  for (int width = 20; width <= 80; ++width) {
+    SCOPED_TRACE(width);
+    list().SetColumnWidth(0, width);
+    const QImage image = Grab();
+    ui::UiRect cell;
+    list().GetSubItemRect(0, 0, ui::LVIR_LABEL, &cell);
+    // The border keeps its grey but for a faint fringe; a cut glyph's stroke
+    // would be dark.
+    for (int y = row.top + 1; y < row.bottom - 1; ++y) ASSERT_GE(qGray(image.pixel(cell.right - 1, y)), 176) << y;
+  }
+}
+
 struct TipCall {
   int action, row, column;
   ui::UiRect rect;

@@ -51,7 +51,7 @@ void CSkinTabCtrl::DrawTab(ui::CUiDC& dc, int index) {
   dc.FillSolidRect(rect, scheme.fill);
   const ui::COLORREF old_text = dc.SetTextColor(scheme.text);
   const ui::COLORREF old_bk = dc.SetBkColor(scheme.fill);
-  dc.DrawText(caption.c_str(), rect, ui::DT_CENTER | ui::DT_VCENTER | ui::DT_SINGLELINE);
+  dc.DrawText(caption.c_str(), rect, ui::DT_CENTER | ui::DT_VCENTER | ui::DT_SINGLELINE | ui::DT_END_ELLIPSIS);
   dc.SetBkColor(old_bk);
   dc.SetTextColor(old_text);
   if (old_font != nullptr) dc.SelectObject(old_font);

@@ -48,7 +48,7 @@ void CStyleComboBox::DrawItem(ui::UiDrawItem& item) {
   ui::CUiFont* old_font = font != nullptr ? dc.SelectObject(font) : nullptr;
 
   const std::string text = gui_controls::CutGbk(GetLBText(item.item), kMaxItemText);
-  dc.DrawText(text.c_str(), item.rect, ui::DT_LEFT | ui::DT_SINGLELINE | ui::DT_VCENTER);
+  dc.DrawText(text.c_str(), item.rect, ui::DT_LEFT | ui::DT_SINGLELINE | ui::DT_VCENTER | ui::DT_END_ELLIPSIS);
 
   if (font != nullptr) dc.SelectObject(old_font);
   dc.SetTextColor(old_text);

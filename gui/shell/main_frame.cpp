@@ -25,7 +25,10 @@ bool CMainFrame::CreateMainFrame() {
   const int width = init_root != nullptr ? init_root->app_pos.width : kMinWidth;
   const int height = init_root != nullptr ? init_root->app_pos.height : kMinHeight;
   SetMinTrackSize(kMinWidth, kMinHeight);
-  if (!CreateFrame(version != nullptr ? version->caption.c_str() : "", width, height)) return false;
+  const char* caption = version != nullptr ? version->caption.c_str() : "";
+  // Boxes without a caption of their own carry the program's.
+  ui::CUiApp::SetCaption(caption);
+  if (!CreateFrame(caption, width, height)) return false;
   if (!view_.CreateView(this) || !bar_.CreateNavBar(this, CCtrlHelper::NextSerial())) {
     DestroyWindow();
     return false;

@@ -99,6 +99,11 @@ void EntityPageTab(NavEntityKind kind, const char* name, int32_t id, int32_t bil
   char title[128];
   std::snprintf(title, sizeof(title), "%s-%s", prefix, name);
   MakeTab(title, form.dlg_type, id, form.priority, tab);
+  // Two titles may agree once cut to the field: the tab is known by its
+  // page kind and record id, never by its title.
+  char key[sizeof(tab->name)];
+  std::snprintf(key, sizeof(key), "#%d:%d", static_cast<int>(form.dlg_type), static_cast<int>(id));
+  CopyTitle(tab->name, key);
 }
 
 void OpenPanelTab(VEC_PanelGroup* groups, const char* group, const PanelTab& tab_to_open) {

@@ -20,6 +20,9 @@ bool NavCodeTab(int nav_code, PanelTab* tab);
 
 // Makes *tab the tab of the page of one entity: its kind, name and id. A
 // category's title names its kind: `bill_type_kind` 64 income, else expense.
+// The caption is the title; the tab's name, its identity in the group, is
+// made of the page kind and the id, so that two entities whose titles agree
+// once cut get a tab each and a renamed entity keeps its tab.
 void EntityPageTab(NavEntityKind kind, const char* name, int32_t id, int32_t bill_type_kind, PanelTab* tab);
 
 // Opens `tab` in the group named `group` of *groups: the group becomes the

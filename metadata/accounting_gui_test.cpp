@@ -20,10 +20,10 @@ using metadata::NavCodeTab;
 using metadata::NavEntityKind;
 using metadata::OpenPanelTab;
 
-std::vector<std::string> TabNames(const PanelGroup& group) {
-  std::vector<std::string> names;
-  for (const PanelTab& tab : group.vec_tab) names.push_back(tab.name);
-  return names;
+std::vector<std::string> TabCaptions(const PanelGroup& group) {
+  std::vector<std::string> captions;
+  for (const PanelTab& tab : group.vec_tab) captions.push_back(tab.caption);
+  return captions;
 }
 
 TEST(AccountingGui, PackageListsItsThreeTypesWithoutTheWindowMembers) {
@@ -67,21 +67,22 @@ TEST(AccountingGui, TabsOfTheNavigationCodesAndEntityPages) {
 
   PanelTab tab;
   EntityPageTab(NavEntityKind::kBillType, "工资", 12, 64, &tab);
-  EXPECT_STREQ(tab.name, "收入-工资");
+  EXPECT_STREQ(tab.caption, "收入-工资");
+  EXPECT_STREQ(tab.name, "#36:12");  // known by page kind and id
   EXPECT_EQ(tab.dlg_type, 36);
   EXPECT_EQ(tab.assign_et_id, 12);
   EXPECT_EQ(tab.priority, 1002);
   EntityPageTab(NavEntityKind::kBillType, "房租", 13, 65, &tab);
-  EXPECT_STREQ(tab.name, "支出-房租");
+  EXPECT_STREQ(tab.caption, "支出-房租");
   EntityPageTab(NavEntityKind::kRule, "月租", 4, 0, &tab);
   EXPECT_STREQ(tab.caption, "自动记账-月租");
   EXPECT_EQ(tab.dlg_type, 39);
   // A title is cut to 31 bytes, on a whole character.
   EntityPageTab(NavEntityKind::kAccount, "招商银行信用卡招商银行信用卡", 3, 0, &tab);
-  EXPECT_STREQ(tab.name, "账户-招商银行信用卡招商银行信用");
-  EXPECT_EQ(std::string(tab.name).size(), 31u);
+  EXPECT_STREQ(tab.caption, "账户-招商银行信用卡招商银行信用");
+  EXPECT_EQ(std::string(tab.caption).size(), 31u);
   EntityPageTab(NavEntityKind::kAccount, "a招商银行信用卡招商银行信用卡", 3, 0, &tab);
-  EXPECT_EQ(std::string(tab.name), "账户-a招商银行信用卡招商银行信");  // 30 bytes
+  EXPECT_EQ(std::string(tab.caption), "账户-a招商银行信用卡招商银行信");  // 30 bytes
 }
 
 TEST(AccountingGui, OpeningTabsReusesThemAndKeepsThemInPriorityOrder) {
@@ -126,7 +127,7 @@ TEST(AccountingGui, OpeningTabsReusesThemAndKeepsThemInPriorityOrder) {
     EXPECT_STREQ(groups.vec_pane_group[2].name, "z_last");
     const PanelGroup& group = groups.vec_pane_group[1];
     EXPECT_STREQ(group.name, "nav_accounting");
-    EXPECT_EQ(TabNames(group), step.names);
+    EXPECT_EQ(TabCaptions(group), step.names);
     EXPECT_STREQ(group.hot_tab, step.tab->name);
   }
   // Reopening a tab of the group itself.

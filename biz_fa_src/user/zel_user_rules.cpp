@@ -25,7 +25,9 @@ constexpr char kRuleMemoPrefix[] = "【自动】- ";
 // 0.00 (or none at all, since running such a rule is refused).
 constexpr double kSmallestRuleAmount = 0.01;
 
-bool IsRecordableAmount(double money) { return std::fabs(money) >= kSmallestRuleAmount; }
+// An infinite amount (or none at all) would make every balance it reaches
+// infinite: such an amount is never recordable.
+bool IsRecordableAmount(double money) { return std::isfinite(money) && std::fabs(money) >= kSmallestRuleAmount; }
 
 }  // namespace
 

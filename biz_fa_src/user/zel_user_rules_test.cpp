@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cmath>
 #include <cstdio>
 #include <string>
 #include <type_traits>
@@ -90,6 +91,9 @@ TEST_F(UserRulesTest, RulesAreCheckedWhenStoredAndChanged) {
       {"amount 0", [](BRAutomation* r) { r->money = 0; }, 8},
       {"amount 0.009", [](BRAutomation* r) { r->money = 0.009; }, 8},
       {"amount -0.009", [](BRAutomation* r) { r->money = -0.009; }, 8},
+      // No path may store an amount that is no finite number.
+      {"amount -inf", [](BRAutomation* r) { r->money = -HUGE_VAL; }, 8},
+      {"amount nan", [](BRAutomation* r) { r->money = std::nan(""); }, 8},
       {"no work time", [](BRAutomation* r) { r->vec_time_work.clear(); }, 8},
   };
   for (const auto& c : cases) {
@@ -120,6 +124,9 @@ TEST_F(UserRulesTest, RulesAreCheckedWhenStoredAndChanged) {
   EXPECT_EQ(user_->update_br_automation(&change), 8);
   change = second;
   change.money = 0.001;
+  EXPECT_EQ(user_->update_br_automation(&change), 8);
+  change = second;
+  change.money = HUGE_VAL;
   EXPECT_EQ(user_->update_br_automation(&change), 8);
   change = second;
   change.money = 7;

@@ -146,7 +146,8 @@ void CDlgMgrRole::OnDelete() {
   if (admin == nullptr || role_.id == 0) return;
   char question[96];
   std::snprintf(question, sizeof question, "你是否确定要删除选定的 %d 条记录?", 1);
-  if (ui::UiMessageBox(this, question, "删除确认", platform::MB_YESNO | platform::MB_ICONQUESTION) != ui::IDYES) return;
+  if (ui::UiMessageBox(this, question, "删除确认", platform::MB_OKCANCEL | platform::MB_ICONWARNING) != ui::IDOK)
+    return;
   const int32_t code = admin->delete_role(role_.name);
   if (code == 0) {
     role_ = RoleInfo{};

@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "gui/admin/testing/admin_page_fixture.h"
+#include "platform/message_box.h"
 #include "ui/testing/ui_form_lint.h"
 
 namespace admin_test {
@@ -86,17 +87,21 @@ TEST_F(DlgMgrRoleTest, DeleteAsksAndKeepsARoleStillGivenToAUser) {
   CDlgMgrRole& page = Open<CDlgMgrRole>();
 
   ASSERT_TRUE(ClickRole(given));
-  driver_.ExpectMessageBox("你是否确定要删除选定的 1 条记录?", ui::IDYES);
+  driver_.ExpectMessageBox("你是否确定要删除选定的 1 条记录?", ui::IDOK);
   driver_.ExpectMessageBox("关联数据错误", ui::IDOK);
   ASSERT_TRUE(driver_.Click(kDelete));
   EXPECT_NE(admin_->get_role_ptr()->FindById(given), nullptr);
   EXPECT_EQ(page.GetCurrentRole().id, given);
+  // The same box as every other delete: OK and Cancel with the warning icon.
+  ASSERT_FALSE(driver_.styles.empty());
+  EXPECT_EQ(driver_.captions[0], "删除确认");
+  EXPECT_EQ(driver_.styles[0], platform::MB_OKCANCEL | platform::MB_ICONWARNING);
 
   ASSERT_TRUE(ClickRole(unused));
-  driver_.ExpectMessageBox("删除", ui::IDNO);
+  driver_.ExpectMessageBox("删除", ui::IDCANCEL);
   ASSERT_TRUE(driver_.Click(kDelete));
   EXPECT_NE(admin_->get_role_ptr()->FindById(unused), nullptr);
-  driver_.ExpectMessageBox("删除", ui::IDYES);
+  driver_.ExpectMessageBox("删除", ui::IDOK);
   ASSERT_TRUE(driver_.Click(kDelete));
   EXPECT_EQ(admin_->get_role_ptr()->FindById(unused), nullptr);
   EXPECT_EQ(page.GetCurrentRole().id, 0);

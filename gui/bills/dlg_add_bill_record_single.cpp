@@ -300,16 +300,19 @@ void CDlgAddBillRecordSingle::OnTemplatePicked() {
 }
 
 void CDlgAddBillRecordSingle::SaveTemplate() {
-  char name[CDlgPopBRTemplate::kNameBytes] = {};
-  CDlgPopBRTemplate prompt(name, this);
+  char typed[CDlgPopBRTemplate::kNameBytes] = {};
+  CDlgPopBRTemplate prompt(typed, this);
   if (prompt.DoModal() != ui::IDOK) return;
+  // The template is stored under the name cut to its field: it is looked
+  // up, replaced and added under that same name.
+  const std::string name = gui_controls::CutGbk(typed, sizeof(TB_BRTemplate::name) - 1);
   const TB_User* user = g_curUser->get_personal_info();
   CBRTemplate* templates = g_curUser->get_ptr_br_template();
   TB_BRTemplate existing{};
-  if (user != nullptr && templates != nullptr && templates->Get(user->id, name, &existing)) {
+  if (user != nullptr && templates != nullptr && templates->Get(user->id, name.c_str(), &existing)) {
     // A template that cannot be replaced stays as it was: adding the new one
     // would then fail on its name anyway.
-    if (g_curUser->delete_br_template(name) != 0) {
+    if (g_curUser->delete_br_template(name.c_str()) != 0) {
       ShowResultBox(this, g_curUser->get_last_err());
       return;
     }
@@ -318,7 +321,7 @@ void CDlgAddBillRecordSingle::SaveTemplate() {
   CollectForm(&view, false);
   TB_BRTemplate item{};
   CBRDataProvider().FillTemplateFromBill(view.br, &item);
-  gui_controls::CopyCutGbk(item.name, std::string(name));
+  gui_controls::CopyCutGbk(item.name, name);
   if (g_curUser->add_br_template(&item) != 0) ShowResultBox(this, g_curUser->get_last_err());
 }
 

@@ -202,6 +202,30 @@ TEST_F(EntryPageTest, TemplatesArePickedSavedAndReplacedByName) {
   EXPECT_EQ(driver_.Text(kCategory), "餐饮");
 }
 
+// Regression: a name longer than the stored one was looked up as typed, so
+// saving it again found nothing, added, and was refused as a duplicate.
+TEST_F(EntryPageTest, ATemplateNameLongerThanItsFieldIsReplacedOnTheNextSave) {
+  driver_.Click(kExpense);
+  SetText(kCategory, "餐饮");
+  const std::u8string typed = u8"每天早上在公司楼下买的早点和一杯豆浆";  // 36 bytes of GBK
+  auto save = [&](const char* money) {
+    SetText(kMoney, money);
+    driver_.ExpectDialog(502, [&](ui::CUiDialog&) {
+      driver_.TypeText(1037, typed);
+      driver_.Click(ui::IDOK);
+    });
+    driver_.ChooseItem(kTemplate, static_cast<int>(driver_.Items(kTemplate).size()) - 1);
+  };
+  save("8");
+  save("9");
+  EXPECT_EQ(driver_.BoxTexts(), std::vector<std::string>{});
+  std::vector<TB_BRTemplate> mine;
+  user_->get_ptr_br_template()->GetByUser(user_->get_personal_info()->id, mine);
+  ASSERT_EQ(mine.size(), 1u);
+  EXPECT_STREQ(mine[0].name, "每天早上在公司楼下买的早点和一");  // 30 bytes: whole characters
+  EXPECT_DOUBLE_EQ(mine[0].money, -9.0);
+}
+
 // Regression: a template whose old copy could not be deleted was added a
 // second time under its name, with no word to the user.
 TEST_F(EntryPageTest, ATemplateWhoseOldCopyCannotBeDeletedIsNotAddedAgain) {

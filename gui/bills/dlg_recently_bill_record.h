@@ -72,7 +72,9 @@ class CDlgRecentlyBillRecord : public CDlgBase, public IViewChangeSink {
   static void SelectPeriodBills(const BRRequestFilter& request, const std::vector<TB_BillRecord>& rows,
                                 std::vector<TB_BillRecord>* selected);
   // The drill-down of a sum row starting at `start` (a period of list type
-  // `list_type`, 8 to 12) under `condition`: its request and its title.
+  // `list_type`, 8 to 12) under `condition`: its request (the period cut to
+  // the condition's [t_from, t_to), the range the row's sum counted) and
+  // its title.
   static BRRequestFilter PeriodRequest(int32_t list_type, int32_t start, const QuickSummaryFilter& condition);
   static std::string PeriodTitle(int32_t list_type, int32_t start);
 

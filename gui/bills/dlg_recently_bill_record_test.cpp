@@ -138,6 +138,24 @@ class QuickStatPageTest : public gui_data_test::DispatcherTest {
     return opened;
   }
 
+  // The bills the first row of the sum item `key` (of mode `mode`) counted.
+  int CountedByFirstRow(int mode, const char* key) {
+    switch (mode) {
+      case kModeDay: return FirstRowCount<VEC_DaySummaryBase>(key);
+      case kModeMonth: return FirstRowCount<VEC_MonthSummaryBase>(key);
+      case kModeQuarter: return FirstRowCount<VEC_QuarterSummaryBase>(key);
+      case kModeHalfYear: return FirstRowCount<VEC_HalfYearSummaryBase>(key);
+      case kModeYear: return FirstRowCount<VEC_YearSummaryBase>(key);
+      default: return -1;
+    }
+  }
+  template <class Vec>
+  int FirstRowCount(const char* key) {
+    const auto* sums = static_cast<const Vec*>(pool().GetData(MdClassOf<Vec>(), key));
+    if (sums == nullptr || sums->vec_summary.empty()) return -1;
+    return sums->vec_summary[0].count[0] + sums->vec_summary[0].count[1];
+  }
+
   ui::CUiTestDriver driver_;
   std::unique_ptr<CDlgRecentlyBillRecord> page_;
 };
@@ -323,6 +341,44 @@ TEST_F(QuickStatPageTest, ADayRowListsExactlyTheBillsItsSumCounted) {
   EXPECT_EQ(opened.caption, "2024-03-02 【星期六】当天的账单");
   EXPECT_EQ(opened.ids, (std::vector<int32_t>{counted, counted_late}));
   EXPECT_EQ(static_cast<int>(opened.ids.size()), counted_by_sum);
+}
+
+// The drill-down once took the row's whole period and listed bills the
+// condition's start and end had left out of the row's sum.
+TEST_F(QuickStatPageTest, EachModesDrillDownKeepsToTheConditionsRange) {
+  const int32_t day = base::MakeTime(2024, 3, 2, 0, 0, 0);
+  AddBill(-1, day + 8 * 3600);  // before the start hour
+  const int32_t counted = AddBill(-2, day + 10 * 3600);
+  AddBill(-3, day + 86399);                          // the range's end is left out
+  AddBill(-4, base::MakeTime(2024, 3, 5, 8, 0, 0));  // a later day of the period
+  OpenPage();
+  driver_.Click(kTimed);
+  const struct {
+    int mode;
+    int list;
+    const char* item;
+  } modes[] = {
+      {kModeDay, 1070, "CDlgRecentlyBillRecord::m_ListDaySummary"},
+      {kModeMonth, 1071, "CDlgRecentlyBillRecord::m_ListMonthSummary"},
+      {kModeQuarter, 1174, "CDlgRecentlyBillRecord::m_ListQuarterSummary"},
+      {kModeHalfYear, 1175, "CDlgRecentlyBillRecord::m_ListHalfYearSummary"},
+      {kModeYear, 1073, "CDlgRecentlyBillRecord::m_ListYearSummary"},
+  };
+  for (const auto& m : modes) {
+    SCOPED_TRACE(m.item);
+    driver_.ChooseItem(kMode, m.mode);
+    // The shown start is cut to its day by the recompute the typing makes
+    // (the sent one keeps its hour): set it last.
+    ASSERT_TRUE(driver_.SetPickerText(kTo, "2024-03-02 00:00"));
+    driver_.SetPickerText(kFrom, "2024-03-02 09:00");
+    ASSERT_EQ(Sent().filter.t_from, day + 9 * 3600);
+    ASSERT_EQ(Sent().filter.t_to, day + 86399);
+    const Opened opened = DrillInto(m.list, 0);
+    EXPECT_EQ(opened.request.t_from, day + 9 * 3600);
+    EXPECT_EQ(opened.request.t_to, day + 86399);
+    EXPECT_EQ(opened.ids, std::vector<int32_t>{counted});
+    EXPECT_EQ(static_cast<int>(opened.ids.size()), CountedByFirstRow(m.mode, m.item));
+  }
 }
 
 TEST_F(QuickStatPageTest, TheDetailModeListsTheMatchingBillsAndOpensOne) {

@@ -6,8 +6,10 @@
 #include "biz_fa_src/system/zel_system.h"
 #include "gui/kit/client_system.h"
 #include "gui/kit/dialog_factory.h"
+#include "platform/message_box.h"
 #include "ui/ui_button.h"
 #include "ui/ui_form.h"
+#include "ui/ui_modal_hook.h"
 
 namespace {
 
@@ -35,6 +37,11 @@ void CDlgPopAddAccType::AddType() {
   CZELFinace* finace = g_system != nullptr ? g_system->get_zel_finace() : nullptr;
   if (finace == nullptr) return;
   const std::string name = m_EditName.GetWindowText();
+  // A type of nothing but blanks would be stored as a type no one can read.
+  if (name.find_first_not_of(' ') == std::string::npos) {
+    ui::UiMessageBox(this, "账户类别不能为空", "", platform::MB_OK | platform::MB_ICONWARNING);
+    return;
+  }
   if (finace->add_acc_type(name.c_str()) != 0) EndDialog(ui::IDOK);
 }
 

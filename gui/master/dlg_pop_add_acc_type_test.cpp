@@ -1,6 +1,6 @@
 // The account-type pop-up on a logged-in set: 增加类别 adds the type and
 // closes, Enter does nothing, a type the set refuses keeps it open without
-// a box.
+// a box, an empty one keeps it open with a word.
 
 #include "gui/master/dlg_pop_add_acc_type.h"
 
@@ -93,6 +93,29 @@ TEST_F(DlgPopAddAccTypeTest, EnterDoesNothingAndARefusedTypeKeepsItOpenWithoutAB
   EXPECT_EQ(CountOf("网银"), 0);
   EXPECT_EQ(CountOf("信用卡"), 1);
   EXPECT_TRUE(driver_.BoxTexts().empty());
+}
+
+// Regression: an empty type closed the pop-up with OK and was stored as "".
+TEST_F(DlgPopAddAccTypeTest, AnEmptyOrBlankTypeAddsNothingAndSaysSo) {
+  std::vector<std::string> before;
+  finace_->get_acc_type(&before);
+  for (const std::u8string typed : {u8"", u8"   "}) {
+    SCOPED_TRACE(typed.size());
+    bool open_after_add = false;
+    EXPECT_EQ(Run([&] {
+                if (!typed.empty()) driver_.TypeText(kEditName, typed);
+                driver_.ExpectMessageBox("账户类别不能为空", ui::IDOK);
+                driver_.Click(kBtnAdd);
+                open_after_add = gui_test::StillOpen(driver_, *dialog_);
+                driver_.KeyClick(kEditName, ui::VK_ESCAPE);
+              }),
+              ui::IDCANCEL);
+    EXPECT_TRUE(open_after_add);
+  }
+  EXPECT_EQ(driver_.BoxTexts(), (std::vector<std::string>{"账户类别不能为空", "账户类别不能为空"}));
+  std::vector<std::string> after;
+  finace_->get_acc_type(&after);
+  EXPECT_EQ(after, before);
 }
 
 TEST_F(DlgPopAddAccTypeTest, TheFactoryMakesItUnderItsIdAndItsFormPassesTheLint) {

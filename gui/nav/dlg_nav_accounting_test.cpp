@@ -42,6 +42,32 @@ TEST_F(NavAccountingTest, PostedKeysOpenTheirTabsInTabOrder) {
   EXPECT_EQ(Tabs(), "功能导航,账户管理,收入类别,账户-银行,|收入类别");
 }
 
+// Regression: two accounts whose titles agree in their first 31 bytes shared
+// one tab, which kept the first account's id.
+TEST_F(NavAccountingTest, EntitiesWithTheSameCutTitleGetATabEach) {
+  LogIn();
+  auto add = [&](const char* name) {
+    AccountingAccount account{};
+    std::snprintf(account.name, sizeof(account.name), "%s", name);
+    EXPECT_EQ(user_->add_accounting_ac(&account), 0);
+    return account.id;
+  };
+  const int32_t first = add("一二三四五六七八九十甲乙丙丁");
+  const int32_t second = add("一二三四五六七八九十甲乙丙戊");
+  Post(5, first);
+  Post(5, second);
+  Post(5, first);
+  auto* groups = static_cast<VEC_PanelGroup*>(pool().GetData(MdClassOf<VEC_PanelGroup>(), "VEC_PanelGroup"));
+  ASSERT_NE(groups, nullptr);
+  ASSERT_EQ(groups->vec_pane_group.size(), 1u);
+  const PanelGroup& group = groups->vec_pane_group[0];
+  ASSERT_EQ(group.vec_tab.size(), 2u);
+  EXPECT_EQ(group.vec_tab[0].assign_et_id, first);
+  EXPECT_EQ(group.vec_tab[1].assign_et_id, second);
+  EXPECT_STREQ(group.vec_tab[0].caption, group.vec_tab[1].caption);  // both cut to the same text
+  EXPECT_STREQ(group.hot_tab, group.vec_tab[0].name);
+}
+
 TEST_F(NavAccountingTest, BookingKeysShareOneTabAndSetTheEntryType) {
   LogIn();
   Post(kNavIncome);

@@ -3,6 +3,7 @@
 #include "gui/kit/dialog_factory.h"
 #include "gui/network/net_form_grid.h"
 #include "gui/network/net_secret.h"
+#include "gui/network/net_text_field.h"
 #include "ui/ui_button.h"
 #include "ui/ui_form.h"
 
@@ -13,7 +14,7 @@ constexpr int kEditLogin = 1000;
 constexpr int kEditPassword = 1001;
 constexpr int kCheckSave = 1067;
 constexpr int kBtnRegister = 1010;
-// Each text is read with room for 62 characters.
+// Each text is read with room for 62 characters: a longer one is refused.
 constexpr size_t kTextRoom = 63;
 
 }  // namespace
@@ -24,8 +25,12 @@ CDlgPopNetLogin::CDlgPopNetLogin(CNetAccountPrompt* context, ui::CUiWindow* pare
 CDlgPopNetLogin::~CDlgPopNetLogin() { WipeSecret(&info_, sizeof info_); }
 
 void CDlgPopNetLogin::OnOK() {
-  GetDlgItem(kEditLogin)->GetWindowText(info_.login, kTextRoom);
-  GetDlgItem(kEditPassword)->GetWindowText(info_.password, kTextRoom);
+  if (!ReadWholeText(*this, kEditLogin, "网络名", info_.login, kTextRoom) ||
+      !ReadWholeText(*this, kEditPassword, "密码", info_.password, kTextRoom)) {
+    WipeSecret(info_.login, sizeof info_.login);
+    WipeSecret(info_.password, sizeof info_.password);
+    return;
+  }
   info_.save = static_cast<ui::CUiButton*>(GetDlgItem(kCheckSave))->GetCheck() == ui::BST_CHECKED;
   EndDialog(ui::IDOK);
 }

@@ -1,8 +1,9 @@
 #pragma once
 // The network login prompt (dialog 61, form 521): the network name, the
 // password (masked) and 保存用户名，密码. 登录 ends with OK and fills the
-// result block; 注册网络账户 hides the prompt, runs the context's
-// registration prompt and then ends with Cancel.
+// result block, each text whole (one longer than 62 bytes is refused with a
+// word and the prompt stays); 注册网络账户 hides the prompt, runs the
+// context's registration prompt and then ends with Cancel.
 
 #include <cstdint>
 

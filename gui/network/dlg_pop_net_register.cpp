@@ -5,6 +5,7 @@
 #include "gui/kit/dialog_factory.h"
 #include "gui/network/net_form_grid.h"
 #include "gui/network/net_secret.h"
+#include "gui/network/net_text_field.h"
 #include "platform/message_box.h"
 #include "ui/ui_button.h"
 #include "ui/ui_form.h"
@@ -18,8 +19,8 @@ constexpr int kEditPassword = 1001;
 constexpr int kEditConfirm = 1002;
 constexpr int kCheckAutoLogin = 1277;
 constexpr int kBtnLogin = 1013;
-// Each text is read with room for 30 characters.
-constexpr size_t kTextRoom = 31;
+// The registration request carries each text in a field of 32 bytes.
+constexpr size_t kTextRoom = 32;
 
 // The text of edit `id`, cleared by its owner after the comparison.
 std::string Secret(const ui::CUiWindow& dialog, int id) { return dialog.GetDlgItem(id)->GetWindowText(); }
@@ -41,8 +42,13 @@ void CDlgPopNetRegister::OnOK() {
     ui::UiMessageBox(this, "两次输入的密码不一致", "", platform::MB_OK | platform::MB_ICONWARNING);
     return;
   }
-  GetDlgItem(kEditLogin)->GetWindowText(info_.login, kTextRoom);
-  GetDlgItem(kEditPassword)->GetWindowText(info_.password, kTextRoom);
+  static_assert(sizeof info_.login == kTextRoom && sizeof info_.password == kTextRoom);
+  if (!ReadWholeText(*this, kEditLogin, "用户名", info_.login, kTextRoom) ||
+      !ReadWholeText(*this, kEditPassword, "密码", info_.password, kTextRoom)) {
+    WipeSecret(info_.login, sizeof info_.login);
+    WipeSecret(info_.password, sizeof info_.password);
+    return;
+  }
   info_.auto_login = static_cast<ui::CUiButton*>(GetDlgItem(kCheckAutoLogin))->GetCheck() == ui::BST_CHECKED;
   EndDialog(ui::IDOK);
 }

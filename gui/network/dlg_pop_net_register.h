@@ -1,7 +1,8 @@
 #pragma once
 // The network registration prompt (dialog 60, form 522): the user name, the
 // password twice (masked) and 自动登录. 注册 ends with OK and fills the
-// result block when both passwords agree, else it says so and stays;
+// result block when both passwords agree and each text fits whole in the
+// 31 bytes the registration request carries, else it says so and stays;
 // 登录已有网络账户 hides the prompt, runs the context's login prompt and
 // then ends with Cancel.
 

@@ -175,22 +175,55 @@ TEST_F(NetAccountPromptsTest, OkAndCancelOfBothPrompts) {
   EXPECT_EQ(Registrations().size(), 1u);
 }
 
-// Each text is read with room for 62 (login) or 30 (registration) bytes.
-TEST_F(NetAccountPromptsTest, LongTextsAreCutToTheResultBlocks) {
-  const std::u8string long_text(70, u8'x');
+// Regression: the registration cut a password to 30 bytes and the login to
+// 62, so one typed password registered one credential and logged in with
+// another. A text now goes whole into its field (31 bytes in the
+// registration request, 62 in the login) or is refused with a word.
+TEST_F(NetAccountPromptsTest, TypedTextsAreKeptWholeOrRefusedNeverCut) {
+  server_.Answer(kRegister, NetUserRegResp());
+  const std::u8string fits(31, u8'p');
+  driver_.ExpectDialog(kRegisterForm, [&](ui::CUiDialog&) { FillRegistration(fits, fits, fits, false); });
+  EXPECT_EQ(account_.RegisterPrompt(), 0);
+  ASSERT_EQ(Registrations().size(), 1u);
+  EXPECT_EQ(std::string(Registrations()[0].login), std::string(31, 'p'));
+  EXPECT_EQ(std::string(Registrations()[0].password), std::string(31, 'p'));
+
+  const struct {
+    const char* word;
+    std::u8string name, password;
+  } registrations[] = {
+      {"密码不能超过31个字符", u8"zhang", std::u8string(32, u8'p')},
+      {"用户名不能超过31个字符", std::u8string(40, u8'n'), u8"pw"},
+  };
+  for (const auto& c : registrations) {
+    SCOPED_TRACE(c.word);
+    driver_.ExpectDialog(kRegisterForm, [&](ui::CUiDialog& dialog) {
+      FillRegistration(c.name, c.password, c.password, false);
+      EXPECT_TRUE(dialog.IsWindowVisible());  // it stays
+      EXPECT_TRUE(driver_.KeyClick(kRegName, ui::VK_ESCAPE));
+    });
+    driver_.ExpectMessageBox(c.word, ui::IDOK);
+    EXPECT_EQ(account_.RegisterPrompt(), 1);
+  }
+  EXPECT_EQ(Registrations().size(), 1u);
+
+  const std::u8string longest(62, u8'x');
   CDlgPopNetLogin login(nullptr, nullptr);
-  driver_.ExpectDialog(kLoginForm, [&](ui::CUiDialog&) { FillLogin(long_text, long_text, true); });
+  driver_.ExpectDialog(kLoginForm, [&](ui::CUiDialog&) { FillLogin(longest, longest, true); });
   ASSERT_EQ(login.DoModal(), ui::IDOK);
   EXPECT_EQ(std::string(login.GetLoginInfo().login), std::string(62, 'x'));
   EXPECT_EQ(std::string(login.GetLoginInfo().password), std::string(62, 'x'));
   EXPECT_TRUE(login.GetLoginInfo().save);
 
-  CDlgPopNetRegister registration(nullptr, nullptr);
-  driver_.ExpectDialog(kRegisterForm, [&](ui::CUiDialog&) { FillRegistration(long_text, long_text, long_text, true); });
-  ASSERT_EQ(registration.DoModal(), ui::IDOK);
-  EXPECT_EQ(std::string(registration.GetRegisterInfo().login), std::string(30, 'x'));
-  EXPECT_EQ(std::string(registration.GetRegisterInfo().password), std::string(30, 'x'));
-  EXPECT_TRUE(registration.GetRegisterInfo().auto_login);
+  CDlgPopNetLogin refused(nullptr, nullptr);
+  driver_.ExpectDialog(kLoginForm, [&](ui::CUiDialog& dialog) {
+    FillLogin(u8"wang", std::u8string(63, u8'x'), false);
+    EXPECT_TRUE(dialog.IsWindowVisible());
+    EXPECT_TRUE(driver_.KeyClick(kLoginName, ui::VK_ESCAPE));
+  });
+  driver_.ExpectMessageBox("密码不能超过62个字符", ui::IDOK);
+  EXPECT_EQ(refused.DoModal(), ui::IDCANCEL);
+  EXPECT_STREQ(refused.GetLoginInfo().password, "");
 }
 
 TEST_F(NetAccountPromptsTest, WithoutANetworkUserThePromptsShowNothing) {

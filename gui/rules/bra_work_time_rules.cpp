@@ -108,6 +108,7 @@ const char* ReadWorkTime(const WorkTimeInput& in, BRAWorkTime* out) {
   BRAWorkTime work{};
   work.period = static_cast<BraPeriod>(in.period);
   const ShownControls shown = ControlsFor(in.period);
+  if ((shown.assign && in.assign < 0) || (shown.day && in.day < 0)) return "错误的周期";
   work.period_assgin = shown.assign ? in.assign : 0;
   work.period_assgin_other = shown.day ? in.day : 0;
   if (in.period == kPeriodAssign) {

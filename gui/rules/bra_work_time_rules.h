@@ -45,7 +45,8 @@ struct WorkTimeInput {
   int32_t assigned = 0;  // picker 1226
 };
 // Fills `out` from `in` by the rules of its period; null, or the refusal
-// text ("错误的周期", "错误的有效时间段") with `out` left alone.
+// text ("错误的周期" also for a shown combo with nothing chosen,
+// "错误的有效时间段") with `out` left alone.
 const char* ReadWorkTime(const WorkTimeInput& in, BRAWorkTime* out);
 
 }  // namespace bra_rules

@@ -37,12 +37,17 @@ TEST(BraWorkTimeRules, ReadsOneScheduleForEachPeriod) {
   }
 }
 
-TEST(BraWorkTimeRules, RefusesAMissingPeriodAndAReversedSpan) {
+TEST(BraWorkTimeRules, RefusesAMissingPeriodOrChoiceAndAReversedSpan) {
   const int32_t ten = base::MakeTime(2026, 3, 1, 10, 0, 0);
   BRAWorkTime work{};
   work.t_from = 7;
   EXPECT_STREQ(bra_rules::ReadWorkTime({-1, 0, 0, ten, ten + 3600, 0}, &work), "错误的周期");
   EXPECT_STREQ(bra_rules::ReadWorkTime({1, 0, 0, ten, ten - 3600, 0}, &work), "错误的有效时间段");
+  // A weekday, day of the month, month or day of a year left unchosen: a
+  // schedule that could never fire.
+  EXPECT_STREQ(bra_rules::ReadWorkTime({3, -1, 0, ten, ten + 3600, 0}, &work), "错误的周期");
+  EXPECT_STREQ(bra_rules::ReadWorkTime({4, -1, 0, ten, ten + 3600, 0}, &work), "错误的周期");
+  EXPECT_STREQ(bra_rules::ReadWorkTime({5, 1, -1, ten, ten + 3600, 0}, &work), "错误的周期");
   EXPECT_EQ(work.t_from, 7);  // a refused schedule changes nothing
 }
 

@@ -215,9 +215,16 @@ void CDlgPopBRAutomation::OnTabChanged() {
   WriteView(view);
 }
 
+bool CDlgPopBRAutomation::AmountIsANumber(const View_PopBRAutomation& view) {
+  if (std::isfinite(view.bra.money)) return true;
+  ui::UiMessageBox(this, "金额不能为0", "", platform::MB_OK);
+  return false;
+}
+
 void CDlgPopBRAutomation::StoreRule(bool add) {
   if (g_curUser == nullptr) return;
   View_PopBRAutomation view = CollectView();
+  if (!AmountIsANumber(view)) return;
   const int32_t code = add ? g_curUser->add_br_automation(&view.bra) : g_curUser->update_br_automation(&view.bra);
   if (code != 0) {
     ShowResultBox(this, code);
@@ -229,6 +236,7 @@ void CDlgPopBRAutomation::StoreRule(bool add) {
 void CDlgPopBRAutomation::ExecuteNow() {
   if (g_curUser == nullptr) return;
   View_PopBRAutomation view = CollectView();
+  if (!AmountIsANumber(view)) return;
   int32_t code = g_curUser->update_br_automation(&view.bra);
   if (code == 0) code = g_curUser->execute_bra_rule(rule_.id);
   if (code != 0) {

@@ -57,6 +57,9 @@ class CDlgPopBRAutomation : public CDlgBase, public IRuleEditor, public IBraEdit
   // 新增 (add) or 修改: stores the collected rule and closes on success.
   void StoreRule(bool add);
   void ExecuteNow();
+  // False, after saying "金额不能为0" as the bill entry page does, when the
+  // collected amount is no finite number ("1e999", "inf", "nan").
+  bool AmountIsANumber(const View_PopBRAutomation& view);
   void Unsubscribe();
   void Close(int code);
 

@@ -5,6 +5,8 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdio>
+#include <ctime>
 #include <functional>
 #include <string>
 #include <vector>
@@ -121,6 +123,78 @@ TEST_F(RuleEditorTest, AnAmountTooSmallIsRefusedAndTheEditorStays) {
   });
   EXPECT_EQ(boxes, 1);
   EXPECT_EQ(result, ui::IDCANCEL);
+}
+
+// Regression: an amount that is no finite number was stored as -inf, and
+// running the rule booked bills that made the account's balance -inf.
+TEST_F(RuleEditorTest, AnAmountThatIsNoFiniteNumberIsRefusedAsTheEntryPageRefusesIt) {
+  for (const char8_t* amount : {u8"1e999", u8"inf", u8"nan", u8"-1e400"}) {
+    SCOPED_TRACE(reinterpret_cast<const char*>(amount));
+    bool stayed = false;
+    Run(nullptr, [&](CDlgPopBRAutomation& editor) {
+      AddSchedule(editor, 1, "2030-01-01 10:00", "2030-01-01 12:00");
+      FillForm();
+      ASSERT_TRUE(driver_.TypeText(1224, u8"无穷"));
+      ASSERT_TRUE(driver_.TypeText(1038, amount));
+      driver_.ExpectMessageBox("金额不能为0", ui::IDOK);
+      driver_.Click(kAdd);
+      stayed = editor.IsRunningModal();
+      driver_.CloseBox();
+    });
+    EXPECT_TRUE(stayed);
+    EXPECT_EQ(user_->get_ptr_br_automation()->FindByName(user_->get_openned_bill_book()->id, "无穷"), nullptr);
+  }
+}
+
+// Regression: 每月 -> 每月最后一天 -> 每周 left no weekday chosen, and the
+// schedule stored then could never fire.
+TEST_F(RuleEditorTest, AWeeklyScheduleAlwaysHasAWeekday) {
+  Run(nullptr, [&](CDlgPopBRAutomation& editor) {
+    driver_.SetTarget(&editor.WorkPage());
+    ASSERT_TRUE(driver_.ChooseItem(1037, BRA_PERIOD_MONTH));
+    ASSERT_TRUE(driver_.ChooseItem(1223, 31));
+    EXPECT_EQ(driver_.Text(1223), "每月最后一天");
+    ASSERT_TRUE(driver_.ChooseItem(1037, BRA_PERIOD_WEEK));
+    EXPECT_EQ(driver_.Text(1223), "星期日");
+    ASSERT_TRUE(driver_.SetPickerText(1219, "2030-01-01 10:00"));
+    ASSERT_TRUE(driver_.SetPickerText(1220, "2030-03-01 10:00"));
+    ASSERT_TRUE(driver_.Click(1202));
+    const auto& work = View(editor).bra.vec_time_work;
+    ASSERT_EQ(work.size(), 1u);
+    EXPECT_EQ(work[0].period, BRA_PERIOD_WEEK);
+    EXPECT_EQ(work[0].period_assgin, 0);
+    driver_.SetTarget(&editor);
+    driver_.CloseBox();
+  });
+  EXPECT_EQ(driver_.BoxTexts(), Strings{});
+}
+
+// Regression: a monthly rule starting in the middle of a month listed that
+// month's point, which lies before the rule's start and never runs.
+TEST_F(RuleEditorTest, ThePointsTabListsNoPointBeforeTheRulesStart) {
+  const time_t now = base::LocalNow();
+  std::tm today{};
+  gmtime_r(&now, &today);
+  // The 15th of next month, 16:00, to three months later.
+  const int year = today.tm_year + 1900 + (today.tm_mon + 1) / 12;
+  const int month = (today.tm_mon + 1) % 12 + 1;
+  auto text = [](int y, int m, int d, int h) {
+    char out[32];
+    std::snprintf(out, sizeof out, "%04d-%02d-%02d %02d:00", y + (m - 1) / 12, (m - 1) % 12 + 1, d, h);
+    return std::string(out);
+  };
+  Run(nullptr, [&](CDlgPopBRAutomation& editor) {
+    driver_.SetTarget(&editor.WorkPage());
+    ASSERT_TRUE(driver_.ChooseItem(1037, BRA_PERIOD_MONTH));
+    ASSERT_TRUE(driver_.ChooseItem(1223, 0));  // the 1st
+    driver_.SetTarget(&editor);
+    AddSchedule(editor, BRA_PERIOD_MONTH, text(year, month, 15, 16).c_str(), text(year, month + 3, 15, 16).c_str());
+    ASSERT_TRUE(driver_.ClickTab(1237, 2));
+    CDataListCtrl& list = editor.PointPage().List();
+    ASSERT_EQ(list.GetItemCount(), 3);
+    for (int row = 0; row < 3; ++row) EXPECT_EQ(list.GetItemText(row, 0), text(year, month + 1 + row, 1, 0));
+    driver_.CloseBox();
+  });
 }
 
 TEST_F(RuleEditorTest, RefusedSchedulesAndSpansChangeNothing) {

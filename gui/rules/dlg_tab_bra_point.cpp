@@ -1,6 +1,7 @@
 #include "gui/rules/dlg_tab_bra_point.h"
 
 #include <algorithm>
+#include <climits>
 #include <ctime>
 
 #include "base/local_now.h"
@@ -30,7 +31,11 @@ std::vector<BRAPoint> PreviewRulePoints(const View_PopBRAutomation& view, int32_
   if (rules == nullptr) return points;
   const int32_t year_on = CBRAutomation::PreviewWindowEnd({}, now);
   const int32_t end = std::min(CBRAutomation::PreviewWindowEnd(view.bra.vec_time_work, now), year_on);
-  rules->PreviewPoints(view.bra.id, 0, end, view.bra.vec_time_work, view.bra.vec_time_exclude, &points);
+  // A run looks for due points from the earliest schedule's start on: a
+  // month or year point before it never runs, so it is not listed.
+  int32_t from = INT32_MAX;
+  for (const BRAWorkTime& work : view.bra.vec_time_work) from = std::min(from, work.t_from);
+  rules->PreviewPoints(view.bra.id, from, end, view.bra.vec_time_work, view.bra.vec_time_exclude, &points);
   if (points.size() > kMaxPreviewPoints) points.resize(kMaxPreviewPoints);
   return points;
 }

@@ -12,8 +12,9 @@
 // The most points the preview lists: SetView runs on every state write.
 constexpr size_t kMaxPreviewPoints = 10000;
 
-// The points of `view`'s schedules the tab lists at `now`: from 0 to the
-// end of PreviewWindowEnd, at most one year after `now`, and at most
+// The points of `view`'s schedules the tab lists at `now`, the ones a run
+// would record: from the earliest schedule's start to the end of
+// PreviewWindowEnd, at most one year after `now`, and at most
 // kMaxPreviewPoints of them.
 std::vector<BRAPoint> PreviewRulePoints(const View_PopBRAutomation& view, int32_t now);
 

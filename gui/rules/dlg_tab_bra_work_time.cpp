@@ -155,8 +155,16 @@ void CDlgTabBraWorkTime::OnPeriodChanged(bool assignment_too) {
   IBraEditor* editor = EditorOfPage(this);
   if (editor == nullptr) return;
   View_PopBRAutomation view = editor->CollectView();
-  view.view_work_time.period = static_cast<BraPeriod>(m_ComboPeriod.GetCurSel());
-  if (assignment_too) view.view_work_time.period_assgin = m_ComboAssign.GetCurSel();
+  BRAWorkTime& work = view.view_work_time;
+  work.period = static_cast<BraPeriod>(m_ComboPeriod.GetCurSel());
+  if (assignment_too) work.period_assgin = m_ComboAssign.GetCurSel();
+  // A choice the new period does not offer (每月最后一天 for a week) would
+  // leave nothing chosen and store a schedule that never fires: the
+  // period's first item is chosen instead.
+  const auto offered = static_cast<int32_t>(bra_rules::AssignItems(work.period).size());
+  if (work.period_assgin < 0 || (offered > 0 && work.period_assgin >= offered)) work.period_assgin = 0;
+  const auto days = static_cast<int32_t>(bra_rules::DayItems(work.period, work.period_assgin, CurrentYear()).size());
+  if (work.period_assgin_other < 0 || (days > 0 && work.period_assgin_other >= days)) work.period_assgin_other = 0;
   editor->WriteView(view);
 }
 

@@ -9,6 +9,7 @@
 #include <cstdio>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "biz_fa_src/admin/zel_admin.h"
 #include "gui/data/testing/dispatcher_fixture.h"
@@ -24,6 +25,18 @@ template <size_t N>
 void Put(char (&field)[N], const char* text) {
   std::snprintf(field, N, "%s", text);
 }
+
+// The test driver that also notes the caption and buttons of every box.
+class CBoxNotingDriver : public ui::CUiTestDriver {
+ public:
+  int MessageBox(ui::CUiWindow* owner, const char* text, const char* caption, uint32_t flags) override {
+    captions.push_back(caption);
+    styles.push_back(flags);
+    return CUiTestDriver::MessageBox(owner, text, caption, flags);
+  }
+  std::vector<std::string> captions;
+  std::vector<uint32_t> styles;
+};
 
 class AdminPageTest : public gui_data_test::DispatcherTest {
  protected:
@@ -82,7 +95,7 @@ class AdminPageTest : public gui_data_test::DispatcherTest {
 
   CZELAdmin* admin_ = nullptr;
   std::unique_ptr<CDlgBase> page_;
-  ui::CUiTestDriver driver_;
+  CBoxNotingDriver driver_;
 };
 
 // The same pages for a user who is not an administrator.

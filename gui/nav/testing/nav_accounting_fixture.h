@@ -40,13 +40,16 @@ class NavAccountingTest : public gui_data_test::DispatcherTest {
     ASSERT_EQ(user_->login(nullptr, "admin", "pw"), 0);
     ASSERT_EQ(user_->open_bill_book("日常账本"), 0);
   }
-  // The captions of the group's tabs, and its hot tab last after "|".
+  // The captions of the group's tabs, and its hot tab's caption last after "|".
   std::string Tabs() {
     auto* groups = static_cast<VEC_PanelGroup*>(pool().GetData(MdClassOf<VEC_PanelGroup>(), "VEC_PanelGroup"));
     if (groups == nullptr || groups->vec_pane_group.empty()) return "";
-    std::string text;
-    for (const PanelTab& tab : groups->vec_pane_group[0].vec_tab) text += std::string(tab.caption) + ",";
-    return text + "|" + groups->vec_pane_group[0].hot_tab;
+    std::string text, hot;
+    for (const PanelTab& tab : groups->vec_pane_group[0].vec_tab) {
+      text += std::string(tab.caption) + ",";
+      if (std::string(tab.name) == groups->vec_pane_group[0].hot_tab) hot = tab.caption;
+    }
+    return text + "|" + hot;
   }
   void Post(int32_t kind, int32_t argument = 0) {
     PostNavAction(kind, argument);

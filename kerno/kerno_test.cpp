@@ -12,6 +12,8 @@
 #include <string>
 #include <vector>
 
+#include "base/replacement_file.h"
+#include "kerno/staging_file.h"
 #include "kerno/testing/update_fixture.h"
 #include "platform/process.h"
 
@@ -317,19 +319,36 @@ TEST_F(Kerno, AScriptWhoseFifthTargetCannotBeWrittenChangesNothing) {
   EXPECT_TRUE(Logged("update script kept for the next try: " + Path(kScriptName))) << Log();
 }
 
-// A run killed between staging and renaming left its temporary files
-// beside the targets for ever.
-TEST_F(Kerno, ARunRemovesTheTemporaryFilesAKilledRunLeft) {
+// The cleanup once removed any hidden file shaped like the start of a
+// target's name and six characters: a user's own files beside the target
+// went with the leftovers.
+TEST_F(Kerno, ARunRemovesOnlyTheTemporaryFilesAKilledRunLeft) {
   ASSERT_EQ(mkdir(Path("pic").c_str(), 0755), 0);
-  ASSERT_TRUE(zel_test::WriteTextFile(Path("pic/.logo.png.a1B2c3"), std::string(4096, 'x')));
-  ASSERT_TRUE(zel_test::WriteTextFile(Path("pic/.other.png.a1B2c3"), "not ours"));
+  const std::map<std::string, std::string> user_files = {
+      {"pic/.logo.backup", "backup"}, {"pic/.l.config", "config"}, {"pic/.logo.png.a1B2c3", "mine too"}};
+  for (const auto& [path, bytes] : user_files) ASSERT_TRUE(zel_test::WriteTextFile(Path(path), bytes));
+  // A run killed while its file was staged, before the rename.
+  fflush(nullptr);
+  const pid_t killed = fork();
+  ASSERT_GE(killed, 0);
+  if (killed == 0) {
+    CReplacementFile staged;
+    const bool made = kerno::CreateStagingFile(&staged, Path("pic/logo.png")) &&
+                      zel_test::WriteTextFile(staged.TempPath(), std::string(4096, 'x'));
+    _exit(made ? 0 : 1);
+  }
+  int status = 0;
+  ASSERT_EQ(waitpid(killed, &status, 0), killed);
+  ASSERT_EQ(status, 0);
+  ASSERT_EQ(zel_test::FolderNames(Path("pic")).size(), user_files.size() + 1);
+
   Vec_UpdateIns script = Script();
   script.vec_update_ins = {SaveIns("pic/logo.png", "new logo")};
   SaveScript(script);
   EXPECT_EQ(RunKernoOnScript(), 0);
   EXPECT_EQ(zel_test::ReadTextFile(Path("pic/logo.png")), "new logo");
-  EXPECT_NE(access(Path("pic/.logo.png.a1B2c3").c_str(), F_OK), 0);
-  EXPECT_EQ(access(Path("pic/.other.png.a1B2c3").c_str(), F_OK), 0);
+  for (const auto& [path, bytes] : user_files) EXPECT_EQ(zel_test::ReadTextFile(Path(path)), bytes) << path;
+  EXPECT_EQ(zel_test::FolderNames(Path("pic")).size(), user_files.size() + 1);  // the leftover is gone
 }
 
 // Killed at any point, a run leaves each file old or new and a list that

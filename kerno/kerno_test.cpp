@@ -85,7 +85,7 @@ TEST_F(Kerno, AFailedCheckReplacesNothingKeepsTheScriptAndRestartsTheClient) {
   struct Case {
     const char* name;
     UpdateIns bad;
-    const char* logged;
+    std::string logged;
     const char* list = kListName;
   };
   UpdateIns make_dir = SaveIns("new_dir", "x");
@@ -96,7 +96,8 @@ TEST_F(Kerno, AFailedCheckReplacesNothingKeepsTheScriptAndRestartsTheClient) {
        "md5 mismatch for file: zel_client"},
       {"command", make_dir, "execute ins of 'new_dir' failed"},
       {"empty", empty, "fail to decode file: empty.dat"},
-      {"no list", SaveIns("fine.dat", "fine"), "fail to load resource list: static/missing.xml", "static/missing.xml"},
+      {"no list", SaveIns("fine.dat", "fine"), "fail to load resource list: " + Path("static/missing.xml"),
+       "static/missing.xml"},
   };
   ASSERT_TRUE(zel_test::WriteTextFile(Path("zel_client"), "old client"));
   const std::string list_before = zel_test::ReadTextFile(Path(kListName));
@@ -178,6 +179,43 @@ TEST_F(Kerno, WritesNothingOutsideTheProgramFolder) {
   for (const std::string& path :
        {std::string("../evil"), absolute, std::string("/tmp/evil"), std::string("out_link/evil")})
     EXPECT_TRUE(Logged("refuse file outside the program folder: " + path)) << Log();
+}
+
+// A script naming a resource list outside the program folder once had that
+// file rewritten and the run logged as a success.
+TEST_F(Kerno, RefusesAResourceListOutsideTheProgramFolder) {
+  zel_test::TempDir outside;
+  const std::string outside_list = outside / "list.xml";
+  ASSERT_TRUE(zel_test::CopyFileTo(Path(kListName), outside_list));
+  ASSERT_TRUE(zel_test::CopyFileTo(Path(kListName), dir_ / "list.xml"));
+  ASSERT_EQ(symlink(outside.path().c_str(), Path("out_link").c_str()), 0);
+  ASSERT_EQ(symlink(outside_list.c_str(), Path("static/list_link.xml").c_str()), 0);
+  const std::string list_before = zel_test::ReadTextFile(outside_list);
+  const std::string names[] = {"../list.xml", outside_list, "out_link/list.xml", "static/list_link.xml",
+                               Path("../list.xml")};
+  for (const std::string& name : names) {
+    SCOPED_TRACE(name);
+    Vec_UpdateIns script = Script();
+    script.zel_res_xml = name;
+    script.vec_update_ins = {SaveIns("fine.dat", "fine")};
+    SaveScript(script);
+    EXPECT_EQ(RunKernoOnScript(), 0);
+    EXPECT_EQ(zel_test::ReadTextFile(outside_list), list_before);
+    EXPECT_EQ(zel_test::ReadTextFile(dir_ / "list.xml"), list_before);
+    EXPECT_NE(access(Path("fine.dat").c_str(), F_OK), 0);
+    EXPECT_EQ(access(Path(kScriptName).c_str(), F_OK), 0);
+    EXPECT_TRUE(Logged("refuse resource list outside the program folder: " + name)) << Log();
+    EXPECT_TRUE(Logged("update script kept for the next try: " + Path(kScriptName))) << Log();
+  }
+
+  // The client names its list by its absolute path in the program folder.
+  Vec_UpdateIns script = Script();
+  script.zel_res_xml = Path(kListName);
+  script.vec_update_ins = {SaveIns("fine.dat", "fine")};
+  SaveScript(script);
+  EXPECT_EQ(RunKernoOnScript(), 0);
+  EXPECT_EQ(zel_test::ReadTextFile(Path("fine.dat")), "fine");
+  EXPECT_EQ(ResourceList().vec_resouce.back().local_path, "fine.dat");
 }
 
 TEST_F(Kerno, EndsTheClientOnlyWhenTheIdRunsTheClientProgram) {

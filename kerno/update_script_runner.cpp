@@ -17,6 +17,7 @@
 #include "base/replacement_file.h"
 #include "host/api/log_vexo.h"
 #include "host/api/vexo_xml.h"
+#include "kerno/script_confinement.h"
 #include "kerno/staging_file.h"
 
 namespace {
@@ -99,7 +100,12 @@ void UpdateScriptRunner::Destroy() {
 bool UpdateScriptRunner::Run(const Vec_UpdateIns& script) {
   if (engine_ == nullptr) return false;
   folder_ = CurrentFolder();
-  resource_list_ = script.zel_res_xml;
+  resource_list_.clear();
+  if (!kerno::ResolveResourceList(folder_, script.zel_res_xml, &resource_list_)) {
+    log_->Printf("refuse resource list outside the program folder: %s", script.zel_res_xml.c_str());
+    log_->Printf("update stopped, no file was written");
+    return false;
+  }
   bool checked = true;
   for (const UpdateIns& ins : script.vec_update_ins) {
     if (Check(ins)) continue;

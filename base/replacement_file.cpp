@@ -127,6 +127,10 @@ bool CReplacementFile::CreateMarked(const char* target, const std::string& prefi
   return false;
 }
 
+bool CReplacementFile::IsTempOf(const std::string& entry, const std::string& name) {
+  return IsMarkedTempOf(entry, ShortName(name), ".", "");
+}
+
 bool CReplacementFile::IsMarkedTempOf(const std::string& entry, const std::string& name, const std::string& prefix,
                                       const std::string& suffix) {
   const size_t length = prefix.size() + name.size() + 1 + kRandomLength + suffix.size();

@@ -33,6 +33,10 @@ class CReplacementFile {
   // from any other (IsMarkedTempOf). False also when that name is too long
   // for the file system.
   bool CreateMarked(const char* target, const std::string& prefix, const std::string& suffix);
+  // True when the folder entry `entry` has the shape Create gives a
+  // temporary file for a target named `name` (no folder): "." + the name
+  // (its first 64 bytes) + "." + six letters or digits.
+  static bool IsTempOf(const std::string& entry, const std::string& name);
   // True when the folder entry `entry` has the shape CreateMarked gives a
   // temporary file for a target named `name` (no folder) with this prefix
   // and suffix.

@@ -11,9 +11,11 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <string>
 
+#include "base/replacement_file.h"
 #include "biz_fa_src/finace/zel_finace.h"
 #include "biz_fa_src/runtime/biz_fa_table_check.h"
 #include "biz_fa_src/system/zel_program_log.h"
@@ -138,6 +140,36 @@ TEST(ZELSystem, WithAKnownSetItOpensTheLoginAndLogsTheOpenSetAndItsBills) {
   EXPECT_EQ(newest.user_br_cnt, 2);  // the deleted record does not count
   EXPECT_EQ(newest.demo_br_cnt, 3);
   EXPECT_EQ(log.vec_prg_sc.front().finace, "old");
+}
+
+// A run killed while it wrote the program log left its temporary file in
+// system/ for good; only that file goes, not one merely like it.
+TEST(ZELSystem, AStartRemovesTheProgramLogsTemporaryFileAKilledRunLeft) {
+  ZelSystemTestEnv env;
+  ASSERT_TRUE(WriteStaticFixture());
+  CFileSysUtil().CreateDirectoryChain("./system");
+  const std::vector<std::string> others = {".zel_program_log.xml.bak", ".zel_program_log.xml.a1B2c3d",
+                                           "zel_program_log.xml.a1B2c3", ".zel_other.xml.a1B2c3"};
+  for (const std::string& name : others) ASSERT_TRUE(zel_test::WriteTextFile("./system/" + name, name));
+  fflush(nullptr);
+  const pid_t killed = fork();  // ends while its replacement of the log is half written
+  if (killed == 0) {
+    CReplacementFile log;
+    _exit(log.Create(kProgramLog) && zel_test::WriteTextFile(log.TempPath(), "<half") ? 0 : 1);
+  }
+  int status = -1;
+  ASSERT_EQ(waitpid(killed, &status, 0), killed);
+  ASSERT_EQ(status, 0);
+  ASSERT_EQ(zel_test::FolderNames("./system").size(), others.size() + 1);
+
+  CRefPtr<CZELSystem> system(new CZELSystem(env.root()));
+  ASSERT_TRUE(system->Start());
+  std::vector<std::string> expected = others;
+  expected.push_back("zel_program_log.xml");
+  std::sort(expected.begin(), expected.end());
+  EXPECT_EQ(zel_test::FolderNames("./system"), expected);
+  for (const std::string& name : others) EXPECT_EQ(env.Read("system/" + name), name);
+  EXPECT_EQ(ReadProgramLog().vec_prg_sc.size(), 1u);
 }
 
 TEST(ZELSystem, ASecondInstanceEndsDuringItsStartAndSaysWhy) {

@@ -34,13 +34,21 @@ bool ThroughFunction(const std::string& path, const std::string& text) {
   return base::ReplaceFileSafely(path, text.data(), text.size());
 }
 
-bool ThroughReplacementFile(const std::string& path, const std::string& text) {
-  CReplacementFile file;
-  if (!file.Create(path.c_str())) return false;
+bool WriteThroughReplacementFile(CReplacementFile& file, const std::string& text) {
   CMapFileWriter writer(1 << 20, 128 << 10);
   if (!writer.Open(file.TempPath().c_str(), false)) return false;
   const bool written = writer.Write(text.data(), text.size());
   return writer.Close() && written && file.Commit();
+}
+
+bool ThroughReplacementFile(const std::string& path, const std::string& text) {
+  CReplacementFile file;
+  return file.Create(path.c_str()) && WriteThroughReplacementFile(file, text);
+}
+
+bool ThroughMarkedReplacementFile(const std::string& path, const std::string& text) {
+  CReplacementFile file;
+  return file.CreateMarked(path.c_str(), ".own-", ".own-tmp") && WriteThroughReplacementFile(file, text);
 }
 
 struct EntryPoint {
@@ -49,7 +57,8 @@ struct EntryPoint {
 };
 
 const EntryPoint kEntryPoints[] = {{"ReplaceFileSafely", ThroughFunction},
-                                   {"CReplacementFile", ThroughReplacementFile}};
+                                   {"CReplacementFile", ThroughReplacementFile},
+                                   {"marked CReplacementFile", ThroughMarkedReplacementFile}};
 
 // Runs `body` in a child process and answers its exit status (or 128+signal).
 template <typename Body>
@@ -128,6 +137,34 @@ TEST(FileReplace, EveryFailingSystemCallLeavesOldOrNewWhole) {
     EXPECT_GT(covered, 5);
     std::printf("%s: %lld failure points covered\n", entry.name, static_cast<long long>(covered));
   }
+}
+
+// A program that removes its own leftovers must never take another file
+// for one: only the prefix, the whole name, six letters or digits and the
+// suffix make the mark.
+TEST(FileReplace, AMarkedTemporaryFileIsTheOnlyShapeTakenForOne) {
+  TempDir dir;
+  CReplacementFile file;
+  ASSERT_TRUE(file.CreateMarked((dir / "logo.png").c_str(), ".own-", ".own-tmp"));
+  const std::string made = file.TempPath().substr(file.TempPath().rfind('/') + 1);
+  EXPECT_TRUE(CReplacementFile::IsMarkedTempOf(made, "logo.png", ".own-", ".own-tmp")) << made;
+  EXPECT_EQ(made.size(), std::string(".own-logo.png.a1B2c3.own-tmp").size()) << made;
+  const char* others[] = {".logo.backup",
+                          ".l.config",
+                          ".logo.png.a1B2c3",
+                          ".own-logo.a1B2c3.own-tmp",
+                          ".own-logo.png.a1B2c.own-tmp",
+                          ".own-logo.png.a1B2c3d.own-tmp",
+                          ".own-logo.png.a1-2c3.own-tmp",
+                          ".own-logo.png.a1B2c3",
+                          "own-logo.png.a1B2c3.own-tmp",
+                          ".own-xlogo.png.a1B2c3.own-tmp"};
+  for (const char* other : others)
+    EXPECT_FALSE(CReplacementFile::IsMarkedTempOf(other, "logo.png", ".own-", ".own-tmp")) << other;
+
+  // A name with no room left for the mark is refused, nothing made.
+  EXPECT_FALSE(file.CreateMarked((dir / std::string(250, 'n')).c_str(), ".own-", ".own-tmp"));
+  EXPECT_TRUE(zel_test::FolderNames(dir.path()).empty());
 }
 
 TEST(FileReplace, NewFilesAreExecutableOnlyWhenTheyArePrograms) {

@@ -119,6 +119,7 @@ bool CHttpClient::Request(const char* url, const void* body, int32_t length, std
   CHttpUrl* target = url_factory_.GetUrl(url, nullptr);
   if (target == nullptr) return false;
   bool done = false;
+  limit_cut_ = nullptr;
   try {
     done = Exchange(target, body, length) && Decode(out);
   } catch (const std::bad_alloc&) {
@@ -184,6 +185,7 @@ bool CHttpClient::ReceiveResponse() {
     if (!going || receive_state_ == 2) break;
     waits = 0;
   }
+  if (receive_state_ != 2 && receive_state_ != 3 && RemainingMs() == 0) limit_cut_ = kCutByDeadline;
   return receive_state_ == 2;
 }
 
@@ -193,9 +195,13 @@ bool CHttpClient::Decode(std::vector<uint8_t>* out) {
     *out = std::move(body_);
     return true;
   }
-  CZlibCodec codec;
+  // The received bytes and the output are held together, never the output
+  // twice: at most twice the limit.
   std::vector<uint8_t> inflated;
-  if (!codec.ZlibUncompress(body_.data(), body_length_, head_.content_coding == 1 ? 1 : 3, inflated, body_limit_)) {
+  bool over_limit = false;
+  if (!CZlibCodec().InflateWithin(body_.data(), body_length_, head_.content_coding == 1 ? 1 : 3, body_limit_, inflated,
+                                  &over_limit)) {
+    if (over_limit) limit_cut_ = kCutByBodyLimit;
     return false;
   }
   *out = std::move(inflated);
@@ -266,7 +272,7 @@ void CHttpClient::StartBody() {
   } else if (!head_.chunked && head_.content_length < 0) {
     until_close_ = true;
   } else if (!head_.chunked && static_cast<uint64_t>(head_.content_length) > body_limit_) {
-    receive_state_ = 3;  // refused before anything is reserved
+    CutByBodyLimit();  // refused before anything is reserved
   } else if (!head_.chunked) {
     GrowBody(static_cast<size_t>(head_.content_length));
   }
@@ -329,7 +335,7 @@ int32_t CHttpClient::ReadSizeLine(const char* bytes, int32_t count) {
 bool CHttpClient::AppendBody(const char* bytes, int32_t count) {
   const size_t needed = body_length_ + static_cast<size_t>(count);
   if (needed > body_limit_) {
-    receive_state_ = 3;
+    CutByBodyLimit();
     return false;
   }
   // Grows by doubling but never past the limit, so a body at the limit
@@ -338,6 +344,11 @@ bool CHttpClient::AppendBody(const char* bytes, int32_t count) {
   memcpy(body_.data() + body_length_, bytes, static_cast<size_t>(count));
   body_length_ = needed;
   return true;
+}
+
+void CHttpClient::CutByBodyLimit() {
+  receive_state_ = 3;
+  limit_cut_ = kCutByBodyLimit;
 }
 
 void CHttpClient::GrowBody(size_t size) {
@@ -378,7 +389,7 @@ bool CHttpClient::TakeReceivedBody(int32_t count) {
   if (!head_.chunked) {
     if (until_close_) {
       body_length_ += static_cast<size_t>(count);
-      if (body_length_ > body_limit_) receive_state_ = 3;
+      if (body_length_ > body_limit_) CutByBodyLimit();
       return receive_state_ != 3;
     }
     const int64_t missing = head_.content_length - static_cast<int64_t>(body_length_);
@@ -398,7 +409,7 @@ bool CHttpClient::TakeReceivedBody(int32_t count) {
     }
     const int32_t take = std::min(count - at, chunk_.size);
     if (length + static_cast<size_t>(take) > body_limit_) {
-      receive_state_ = 3;
+      CutByBodyLimit();
       break;
     }
     memmove(body_.data() + length, received + at, static_cast<size_t>(take));

@@ -82,6 +82,11 @@ class CHttpClient {
   // The most bytes a response body may hold, as received and once
   // inflated (default 256 MiB).
   void SetBodyLimit(size_t limit) { body_limit_ = limit; }
+  // Which limit cut the last call short: kCutByBodyLimit, kCutByDeadline,
+  // or null when none did (it succeeded, or failed another way).
+  const char* GetLimitCut() const { return limit_cut_; }
+  static constexpr const char* kCutByBodyLimit = "body limit";
+  static constexpr const char* kCutByDeadline = "deadline";
   // The receive state: 0 head, 1 body, 2 complete, 3 failed.
   int32_t GetReceiveState() const { return receive_state_; }
 
@@ -98,6 +103,8 @@ class CHttpClient {
   // Makes body_ `size` bytes long (never shorter), keeping its first
   // body_length_ bytes; a new block asks for huge pages.
   void GrowBody(size_t size);
+  // Fails the response: its body passes the limit.
+  void CutByBodyLimit();
   // Makes room in body_ past body_length_ for a receive straight into the
   // body; false when there is none to give.
   bool PrepareBodyRoom();
@@ -124,5 +131,6 @@ class CHttpClient {
   int deadline_ms_ = kDefaultDeadlineMs;
   size_t body_limit_ = kDefaultBodyLimit;
   uint64_t deadline_at_ = 0;  // tick count at which the running exchange ends
+  const char* limit_cut_ = nullptr;
   CHttpUrlFactory url_factory_;
 };

@@ -255,6 +255,28 @@ std::string GzipOfZeros(size_t size) {
   return out;
 }
 
+// A gzip stream of `noise` bytes that do not compress, then `zeros` zero
+// bytes: a body near its inflated size.
+std::string GzipOfNoiseThenZeros(size_t noise, size_t zeros) {
+  std::string plain(noise + zeros, '\0');
+  uint32_t state = 12345;
+  for (size_t i = 0; i < noise; ++i) {
+    state = state * 1664525u + 1013904223u;
+    plain[i] = static_cast<char>(state >> 24);
+  }
+  z_stream stream{};
+  deflateInit2(&stream, Z_DEFAULT_COMPRESSION, Z_DEFLATED, 31, 8, Z_DEFAULT_STRATEGY);
+  std::string out(deflateBound(&stream, plain.size()), '\0');
+  stream.next_in = reinterpret_cast<Bytef*>(plain.data());
+  stream.avail_in = static_cast<uInt>(plain.size());
+  stream.next_out = reinterpret_cast<Bytef*>(out.data());
+  stream.avail_out = static_cast<uInt>(out.size());
+  deflate(&stream, Z_FINISH);
+  out.resize(stream.total_out);
+  deflateEnd(&stream);
+  return out;
+}
+
 // Sends `head`, then `piece` again and again until the client goes, at
 // most `times` times, pausing `pause_ms` between pieces.
 LoopbackServer::Script Endless(std::string head, std::string piece, int times, int pause_ms = 0) {
@@ -280,11 +302,16 @@ TEST(HttpClientTest, HostileServersFailAtTheDeadlineOrTheBodyLimit) {
   constexpr int kShortDeadlineMs = 2000;
   constexpr int kLongDeadlineMs = 60000;
   const std::string bomb = GzipOfZeros(size_t{1} << 30);
+  const std::string wide = GzipOfNoiseThenZeros(kLimit - (kLimit >> 3), kLimit);
   const std::string ok = "HTTP/1.1 200 OK\r\n";
   struct Hostile {
     const char* what;
     LoopbackServer::Script serve;
     bool at_deadline;  // else it must fail well before it
+    // The most it may take, in eighths of the limit: the received body and
+    // its inflated output were once held together, the output up to the
+    // limit, 2.2 times the limit in all.
+    size_t most_eighths = 16 * kFreedStayResident;
   };
   const std::vector<Hostile> cases = {
       {"one-byte drip", Endless(ok + "Content-Length: 1000\r\n\r\n", "x", 20, 1500), true},
@@ -297,6 +324,10 @@ TEST(HttpClientTest, HostileServersFailAtTheDeadlineOrTheBodyLimit) {
                0),
        false},
       {"Content-Length above the limit", Endless(ok + "Content-Length: 2000000000\r\n\r\n", "x", 20, 1500), false},
+      {"gzip body near the limit inflating past it",
+       Endless(ok + "Content-Encoding: gzip\r\nContent-Length: " + std::to_string(wide.size()) + "\r\n\r\n" + wide, "",
+               0),
+       false, 10},
   };
   for (const Hostile& c : cases) {
     LoopbackServer server(c.serve);
@@ -316,7 +347,9 @@ TEST(HttpClientTest, HostileServersFailAtTheDeadlineOrTheBodyLimit) {
     } else {
       EXPECT_LT(took, kLongDeadlineMs / 3u) << c.what;
     }
-    EXPECT_LT(grown, 2 * kLimit * kFreedStayResident) << c.what << ": " << took << " ms";
+    EXPECT_LT(grown, kLimit / 8 * c.most_eighths) << c.what << ": " << took << " ms";
+    EXPECT_STREQ(client.GetLimitCut(), c.at_deadline ? CHttpClient::kCutByDeadline : CHttpClient::kCutByBodyLimit)
+        << c.what;
   }
 }
 

@@ -7,6 +7,7 @@
 #include <cstring>
 #include <vector>
 
+#include "platform/instance_lock.h"
 #include "platform/process.h"
 #include "platform/ticks.h"
 
@@ -52,7 +53,9 @@ int32_t CProcessUtil::OpenProcessByName(const char* name) {
 
 bool CProcessUtil::CreateSingleInstanceMutex(const char* name, bool global) {
   if (name == nullptr || name[0] == '\0') return false;
-  return platform::TakeInstanceLock(std::string(global ? "Global-" : "") + name);
+  // The global name is one lock for every user of the machine, as the
+  // "Global\\" prefix makes a mutex one for every session.
+  return global ? platform::TakeMachineLock(std::string("Global-") + name) : platform::TakeInstanceLock(name);
 }
 
 std::string CProcessUtil::GetLastErrorText() { return GetErrorText(errno); }

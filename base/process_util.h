@@ -25,9 +25,10 @@ class CProcessUtil {
   int32_t FindProcessIdByName(const char* name);
   // The same id as a process reference (this system has no other); -1 when none.
   int32_t OpenProcessByName(const char* name);
-  // Takes the lock `name` ("Global-" before it when `global`), held until
-  // the process ends; false when another process, or an earlier call of
-  // this one, holds it. The lock is per user (see platform/process.h).
+  // Takes the lock `name`, held until the process ends; false when another
+  // process, or an earlier call of this one, holds it. With `global` it is
+  // one lock ("Global-" before the name) for every user of the machine,
+  // else one per user (see platform/instance_lock.h).
   bool CreateSingleInstanceMutex(const char* name, bool global);
   // "error:%d, " and the system's text for errno (or for `code`); "this is
   // an invalid error code" in place of a text the system does not have.

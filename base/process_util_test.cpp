@@ -1,6 +1,9 @@
 #include "base/process_util.h"
 
+#include <fcntl.h>
+#include <grp.h>
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -122,7 +125,10 @@ int ExitCode(pid_t child) {
 
 TEST(ProcessUtilTest, OneProcessHoldsTheSingleInstanceLock) {
   zel_test::TempDir dir;
-  setenv("XDG_RUNTIME_DIR", dir.path().c_str(), 1);
+  setenv("XDG_RUNTIME_DIR", (dir / "user").c_str(), 1);
+  setenv("ZEL_INSTANCE_LOCK_DIR", (dir / "machine").c_str(), 1);
+  ASSERT_EQ(mkdir((dir / "user").c_str(), 0700), 0);
+  ASSERT_EQ(mkdir((dir / "machine").c_str(), 0700), 0);
   const std::string name = "__zel_client_process__";
   pid_t first = TryLockInChild(name, 500);
   pid_t second = TryLockInChild(name, 500);
@@ -133,8 +139,74 @@ TEST(ProcessUtilTest, OneProcessHoldsTheSingleInstanceLock) {
   EXPECT_TRUE(util.CreateSingleInstanceMutex(name.c_str(), true));
   EXPECT_TRUE(util.CreateSingleInstanceMutex(name.c_str(), false));  // another name
   EXPECT_FALSE(util.CreateSingleInstanceMutex(name.c_str(), true));
+  EXPECT_FALSE(util.CreateSingleInstanceMutex(name.c_str(), false));
   EXPECT_EQ(ExitCode(TryLockInChild(name, 0)), 1);
   unsetenv("XDG_RUNTIME_DIR");
+  unsetenv("ZEL_INSTANCE_LOCK_DIR");
+}
+
+// A child that takes the global lock as the user `uid`, says whether it
+// won on `report` ('y' or 'n') and holds it until `release` closes.
+pid_t HoldGlobalLockAs(uid_t uid, const std::string& name, int report, int release, int release_end) {
+  fflush(nullptr);
+  const pid_t child = fork();
+  if (child != 0) return child;
+  close(release_end);  // else its own copy would keep `release` open
+  umask(077);          // the lock file is made readable for every user all the same
+  if (uid != getuid() && (setgroups(0, nullptr) != 0 || setresgid(uid, uid, uid) != 0 || setresuid(uid, uid, uid) != 0))
+    _exit(2);
+  const char won = CProcessUtil().CreateSingleInstanceMutex(name.c_str(), true) ? 'y' : 'n';
+  if (write(report, &won, 1) != 1) _exit(3);
+  char ignored;
+  while (read(release, &ignored, 1) > 0) {
+  }
+  _exit(0);
+}
+
+// The global lock was once per user: a second user's client started and
+// opened the set the first user's client had open.
+TEST(ProcessUtilTest, TheGlobalLockIsOneForEveryUserOfTheMachine) {
+  if (getuid() != 0) GTEST_SKIP() << "needs root to run a child as another user";
+  const uid_t nobody = 65534;
+  zel_test::TempDir dir;
+  ASSERT_EQ(chmod(dir.path().c_str(), 0711), 0);
+  const std::string machine = dir / "machine";
+  ASSERT_EQ(mkdir(machine.c_str(), 0700), 0);
+  ASSERT_EQ(chmod(machine.c_str(), 01777), 0);
+  setenv("ZEL_INSTANCE_LOCK_DIR", machine.c_str(), 1);
+  const std::string name = "__zel_client_process__";
+  // Answers what a holder as `uid` said, keeping it alive in `held`.
+  struct Holder {
+    pid_t pid;
+    int release;
+  };
+  auto take = [&](uid_t uid, Holder* held) {
+    int report[2], release[2];
+    if (pipe2(report, O_CLOEXEC) != 0 || pipe2(release, O_CLOEXEC) != 0) return 'e';
+    held->pid = HoldGlobalLockAs(uid, name, report[1], release[0], release[1]);
+    held->release = release[1];
+    close(report[1]);
+    close(release[0]);
+    char said = 'e';
+    if (read(report[0], &said, 1) != 1) said = 'e';
+    close(report[0]);
+    return said;
+  };
+  auto end = [](Holder* held) {
+    close(held->release);
+    return ExitCode(held->pid);
+  };
+
+  Holder root_client{}, nobody_client{};
+  ASSERT_EQ(take(0, &root_client), 'y');
+  EXPECT_EQ(take(nobody, &nobody_client), 'n');  // while the first runs
+  EXPECT_EQ(end(&nobody_client), 0);
+  EXPECT_EQ(end(&root_client), 0);
+  EXPECT_EQ(take(nobody, &nobody_client), 'y');  // after it ended
+  EXPECT_EQ(take(0, &root_client), 'n');
+  EXPECT_EQ(end(&root_client), 0);
+  EXPECT_EQ(end(&nobody_client), 0);
+  unsetenv("ZEL_INSTANCE_LOCK_DIR");
 }
 
 TEST(ProcessUtilTest, ErrorTexts) {

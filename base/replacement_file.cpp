@@ -4,10 +4,12 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <cctype>
 #include <cerrno>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <random>
 
 #include "base/gbk.h"
 #include "platform/path_normalize.h"
@@ -17,6 +19,9 @@ namespace {
 
 // Longest part of the target's name kept in the temporary file's name.
 constexpr size_t kTempNameRoom = 64;
+// The random part of a marked temporary file's name.
+constexpr size_t kRandomLength = 6;
+constexpr int kMarkedTries = 100;
 
 // The process's umask, read without changing it (umask() would race with
 // other threads creating files).
@@ -63,9 +68,7 @@ void CReplacementFile::Remove() {
   temp_.clear();
 }
 
-bool CReplacementFile::Create(const char* target) {
-  Remove();
-  if (target == nullptr || target[0] == '\0') return false;
+std::string CReplacementFile::SetTarget(const char* target) {
   target_ = platform::NormalizePath(target);
   // After normalising, '/' is the only separator and never a GBK trail byte.
   const size_t slash = target_.rfind('/');
@@ -76,7 +79,13 @@ bool CReplacementFile::Create(const char* target) {
   } else {
     folder_.assign(target_, 0, slash);
   }
-  const std::string name = slash == std::string::npos ? target_ : target_.substr(slash + 1);
+  return slash == std::string::npos ? target_ : target_.substr(slash + 1);
+}
+
+bool CReplacementFile::Create(const char* target) {
+  Remove();
+  if (target == nullptr || target[0] == '\0') return false;
+  const std::string name = SetTarget(target);
   std::string temp = folder_ + "/." + ShortName(name) + ".XXXXXX";
   const platform::SysCalls& sys = platform::Sys();
   const int fd = sys.mkostemp(temp.data(), O_CLOEXEC);
@@ -85,6 +94,52 @@ bool CReplacementFile::Create(const char* target) {
   if (sys.close(fd) != 0) {
     Remove();
     return false;
+  }
+  return true;
+}
+
+bool CReplacementFile::CreateMarked(const char* target, const std::string& prefix, const std::string& suffix) {
+  Remove();
+  if (target == nullptr || target[0] == '\0') return false;
+  const std::string name = SetTarget(target);
+  if (name.empty()) return false;
+  static constexpr char kLetters[] = "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789";
+  std::random_device seed;
+  std::mt19937 random(seed());
+  std::uniform_int_distribution<size_t> pick(0, sizeof(kLetters) - 2);
+  const platform::SysCalls& sys = platform::Sys();
+  // As mkstemp does, with a suffix after the random part: a fresh name,
+  // never an existing file (O_EXCL also refuses a link in its place).
+  for (int attempt = 0; attempt < kMarkedTries; ++attempt) {
+    std::string random_part(kRandomLength, 'X');
+    for (char& c : random_part) c = kLetters[pick(random)];
+    const std::string temp = folder_ + "/" + prefix + name + "." + random_part + suffix;
+    const int fd = sys.open(temp.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0600);
+    if (fd < 0 && errno == EEXIST) continue;
+    if (fd < 0) return false;
+    temp_ = temp;
+    if (sys.close(fd) != 0) {
+      Remove();
+      return false;
+    }
+    return true;
+  }
+  return false;
+}
+
+bool CReplacementFile::IsTempOf(const std::string& entry, const std::string& name) {
+  return IsMarkedTempOf(entry, ShortName(name), ".", "");
+}
+
+bool CReplacementFile::IsMarkedTempOf(const std::string& entry, const std::string& name, const std::string& prefix,
+                                      const std::string& suffix) {
+  const size_t length = prefix.size() + name.size() + 1 + kRandomLength + suffix.size();
+  if (name.empty() || entry.size() != length || entry.compare(0, prefix.size(), prefix) != 0 ||
+      entry.compare(prefix.size(), name.size(), name) != 0 || entry[prefix.size() + name.size()] != '.' ||
+      entry.compare(length - suffix.size(), suffix.size(), suffix) != 0)
+    return false;
+  for (size_t i = prefix.size() + name.size() + 1; i < length - suffix.size(); ++i) {
+    if (std::isalnum(static_cast<unsigned char>(entry[i])) == 0) return false;
   }
   return true;
 }

@@ -27,6 +27,21 @@ class CReplacementFile {
   // folder listings skip one a crash leaves behind. False when none can be
   // made there.
   bool Create(const char* target);
+  // Like Create, but the temporary file is named `prefix` + the target's
+  // whole name + "." + six random letters or digits + `suffix`, so that a
+  // program giving its own prefix and suffix can later tell a file it left
+  // from any other (IsMarkedTempOf). False also when that name is too long
+  // for the file system.
+  bool CreateMarked(const char* target, const std::string& prefix, const std::string& suffix);
+  // True when the folder entry `entry` has the shape Create gives a
+  // temporary file for a target named `name` (no folder): "." + the name
+  // (its first 64 bytes) + "." + six letters or digits.
+  static bool IsTempOf(const std::string& entry, const std::string& name);
+  // True when the folder entry `entry` has the shape CreateMarked gives a
+  // temporary file for a target named `name` (no folder) with this prefix
+  // and suffix.
+  static bool IsMarkedTempOf(const std::string& entry, const std::string& name, const std::string& prefix,
+                             const std::string& suffix);
   // The temporary file's path; empty before Create.
   const std::string& TempPath() const { return temp_; }
   // Gives the temporary file the target's permission bits (`new_mode` less
@@ -39,6 +54,8 @@ class CReplacementFile {
 
  private:
   void Remove();
+  // Splits `target` into target_ and folder_; answers its file name.
+  std::string SetTarget(const char* target);
 
   std::string target_;
   std::string folder_;

@@ -3,6 +3,7 @@
 #include <zlib.h>
 
 #include <algorithm>
+#include <cstdint>
 
 #include "base/huge_pages.h"
 
@@ -10,6 +11,7 @@ namespace {
 
 constexpr size_t kMaxInflated = size_t{1} << 30;
 constexpr size_t kMaxChunk = 0x40000000;  // zlib counts in 32-bit units
+constexpr size_t kMeasureBuffer = size_t{64} << 10;
 
 int InflateWindowBits(int mode) {
   if (mode == 1) return -15;
@@ -41,6 +43,66 @@ void GrowOutput(std::vector<uint8_t>& out, size_t used, size_t size) {
     out.swap(grown);
   }
   out.resize(size);
+}
+
+enum class InflateEnd { kEnded, kTooLong, kBroken };
+
+// The size the trailer of a gzip stream gives (its last four bytes, little
+// endian), or SIZE_MAX when the bytes do not begin like a gzip stream. It
+// counts modulo 2^32 and may lie: a hint, checked by inflating.
+size_t GzipToldSize(const void* bytes, size_t count) {
+  const auto* b = static_cast<const uint8_t*>(bytes);
+  if (count < 18 || b[0] != 0x1f || b[1] != 0x8b) return SIZE_MAX;
+  const uint8_t* t = b + count - 4;
+  return size_t{t[0]} | size_t{t[1]} << 8 | size_t{t[2]} << 16 | size_t{t[3]} << 24;
+}
+
+// Inflates the stream into `out`, made `size` bytes (and one more, to see a
+// stream that goes on) at once and never grown: kEnded with `out` holding
+// the output when the stream ends within `size` bytes, kTooLong when it
+// goes on, kBroken when zlib rejects it or the input ends first.
+InflateEnd InflateInto(const void* bytes, size_t count, int mode, size_t size, std::vector<uint8_t>& out) {
+  z_stream stream{};
+  stream.next_in = static_cast<Bytef*>(const_cast<void*>(bytes));
+  stream.avail_in = static_cast<uInt>(count);
+  if (inflateInit2(&stream, InflateWindowBits(mode)) != Z_OK) return InflateEnd::kBroken;
+  GrowOutput(out, 0, size + 1);
+  size_t used = 0;
+  int rc = Z_OK;
+  while (rc == Z_OK && used < out.size()) {
+    SetOutput(stream, out, used);
+    const uInt before = stream.avail_out;
+    rc = inflate(&stream, Z_NO_FLUSH);
+    used += before - stream.avail_out;
+  }
+  inflateEnd(&stream);
+  if (used > size) return InflateEnd::kTooLong;
+  if (rc != Z_STREAM_END) return InflateEnd::kBroken;
+  out.resize(used);
+  return InflateEnd::kEnded;
+}
+
+// Runs the stream to its end through a small buffer, keeping only the
+// count of bytes it inflates to (in *size), and stops once it passes `most`.
+InflateEnd MeasureInflated(const void* bytes, size_t count, int mode, size_t most, size_t* size) {
+  z_stream stream{};
+  stream.next_in = static_cast<Bytef*>(const_cast<void*>(bytes));
+  stream.avail_in = static_cast<uInt>(count);
+  if (inflateInit2(&stream, InflateWindowBits(mode)) != Z_OK) return InflateEnd::kBroken;
+  std::vector<uint8_t> scratch(kMeasureBuffer);
+  size_t total = 0;
+  int rc = Z_OK;
+  while (rc == Z_OK && total <= most) {
+    stream.next_out = scratch.data();
+    stream.avail_out = static_cast<uInt>(scratch.size());
+    rc = inflate(&stream, Z_NO_FLUSH);
+    total += scratch.size() - stream.avail_out;
+  }
+  inflateEnd(&stream);
+  if (total > most) return InflateEnd::kTooLong;
+  if (rc != Z_STREAM_END) return InflateEnd::kBroken;
+  *size = total;
+  return InflateEnd::kEnded;
 }
 
 }  // namespace
@@ -79,6 +141,31 @@ bool CZlibCodec::ZlibUncompress(const void* bytes, size_t count, int mode, std::
   }
   out.resize(used);
   return rc == Z_STREAM_END;
+}
+
+bool CZlibCodec::InflateWithin(const void* bytes, size_t count, int mode, size_t max_out, std::vector<uint8_t>& out,
+                               bool* over_limit) {
+  if (over_limit != nullptr) *over_limit = false;
+  std::vector<uint8_t>().swap(out);
+  if (bytes == nullptr || count == 0 || count > kMaxChunk) return false;
+  const size_t most = std::min(max_out, kMaxInflated);
+  // A gzip stream tells its size; when it tells the truth one pass does.
+  const size_t told = GzipToldSize(bytes, count);
+  if (told <= most) {
+    const InflateEnd end = InflateInto(bytes, count, mode, told, out);
+    if (end == InflateEnd::kEnded) return true;
+    std::vector<uint8_t>().swap(out);
+    if (end == InflateEnd::kBroken) return false;
+  }
+  size_t size = 0;
+  const InflateEnd measured = MeasureInflated(bytes, count, mode, most, &size);
+  if (measured != InflateEnd::kEnded) {
+    if (over_limit != nullptr) *over_limit = measured == InflateEnd::kTooLong;
+    return false;
+  }
+  if (InflateInto(bytes, count, mode, size, out) == InflateEnd::kEnded) return true;
+  std::vector<uint8_t>().swap(out);
+  return false;
 }
 
 bool CZlibCodec::ZlibCompress(const void* bytes, size_t count, int mode, std::vector<uint8_t>& out) {

@@ -23,6 +23,14 @@ class CZlibCodec {
   // The same with at most `max_out` bytes of output: a stream that
   // inflates to more fails as soon as it passes that size.
   bool ZlibUncompress(const void* bytes, size_t count, int mode, std::vector<uint8_t>& out, size_t max_out);
+  // Inflates into `out`, holding at most `max_out` bytes of output and
+  // never the output twice: true, `out` the whole output, when the stream
+  // ends within the limit. A stream that inflates to more is found out
+  // before any room is made for its output (it is inflated once only to be
+  // measured, unless a gzip trailer tells its size): false, `out` empty, and
+  // *over_limit (when given) set. Any other failure: false, `out` empty.
+  bool InflateWithin(const void* bytes, size_t count, int mode, size_t max_out, std::vector<uint8_t>& out,
+                     bool* over_limit = nullptr);
   // Deflates `count` bytes (zlib's default level) into `out`, resized to
   // the complete stream; false, with `out` contents unspecified, when the
   // mode is unknown, the input exceeds 1 GiB or zlib fails.

@@ -136,3 +136,45 @@ TEST(ZlibCodecTest, HonoursTheCallersOutputLimit) {
 }
 
 }  // namespace
+
+namespace {
+
+// Inflating within a limit: a stream at the limit passes and one byte more
+// is refused with nothing kept, a zlib stream (whose size is found by
+// inflating) as a gzip stream (whose trailer tells it).
+TEST(ZlibCodecTest, InflateWithinRefusesAStreamPastTheLimitAndKeepsNothing) {
+  zel_test::TempDir dir;
+  const std::string text = Text(100000);
+  std::vector<uint8_t> zlib_stream;
+  ASSERT_TRUE(CZlibCodec().ZlibCompress(text.data(), text.size(), 3, zlib_stream));
+  const std::vector<uint8_t> gz = Gzip(dir, text);
+  struct Case {
+    const char* name;
+    const std::vector<uint8_t>& stream;
+  };
+  for (const Case& c : {Case{"zlib", zlib_stream}, Case{"gzip", gz}}) {
+    SCOPED_TRACE(c.name);
+    std::vector<uint8_t> out = Bytes("old");
+    bool over = true;
+    EXPECT_TRUE(CZlibCodec().InflateWithin(c.stream.data(), c.stream.size(), 3, text.size(), out, &over));
+    EXPECT_EQ(out, Bytes(text));
+    EXPECT_FALSE(over);
+    EXPECT_FALSE(CZlibCodec().InflateWithin(c.stream.data(), c.stream.size(), 3, text.size() - 1, out, &over));
+    EXPECT_TRUE(out.empty());
+    EXPECT_EQ(out.capacity(), 0u);
+    EXPECT_TRUE(over);
+  }
+  // A broken stream, or one whose trailer lies about its size (zlib checks
+  // it), is no limit's doing.
+  std::vector<uint8_t> lying = gz;
+  lying[lying.size() - 4] ^= 1;
+  for (const std::vector<uint8_t>& broken : {std::vector<uint8_t>(gz.begin(), gz.begin() + gz.size() / 2), lying}) {
+    std::vector<uint8_t> out;
+    bool over = true;
+    EXPECT_FALSE(CZlibCodec().InflateWithin(broken.data(), broken.size(), 3, text.size(), out, &over));
+    EXPECT_FALSE(over);
+    EXPECT_TRUE(out.empty());
+  }
+}
+
+}  // namespace

@@ -13,6 +13,8 @@
 #include <vector>
 
 #include "base/md5.h"
+#include "base/replacement_file.h"
+#include "kerno/staging_file.h"
 #include "kerno/testing/update_fixture.h"
 #include "platform/process.h"
 
@@ -84,7 +86,7 @@ TEST_F(Kerno, AFailedCheckReplacesNothingKeepsTheScriptAndRestartsTheClient) {
   struct Case {
     const char* name;
     UpdateIns bad;
-    const char* logged;
+    std::string logged;
     const char* list = kListName;
   };
   UpdateIns make_dir = SaveIns("new_dir", "x");
@@ -95,7 +97,8 @@ TEST_F(Kerno, AFailedCheckReplacesNothingKeepsTheScriptAndRestartsTheClient) {
        "md5 mismatch for file: zel_client"},
       {"command", make_dir, "execute ins of 'new_dir' failed"},
       {"empty", empty, "fail to decode file: empty.dat"},
-      {"no list", SaveIns("fine.dat", "fine"), "fail to load resource list: static/missing.xml", "static/missing.xml"},
+      {"no list", SaveIns("fine.dat", "fine"), "fail to load resource list: " + Path("static/missing.xml"),
+       "static/missing.xml"},
   };
   ASSERT_TRUE(zel_test::WriteTextFile(Path("zel_client"), "old client"));
   const std::string list_before = zel_test::ReadTextFile(Path(kListName));
@@ -177,6 +180,43 @@ TEST_F(Kerno, WritesNothingOutsideTheProgramFolder) {
   for (const std::string& path :
        {std::string("../evil"), absolute, std::string("/tmp/evil"), std::string("out_link/evil")})
     EXPECT_TRUE(Logged("refuse file outside the program folder: " + path)) << Log();
+}
+
+// A script naming a resource list outside the program folder once had that
+// file rewritten and the run logged as a success.
+TEST_F(Kerno, RefusesAResourceListOutsideTheProgramFolder) {
+  zel_test::TempDir outside;
+  const std::string outside_list = outside / "list.xml";
+  ASSERT_TRUE(zel_test::CopyFileTo(Path(kListName), outside_list));
+  ASSERT_TRUE(zel_test::CopyFileTo(Path(kListName), dir_ / "list.xml"));
+  ASSERT_EQ(symlink(outside.path().c_str(), Path("out_link").c_str()), 0);
+  ASSERT_EQ(symlink(outside_list.c_str(), Path("static/list_link.xml").c_str()), 0);
+  const std::string list_before = zel_test::ReadTextFile(outside_list);
+  const std::string names[] = {"../list.xml", outside_list, "out_link/list.xml", "static/list_link.xml",
+                               Path("../list.xml")};
+  for (const std::string& name : names) {
+    SCOPED_TRACE(name);
+    Vec_UpdateIns script = Script();
+    script.zel_res_xml = name;
+    script.vec_update_ins = {SaveIns("fine.dat", "fine")};
+    SaveScript(script);
+    EXPECT_EQ(RunKernoOnScript(), 0);
+    EXPECT_EQ(zel_test::ReadTextFile(outside_list), list_before);
+    EXPECT_EQ(zel_test::ReadTextFile(dir_ / "list.xml"), list_before);
+    EXPECT_NE(access(Path("fine.dat").c_str(), F_OK), 0);
+    EXPECT_EQ(access(Path(kScriptName).c_str(), F_OK), 0);
+    EXPECT_TRUE(Logged("refuse resource list outside the program folder: " + name)) << Log();
+    EXPECT_TRUE(Logged("update script kept for the next try: " + Path(kScriptName))) << Log();
+  }
+
+  // The client names its list by its absolute path in the program folder.
+  Vec_UpdateIns script = Script();
+  script.zel_res_xml = Path(kListName);
+  script.vec_update_ins = {SaveIns("fine.dat", "fine")};
+  SaveScript(script);
+  EXPECT_EQ(RunKernoOnScript(), 0);
+  EXPECT_EQ(zel_test::ReadTextFile(Path("fine.dat")), "fine");
+  EXPECT_EQ(ResourceList().vec_resouce.back().local_path, "fine.dat");
 }
 
 TEST_F(Kerno, EndsTheClientOnlyWhenTheIdRunsTheClientProgram) {
@@ -323,19 +363,36 @@ TEST_F(Kerno, AScriptWhoseFifthTargetCannotBeWrittenChangesNothing) {
   EXPECT_TRUE(Logged("update script kept for the next try: " + Path(kScriptName))) << Log();
 }
 
-// A run killed between staging and renaming left its temporary files
-// beside the targets for ever.
-TEST_F(Kerno, ARunRemovesTheTemporaryFilesAKilledRunLeft) {
+// The cleanup once removed any hidden file shaped like the start of a
+// target's name and six characters: a user's own files beside the target
+// went with the leftovers.
+TEST_F(Kerno, ARunRemovesOnlyTheTemporaryFilesAKilledRunLeft) {
   ASSERT_EQ(mkdir(Path("pic").c_str(), 0755), 0);
-  ASSERT_TRUE(zel_test::WriteTextFile(Path("pic/.logo.png.a1B2c3"), std::string(4096, 'x')));
-  ASSERT_TRUE(zel_test::WriteTextFile(Path("pic/.other.png.a1B2c3"), "not ours"));
+  const std::map<std::string, std::string> user_files = {
+      {"pic/.logo.backup", "backup"}, {"pic/.l.config", "config"}, {"pic/.logo.png.a1B2c3", "mine too"}};
+  for (const auto& [path, bytes] : user_files) ASSERT_TRUE(zel_test::WriteTextFile(Path(path), bytes));
+  // A run killed while its file was staged, before the rename.
+  fflush(nullptr);
+  const pid_t killed = fork();
+  ASSERT_GE(killed, 0);
+  if (killed == 0) {
+    CReplacementFile staged;
+    const bool made = kerno::CreateStagingFile(&staged, Path("pic/logo.png")) &&
+                      zel_test::WriteTextFile(staged.TempPath(), std::string(4096, 'x'));
+    _exit(made ? 0 : 1);
+  }
+  int status = 0;
+  ASSERT_EQ(waitpid(killed, &status, 0), killed);
+  ASSERT_EQ(status, 0);
+  ASSERT_EQ(zel_test::FolderNames(Path("pic")).size(), user_files.size() + 1);
+
   Vec_UpdateIns script = Script();
   script.vec_update_ins = {SaveIns("pic/logo.png", "new logo")};
   SaveScript(script);
   EXPECT_EQ(RunKernoOnScript(), 0);
   EXPECT_EQ(zel_test::ReadTextFile(Path("pic/logo.png")), "new logo");
-  EXPECT_NE(access(Path("pic/.logo.png.a1B2c3").c_str(), F_OK), 0);
-  EXPECT_EQ(access(Path("pic/.other.png.a1B2c3").c_str(), F_OK), 0);
+  for (const auto& [path, bytes] : user_files) EXPECT_EQ(zel_test::ReadTextFile(Path(path)), bytes) << path;
+  EXPECT_EQ(zel_test::FolderNames(Path("pic")).size(), user_files.size() + 1);  // the leftover is gone
 }
 
 // Killed at any point, a run leaves each file old or new and a list that

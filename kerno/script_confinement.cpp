@@ -5,6 +5,9 @@
 #include <climits>
 #include <cstdlib>
 
+#include "base/program_folder.h"
+#include "platform/path_normalize.h"
+
 namespace kerno {
 namespace {
 
@@ -38,6 +41,18 @@ std::string WhyScriptLeavesFolder(const Vec_UpdateIns& script, const std::string
   if (names_client && !IsProgramOf(script.parent_module, folder))
     return "parent module " + script.parent_module + " is not a program of the program folder " + folder;
   return std::string();
+}
+
+bool ResolveResourceList(const std::string& program_folder, const std::string& path, std::string* full) {
+  std::string relative = platform::NormalizePath(path);
+  if (!relative.empty() && relative[0] == '/') {
+    const std::string folder = RealPath(program_folder);
+    const std::string prefix = folder == "/" ? folder : folder + "/";
+    if (folder.empty() || relative.compare(0, prefix.size(), prefix) != 0) return false;
+    relative.erase(0, prefix.size());
+  }
+  // The same check as every file the script writes.
+  return base::ResolveInFolder(program_folder, relative, full);
 }
 
 }  // namespace kerno

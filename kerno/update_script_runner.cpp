@@ -1,6 +1,5 @@
 #include "kerno/update_script_runner.h"
 
-#include <dirent.h>
 #include <fcntl.h>
 #include <linux/fs.h>
 #include <sys/ioctl.h>
@@ -18,6 +17,8 @@
 #include "base/replacement_file.h"
 #include "host/api/log_vexo.h"
 #include "host/api/vexo_xml.h"
+#include "kerno/script_confinement.h"
+#include "kerno/staging_file.h"
 
 namespace {
 
@@ -40,32 +41,6 @@ std::string CurrentFolder() {
 std::string ParentFolder(const std::string& path) {
   const size_t slash = path.rfind('/');
   return slash == std::string::npos || slash == 0 ? std::string("/") : path.substr(0, slash);
-}
-
-std::string BaseName(const std::string& path) { return path.substr(path.rfind('/') + 1); }
-
-// True for a temporary file CReplacementFile made for `name` in its folder:
-// "." + a leading part of the name + "." + six characters.
-bool IsTemporaryFileOf(const std::string& entry, const std::string& name) {
-  constexpr size_t kSuffix = 7;  // ".XXXXXX"
-  if (entry.size() < 1 + kSuffix + 1 || entry[0] != '.' || entry[entry.size() - kSuffix] != '.') return false;
-  const std::string part = entry.substr(1, entry.size() - 1 - kSuffix);
-  return name.compare(0, part.size(), part) == 0;
-}
-
-// Removes the temporary files an earlier run, killed before it renamed
-// them, left beside `target`.
-void RemoveLeftoversOf(const std::string& target) {
-  const std::string folder = ParentFolder(target);
-  const std::string name = BaseName(target);
-  DIR* dir = opendir(folder.c_str());
-  if (dir == nullptr) return;
-  std::vector<std::string> leftovers;
-  while (const dirent* entry = readdir(dir)) {
-    if (IsTemporaryFileOf(entry->d_name, name)) leftovers.push_back(folder + "/" + entry->d_name);
-  }
-  closedir(dir);
-  for (const std::string& path : leftovers) unlink(path.c_str());
 }
 
 // Why `target` cannot be replaced by a rename, or null: it is no plain file,
@@ -124,8 +99,13 @@ void UpdateScriptRunner::Destroy() {
 
 bool UpdateScriptRunner::Run(const Vec_UpdateIns& script) {
   if (engine_ == nullptr) return false;
-  resource_list_ = script.zel_res_xml;
   folder_ = CurrentFolder();
+  resource_list_.clear();
+  if (!kerno::ResolveResourceList(folder_, script.zel_res_xml, &resource_list_)) {
+    log_->Printf("refuse resource list outside the program folder: %s", script.zel_res_xml.c_str());
+    log_->Printf("update stopped, no file was written");
+    return false;
+  }
   bool checked = true;
   for (const UpdateIns& ins : script.vec_update_ins) {
     if (Check(ins)) continue;
@@ -136,11 +116,11 @@ bool UpdateScriptRunner::Run(const Vec_UpdateIns& script) {
     log_->Printf("update stopped, no file was written");
     return false;
   }
-  // All before the first is staged: the temporary file of one target may
-  // look like a leftover of another.
+  // All before the first is staged, so that no file of this run is taken
+  // for a leftover.
   for (const UpdateIns& ins : script.vec_update_ins) {
     std::string target;
-    if (base::ResolveInFolder(folder_, ins.zel_res.local_path, &target)) RemoveLeftoversOf(target);
+    if (base::ResolveInFolder(folder_, ins.zel_res.local_path, &target)) kerno::RemoveStagingLeftovers(target);
   }
   std::vector<Staged> staged;
   for (const UpdateIns& ins : script.vec_update_ins) {
@@ -179,7 +159,7 @@ bool UpdateScriptRunner::Stage(const UpdateIns& ins, std::vector<Staged>* staged
   // A replaced file keeps its permission bits; a new one is executable when
   // it is a program.
   entry.new_mode = base::NewFileModeFor(file.bytes.data(), file.bytes.size());
-  if (!entry.file->Create(file.path.c_str()) || !WriteAll(entry.file->TempPath(), file.bytes)) {
+  if (!kerno::CreateStagingFile(entry.file.get(), file.path) || !WriteAll(entry.file->TempPath(), file.bytes)) {
     log_->Printf("fail to write file: %s", path);
     return false;
   }
@@ -234,7 +214,9 @@ bool UpdateScriptRunner::SaveFile(const UpdateIns& ins) {
   // A replaced file keeps its permission bits; a new one is executable when
   // it is a program.
   const mode_t new_mode = base::NewFileModeFor(file.bytes.data(), file.bytes.size());
-  if (!base::ReplaceFileSafely(file.path, file.bytes.data(), file.bytes.size(), new_mode)) {
+  CReplacementFile staged;
+  if (CannotReplace(file.path) != nullptr || !kerno::CreateStagingFile(&staged, file.path) ||
+      !WriteAll(staged.TempPath(), file.bytes) || !staged.Commit(new_mode)) {
     log_->Printf("fail to write file: %s", path);
     return false;
   }

@@ -7,8 +7,8 @@
 //
 // Run checks every instruction before it writes anything: a file whose
 // digest does not match, whose path leaves the program folder, a command
-// that cannot be carried out, or a resource list that does not load stops
-// the run with nothing written. It then removes the temporary files an
+// that cannot be carried out, or a resource list that lies outside the
+// program folder or does not load stops the run with nothing written. It then removes the temporary files an
 // earlier, killed run left beside the targets, and stages every file in a
 // temporary file of its own beside its target; a target that is no plain
 // file or cannot be replaced, or a write that fails, removes what was
@@ -70,6 +70,6 @@ class UpdateScriptRunner {
 
   CLogVexo* log_ = nullptr;
   CVexoXML* engine_ = nullptr;
-  std::string resource_list_;
+  std::string resource_list_;  // absolute, inside the program folder
   std::string folder_;
 };

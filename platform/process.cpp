@@ -4,7 +4,6 @@
 #include <fcntl.h>
 #include <signal.h>
 #include <spawn.h>
-#include <sys/file.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -67,18 +66,6 @@ std::vector<pid_t> ProcessIds() {
   return ids;
 }
 
-std::string InstanceLockPath(const std::string& name) {
-  std::string file = name;
-  for (char& c : file) {
-    if (c == '/') c = '_';
-  }
-  const char* runtime = getenv("XDG_RUNTIME_DIR");
-  if (runtime != nullptr && runtime[0] == '/') return std::string(runtime) + "/" + file + ".lock";
-  const char* temp = getenv("TMPDIR");
-  std::string folder = temp != nullptr && temp[0] == '/' ? temp : "/tmp";
-  return folder + "/zel-" + std::to_string(getuid()) + "-" + file + ".lock";
-}
-
 }  // namespace
 
 std::vector<ProcessEntry> ListProcesses() {
@@ -131,17 +118,6 @@ bool KillProcess(pid_t pid) {
 int ProcessorCount() {
   long count = sysconf(_SC_NPROCESSORS_ONLN);
   return count > 0 ? static_cast<int>(count) : 1;
-}
-
-bool TakeInstanceLock(const std::string& name) {
-  int fd = open(InstanceLockPath(name).c_str(), O_RDWR | O_CREAT | O_CLOEXEC | O_NOFOLLOW, 0600);
-  if (fd < 0) return false;
-  struct stat info;
-  if (fstat(fd, &info) != 0 || info.st_uid != getuid() || !S_ISREG(info.st_mode) || flock(fd, LOCK_EX | LOCK_NB) != 0) {
-    close(fd);
-    return false;
-  }
-  return true;  // the descriptor stays open: the lock lives as long as the process
 }
 
 }  // namespace platform

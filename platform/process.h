@@ -39,10 +39,4 @@ bool KillProcess(pid_t pid);
 // Number of processors that can run this process.
 int ProcessorCount();
 
-// Takes the per-user lock file named `name` (flock, held until the process
-// ends): in $XDG_RUNTIME_DIR, else in the temporary folder with the user id
-// in the file name. False when another holder has it or the file cannot be
-// opened, or is not the user's own.
-bool TakeInstanceLock(const std::string& name);
-
 }  // namespace platform

@@ -1,10 +1,16 @@
 #include "biz_fa_src/system/zel_program_log.h"
 
+#include <dirent.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
 #include <cstddef>
 #include <cstdio>
 #include <cstring>
+#include <vector>
 
 #include "base/file_sys_util.h"
+#include "base/replacement_file.h"
 #include "host/api/vexo_xml.h"
 #include "md/accounting_db_def.h"
 #include "md/accounting_dto.h"
@@ -21,6 +27,26 @@ bool SaveLog(CTableDocument* document, const std::string& path, const ProgramLog
   return document->Save(path.c_str(), MdClassOf<ProgramLogs>(), &log, kVexoXmlAttributeForm);
 }
 
+// Removes the temporary files a run killed while it wrote the log at
+// `path` left beside it: plain files of exactly the shape its safe
+// replacement gives them. Called once this client is the only one.
+void RemoveLeftoverTemps(const std::string& path) {
+  const size_t slash = path.find_last_of('/');
+  const std::string folder = slash == std::string::npos ? "." : path.substr(0, slash);
+  const std::string name = slash == std::string::npos ? path : path.substr(slash + 1);
+  std::vector<std::string> leftovers;
+  if (DIR* dir = opendir(folder.c_str())) {
+    while (const dirent* entry = readdir(dir)) {
+      if (CReplacementFile::IsTempOf(entry->d_name, name)) leftovers.push_back(folder + "/" + entry->d_name);
+    }
+    closedir(dir);
+  }
+  for (const std::string& leftover : leftovers) {
+    struct stat info {};
+    if (lstat(leftover.c_str(), &info) == 0 && S_ISREG(info.st_mode)) unlink(leftover.c_str());
+  }
+}
+
 }  // namespace
 
 bool AppendProgramLogStart(CTableDocument* document, const std::string& path, int32_t t_start) {
@@ -33,6 +59,7 @@ bool AppendProgramLogStart(CTableDocument* document, const std::string& path, in
   // The first run comes before the folders of the start data are made.
   const size_t slash = path.find_last_of('/');
   if (slash != std::string::npos) CFileSysUtil().CreateDirectoryChain(path.substr(0, slash));
+  RemoveLeftoverTemps(path);
   return SaveLog(document, path, log);
 }
 

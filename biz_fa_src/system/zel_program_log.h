@@ -17,7 +17,8 @@ constexpr size_t kProgramLogKeep = 50;
 
 // Loads the log at `path` (a new one when it is missing or of another
 // type), appends an entry {"null", t_start, 0, 0, 0, false} and writes it
-// back, making its folder when missing; false when it was not written.
+// back, making its folder when missing; false when it was not written. The
+// temporary files a killed write of the log left beside it go first.
 bool AppendProgramLogStart(CTableDocument* document, const std::string& path, int32_t t_start);
 
 // How closing the log went; the values are the numbers of the assertion

@@ -4,13 +4,19 @@
 
 #include "biz_fa_src/system/zel_system.h"
 
+#include <fcntl.h>
+#include <grp.h>
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
+#include <filesystem>
 #include <string>
 
 #include "base/file_sys_util.h"
+#include "base/replacement_file.h"
 #include "biz_fa_src/finace/zel_finace.h"
 #include "biz_fa_src/runtime/biz_fa_table_check.h"
 #include "biz_fa_src/system/zel_program_log.h"
@@ -137,6 +143,36 @@ TEST(ZELSystem, WithAKnownSetItOpensTheLoginAndLogsTheOpenSetAndItsBills) {
   EXPECT_EQ(log.vec_prg_sc.front().finace, "old");
 }
 
+// A run killed while it wrote the program log left its temporary file in
+// system/ for good; only that file goes, not one merely like it.
+TEST(ZELSystem, AStartRemovesTheProgramLogsTemporaryFileAKilledRunLeft) {
+  ZelSystemTestEnv env;
+  ASSERT_TRUE(WriteStaticFixture());
+  CFileSysUtil().CreateDirectoryChain("./system");
+  const std::vector<std::string> others = {".zel_program_log.xml.bak", ".zel_program_log.xml.a1B2c3d",
+                                           "zel_program_log.xml.a1B2c3", ".zel_other.xml.a1B2c3"};
+  for (const std::string& name : others) ASSERT_TRUE(zel_test::WriteTextFile("./system/" + name, name));
+  fflush(nullptr);
+  const pid_t killed = fork();  // ends while its replacement of the log is half written
+  if (killed == 0) {
+    CReplacementFile log;
+    _exit(log.Create(kProgramLog) && zel_test::WriteTextFile(log.TempPath(), "<half") ? 0 : 1);
+  }
+  int status = -1;
+  ASSERT_EQ(waitpid(killed, &status, 0), killed);
+  ASSERT_EQ(status, 0);
+  ASSERT_EQ(zel_test::FolderNames("./system").size(), others.size() + 1);
+
+  CRefPtr<CZELSystem> system(new CZELSystem(env.root()));
+  ASSERT_TRUE(system->Start());
+  std::vector<std::string> expected = others;
+  expected.push_back("zel_program_log.xml");
+  std::sort(expected.begin(), expected.end());
+  EXPECT_EQ(zel_test::FolderNames("./system"), expected);
+  for (const std::string& name : others) EXPECT_EQ(env.Read("system/" + name), name);
+  EXPECT_EQ(ReadProgramLog().vec_prg_sc.size(), 1u);
+}
+
 TEST(ZELSystem, ASecondInstanceEndsDuringItsStartAndSaysWhy) {
   ZelSystemTestEnv env;
   ASSERT_TRUE(WriteStaticFixture());
@@ -150,6 +186,78 @@ TEST(ZELSystem, ASecondInstanceEndsDuringItsStartAndSaysWhy) {
   EXPECT_EQ(second->GetRunner()->GetState(), kSysEnded);
   EXPECT_NE(said.find("check_run_one_process"), std::string::npos) << said;
   EXPECT_TRUE(SystemRecord().windows.empty());
+}
+
+// A client started by the system user `uid` in the current folder (the
+// start probe), its standard input and output on pipes of the test.
+struct ProbeClient {
+  pid_t pid = -1;
+  int in = -1;  // closing it lets a started client end
+  int out = -1;
+
+  ProbeClient(uid_t uid) {
+    int to_child[2], from_child[2];
+    if (pipe2(to_child, O_CLOEXEC) != 0 || pipe2(from_child, O_CLOEXEC) != 0) return;
+    fflush(nullptr);
+    pid = fork();
+    if (pid == 0) {
+      umask(0);  // what one user's client makes, the other's may change
+      if (uid != getuid() &&
+          (setgroups(0, nullptr) != 0 || setresgid(uid, uid, uid) != 0 || setresuid(uid, uid, uid) != 0))
+        _exit(126);
+      dup2(to_child[0], STDIN_FILENO);
+      dup2(from_child[1], STDOUT_FILENO);
+      execl(START_PROBE, START_PROBE, static_cast<char*>(nullptr));
+      _exit(127);
+    }
+    close(to_child[0]);
+    close(from_child[1]);
+    in = to_child[1];
+    out = from_child[0];
+  }
+  ~ProbeClient() { End(); }
+  // Its first line: "started" or "ended at <step>".
+  std::string Said() const {
+    std::string line;
+    char c;
+    while (read(out, &c, 1) == 1 && c != '\n') line += c;
+    return line;
+  }
+  // Lets it end; answers its exit code.
+  int End() {
+    if (pid <= 0) return -1;
+    close(in);
+    close(out);
+    int status = 0;
+    waitpid(pid, &status, 0);
+    pid = -1;
+    return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+  }
+};
+
+// The single-instance check once held per system user only: a second
+// user's client started beside the first and opened the same set.
+TEST(ZELSystem, ASecondUsersClientEndsDuringItsStartWhileTheFirstRuns) {
+  if (getuid() != 0) GTEST_SKIP() << "needs root to start a client as another user";
+  const uid_t nobody = 65534;
+  ZelSystemTestEnv env;
+  ASSERT_TRUE(WriteStaticFixture());
+  // Both users reach the program folder (and the lock folder, the same one).
+  for (const auto& entry : std::filesystem::recursive_directory_iterator(env.dir().path()))
+    chmod(entry.path().c_str(), entry.is_directory() ? 0777 : 0666);
+  ASSERT_EQ(chmod(env.dir().path().c_str(), 0777), 0);
+
+  ProbeClient first(0);
+  ASSERT_EQ(first.Said(), "started");
+  {
+    ProbeClient second(nobody);
+    EXPECT_EQ(second.Said(), "ended at check_run_one_process");
+    EXPECT_EQ(second.End(), 1);
+  }
+  EXPECT_EQ(first.End(), 0);
+  ProbeClient later(nobody);
+  EXPECT_EQ(later.Said(), "started");
+  EXPECT_EQ(later.End(), 0);
 }
 
 TEST(ZELSystem, StartFailuresEndTheRunWithTheStepNamed) {

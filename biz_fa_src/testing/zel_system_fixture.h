@@ -129,7 +129,7 @@ inline bool WriteStaticFixture(const ZelInitRoot& root = FixtureInitRoot()) {
 class ZelSystemTestEnv : public BizFATestEnv {
  public:
   ZelSystemTestEnv() {
-    setenv("XDG_RUNTIME_DIR", dir().path().c_str(), 1);
+    setenv("ZEL_INSTANCE_LOCK_DIR", dir().path().c_str(), 1);
     UseRecordingHooks();
     SetNetScrambleMask(kTestScrambleMask);
     // The views (the program log) are read before any system registers them.

@@ -94,6 +94,9 @@ class CZELUpdater final : public CBizFAModule {
   // The full path of `local_path` inside the working folder; false (and a
   // log line) when it lies outside.
   bool ResolveLocal(const std::string& local_path, std::string* full);
+  // Logs which limit of the HTTP client cut the last download of `url`
+  // short, when one did.
+  void LogLimitCut(const std::string& url);
   // Writes `file` in place and records it in the local list; false on failure.
   bool WriteInPlace(const DownloadedFile& file);
   // Asks whether to update now; true for yes.

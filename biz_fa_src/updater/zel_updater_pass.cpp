@@ -38,6 +38,12 @@ bool CZELUpdater::ResolveLocal(const std::string& local_path, std::string* full)
   return false;
 }
 
+// A download the client cut at one of its limits says so: it is tried
+// again and again, and would otherwise fail without a word.
+void CZELUpdater::LogLimitCut(const std::string& url) {
+  if (const char* limit = http_->GetLimitCut()) LogError("download '%s' cut at the %s", url.c_str(), limit);
+}
+
 int32_t CZELUpdater::load_res_cfg(BizFAArgs* /*args*/) {
   Vec_ZelResource list;
   if (!document_.Load(resource_file_.c_str(), MdClassOf<Vec_ZelResource>(), &list)) return kOperFail;
@@ -47,7 +53,10 @@ int32_t CZELUpdater::load_res_cfg(BizFAArgs* /*args*/) {
 
 int32_t CZELUpdater::get_res_url_xml(BizFAArgs* /*args*/) {
   list_buffer_.clear();
-  if (!http_->Get(local_list_.url_self.c_str(), &list_buffer_)) return kOperFail;
+  if (!http_->Get(local_list_.url_self.c_str(), &list_buffer_)) {
+    LogLimitCut(local_list_.url_self);
+    return kOperFail;
+  }
   fail_pause_ = 0;
   return kOperOk;
 }
@@ -83,7 +92,10 @@ int32_t CZELUpdater::download_file(BizFAArgs* /*args*/) {
   const ZelResource& entry = update_files_[static_cast<size_t>(download_index_ - 1)];
   Log("download file: '%s'...", entry.url.c_str());
   DownloadedFile file;
-  if (!http_->Get(entry.url.c_str(), &file.data)) return kOperFail;
+  if (!http_->Get(entry.url.c_str(), &file.data)) {
+    LogLimitCut(entry.url);
+    return kOperFail;
+  }
   CMd5 md5;
   const char* digest = md5.Md5String(file.data.data(), static_cast<int64_t>(file.data.size()));
   if (digest == nullptr || !SameMd5(digest, entry.md5)) {

@@ -242,6 +242,20 @@ TEST_F(ZELUpdaterTest, BadDownloadsAreRetriedAfterGrowingPauses) {
   }
 }
 
+// A download cut at one of the HTTP client's limits failed, and was tried
+// again and again, without a word in the log.
+TEST_F(ZELUpdaterTest, ADownloadCutAtALimitIsLogged) {
+  Record().pause_budget = 0;
+  Serve({Resource("big.bin", "big")}, {});
+  server_.SetRaw("/files/big.bin", "HTTP/1.1 200 OK\r\nContent-Length: 2000000000\r\n\r\n");
+  Run();
+  EXPECT_FALSE(CFileSysUtil::FileExists("big.bin"));
+  env_.FlushLogs();
+  const std::string errors = env_.Read("biz_log/err.txt");
+  EXPECT_NE(errors.find("download '" + server_.Url("/files/big.bin") + "' cut at the body limit"), std::string::npos)
+      << errors;
+}
+
 TEST_F(ZELUpdaterTest, AServerThatIsDownIsAskedAgainAfterPausesFrom10To600Seconds) {
   local_.url_self = "http://127.0.0.1:1/list.xml";
   local_.sleep_for_fail = 0;

@@ -40,14 +40,15 @@ bool WriteRoot(CTableDocument* document, const char* path, const Root& root) {
 }
 
 // The user's settings of a new set: the default bill book open and the
-// form's last bill made of the default entities.
+// form's last bill made of the default entities. The set's person is named
+// after its first user, so the form names that person.
 ZelUserCfg NewUserCfg(const DefEntity& defaults, const std::string& user_name) {
   ZelUserCfg cfg;
   CopyText(cfg.bill_book_last_open, defaults.def_bill_book.name);
   cfg.b_br_show_color = true;
   const int32_t now = BizUtcNow();
   BillRecord& last = cfg.last_br;
-  CopyText(last.person, defaults.def_person.name);
+  CopyText(last.person, user_name);
   CopyText(last.accounting_account, defaults.def_account_ac.name);
   CopyText(last.project, defaults.def_prj.name);
   if (!defaults.vec_def_expense.empty()) CopyText(last.bill_type, defaults.vec_def_expense.front().name);

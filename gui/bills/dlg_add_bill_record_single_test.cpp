@@ -277,4 +277,49 @@ TEST_F(EntryPageTest, EnterAndEscapeKeepThePageAndAResizeMovesItsRows) {
   EXPECT_EQ(ui::UiFormLint::CheckLive(*page_, 480, 392), std::vector<std::string>{});
 }
 
+// A set registered with the shipped start data, whose default person is
+// renamed after its first user: the page, made after the login, can record
+// the set's first bill without the person or account being chosen.
+class FreshSetEntryPageTest : public gui_data_test::DispatcherTest {
+ protected:
+  void AdjustStartData(ZelInitRoot* init) override {
+    DispatcherTest::AdjustStartData(init);
+    zel_test::SetText(init->default_entity.def_person.name, "本人");
+  }
+  void SetUp() override {
+    DispatcherTest::SetUp();
+    InitGuiResources();
+    TreeRefillFlags = flags_;
+    OpenBookWith({});
+    AddDlgAddBillRecordSingle();
+    page_ = std::make_unique<CDlgAddBillRecordSingle>(nullptr);
+    ASSERT_TRUE(page_->Create(nullptr));
+    driver_.SetTarget(page_.get());
+  }
+  void TearDown() override {
+    if (page_) page_->DestroyWindow();
+    page_.reset();
+    TreeRefillFlags = nullptr;
+    DispatcherTest::TearDown();
+  }
+
+  uint8_t flags_[2] = {0, 0};
+  ui::CUiTestDriver driver_;
+  std::unique_ptr<CDlgAddBillRecordSingle> page_;
+};
+
+// Regression: a page made after the login listed no account, and the form
+// named the start data's person, which the new set does not have.
+TEST_F(FreshSetEntryPageTest, TheFirstBillIsRecordedWithoutChoosingAPersonOrAccount) {
+  EXPECT_EQ(driver_.Items(1033), std::vector<std::string>{"张三"});
+  EXPECT_EQ(driver_.Items(1034), std::vector<std::string>{"现金账户"});
+  EXPECT_EQ(driver_.Text(1033), "张三");
+  EXPECT_EQ(driver_.Text(1034), "现金账户");
+  EXPECT_EQ(driver_.Check(kExpense), ui::BST_CHECKED);
+  driver_.Find(kMoney)->SetWindowText("12.5");
+  driver_.Click(kAdd);
+  EXPECT_EQ(driver_.BoxTexts(), std::vector<std::string>{});
+  ASSERT_EQ(user_->get_ptr_bill_record()->Count(), 1);
+}
+
 }  // namespace

@@ -1,6 +1,7 @@
-// The client run twice over one fresh copy of the program folder, each run
-// in a child process that drives the real windows from the real start (the
-// steps are in testing/e2e_first_run.cpp and e2e_second_run.cpp). The pictures of
+// The client run twice over one fresh copy of the program folder, and once
+// over another where the user registers a set, each run in a child process
+// that drives the real windows from the real start (the steps are in
+// testing/e2e_first_run.cpp, e2e_second_run.cpp and e2e_register_run.cpp). The pictures of
 // the steps go to the artefact folder (ZEL_E2E_ARTEFACTS); they are for
 // people to look at and never compared.
 
@@ -110,6 +111,16 @@ TEST(ClientEndToEnd, TheDemoSetIsRecordedIntoThenReplayedAtTheNextStart) {
   const std::string second_list = zel_test::ReadTextFile(dir / gui_e2e::kSecondRunList);
   EXPECT_EQ(second_list, first_list);
   EXPECT_EQ(Count(first_list, "\t1000.00\t"), 3) << first_list;
+}
+
+// A user who registers a set of their own records its first bill as the
+// entry page offers it.
+TEST(ClientEndToEnd, ARegisteredSetRecordsItsFirstBillWithoutChoosingAPerson) {
+  zel_test::TempDir dir;
+  CopyProgramFolder(dir.path());
+  const ChildRun run = RunClient(dir.path(), "register");
+  ExpectCleanRun(run);
+  EXPECT_FALSE(Journals(fs::path(dir.path()) / "acc_data" / gui_e2e::kRegisterSetName).empty());
 }
 
 }  // namespace

@@ -104,23 +104,23 @@ int RunClientChild(const std::string& run, const std::string& artefacts, char* p
   unsetenv("FONTCONFIG_FILE");
   testing::UnitTest::GetInstance()->listeners().Append(new FailurePrinter);
   Session session(artefacts);
-  const bool first = run == "first";
-  if (first) {
+  void (*steps)(Session&) = &SecondRunSteps;
+  if (run == "first") {
     ExpectFirstRunStart(session);
+    steps = &FirstRunSteps;
+  } else if (run == "register") {
+    ExpectRegisterRunStart(session);
+    steps = &RegisterRunSteps;
   } else {
     ExpectSecondRunStart(session);
   }
   int argc = 1;
   char* argv[] = {program, nullptr};
-  return RunZelClient(argc, argv, [&session, first](CZel_clientApp& client) {
+  return RunZelClient(argc, argv, [&session, steps](CZel_clientApp& client) {
     session.frame = client.GetMainFrame();
     session.driver().SetTarget(session.frame);
     session.driver().Flush();
-    if (first) {
-      FirstRunSteps(session);
-    } else {
-      SecondRunSteps(session);
-    }
+    steps(session);
     session.CloseMainWindow();
   });
 }

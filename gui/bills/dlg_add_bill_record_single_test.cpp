@@ -161,6 +161,34 @@ TEST_F(EntryPageTest, ASelectedRowFillsTheFormAndItsFlagsDisableModify) {
   EXPECT_EQ(driver_.Text(kMoney), "33");
 }
 
+// Regression: a delete left the form as 收入 with the expense category and
+// no account, person or project, so the next 新增 was refused.
+TEST_F(EntryPageTest, AfterADeleteTheFormStaysReadyForTheNextBill) {
+  BillRecord bill = zel_test::DefaultBill(-20);
+  ASSERT_EQ(user_->add_bill_record(&bill), 0);
+  ASSERT_TRUE(driver_.SelectRows(kList, {0}));
+  const std::string person = driver_.Text(1033), account = driver_.Text(1034), project = driver_.Text(1036);
+  ASSERT_FALSE(person.empty());
+  driver_.ExpectMessageBox("你是否确定要删除选定的 1 条记录?", ui::IDOK);
+  driver_.Click(kDelete);
+  driver_.Flush();
+  ASSERT_EQ(BillCount(), 0);
+  EXPECT_EQ(driver_.Check(kExpense), ui::BST_CHECKED);
+  EXPECT_EQ(driver_.Check(kIncome), ui::BST_UNCHECKED);
+  EXPECT_EQ(driver_.Text(kCategory), "餐饮");
+  EXPECT_EQ(driver_.Text(1033), person);
+  EXPECT_EQ(driver_.Text(1034), account);
+  EXPECT_EQ(driver_.Text(1036), project);
+  EXPECT_FALSE(driver_.Enabled(kDelete));
+
+  SetText(kMoney, "5");
+  driver_.Click(kAdd);
+  EXPECT_EQ(driver_.BoxTexts().size(), 1u);  // the confirmation only
+  ASSERT_EQ(BillCount(), 1);
+  EXPECT_DOUBLE_EQ(LastBill().money, -5);
+  EXPECT_STREQ(LastBill().bill_type, "餐饮");
+}
+
 TEST_F(EntryPageTest, ModifyUntouchedKeepsTheAmountAndTheSeconds) {
   BillRecord bill = zel_test::DefaultBill(-12.345, 1709285417);
   ASSERT_EQ(user_->add_bill_record(&bill), 0);

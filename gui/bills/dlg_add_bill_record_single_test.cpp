@@ -19,13 +19,16 @@
 #include "biz_fa_src/testing/user_bills.h"
 #include "gui/bills/dlg_pop_br_cnt.h"
 #include "gui/bills/dlg_pop_br_template.h"
+#include "gui/bills/dlg_pop_field_sel.h"
 #include "gui/data/testing/dispatcher_fixture.h"
 #include "gui/kit/gui_resources.h"
+#include "gui/zel_gui_dis_func/bill_list_commands.h"
 #include "gui/zel_gui_dis_func/cell_callbacks.h"
 #include "gui/zel_gui_dis_func/tree_refill_flags.h"
 #include "platform/testing/fault_injection.h"
 #include "ui/testing/ui_form_lint.h"
 #include "ui/testing/ui_test_driver.h"
+#include "ui/ui_list_view.h"
 
 namespace {
 
@@ -259,6 +262,45 @@ TEST_F(EntryPageTest, ATemplateWhoseOldCopyCannotBeDeletedIsNotAddedAgain) {
   // Nothing was added after the refused delete: no template holds the new amount.
   EXPECT_LE(mine.size(), 1u);
   for (const TB_BRTemplate& item : mine) EXPECT_DOUBLE_EQ(std::abs(item.money), 8.0);
+}
+
+// Regression: a stored layout with one column twice and 备注 missing was
+// kept, and the field selector could never offer 备注 again.
+TEST_F(EntryPageTest, AStoredLayoutWithAColumnTwiceGetsEveryColumnBack) {
+  const char* key = "CDlgAddBillRecordSingle::m_ListBillRecord";
+  ASSERT_NE(user_->find_list_ctrl_ui(key), nullptr);
+  ListCtrlInit damaged = user_->find_list_ctrl_ui(key)->list_ctr;
+  ASSERT_STREQ(damaged.vec_col[7].lc.name, "comment");
+  damaged.vec_col[7] = damaged.vec_col[0];
+  damaged.vec_visible_col = {"时间", "支出"};
+  ASSERT_TRUE(user_->update_list_ctrl_ui(&damaged));
+  page_->DestroyWindow();
+  page_ = std::make_unique<CDlgAddBillRecordSingle>(nullptr);
+  ASSERT_TRUE(page_->Create(nullptr));
+  driver_.SetTarget(page_.get());
+  std::vector<std::string> columns;
+  page_->List().GetColumnNames(&columns);  // the shown ones first
+  std::sort(columns.begin(), columns.end());
+  std::vector<std::string> every = {"时间", "账户", "人员", "项目", "科目", "收入", "支出", "备注"};
+  std::sort(every.begin(), every.end());
+  EXPECT_EQ(columns, every);
+  EXPECT_STREQ(user_->find_list_ctrl_ui(key)->list_ctr.vec_col[7].lc.name, "comment");  // saved again
+
+  AddDlgPopFieldSel();
+  driver_.ExpectDialog(504, [&](ui::CUiDialog& dialog) {
+    driver_.SetTarget(&dialog);
+    auto& fields = *static_cast<ui::CUiListView*>(driver_.Find(1070));
+    for (int row = 0; row < fields.GetItemCount(); ++row) {
+      if (fields.GetItemText(row, 0) == "备注") fields.SetCheck(row, true);
+    }
+    driver_.Click(ui::IDOK);
+  });
+  page_->Post(ui::WM_COMMAND, kCmdBillListFieldSel, 0);
+  driver_.Flush();
+  driver_.SetTarget(page_.get());
+  std::vector<std::string> shown;
+  page_->List().GetShownColumnNames(&shown);
+  EXPECT_EQ(shown, (std::vector<std::string>{"时间", "支出", "备注"}));
 }
 
 TEST_F(EntryPageTest, TheCountLinkLimitsBothItemsWithinItsRange) {

@@ -207,24 +207,28 @@ TEST_F(EntryPageTest, TemplatesArePickedSavedAndReplacedByName) {
   SetText(kMoney, "8");
   const int save_item = driver_.Items(kTemplate).size() - 1;
   int prompts = 0;
-  auto save_as = [&](const char* name) {
+  // Typed as the user types it; stored and listed as GBK.
+  auto save_as = [&](const char8_t* name) {
     driver_.ExpectDialog(502, [&, name](ui::CUiDialog&) {
       ++prompts;
-      driver_.TypeText(1037, std::u8string(reinterpret_cast<const char8_t*>(name)));
+      driver_.TypeText(1037, name);
       driver_.Click(ui::IDOK);
     });
   };
-  save_as("早点");
+  save_as(u8"早点");
   driver_.ChooseItem(kTemplate, save_item);
-  ASSERT_EQ(driver_.Items(kTemplate).size(), 2u);
-  const int stored = TemplateCount();
+  ASSERT_EQ(driver_.Items(kTemplate), (std::vector<std::string>{"早点", "保存当前各值为模板..."}));
   SetText(kMoney, "9");
-  save_as("早点");
+  save_as(u8"早点");
   driver_.ChooseItem(kTemplate, 1);
-  save_as("早点");
+  save_as(u8"早点");
   driver_.ChooseItem(kTemplate, 1);  // a re-pick asks again
   EXPECT_EQ(prompts, 3);
-  EXPECT_EQ(TemplateCount(), stored);
+  std::vector<TB_BRTemplate> mine;
+  user_->get_ptr_br_template()->GetByUser(user_->get_personal_info()->id, mine);
+  ASSERT_EQ(mine.size(), 1u);
+  EXPECT_STREQ(mine[0].name, "早点");
+  EXPECT_DOUBLE_EQ(std::abs(mine[0].money), 9.0);
   SetText(kMoney, "1");
   SetText(kCategory, "");
   driver_.ChooseItem(kTemplate, 0);

@@ -115,20 +115,6 @@ TEST(ClientStart, ARegisteredClassIsMadeByTheFactory) {
   EXPECT_EQ(dialog->GetDlgId(), 31);
 }
 
-// Without the module host library the client stops before any window.
-TEST(ClientStart, WithoutTheHostLibraryTheProgramEndsWithStatusOne) {
-  zel_test::TempDir dir;
-  for (const char* name : {"zel_client", "libzel_platform.so"}) {
-    ASSERT_TRUE(zel_test::CopyFileTo(std::string(ZEL_BIN_DIR) + "/" + name, dir / name)) << name;
-  }
-  std::string output;
-  const int status = zel_test::RunProgram({dir / "zel_client"}, dir.path(), &output);
-  EXPECT_EQ(status, 1) << output;
-  EXPECT_NE(output.find("faile to load '"), std::string::npos) << output;
-  EXPECT_NE(output.find("halcor 0.00.dll', error code = "), std::string::npos) << output;
-  EXPECT_NE(output.find("start-up stopped"), std::string::npos) << output;
-}
-
 TEST(ClientStart, AStartOverTheShippedProgramFolderReachesTheDemoWindow) {
   zel_test::ZelSystemTestEnv env;
   fs::copy(fs::path(ZEL_SOURCE_DIR) / "runtime/files", env.dir().path(), fs::copy_options::recursive);

@@ -4,6 +4,7 @@
 
 #include <cstdio>
 #include <cstdlib>
+#include <vector>
 
 #include "gui/kit/dlg_base.h"
 #include "gui/kit/tree_item_key_map.h"
@@ -99,11 +100,22 @@ void Session::CloseMainWindow() {
   frame->PostClose();
 }
 
-int RunClientChild(const std::string& run, const std::string& artefacts, char* program) {
+int RunClientChild(const std::string& run, const std::string& artefacts, char* program, int extra_count, char** extra) {
   // The program reads its own fonts.conf, as the client does.
   unsetenv("FONTCONFIG_FILE");
   testing::UnitTest::GetInstance()->listeners().Append(new FailurePrinter);
   Session session(artefacts);
+  std::vector<char*> args = {program};
+  args.insert(args.end(), extra, extra + extra_count);
+  args.push_back(nullptr);
+  int argc = static_cast<int>(args.size()) - 1;
+  if (run == "nohost") {
+    // The client stops before its main window, saying why in a box.
+    session.driver().ExpectMessageBox("faile to load '", ui::IDOK);
+    const int code = RunZelClient(argc, args.data());
+    EXPECT_EQ(session.driver().BoxTexts().size(), 1u);
+    return code;
+  }
   void (*steps)(Session&) = &SecondRunSteps;
   if (run == "first") {
     ExpectFirstRunStart(session);
@@ -114,9 +126,7 @@ int RunClientChild(const std::string& run, const std::string& artefacts, char* p
   } else {
     ExpectSecondRunStart(session);
   }
-  int argc = 1;
-  char* argv[] = {program, nullptr};
-  return RunZelClient(argc, argv, [&session, steps](CZel_clientApp& client) {
+  return RunZelClient(argc, args.data(), [&session, steps](CZel_clientApp& client) {
     session.frame = client.GetMainFrame();
     session.driver().SetTarget(session.frame);
     session.driver().Flush();

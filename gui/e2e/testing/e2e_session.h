@@ -26,9 +26,11 @@ enum class CellMatch { kPart, kWhole };
 // (kWhole).
 int RowsWith(ui::CUiTestDriver& driver, int list, const std::string& text, CellMatch match);
 
-// Runs the client once as run `run` ("first", "second" or "register") with
-// the pictures going to `artefacts`; answers the process's exit code.
-int RunClientChild(const std::string& run, const std::string& artefacts, char* program);
+// Runs the client once as run `run` ("first", "second", "register" or
+// "nohost", a folder without the module host) with the pictures going to
+// `artefacts` and the `extra` arguments after the program's name on its
+// command line; answers the process's exit code.
+int RunClientChild(const std::string& run, const std::string& artefacts, char* program, int extra_count, char** extra);
 
 class Session {
  public:

@@ -136,17 +136,22 @@ ListColumn_Ex MakeColumn(const ColumnDef& def) {
   return column;
 }
 
-bool IsDefaultColumnName(const ListCtrlInit& defaults, const char* name) {
-  for (const ListColumn_Ex& column : defaults.vec_col) {
+bool HasColumnNamed(const ListCtrlInit& layout, const char* name) {
+  for (const ListColumn_Ex& column : layout.vec_col) {
     if (std::strcmp(column.lc.name, name) == 0) return true;
   }
   return false;
 }
 
+// As many columns as the defaults, each a default one and every default one
+// there: a column stored twice means another is missing.
 bool StoredColumnsFit(const ListCtrlInit& defaults, const ListCtrlInit& stored) {
   if (stored.vec_col.size() != defaults.vec_col.size()) return false;
   for (const ListColumn_Ex& column : stored.vec_col) {
-    if (!IsDefaultColumnName(defaults, column.lc.name)) return false;
+    if (!HasColumnNamed(defaults, column.lc.name)) return false;
+  }
+  for (const ListColumn_Ex& column : defaults.vec_col) {
+    if (!HasColumnNamed(stored, column.lc.name)) return false;
   }
   return true;
 }

@@ -175,6 +175,7 @@ TEST(GuiSrc, StoredDefinitionsMergeWithTheDefaults) {
       {"a column missing", [](ListCtrlInit* s) { s->vec_col.pop_back(); }, true},
       {"an extra column", [](ListCtrlInit* s) { s->vec_col.push_back(s->vec_col[0]); }, true},
       {"a column renamed", [](ListCtrlInit* s) { std::strcpy(s->vec_col[3].lc.name, "prj"); }, true},
+      {"a column twice, another missing", [](ListCtrlInit* s) { s->vec_col[7] = s->vec_col[0]; }, true},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);

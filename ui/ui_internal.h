@@ -117,6 +117,8 @@ void Kill(uint64_t serial, uintptr_t id);
 void KillAll(uint64_t serial);
 // Fires timer `id` of `serial` now; false when it is not running.
 bool FireNow(uint64_t serial, uintptr_t id);
+// The interval in ms of timer `id` of `serial`; -1 when it is not running.
+int IntervalOf(uint64_t serial, uintptr_t id);
 // While a modal loop is ending no timer fires; its end lets them go again.
 void HoldBegin();
 void HoldEnd();

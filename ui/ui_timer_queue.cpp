@@ -121,6 +121,11 @@ bool FireNow(uint64_t serial, uintptr_t id) {
   return true;
 }
 
+int IntervalOf(uint64_t serial, uintptr_t id) {
+  auto it = Find(serial, id);
+  return it != Q().entries.end() ? it->ms : -1;
+}
+
 void HoldBegin() { ++Q().holds; }
 
 void HoldEnd() {

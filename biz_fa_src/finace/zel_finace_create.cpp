@@ -2,10 +2,12 @@
 
 #include <cstdio>
 #include <cstring>
+#include <vector>
 
 #include "base/dir_tree.h"
 #include "base/file_path.h"
 #include "base/file_sys_util.h"
+#include "base/local_now.h"
 #include "biz_fa_src/admin/login_password.h"
 #include "biz_fa_src/finace/finace_set_files.h"
 #include "biz_fa_src/finace/zel_finace.h"
@@ -41,14 +43,15 @@ bool WriteRoot(CTableDocument* document, const char* path, const Root& root) {
 }
 
 // The user's settings of a new set: the default bill book open and the
-// form's last bill made of the default entities.
+// form's last bill made of the default entities. The set's person is named
+// after its first user, so the form names that person.
 ZelUserCfg NewUserCfg(const DefEntity& defaults, const std::string& user_name) {
   ZelUserCfg cfg;
   CopyText(cfg.bill_book_last_open, defaults.def_bill_book.name);
   cfg.b_br_show_color = true;
   const int32_t now = BizUtcNow();
   BillRecord& last = cfg.last_br;
-  CopyText(last.person, defaults.def_person.name);
+  CopyText(last.person, user_name);
   CopyText(last.accounting_account, defaults.def_account_ac.name);
   CopyText(last.project, defaults.def_prj.name);
   if (!defaults.vec_def_expense.empty()) CopyText(last.bill_type, defaults.vec_def_expense.front().name);
@@ -60,6 +63,19 @@ ZelUserCfg NewUserCfg(const DefEntity& defaults, const std::string& user_name) {
   last.t_create = now;
   last.t_last_modify = now;
   return cfg;
+}
+
+// The start data's records are stored as made at `now`, the set's creation.
+template <class Record>
+Record MadeAt(Record record, int32_t now) {
+  record.t_create = record.t_last_modify = now;
+  return record;
+}
+
+template <class Record>
+std::vector<Record> MadeAt(std::vector<Record> records, int32_t now) {
+  for (Record& record : records) record = MadeAt(record, now);
+  return records;
 }
 
 }  // namespace
@@ -107,12 +123,13 @@ int32_t CZELFinace::create_def_finace_data(BizFAArgs* args) {
 
 int32_t CZELFinace::WriteDefaultData() {
   const DefEntity& defaults = StartData().default_entity;
+  const int32_t now = base::LocalNow();
   CTableDocument document(root_, "CZelFinace");
   rt_TB_Company company;
   company.vec_company.push_back(defaults.def_company);
   company.total = 1;
   rt_TB_User users;
-  TB_User user = defaults.def_user;
+  TB_User user = MadeAt(defaults.def_user, now);
   CopyText(user.login_name, new_login_);
   // The password is kept only as its salted one-way hash.
   const std::string hash = HashLoginPassword(current_.name, new_login_, new_password_);
@@ -122,31 +139,31 @@ int32_t CZELFinace::WriteDefaultData() {
   users.vec_user.push_back(user);
   users.total = 1;
   rt_TB_AccPerson persons;
-  TB_AccPerson person = defaults.def_person;
+  TB_AccPerson person = MadeAt(defaults.def_person, now);
   CopyText(person.name, new_user_name_);
   persons.vec_person.push_back(person);
   persons.total = 1;
   rt_TB_Role roles;
-  roles.vec_role.push_back(defaults.def_role);
+  roles.vec_role.push_back(MadeAt(defaults.def_role, now));
   roles.total = 1;
   rt_TB_DataProfile profiles;
-  profiles.vec_data_profile.push_back(defaults.def_data_profile);
+  profiles.vec_data_profile.push_back(MadeAt(defaults.def_data_profile, now));
   profiles.total = 1;
   rt_TB_AccountingAccount accounts;
-  accounts.vec_acc.push_back(defaults.def_account_ac);
+  accounts.vec_acc.push_back(MadeAt(defaults.def_account_ac, now));
   accounts.total = 1;
   rt_TB_AccTransfer transfers;
   rt_TB_BillType bill_types;
-  bill_types.vec_income = defaults.vec_def_income;
-  bill_types.vec_expense = defaults.vec_def_expense;
+  bill_types.vec_income = MadeAt(defaults.vec_def_income, now);
+  bill_types.vec_expense = MadeAt(defaults.vec_def_expense, now);
   bill_types.total = static_cast<int32_t>(bill_types.vec_income.size() + bill_types.vec_expense.size());
   rt_TB_BillBook books;
-  books.vec_bill_book.push_back(defaults.def_bill_book);
+  books.vec_bill_book.push_back(MadeAt(defaults.def_bill_book, now));
   books.total = 1;
   // The default book starts with the default project, as every new book
   // starts with one: without it no bill of the new set could be recorded.
   rt_TB_Project projects;
-  TB_Project project = defaults.def_prj;
+  TB_Project project = MadeAt(defaults.def_prj, now);
   project.bill_book = defaults.def_bill_book.id;
   projects.vec_project.push_back(project);
   projects.total = 1;

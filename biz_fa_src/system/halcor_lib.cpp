@@ -30,9 +30,11 @@ bool CHalcorLib::Load(const char* library_path) {
     const int code = errno;
     char text[512];
     std::snprintf(text, sizeof(text), "faile to load '%s', error code = %d", path, code);
+    failure = text;
     platform::ShowMessageBox(text, "", 0);
     return false;
   }
+  failure.clear();
   version = reinterpret_cast<HalcorVersionFn>(platform::FindLibrarySymbol(module, "__halcor_version"));
   create = reinterpret_cast<HalcorCreateFn>(platform::FindLibrarySymbol(module, "__halcor_create"));
   return true;
@@ -45,12 +47,30 @@ void CHalcorLib::Unload() {
   module = nullptr;
 }
 
-CHalcorRoot* ProcessHalcorRoot() {
+namespace {
+
+ProcessBinding& Binding() {
   static ProcessBinding binding;
+  return binding;
+}
+
+std::mutex& BindingMutex() {
   static std::mutex mutex;
-  std::lock_guard<std::mutex> hold(mutex);
+  return mutex;
+}
+
+}  // namespace
+
+CHalcorRoot* ProcessHalcorRoot() {
+  ProcessBinding& binding = Binding();
+  std::lock_guard<std::mutex> hold(BindingMutex());
   if (!binding.lib.IsLoaded() && !binding.lib.Load(kHalcorLibraryFile)) return nullptr;
   CHalcorRoot* root = nullptr;
   if (binding.lib.create == nullptr || !binding.lib.create(&root)) return nullptr;
   return root;
+}
+
+std::string ProcessHalcorFailure() {
+  std::lock_guard<std::mutex> hold(BindingMutex());
+  return Binding().lib.failure;
 }

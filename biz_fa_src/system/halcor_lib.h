@@ -3,6 +3,8 @@
 // and its two exports, loaded once per process (by the start-up code, or
 // by whatever first needs the root) and released when the process ends.
 
+#include <string>
+
 #include "host/api/halcor_exports.h"
 
 // The library file of the module host, beside the program.
@@ -13,6 +15,8 @@ struct CHalcorLib {
   HalcorVersionFn version = nullptr;
   HalcorCreateFn create = nullptr;
   char path[256] = {};
+  // The text the last failed Load showed; empty after one that worked.
+  std::string failure;
 
   // Clears the record, keeps at most 255 characters of `library_path`,
   // loads the library and binds "__halcor_version" and "__halcor_create"
@@ -27,3 +31,6 @@ struct CHalcorLib {
 // The process's module-host root: the library is bound on the first call
 // and the root made through its create function; null when either fails.
 CHalcorRoot* ProcessHalcorRoot();
+// The text ProcessHalcorRoot showed when the library did not load; empty
+// when it loaded or was not tried.
+std::string ProcessHalcorFailure();

@@ -62,6 +62,15 @@ const char* LabelSeparator() {
   return separator != nullptr ? separator : "/";
 }
 
+// Copies the choices of the form's pickers from `from` into `to`.
+void KeepSelectors(const BillRecord& from, BillRecord* to) {
+  std::memcpy(to->person, from.person, sizeof to->person);
+  std::memcpy(to->accounting_account, from.accounting_account, sizeof to->accounting_account);
+  std::memcpy(to->project, from.project, sizeof to->project);
+  std::memcpy(to->bill_type, from.bill_type, sizeof to->bill_type);
+  to->type = from.type;
+}
+
 }  // namespace
 
 CDlgAddBillRecordSingle::CDlgAddBillRecordSingle(ui::CUiWindow* parent)
@@ -259,7 +268,11 @@ void CDlgAddBillRecordSingle::OnSelectionChanged() {
     chosen = &bills->vec_bill_record[static_cast<size_t>(rows[0])];
   }
   if (chosen == nullptr) {
+    // The record part is cleared; its kind and category, person, account
+    // and project stay as the form had them, so the next 新增 can use them.
+    const BillRecord collected = view.br;
     view.br = BillRecord{};
+    KeepSelectors(collected, &view.br);
     const int32_t now = base::LocalNow();
     view.br.t_time = view.br.t_create = view.br.t_last_modify = now;
   } else {

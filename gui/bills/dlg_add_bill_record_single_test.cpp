@@ -19,13 +19,16 @@
 #include "biz_fa_src/testing/user_bills.h"
 #include "gui/bills/dlg_pop_br_cnt.h"
 #include "gui/bills/dlg_pop_br_template.h"
+#include "gui/bills/dlg_pop_field_sel.h"
 #include "gui/data/testing/dispatcher_fixture.h"
 #include "gui/kit/gui_resources.h"
+#include "gui/zel_gui_dis_func/bill_list_commands.h"
 #include "gui/zel_gui_dis_func/cell_callbacks.h"
 #include "gui/zel_gui_dis_func/tree_refill_flags.h"
 #include "platform/testing/fault_injection.h"
 #include "ui/testing/ui_form_lint.h"
 #include "ui/testing/ui_test_driver.h"
+#include "ui/ui_list_view.h"
 
 namespace {
 
@@ -161,6 +164,34 @@ TEST_F(EntryPageTest, ASelectedRowFillsTheFormAndItsFlagsDisableModify) {
   EXPECT_EQ(driver_.Text(kMoney), "33");
 }
 
+// Regression: a delete left the form as 收入 with the expense category and
+// no account, person or project, so the next 新增 was refused.
+TEST_F(EntryPageTest, AfterADeleteTheFormStaysReadyForTheNextBill) {
+  BillRecord bill = zel_test::DefaultBill(-20);
+  ASSERT_EQ(user_->add_bill_record(&bill), 0);
+  ASSERT_TRUE(driver_.SelectRows(kList, {0}));
+  const std::string person = driver_.Text(1033), account = driver_.Text(1034), project = driver_.Text(1036);
+  ASSERT_FALSE(person.empty());
+  driver_.ExpectMessageBox("你是否确定要删除选定的 1 条记录?", ui::IDOK);
+  driver_.Click(kDelete);
+  driver_.Flush();
+  ASSERT_EQ(BillCount(), 0);
+  EXPECT_EQ(driver_.Check(kExpense), ui::BST_CHECKED);
+  EXPECT_EQ(driver_.Check(kIncome), ui::BST_UNCHECKED);
+  EXPECT_EQ(driver_.Text(kCategory), "餐饮");
+  EXPECT_EQ(driver_.Text(1033), person);
+  EXPECT_EQ(driver_.Text(1034), account);
+  EXPECT_EQ(driver_.Text(1036), project);
+  EXPECT_FALSE(driver_.Enabled(kDelete));
+
+  SetText(kMoney, "5");
+  driver_.Click(kAdd);
+  EXPECT_EQ(driver_.BoxTexts().size(), 1u);  // the confirmation only
+  ASSERT_EQ(BillCount(), 1);
+  EXPECT_DOUBLE_EQ(LastBill().money, -5);
+  EXPECT_STREQ(LastBill().bill_type, "餐饮");
+}
+
 TEST_F(EntryPageTest, ModifyUntouchedKeepsTheAmountAndTheSeconds) {
   BillRecord bill = zel_test::DefaultBill(-12.345, 1709285417);
   ASSERT_EQ(user_->add_bill_record(&bill), 0);
@@ -176,24 +207,28 @@ TEST_F(EntryPageTest, TemplatesArePickedSavedAndReplacedByName) {
   SetText(kMoney, "8");
   const int save_item = driver_.Items(kTemplate).size() - 1;
   int prompts = 0;
-  auto save_as = [&](const char* name) {
+  // Typed as the user types it; stored and listed as GBK.
+  auto save_as = [&](const char8_t* name) {
     driver_.ExpectDialog(502, [&, name](ui::CUiDialog&) {
       ++prompts;
-      driver_.TypeText(1037, std::u8string(reinterpret_cast<const char8_t*>(name)));
+      driver_.TypeText(1037, name);
       driver_.Click(ui::IDOK);
     });
   };
-  save_as("早点");
+  save_as(u8"早点");
   driver_.ChooseItem(kTemplate, save_item);
-  ASSERT_EQ(driver_.Items(kTemplate).size(), 2u);
-  const int stored = TemplateCount();
+  ASSERT_EQ(driver_.Items(kTemplate), (std::vector<std::string>{"早点", "保存当前各值为模板..."}));
   SetText(kMoney, "9");
-  save_as("早点");
+  save_as(u8"早点");
   driver_.ChooseItem(kTemplate, 1);
-  save_as("早点");
+  save_as(u8"早点");
   driver_.ChooseItem(kTemplate, 1);  // a re-pick asks again
   EXPECT_EQ(prompts, 3);
-  EXPECT_EQ(TemplateCount(), stored);
+  std::vector<TB_BRTemplate> mine;
+  user_->get_ptr_br_template()->GetByUser(user_->get_personal_info()->id, mine);
+  ASSERT_EQ(mine.size(), 1u);
+  EXPECT_STREQ(mine[0].name, "早点");
+  EXPECT_DOUBLE_EQ(std::abs(mine[0].money), 9.0);
   SetText(kMoney, "1");
   SetText(kCategory, "");
   driver_.ChooseItem(kTemplate, 0);
@@ -257,6 +292,45 @@ TEST_F(EntryPageTest, ATemplateWhoseOldCopyCannotBeDeletedIsNotAddedAgain) {
   for (const TB_BRTemplate& item : mine) EXPECT_DOUBLE_EQ(std::abs(item.money), 8.0);
 }
 
+// Regression: a stored layout with one column twice and 备注 missing was
+// kept, and the field selector could never offer 备注 again.
+TEST_F(EntryPageTest, AStoredLayoutWithAColumnTwiceGetsEveryColumnBack) {
+  const char* key = "CDlgAddBillRecordSingle::m_ListBillRecord";
+  ASSERT_NE(user_->find_list_ctrl_ui(key), nullptr);
+  ListCtrlInit damaged = user_->find_list_ctrl_ui(key)->list_ctr;
+  ASSERT_STREQ(damaged.vec_col[7].lc.name, "comment");
+  damaged.vec_col[7] = damaged.vec_col[0];
+  damaged.vec_visible_col = {"时间", "支出"};
+  ASSERT_TRUE(user_->update_list_ctrl_ui(&damaged));
+  page_->DestroyWindow();
+  page_ = std::make_unique<CDlgAddBillRecordSingle>(nullptr);
+  ASSERT_TRUE(page_->Create(nullptr));
+  driver_.SetTarget(page_.get());
+  std::vector<std::string> columns;
+  page_->List().GetColumnNames(&columns);  // the shown ones first
+  std::sort(columns.begin(), columns.end());
+  std::vector<std::string> every = {"时间", "账户", "人员", "项目", "科目", "收入", "支出", "备注"};
+  std::sort(every.begin(), every.end());
+  EXPECT_EQ(columns, every);
+  EXPECT_STREQ(user_->find_list_ctrl_ui(key)->list_ctr.vec_col[7].lc.name, "comment");  // saved again
+
+  AddDlgPopFieldSel();
+  driver_.ExpectDialog(504, [&](ui::CUiDialog& dialog) {
+    driver_.SetTarget(&dialog);
+    auto& fields = *static_cast<ui::CUiListView*>(driver_.Find(1070));
+    for (int row = 0; row < fields.GetItemCount(); ++row) {
+      if (fields.GetItemText(row, 0) == "备注") fields.SetCheck(row, true);
+    }
+    driver_.Click(ui::IDOK);
+  });
+  page_->Post(ui::WM_COMMAND, kCmdBillListFieldSel, 0);
+  driver_.Flush();
+  driver_.SetTarget(page_.get());
+  std::vector<std::string> shown;
+  page_->List().GetShownColumnNames(&shown);
+  EXPECT_EQ(shown, (std::vector<std::string>{"时间", "支出", "备注"}));
+}
+
 TEST_F(EntryPageTest, TheCountLinkLimitsBothItemsWithinItsRange) {
   for (int i = 0; i < 3; ++i) {
     BillRecord bill = zel_test::DefaultBill(-1.0 - i);
@@ -299,6 +373,51 @@ TEST_F(EntryPageTest, EnterAndEscapeKeepThePageAndAResizeMovesItsRows) {
   EXPECT_EQ(shot.pixelColor(4, 4), QColor(195, 218, 249));
   EXPECT_EQ(shot.pixelColor(client.right + 96, 2), QColor(195, 218, 249));  // in the grown part
   EXPECT_EQ(ui::UiFormLint::CheckLive(*page_, 480, 392), std::vector<std::string>{});
+}
+
+// A set registered with the shipped start data, whose default person is
+// renamed after its first user: the page, made after the login, can record
+// the set's first bill without the person or account being chosen.
+class FreshSetEntryPageTest : public gui_data_test::DispatcherTest {
+ protected:
+  void AdjustStartData(ZelInitRoot* init) override {
+    DispatcherTest::AdjustStartData(init);
+    zel_test::SetText(init->default_entity.def_person.name, "本人");
+  }
+  void SetUp() override {
+    DispatcherTest::SetUp();
+    InitGuiResources();
+    TreeRefillFlags = flags_;
+    OpenBookWith({});
+    AddDlgAddBillRecordSingle();
+    page_ = std::make_unique<CDlgAddBillRecordSingle>(nullptr);
+    ASSERT_TRUE(page_->Create(nullptr));
+    driver_.SetTarget(page_.get());
+  }
+  void TearDown() override {
+    if (page_) page_->DestroyWindow();
+    page_.reset();
+    TreeRefillFlags = nullptr;
+    DispatcherTest::TearDown();
+  }
+
+  uint8_t flags_[2] = {0, 0};
+  ui::CUiTestDriver driver_;
+  std::unique_ptr<CDlgAddBillRecordSingle> page_;
+};
+
+// Regression: a page made after the login listed no account, and the form
+// named the start data's person, which the new set does not have.
+TEST_F(FreshSetEntryPageTest, TheFirstBillIsRecordedWithoutChoosingAPersonOrAccount) {
+  EXPECT_EQ(driver_.Items(1033), std::vector<std::string>{"张三"});
+  EXPECT_EQ(driver_.Items(1034), std::vector<std::string>{"现金账户"});
+  EXPECT_EQ(driver_.Text(1033), "张三");
+  EXPECT_EQ(driver_.Text(1034), "现金账户");
+  EXPECT_EQ(driver_.Check(kExpense), ui::BST_CHECKED);
+  driver_.Find(kMoney)->SetWindowText("12.5");
+  driver_.Click(kAdd);
+  EXPECT_EQ(driver_.BoxTexts(), std::vector<std::string>{});
+  ASSERT_EQ(user_->get_ptr_bill_record()->Count(), 1);
 }
 
 }  // namespace

@@ -9,6 +9,7 @@
 //   fetch_views.cpp       entry forms, editors and combo boxes
 //   fetch_page_data.cpp   entity pages and the function navigation page
 //   fetch_list_layout.cpp list layouts
+//   fetch_master_lists.cpp persons and accounts
 
 #include <cstdint>
 
@@ -16,6 +17,12 @@
 
 // VEC_AccType: the account type names of the open finance set.
 void FetchAccTypes(CGuiDataDispatcher* dispatcher, void* owner, const char* name, void* data, intptr_t argument);
+// VEC_AccPerson, VEC_AccountingAccount: the logged-in user's persons and
+// accounts as the user object publishes them (none of a kind its profile
+// hides); before a login the item stays as it is.
+void FetchAccPersons(CGuiDataDispatcher* dispatcher, void* owner, const char* name, void* data, intptr_t argument);
+void FetchAccountingAccounts(CGuiDataDispatcher* dispatcher, void* owner, const char* name, void* data,
+                             intptr_t argument);
 // VEC_BillRecord: the filter of the list type of `owner` (an IGuiListOwner;
 // see fetch_bill_lists.cpp), cut to the user's maximum for `name`, then the
 // bills it selects.

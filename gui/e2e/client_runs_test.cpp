@@ -1,6 +1,7 @@
-// The client run twice over one fresh copy of the program folder, each run
-// in a child process that drives the real windows from the real start (the
-// steps are in testing/e2e_first_run.cpp and e2e_second_run.cpp). The pictures of
+// The client run twice over one fresh copy of the program folder, and once
+// over another where the user registers a set, each run in a child process
+// that drives the real windows from the real start (the steps are in
+// testing/e2e_first_run.cpp, e2e_second_run.cpp and e2e_register_run.cpp). The pictures of
 // the steps go to the artefact folder (ZEL_E2E_ARTEFACTS); they are for
 // people to look at and never compared.
 
@@ -68,11 +69,13 @@ struct ChildRun {
   std::string output;
 };
 
-ChildRun RunClient(const std::string& folder, const char* run) {
+// Runs the client as `run` with `extra` arguments after the program's name.
+ChildRun RunClient(const std::string& folder, const char* run, const std::vector<std::string>& extra = {}) {
   fs::create_directories(ZEL_E2E_ARTEFACTS);
+  std::vector<std::string> command = {folder + "/gui_e2e", "--client-run", run, ZEL_E2E_ARTEFACTS};
+  command.insert(command.end(), extra.begin(), extra.end());
   ChildRun result;
-  result.status =
-      zel_test::RunProgram({folder + "/gui_e2e", "--client-run", run, ZEL_E2E_ARTEFACTS}, folder, &result.output);
+  result.status = zel_test::RunProgram(command, folder, &result.output);
   return result;
 }
 
@@ -110,6 +113,31 @@ TEST(ClientEndToEnd, TheDemoSetIsRecordedIntoThenReplayedAtTheNextStart) {
   const std::string second_list = zel_test::ReadTextFile(dir / gui_e2e::kSecondRunList);
   EXPECT_EQ(second_list, first_list);
   EXPECT_EQ(Count(first_list, "\t1000.00\t"), 3) << first_list;
+}
+
+// A user who registers a set of their own records its first bill as the
+// entry page offers it. The client reads no command line: a toolkit option
+// that names no platform neither stops nor changes the run.
+TEST(ClientEndToEnd, ARegisteredSetRecordsItsFirstBillWithoutChoosingAPerson) {
+  zel_test::TempDir dir;
+  CopyProgramFolder(dir.path());
+  const ChildRun run = RunClient(dir.path(), "register", {"-platform", "nosuch"});
+  ExpectCleanRun(run);
+  EXPECT_FALSE(Journals(fs::path(dir.path()) / "acc_data" / gui_e2e::kRegisterSetName).empty());
+}
+
+// Without the module host the client stops before any window: its line on
+// standard error, and a box for a person who started it from a desktop.
+TEST(ClientEndToEnd, WithoutTheHostLibraryTheClientSaysSoAndEndsWithStatusOne) {
+  zel_test::TempDir dir;
+  CopyProgramFolder(dir.path());
+  fs::remove(fs::path(dir.path()) / "halcor 0.00.dll");
+  const ChildRun run = RunClient(dir.path(), "nohost");
+  EXPECT_EQ(run.status, 1) << run.output;
+  EXPECT_NE(run.output.find("faile to load '"), std::string::npos) << run.output;
+  EXPECT_NE(run.output.find("halcor 0.00.dll', error code = "), std::string::npos) << run.output;
+  EXPECT_NE(run.output.find("start-up stopped"), std::string::npos) << run.output;
+  EXPECT_EQ(run.output.find(gui_e2e::kFailureMark), std::string::npos) << run.output;
 }
 
 }  // namespace

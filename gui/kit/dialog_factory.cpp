@@ -29,7 +29,14 @@ CDlgBase* MakeDialog(int dlg_id, ui::UiFormKind kind_if_missing) {
 
 }  // namespace
 
-void RegisterDialogFactory(int dlg_id, DialogCreator creator) { Creators()[dlg_id] = std::move(creator); }
+// An empty creator removes the class: the id gives a blank page again.
+void RegisterDialogFactory(int dlg_id, DialogCreator creator) {
+  if (!creator) {
+    Creators().erase(dlg_id);
+    return;
+  }
+  Creators()[dlg_id] = std::move(creator);
+}
 
 bool IsDialogRegistered(int dlg_id) { return Creators().count(dlg_id) != 0; }
 

@@ -9,6 +9,7 @@
 
 #include <algorithm>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "base/local_now.h"
@@ -97,6 +98,34 @@ TEST_F(PersonPageTest, ASelectionFillsTheFormAndAClearedOneEmptiesIt) {
   ASSERT_TRUE(ui::TestClick(list, ui::MK_LBUTTON, ui::UiPoint{20, list.GetClientRect().bottom - 8}));
   EXPECT_EQ(driver_.Text(kName), "");
   EXPECT_FALSE(driver_.Enabled(kModify));
+}
+
+// Regression: the start data's records of a new set were stored with the
+// time 0 and shown as 1970-01-01 00:00:00.
+TEST_F(PersonPageTest, TheSetsOwnRecordsCarryTheSetsCreationTime) {
+  const int32_t now = base::LocalNow();
+  ASSERT_TRUE(Select("张三"));
+  EXPECT_GE(driver_.Text(kCreated), base::FormatDateTime(now - 600, false));
+  EXPECT_LE(driver_.Text(kCreated), base::FormatDateTime(now, false));
+  EXPECT_EQ(driver_.Text(kModified), driver_.Text(kCreated));
+
+  const int32_t created = Stored(user_->get_ptr_acc_person()->GetIdByName("张三"))->t_create;
+  EXPECT_GE(created, now - 600);
+  std::vector<std::pair<const char*, int32_t>> stamps;
+  std::vector<TB_AccountingAccount> accounts;
+  user_->get_ptr_accounting_ac()->GetAll(accounts);
+  stamps.emplace_back("account", accounts.at(0).t_create);
+  std::vector<TB_BillType> categories;
+  user_->get_ptr_bill_type()->GetAll(categories);
+  for (const TB_BillType& category : categories) stamps.emplace_back(category.name, category.t_create);
+  stamps.emplace_back("project", user_->get_ptr_project()->FindById(1)->t_create);
+  std::vector<TB_BillBook> books;
+  user_->get_ptr_bill_book()->GetAll(books);
+  stamps.emplace_back("bill book", books.at(0).t_create);
+  std::vector<TB_User> users;
+  user_->get_ptr_user()->GetAll(users);
+  stamps.emplace_back("user", users.at(0).t_create);
+  for (const auto& [what, t_create] : stamps) EXPECT_EQ(t_create, created) << what;
 }
 
 TEST_F(PersonPageTest, AddMakesANewPersonAndModifyChangesTheShownOne) {

@@ -8,7 +8,6 @@
 
 #include <gtest/gtest.h>
 
-#include <chrono>
 #include <fstream>
 #include <sstream>
 #include <string>
@@ -306,21 +305,17 @@ TEST_F(AccountPageTest, ASortedListShowsAndChangesTheRecordOfTheClickedRow) {
   }
 }
 
-// Presses 有误? 重算资金!: the button is held from the press on, a flush
-// soon after the press leaves it held (its timer is no 0 ms one), and the
-// page's single-shot timer frees it.
+// Presses 有误? 重算资金!: the button is held from the press on by the page's
+// single-shot timer of 500 ms (no 0 ms one), which frees it. The timer is
+// fired by hand, so a slow machine checks the same.
 void PressFixAndRelease(ui::CUiTestDriver& driver, CDlgMgrAccountingAccount& page) {
-  const auto pressed = std::chrono::steady_clock::now();
   ASSERT_TRUE(driver.Click(kFix));
   EXPECT_FALSE(driver.Enabled(kFix));
-  ASSERT_TRUE(driver.Flush());
-  // A loaded machine may take the whole 500 ms before the flush.
-  if (std::chrono::steady_clock::now() - pressed < std::chrono::milliseconds(400)) {
-    EXPECT_FALSE(driver.Enabled(kFix));
-    EXPECT_TRUE(driver.FireTimer(page, CDlgMgrAccountingAccount::kFixTimer));
-  }
+  EXPECT_EQ(driver.TimerInterval(page, CDlgMgrAccountingAccount::kFixTimer), 500);
+  EXPECT_TRUE(driver.FireTimer(page, CDlgMgrAccountingAccount::kFixTimer));
   EXPECT_TRUE(driver.Enabled(kFix));
-  EXPECT_FALSE(driver.FireTimer(page, CDlgMgrAccountingAccount::kFixTimer));  // single shot
+  EXPECT_EQ(driver.TimerInterval(page, CDlgMgrAccountingAccount::kFixTimer), -1);  // single shot
+  EXPECT_TRUE(driver.Flush());
 }
 
 TEST_F(AccountPageTest, RecomputingHoldsTheButtonUntilItsTimerAndShowsTheRefusals) {

@@ -15,6 +15,8 @@
 #include "gui/kit/gui_manager.h"
 #include "gui/kit/gui_resources.h"
 #include "gui/kit/tree_item_key_map.h"
+#include "gui/master/dlg_single_entity.h"
+#include "gui/nav/dlg_face.h"
 #include "gui/shell/client_globals.h"
 #include "gui/shell/client_hooks.h"
 #include "gui/update/update_prompt.h"
@@ -77,6 +79,8 @@ TEST(ClientStart, TheStatisticsPopupIsMadeOnceHiddenWithoutParent) {
   EXPECT_EQ(popup->GetParent(), nullptr);
 }
 
+// The ids' classes are taken out for the test (another test of this program
+// may have registered the client's classes) and put back after it.
 TEST(ClientStart, AnUnregisteredIdGivesABlankPageOfThatId) {
   ui::CUiWindow parent;
   ASSERT_TRUE(parent.Create(nullptr, 0, "", ui::UiRect{0, 0, 300, 200}, 0));
@@ -86,6 +90,7 @@ TEST(ClientStart, AnUnregisteredIdGivesABlankPageOfThatId) {
   } kCases[] = {{37, 147, "CDlgSingleProject"}, {39, 509, "CDlgSingleBRAutomation"}, {56, 518, "CDlgFace"}};
   for (const auto& c : kCases) {
     SCOPED_TRACE(c.dlg_id);
+    RegisterDialogFactory(c.dlg_id, nullptr);
     ASSERT_FALSE(IsDialogRegistered(c.dlg_id));
     std::unique_ptr<CDlgBase> page(CreateDialogById(c.dlg_id, &parent));
     ASSERT_NE(page, nullptr);
@@ -95,6 +100,8 @@ TEST(ClientStart, AnUnregisteredIdGivesABlankPageOfThatId) {
     EXPECT_STREQ(page->GetDlgClassName(), c.class_name);
     EXPECT_EQ(page->GetParent(), &parent);
   }
+  AddDlgSingleEntityPages();
+  AddDlgFace();
 }
 
 TEST(ClientStart, ARegisteredClassIsMadeByTheFactory) {
@@ -106,20 +113,6 @@ TEST(ClientStart, ARegisteredClassIsMadeByTheFactory) {
   std::unique_ptr<CDlgBase> dialog(NewDialogById(28));
   EXPECT_EQ(made, 1);
   EXPECT_EQ(dialog->GetDlgId(), 31);
-}
-
-// Without the module host library the client stops before any window.
-TEST(ClientStart, WithoutTheHostLibraryTheProgramEndsWithStatusOne) {
-  zel_test::TempDir dir;
-  for (const char* name : {"zel_client", "libzel_platform.so"}) {
-    ASSERT_TRUE(zel_test::CopyFileTo(std::string(ZEL_BIN_DIR) + "/" + name, dir / name)) << name;
-  }
-  std::string output;
-  const int status = zel_test::RunProgram({dir / "zel_client"}, dir.path(), &output);
-  EXPECT_EQ(status, 1) << output;
-  EXPECT_NE(output.find("faile to load '"), std::string::npos) << output;
-  EXPECT_NE(output.find("halcor 0.00.dll', error code = "), std::string::npos) << output;
-  EXPECT_NE(output.find("start-up stopped"), std::string::npos) << output;
 }
 
 TEST(ClientStart, AStartOverTheShippedProgramFolderReachesTheDemoWindow) {

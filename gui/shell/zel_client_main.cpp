@@ -1,4 +1,4 @@
-// The client program. Command line arguments are not read.
+// The client program. Of its command line only the program name is used.
 
 #include "gui/shell/zel_client_run.h"
 

@@ -9,7 +9,9 @@
 class CZel_clientApp;
 
 // The exit code of the process: 1 when the process-wide objects or the main
-// frame could not be made, else the message loop's. `on_running`, when
+// frame could not be made (a module host that did not load is also shown in
+// a box), else the message loop's. Of the command line only the program's
+// name is used. `on_running`, when
 // given, is called once from the message loop after the start-up (the login
 // or first-use window has ended); the end-to-end test drives the windows
 // from there.

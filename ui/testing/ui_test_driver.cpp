@@ -349,6 +349,10 @@ bool CUiTestDriver::FireTimer(CUiWindow& window, uintptr_t id) {
   return window.Impl()->serial != 0 && timers::FireNow(window.Impl()->serial, id);
 }
 
+int CUiTestDriver::TimerInterval(CUiWindow& window, uintptr_t id) const {
+  return window.Impl()->serial != 0 ? timers::IntervalOf(window.Impl()->serial, id) : -1;
+}
+
 bool CUiTestDriver::FireHover(CUiWindow& window) { return window.IsWindow() && window.Impl()->FireHover(); }
 
 std::string CUiTestDriver::Text(int id) const {

@@ -97,6 +97,8 @@ class CUiTestDriver : public IUiModalHook {
   // Runs the loop until `done` answers true; false after a minute without.
   bool RunUntil(const std::function<bool()>& done);
   bool FireTimer(CUiWindow& window, uintptr_t id);
+  // The interval in ms of `window`'s timer `id`; -1 when it is not running.
+  int TimerInterval(CUiWindow& window, uintptr_t id) const;
   bool FireHover(CUiWindow& window);
 
   std::string Text(int id) const;  // GBK

@@ -1,5 +1,6 @@
 #pragma once
-// What both runs of the client use: the demo set and the values recorded.
+// What the runs of the client use: the demo set, the registered set and
+// the values recorded.
 
 namespace gui_e2e {
 
@@ -19,6 +20,10 @@ inline constexpr char kDemoOctoberExpense[] = "5702.40";
 inline constexpr char kDemoOctoberIncome[] = "8645.20";
 // The demo's, then by hand, by template and the rule's three.
 inline constexpr int kFirstRunBills = kDemoBills + 5;
+
+// The set the register run makes, and its user's name.
+inline constexpr char kRegisterSetName[] = "家庭账务";
+inline constexpr char kRegisterUserName[] = "李四";
 
 // The bill lists each run writes into the working folder.
 inline constexpr char kFirstRunList[] = "e2e_first_bills.txt";

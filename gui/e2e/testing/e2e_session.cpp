@@ -4,6 +4,7 @@
 
 #include <cstdio>
 #include <cstdlib>
+#include <vector>
 
 #include "gui/kit/dlg_base.h"
 #include "gui/kit/tree_item_key_map.h"
@@ -99,28 +100,37 @@ void Session::CloseMainWindow() {
   frame->PostClose();
 }
 
-int RunClientChild(const std::string& run, const std::string& artefacts, char* program) {
+int RunClientChild(const std::string& run, const std::string& artefacts, char* program, int extra_count, char** extra) {
   // The program reads its own fonts.conf, as the client does.
   unsetenv("FONTCONFIG_FILE");
   testing::UnitTest::GetInstance()->listeners().Append(new FailurePrinter);
   Session session(artefacts);
-  const bool first = run == "first";
-  if (first) {
+  std::vector<char*> args = {program};
+  args.insert(args.end(), extra, extra + extra_count);
+  args.push_back(nullptr);
+  int argc = static_cast<int>(args.size()) - 1;
+  if (run == "nohost") {
+    // The client stops before its main window, saying why in a box.
+    session.driver().ExpectMessageBox("faile to load '", ui::IDOK);
+    const int code = RunZelClient(argc, args.data());
+    EXPECT_EQ(session.driver().BoxTexts().size(), 1u);
+    return code;
+  }
+  void (*steps)(Session&) = &SecondRunSteps;
+  if (run == "first") {
     ExpectFirstRunStart(session);
+    steps = &FirstRunSteps;
+  } else if (run == "register") {
+    ExpectRegisterRunStart(session);
+    steps = &RegisterRunSteps;
   } else {
     ExpectSecondRunStart(session);
   }
-  int argc = 1;
-  char* argv[] = {program, nullptr};
-  return RunZelClient(argc, argv, [&session, first](CZel_clientApp& client) {
+  return RunZelClient(argc, args.data(), [&session, steps](CZel_clientApp& client) {
     session.frame = client.GetMainFrame();
     session.driver().SetTarget(session.frame);
     session.driver().Flush();
-    if (first) {
-      FirstRunSteps(session);
-    } else {
-      SecondRunSteps(session);
-    }
+    steps(session);
     session.CloseMainWindow();
   });
 }

@@ -26,9 +26,11 @@ enum class CellMatch { kPart, kWhole };
 // (kWhole).
 int RowsWith(ui::CUiTestDriver& driver, int list, const std::string& text, CellMatch match);
 
-// Runs the client once as run `run` ("first" or "second") with the pictures
-// going to `artefacts`; answers the process's exit code.
-int RunClientChild(const std::string& run, const std::string& artefacts, char* program);
+// Runs the client once as run `run` ("first", "second", "register" or
+// "nohost", a folder without the module host) with the pictures going to
+// `artefacts` and the `extra` arguments after the program's name on its
+// command line; answers the process's exit code.
+int RunClientChild(const std::string& run, const std::string& artefacts, char* program, int extra_count, char** extra);
 
 class Session {
  public:
@@ -60,11 +62,13 @@ class Session {
   std::string artefacts_;
 };
 
-// The two runs' steps, from the message loop after the start.
+// The runs' steps, from the message loop after the start.
 void FirstRunSteps(Session& session);
 void SecondRunSteps(Session& session);
+void RegisterRunSteps(Session& session);
 // The start window each run expects and drives.
 void ExpectFirstRunStart(Session& session);
 void ExpectSecondRunStart(Session& session);
+void ExpectRegisterRunStart(Session& session);
 
 }  // namespace gui_e2e

@@ -1,6 +1,7 @@
 // Main of gui_e2e. Run as the tests (the default) it is the gui tests' main;
-// run as "gui_e2e --client-run first|second <artefact folder>" from a copy
-// of the program folder it is one run of the client, driven from inside.
+// run as "gui_e2e --client-run <run> <artefact folder> [arguments]" from a
+// copy of the program folder it is one run of the client, driven from
+// inside, with the arguments on its command line.
 
 #include <gtest/gtest.h>
 
@@ -17,7 +18,8 @@
 #endif
 
 int main(int argc, char** argv) {
-  if (argc == 4 && std::strcmp(argv[1], "--client-run") == 0) return gui_e2e::RunClientChild(argv[2], argv[3], argv[0]);
+  if (argc >= 4 && std::strcmp(argv[1], "--client-run") == 0)
+    return gui_e2e::RunClientChild(argv[2], argv[3], argv[0], argc - 4, argv + 4);
   testing::InitGoogleTest(&argc, argv);
   setenv("QT_QPA_PLATFORM", ZEL_TEST_QPA_PLATFORM, 0);
   setenv("FONTCONFIG_FILE", ZEL_SOURCE_DIR "/runtime/files/fonts.conf", 0);

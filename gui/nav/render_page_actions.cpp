@@ -6,8 +6,8 @@
 #include <string>
 
 #include "base/file_sys_util.h"
+#include "base/fixed_field.h"
 #include "biz_fa_src/system/zel_system.h"
-#include "gui/controls/gbk_cut.h"
 #include "gui/kit/client_system.h"
 #include "gui/kit/dialog_factory.h"
 #include "gui/nav/dlg_nav_accounting.h"
@@ -51,7 +51,7 @@ bool Is(const char* action, const char* name) { return std::strcmp(action, name)
 
 void ShowUnknown(const char* callback, const char* action) {
   const std::string text = std::string(callback) + ": unknow rs script: " + action;
-  ui::UiMessageBox(nullptr, gui_controls::CutGbk(text, kMaxMessage).c_str(), "", platform::MB_OK);
+  ui::UiMessageBox(nullptr, base::CutGbk(text, kMaxMessage).c_str(), "", platform::MB_OK);
 }
 
 // Runs dialog `dlg_id` modally; OK opens the function navigation page.

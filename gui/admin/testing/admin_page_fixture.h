@@ -10,6 +10,7 @@
 #include <memory>
 #include <string>
 
+#include "base/fixed_field.h"
 #include "biz_fa_src/admin/zel_admin.h"
 #include "gui/data/testing/dispatcher_fixture.h"
 #include "gui/kit/dlg_base.h"
@@ -22,7 +23,7 @@ namespace admin_test {
 
 template <size_t N>
 void Put(char (&field)[N], const char* text) {
-  std::snprintf(field, N, "%s", text);
+  base::CopyToField(field, text);
 }
 
 class AdminPageTest : public gui_data_test::DispatcherTest {

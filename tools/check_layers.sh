@@ -39,7 +39,7 @@ folder_of() {
     biz_fa_src/*) echo biz_fa_src ;;
     render/*) echo render ;;
     zora/*) echo zora ;;
-    gui/*/*) echo "$1" | cut -d/ -f1-2 ;;
+    gui/*/*) rest=${1#gui/} && echo "gui/${rest%%/*}" ;;
     gui/*) echo gui ;;
     kerno/*) echo kerno ;;
     enc_dec/*) echo enc_dec ;;

@@ -5,7 +5,7 @@
 #include <cstdio>
 #include <cstring>
 
-#include "base/gbk.h"
+#include "base/fixed_field.h"
 
 namespace metadata {
 namespace {
@@ -29,24 +29,10 @@ const NavCodeDef kNavCodes[] = {
 };
 // clang-format on
 
-// Copies `text` into a fixed text of N bytes: at most N - 1 bytes, never
-// the first half of a double-byte character.
-template <size_t N>
-void CopyTitle(char (&to)[N], const char* text) {
-  size_t length = 0;
-  while (text[length] != '\0') {
-    const size_t next = length + base::GbkCharLength(text + length);
-    if (next > N - 1) break;
-    length = next;
-  }
-  std::memcpy(to, text, length);
-  std::memset(to + length, 0, N - length);
-}
-
 void MakeTab(const char* title, int32_t dlg_type, int32_t assign_et_id, int32_t priority, PanelTab* tab) {
   *tab = PanelTab();
-  CopyTitle(tab->name, title);
-  CopyTitle(tab->caption, title);
+  base::CopyToField(tab->name, title);
+  base::CopyToField(tab->caption, title);
   tab->dlg_type = dlg_type;
   tab->assign_et_id = assign_et_id;
   tab->priority = priority;
@@ -66,7 +52,7 @@ PanelGroup* FindOrInsertGroup(VEC_PanelGroup* groups, const char* name) {
   });
   if (at == list.end() || std::strcmp(at->name, name) != 0) {
     PanelGroup group;
-    CopyTitle(group.name, name);
+    base::CopyToField(group.name, name);
     at = list.insert(at, group);
   }
   return &*at;
@@ -108,7 +94,7 @@ void EntityPageTab(NavEntityKind kind, const char* name, int32_t id, int32_t bil
 
 void OpenPanelTab(VEC_PanelGroup* groups, const char* group, const PanelTab& tab_to_open) {
   const PanelTab tab = tab_to_open;  // the caller's tab may live in *groups
-  CopyTitle(groups->hot_pane, group);
+  base::CopyToField(groups->hot_pane, group);
   PanelGroup* target = FindOrInsertGroup(groups, group);
   std::vector<PanelTab>& tabs = target->vec_tab;
   const bool present =
@@ -116,7 +102,7 @@ void OpenPanelTab(VEC_PanelGroup* groups, const char* group, const PanelTab& tab
   if (!present) tabs.push_back(tab);
   std::stable_sort(tabs.begin(), tabs.end(),
                    [](const PanelTab& a, const PanelTab& b) { return EffectivePriority(a) < EffectivePriority(b); });
-  CopyTitle(target->hot_tab, tab.name);
+  base::CopyToField(target->hot_tab, tab.name);
 }
 
 }  // namespace metadata

@@ -3,6 +3,8 @@
 #include <cstring>
 #include <utility>
 
+#include "base/fixed_field.h"
+
 namespace metadata {
 namespace {
 
@@ -115,18 +117,11 @@ ListKindDef KindDef(int list_kind) {
   return def;
 }
 
-// Copies `text` into a fixed text of N bytes, keeping at most N - 1.
-template <size_t N>
-void CopyText(char (&to)[N], const char* text) {
-  std::strncpy(to, text != nullptr ? text : "", N - 1);
-  to[N - 1] = '\0';
-}
-
 ListColumn_Ex MakeColumn(const ColumnDef& def) {
   ListColumn_Ex column;
   column.lc.index = def.index;
-  CopyText(column.lc.name, def.name);
-  CopyText(column.lc.caption, def.caption);
+  base::CopyToField(column.lc.name, def.name);
+  base::CopyToField(column.lc.caption, def.caption);
   column.lc.format = def.format;
   column.lc.width = def.width;
   column.lc.width_rate = def.width_rate;
@@ -160,14 +155,14 @@ bool StoredColumnsFit(const ListCtrlInit& defaults, const ListCtrlInit& stored) 
 
 void DefaultListCtrlInit(int list_kind, const char* name, ListCtrlInit* out) {
   *out = ListCtrlInit();
-  CopyText(out->name, name);
+  base::CopyToField(out->name, name);
   const ListKindDef def = KindDef(list_kind);
   out->ex_style = kListExStyleDefault + def.ex_style_add;
   out->style_add = def.style_add;
   out->b_auto_range = def.auto_range;
-  if (def.pop_tip != nullptr) CopyText(out->sz_func_pop_tip, def.pop_tip);
-  if (def.disp_info != nullptr) CopyText(out->sz_func_disp_info, def.disp_info);
-  if (def.column_click != nullptr) CopyText(out->sz_func_colum_click, def.column_click);
+  if (def.pop_tip != nullptr) base::CopyToField(out->sz_func_pop_tip, def.pop_tip);
+  if (def.disp_info != nullptr) base::CopyToField(out->sz_func_disp_info, def.disp_info);
+  if (def.column_click != nullptr) base::CopyToField(out->sz_func_colum_click, def.column_click);
   for (size_t i = 0; i < def.columns.count; ++i) {
     out->vec_col.push_back(MakeColumn(def.columns.columns[i]));
     out->vec_visible_col.push_back(out->vec_col.back().lc.caption);
@@ -181,9 +176,9 @@ bool MergeStoredListCtrlInit(const ListCtrlInit& defaults, const ListCtrlInit& s
   merged.func_pop_tip = defaults.func_pop_tip;
   merged.func_disp_info = defaults.func_disp_info;
   merged.func_colum_click = defaults.func_colum_click;
-  CopyText(merged.sz_func_pop_tip, defaults.sz_func_pop_tip);
-  CopyText(merged.sz_func_disp_info, defaults.sz_func_disp_info);
-  CopyText(merged.sz_func_colum_click, defaults.sz_func_colum_click);
+  base::CopyToField(merged.sz_func_pop_tip, defaults.sz_func_pop_tip);
+  base::CopyToField(merged.sz_func_disp_info, defaults.sz_func_disp_info);
+  base::CopyToField(merged.sz_func_colum_click, defaults.sz_func_colum_click);
   *out = std::move(merged);
   return replace_columns;
 }

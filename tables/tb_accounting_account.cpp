@@ -3,18 +3,9 @@
 #include <cmath>
 #include <cstdio>
 
+#include "base/fixed_field.h"
 #include "base/local_now.h"
 #include "tables/next_id.h"
-
-namespace {
-
-// Copies `text` into the fixed field, cut to its size and terminated.
-template <size_t N>
-void CopyText(char (&field)[N], const char* text) {
-  std::snprintf(field, N, "%s", text);
-}
-
-}  // namespace
 
 CTBAccountingAccount::CTBAccountingAccount(CHalcorRoot* root, TableChangeCallback callback)
     : CTableOf(root, "CTBAccountingAccount", callback, kEntityAccount),
@@ -52,10 +43,10 @@ int CTBAccountingAccount::Modify(int32_t id, int32_t person, const char* name, c
   // Built apart, as the texts may be the stored account's own fields.
   TB_AccountingAccount changed = *stored;
   changed.person = person;
-  CopyText(changed.name, name);
-  CopyText(changed.type, type);
-  CopyText(changed.image, image);
-  CopyText(changed.comment, comment);
+  base::CopyToField(changed.name, name);
+  base::CopyToField(changed.type, type);
+  base::CopyToField(changed.image, image);
+  base::CopyToField(changed.comment, comment);
   changed.color = color;
   changed.last_modify_by = modifier;
   changed.t_last_modify = base::LocalNow();

@@ -11,6 +11,12 @@
 #   metadata/codecs < tables < biz_fa_src < render, zora < gui, kerno, enc_dec
 # Inside biz_fa_src/ each business object's folder is a layer of its own:
 #   runtime < pool < net_user < admin < finace < user < system < updater
+# Inside gui/ each folder is a floor of its own:
+#   data < kit < controls, ext < zel_gui_dis_func < the business areas < shell
+# The business areas (admin, bills, find_stats, master, nav, network,
+# organizer, rules, start, update) share one floor, so none includes another;
+# only the shell puts them together. The gui folders and kerno and enc_dec
+# never include each other.
 # ui stands apart: it includes only platform and base, and only gui and
 # render include it.
 set -euo pipefail
@@ -33,6 +39,7 @@ folder_of() {
     biz_fa_src/*) echo biz_fa_src ;;
     render/*) echo render ;;
     zora/*) echo zora ;;
+    gui/*/*) rest=${1#gui/} && echo "gui/${rest%%/*}" ;;
     gui/*) echo gui ;;
     kerno/*) echo kerno ;;
     enc_dec/*) echo enc_dec ;;
@@ -49,7 +56,12 @@ rank_of() {
     biz_fa_src/runtime) echo 70 ;; biz_fa_src/pool) echo 71 ;; biz_fa_src/net_user) echo 72 ;;
     biz_fa_src/admin) echo 73 ;; biz_fa_src/finace) echo 74 ;; biz_fa_src/user) echo 75 ;;
     biz_fa_src/system) echo 76 ;; biz_fa_src/updater) echo 77 ;;
-    render | zora) echo 80 ;; gui | kerno | enc_dec) echo 90 ;;
+    render | zora) echo 80 ;; kerno | enc_dec) echo 90 ;;
+    gui/data) echo 90 ;; gui/kit) echo 91 ;; gui/controls | gui/ext) echo 92 ;;
+    gui/zel_gui_dis_func) echo 93 ;;
+    gui/admin | gui/bills | gui/find_stats | gui/master | gui/nav | gui/network | \
+      gui/organizer | gui/rules | gui/start | gui/update) echo 94 ;;
+    gui/shell) echo 95 ;;
     *) echo -1 ;;
   esac
 }
@@ -66,7 +78,7 @@ refusal() {
     echo "ui includes only platform and base"; return
   fi
   if [ "$to" = ui ]; then
-    case "$from" in gui | render) return ;; esac
+    case "$from" in gui/* | render) return ;; esac
     echo "only gui and render include ui"; return
   fi
   local from_rank to_rank
@@ -76,6 +88,10 @@ refusal() {
   if [ "$to_rank" -lt 0 ]; then echo "$to is in no layer (tools/check_layers.sh)"; return; fi
   if [ "$to_rank" -gt "$from_rank" ]; then echo "upward ($from includes $to)"; return; fi
   if [ "$to_rank" -eq "$from_rank" ]; then echo "sideways ($from includes $to)"; return; fi
+  # The top floor's folders stand side by side, whatever their ranks.
+  if [ "$to_rank" -ge 90 ] && [ "${from%%/*}" != "${to%%/*}" ]; then
+    echo "sideways ($from includes $to)"; return
+  fi
   if [ "$from_rank" -gt 40 ] && [ "$to_rank" -eq 40 ]; then echo "above the host only host/api/ may be included"; fi
 }
 

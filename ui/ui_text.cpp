@@ -7,6 +7,7 @@
 #include <cstring>
 #include <vector>
 
+#include "base/fixed_field.h"
 #include "platform/gbk.h"
 
 namespace ui {
@@ -97,17 +98,8 @@ std::string UiText::FromQt(const QString& text) {
 }
 
 size_t UiText::CopyOut(char* dst, size_t cap, const QString& text) {
-  if (dst == nullptr || cap == 0) return 0;
-  std::string gbk = FromQt(text);
-  size_t n = 0;
-  while (n < gbk.size()) {
-    size_t step = platform::IsGbkLeadByte(static_cast<unsigned char>(gbk[n])) ? 2 : 1;
-    if (n + step > cap - 1 || n + step > gbk.size()) break;
-    n += step;
-  }
-  std::memcpy(dst, gbk.data(), n);
-  dst[n] = '\0';
-  return n;
+  if (dst == nullptr) return 0;
+  return base::CopyToField(dst, cap, FromQt(text));
 }
 
 bool UiText::GbkStartsWithNoCase(const char* text, const char* prefix) {

@@ -20,7 +20,7 @@ class UiText {
   // Converts to GBK; a character GBK cannot hold becomes '?'.
   static std::string FromQt(const QString& text);
   // Copies `text` as GBK into `dst` of `cap` bytes: at most cap-1 bytes, never
-  // half a double-byte character, always terminated (when cap > 0). Answers
+  // half a double-byte character, zero-filled after them (when cap > 0). Answers
   // the bytes copied.
   static size_t CopyOut(char* dst, size_t cap, const QString& text);
   // True when `text` starts with `prefix`, ASCII letters compared without

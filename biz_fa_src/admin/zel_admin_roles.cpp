@@ -4,19 +4,19 @@
 #include <cstdio>
 #include <cstring>
 
+#include "base/fixed_field.h"
 #include "base/local_now.h"
 #include "biz_fa_src/admin/zel_admin.h"
 #include "biz_fa_src/admin/zel_admin_args.h"
-#include "biz_fa_src/runtime/fixed_text.h"
 
-using fixed_text::CopyText;
+using base::CopyToField;
 
 namespace {
 
 void CopyRights(const DataProfile& from, TB_DataProfile* to) {
-  CopyText(to->name, from.name);
+  CopyToField(to->name, from.name);
   to->color = from.color;
-  CopyText(to->comment, from.comment);
+  CopyToField(to->comment, from.comment);
   to->b_is_admin = from.b_is_admin;
   to->b_is_net_user = from.b_is_net_user;
   to->right_acc = from.right_acc;
@@ -34,9 +34,9 @@ int32_t CZELAdmin::add_role_act(BizFAArgs* args) {
   if (role == nullptr || role->name[0] == '\0') return Conclude(kTableBadParam);
   TB_Role record;
   record.parent_id = roles_.GetIdByName(role->parent_role);
-  CopyText(record.name, role->name);
+  CopyToField(record.name, role->name);
   record.color = role->color;
-  CopyText(record.comment, role->comment);
+  CopyToField(record.comment, role->comment);
   record.t_create = base::LocalNow();
   record.t_last_modify = record.t_create;
   record.create_by = operator_id_;
@@ -57,9 +57,9 @@ int32_t CZELAdmin::update_role_act(BizFAArgs* args) {
   TB_Role record = *stored;
   record.parent_id = roles_.GetIdByName(role->parent_role);
   record.position = 0;
-  CopyText(record.name, role->name);
+  CopyToField(record.name, role->name);
   record.color = role->color;
-  CopyText(record.comment, role->comment);
+  CopyToField(record.comment, role->comment);
   record.t_last_modify = base::LocalNow();
   record.last_modify_by = operator_id_;
   return Conclude(roles_.Modify(record));

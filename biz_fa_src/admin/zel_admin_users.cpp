@@ -4,27 +4,27 @@
 #include <cstdio>
 #include <cstring>
 
+#include "base/fixed_field.h"
 #include "base/local_now.h"
 #include "biz_fa_src/admin/login_password.h"
 #include "biz_fa_src/admin/zel_admin.h"
 #include "biz_fa_src/admin/zel_admin_args.h"
-#include "biz_fa_src/runtime/fixed_text.h"
 
-using fixed_text::CopyText;
+using base::CopyToField;
 
 bool CZELAdmin::BuildUser(const UserInfo& user, TB_User* record) const {
   record->role = roles_.GetIdByName(user.role);
   record->data_profile = profiles_.GetIdByName(user.data_profile);
-  CopyText(record->name, user.name);
-  CopyText(record->login_name, user.login_name);
+  CopyToField(record->name, user.name);
+  CopyToField(record->login_name, user.login_name);
   record->color = user.color;
-  CopyText(record->comment, user.comment);
+  CopyToField(record->comment, user.comment);
   // An update with no password typed keeps the stored hash (update_user
   // refuses a new login name then: the hash is salted with it).
   if (user.password[0] == '\0' && record->password[0] != '\0') return true;
   // The password is stored only as its salted one-way hash.
   char typed[sizeof(user.password) + 1] = {};
-  CopyText(typed, user.password);
+  CopyToField(typed, user.password);
   const std::string hash = HashLoginPassword(SetName(), record->login_name, typed);
   if (hash.empty()) return false;
   std::snprintf(record->password, sizeof(record->password), "%s", hash.c_str());

@@ -7,6 +7,7 @@
 #include "base/dir_tree.h"
 #include "base/file_path.h"
 #include "base/file_sys_util.h"
+#include "base/fixed_field.h"
 #include "base/local_now.h"
 #include "biz_fa_src/admin/login_password.h"
 #include "biz_fa_src/finace/finace_set_files.h"
@@ -31,11 +32,6 @@ const ZelInitRoot& StartData() {
   return g_sysContext != nullptr && g_sysContext->init_root != nullptr ? *g_sysContext->init_root : empty;
 }
 
-template <size_t N>
-void CopyText(char (&field)[N], const std::string& text) {
-  std::snprintf(field, N, "%s", text.c_str());
-}
-
 // Writes one table file: its root record {total, records}.
 template <class Root>
 bool WriteRoot(CTableDocument* document, const char* path, const Root& root) {
@@ -47,18 +43,18 @@ bool WriteRoot(CTableDocument* document, const char* path, const Root& root) {
 // after its first user, so the form names that person.
 ZelUserCfg NewUserCfg(const DefEntity& defaults, const std::string& user_name) {
   ZelUserCfg cfg;
-  CopyText(cfg.bill_book_last_open, defaults.def_bill_book.name);
+  base::CopyToField(cfg.bill_book_last_open, defaults.def_bill_book.name);
   cfg.b_br_show_color = true;
   const int32_t now = BizUtcNow();
   BillRecord& last = cfg.last_br;
-  CopyText(last.person, user_name);
-  CopyText(last.accounting_account, defaults.def_account_ac.name);
-  CopyText(last.project, defaults.def_prj.name);
-  if (!defaults.vec_def_expense.empty()) CopyText(last.bill_type, defaults.vec_def_expense.front().name);
+  base::CopyToField(last.person, user_name);
+  base::CopyToField(last.accounting_account, defaults.def_account_ac.name);
+  base::CopyToField(last.project, defaults.def_prj.name);
+  if (!defaults.vec_def_expense.empty()) base::CopyToField(last.bill_type, defaults.vec_def_expense.front().name);
   last.color = -1;
   last.t_time = now;
-  CopyText(last.creator, user_name);
-  CopyText(last.modifier, user_name);
+  base::CopyToField(last.creator, user_name);
+  base::CopyToField(last.modifier, user_name);
   last.type = 65;
   last.t_create = now;
   last.t_last_modify = now;
@@ -130,17 +126,17 @@ int32_t CZELFinace::WriteDefaultData() {
   company.total = 1;
   rt_TB_User users;
   TB_User user = MadeAt(defaults.def_user, now);
-  CopyText(user.login_name, new_login_);
+  base::CopyToField(user.login_name, new_login_);
   // The password is kept only as its salted one-way hash.
   const std::string hash = HashLoginPassword(current_.name, new_login_, new_password_);
   if (hash.empty()) return 15;
-  CopyText(user.password, hash);
-  CopyText(user.name, new_user_name_);
+  base::CopyToField(user.password, hash);
+  base::CopyToField(user.name, new_user_name_);
   users.vec_user.push_back(user);
   users.total = 1;
   rt_TB_AccPerson persons;
   TB_AccPerson person = MadeAt(defaults.def_person, now);
-  CopyText(person.name, new_user_name_);
+  base::CopyToField(person.name, new_user_name_);
   persons.vec_person.push_back(person);
   persons.total = 1;
   rt_TB_Role roles;

@@ -2,12 +2,13 @@
 
 #include "biz_fa_src/pool/br_data_provider_base.h"
 
+#include "base/fixed_field.h"
 #include "base/local_now.h"
 #include "biz_fa_src/runtime/fixed_text.h"
 
+using base::CopyToField;
 using fixed_text::CopyNameOf;
 using fixed_text::CopyPrefixed;
-using fixed_text::CopyText;
 
 namespace {
 
@@ -46,8 +47,8 @@ void CBRDataProviderBase::FillPlannedBill(const TB_BRAutomation& rule, int32_t t
 
 void CBRDataProviderBase::FillRuleView(const TB_BRAutomation& rule, BRAutomation* out) const {
   out->id = rule.id;
-  CopyText(out->name, rule.name);
-  CopyText(out->comment, rule.comment);
+  CopyToField(out->name, rule.name);
+  CopyToField(out->comment, rule.comment);
   out->money = rule.money;
   out->color = rule.color;
   out->t_create = rule.t_create;
@@ -66,11 +67,11 @@ void CBRDataProviderBase::FillRuleView(const TB_BRAutomation& rule, BRAutomation
 }
 
 void CBRDataProviderBase::FillBillFromTemplate(const TB_BRTemplate& item, BillRecord* out) const {
-  CopyText(out->project, item.project);
-  CopyText(out->person, item.person);
-  CopyText(out->accounting_account, item.accounting_account);
-  CopyText(out->bill_type, item.bill_type);
-  CopyText(out->comment, item.comment);
+  CopyToField(out->project, item.project);
+  CopyToField(out->person, item.person);
+  CopyToField(out->accounting_account, item.accounting_account);
+  CopyToField(out->bill_type, item.bill_type);
+  CopyToField(out->comment, item.comment);
   out->money = item.money;
   out->color = item.color;
   out->type = BillKindOf(item.money);
@@ -78,11 +79,11 @@ void CBRDataProviderBase::FillBillFromTemplate(const TB_BRTemplate& item, BillRe
 }
 
 void CBRDataProviderBase::FillTemplateFromBill(const BillRecord& bill, TB_BRTemplate* out) const {
-  CopyText(out->project, bill.project);
-  CopyText(out->person, bill.person);
-  CopyText(out->accounting_account, bill.accounting_account);
-  CopyText(out->bill_type, bill.bill_type);
-  CopyText(out->comment, bill.comment);
+  CopyToField(out->project, bill.project);
+  CopyToField(out->person, bill.person);
+  CopyToField(out->accounting_account, bill.accounting_account);
+  CopyToField(out->bill_type, bill.bill_type);
+  CopyToField(out->comment, bill.comment);
   out->money = bill.money;
   out->color = bill.color;
 }
@@ -124,6 +125,6 @@ void CBRDataProviderBase::FillBillRecord(const TB_BillRecord& bill, BillRecord* 
   out->entity_flag = bill.entity_flag;
   out->t_create = bill.t_create;
   out->t_last_modify = bill.t_last_modify;
-  CopyText(out->comment, bill.comment);
+  CopyToField(out->comment, bill.comment);
   out->type = BillKindOf(bill.money);
 }

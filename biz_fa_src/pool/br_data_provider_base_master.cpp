@@ -3,11 +3,12 @@
 
 #include <cstring>
 
+#include "base/fixed_field.h"
 #include "biz_fa_src/pool/br_data_provider_base.h"
 #include "biz_fa_src/runtime/fixed_text.h"
 
+using base::CopyToField;
 using fixed_text::CopyNameOf;
-using fixed_text::CopyText;
 
 namespace {
 
@@ -16,9 +17,9 @@ namespace {
 template <class Stored, class Shown>
 void CopyEntity(const CBRDataLookup& lookup, const Stored& stored, Shown* out) {
   out->id = stored.id;
-  CopyText(out->name, stored.name);
+  CopyToField(out->name, stored.name);
   out->color = stored.color;
-  CopyText(out->comment, stored.comment);
+  CopyToField(out->comment, stored.comment);
   out->entity_flag = stored.entity_flag;
   out->t_create = stored.t_create;
   out->t_last_modify = stored.t_last_modify;
@@ -59,7 +60,7 @@ void CBRDataProviderBase::FillProjectInfo(const TB_Project& project, ProjectInfo
   CopyEntity(*this, project, out);
   out->parent_id = project.parent_id;
   out->position = project.position;
-  CopyText(out->image, project.image);
+  CopyToField(out->image, project.image);
   out->t_valid_from = project.t_valid_from;
   out->t_valid_to = project.t_valid_to;
   CopyNameOf(out->parent_project, FindProjectById(project.parent_id));
@@ -71,15 +72,15 @@ void CBRDataProviderBase::FillBillType(const TB_BillType& category, BillType* ou
   out->parent_id = category.parent_id;
   out->position = category.position;
   out->type = category.type;
-  CopyText(out->image, category.image);
+  CopyToField(out->image, category.image);
   CopyNameOf(out->parent_bill_type, FindBillTypeById(category.parent_id));
 }
 
 void CBRDataProviderBase::FillAccountingAccount(const TB_AccountingAccount& account, AccountingAccount* out) const {
   *out = AccountingAccount();
   CopyEntity(*this, account, out);
-  CopyText(out->type, account.type);
-  CopyText(out->image, account.image);
+  CopyToField(out->type, account.type);
+  CopyToField(out->image, account.image);
   out->initial_money = account.initial_money;
   out->balance = account.balance;
   out->total_income = account.total_income;
@@ -91,20 +92,20 @@ void CBRDataProviderBase::FillAccountingAccount(const TB_AccountingAccount& acco
 
 void CBRDataProviderBase::FillBillBook(const TB_BillBook& book, BillBook* out) const {
   out->id = book.id;
-  CopyText(out->name, book.name);
-  CopyText(out->comment, book.comment);
+  CopyToField(out->name, book.name);
+  CopyToField(out->comment, book.comment);
   out->color = book.color;
 }
 
 void CBRDataProviderBase::FillUserInfo(const TB_User& user, UserInfo* out) const {
   out->id = user.id;
-  CopyText(out->name, user.name);
-  CopyText(out->login_name, user.login_name);
+  CopyToField(out->name, user.name);
+  CopyToField(out->login_name, user.login_name);
   // No form of the password ever reaches a view: views are published to the
   // windows and dumped to "./gui_xml".
   std::memset(out->password, 0, sizeof(out->password));
   out->color = user.color;
-  CopyText(out->comment, user.comment);
+  CopyToField(out->comment, user.comment);
   out->entity_flag = user.entity_flag;
   CopyNameOf(out->role, FindRoleById(user.role));
   CopyNameOf(out->data_profile, FindDataProfileById(user.data_profile));
@@ -114,14 +115,14 @@ void CBRDataProviderBase::FillUserInfo(const TB_User& user, UserInfo* out) const
 
 void CBRDataProviderBase::FillCompanyInfo(const TB_Company& company, CompanyInfo* out) const {
   out->id = company.id;
-  CopyText(out->name, company.name);
-  CopyText(out->country, company.country);
-  CopyText(out->province, company.province);
-  CopyText(out->city, company.city);
-  CopyText(out->adress, company.adress);
-  CopyText(out->email, company.email);
-  CopyText(out->phone, company.phone);
-  CopyText(out->comment, company.comment);
+  CopyToField(out->name, company.name);
+  CopyToField(out->country, company.country);
+  CopyToField(out->province, company.province);
+  CopyToField(out->city, company.city);
+  CopyToField(out->adress, company.adress);
+  CopyToField(out->email, company.email);
+  CopyToField(out->phone, company.phone);
+  CopyToField(out->comment, company.comment);
   out->entity_flag = company.entity_flag;
   out->t_reg_date = company.t_reg_date;
   out->t_last_access = company.t_last_access;

@@ -4,6 +4,7 @@
 
 #include <cstdio>
 
+#include "base/fixed_field.h"
 #include "md/accounting_dto.h"
 
 namespace zel_test {
@@ -24,7 +25,7 @@ inline BillRecord DefaultBill(double money, int32_t t_time = 1700000000) {
 // Writes `text` into the fixed field.
 template <size_t N>
 void SetText(char (&field)[N], const char* text) {
-  std::snprintf(field, N, "%s", text);
+  base::CopyToField(field, text);
 }
 
 }  // namespace zel_test

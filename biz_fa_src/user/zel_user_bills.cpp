@@ -2,15 +2,15 @@
 
 #include <cmath>
 
+#include "base/fixed_field.h"
 #include "base/local_now.h"
-#include "biz_fa_src/runtime/fixed_text.h"
 #include "biz_fa_src/user/zel_user.h"
 #include "biz_fa_src/user/zel_user_args.h"
 #include "biz_fa_src/user/zel_user_bill_args.h"
 #include "biz_fa_src/user/zel_user_ids.h"
 #include "biz_fa_src/user/zel_user_rights.h"
 
-using fixed_text::CopyText;
+using base::CopyToField;
 
 namespace {
 
@@ -60,7 +60,7 @@ TB_BillRecord CZELUser::ResolveBill(const BillRecord& view) const {
   bill.money = view.money;
   bill.color = view.color;
   bill.t_time = view.t_time;
-  CopyText(bill.comment, view.comment);
+  CopyToField(bill.comment, view.comment);
   return bill;
 }
 

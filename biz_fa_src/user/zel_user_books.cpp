@@ -2,15 +2,15 @@
 
 #include <cstdio>
 
+#include "base/fixed_field.h"
 #include "base/local_now.h"
-#include "biz_fa_src/runtime/fixed_text.h"
 #include "biz_fa_src/runtime/system_context.h"
 #include "biz_fa_src/user/zel_user.h"
 #include "biz_fa_src/user/zel_user_args.h"
 #include "biz_fa_src/user/zel_user_ids.h"
 #include "biz_fa_src/user/zel_user_rights.h"
 
-using fixed_text::CopyText;
+using base::CopyToField;
 
 int32_t CZELUser::create_bill_book_act(BizFAArgs* args) {
   BillBook* view = static_cast<UserRecordArgs<BillBook>*>(args)->record;
@@ -22,8 +22,8 @@ int32_t CZELUser::create_bill_book_act(BizFAArgs* args) {
   if (open_book_.id == 0 && !projects_.Open(paths_.GetProjectFile())) return Conclude(kTableFileError);
   const int32_t now = base::LocalNow();
   TB_BillBook book{};
-  CopyText(book.name, view->name);
-  CopyText(book.comment, view->comment);
+  CopyToField(book.name, view->name);
+  CopyToField(book.comment, view->comment);
   book.color = view->color;
   book.t_create = book.t_last_modify = now;
   book.create_by = book.last_modify_by = cur_user_.id;

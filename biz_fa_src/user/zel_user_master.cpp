@@ -1,7 +1,7 @@
 // CZELUser: persons, accounts and transfers between accounts.
 
+#include "base/fixed_field.h"
 #include "base/local_now.h"
-#include "biz_fa_src/runtime/fixed_text.h"
 #include "biz_fa_src/user/zel_user.h"
 #include "biz_fa_src/user/zel_user_args.h"
 #include "biz_fa_src/user/zel_user_bill_args.h"
@@ -9,7 +9,7 @@
 #include "biz_fa_src/user/zel_user_master_refs.h"
 #include "biz_fa_src/user/zel_user_rights.h"
 
-using fixed_text::CopyText;
+using base::CopyToField;
 
 // clang-format off
 int32_t CZELUser::add_acc_person(AccPerson* p) { UserRecordArgs<AccPerson> a; a.record = p; return CallChanging(kUserAddAccPerson, &a); }
@@ -25,8 +25,8 @@ int32_t CZELUser::add_acc_person_act(BizFAArgs* args) {
   AccPerson* view = static_cast<UserRecordArgs<AccPerson>*>(args)->record;
   if (view == nullptr || view->name[0] == '\0') return Conclude(kTableBadParam);
   TB_AccPerson person{};
-  CopyText(person.name, view->name);
-  CopyText(person.comment, view->comment);
+  CopyToField(person.name, view->name);
+  CopyToField(person.comment, view->comment);
   person.color = view->color;
   person.t_create = person.t_last_modify = base::LocalNow();
   person.create_by = person.last_modify_by = cur_user_.id;
@@ -43,8 +43,8 @@ int32_t CZELUser::update_acc_person_act(BizFAArgs* args) {
   if (stored == nullptr) return Conclude(kTableBadParam);
   if ((stored->entity_flag & FLAG_FORBID_UPDATE) != 0) return Conclude(kTableForbidden);
   TB_AccPerson person = *stored;
-  CopyText(person.name, view->name);
-  CopyText(person.comment, view->comment);
+  CopyToField(person.name, view->name);
+  CopyToField(person.comment, view->comment);
   person.color = view->color;
   person.t_last_modify = base::LocalNow();
   person.last_modify_by = cur_user_.id;
@@ -65,10 +65,10 @@ int32_t CZELUser::add_accounting_ac_act(BizFAArgs* args) {
   if (view == nullptr || view->name[0] == '\0') return Conclude(kTableBadParam);
   TB_AccountingAccount account{};
   account.person = persons_.GetIdByName(view->person);
-  CopyText(account.name, view->name);
-  CopyText(account.type, view->type);
-  CopyText(account.image, view->image);
-  CopyText(account.comment, view->comment);
+  CopyToField(account.name, view->name);
+  CopyToField(account.type, view->type);
+  CopyToField(account.image, view->image);
+  CopyToField(account.comment, view->comment);
   account.color = view->color;
   account.initial_money = account.balance = view->initial_money;
   account.t_create = account.t_last_modify = base::LocalNow();
@@ -86,10 +86,10 @@ int32_t CZELUser::update_accounting_ac_act(BizFAArgs* args) {
   // The view's fields may be wider or unterminated: copied into the
   // account's own widths first.
   TB_AccountingAccount texts{};
-  CopyText(texts.name, v->name);
-  CopyText(texts.type, v->type);
-  CopyText(texts.image, v->image);
-  CopyText(texts.comment, v->comment);
+  CopyToField(texts.name, v->name);
+  CopyToField(texts.type, v->type);
+  CopyToField(texts.image, v->image);
+  CopyToField(texts.comment, v->comment);
   const int code = accounts_.Modify(v->id, persons_.GetIdByName(v->person), texts.name, texts.type, texts.image,
                                     v->color, v->initial_money, texts.comment, cur_user_.id);
   return Conclude(code);

@@ -1,14 +1,14 @@
 // CZELUser: changing and deleting bill books.
 
+#include "base/fixed_field.h"
 #include "base/local_now.h"
-#include "biz_fa_src/runtime/fixed_text.h"
 #include "biz_fa_src/user/zel_user.h"
 #include "biz_fa_src/user/zel_user_args.h"
 #include "biz_fa_src/user/zel_user_bill_args.h"
 #include "biz_fa_src/user/zel_user_ids.h"
 #include "biz_fa_src/user/zel_user_rights.h"
 
-using fixed_text::CopyText;
+using base::CopyToField;
 
 // clang-format off
 int32_t CZELUser::update_bill_book(BillBook* r) { UserRecordArgs<BillBook> a; a.record = r; return CallChanging(kUserUpdateBillBook, &a); }
@@ -23,8 +23,8 @@ int32_t CZELUser::update_bill_book_act(BizFAArgs* args) {
   if (stored == nullptr) return Conclude(kTableBadParam);
   if ((stored->entity_flag & FLAG_FORBID_UPDATE) != 0) return Conclude(kTableForbidden);
   TB_BillBook book = *stored;
-  CopyText(book.name, view->name);
-  CopyText(book.comment, view->comment);
+  CopyToField(book.name, view->name);
+  CopyToField(book.comment, view->comment);
   book.color = view->color;
   book.t_last_modify = base::LocalNow();
   book.last_modify_by = cur_user_.id;

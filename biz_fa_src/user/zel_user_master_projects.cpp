@@ -1,7 +1,7 @@
 // CZELUser: the project tree of the open bill book.
 
+#include "base/fixed_field.h"
 #include "base/local_now.h"
-#include "biz_fa_src/runtime/fixed_text.h"
 #include "biz_fa_src/user/zel_user.h"
 #include "biz_fa_src/user/zel_user_args.h"
 #include "biz_fa_src/user/zel_user_bill_args.h"
@@ -10,7 +10,7 @@
 #include "biz_fa_src/user/zel_user_master_refs.h"
 #include "biz_fa_src/user/zel_user_rights.h"
 
-using fixed_text::CopyText;
+using base::CopyToField;
 
 // clang-format off
 int32_t CZELUser::add_project(ProjectInfo* r) { UserRecordArgs<ProjectInfo> a; a.record = r; return CallChanging(kUserAddProject, &a); }
@@ -31,9 +31,9 @@ bool ValidSpan(const ProjectInfo& view) { return view.t_valid_to >= view.t_valid
 void TakeView(const ProjectInfo& view, const TB_Project* parent, int32_t bill_book, TB_Project* project) {
   project->parent_id = parent != nullptr ? parent->id : 0;
   project->bill_book = bill_book;
-  CopyText(project->name, view.name);
-  CopyText(project->image, view.image);
-  CopyText(project->comment, view.comment);
+  CopyToField(project->name, view.name);
+  CopyToField(project->image, view.image);
+  CopyToField(project->comment, view.comment);
   project->color = view.color;
   project->t_valid_from = view.t_valid_from;
   project->t_valid_to = view.t_valid_to;

@@ -1,7 +1,7 @@
 // CZELUser: the income and expense category trees.
 
+#include "base/fixed_field.h"
 #include "base/local_now.h"
-#include "biz_fa_src/runtime/fixed_text.h"
 #include "biz_fa_src/user/zel_user.h"
 #include "biz_fa_src/user/zel_user_args.h"
 #include "biz_fa_src/user/zel_user_bill_args.h"
@@ -10,7 +10,7 @@
 #include "biz_fa_src/user/zel_user_master_refs.h"
 #include "biz_fa_src/user/zel_user_rights.h"
 
-using fixed_text::CopyText;
+using base::CopyToField;
 
 // clang-format off
 int32_t CZELUser::add_bill_type(BillType* r) { UserRecordArgs<BillType> a; a.record = r; return CallChanging(kUserAddBillType, &a); }
@@ -33,9 +33,9 @@ bool TakesNoChild(const TB_BillType* parent) {
 // Copies the fields a category view changes into `category`.
 void TakeView(const BillType& view, const TB_BillType* parent, TB_BillType* category) {
   category->parent_id = parent != nullptr ? parent->id : 0;
-  CopyText(category->name, view.name);
-  CopyText(category->image, view.image);
-  CopyText(category->comment, view.comment);
+  CopyToField(category->name, view.name);
+  CopyToField(category->image, view.image);
+  CopyToField(category->comment, view.comment);
   category->type = view.type;
   category->color = view.color;
 }

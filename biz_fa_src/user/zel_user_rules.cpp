@@ -4,6 +4,7 @@
 #include <cmath>
 #include <vector>
 
+#include "base/fixed_field.h"
 #include "base/local_now.h"
 #include "biz_fa_src/runtime/fixed_text.h"
 #include "biz_fa_src/user/zel_user.h"
@@ -13,8 +14,8 @@
 #include "biz_fa_src/user/zel_user_rules_args.h"
 #include "tables/table_result.h"
 
+using base::CopyToField;
 using fixed_text::CopyPrefixed;
-using fixed_text::CopyText;
 
 namespace {
 
@@ -60,7 +61,7 @@ int32_t CZELUser::delete_br_template_act(BizFAArgs* args) {
 }
 
 bool CZELUser::BuildRule(const BRAutomation& view, TB_BRAutomation* rule) {
-  CopyText(rule->name, view.name);
+  CopyToField(rule->name, view.name);
   rule->bill_book = open_book_.id;
   rule->person = persons_.GetIdByName(view.person);
   rule->accounting_acc = accounts_.GetIdByName(view.accounting_acc);
@@ -72,7 +73,7 @@ bool CZELUser::BuildRule(const BRAutomation& view, TB_BRAutomation* rule) {
   rule->type = view.type;
   rule->color = view.color;
   rule->money = view.money;
-  CopyText(rule->comment, view.comment);
+  CopyToField(rule->comment, view.comment);
   rule->vec_time_work = view.vec_time_work;
   rule->vec_time_exclude = view.vec_time_exclude;
   return rule->name[0] != '\0' && rule->bill_book > 0 && rule->person != 0 && rule->accounting_acc != 0 &&

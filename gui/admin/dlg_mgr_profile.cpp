@@ -5,8 +5,8 @@
 #include <cstring>
 #include <string>
 
+#include "base/fixed_field.h"
 #include "gui/admin/admin_access.h"
-#include "gui/controls/gbk_cut.h"
 #include "gui/kit/dialog_factory.h"
 #include "gui/kit/result_box.h"
 #include "metadata/gui_src_list_defs.h"
@@ -105,12 +105,12 @@ void CDlgMgrProfile::OnCreate() {
   DataProfile profile;
   if (m_CheckTemplate.GetCheck() != 0) {
     const int chosen = m_ComboTemplate.GetCurSel();
-    const std::string name = gui_controls::CutGbk(chosen >= 0 ? m_ComboTemplate.GetLBText(chosen) : std::string(), 126);
+    const std::string name = base::CutGbk(chosen >= 0 ? m_ComboTemplate.GetLBText(chosen) : std::string(), 126);
     CTBDataProfile* table = admin->get_data_profile_ptr();
     const TB_DataProfile* source = table != nullptr ? table->FindByName(name.c_str()) : nullptr;
     if (source != nullptr) CAdminDataProvider(admin).FillDataProfile(*source, &profile);
   }
-  const std::string name = gui_controls::CutGbk(GetDlgItem(kEditName)->GetWindowText(), sizeof profile.name - 1);
+  const std::string name = base::CutGbk(GetDlgItem(kEditName)->GetWindowText(), sizeof profile.name - 1);
   std::snprintf(profile.name, sizeof profile.name, "%s", name.c_str());
   // A new profile: no id and none of the template's protection.
   profile.id = 0;

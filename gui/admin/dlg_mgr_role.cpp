@@ -3,10 +3,10 @@
 #include <cstdio>
 #include <string>
 
+#include "base/fixed_field.h"
 #include "biz_fa_src/pool/gui_data_pool.h"
 #include "biz_fa_src/user/zel_user.h"
 #include "gui/admin/admin_access.h"
-#include "gui/controls/gbk_cut.h"
 #include "gui/kit/dialog_factory.h"
 #include "gui/kit/result_box.h"
 #include "gui/zel_gui_dis_func/list_display.h"
@@ -29,12 +29,7 @@ LayoutControl g_controls[] = {
 
 std::string ReadText(const ui::CUiWindow& page, int id, size_t bytes) {
   const ui::CUiWindow* item = page.GetDlgItem(id);
-  return item != nullptr ? gui_controls::CutGbk(item->GetWindowText(), bytes - 1) : std::string();
-}
-
-template <size_t N>
-void Put(char (&field)[N], const std::string& text) {
-  std::snprintf(field, N, "%s", text.c_str());
+  return item != nullptr ? base::CutGbk(item->GetWindowText(), bytes - 1) : std::string();
 }
 
 }  // namespace
@@ -68,11 +63,11 @@ void CDlgMgrRole::RefreshRoles() {
 
 void CDlgMgrRole::ReadForm(RoleInfo* role) {
   role->id = role_.id;
-  Put(role->name, ReadText(*this, kEditName, sizeof role->name));
-  Put(role->comment, ReadText(*this, kEditComment, sizeof role->comment));
+  base::CopyToField(role->name, ReadText(*this, kEditName, sizeof role->name));
+  base::CopyToField(role->comment, ReadText(*this, kEditComment, sizeof role->comment));
   const int parent = m_ComboParent.GetCurSel();
-  Put(role->parent_role, gui_controls::CutGbk(parent >= 0 ? m_ComboParent.GetLBText(parent) : std::string(),
-                                              sizeof role->parent_role - 1));
+  base::CopyToField(role->parent_role, base::CutGbk(parent >= 0 ? m_ComboParent.GetLBText(parent) : std::string(),
+                                                    sizeof role->parent_role - 1));
 }
 
 void CDlgMgrRole::ShowRole(int32_t role_id) {

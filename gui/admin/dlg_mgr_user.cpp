@@ -4,10 +4,10 @@
 #include <cstring>
 #include <string>
 
+#include "base/fixed_field.h"
 #include "biz_fa_src/pool/gui_data_pool.h"
 #include "biz_fa_src/user/zel_user.h"
 #include "gui/admin/admin_access.h"
-#include "gui/controls/gbk_cut.h"
 #include "gui/kit/dialog_factory.h"
 #include "gui/kit/result_box.h"
 #include "gui/zel_gui_dis_func/list_display.h"
@@ -77,12 +77,7 @@ const char* const kUserColumns[] = {"名字", "登录名", "角色", "数据属�
 
 std::string ReadText(const ui::CUiWindow& page, int id, size_t bytes) {
   const ui::CUiWindow* item = page.GetDlgItem(id);
-  return item != nullptr ? gui_controls::CutGbk(item->GetWindowText(), bytes - 1) : std::string();
-}
-
-template <size_t N>
-void Put(char (&field)[N], const std::string& text) {
-  std::snprintf(field, N, "%s", text.c_str());
+  return item != nullptr ? base::CutGbk(item->GetWindowText(), bytes - 1) : std::string();
 }
 
 void SetUserColumns(CDataListCtrl& list) {
@@ -90,7 +85,7 @@ void SetUserColumns(CDataListCtrl& list) {
   for (size_t i = 0; i < columns.size(); ++i) {
     ListColumn& column = columns[i].lc;
     column.index = static_cast<int32_t>(i);
-    Put(column.caption, kUserColumns[i]);
+    base::CopyToField(column.caption, kUserColumns[i]);
     column.width = 80;
     column.width_rate = 1;
   }
@@ -195,12 +190,12 @@ void CDlgMgrUser::RefreshProfiles() {
 }
 
 void CDlgMgrUser::ReadForm(UserInfo* user) {
-  Put(user->name, ReadText(*this, kEditName, sizeof user->name));
-  Put(user->login_name, ReadText(*this, kEditLogin, sizeof user->login_name));
-  Put(user->password, ReadText(*this, kEditPassword, sizeof user->password));
-  Put(user->role, ReadText(*this, kTextRole, sizeof user->role));
-  Put(user->data_profile, ReadText(*this, kTextProfile, sizeof user->data_profile));
-  Put(user->comment, ReadText(*this, kEditComment, sizeof user->comment));
+  base::CopyToField(user->name, ReadText(*this, kEditName, sizeof user->name));
+  base::CopyToField(user->login_name, ReadText(*this, kEditLogin, sizeof user->login_name));
+  base::CopyToField(user->password, ReadText(*this, kEditPassword, sizeof user->password));
+  base::CopyToField(user->role, ReadText(*this, kTextRole, sizeof user->role));
+  base::CopyToField(user->data_profile, ReadText(*this, kTextProfile, sizeof user->data_profile));
+  base::CopyToField(user->comment, ReadText(*this, kEditComment, sizeof user->comment));
 }
 
 bool CDlgMgrUser::OnCommand(int id, int code) {

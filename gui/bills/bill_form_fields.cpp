@@ -6,8 +6,8 @@
 #include <cstring>
 #include <sstream>
 
+#include "base/fixed_field.h"
 #include "gui/controls/ctrl_helper.h"
-#include "gui/controls/gbk_cut.h"
 #include "ui/ui_combo_box.h"
 #include "ui/ui_date_time.h"
 
@@ -24,7 +24,7 @@ std::string LastLabel(const std::string& text, const char* separator, size_t max
     const size_t at = text.rfind(separator);
     if (at != std::string::npos) label = text.substr(at + sep_len);
   }
-  return gui_controls::CutGbk(label, max_bytes);
+  return base::CutGbk(label, max_bytes);
 }
 
 std::optional<double> ParseAmount(const std::string& text) {

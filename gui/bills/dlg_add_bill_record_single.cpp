@@ -5,6 +5,7 @@
 #include <cstring>
 #include <string>
 
+#include "base/fixed_field.h"
 #include "base/local_now.h"
 #include "biz_fa_src/pool/br_data_provider.h"
 #include "biz_fa_src/pool/gui_data_pool.h"
@@ -12,7 +13,6 @@
 #include "gui/bills/dlg_pop_br_cnt.h"
 #include "gui/bills/dlg_pop_br_template.h"
 #include "gui/controls/ctrl_helper.h"
-#include "gui/controls/gbk_cut.h"
 #include "gui/kit/dialog_factory.h"
 #include "gui/kit/gui_resources.h"
 #include "gui/kit/result_box.h"
@@ -184,7 +184,7 @@ void CDlgAddBillRecordSingle::SwitchKind(bool income) {
   auto* view = static_cast<View_MgrBillRecord*>(pool->GetData(MdClassOf<View_MgrBillRecord>(), kViewName));
   std::string entered;
   if (view != nullptr) {
-    gui_controls::CopyCutGbk(income ? view->expense_br : view->income_br, m_ComboBillType.GetWindowText());
+    base::CopyToField(income ? view->expense_br : view->income_br, m_ComboBillType.GetWindowText());
     entered = income ? view->income_br : view->expense_br;
   }
   const int32_t batch = pool->BeginUpdate();
@@ -206,16 +206,15 @@ bool CDlgAddBillRecordSingle::CollectForm(View_MgrBillRecord* view, bool need_am
     view->left_cnt = current->left_cnt;
   }
   BillRecord& bill = view->br;
-  gui_controls::CopyCutGbk(bill.person, m_ComboPerson.GetWindowText());
-  gui_controls::CopyCutGbk(bill.accounting_account, m_ComboAccount.GetWindowText());
+  base::CopyToField(bill.person, m_ComboPerson.GetWindowText());
+  base::CopyToField(bill.accounting_account, m_ComboAccount.GetWindowText());
   const std::string book = m_TextBook.GetWindowText();
-  gui_controls::CopyCutGbk(view->bill_book, book);
-  gui_controls::CopyCutGbk(view->template_name, book);
+  base::CopyToField(view->bill_book, book);
+  base::CopyToField(view->template_name, book);
   const char* separator = LabelSeparator();
-  gui_controls::CopyCutGbk(bill.project,
-                           LastLabel(gui_controls::CutGbk(m_ComboProject.GetWindowText(), 255), separator, 31));
-  const std::string category = LastLabel(gui_controls::CutGbk(m_ComboBillType.GetWindowText(), 255), separator, 31);
-  gui_controls::CopyCutGbk(bill.bill_type, category);
+  base::CopyToField(bill.project, LastLabel(base::CutGbk(m_ComboProject.GetWindowText(), 255), separator, 31));
+  const std::string category = LastLabel(base::CutGbk(m_ComboBillType.GetWindowText(), 255), separator, 31);
+  base::CopyToField(bill.bill_type, category);
   const std::optional<double> amount = shown_.ReadAmount(m_EditMoney);
   if (need_amount && !amount) {
     ui::UiMessageBox(this, "金额不能为0", "", platform::MB_OK);
@@ -225,14 +224,14 @@ bool CDlgAddBillRecordSingle::CollectForm(View_MgrBillRecord* view, bool need_am
   if (m_RadioIncome.GetCheck() == ui::BST_CHECKED) {
     bill.money = magnitude;
     bill.type = 0;
-    gui_controls::CopyCutGbk(view->income_br, category);
+    base::CopyToField(view->income_br, category);
   } else {
     bill.money = -magnitude;
     bill.type = 1;
-    gui_controls::CopyCutGbk(view->expense_br, category);
+    base::CopyToField(view->expense_br, category);
   }
   bill.color = m_BtnColor.GetColor();
-  gui_controls::CopyCutGbk(bill.comment, m_EditComment.GetWindowText());
+  base::CopyToField(bill.comment, m_EditComment.GetWindowText());
   bill.t_time = shown_.ReadTime(m_Time);
   const int32_t previous_total = view->show_cnt + view->left_cnt;
   view->show_cnt = CCtrlHelper::GetWindowInt(m_LinkCount);
@@ -277,7 +276,7 @@ void CDlgAddBillRecordSingle::OnSelectionChanged() {
     view.br.t_time = view.br.t_create = view.br.t_last_modify = now;
   } else {
     view.br = *chosen;
-    gui_controls::CopyCutGbk(chosen->type == 0 ? view.income_br : view.expense_br, chosen->bill_type);
+    base::CopyToField(chosen->type == 0 ? view.income_br : view.expense_br, chosen->bill_type);
   }
   last_selection_ = rows;
   g_curUser->set_view_mgr_bill_book(&view);
@@ -302,13 +301,13 @@ void CDlgAddBillRecordSingle::OnTemplatePicked() {
   CBRTemplate* templates = g_curUser->get_ptr_br_template();
   const View_MgrBillRecord* current = CurrentView();
   if (user == nullptr || templates == nullptr || current == nullptr) return;
-  const std::string name = gui_controls::CutGbk(m_ComboTemplate.GetLBText(picked), 63);
+  const std::string name = base::CutGbk(m_ComboTemplate.GetLBText(picked), 63);
   TB_BRTemplate item{};
   if (!templates->Get(user->id, name.c_str(), &item)) return;
   View_MgrBillRecord view = *current;
   view.br = BillRecord{};
   CBRDataProvider().FillBillFromTemplate(item, &view.br);
-  gui_controls::CopyCutGbk(view.template_name, item.name);
+  base::CopyToField(view.template_name, item.name);
   g_curUser->set_view_mgr_bill_book(&view);
 }
 
@@ -318,7 +317,7 @@ void CDlgAddBillRecordSingle::SaveTemplate() {
   if (prompt.DoModal() != ui::IDOK) return;
   // The template is stored under the name cut to its field: it is looked
   // up, replaced and added under that same name.
-  const std::string name = gui_controls::CutGbk(typed, sizeof(TB_BRTemplate::name) - 1);
+  const std::string name = base::CutGbk(typed, sizeof(TB_BRTemplate::name) - 1);
   const TB_User* user = g_curUser->get_personal_info();
   CBRTemplate* templates = g_curUser->get_ptr_br_template();
   TB_BRTemplate existing{};
@@ -334,7 +333,7 @@ void CDlgAddBillRecordSingle::SaveTemplate() {
   CollectForm(&view, false);
   TB_BRTemplate item{};
   CBRDataProvider().FillTemplateFromBill(view.br, &item);
-  gui_controls::CopyCutGbk(item.name, name);
+  base::CopyToField(item.name, name);
   if (g_curUser->add_br_template(&item) != 0) ShowResultBox(this, g_curUser->get_last_err());
 }
 

@@ -3,9 +3,9 @@
 #include <cstdio>
 #include <cstring>
 
+#include "base/fixed_field.h"
 #include "biz_fa_src/pool/gui_data_pool.h"
 #include "biz_fa_src/user/zel_user.h"
-#include "gui/controls/gbk_cut.h"
 #include "gui/kit/dialog_factory.h"
 #include "gui/kit/gui_resources.h"
 #include "gui/kit/result_box.h"
@@ -143,19 +143,17 @@ bool CDlgPopBillRecordView::CollectForm(BillRecord* bill) {
   }
   *bill = bill_;
   bill->id = bill_.id;
-  gui_controls::CopyCutGbk(bill->person, m_ComboPerson.GetWindowText());
-  gui_controls::CopyCutGbk(bill->accounting_account, m_ComboAccount.GetWindowText());
+  base::CopyToField(bill->person, m_ComboPerson.GetWindowText());
+  base::CopyToField(bill->accounting_account, m_ComboAccount.GetWindowText());
   const char* separator = g_curUser != nullptr ? g_curUser->get_label_separator() : nullptr;
   if (separator == nullptr) separator = "/";
-  gui_controls::CopyCutGbk(bill->project,
-                           LastLabel(gui_controls::CutGbk(m_ComboProject.GetWindowText(), 255), separator, 31));
-  gui_controls::CopyCutGbk(bill->bill_type,
-                           LastLabel(gui_controls::CutGbk(m_ComboBillType.GetWindowText(), 255), separator, 31));
+  base::CopyToField(bill->project, LastLabel(base::CutGbk(m_ComboProject.GetWindowText(), 255), separator, 31));
+  base::CopyToField(bill->bill_type, LastLabel(base::CutGbk(m_ComboBillType.GetWindowText(), 255), separator, 31));
   const bool income = m_RadioIncome.GetCheck() == ui::BST_CHECKED;
   bill->money = income ? *amount : -*amount;
   bill->type = income ? 0 : 1;
   bill->color = m_BtnColor.GetColor();
-  gui_controls::CopyCutGbk(bill->comment, m_EditComment.GetWindowText());
+  base::CopyToField(bill->comment, m_EditComment.GetWindowText());
   bill->t_time = shown_.ReadTime(m_Time);
   return true;
 }

@@ -4,8 +4,8 @@
 #include <string>
 #include <vector>
 
+#include "base/fixed_field.h"
 #include "biz_fa_src/user/zel_user.h"
-#include "gui/controls/gbk_cut.h"
 #include "gui/kit/dialog_factory.h"
 #include "ui/ui_form.h"
 
@@ -37,7 +37,7 @@ bool CDlgPopBRTemplate::OnInitDialog() {
 
 void CDlgPopBRTemplate::OnOK() {
   if (name_ != nullptr) {
-    const std::string name = gui_controls::CutGbk(m_ComboName.GetWindowText(), kNameBytes - 1);
+    const std::string name = base::CutGbk(m_ComboName.GetWindowText(), kNameBytes - 1);
     std::memcpy(name_, name.c_str(), name.size() + 1);
   }
   EndDialog(ui::IDOK);

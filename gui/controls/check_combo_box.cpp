@@ -3,9 +3,9 @@
 #include <algorithm>
 #include <string>
 
+#include "base/fixed_field.h"
 #include "gui/controls/check_combo_tree.h"
 #include "gui/controls/ctrl_helper.h"
-#include "gui/controls/gbk_cut.h"
 #include "ui/ui_form.h"
 #include "ui/ui_keys.h"
 
@@ -66,7 +66,7 @@ void CCheckComboBox::ShowDropDown(bool show) {
     tree_->ShowWindow(ui::SW_HIDE);
     return;
   }
-  const std::string text = gui_controls::CutGbk(GetWindowText(), kMaxText);
+  const std::string text = base::CutGbk(GetWindowText(), kMaxText);
   lost_to_tree_ = back_from_tree_ = false;
   tree_->ShowWindow(ui::SW_SHOW);
   tree_->SetFocus();

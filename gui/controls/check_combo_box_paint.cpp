@@ -4,8 +4,8 @@
 #include <algorithm>
 #include <string>
 
+#include "base/fixed_field.h"
 #include "gui/controls/check_combo_box.h"
-#include "gui/controls/gbk_cut.h"
 #include "ui/ui_brush.h"
 #include "ui/ui_dc.h"
 #include "ui/ui_pen.h"
@@ -99,7 +99,7 @@ void CCheckComboBox::DrawItem(ui::UiDrawItem& item) {
   t.top += 1;
   t.bottom -= 1;
 
-  const std::string text = gui_controls::CutGbk(GetWindowText(), 254);
+  const std::string text = base::CutGbk(GetWindowText(), 254);
   const ui::COLORREF old_text = dc.SetTextColor(ui::RGB(0, 0, 0));
   const ui::COLORREF old_bk = dc.SetBkColor(ui::UiSys::GetSysColor(enabled ? ui::COLOR_WINDOW : ui::COLOR_BTNFACE));
   dc.DrawText(text.c_str(), t, ui::DT_SINGLELINE | ui::DT_VCENTER | ui::DT_LEFT | ui::DT_END_ELLIPSIS);

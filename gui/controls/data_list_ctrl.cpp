@@ -6,37 +6,19 @@
 #include <cstring>
 #include <tuple>
 
-#include "base/gbk.h"
+#include "base/fixed_field.h"
 #include "ui/ui_font.h"
 #include "ui/ui_mem_dc.h"
 
-namespace {
-
-// Copies at most cap-1 bytes of whole GBK characters and terminates.
-void CopyWhole(char* dst, size_t cap, const char* src) {
-  size_t kept = 0;
-  if (src != nullptr) {
-    while (src[kept] != '\0') {
-      size_t step = base::GbkCharLength(src + kept);
-      if (kept + step > cap - 1) break;
-      kept += step;
-    }
-    std::memcpy(dst, src, kept);
-  }
-  dst[kept] = '\0';
-}
-
-}  // namespace
-
 CDataListCtrl::CDataListCtrl(const char* state_key, int row_height, int list_type)
     : row_height_(row_height), list_type_(list_type) {
-  CopyWhole(state_key_, sizeof state_key_, state_key);
+  base::CopyToField(state_key_, sizeof state_key_, state_key);
   ResetPopTip();
 }
 
 CDataListCtrl::~CDataListCtrl() = default;
 
-void CDataListCtrl::SetStateKey(const char* key) { CopyWhole(state_key_, sizeof state_key_, key); }
+void CDataListCtrl::SetStateKey(const char* key) { base::CopyToField(state_key_, sizeof state_key_, key); }
 
 bool CDataListCtrl::CreateFromItem(ui::CUiWindow* parent, const ui::UiFormItem& item) {
   if (!ui::CUiListView::CreateFromItem(parent, item)) return false;
@@ -236,7 +218,7 @@ bool CDataListCtrl::GetCellRect(int row, int column, int kind, ui::UiRect* rect)
 std::string CDataListCtrl::CellText255(int row, int column) {
   const std::string text = GetItemText(row, column);
   char cut[256];
-  CopyWhole(cut, sizeof cut, text.c_str());
+  base::CopyToField(cut, sizeof cut, text.c_str());
   return cut;
 }
 

@@ -2,7 +2,7 @@
 
 #include <string>
 
-#include "gui/controls/gbk_cut.h"
+#include "base/fixed_field.h"
 #include "gui/kit/tree_item_attr_table.h"
 #include "render/brush_cache.h"
 #include "render/font_cache.h"
@@ -45,7 +45,7 @@ void CSkinTabCtrl::OnPaint(ui::CUiDC& dc) {
 void CSkinTabCtrl::DrawTab(ui::CUiDC& dc, int index) {
   ui::UiRect rect;
   if (!GetItemRect(index, &rect)) return;
-  const std::string caption = gui_controls::CutGbk(GetItemText(index), kMaxCaption);
+  const std::string caption = base::CutGbk(GetItemText(index), kMaxCaption);
   ui::CUiFont* old_font = font_ != nullptr ? dc.SelectObject(font_) : nullptr;
   const TabScheme& scheme = index == GetCurSel() ? kSelectedTab : kOtherTab;
   dc.FillSolidRect(rect, scheme.fill);

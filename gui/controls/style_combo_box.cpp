@@ -1,6 +1,6 @@
 #include "gui/controls/style_combo_box.h"
 
-#include "gui/controls/gbk_cut.h"
+#include "base/fixed_field.h"
 #include "ui/ui_dc.h"
 #include "ui/ui_sys.h"
 
@@ -47,7 +47,7 @@ void CStyleComboBox::DrawItem(ui::UiDrawItem& item) {
   }
   ui::CUiFont* old_font = font != nullptr ? dc.SelectObject(font) : nullptr;
 
-  const std::string text = gui_controls::CutGbk(GetLBText(item.item), kMaxItemText);
+  const std::string text = base::CutGbk(GetLBText(item.item), kMaxItemText);
   dc.DrawText(text.c_str(), item.rect, ui::DT_LEFT | ui::DT_SINGLELINE | ui::DT_VCENTER | ui::DT_END_ELLIPSIS);
 
   if (font != nullptr) dc.SelectObject(old_font);

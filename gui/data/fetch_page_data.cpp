@@ -4,10 +4,10 @@
 #include <cstdio>
 #include <vector>
 
+#include "base/fixed_field.h"
 #include "biz_fa_src/finace/zel_finace.h"
 #include "biz_fa_src/system/zel_system.h"
 #include "biz_fa_src/user/zel_user.h"
-#include "gui/data/fixed_text_copy.h"
 #include "gui/data/function_nav_sync.h"
 #include "gui/data/gui_data_fetch.h"
 
@@ -60,7 +60,7 @@ template <class Record, class Page>
 void WriteHead(const Record* record, int32_t id, const BillSums& sums, Page* page) {
   page->id = id;
   page->icon_path = kPageIcon;
-  gui_data::CopyFixed(page->name, record != nullptr ? record->name : "");
+  base::CopyToField(page->name, record != nullptr ? record->name : "");
   page->d_income = sums.income;
   page->d_expense = sums.expense;
 }
@@ -102,7 +102,7 @@ void FetchFmtRsSingleBillType(CGuiDataDispatcher*, void*, const char*, void* dat
   auto* page = static_cast<FmtRsSingleBillType*>(data);
   page->id = id;
   page->icon_path = kPageIcon;
-  gui_data::CopyFixed(page->name, category != nullptr ? category->name : "");
+  base::CopyToField(page->name, category != nullptr ? category->name : "");
   if (category != nullptr) page->bt_type = category->type;
   page->d_total = sums.total;
 }

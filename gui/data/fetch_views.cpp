@@ -1,11 +1,11 @@
 // The entry forms, editors and combo boxes the windows open.
 
+#include "base/fixed_field.h"
 #include "base/local_now.h"
 #include "biz_fa_src/finace/zel_finace.h"
 #include "biz_fa_src/pool/br_data_provider.h"
 #include "biz_fa_src/system/zel_system.h"
 #include "biz_fa_src/user/zel_user.h"
-#include "gui/data/fixed_text_copy.h"
 #include "gui/data/gui_data_fetch.h"
 
 namespace {
@@ -29,8 +29,8 @@ void FillDefaultCategories(CZELUser* user, View_MgrBillRecord* view) {
   types->GetAll(all);
   for (const TB_BillType& type : all) {
     if (view->income_br[0] != '\0' && view->expense_br[0] != '\0') break;
-    if (type.type == kBillTypeIncome && view->income_br[0] == '\0') gui_data::CopyFixed(view->income_br, type.name);
-    if (type.type == kBillTypeExpense && view->expense_br[0] == '\0') gui_data::CopyFixed(view->expense_br, type.name);
+    if (type.type == kBillTypeIncome && view->income_br[0] == '\0') base::CopyToField(view->income_br, type.name);
+    if (type.type == kBillTypeExpense && view->expense_br[0] == '\0') base::CopyToField(view->expense_br, type.name);
   }
 }
 
@@ -63,7 +63,7 @@ void FetchViewMgrBillRecord(CGuiDataDispatcher*, void*, const char* name, void* 
   CZELUser* user = g_curUser;
   if (user == nullptr) return;
   const TB_BillBook* book = user->get_openned_bill_book();
-  if (book != nullptr) gui_data::CopyFixed(view->bill_book, book->name);
+  if (book != nullptr) base::CopyToField(view->bill_book, book->name);
   view->show_cnt = user->find_br_max_cnt("View_MgrBillRecord", name);
   if (const BillRecord* last = user->get_last_br_of_bill_book(); last != nullptr) view->br = *last;
   FillDefaultCategories(user, view);
@@ -101,7 +101,7 @@ void FetchViewPopBRAutomation(CGuiDataDispatcher*, void*, const char*, void* dat
       argument > 0 && rules != nullptr ? rules->FindById(static_cast<int32_t>(argument)) : nullptr;
   if (rule == nullptr) {
     const TB_BillBook* book = user->get_openned_bill_book();
-    if (book != nullptr) gui_data::CopyFixed(view->bra.bill_book, book->name);
+    if (book != nullptr) base::CopyToField(view->bra.bill_book, book->name);
     return;
   }
   const CBRDataProvider provider;

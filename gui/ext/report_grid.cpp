@@ -6,6 +6,7 @@
 #include <tuple>
 
 #include "base/date_time_util.h"
+#include "base/fixed_field.h"
 #include "gui/kit/gui_resources.h"
 
 namespace {
@@ -15,8 +16,6 @@ constexpr ui::COLORREF kWhite = ui::RGB(255, 255, 255);
 constexpr ui::COLORREF kBorderColor = ui::RGB(236, 233, 216);
 constexpr ui::COLORREF kFrameColor = ui::RGB(127, 157, 185);
 constexpr uint32_t kDefaultFormat = 36;  // DT_SINGLELINE | DT_VCENTER
-
-void CopyCut(char* dst, size_t cap, const char* src) { std::snprintf(dst, cap, "%s", src ? src : ""); }
 
 int HeaderFormat(int align) {
   switch (align) {
@@ -109,8 +108,8 @@ int CReportGrid::InsertColumn(int index, const ReportGridColumn& column) {
 
 int CReportGrid::AddColumn(int index, const char* name, const char* caption, int width, int align, int extra) {
   ReportGridColumn column;
-  CopyCut(column.name, sizeof column.name, name);
-  CopyCut(column.caption, sizeof column.caption, caption);
+  base::CopyToField(column.name, sizeof column.name, name);
+  base::CopyToField(column.caption, sizeof column.caption, caption);
   column.width = width;
   column.align = align;
   column.extra = extra;
@@ -359,7 +358,7 @@ bool CReportGrid::SetCell(int row, int column, const ReportGridCell& cell) {
 bool CReportGrid::SetCellText(int row, int column, const char* text) {
   ReportGridCell* cell = GetCell(row, column);
   if (!cell) return false;
-  CopyCut(cell->text, sizeof cell->text, text);
+  base::CopyToField(cell->text, sizeof cell->text, text);
   RedrawCell(row, column);
   return true;
 }

@@ -3,10 +3,10 @@
 #include <cstdio>
 #include <string>
 
+#include "base/fixed_field.h"
 #include "biz_fa_src/pool/gui_data_pool.h"
 #include "biz_fa_src/user/zel_user.h"
 #include "gui/controls/ctrl_helper.h"
-#include "gui/controls/gbk_cut.h"
 #include "gui/kit/dialog_factory.h"
 #include "gui/kit/result_box.h"
 #include "gui/master/master_page_parts.h"
@@ -19,7 +19,7 @@
 
 namespace {
 
-using gui_controls::CopyCutGbk;
+using base::CopyToField;
 using namespace master_page;
 
 constexpr int kFormId = 170;
@@ -112,9 +112,9 @@ void CDlgMgrAccPerson::ReadForm(View_MgrAccPerson* view) {
   *view = View_MgrAccPerson{};
   AccPerson& person = view->person;
   if (const View_MgrAccPerson* shown = ShownView()) person.id = shown->person.id;
-  CopyCutGbk(person.name, ReadText(*this, kEditName, 15));
-  CopyCutGbk(view->edit_name, ReadText(*this, kEditName, 63));
-  CopyCutGbk(person.comment, ReadText(*this, kEditComment, 63));
+  CopyToField(person.name, ReadText(*this, kEditName, 15));
+  CopyToField(view->edit_name, ReadText(*this, kEditName, 63));
+  CopyToField(person.comment, ReadText(*this, kEditComment, 63));
   person.color = m_BtnColor.GetColor();
 }
 
@@ -148,7 +148,7 @@ void CDlgMgrAccPerson::OnSelectionChanged() {
   const VEC_AccPerson* persons = Persons();
   View_MgrAccPerson view{};
   view.person = ChosenOrNew(m_ListPerson, rows, persons != nullptr ? &persons->vec_acc_person : nullptr);
-  CopyCutGbk(view.edit_name, dis_func::FieldText(view.person.name));
+  CopyToField(view.edit_name, dis_func::FieldText(view.person.name));
   g_curUser->set_view_mgr_person(&view);
 }
 

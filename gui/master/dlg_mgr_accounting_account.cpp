@@ -5,10 +5,10 @@
 #include <memory>
 #include <string>
 
+#include "base/fixed_field.h"
 #include "biz_fa_src/pool/gui_data_pool.h"
 #include "biz_fa_src/user/zel_user.h"
 #include "gui/controls/ctrl_helper.h"
-#include "gui/controls/gbk_cut.h"
 #include "gui/kit/dialog_factory.h"
 #include "gui/kit/gui_resources.h"
 #include "gui/kit/result_box.h"
@@ -24,7 +24,7 @@
 
 namespace {
 
-using gui_controls::CopyCutGbk;
+using base::CopyToField;
 using namespace master_page;
 
 constexpr int kFormId = 134;
@@ -156,12 +156,12 @@ void CDlgMgrAccountingAccount::ReadForm(View_MgrAccountingAccount* view) {
   *view = View_MgrAccountingAccount{};
   AccountingAccount& account = view->aa;
   if (const View_MgrAccountingAccount* shown = ShownView()) account.id = shown->aa.id;
-  CopyCutGbk(account.person, gui_controls::CutGbk(PickedText(m_ComboPerson, false), 14));
-  CopyCutGbk(account.type, gui_controls::CutGbk(PickedText(m_ComboType, true), 30));
-  CopyCutGbk(account.name, ReadText(*this, kEditName, 31));
-  CopyCutGbk(view->edit_name, ReadText(*this, kEditName, 63));
+  CopyToField(account.person, base::CutGbk(PickedText(m_ComboPerson, false), 14));
+  CopyToField(account.type, base::CutGbk(PickedText(m_ComboType, true), 30));
+  CopyToField(account.name, ReadText(*this, kEditName, 31));
+  CopyToField(view->edit_name, ReadText(*this, kEditName, 63));
   account.initial_money = ReadAmount(ReadText(*this, kEditMoney, 31));
-  CopyCutGbk(account.comment, ReadText(*this, kEditComment, 63));
+  CopyToField(account.comment, ReadText(*this, kEditComment, 63));
   account.color = m_BtnColor.GetColor();
 }
 
@@ -216,7 +216,7 @@ void CDlgMgrAccountingAccount::OnSelectionChanged() {
   const VEC_AccountingAccount* accounts = Accounts();
   View_MgrAccountingAccount view{};
   view.aa = ChosenOrNew(m_ListAcc, rows, accounts != nullptr ? &accounts->vec_acc : nullptr);
-  CopyCutGbk(view.edit_name, dis_func::FieldText(view.aa.name));
+  CopyToField(view.edit_name, dis_func::FieldText(view.aa.name));
   g_curUser->set_view_mgr_accounting(&view);
 }
 

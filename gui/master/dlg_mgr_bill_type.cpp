@@ -5,10 +5,10 @@
 #include <map>
 #include <vector>
 
+#include "base/fixed_field.h"
 #include "biz_fa_src/pool/gui_data_pool.h"
 #include "biz_fa_src/user/zel_user.h"
 #include "gui/controls/ctrl_helper.h"
-#include "gui/controls/gbk_cut.h"
 #include "gui/kit/dialog_factory.h"
 #include "gui/kit/gui_resources.h"
 #include "gui/kit/result_box.h"
@@ -23,7 +23,7 @@
 
 namespace {
 
-using gui_controls::CopyCutGbk;
+using base::CopyToField;
 using master_page::ReadText;
 
 constexpr int kFormId = 136;
@@ -159,7 +159,7 @@ void CDlgMgrBillType::BuildTree(const View_MgrBillType& view) {
   const int32_t type = view.bt.type;
   if (m_ComboParent.GetUserValue() == type || pool_ == nullptr) return;
   const auto* all = static_cast<const VEC_BillType*>(pool_->GetData(MdClassOf<VEC_BillType>(), "VEC_BillType"));
-  const std::string remembered = gui_controls::CutGbk(m_ComboParent.GetWindowText(), 255);
+  const std::string remembered = base::CutGbk(m_ComboParent.GetWindowText(), 255);
   bool found = false;
   ui::CUiTreeView& tree = *m_ComboParent.GetTreeCtrl();
   tree.DeleteAllItems();
@@ -169,7 +169,7 @@ void CDlgMgrBillType::BuildTree(const View_MgrBillType& view) {
     if (remembered == category.name) found = true;
     if (category.depth < 0 || (category.entity_flag & kNoneChild) != 0) continue;
     const auto parent = items.find(category.parent_id);
-    const std::string name = gui_controls::CutGbk(category.name, 127);
+    const std::string name = base::CutGbk(category.name, 127);
     const ui::HTREEITEM item = tree.InsertItem(name.c_str(), parent != items.end() ? parent->second : ui::TVI_ROOT);
     tree.SetItemData(item, category.id);
     items[category.id] = item;
@@ -183,11 +183,11 @@ void CDlgMgrBillType::ReadForm(View_MgrBillType* view) {
   std::memset(static_cast<void*>(view), 0, sizeof *view);
   if (const View_MgrBillType* stored = StoredView()) view->bt.id = stored->bt.id;
   BillType& record = view->bt;
-  CopyCutGbk(record.name, ReadText(*this, kEditName, 31));
-  CopyCutGbk(view->edit_name, ReadText(*this, kEditName, 63));
-  CopyCutGbk(record.comment, ReadText(*this, kEditComment, 127));
+  CopyToField(record.name, ReadText(*this, kEditName, 31));
+  CopyToField(view->edit_name, ReadText(*this, kEditName, 63));
+  CopyToField(record.comment, ReadText(*this, kEditComment, 127));
   if (m_CheckParent.GetCheck() == ui::BST_CHECKED)
-    CopyCutGbk(record.parent_bill_type, ReadText(*this, kComboParent, 31));
+    CopyToField(record.parent_bill_type, ReadText(*this, kComboParent, 31));
   record.type = TypeOfText(m_ComboType.GetWindowText());
   record.color = m_BtnColor.GetColor();
 }
@@ -284,7 +284,7 @@ void CDlgMgrBillType::OnSelChanged(const ui::UiNmTreeView& change) {
     for (const BillType& category : all->vec_bill_type) {
       if (category.id != id) continue;
       view.bt = category;
-      CopyCutGbk(view.edit_name, gui_controls::CutGbk(category.name, 63));
+      CopyToField(view.edit_name, base::CutGbk(category.name, 63));
       break;
     }
   }

@@ -2,10 +2,10 @@
 
 #include <cstring>
 
+#include "base/fixed_field.h"
 #include "biz_fa_src/pool/gui_data_pool.h"
 #include "biz_fa_src/user/zel_user.h"
 #include "gui/controls/ctrl_helper.h"
-#include "gui/controls/gbk_cut.h"
 #include "gui/kit/dialog_factory.h"
 #include "gui/kit/gui_resources.h"
 #include "gui/kit/result_box.h"
@@ -20,7 +20,7 @@
 
 namespace {
 
-using gui_controls::CopyCutGbk;
+using base::CopyToField;
 using master_page::ReadText;
 
 constexpr int kFormId = 137;
@@ -146,12 +146,13 @@ void CDlgMgrProject::ReadForm(View_MgrProject* view) {
   std::memset(static_cast<void*>(view), 0, sizeof *view);
   if (const View_MgrProject* stored = StoredView(pool_)) view->project.id = stored->project.id;
   ProjectInfo& record = view->project;
-  CopyCutGbk(record.name, ReadText(*this, kEditName, 31));
-  CopyCutGbk(view->edit_name, ReadText(*this, kEditName, 63));
-  CopyCutGbk(record.comment, ReadText(*this, kEditComment, 63));
-  if (m_CheckParent.GetCheck() == ui::BST_CHECKED) CopyCutGbk(record.parent_project, ReadText(*this, kComboParent, 31));
+  CopyToField(record.name, ReadText(*this, kEditName, 31));
+  CopyToField(view->edit_name, ReadText(*this, kEditName, 63));
+  CopyToField(record.comment, ReadText(*this, kEditComment, 63));
+  if (m_CheckParent.GetCheck() == ui::BST_CHECKED)
+    CopyToField(record.parent_project, ReadText(*this, kComboParent, 31));
   const TB_BillBook* book = g_curUser != nullptr ? g_curUser->get_openned_bill_book() : nullptr;
-  if (book != nullptr) CopyCutGbk(record.bill_book, gui_controls::CutGbk(book->name, 30));
+  if (book != nullptr) CopyToField(record.bill_book, base::CutGbk(book->name, 30));
   if (m_CheckValid.GetCheck() == ui::BST_CHECKED) {
     record.t_valid_from = CCtrlHelper::GetWindowTime(m_TimeFrom);
     record.t_valid_to = CCtrlHelper::GetWindowTime(m_TimeTo);
@@ -240,7 +241,7 @@ void CDlgMgrProject::OnSelChanged(const ui::UiNmTreeView& change) {
     for (const ProjectInfo& project : all->vec_project) {
       if (project.id != id) continue;
       view.project = project;
-      CopyCutGbk(view.edit_name, gui_controls::CutGbk(project.name, 63));
+      CopyToField(view.edit_name, base::CutGbk(project.name, 63));
       break;
     }
   }

@@ -4,10 +4,10 @@
 #include <cstdio>
 #include <string>
 
+#include "base/fixed_field.h"
 #include "biz_fa_src/pool/gui_data_pool.h"
 #include "biz_fa_src/user/zel_user.h"
 #include "gui/controls/ctrl_helper.h"
-#include "gui/controls/gbk_cut.h"
 #include "gui/kit/dialog_factory.h"
 #include "gui/kit/result_box.h"
 #include "gui/zel_gui_dis_func/combo_display.h"
@@ -70,9 +70,9 @@ void CDlgPopAccTransfer::OnDestroy() {
 
 AccTransInfo CDlgPopAccTransfer::ReadForm() const {
   AccTransInfo request{};
-  gui_controls::CopyCutGbk(request.acc_from, m_ComboFrom.GetWindowText());
-  gui_controls::CopyCutGbk(request.acc_to, m_ComboTo.GetWindowText());
-  gui_controls::CopyCutGbk(request.comment, m_EditComment.GetWindowText());
+  base::CopyToField(request.acc_from, m_ComboFrom.GetWindowText());
+  base::CopyToField(request.acc_to, m_ComboTo.GetWindowText());
+  base::CopyToField(request.comment, m_EditComment.GetWindowText());
   // The picture shows whole hours, so the time read back has them too.
   request.t_time = CCtrlHelper::GetWindowTime(m_Time);
   // An amount that is no finite number goes as 0, which the user refuses.

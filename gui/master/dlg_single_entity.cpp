@@ -3,9 +3,9 @@
 #include <cstdio>
 #include <vector>
 
+#include "base/fixed_field.h"
 #include "biz_fa_src/pool/gui_data_pool.h"
 #include "biz_fa_src/user/zel_user.h"
-#include "gui/controls/gbk_cut.h"
 #include "gui/kit/dialog_factory.h"
 #include "gui/kit/gui_resources.h"
 #include "gui/zel_gui_dis_func/bill_list_commands.h"
@@ -68,7 +68,7 @@ void CDlgSingleEntity::SetEntity(int32_t id, const char* name) {
   if (pool_ == nullptr || name == nullptr) return;
   char title[256];
   std::snprintf(title, sizeof title, kind_.title_format, name);
-  title_ = gui_controls::CutGbk(title, kTitleBytes);
+  title_ = base::CutGbk(title, kTitleBytes);
   m_ListBillRecord.SetStateKey(title_.c_str());
   pool_->Subscribe(ListOwner(&m_ListBillRecord), &ApplyListCtrlInit, MdClassOf<ListCtrlInit>(), title_.c_str(), 1, 0);
   SubscribeBills(id, name);

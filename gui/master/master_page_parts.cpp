@@ -4,11 +4,11 @@
 #include <cstdio>
 #include <cstdlib>
 
+#include "base/fixed_field.h"
 #include "base/time_format.h"
 #include "biz_fa_src/runtime/zel_system_hooks.h"
 #include "gui/controls/ctrl_helper.h"
 #include "gui/controls/data_list_ctrl.h"
-#include "gui/controls/gbk_cut.h"
 #include "gui/kit/result_box.h"
 #include "gui/zel_gui_dis_func/bill_list_commands.h"
 #include "gui/zel_gui_dis_func/combo_refill.h"
@@ -21,7 +21,7 @@ namespace master_page {
 
 std::string ReadText(const ui::CUiWindow& page, int id, size_t bytes) {
   const ui::CUiWindow* item = page.GetDlgItem(id);
-  return item != nullptr ? gui_controls::CutGbk(item->GetWindowText(), bytes - 1) : std::string();
+  return item != nullptr ? base::CutGbk(item->GetWindowText(), bytes - 1) : std::string();
 }
 
 double ReadAmount(const std::string& text) {

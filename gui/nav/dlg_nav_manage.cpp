@@ -2,9 +2,9 @@
 
 #include <string>
 
+#include "base/fixed_field.h"
 #include "biz_fa_src/pool/gui_data_pool.h"
 #include "biz_fa_src/user/zel_user.h"
-#include "gui/controls/gbk_cut.h"
 #include "gui/kit/dialog_factory.h"
 #include "gui/kit/gui_resources.h"
 #include "gui/kit/tree_item_key_map.h"
@@ -21,7 +21,7 @@ constexpr char kNavManageGroup[] = "nav_manage";
 
 void MakeTab(const std::string& title, int32_t dlg_type, int32_t argument, int32_t priority, PanelTab* tab) {
   *tab = PanelTab();
-  const std::string cut = gui_controls::CutGbk(title, sizeof(tab->name) - 1);
+  const std::string cut = base::CutGbk(title, sizeof(tab->name) - 1);
   std::snprintf(tab->name, sizeof(tab->name), "%s", cut.c_str());
   std::snprintf(tab->caption, sizeof(tab->caption), "%s", cut.c_str());
   tab->dlg_type = dlg_type;

@@ -5,8 +5,8 @@
 #include <memory>
 #include <string>
 
+#include "base/fixed_field.h"
 #include "biz_fa_src/system/zel_system.h"
-#include "gui/controls/gbk_cut.h"
 #include "gui/kit/client_system.h"
 #include "gui/kit/dialog_factory.h"
 #include "gui/kit/open_for_user.h"
@@ -49,7 +49,7 @@ bool Is(const char* action, const char* name) { return std::strcmp(action, name)
 
 void ShowUnknown(const char* callback, const char* action) {
   const std::string text = std::string(callback) + ": unknow rs script: " + action;
-  ui::UiMessageBox(nullptr, gui_controls::CutGbk(text, kMaxMessage).c_str(), "", platform::MB_OK);
+  ui::UiMessageBox(nullptr, base::CutGbk(text, kMaxMessage).c_str(), "", platform::MB_OK);
 }
 
 // Runs dialog `dlg_id` modally; OK opens the function navigation page.

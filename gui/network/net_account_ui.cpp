@@ -8,11 +8,11 @@
 #include <vector>
 
 #include "base/file_path.h"
+#include "base/fixed_field.h"
 #include "biz_fa_src/finace/zel_finace.h"
 #include "biz_fa_src/pool/gui_data_pool.h"
 #include "biz_fa_src/system/zel_system.h"
 #include "biz_fa_src/user/zel_user.h"
-#include "gui/data/fixed_text_copy.h"
 #include "gui/data/function_nav_sync.h"
 #include "gui/kit/client_system.h"
 #include "gui/network/net_secret.h"
@@ -171,17 +171,17 @@ bool CNetAccountUi::RunPending(CZELNetUser* net) {
 
 int32_t CNetAccountUi::SendRegistration(CZELNetUser* net, const NetRegisterInfo& info) {
   NetUserRegister request{};
-  gui_data::CopyFixed(request.pc_unique_id, "pc_unique_id");
-  gui_data::CopyFixed(request.login, info.login);
-  gui_data::CopyFixed(request.password, info.password);
+  base::CopyToField(request.pc_unique_id, "pc_unique_id");
+  base::CopyToField(request.login, info.login);
+  base::CopyToField(request.password, info.password);
   if (const TB_Company* company = g_curUser != nullptr ? g_curUser->get_my_company() : nullptr; company != nullptr) {
-    gui_data::CopyFixed(request.company, company->name);
-    gui_data::CopyFixed(request.name, company->name);
-    gui_data::CopyFixed(request.email, company->email);
-    gui_data::CopyFixed(request.phone, company->phone);
-    gui_data::CopyFixed(request.province, company->province);
-    gui_data::CopyFixed(request.city, company->city);
-    gui_data::CopyFixed(request.comment, company->comment);
+    base::CopyToField(request.company, company->name);
+    base::CopyToField(request.name, company->name);
+    base::CopyToField(request.email, company->email);
+    base::CopyToField(request.phone, company->phone);
+    base::CopyToField(request.province, company->province);
+    base::CopyToField(request.city, company->city);
+    base::CopyToField(request.comment, company->comment);
   }
   ReplyHolder<NetUserRegResp> reply(net, net->register_net_user(request));
   WipeSecret(request.password, sizeof request.password);

@@ -6,9 +6,9 @@
 #include <cstring>
 #include <string>
 
+#include "base/fixed_field.h"
 #include "biz_fa_src/pool/gui_data_pool.h"
 #include "biz_fa_src/user/zel_user.h"
-#include "gui/controls/gbk_cut.h"
 #include "gui/kit/dialog_factory.h"
 #include "gui/kit/result_box.h"
 #include "gui/kit/tree_item_attr_table.h"
@@ -165,18 +165,18 @@ View_PopBRAutomation CDlgPopBRAutomation::CollectView() {
   if (const View_PopBRAutomation* current = CurrentView()) view = *current;
   view.tab_sel = 0;
   BRAutomation& rule = view.bra;
-  gui_controls::CopyCutGbk(rule.name, GetDlgItem(kEditName)->GetWindowText());
-  gui_controls::CopyCutGbk(rule.person, m_ComboPerson.GetWindowText());
-  gui_controls::CopyCutGbk(rule.accounting_acc, m_ComboAccount.GetWindowText());
-  gui_controls::CopyCutGbk(rule.bill_book, GetDlgItem(kLabelBook)->GetWindowText());
-  gui_controls::CopyCutGbk(rule.project, LastLabel(gui_controls::CutGbk(m_ComboProject.GetWindowText(), 255)));
-  gui_controls::CopyCutGbk(rule.bill_type, LastLabel(gui_controls::CutGbk(m_ComboBillType.GetWindowText(), 255)));
-  const double amount = std::fabs(std::atof(gui_controls::CutGbk(GetDlgItem(kEditMoney)->GetWindowText(), 31).c_str()));
+  base::CopyToField(rule.name, GetDlgItem(kEditName)->GetWindowText());
+  base::CopyToField(rule.person, m_ComboPerson.GetWindowText());
+  base::CopyToField(rule.accounting_acc, m_ComboAccount.GetWindowText());
+  base::CopyToField(rule.bill_book, GetDlgItem(kLabelBook)->GetWindowText());
+  base::CopyToField(rule.project, LastLabel(base::CutGbk(m_ComboProject.GetWindowText(), 255)));
+  base::CopyToField(rule.bill_type, LastLabel(base::CutGbk(m_ComboBillType.GetWindowText(), 255)));
+  const double amount = std::fabs(std::atof(base::CutGbk(GetDlgItem(kEditMoney)->GetWindowText(), 31).c_str()));
   const bool income = m_RadioIncome.GetCheck() == ui::BST_CHECKED;
   rule.money = income ? amount : -amount;
   rule.type = income ? 0 : 1;
   rule.color = m_BtnColor.GetColor();
-  gui_controls::CopyCutGbk(rule.comment, GetDlgItem(kEditComment)->GetWindowText());
+  base::CopyToField(rule.comment, GetDlgItem(kEditComment)->GetWindowText());
   return view;
 }
 

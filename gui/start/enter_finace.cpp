@@ -4,11 +4,11 @@
 #include <memory>
 #include <vector>
 
+#include "base/fixed_field.h"
 #include "biz_fa_src/finace/zel_finace.h"
 #include "biz_fa_src/runtime/zel_system_hooks.h"
 #include "biz_fa_src/system/zel_system.h"
 #include "biz_fa_src/user/zel_user.h"
-#include "gui/controls/gbk_cut.h"
 #include "gui/kit/client_system.h"
 #include "gui/kit/dialog_factory.h"
 #include "gui/kit/result_box.h"
@@ -28,7 +28,7 @@ std::string FieldText(const char (&field)[N]) {
 
 }  // namespace
 
-std::string CutEnterText(const std::string& text) { return gui_controls::CutGbk(text, kEnterTextRoom); }
+std::string CutEnterText(const std::string& text) { return base::CutGbk(text, kEnterTextRoom); }
 
 std::string ChooseBillBook(CZELUser* user) {
   CTBBillBook* books = user->get_ptr_bill_book();

@@ -2,8 +2,8 @@
 
 #include <cstdio>
 
+#include "base/fixed_field.h"
 #include "biz_fa_src/user/zel_user.h"
-#include "gui/controls/gbk_cut.h"
 #include "gui/kit/result_box.h"
 
 namespace {
@@ -16,8 +16,8 @@ constexpr size_t kCommentBytes = 62;
 
 BillBook NewBillBookRecord(std::string_view name, std::string_view comment) {
   BillBook book{};
-  gui_controls::CopyCutGbk(book.name, name, kNameBytes);
-  gui_controls::CopyCutGbk(book.comment, comment, kCommentBytes);
+  base::CopyToField(book.name, name, kNameBytes);
+  base::CopyToField(book.comment, comment, kCommentBytes);
   return book;
 }
 
@@ -31,7 +31,7 @@ int32_t SwitchToBillBook(CZELUser& user, ui::CUiWindow* owner, const char* name)
   // A name that did not open is never remembered: the next login would
   // look for a book that is not there.
   if (ZelUserCfg* settings = user.get_ptr_user_cfg()) {
-    gui_controls::CopyCutGbk(settings->bill_book_last_open, name, sizeof settings->bill_book_last_open - 1);
+    base::CopyToField(settings->bill_book_last_open, name, sizeof settings->bill_book_last_open - 1);
     user.save_user_cfg_global();
   }
   return 0;

@@ -1,7 +1,7 @@
 #include "gui/zel_gui_dis_func/check_tree_refill.h"
 
+#include "base/fixed_field.h"
 #include "gui/controls/ctrl_helper.h"
-#include "gui/controls/gbk_cut.h"
 #include "gui/zel_gui_dis_func/first_notification.h"
 #include "gui/zel_gui_dis_func/hierarchy_order.h"
 #include "md/accounting_db_def.h"
@@ -16,7 +16,7 @@ constexpr size_t kMaxItemText = 127;   // the 128-byte buffer of a node's name
 }  // namespace
 
 CCheckTreeRefill::CCheckTreeRefill(CCheckComboBox* combo)
-    : combo_(combo), tree_(combo->GetTreeCtrl()), saved_(gui_controls::CutGbk(combo->GetWindowText(), kMaxSavedText)) {
+    : combo_(combo), tree_(combo->GetTreeCtrl()), saved_(base::CutGbk(combo->GetWindowText(), kMaxSavedText)) {
   had_items_ = tree_->GetCount() > 0;
   tree_->DeleteAllItems();
 }
@@ -34,7 +34,7 @@ bool CCheckTreeRefill::Takes(const TreeRecord& record, bool skip_none_child) {
 void CCheckTreeRefill::AddRecord(const TreeRecord& record, ui::HTREEITEM default_parent) {
   auto parent = items_.find(record.parent_id);
   const ui::HTREEITEM under = parent != items_.end() ? parent->second : default_parent;
-  const std::string text = gui_controls::CutGbk(record.name, kMaxItemText);
+  const std::string text = base::CutGbk(record.name, kMaxItemText);
   items_[record.id] = tree_->InsertItem(text.c_str(), under);
 }
 

@@ -1,6 +1,6 @@
 #include "gui/zel_gui_dis_func/combo_refill.h"
 
-#include "gui/controls/gbk_cut.h"
+#include "base/fixed_field.h"
 #include "gui/kit/tree_item_attr_table.h"
 #include "gui/zel_gui_dis_func/first_notification.h"
 
@@ -15,7 +15,7 @@ constexpr ui::COLORREF kCommandBack = ui::RGB(255, 255, 255);
 std::string SelectedText(const ui::CUiComboBox& combo) {
   const int selected = combo.GetCurSel();
   if (selected == ui::CB_ERR) return std::string();
-  return gui_controls::CutGbk(combo.GetLBText(selected), kMaxSavedText);
+  return base::CutGbk(combo.GetLBText(selected), kMaxSavedText);
 }
 
 void MarkCommandItem(ui::CUiComboBox* combo, int index, bool on_white) {

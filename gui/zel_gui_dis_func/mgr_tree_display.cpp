@@ -2,8 +2,8 @@
 
 #include <map>
 
+#include "base/fixed_field.h"
 #include "gui/controls/ctrl_helper.h"
-#include "gui/controls/gbk_cut.h"
 #include "gui/controls/styled_tree_ctrl.h"
 #include "gui/kit/tree_item_attr_table.h"
 #include "gui/zel_gui_dis_func/hierarchy_order.h"
@@ -34,7 +34,7 @@ ui::HTREEITEM InsertRecords(ui::CUiTreeView* tree, const std::vector<TreeRecord>
   for (const TreeRecord& record : ordered) {
     if (!HasHierarchyLevel(record)) continue;
     auto parent = items->find(record.parent_id);
-    const std::string text = gui_controls::CutGbk(record.name, kMaxItemText);
+    const std::string text = base::CutGbk(record.name, kMaxItemText);
     const ui::HTREEITEM item = tree->InsertItem(text.c_str(), parent != items->end() ? parent->second : ui::TVI_ROOT);
     (*items)[record.id] = item;
     if (selected_id != 0 && record.id == selected_id) {

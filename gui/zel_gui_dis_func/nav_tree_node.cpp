@@ -1,6 +1,6 @@
 #include "gui/zel_gui_dis_func/nav_tree_node.h"
 
-#include "gui/controls/gbk_cut.h"
+#include "base/fixed_field.h"
 #include "gui/kit/tree_item_attr_table.h"
 
 namespace dis_func {
@@ -40,7 +40,7 @@ ui::HTREEITEM AddNavNode(CStyledTreeCtrl* tree, CTreeItemKeyMap* keys, ui::HTREE
 
 std::string NavWindowTitle(const std::string& caption, const std::string& caption_fmt, const char* user,
                            const char* book) {
-  if (StringConversions(caption_fmt) != 2) return gui_controls::CutGbk(caption, kMaxTitle);
+  if (StringConversions(caption_fmt) != 2) return base::CutGbk(caption, kMaxTitle);
   std::string title;
   const char* args[2] = {user, book};
   int next_arg = 0;
@@ -52,7 +52,7 @@ std::string NavWindowTitle(const std::string& caption, const std::string& captio
     title += caption_fmt[i + 1] == 's' ? args[next_arg++] : "%";
     ++i;
   }
-  return gui_controls::CutGbk(title, kMaxTitle);
+  return base::CutGbk(title, kMaxTitle);
 }
 
 }  // namespace dis_func

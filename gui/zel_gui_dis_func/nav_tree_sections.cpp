@@ -4,8 +4,8 @@
 #include <set>
 #include <vector>
 
+#include "base/fixed_field.h"
 #include "gui/controls/ctrl_helper.h"
-#include "gui/controls/gbk_cut.h"
 #include "gui/kit/tree_item_attr_table.h"
 #include "gui/zel_gui_dis_func/hierarchy_order.h"
 #include "gui/zel_gui_dis_func/nav_tree_display.h"
@@ -97,7 +97,7 @@ void InsertHierarchy(CStyledTreeCtrl* tree, CTreeItemKeyMap* keys, const std::ve
   for (const TreeRecord& record : ordered) {
     if (!HasHierarchyLevel(record) || !take(record)) continue;
     const TreeItemKey* parent = keys->FindItem(kind, record.parent_id);
-    const std::string text = gui_controls::CutGbk(record.name, kMaxItemText);
+    const std::string text = base::CutGbk(record.name, kMaxItemText);
     AddNavNode(tree, keys, parent != nullptr ? parent->item : default_parent, text.c_str(), kind, record.id,
                dis_func::kPlainNode);
   }

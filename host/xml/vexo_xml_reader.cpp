@@ -6,6 +6,7 @@
 #include <new>
 #include <string_view>
 
+#include "base/fixed_field.h"
 #include "host/api/log_vexo.h"
 #include "host/api/metadata_manager.h"
 #include "host/xml/xml_grammar.h"
@@ -21,14 +22,6 @@ constexpr const char* kErrorTag = "xml_error";
 // size; a larger text gives it back, so that one big document does not pin
 // its buffers.
 constexpr int kKeptRoomTextBytes = 64 << 10;
-
-// Copies at most size - 1 bytes of `text` into `out` and terminates it.
-template <size_t N>
-void CopyBounded(char (&out)[N], std::string_view text) {
-  const size_t n = std::min(text.size(), N - 1);
-  std::memcpy(out, text.data(), n);
-  out[n] = '\0';
-}
 
 // The counter of `field` among the node's child counts, inserted at 0.
 XmlFieldCount& CountOf(XmlParseNode& node, const MdFieldDef* field) {
@@ -124,9 +117,9 @@ const char* CVexoXmlReader::NameOf(LRTextView view) {
 void CVexoXmlReader::SetDeclaration(XmlDeclField field, const char* value) {
   if (result_ == nullptr || value == nullptr) return;
   switch (field) {
-    case XML_DECL_VERSION: CopyBounded(result_->version, value); break;
-    case XML_DECL_ENCODING: CopyBounded(result_->encoding, value); break;
-    case XML_DECL_STANDALONE: CopyBounded(result_->standalone, value); break;
+    case XML_DECL_VERSION: base::CopyToField(result_->version, value); break;
+    case XML_DECL_ENCODING: base::CopyToField(result_->encoding, value); break;
+    case XML_DECL_STANDALONE: base::CopyToField(result_->standalone, value); break;
   }
 }
 
@@ -162,7 +155,7 @@ void CVexoXmlReader::SetOpenName(LRTextView name) {
   XmlParseNode& root = Push();
   root.xn_name = name;
   if (result_ == nullptr) return;
-  CopyBounded(result_->root_name, TextOf(name));
+  base::CopyToField(result_->root_name, TextOf(name));
   if (type == nullptr) {
     if (error_log_ != nullptr) held_.push_back(HeldLine{HeldLog::kUnknownRoot, std::string(TextOf(name))});
     return;

@@ -11,6 +11,7 @@
 #include <string>
 #include <vector>
 
+#include "base/fixed_field.h"
 #include "biz_fa_src/admin/zel_admin.h"
 #include "gui/data/testing/dispatcher_fixture.h"
 #include "gui/kit/dlg_base.h"
@@ -23,7 +24,7 @@ namespace admin_test {
 
 template <size_t N>
 void Put(char (&field)[N], const char* text) {
-  std::snprintf(field, N, "%s", text);
+  base::CopyToField(field, text);
 }
 
 // The test driver that also notes the caption and buttons of every box.

@@ -14,6 +14,7 @@
 #include <utility>
 #include <vector>
 
+#include "base/fixed_field.h"
 #include "biz_fa_src/runtime/zel_system_hooks.h"
 #include "gui/data/testing/dispatcher_fixture.h"
 #include "gui/kit/dlg_base.h"
@@ -30,7 +31,7 @@ using Strings = std::vector<std::string>;
 
 template <size_t N>
 void Put(char (&field)[N], const char* text) {
-  std::snprintf(field, N, "%s", text);
+  base::CopyToField(field, text);
 }
 
 // Records the caption of every box.

@@ -89,7 +89,7 @@ void EntityPageTab(NavEntityKind kind, const char* name, int32_t id, int32_t bil
   // page kind and record id, never by its title.
   char key[sizeof(tab->name)];
   std::snprintf(key, sizeof(key), "#%d:%d", static_cast<int>(form.dlg_type), static_cast<int>(id));
-  CopyTitle(tab->name, key);
+  base::CopyToField(tab->name, key);
 }
 
 void OpenPanelTab(VEC_PanelGroup* groups, const char* group, const PanelTab& tab_to_open) {

@@ -57,6 +57,9 @@ class CTBBillRecord {
   // Empties the records and the last day table; answers true. New ids
   // stay above every id the table has seen.
   bool Close();
+  // Drops the kept changes: the owner calls it once the bill file holds
+  // them (its journal was replayed into the file).
+  void ForgetKeptChanges() { kept_changes_.clear(); }
   // New ids stay above `id` as well (the ids a change journal still holds).
   void KeepIdsAbove(int32_t id) { largest_id_ = id > largest_id_ ? id : largest_id_; }
 

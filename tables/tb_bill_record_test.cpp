@@ -74,6 +74,7 @@ TEST_F(BillTable, NewIdsGoAboveEveryIdOfTheWholeFile) {
   EXPECT_EQ(bill.id, 1);
 
   table_.Close();
+  table_.ForgetKeptChanges();  // as a login does once the file holds bill 1
   // Bill 50 belongs to a project of another book: the open book's bills
   // end at 9, yet 10 would collide with nothing only by luck.
   OpenOver({MakeBill(9, 1, 1, 1), MakeBill(50, 2, 1, 1), MakeBill(3, 1, 1, 1), MakeBill(7, 1, 1, 1)});

@@ -172,8 +172,12 @@ int32_t CZELUser::execute_pending_act(BizFAArgs* /*args*/) {
     bills_file_current_ = false;
     LogToErrorLog(root_, "bill file not rebuilt, journals kept", bill_file.c_str());
     TellBillFileNotRebuilt();
-  } else if (retired.size() != pending_journals_.size()) {
-    LogToErrorLog(root_, "journals not moved to history", history.c_str());
+  } else {
+    // The file now holds what earlier logins of this process changed.
+    bill_records_.ForgetKeptChanges();
+    if (retired.size() != pending_journals_.size()) {
+      LogToErrorLog(root_, "journals not moved to history", history.c_str());
+    }
   }
   for (const std::string& copy : retired) {
     if (finace_ != nullptr) finace_->add_history_act_seg(copy.c_str());

@@ -142,7 +142,7 @@ class ProgramFolder {
   // lock in a folder of this copy's own.
   std::vector<std::string> Environment() const {
     return {"QT_QPA_PLATFORM=offscreen", "FONTCONFIG_FILE=" + (path() / "fonts.conf").string(),
-            "ZEL_INSTANCE_LOCK_DIR=" + runtime().string()};
+            "ZEL_INSTANCE_LOCK_DIR=" + runtime().string(), "XDG_RUNTIME_DIR=" + runtime().string()};
   }
 
  private:

@@ -129,6 +129,8 @@ inline bool WriteStaticFixture(const ZelInitRoot& root = FixtureInitRoot()) {
 class ZelSystemTestEnv : public BizFATestEnv {
  public:
   ZelSystemTestEnv() {
+    // Both single-instance locks, the per-user and the machine-wide one.
+    setenv("XDG_RUNTIME_DIR", dir().path().c_str(), 1);
     setenv("ZEL_INSTANCE_LOCK_DIR", dir().path().c_str(), 1);
     UseRecordingHooks();
     SetNetScrambleMask(kTestScrambleMask);

@@ -48,9 +48,11 @@ Recorder StartRecorder(const std::string& lock_dir) {
   if (pipe2(pipe_fds, O_CLOEXEC) != 0) return recorder;
   std::vector<std::string> env_texts;
   for (char** entry = environ; *entry != nullptr; ++entry) {
-    if (std::strncmp(*entry, "ZEL_INSTANCE_LOCK_DIR=", 22) != 0) env_texts.push_back(*entry);
+    if (std::strncmp(*entry, "ZEL_INSTANCE_LOCK_DIR=", 22) != 0 && std::strncmp(*entry, "XDG_RUNTIME_DIR=", 16) != 0)
+      env_texts.push_back(*entry);
   }
   env_texts.push_back("ZEL_INSTANCE_LOCK_DIR=" + lock_dir);
+  env_texts.push_back("XDG_RUNTIME_DIR=" + lock_dir);
   std::vector<char*> envp;
   for (std::string& text : env_texts) envp.push_back(text.data());
   envp.push_back(nullptr);

@@ -63,6 +63,7 @@ class StartDialogsTest : public ::testing::Test {
   // lock of its own run folder).
   void Start(const char* run_folder) {
     fs::create_directories(run_folder);
+    setenv("XDG_RUNTIME_DIR", fs::absolute(run_folder).c_str(), 1);
     setenv("ZEL_INSTANCE_LOCK_DIR", fs::absolute(run_folder).c_str(), 1);
     system_.Assign(new CZELSystem(env_.root()));
     ASSERT_TRUE(system_->Start());

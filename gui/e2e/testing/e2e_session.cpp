@@ -4,6 +4,8 @@
 
 #include <cstdio>
 #include <cstdlib>
+#include <filesystem>
+#include <string>
 #include <vector>
 
 #include "gui/kit/dlg_base.h"
@@ -103,6 +105,11 @@ void Session::CloseMainWindow() {
 int RunClientChild(const std::string& run, const std::string& artefacts, char* program, int extra_count, char** extra) {
   // The program reads its own fonts.conf, as the client does.
   unsetenv("FONTCONFIG_FILE");
+  // The single-instance locks (the per-user and the machine-wide one) in
+  // this run's program folder: runs side by side do not meet.
+  const std::string here = std::filesystem::current_path().string();
+  setenv("XDG_RUNTIME_DIR", here.c_str(), 1);
+  setenv("ZEL_INSTANCE_LOCK_DIR", here.c_str(), 1);
   testing::UnitTest::GetInstance()->listeners().Append(new FailurePrinter);
   Session session(artefacts);
   std::vector<char*> args = {program};

@@ -7,6 +7,7 @@
 #include <gtest/gtest.h>
 
 #include <QCursor>
+#include <QGuiApplication>
 #include <QImage>
 #include <string>
 #include <vector>
@@ -81,7 +82,12 @@ class HyperLinkTest : public testing::Test {
     driver_.SetTarget(&page_);
     driver_.Flush();
   }
-  void TearDown() override { page_.DestroyWindow(); }
+  void TearDown() override {
+    // A test may end with the button still down; the toolkit would carry it
+    // into the next test's moves, which then hover nothing.
+    if (QGuiApplication::mouseButtons() != Qt::NoButton) driver_.Release(kLinkId, {3, 300});
+    page_.DestroyWindow();
+  }
   CProbeLink& link() { return page_.link; }
   QImage Grab() {
     driver_.Flush();
@@ -89,11 +95,13 @@ class HyperLinkTest : public testing::Test {
   }
   // The colour of the underline, one pixel into the text.
   QRgb Underline() { return Grab().pixel(3, TextHeight()); }
-  // Moves the mouse onto the link; the point changes every time, since the
-  // toolkit drops a move to the point it already has.
+  // Moves the mouse onto the link. The toolkit drops a move to the point it
+  // already has, and that point outlives a test (the next test's link sits
+  // where this one's did): of two moves to two points, the second is always
+  // a move, whichever test ran before.
   void Hover() {
-    static int moves = 0;
-    driver_.MoveMouse(kLinkId, {2 + moves++ % 3, 4});
+    driver_.MoveMouse(kLinkId, {2, 4});
+    driver_.MoveMouse(kLinkId, {3, 4});
     driver_.Flush();
   }
   void PutCursor(ui::UiPoint client) {

@@ -42,6 +42,7 @@ class ItemPanelTest : public testing::Test {
 };
 
 TEST_F(ItemPanelTest, MovingAcrossCellsEntersAndLeavesOnce) {
+  driver_.MoveMouse(kPanelId, {150, 150});  // off every cell (see below)
   driver_.MoveMouse(kPanelId, {10, 5});
   driver_.MoveMouse(kPanelId, {12, 6});    // same cell: nothing
   driver_.MoveMouse(kPanelId, {10, 25});   // the cell below
@@ -53,6 +54,9 @@ TEST_F(ItemPanelTest, MovingAcrossCellsEntersAndLeavesOnce) {
 }
 
 TEST_F(ItemPanelTest, ClickingAHotSelfToggleCellSwitchesItOnAndOff) {
+  // Off the cell first: the toolkit drops a move to the point it already
+  // has, which an earlier test may have left on the cell.
+  driver_.MoveMouse(kPanelId, {150, 150});
   driver_.MoveMouse(kPanelId, {10, 5});
   g_events.clear();
   driver_.Press(kPanelId, {10, 5});

@@ -183,26 +183,36 @@ void AbortUnlessAllFilled(int count) {
   }
 }
 
+// Reads the journal at `path` line by line as a plain reader would, decodes
+// each line's Base64 and hands the bytes to `count_line`; the sum of its
+// answers.
+template <typename CountLine>
+int CountDecodedLines(const std::string& path, CountLine count_line) {
+  int count = 0;
+  std::ifstream in(path, std::ios::binary);
+  std::vector<uint8_t> decoded;
+  for (std::string line; std::getline(in, line);) {
+    if (!line.empty() && line.back() == '\r') line.pop_back();
+    CBase64().Base64Decode(line.data(), line.size(), decoded);
+    count += count_line(decoded);
+  }
+  return count;
+}
+
 void BM_GetlinePugixmlFillReplay(benchmark::State& state) {
   const std::string& path = JournalPath();
   TB_BillRecord bill{};
   DelEntity deleted;
   for (auto _ : state) {
-    int count = 0;
-    std::ifstream in(path, std::ios::binary);
-    std::vector<uint8_t> decoded;
-    for (std::string line; std::getline(in, line);) {
-      if (!line.empty() && line.back() == '\r') line.pop_back();
-      CBase64().Base64Decode(line.data(), line.size(), decoded);
+    AbortUnlessAllFilled(CountDecodedLines(path, [&](std::vector<uint8_t>& decoded) -> int {
       pugi::xml_document document;
-      if (!document.load_buffer_inplace(decoded.data(), decoded.size())) continue;
+      if (!document.load_buffer_inplace(decoded.data(), decoded.size())) return 0;
       const pugi::xml_attribute operand = document.document_element().attribute("operand");
-      if (!operand) continue;
+      if (!operand) return 0;
       pugi::xml_document inner;
-      if (!inner.load_string(operand.value())) continue;
-      count += FillRecord(inner.document_element(), &bill, &deleted);
-    }
-    AbortUnlessAllFilled(count);
+      if (!inner.load_string(operand.value())) return 0;
+      return FillRecord(inner.document_element(), &bill, &deleted);
+    }));
     benchmark::DoNotOptimize(bill);
   }
   state.SetItemsProcessed(state.iterations() * kChanges);
@@ -214,23 +224,17 @@ void BM_GetlineTinyXmlFillReplay(benchmark::State& state) {
   TB_BillRecord bill{};
   DelEntity deleted;
   for (auto _ : state) {
-    int count = 0;
-    std::ifstream in(path, std::ios::binary);
-    std::vector<uint8_t> decoded;
-    for (std::string line; std::getline(in, line);) {
-      if (!line.empty() && line.back() == '\r') line.pop_back();
-      CBase64().Base64Decode(line.data(), line.size(), decoded);
+    AbortUnlessAllFilled(CountDecodedLines(path, [&](std::vector<uint8_t>& decoded) -> int {
       decoded.push_back(0);
       TiXmlDocument document;
       document.Parse(reinterpret_cast<const char*>(decoded.data()));
       const TiXmlElement* action = document.RootElement();
       const char* operand = action != nullptr ? action->Attribute("operand") : nullptr;
-      if (operand == nullptr) continue;
+      if (operand == nullptr) return 0;
       TiXmlDocument inner;
       inner.Parse(operand);
-      count += inner.RootElement() != nullptr && FillRecord(*inner.RootElement(), &bill, &deleted);
-    }
-    AbortUnlessAllFilled(count);
+      return inner.RootElement() != nullptr && FillRecord(*inner.RootElement(), &bill, &deleted);
+    }));
     benchmark::DoNotOptimize(bill);
   }
   state.SetItemsProcessed(state.iterations() * kChanges);
@@ -240,17 +244,12 @@ BENCHMARK(BM_GetlineTinyXmlFillReplay)->Unit(benchmark::kMillisecond);
 void BM_OldRefGetlineTinyXmlReplay(benchmark::State& state) {
   const std::string& path = JournalPath();
   for (auto _ : state) {
-    int count = 0;
-    std::ifstream in(path, std::ios::binary);
-    std::vector<uint8_t> decoded;
-    for (std::string line; std::getline(in, line);) {
-      if (!line.empty() && line.back() == '\r') line.pop_back();
-      CBase64().Base64Decode(line.data(), line.size(), decoded);
+    const int count = CountDecodedLines(path, [](std::vector<uint8_t>& decoded) -> int {
       decoded.push_back(0);
       TiXmlDocument document;
       document.Parse(reinterpret_cast<const char*>(decoded.data()));
-      count += document.RootElement() != nullptr;
-    }
+      return document.RootElement() != nullptr;
+    });
     benchmark::DoNotOptimize(count);
   }
   state.SetItemsProcessed(state.iterations() * kChanges);

@@ -264,17 +264,7 @@ std::string GzipOfNoiseThenZeros(size_t noise, size_t zeros) {
     state = state * 1664525u + 1013904223u;
     plain[i] = static_cast<char>(state >> 24);
   }
-  z_stream stream{};
-  deflateInit2(&stream, Z_DEFAULT_COMPRESSION, Z_DEFLATED, 31, 8, Z_DEFAULT_STRATEGY);
-  std::string out(deflateBound(&stream, plain.size()), '\0');
-  stream.next_in = reinterpret_cast<Bytef*>(plain.data());
-  stream.avail_in = static_cast<uInt>(plain.size());
-  stream.next_out = reinterpret_cast<Bytef*>(out.data());
-  stream.avail_out = static_cast<uInt>(out.size());
-  deflate(&stream, Z_FINISH);
-  out.resize(stream.total_out);
-  deflateEnd(&stream);
-  return out;
+  return Gzip(plain);
 }
 
 // Sends `head`, then `piece` again and again until the client goes, at

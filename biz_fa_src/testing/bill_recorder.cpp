@@ -20,12 +20,7 @@
 namespace {
 
 int Record(int count) {
-  zel_test::UseRecordingHooks();
-  SetNetScrambleMask(zel_test::kTestScrambleMask);
-  CMetaDataManager* manager = zel_test::TablesRoot()->GetMetaDataManager();
-  if (manager->FindPackage(md_package_accounting_dto.name) == nullptr) {
-    manager->RegisterPackage(&md_package_accounting_dto);
-  }
+  zel_test::PrepareSystemUnderTest();
   CBizFABase::SetBizFAFrame(new CBizFAFrameImpl(zel_test::TestRoot()));
   ZelSystemHooks hooks = GetZelSystemHooks();
   hooks.make_user = &MakeZelUser;

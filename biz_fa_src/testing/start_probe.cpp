@@ -16,12 +16,7 @@
 namespace {
 
 int Start() {
-  zel_test::UseRecordingHooks();
-  SetNetScrambleMask(zel_test::kTestScrambleMask);
-  CMetaDataManager* manager = zel_test::TablesRoot()->GetMetaDataManager();
-  if (manager->FindPackage(md_package_accounting_dto.name) == nullptr) {
-    manager->RegisterPackage(&md_package_accounting_dto);
-  }
+  zel_test::PrepareSystemUnderTest();
   CBizFABase::SetBizFAFrame(new CBizFAFrameImpl(zel_test::TestRoot()));
   CZELSystem* system = new CZELSystem(zel_test::TablesRoot());
   system->AddRef();

@@ -124,6 +124,18 @@ inline bool WriteStaticFixture(const ZelInitRoot& root = FixtureInitRoot()) {
          document.Save(root.sta_version.file.c_str(), MdClassOf<ZelVersion>(), &version, kVexoXmlAttributeForm);
 }
 
+// What a process that starts a system under test sets first: the recording
+// stand-ins, the test mask, and the views (the program log), which are read
+// before any system registers them.
+inline void PrepareSystemUnderTest() {
+  UseRecordingHooks();
+  SetNetScrambleMask(kTestScrambleMask);
+  CMetaDataManager* manager = TablesRoot()->GetMetaDataManager();
+  if (manager->FindPackage(md_package_accounting_dto.name) == nullptr) {
+    manager->RegisterPackage(&md_package_accounting_dto);
+  }
+}
+
 // A business-object test in a program folder of its own: its own
 // single-instance lock folder, the recording stand-ins, the test mask.
 class ZelSystemTestEnv : public BizFATestEnv {
@@ -132,13 +144,7 @@ class ZelSystemTestEnv : public BizFATestEnv {
     // Both single-instance locks, the per-user and the machine-wide one.
     setenv("XDG_RUNTIME_DIR", dir().path().c_str(), 1);
     setenv("ZEL_INSTANCE_LOCK_DIR", dir().path().c_str(), 1);
-    UseRecordingHooks();
-    SetNetScrambleMask(kTestScrambleMask);
-    // The views (the program log) are read before any system registers them.
-    CMetaDataManager* manager = TablesRoot()->GetMetaDataManager();
-    if (manager->FindPackage(md_package_accounting_dto.name) == nullptr) {
-      manager->RegisterPackage(&md_package_accounting_dto);
-    }
+    PrepareSystemUnderTest();
   }
   ~ZelSystemTestEnv() { SetZelSystemHooks(ZelSystemHooks()); }
   CHalcorRoot* root() const { return TablesRoot(); }

@@ -3,11 +3,20 @@
 # since the compiler turns literals into GBK.
 set -euo pipefail
 cd "$(dirname "$0")/.."
+sources() {
+  git ls-files -z -- '*.cpp' '*.h' '*.cmake' 'CMakeLists.txt' '*/CMakeLists.txt' '*.schema' '*.grammar'
+}
+# iconv converts each file it is given on its own, so one run over every
+# file answers for all of them; only a failure looks at them one by one to
+# name the files.
+if sources | xargs -0 iconv -f UTF-8 -t GBK > /dev/null 2>&1; then
+  exit 0
+fi
 status=0
 while IFS= read -r -d '' file; do
   if ! iconv -f UTF-8 -t GBK "$file" > /dev/null 2>&1; then
     echo "not convertible to GBK: $file"
     status=1
   fi
-done < <(git ls-files -z -- '*.cpp' '*.h' '*.cmake' 'CMakeLists.txt' '*/CMakeLists.txt' '*.schema' '*.grammar')
+done < <(sources)
 exit $status

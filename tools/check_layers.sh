@@ -22,28 +22,32 @@
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
+# Each function answers through a variable (folder, rank, why) rather than
+# its output, so the check forks no process per include.
+
 # The folder a path or an include names: the longest known prefix.
 folder_of() {
+  local rest
   case "$1" in
-    ui/*) echo ui ;;
-    platform/*) echo platform ;;
-    base/*) echo base ;;
-    md_model/*) echo md_model ;;
-    host/api/*) echo host/api ;;
-    host/xml/*) echo host/xml ;;
-    host/*) echo host ;;
-    metadata/codecs/*) echo metadata/codecs ;;
-    metadata/* | md/*) echo metadata ;;
-    tables/*) echo tables ;;
-    biz_fa_src/*/*) echo "$1" | cut -d/ -f1-2 ;;
-    biz_fa_src/*) echo biz_fa_src ;;
-    render/*) echo render ;;
-    zora/*) echo zora ;;
-    gui/*/*) rest=${1#gui/} && echo "gui/${rest%%/*}" ;;
-    gui/*) echo gui ;;
-    kerno/*) echo kerno ;;
-    enc_dec/*) echo enc_dec ;;
-    *) echo "" ;;
+    ui/*) folder=ui ;;
+    platform/*) folder=platform ;;
+    base/*) folder=base ;;
+    md_model/*) folder=md_model ;;
+    host/api/*) folder=host/api ;;
+    host/xml/*) folder=host/xml ;;
+    host/*) folder=host ;;
+    metadata/codecs/*) folder=metadata/codecs ;;
+    metadata/* | md/*) folder=metadata ;;
+    tables/*) folder=tables ;;
+    biz_fa_src/*/*) rest=${1#biz_fa_src/} && folder="biz_fa_src/${rest%%/*}" ;;
+    biz_fa_src/*) folder=biz_fa_src ;;
+    render/*) folder=render ;;
+    zora/*) folder=zora ;;
+    gui/*/*) rest=${1#gui/} && folder="gui/${rest%%/*}" ;;
+    gui/*) folder=gui ;;
+    kerno/*) folder=kerno ;;
+    enc_dec/*) folder=enc_dec ;;
+    *) folder="" ;;
   esac
 }
 
@@ -51,71 +55,77 @@ folder_of() {
 # outside the order.
 rank_of() {
   case "$1" in
-    platform) echo 0 ;; base) echo 10 ;; md_model) echo 20 ;; host/api) echo 30 ;;
-    host | host/xml) echo 40 ;; metadata) echo 50 ;; metadata/codecs) echo 55 ;; tables) echo 60 ;;
-    biz_fa_src/runtime) echo 70 ;; biz_fa_src/pool) echo 71 ;; biz_fa_src/net_user) echo 72 ;;
-    biz_fa_src/admin) echo 73 ;; biz_fa_src/finace) echo 74 ;; biz_fa_src/user) echo 75 ;;
-    biz_fa_src/system) echo 76 ;; biz_fa_src/updater) echo 77 ;;
-    render | zora) echo 80 ;; kerno | enc_dec) echo 90 ;;
-    gui/data) echo 90 ;; gui/kit) echo 91 ;; gui/controls | gui/ext) echo 92 ;;
-    gui/zel_gui_dis_func) echo 93 ;;
+    platform) rank=0 ;; base) rank=10 ;; md_model) rank=20 ;; host/api) rank=30 ;;
+    host | host/xml) rank=40 ;; metadata) rank=50 ;; metadata/codecs) rank=55 ;; tables) rank=60 ;;
+    biz_fa_src/runtime) rank=70 ;; biz_fa_src/pool) rank=71 ;; biz_fa_src/net_user) rank=72 ;;
+    biz_fa_src/admin) rank=73 ;; biz_fa_src/finace) rank=74 ;; biz_fa_src/user) rank=75 ;;
+    biz_fa_src/system) rank=76 ;; biz_fa_src/updater) rank=77 ;;
+    render | zora) rank=80 ;; kerno | enc_dec) rank=90 ;;
+    gui/data) rank=90 ;; gui/kit) rank=91 ;; gui/controls | gui/ext) rank=92 ;;
+    gui/zel_gui_dis_func) rank=93 ;;
     gui/admin | gui/bills | gui/find_stats | gui/master | gui/nav | gui/network | \
-      gui/organizer | gui/rules | gui/start | gui/update) echo 94 ;;
-    gui/shell) echo 95 ;;
-    *) echo -1 ;;
+      gui/organizer | gui/rules | gui/start | gui/update) rank=94 ;;
+    gui/shell) rank=95 ;;
+    *) rank=-1 ;;
   esac
 }
 
-# Answers the reason an include from folder $1 of header $2 is refused, or
-# nothing when it is allowed.
+# Sets why to the reason an include from folder $1 of header $2 is refused,
+# or to nothing when it is allowed.
 refusal() {
-  local from=$1 header=$2 to
-  case "$header" in */testing/*) echo "test-only header"; return ;; esac
-  to=$(folder_of "$header")
-  [ -z "$to" ] || [ "$to" = "$from" ] && return
+  local from=$1 header=$2 to from_rank to_rank
+  why=""
+  case "$header" in */testing/*) why="test-only header"; return ;; esac
+  folder_of "$header"
+  to=$folder
+  if [ -z "$to" ] || [ "$to" = "$from" ]; then return; fi
   if [ "$from" = ui ]; then
     case "$to" in platform | base) return ;; esac
-    echo "ui includes only platform and base"; return
+    why="ui includes only platform and base"; return
   fi
   if [ "$to" = ui ]; then
     case "$from" in gui/* | render) return ;; esac
-    echo "only gui and render include ui"; return
+    why="only gui and render include ui"; return
   fi
-  local from_rank to_rank
-  from_rank=$(rank_of "$from")
-  to_rank=$(rank_of "$to")
-  if [ "$from_rank" -lt 0 ]; then echo "$from is in no layer (tools/check_layers.sh)"; return; fi
-  if [ "$to_rank" -lt 0 ]; then echo "$to is in no layer (tools/check_layers.sh)"; return; fi
-  if [ "$to_rank" -gt "$from_rank" ]; then echo "upward ($from includes $to)"; return; fi
-  if [ "$to_rank" -eq "$from_rank" ]; then echo "sideways ($from includes $to)"; return; fi
+  rank_of "$from"
+  from_rank=$rank
+  rank_of "$to"
+  to_rank=$rank
+  if [ "$from_rank" -lt 0 ]; then why="$from is in no layer (tools/check_layers.sh)"; return; fi
+  if [ "$to_rank" -lt 0 ]; then why="$to is in no layer (tools/check_layers.sh)"; return; fi
+  if [ "$to_rank" -gt "$from_rank" ]; then why="upward ($from includes $to)"; return; fi
+  if [ "$to_rank" -eq "$from_rank" ]; then why="sideways ($from includes $to)"; return; fi
   # The top floor's folders stand side by side, whatever their ranks.
   if [ "$to_rank" -ge 90 ] && [ "${from%%/*}" != "${to%%/*}" ]; then
-    echo "sideways ($from includes $to)"; return
+    why="sideways ($from includes $to)"; return
   fi
-  if [ "$from_rank" -gt 40 ] && [ "$to_rank" -eq 40 ]; then echo "above the host only host/api/ may be included"; fi
+  if [ "$from_rank" -gt 40 ] && [ "$to_rank" -eq 40 ]; then why="above the host only host/api/ may be included"; fi
 }
 
-status=0
-read_files=0
-while IFS= read -r file; do
-  read_files=$((read_files + 1))
-  case "$file" in
-    tools/* | bench/* | fuzz/* | */testing/* | *_test.cpp | */testdata/*) continue ;;
-  esac
-  from=$(folder_of "$file")
-  [ -n "$from" ] || continue
-  while IFS=: read -r line header; do
-    why=$(refusal "$from" "$header")
-    if [ -n "$why" ]; then
-      echo "$file:$line: #include \"$header\": $why"
-      status=1
-    fi
-  done < <(grep -n '^[[:space:]]*#[[:space:]]*include[[:space:]]*"' "$file" |
-           sed 's/^\([0-9]*\):[^"]*"\([^"]*\)".*/\1:\2/' || true)
-done < <(git ls-files -- '*.cpp' '*.h' 2> /dev/null || true)
-if [ $read_files -eq 0 ]; then
+read_files=$(git ls-files -- '*.cpp' '*.h' 2> /dev/null | wc -l)
+if [ "$read_files" -eq 0 ]; then
   echo "layers: no source read (run it inside the project's git work tree)"
   exit 1
 fi
+status=0
+# One listing of every quoted include: "path:line:text".
+while IFS= read -r hit; do
+  file=${hit%%:*}
+  case "$file" in
+    tools/* | bench/* | fuzz/* | */testing/* | *_test.cpp | */testdata/*) continue ;;
+  esac
+  folder_of "$file"
+  [ -n "$folder" ] || continue
+  from=$folder
+  rest=${hit#*:}
+  line=${rest%%:*}
+  header=${rest#*\"}
+  header=${header%%\"*}
+  refusal "$from" "$header"
+  if [ -n "$why" ]; then
+    echo "$file:$line: #include \"$header\": $why"
+    status=1
+  fi
+done < <(git grep -n -E '^[[:space:]]*#[[:space:]]*include[[:space:]]*"' -- '*.cpp' '*.h' || true)
 [ $status -eq 0 ] && echo "layers: every include points down or within its folder ($read_files files)"
 exit $status

@@ -27,6 +27,7 @@ void CLRParser::Reset() {
   current_ = Pending{-1, {0, 0}};
   tokens_.clear();
   sink_ = nullptr;
+  piece_sink_ = nullptr;
   reductions_since_shift_ = 0;
 }
 
@@ -64,6 +65,31 @@ bool CLRParser::ParseStreaming(const char* text, int length, LRReduceCallback on
   }
   sink_ = nullptr;
   return ok;
+}
+
+bool CLRParser::ParseInPieces(const char* text, int length, LRReduceCallback on_reduce, CLRTokenSink* sink,
+                              bool print_tokens) {
+  Reset();
+  if (sink == nullptr) return false;
+  piece_sink_ = sink;
+  bool ok = false;
+  try {
+    tokens_.reserve(2 * kPieceTokens);
+    ok = Run(text, length, on_reduce, print_tokens);
+    if (ok) sink->OnTokens(tokens_.data(), tokens_.data() + tokens_.size());
+  } catch (const std::bad_alloc&) {
+    ok = false;
+  }
+  piece_sink_ = nullptr;
+  return ok;
+}
+
+void CLRParser::HandOverPiece() {
+  const CLRToken kept = tokens_.back();
+  piece_sink_->OnTokens(tokens_.data(), tokens_.data() + tokens_.size() - 1);
+  tokens_.clear();
+  tokens_.push_back(kept);
+  token_index_stack_[0] = 0;
 }
 
 const LRTransEntry* CLRParser::FindAction(int32_t state, int32_t symbol) const {
@@ -159,6 +185,8 @@ bool CLRParser::Shift(int32_t state, const Pending& token) {
   } else {
     token_index_stack_[token_index_count_++] = static_cast<int32_t>(tokens_.size());
     base::PushBackWithHugePages(&tokens_, CLRToken{token.text, static_cast<int16_t>(token.symbol), -1});
+    // With one token stacked, every other token's codes are bound.
+    if (piece_sink_ != nullptr && token_index_count_ == 1 && tokens_.size() >= kPieceTokens) HandOverPiece();
   }
   return true;
 }

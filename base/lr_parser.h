@@ -30,8 +30,18 @@
 // even when the parse fails in the end: it must be able to drop what they
 // built.
 //
+// In pieces (ParseInPieces): shift order, but whenever the whole text read
+// so far has been reduced to the one token left on the stack (as a left-
+// recursive list of statements does after each statement), the tokens
+// before it are final and go to a CLRTokenSink, and the list starts again
+// from that token. The sink sees the same tokens in the same order as the
+// walk of a whole list, in stretches, and the list stays as small as a
+// statement. The sink has seen tokens even when the parse fails in the end:
+// it must be able to drop what they built.
+//
 // Views are offsets into the caller's text, which must outlive their use.
 
+#include <cstddef>
 #include <cstdint>
 #include <vector>
 
@@ -48,10 +58,20 @@ class CLRCodeSink {
   virtual void OnCode(int code, LRTextView text) = 0;
 };
 
+// Receives the tokens of a parse in pieces, in shift order.
+class CLRTokenSink {
+ public:
+  virtual ~CLRTokenSink() = default;
+  // [begin, end): the next final tokens; valid only during the call.
+  virtual void OnTokens(const CLRToken* begin, const CLRToken* end) = 0;
+};
+
 class CLRParser {
  public:
   static constexpr int kPushBackSlots = 128;
   static constexpr int kStackDepth = 1024;
+  // A parse in pieces hands tokens over once at least this many wait.
+  static constexpr size_t kPieceTokens = 4096;
 
   // Keeps `tables` (which must outlive the parser), the lexer and the user
   // value handed to it as syn_arg; with `error_skip` a terminal without an
@@ -78,8 +98,14 @@ class CLRParser {
   // null; a std::bad_alloc it throws fails the parse.
   bool ParseStreaming(const char* text, int length, LRReduceCallback on_reduce, CLRCodeSink* sink, bool print_tokens);
 
-  // The tokens of the last shift-order parse in post-order; valid until the
-  // next parse, Reset or destruction.
+  // Parses as ParseWithReduce but hands the tokens to `sink` in pieces (see
+  // above); on success the last piece ends with the start symbol. `sink`
+  // must not be null; a std::bad_alloc it throws fails the parse.
+  bool ParseInPieces(const char* text, int length, LRReduceCallback on_reduce, CLRTokenSink* sink, bool print_tokens);
+
+  // The tokens of the last shift-order parse in post-order (of a parse in
+  // pieces, those not yet handed over); valid until the next parse, Reset
+  // or destruction.
   const std::vector<CLRToken>& GetTokens() const { return tokens_; }
 
   // The symbol entry of `token` in the parser's tables.
@@ -114,6 +140,9 @@ class CLRParser {
   void BindCodes(const LRProductionEntry* production);
   bool Shift(int32_t state, const Pending& token);
   bool PushBack(int32_t symbol, LRTextView text);
+  // Hands every token but the one stacked to the piece sink and keeps that
+  // one as the list's first.
+  void HandOverPiece();
   void PrintToken(const char* begin, int length) const;
 
   bool print_tokens_ = false;
@@ -134,7 +163,8 @@ class CLRParser {
   CLRScanState scan_{};
   std::vector<CLRToken> tokens_;
   Pending current_{};
-  CLRCodeSink* sink_ = nullptr;  // set while a streaming parse runs
+  CLRCodeSink* sink_ = nullptr;         // set while a streaming parse runs
+  CLRTokenSink* piece_sink_ = nullptr;  // set while a parse in pieces runs
   int reductions_since_shift_ = 0;
   // Copied from the tables when a parse starts: the lookups of every token.
   int32_t state_limit_ = 0;

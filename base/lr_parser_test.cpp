@@ -140,6 +140,44 @@ TEST_F(LRParserTest, StreamingHandsCodesOverAsTheirProductionsAreReduced) {
   EXPECT_FALSE(parser.ParseStreaming(text.data(), 1, nullptr, nullptr, false));
 }
 
+// Keeps every piece of a parse in pieces as "name:text:code".
+class PieceLog : public CLRTokenSink {
+ public:
+  PieceLog(const CLRParser& parser, const char* text) : parser_(parser), text_(text) {}
+  void OnTokens(const CLRToken* begin, const CLRToken* end) override {
+    ++pieces;
+    for (const CLRToken* t = begin; t != end; ++t) {
+      tokens.push_back(std::string(parser_.SymbolOf(*t)->name) + ":" + GetTokenTxt(text_, t->tk_text) + ":" +
+                       std::to_string(t->tk_code));
+    }
+  }
+  int pieces = 0;
+  std::vector<std::string> tokens;
+
+ private:
+  const CLRParser& parser_;
+  const char* text_;
+};
+
+TEST_F(LRParserTest, PiecesJoinToTheWholeTokenList) {
+  // A long left-recursive sum comes down to one stacked E after each term.
+  std::string text = "1";
+  for (int i = 0; i < 2000; ++i) text += " + " + std::to_string(i % 10) + "*3";
+  CLRParser whole(image_, lr_fixture::ExpressionLex, 0, false);
+  ASSERT_TRUE(Parse(whole, text));
+  CLRParser parser(image_, lr_fixture::ExpressionLex, 0, false);
+  PieceLog log(parser, text.c_str());
+  ASSERT_TRUE(parser.ParseInPieces(text.data(), static_cast<int>(text.size()), nullptr, &log, false));
+  EXPECT_GT(log.pieces, 2);
+  EXPECT_EQ(log.tokens, Describe(whole, text.c_str()));
+
+  // A failed parse holds its last piece back; no sink is refused.
+  PieceLog refused(parser, text.c_str());
+  EXPECT_FALSE(parser.ParseInPieces(text.data(), static_cast<int>(text.size()) - 3, nullptr, &refused, false));
+  EXPECT_LT(refused.tokens.size(), log.tokens.size());
+  EXPECT_FALSE(parser.ParseInPieces(text.data(), static_cast<int>(text.size()), nullptr, nullptr, false));
+}
+
 // Tables no generator writes must not hang or exhaust the parser, in either walk.
 TEST_F(LRParserTest, TablesThatReduceWithoutShiftingFailCleanly) {
   auto edited = [](std::string text, const std::vector<std::pair<std::string, std::string>>& edits) {

@@ -3,15 +3,19 @@
 // against rowid SELECTs, a conditional update over 100,000 records against
 // UPDATE ... WHERE, scanning a 6 MB table file against a memchr line split,
 // and compiling 1 MB and 10 MB scripts, against the 1 MB one compiled ten
-// times (time per MB should stay level).
+// times (time per MB should stay level), with the resident memory a compile
+// adds at its peak per byte of script.
 
 #include <benchmark/benchmark.h>
+#include <malloc.h>
 #include <sqlite3.h>
 #include <stdlib.h>
+#include <sys/wait.h>
 #include <unistd.h>
 
 #include <cstdlib>
 #include <cstring>
+#include <fstream>
 #include <string>
 #include <vector>
 
@@ -235,10 +239,58 @@ void Compile(const std::string& script) {
   benchmark::DoNotOptimize(program);
 }
 
+// A line "<key> <n> kB" of /proc/self/status, in bytes.
+double StatusBytes(const char* key) {
+  std::ifstream status("/proc/self/status");
+  for (std::string line; std::getline(status, line);) {
+    if (line.rfind(key, 0) == 0) return std::stod(line.substr(std::strlen(key))) * 1024.0;
+  }
+  return 0;
+}
+
+// The resident memory one compile of `script` adds at its peak, per byte of
+// script. Measured in a child, which starts from the heap it inherits with
+// the free pages given back, so earlier runs' freed memory hides nothing.
+double PeakGrowthPerByte(const std::string& script) {
+  int pipe_ends[2];
+  if (pipe(pipe_ends) != 0) return -1;
+  pid_t child = fork();
+  if (child == 0) {
+    malloc_trim(0);
+    const double before = StatusBytes("VmRSS:");
+    std::ofstream("/proc/self/clear_refs") << "5";  // the peak starts anew
+    Compile(script);
+    const double growth = (StatusBytes("VmHWM:") - before) / static_cast<double>(script.size());
+    ssize_t written = write(pipe_ends[1], &growth, sizeof(growth));
+    _exit(written == sizeof(growth) ? 0 : 1);
+  }
+  close(pipe_ends[1]);
+  double growth = -1;
+  if (child < 0 || read(pipe_ends[0], &growth, sizeof(growth)) != sizeof(growth)) growth = -1;
+  close(pipe_ends[0]);
+  if (child > 0) waitpid(child, nullptr, 0);
+  return growth;
+}
+
+// The bytes of the compiled program itself (its instruction and text lists
+// filled, not their spare room) per byte of script: the floor of the peak.
+double ProgramBytesPerByte(const std::string& script) {
+  zora::ScriptProgram program;
+  if (!ParseZORAScript(ScriptTables(), ZORAScriptLexer, script.data(), static_cast<int>(script.size()), &program,
+                       false)) {
+    return -1;
+  }
+  const size_t bytes = program.instructions().size() * sizeof(program.instructions()[0]) +
+                       program.texts().size() * sizeof(program.texts()[0]);
+  return static_cast<double>(bytes) / static_cast<double>(script.size());
+}
+
 void BM_CompileScript(benchmark::State& state) {
   const std::string script = Script(state.range(0));
   for (auto _ : state) Compile(script);
   state.SetBytesProcessed(static_cast<int64_t>(state.iterations()) * static_cast<int64_t>(script.size()));
+  state.counters["peak_rss_per_script_byte"] = PeakGrowthPerByte(script);
+  state.counters["program_per_script_byte"] = ProgramBytesPerByte(script);
 }
 BENCHMARK(BM_CompileScript)->Arg(1)->Arg(10)->Unit(benchmark::kMillisecond);
 

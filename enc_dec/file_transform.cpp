@@ -8,6 +8,7 @@
 #include <string>
 
 #include "base/map_file_reader.h"
+#include "base/mapped_file_io.h"
 #include "base/replacement_file.h"
 #include "platform/path_normalize.h"
 
@@ -92,6 +93,9 @@ bool TransformFileInPlace(const char* path, BlockProc proc, const void* context)
     const MapBlock* block = reader.FirstBlock();
     const uint64_t expected = size - offset < kViewSize ? size - offset : kViewSize;
     if (static_cast<uint64_t>(covered) != expected || block->file_offset != offset) return false;
+    // Every byte is rewritten: the view's pages come in writable in one call
+    // instead of a read fault and a write fault each.
+    base::PopulateForWriting(block->view_base, static_cast<size_t>(block->view_end - block->view_base), 0);
     proc(context, reinterpret_cast<uint8_t*>(block->begin), static_cast<size_t>(block->end - block->begin));
     offset += expected;
   } while (offset < size);

@@ -38,12 +38,12 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   const auto& items = program.instructions();
   for (size_t i = 0; i < items.size(); ++i) {
     if (items[i].kind == VAL_STRING || items[i].kind == VAL_IDENTITY) {
-      Check(items[i].value.i >= 0 && static_cast<size_t>(items[i].value.i) < program.texts().size(),
+      Check(items[i].value >= 0 && static_cast<size_t>(items[i].value) < program.texts().size(),
             "text items index the text table");
     }
-    if (items[i].kind == VAL_INS && (items[i].value.i == OP_JUMP || items[i].value.i == OP_JUMP_IF_FALSE)) {
+    if (items[i].kind == VAL_INS && (items[i].value == OP_JUMP || items[i].value == OP_JUMP_IF_FALSE)) {
       Check(i > 0 && items[i - 1].kind == VAL_INT, "a jump follows its operand");
-      int64_t target = static_cast<int64_t>(i) + items[i - 1].value.i;
+      int64_t target = static_cast<int64_t>(i) + items[i - 1].value;
       Check(target >= 0 && target <= static_cast<int64_t>(items.size()), "jumps stay inside the list");
     }
   }

@@ -103,15 +103,15 @@ bool CBRTFScriptVM::Run(const char* text, int length) {
 bool CBRTFScriptVM::Step() {
   // The tables offer no query: a select statement cannot be carried out.
   if (program_.StartsSelect(pc_)) return false;
-  const ZORAScriptItem item = program_.instructions()[pc_];
+  const zora::ProgramItem item = program_.instructions()[pc_];
   if (item.kind == VAL_FLAG) {
     ++pc_;
   } else if (item.kind != VAL_INS) {
-    stack_.push_back(item);
+    Push(item.kind, item.value);
     ++pc_;
   } else {
-    if (item.value.i < 0 || item.value.i >= 40 || !(this->*kHandlers[item.value.i])()) return false;
-    if (item.value.i != OP_JUMP && item.value.i != OP_JUMP_IF_FALSE) ++pc_;
+    if (item.value < 0 || item.value >= 40 || !(this->*kHandlers[item.value])()) return false;
+    if (item.value != OP_JUMP && item.value != OP_JUMP_IF_FALSE) ++pc_;
   }
   return true;
 }

@@ -196,7 +196,7 @@ bool CBRTFScriptVM::Truth(const ZORAScriptItem& item) const {
 bool CBRTFScriptVM::OpLogic() {
   ZORAScriptItem r{}, l{};
   if (!PopAny(&r) || !PopAny(&l)) return false;
-  bool result = program_.instructions()[pc_].value.i == OP_OR ? Truth(l) || Truth(r) : Truth(l) && Truth(r);
+  bool result = program_.instructions()[pc_].value == OP_OR ? Truth(l) || Truth(r) : Truth(l) && Truth(r);
   Push(VAL_BOOL, result ? 1 : 0);
   return true;
 }
@@ -245,7 +245,7 @@ bool CBRTFScriptVM::Compare(int opcode, const ZORAScriptItem& l, const ZORAScrip
 bool CBRTFScriptVM::OpCompare() {
   ZORAScriptItem r{}, l{};
   if (!PopAny(&r) || !PopAny(&l)) return false;
-  Push(VAL_BOOL, Compare(program_.instructions()[pc_].value.i, l, r) ? 1 : 0);
+  Push(VAL_BOOL, Compare(program_.instructions()[pc_].value, l, r) ? 1 : 0);
   return true;
 }
 
@@ -256,7 +256,7 @@ bool CBRTFScriptVM::OpStringTest() {
   std::string right = TextOf(r, std::string::npos);
   bool strings = l.kind == VAL_STRING || l.kind == VAL_IDENTITY;
   bool result = false;
-  switch (program_.instructions()[pc_].value.i) {
+  switch (program_.instructions()[pc_].value) {
     case OP_CONTAIN: result = strings && left.find(right) != std::string::npos; break;
     case OP_NOT_CONTAIN: result = strings && left.find(right) == std::string::npos; break;
     case OP_BEGIN_WITH:

@@ -10,10 +10,7 @@
 namespace zora {
 
 void ScriptProgram::Add(int32_t value, int32_t kind) {
-  ZORAScriptItem item{};
-  item.value.i = value;
-  item.kind = kind;
-  base::PushBackWithHugePages(&instructions_, item);
+  base::PushBackWithHugePages(&instructions_, ProgramItem{value, kind});
 }
 
 void ScriptProgram::AddIdentity(const char* begin, const char* end) {
@@ -56,6 +53,12 @@ void ScriptProgram::Clear() {
   selects_.clear();
 }
 
+void ScriptProgram::TruncateTo(const Mark& mark) {
+  if (mark.instructions < instructions_.size()) instructions_.resize(mark.instructions);
+  if (mark.texts < texts_.size()) texts_.resize(mark.texts);
+  while (!selects_.empty() && selects_.back() >= mark.instructions) selects_.pop_back();
+}
+
 // The loop, with C the first item of the condition's code and N the number
 // of items after it is built:
 //   C FIRST_ENTITY, C+1 HAS_ENTITY, C+2 N (N-C-3), C+3 JUMP_IF_FALSE,
@@ -63,11 +66,8 @@ void ScriptProgram::Clear() {
 // A jump moves by its operand counted from the jump instruction itself, so
 // JUMP_IF_FALSE leads past the loop and JUMP back to HAS_ENTITY.
 void ScriptProgram::BuildLoop(size_t condition, int32_t action) {
-  ZORAScriptItem head[4] = {};
-  head[0] = {{OP_FIRST_ENTITY}, VAL_INS};
-  head[1] = {{OP_HAS_ENTITY}, VAL_INS};
-  head[2] = {{0}, VAL_INT};
-  head[3] = {{OP_JUMP_IF_FALSE}, VAL_INS};
+  const ProgramItem head[4] = {
+      {OP_FIRST_ENTITY, VAL_INS}, {OP_HAS_ENTITY, VAL_INS}, {0, VAL_INT}, {OP_JUMP_IF_FALSE, VAL_INS}};
   instructions_.insert(instructions_.begin() + static_cast<ptrdiff_t>(condition), head, head + 4);
   AddIns(action);
   AddIns(OP_NEXT_ENTITY);
@@ -75,25 +75,25 @@ void ScriptProgram::BuildLoop(size_t condition, int32_t action) {
   size_t back = instructions_.size() - 1;
   AddIns(OP_JUMP);
   int64_t after = static_cast<int64_t>(instructions_.size());
-  instructions_[condition + 2].value.i = static_cast<int32_t>(after - static_cast<int64_t>(condition) - 3);
-  instructions_[back].value.i = static_cast<int32_t>(static_cast<int64_t>(condition) - static_cast<int64_t>(back));
+  instructions_[condition + 2].value = static_cast<int32_t>(after - static_cast<int64_t>(condition) - 3);
+  instructions_[back].value = static_cast<int32_t>(static_cast<int64_t>(condition) - static_cast<int64_t>(back));
 }
 
 void ScriptProgram::BuildUpdateWhere() {
   size_t condition = instructions_.size();
   for (size_t i = instructions_.size(); i-- > 0;) {
-    const ZORAScriptItem& item = instructions_[i];
+    const ProgramItem& item = instructions_[i];
     if (item.kind != VAL_FLAG) continue;
-    if (item.value.i == FLAG_BEG_UPDATE_ENTITY) break;
-    if (item.value.i == FLAG_BEG_CONDITION) condition = i;
+    if (item.value == FLAG_BEG_UPDATE_ENTITY) break;
+    if (item.value == FLAG_BEG_CONDITION) condition = i;
   }
   if (condition < instructions_.size()) BuildLoop(condition, OP_UPDATE_ET_CUR);
 }
 
 void ScriptProgram::BuildDeleteWhere() {
   for (size_t i = instructions_.size(); i-- > 0;) {
-    const ZORAScriptItem& item = instructions_[i];
-    if (item.kind == VAL_FLAG && item.value.i == FLAG_BEG_DEL_ENTITY) {
+    const ProgramItem& item = instructions_[i];
+    if (item.kind == VAL_FLAG && item.value == FLAG_BEG_DEL_ENTITY) {
       BuildLoop(i + 1, OP_DEL_ET_WHERE);
       return;
     }

@@ -4,11 +4,20 @@
 // script text, which must outlive the program's use.
 
 #include <cstddef>
+#include <cstdint>
 #include <vector>
 
 #include "zora/zora_script_item.h"
 
 namespace zora {
+
+// One item of the instruction list: an opcode, marker or operand (a text
+// index, an integer, a field type) and its kind, VAL_INS ... VAL_INT. Eight
+// bytes: a large script compiles to millions of them.
+struct ProgramItem {
+  int32_t value;
+  int32_t kind;
+};
 
 // One text of the script: [begin, end). A literal's slice keeps its quotes.
 struct ScriptText {
@@ -48,13 +57,23 @@ class ScriptProgram {
 
   // Makes room for the program of a script of `text_length` bytes (about
   // one item per two bytes and one text per eight at most, as dense
-  // scripts make), so the lists do not grow by copying.
+  // scripts make), so the lists do not grow by copying; the pages a script
+  // does not fill are never touched.
   void Reserve(size_t text_length);
 
   // Empties the lists.
   void Clear();
 
-  const std::vector<ZORAScriptItem>& instructions() const { return instructions_; }
+  // The lists' lengths, to go back to with TruncateTo.
+  struct Mark {
+    size_t instructions;
+    size_t texts;
+  };
+  Mark GetMark() const { return {instructions_.size(), texts_.size()}; }
+  // Drops what was appended since `mark` was taken.
+  void TruncateTo(const Mark& mark);
+
+  const std::vector<ProgramItem>& instructions() const { return instructions_; }
   const std::vector<ScriptText>& texts() const { return texts_; }
 
  private:
@@ -63,7 +82,7 @@ class ScriptProgram {
   // as the instruction that handles a record.
   void BuildLoop(size_t condition, int32_t action);
 
-  std::vector<ZORAScriptItem> instructions_;
+  std::vector<ProgramItem> instructions_;
   std::vector<ScriptText> texts_;
   std::vector<size_t> selects_;
 };

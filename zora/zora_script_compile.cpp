@@ -2,6 +2,8 @@
 
 #include "zora/zora_script_compile.h"
 
+#include <new>
+
 #include "base/lr_parser.h"
 #include "zora/zora_grammar.h"
 #include "zora/zora_script_lexer.h"
@@ -99,6 +101,21 @@ void RunAction(int code, const char* text, const CLRToken& token, zora::ScriptPr
   }
 }
 
+// Carries out the actions of each piece of tokens as the parse hands it over.
+class ActionRunner final : public CLRTokenSink {
+ public:
+  ActionRunner(const char* text, zora::ScriptProgram* program) : text_(text), program_(program) {}
+  void OnTokens(const CLRToken* begin, const CLRToken* end) override {
+    for (const CLRToken* token = begin; token != end; ++token) {
+      if (token->tk_code >= 0) RunAction(token->tk_code, text_, *token, program_);
+    }
+  }
+
+ private:
+  const char* text_;
+  zora::ScriptProgram* program_;
+};
+
 }  // namespace
 
 bool ParseZORAScript(const LRTableImage* tables, LRLexer lexer, const char* text, int length,
@@ -106,10 +123,17 @@ bool ParseZORAScript(const LRTableImage* tables, LRLexer lexer, const char* text
   if (tables == nullptr || lexer == nullptr || text == nullptr || program == nullptr) return false;
   zora::ScriptLexResult lexed;
   CLRParser parser(tables, lexer, reinterpret_cast<intptr_t>(&lexed), false);
-  if (!parser.ParseWithReduce(text, length, nullptr, print_tokens) || lexed.lexical_error) return false;
-  program->Reserve(static_cast<size_t>(length));
-  for (const CLRToken& token : parser.GetTokens()) {
-    if (token.tk_code >= 0) RunAction(token.tk_code, text, token, program);
+  // The actions run statement by statement while the parse goes on, so no
+  // token list of the whole script is kept; a failure drops what they built.
+  const zora::ScriptProgram::Mark mark = program->GetMark();
+  ActionRunner runner(text, program);
+  try {
+    program->Reserve(length > 0 ? static_cast<size_t>(length) : 0);
+  } catch (const std::bad_alloc&) {  // the lists grow as they go instead
+  }
+  if (!parser.ParseInPieces(text, length, nullptr, &runner, print_tokens) || lexed.lexical_error) {
+    program->TruncateTo(mark);
+    return false;
   }
   return true;
 }

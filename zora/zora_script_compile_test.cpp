@@ -78,8 +78,8 @@ class ScriptCompileTest : public ::testing::Test {
   }
   std::vector<std::string> Items() const {
     std::vector<std::string> items;
-    for (const ZORAScriptItem& item : program_.instructions()) {
-      int32_t v = item.value.i;
+    for (const zora::ProgramItem& item : program_.instructions()) {
+      int32_t v = item.value;
       switch (item.kind) {
         case VAL_INS: items.push_back(kOpNames[v]); break;
         case VAL_STRING: {
@@ -166,12 +166,12 @@ TEST_F(ScriptCompileTest, LongUpdateWhereLoopsJumpToTheRightPlaces) {
   for (int i = 0; i < 50; ++i) condition += " || a == " + std::to_string(i + 2);
   ASSERT_TRUE(Compile("update from \"t\" b = \"x\" where " + condition + ";;"));
   std::vector<std::string> items = Items();
-  const std::vector<ZORAScriptItem>& list = program_.instructions();
+  const std::vector<zora::ProgramItem>& list = program_.instructions();
   size_t jump_if_false = 9, jump = list.size() - 2;
   ASSERT_EQ(items[jump_if_false], "OP_JUMP_IF_FALSE");
   ASSERT_EQ(items[jump], "OP_JUMP");
-  EXPECT_EQ(jump_if_false + list[jump_if_false - 1].value.i, list.size() - 1);  // the OP_CLEAN_BUFFER
-  EXPECT_EQ(items[jump + list[jump - 1].value.i], "OP_HAS_ENTITY");
+  EXPECT_EQ(jump_if_false + list[jump_if_false - 1].value, list.size() - 1);  // the OP_CLEAN_BUFFER
+  EXPECT_EQ(items[jump + list[jump - 1].value], "OP_HAS_ENTITY");
 }
 
 TEST_F(ScriptCompileTest, FailuresAppendNothing) {
@@ -193,6 +193,57 @@ TEST_F(ScriptCompileTest, FailuresAppendNothing) {
   std::string printed;
   EXPECT_FALSE(Compile("create table \"t\";\nx", &printed));
   EXPECT_EQ(printed, "lexical error\n");
+}
+
+// Statements are compiled as the parse goes, in stretches: a long script
+// must still come out as its statements compiled one by one.
+TEST_F(ScriptCompileTest, LongScriptsCompileAsTheirStatementsOneByOne) {
+  const std::vector<std::string> statements = {
+      "update from \"t\" a = \"5\" where a > 3 && b contain \"y\";;\r\n",
+      "add from \"t\" { a = \"1\", b = \"x\" };\r\n",
+      "select a from \"t\" where a >= 1;;\r\n",
+      "delete from \"t\" where a < 2;;\r\n",
+  };
+  std::string script;
+  std::string expected;
+  std::vector<size_t> selects;
+  size_t items = 0;
+  for (int round = 0; round < 300; ++round) {
+    for (const std::string& statement : statements) {
+      ASSERT_TRUE(Compile(statement)) << statement;
+      for (size_t i = 0; i < program_.instructions().size(); ++i) {
+        if (program_.StartsSelect(i)) selects.push_back(items + i);
+      }
+      items += program_.instructions().size();
+      expected += (expected.empty() ? "" : ", ") + Joined();
+      script += statement;
+    }
+  }
+  ASSERT_TRUE(Compile(script));
+  EXPECT_EQ(Joined(), expected);
+  std::vector<size_t> found;
+  for (size_t i = 0; i < program_.instructions().size(); ++i) {
+    if (program_.StartsSelect(i)) found.push_back(i);
+  }
+  EXPECT_EQ(found, selects);
+}
+
+// The statements before a late error have run their actions already.
+TEST_F(ScriptCompileTest, LateFailureLeavesTheProgramAsItWas) {
+  ASSERT_TRUE(Compile("select * from \"s\";"));
+  const std::string held = Joined();
+  std::string script;
+  for (int i = 0; i < 2000; ++i) script += "select * from \"t\"; delete from \"t\" where a < 2;;\r\n";
+  for (const char* tail : {"delete from;", "\"open"}) {
+    const std::string text = script + tail;
+    EXPECT_FALSE(
+        ParseZORAScript(tables_, ZORAScriptLexer, text.data(), static_cast<int>(text.size()), &program_, false))
+        << tail;
+    EXPECT_EQ(Joined(), held) << tail;
+    EXPECT_EQ(program_.texts().size(), 1u) << tail;
+    EXPECT_TRUE(program_.StartsSelect(1));
+    EXPECT_FALSE(program_.StartsSelect(3));  // where the script's first select began
+  }
 }
 
 TEST_F(ScriptCompileTest, LexicalDetailsCompile) {

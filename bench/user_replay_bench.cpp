@@ -12,10 +12,17 @@
 // The files each run starts from are synced first, as a login finds them.
 // - Old reference: the same rows inserted from memory, SQLite's default
 //   rollback journal with synchronous=FULL.
+// - Floor: the same bytes read, appended, synced and renamed with plain
+//   calls, nothing decoded: the journal and the bill file read whole, the
+//   added rows (made before the timing) appended and synced, the journal
+//   renamed into the history folder.
 #include <benchmark/benchmark.h>
+#include <fcntl.h>
 #include <sqlite3.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
+#include <cerrno>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -201,8 +208,53 @@ void BM_OldRefSqliteFullFromMemory(benchmark::State& state) {
 }
 BENCHMARK(BM_OldRefSqliteFullFromMemory)->Unit(benchmark::kMillisecond);
 
+// Reads the file at `path` whole through one buffer; its size.
+size_t ReadWhole(const std::string& path, std::vector<char>* buffer) {
+  const int fd = open(path.c_str(), O_RDONLY | O_CLOEXEC);
+  if (fd < 0) std::abort();
+  size_t total = 0;
+  for (ssize_t got; (got = read(fd, buffer->data(), buffer->size())) != 0; total += static_cast<size_t>(got)) {
+    if (got < 0) std::abort();
+  }
+  close(fd);
+  return total;
+}
+
+void BM_FloorReadAppendSyncRename(benchmark::State& state) {
+  const std::string file = Dir() / "floor_bill_record.dat";
+  const std::string pending = Dir() / "00000004.act";
+  const std::string history = Dir() / "floor_history";
+  const std::string retired = history + "/00000004.act";
+  if (mkdir(history.c_str(), 0755) != 0 && errno != EEXIST) std::abort();
+  const std::string journal_bytes = zel_test::ReadTextFile(JournalPath());
+  std::string added;
+  for (int32_t i = 0; i < kAdded; ++i) {
+    const TB_BillRecord bill = Bill(kStored + 1 + i);
+    added.append(reinterpret_cast<const char*>(&bill), sizeof(bill));
+  }
+  std::vector<char> buffer(size_t{1} << 20);
+  for (auto _ : state) {
+    state.PauseTiming();
+    WriteSynced(file, StoredBytes());
+    WriteSynced(pending, journal_bytes);
+    std::remove(retired.c_str());
+    state.ResumeTiming();
+    if (ReadWhole(pending, &buffer) != journal_bytes.size()) std::abort();
+    if (ReadWhole(file, &buffer) != StoredBytes().size()) std::abort();
+    const int fd = open(file.c_str(), O_WRONLY | O_APPEND | O_CLOEXEC);
+    if (fd < 0 || write(fd, added.data(), added.size()) != static_cast<ssize_t>(added.size()) || fsync(fd) != 0) {
+      std::abort();
+    }
+    close(fd);
+    if (std::rename(pending.c_str(), retired.c_str()) != 0) std::abort();
+  }
+  state.SetItemsProcessed(state.iterations() * kAdded);
+}
+BENCHMARK(BM_FloorReadAppendSyncRename)->Unit(benchmark::kMillisecond);
+
 ZEL_BENCH_RATIO("BM_ReplayAndRetireJournal", "BM_SqliteWalReplayAndRetire");
 ZEL_BENCH_RATIO("BM_ReplayAndRetireJournal", "BM_OldRefSqliteFullFromMemory");
+ZEL_BENCH_RATIO("BM_ReplayAndRetireJournal", "BM_FloorReadAppendSyncRename");
 
 }  // namespace
 

@@ -16,13 +16,6 @@ constexpr int64_t kDaySeconds = 86400;
 // key is: t_time / 86400 lies in [-kDaysEachSide, kDaysEachSide].
 constexpr int32_t kDaysEachSide = INT32_MAX / kDaySeconds + 1;
 
-bool InTimeAndOwner(const QuickSummaryFilter& filter, const TB_BillRecord& record) {
-  if (filter.t_from != 0 && record.t_time < filter.t_from) return false;
-  if (filter.t_to != 0 && record.t_time >= filter.t_to) return false;
-  if (filter.person != 0 && record.person != filter.person) return false;
-  return filter.accounting_account == 0 || record.accounting_account == filter.accounting_account;
-}
-
 // An ascending id set answering membership by one bit lookup when its ids
 // are small (as the ids of categories and projects are), else by binary
 // search.
@@ -45,22 +38,30 @@ class IdSet {
   std::vector<uint64_t> bits_;
 };
 
-// The position in the day table of each day seen so far, found in one
-// lookup; the days are appended as they come and sorted at the end.
-class DaySlots {
- public:
-  DaySlots() : position_(static_cast<size_t>(2 * kDaysEachSide + 1), -1) {}
-  DaySummaryBase& EntryOf(std::vector<DaySummaryBase>* days, int32_t day) {
-    int32_t& at = position_[static_cast<size_t>(day / kDaySeconds + kDaysEachSide)];
-    if (at < 0) {
-      at = static_cast<int32_t>(days->size());
-      days->emplace_back().t_day = day;
-    }
-    return (*days)[static_cast<size_t>(at)];
-  }
+// Each day's sums while a table is built, indexed by the day counted from
+// the earliest a 32-bit time falls on, so a bill finds its day without a
+// lookup and the days come out ascending. [0] holds the amounts above 0,
+// [1] the others, chosen by index rather than by a branch: the sign of the
+// next bill cannot be guessed.
+struct DaySums {
+  double sum[2];
+  int32_t count[2];
+};
 
- private:
-  std::vector<int32_t> position_;
+// The filter's tests on a bill's own fields, an open time bound made a
+// limit every bill is within, so each bound is one compare.
+struct BillTest {
+  int64_t from, to;  // t_time in [from, to)
+  int32_t person, account;
+  explicit BillTest(const QuickSummaryFilter& filter)
+      : from(filter.t_from != 0 ? filter.t_from : INT64_MIN),
+        to(filter.t_to != 0 ? filter.t_to : INT64_MAX),
+        person(filter.person),
+        account(filter.accounting_account) {}
+  bool Passes(const TB_BillRecord& record) const {
+    return record.t_time >= from && record.t_time < to && (person == 0 || record.person == person) &&
+           (account == 0 || record.accounting_account == account);
+  }
 };
 
 // The entry of period `start` in `out` (ascending by `start_field`), made
@@ -108,10 +109,9 @@ int January(int) { return 1; }
 
 namespace {
 
-// Whether `filter` counts `record`, with the filter's two id sets.
-bool Counts(const QuickSummaryFilter& filter, const IdSet& bill_types, const IdSet& projects,
-            const TB_BillRecord& record) {
-  return InTimeAndOwner(filter, record) && bill_types.Has(record.bill_type) && projects.Has(record.project);
+// Whether the filter counts `record`: its own fields, then its two id sets.
+bool Counts(const BillTest& test, const IdSet& bill_types, const IdSet& projects, const TB_BillRecord& record) {
+  return test.Passes(record) && bill_types.Has(record.bill_type) && projects.Has(record.project);
 }
 
 int32_t DayOf(const TB_BillRecord& record) { return static_cast<int32_t>(record.t_time / kDaySeconds * kDaySeconds); }
@@ -131,23 +131,41 @@ void AddBill(DaySummaryBase* entry, double money) {
 void BuildDayTable(const std::vector<TB_BillRecord>& records, const QuickSummaryFilter& filter,
                    std::vector<DaySummaryBase>* days) {
   days->clear();
+  const BillTest test(filter);
   const IdSet bill_types(filter.vec_bill_type);
   const IdSet projects(filter.vec_project);
-  DaySlots slots;
+  std::vector<DaySums> sums(static_cast<size_t>(2 * kDaysEachSide + 1));
+  int32_t first = kDaysEachSide, last = -kDaysEachSide;
   for (const TB_BillRecord& record : records) {
-    if (Counts(filter, bill_types, projects, record)) AddBill(&slots.EntryOf(days, DayOf(record)), record.money);
+    if (!Counts(test, bill_types, projects, record)) continue;
+    const int32_t day = record.t_time / static_cast<int32_t>(kDaySeconds);
+    DaySums& entry = sums[static_cast<size_t>(day + kDaysEachSide)];
+    const size_t side = record.money > 0 ? 0 : 1;
+    entry.sum[side] += record.money;
+    ++entry.count[side];
+    first = std::min(first, day);
+    last = std::max(last, day);
   }
-  std::sort(days->begin(), days->end(),
-            [](const DaySummaryBase& a, const DaySummaryBase& b) { return a.t_day < b.t_day; });
+  for (int32_t day = first; day <= last; ++day) {
+    const DaySums& entry = sums[static_cast<size_t>(day + kDaysEachSide)];
+    if (entry.count[0] + entry.count[1] == 0) continue;
+    DaySummaryBase& out = days->emplace_back();
+    out.t_day = static_cast<int32_t>(day * kDaySeconds);
+    out.d_income = entry.sum[0];
+    out.d_expense = entry.sum[1];
+    out.count[0] = entry.count[0];
+    out.count[1] = entry.count[1];
+  }
 }
 
 void ExtendDayTable(const std::vector<TB_BillRecord>& records, size_t from, const QuickSummaryFilter& filter,
                     std::vector<DaySummaryBase>* days) {
+  const BillTest test(filter);
   const IdSet bill_types(filter.vec_bill_type);
   const IdSet projects(filter.vec_project);
   for (size_t i = from; i < records.size(); ++i) {
     const TB_BillRecord& record = records[i];
-    if (Counts(filter, bill_types, projects, record))
+    if (Counts(test, bill_types, projects, record))
       AddBill(&EntryOf(days, &DaySummaryBase::t_day, DayOf(record)), record.money);
   }
 }

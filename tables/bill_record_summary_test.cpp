@@ -206,6 +206,8 @@ std::vector<DaySummaryBase> NaiveDayTable(const std::vector<TB_BillRecord>& bill
   std::map<int32_t, DaySummaryBase> days;
   for (const TB_BillRecord& b : bills) {
     if ((filter.t_from != 0 && b.t_time < filter.t_from) || (filter.t_to != 0 && b.t_time >= filter.t_to) ||
+        (filter.person != 0 && b.person != filter.person) ||
+        (filter.accounting_account != 0 && b.accounting_account != filter.accounting_account) ||
         !in(filter.vec_bill_type, b.bill_type) || !in(filter.vec_project, b.project)) {
       continue;
     }
@@ -238,12 +240,16 @@ TEST(BuildDayTable, MatchesAPlainMapAtTheEndsOfTimeAndForLargeOrNegativeIds) {
     const char* name;
     std::vector<int32_t> projects, bill_types;
     int32_t from, to;
+    int32_t person = 0, account = 0;
   };
   const Case cases[] = {
       {"small ids (bit lookup)", {1, 2}, {0, 3, 63, 64, 65}, 0, 0},
       {"a negative id (search)", {-5, 2}, {1, 5, 69}, 0, 0},
       {"ids past the bit range (search)", {1, 1 << 21, INT32_MAX}, {2, 64}, 0, 0},
       {"a time window", {-5, 1, 2, 1 << 21, INT32_MAX}, {0, 1, 2, 3, 4, 5, 6, 7, 8, 9}, -86400, 86400},
+      {"an open start", {1, 2}, {1, 2, 3, 4, 5, 6}, 0, 1},
+      {"an open end", {1, 2}, {1, 2, 3, 4, 5, 6}, -1, 0},
+      {"one person and account", {-5, 1, 2}, {0, 1, 2, 3, 4, 5, 6, 7, 8, 9}, 0, 0, 3, 2},
   };
   for (const Case& c : cases) {
     QuickSummaryFilter filter;
@@ -251,6 +257,8 @@ TEST(BuildDayTable, MatchesAPlainMapAtTheEndsOfTimeAndForLargeOrNegativeIds) {
     filter.vec_bill_type = c.bill_types;
     filter.t_from = c.from;
     filter.t_to = c.to;
+    filter.person = c.person;
+    filter.accounting_account = c.account;
     std::vector<DaySummaryBase> days;
     tables::BuildDayTable(bills, filter, &days);
     const std::vector<DaySummaryBase> want = NaiveDayTable(bills, filter);

@@ -1,10 +1,17 @@
 #include "metadata/codecs/journal_fixed_line.h"
 
+#include <array>
+#include <cstdint>
 #include <new>
+
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
 
 #include "host/api/metadata_manager.h"
 #include "md/__dat_act_segment.h"
 #include "md_model/md_field_text.h"
+#include "md_model/md_walk.h"
 #include "md_model/xml_value_text.h"
 
 namespace {
@@ -14,14 +21,18 @@ constexpr std::string_view kActionStart = "<DatActionIns t_action = \"";
 constexpr std::string_view kInsCode = "\" ins_code = \"";
 constexpr std::string_view kOperand = "\" operand = \"";
 constexpr std::string_view kActionEnd = "\" />";
-constexpr std::string_view kReferences[] = {"&lt;", "&gt;", "&amp;", "&quot;", "&apos;"};
 
 // A cursor over the line that only moves past what it expects.
 class Cursor {
  public:
   explicit Cursor(std::string_view text) : text_(text) {}
+  // Compared byte by byte: the names and marks are a few bytes long, too
+  // short to pay for a call.
   bool Skip(std::string_view expected) {
-    if (!text_.starts_with(expected)) return false;
+    if (text_.size() < expected.size()) return false;
+    for (size_t i = 0; i < expected.size(); ++i) {
+      if (text_[i] != expected[i]) return false;
+    }
     text_.remove_prefix(expected.size());
     return true;
   }
@@ -33,37 +44,140 @@ class Cursor {
     text_.remove_prefix(at);
     return true;
   }
+  // Takes a plain value up to `end` (not taken), appending it unescaped to
+  // `out` when there is one; see TakePlainValue.
+  bool Value(char end, bool breaks, std::string* out);
   std::string_view rest() const { return text_; }
 
  private:
   std::string_view text_;
 };
 
-// True for a value as the writer writes one and no reader could take
+// What a byte of a value is to TakePlainValue.
+enum ByteKind : uint8_t { kPlain, kLead, kBreak, kReference, kEnd, kRefused };
+
+constexpr std::array<uint8_t, 256> kByteKinds = [] {
+  std::array<uint8_t, 256> kinds{};
+  for (size_t byte = 0; byte < kinds.size(); ++byte) {
+    if (byte >= 0x81 && byte <= 0xFE) {
+      kinds[byte] = kLead;
+    } else if (byte < 0x20 || byte > 0x7E) {
+      kinds[byte] = kRefused;
+    }
+  }
+  for (unsigned char byte : {'\r', '\n', '\t'}) kinds[byte] = kBreak;
+  kinds['>'] = kRefused;
+  kinds['\''] = kRefused;
+  kinds['"'] = kEnd;  // ends an attribute's value, else refused
+  kinds['<'] = kEnd;  // ends an element's text, else refused
+  kinds['&'] = kReference;
+  return kinds;
+}();
+
+// The length of the reference at `text` (which starts with '&') when it is
+// one of the five the writer writes, with its character; else 0.
+size_t ReferenceAt(std::string_view text, char* character) {
+  const auto is = [&text](std::string_view reference, char meant, char* out) -> size_t {
+    if (!text.starts_with(reference)) return 0;
+    *out = meant;
+    return reference.size();
+  };
+  if (text.size() < 4) return 0;
+  switch (text[1]) {
+    case 'l': return is("&lt;", '<', character);
+    case 'g': return is("&gt;", '>', character);
+    case 'q': return is("&quot;", '"', character);
+    case 'a': return text[2] == 'm' ? is("&amp;", '&', character) : is("&apos;", '\'', character);
+    default: return 0;
+  }
+}
+
+// The first byte of `bytes` from `at` on (below `size`) that is not plain
+// printable ASCII, or `size`.
+size_t SkipPlainBytes(const unsigned char* bytes, size_t at, size_t size) {
+#if defined(__SSE2__)
+  // Sixteen bytes at a time: below 0x20 or above 0x7E (signed, below 0x20),
+  // DEL, and the five the writer escapes.
+  const __m128i space = _mm_set1_epi8(0x20);
+  const __m128i del = _mm_set1_epi8(0x7F);
+  const __m128i quote = _mm_set1_epi8('"');
+  const __m128i amp = _mm_set1_epi8('&');
+  const __m128i apostrophe = _mm_set1_epi8('\'');
+  const __m128i less = _mm_set1_epi8('<');
+  const __m128i greater = _mm_set1_epi8('>');
+  while (at + 16 <= size) {
+    const __m128i chunk = _mm_loadu_si128(reinterpret_cast<const __m128i*>(bytes + at));
+    const __m128i others =
+        _mm_or_si128(_mm_or_si128(_mm_or_si128(_mm_cmplt_epi8(chunk, space), _mm_cmpeq_epi8(chunk, del)),
+                                  _mm_or_si128(_mm_cmpeq_epi8(chunk, quote), _mm_cmpeq_epi8(chunk, amp))),
+                     _mm_or_si128(_mm_cmpeq_epi8(chunk, apostrophe),
+                                  _mm_or_si128(_mm_cmpeq_epi8(chunk, less), _mm_cmpeq_epi8(chunk, greater))));
+    const int found = _mm_movemask_epi8(others);
+    if (found != 0) return at + static_cast<size_t>(__builtin_ctz(static_cast<unsigned>(found)));
+    at += 16;
+  }
+#endif
+  while (at < size && kByteKinds[bytes[at]] == kPlain) ++at;
+  return at;
+}
+
+// The length of the value at the start of `text`, up to `end` ('"' or '<'),
+// when it is one as the writer writes it and no reader could take
 // otherwise: printable ASCII but the five characters the writer escapes,
 // each '&' one of the five references, whole GBK characters, and line
-// breaks where `breaks` allows them. Anything else is the engine's to read
-// (the fuzzer found it refuses a raw '>' and a raw '\'' in a value).
-bool PlainValue(std::string_view raw, bool breaks) {
-  for (size_t i = 0; i < raw.size(); ++i) {
-    const auto byte = static_cast<unsigned char>(raw[i]);
-    if (byte >= 0x81 && byte <= 0xFE) {  // a GBK lead byte takes its trail byte
-      const auto trail = i + 1 < raw.size() ? static_cast<unsigned char>(raw[i + 1]) : 0;
-      if (trail < 0x40 || trail == 0x7F || trail == 0xFF) return false;
-      ++i;
-      continue;
+// breaks and tabs where `breaks` allows them; npos for anything else, which
+// is the engine's to read (the fuzzer found it refuses a raw '>' and a raw
+// '\'' in a value). The value is appended unescaped to `out` unless null,
+// in the one pass that checks it.
+size_t TakePlainValue(std::string_view text, char end, bool breaks, std::string* out) {
+  const auto* bytes = reinterpret_cast<const unsigned char*>(text.data());
+  const size_t size = text.size();
+  size_t copied = 0;  // the bytes before it are in `out`
+  for (size_t i = SkipPlainBytes(bytes, 0, size); i < size; i = SkipPlainBytes(bytes, i, size)) {
+    switch (kByteKinds[bytes[i]]) {
+      case kLead: {  // a GBK lead byte takes its trail byte
+        const unsigned char trail = i + 1 < size ? bytes[i + 1] : 0;
+        if (trail < 0x40 || trail == 0x7F || trail == 0xFF) return std::string_view::npos;
+        i += 2;
+        continue;
+      }
+      case kBreak:
+        if (!breaks) return std::string_view::npos;
+        ++i;
+        continue;
+      case kReference: {
+        char character = 0;
+        const size_t length = ReferenceAt(text.substr(i), &character);
+        if (length == 0) return std::string_view::npos;
+        if (out != nullptr) {
+          out->append(text.data() + copied, i - copied);
+          out->push_back(character);
+        }
+        i += length;
+        copied = i;
+        continue;
+      }
+      case kEnd:
+        if (bytes[i] != static_cast<unsigned char>(end)) return std::string_view::npos;
+        if (out != nullptr) out->append(text.data() + copied, i - copied);
+        return i;
+      default: return std::string_view::npos;
     }
-    if (byte == '\r' || byte == '\n') {
-      if (!breaks) return false;
-      continue;
-    }
-    if (byte < 0x20 || byte > 0x7E || byte == '<' || byte == '>' || byte == '\'' || byte == '"') return false;
-    if (byte != '&') continue;
-    bool known = false;
-    for (std::string_view reference : kReferences) known = known || raw.substr(i).starts_with(reference);
-    if (!known) return false;
   }
+  return std::string_view::npos;  // no end
+}
+
+bool Cursor::Value(char end, bool breaks, std::string* out) {
+  const size_t length = TakePlainValue(text_, end, breaks, out);
+  if (length == std::string_view::npos) return false;
+  text_.remove_prefix(length);
   return true;
+}
+
+// True for a vector of single values (not texts, not records), which the
+// attribute form writes as one child element per value.
+bool ValueVector(const MdFieldDef& field) {
+  return MdIsVector(field) && field.type != MD_CHAR && field.type != MD_CLASS && field.type <= MD_ENUM;
 }
 
 bool AllDigits(std::string_view text) {
@@ -104,16 +218,15 @@ bool CJournalFixedLineReader::Read(std::string_view line, int* ins_code, const M
   DropRecord();
   if (!ActionTypeKnown()) return false;
   Cursor outer(line);
-  std::string_view when, code, operand;
-  if (!outer.Skip(kDeclaration) || !outer.Skip(kActionStart) || !outer.Until('"', &when) || !outer.Skip(kInsCode) ||
-      !outer.Until('"', &code) || !outer.Skip(kOperand) || !outer.Until('"', &operand) || !outer.Skip(kActionEnd)) {
+  std::string_view code;
+  operand_.clear();
+  if (!outer.Skip(kDeclaration) || !outer.Skip(kActionStart) || !outer.Value('"', false, nullptr) ||
+      !outer.Skip(kInsCode) || !outer.Until('"', &code) || !AllDigits(code) || !outer.Skip(kOperand) ||
+      !outer.Value('"', true, &operand_) || !outer.Skip(kActionEnd)) {
     return false;
   }
-  if (!PlainValue(when, false) || !AllDigits(code) || !PlainValue(operand, true)) return false;
   if (!outer.rest().empty() && outer.rest() != "\r\n") return false;
 
-  operand_.clear();
-  XmlAppendUnescaped(&operand_, operand);
   Cursor inner(operand_);
   std::string_view name;
   if (!inner.Skip(kDeclaration) || !inner.Skip("<") || !inner.Until(' ', &name)) return false;
@@ -135,14 +248,12 @@ bool CJournalFixedLineReader::ReadRecord(const MdClassDef* type, std::string_vie
     for (int32_t i = 0; i < type->field_count; ++i) {
       const MdFieldDef& field = type->fields[i];
       if (!MdIsAttributeField(field)) continue;
-      std::string_view raw;
-      if (!cursor.Skip(" ") || !cursor.Skip(field.name) || !cursor.Skip(" = \"") || !cursor.Until('"', &raw) ||
-          !cursor.Skip("\"") || !PlainValue(raw, false)) {
+      value_.clear();
+      if (!cursor.Skip(" ") || !cursor.Skip(field.name) || !cursor.Skip(" = \"") ||
+          !cursor.Value('"', false, &value_) || !cursor.Skip("\"")) {
         DropRecord();
         return false;
       }
-      value_.clear();
-      XmlAppendUnescaped(&value_, raw);
       MdSetAttributeText(field, record_, value_);
     }
   } catch (const std::bad_alloc&) {
@@ -150,6 +261,39 @@ bool CJournalFixedLineReader::ReadRecord(const MdClassDef* type, std::string_vie
     return false;
   }
   if (cursor.rest() == " />\r\n") return true;
+  bool children = false;
+  try {
+    children = cursor.Skip(">\r\n") && ReadChildren(type, cursor.rest());
+  } catch (const std::bad_alloc&) {
+    children = false;
+  }
+  if (children) return true;
   DropRecord();
   return false;
+}
+
+bool CJournalFixedLineReader::ReadChildren(const MdClassDef* type, std::string_view text) {
+  Cursor cursor(text);
+  for (int32_t i = 0; i < type->field_count; ++i) {
+    const MdFieldDef& field = type->fields[i];
+    if (MdIsAttributeField(field)) continue;
+    if (!ValueVector(field) || field.vec_append == nullptr || field.vec_size == nullptr || field.vec_at == nullptr) {
+      return false;
+    }
+    void* storage = static_cast<char*>(record_) + field.offset;
+    const std::string_view name = field.name;
+    for (Cursor next = cursor; next.Skip("\t<") && next.Skip(name) && next.Skip(">"); next = cursor) {
+      cursor = next;
+      // An element's text as the writer writes a value: plain, one line, not
+      // empty and without blanks, so no reading of surrounding space differs.
+      value_.clear();
+      if (!cursor.Value('<', false, &value_) || value_.empty() || value_.find(' ') != std::string::npos ||
+          !cursor.Skip("</") || !cursor.Skip(name) || !cursor.Skip(">\r\n")) {
+        return false;
+      }
+      if (!field.vec_append(storage)) throw std::bad_alloc();
+      MdSetFieldText(field, field.vec_at(storage, field.vec_size(storage) - 1), value_);
+    }
+  }
+  return cursor.Skip("</") && cursor.Skip(type->name) && cursor.rest() == ">\r\n";
 }

@@ -1,7 +1,8 @@
 #pragma once
 // The one form every journal line of this program has: the declaration,
 // then a DatActionIns in the attribute form whose operand holds the
-// attribute form of one record, every field an attribute, in field order.
+// attribute form of one record: its single fields as attributes in field
+// order, then each vector of values as one child element per value.
 // This reader takes a decoded line of that form without the XML engine,
 // filling the record through the same field setters the engine uses; a
 // line it does not take whole is left to the engine, which reads any form
@@ -33,6 +34,9 @@ class CJournalFixedLineReader {
   // Fills a new record of `type` from the attributes at `text`, which must
   // end with the record's " />"; false when they are not its fields in order.
   bool ReadRecord(const MdClassDef* type, std::string_view text);
+  // Fills the record's vectors of values from the child elements at `text`,
+  // which must end with the record's closing tag.
+  bool ReadChildren(const MdClassDef* type, std::string_view text);
   void DropRecord();
   // True when the line's own type is the registered DatActionIns, which
   // the engine requires too (looked up once).

@@ -7,6 +7,7 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <vector>
 
 #include "md/__dat_act_segment.h"
 #include "md/accounting_db_def.h"
@@ -58,17 +59,24 @@ class JournalFixedLineTest : public ::testing::Test {
   CJournalFixedLineReader reader_{zel_test::Manager()};
 };
 
-TEST_F(JournalFixedLineTest, TakesEveryBillLineAsTheEngineReadsIt) {
+TEST_F(JournalFixedLineTest, TakesEveryBillAndDeletionLineAsTheEngineReadsIt) {
   for (int i = 0; i < 60; ++i) {
     const zel_test::JournalChange change = zel_test::MakeJournalChange(i);
     const std::string line = Line(change.ins_code, change.type, change.record());
     const std::string by_reader = ByReader(line);
-    if (change.type == MdClassOf<DelEntity>()) {
-      EXPECT_EQ(by_reader, "") << i;  // its ids are elements: the engine's
-      continue;
-    }
     ASSERT_NE(by_reader, "") << line;
     EXPECT_EQ(by_reader, ByEngine(line)) << line;
+  }
+}
+
+TEST_F(JournalFixedLineTest, TakesADeletionOfNoIdOrOneIdAsTheEngineReadsIt) {
+  for (const std::vector<int32_t>& ids : {std::vector<int32_t>{}, std::vector<int32_t>{-7}}) {
+    DelEntity deleted;
+    deleted.et_type = 3;
+    deleted.vec_id = ids;
+    const std::string line = Line(2, MdClassOf<DelEntity>(), &deleted);
+    ASSERT_NE(ByReader(line), "") << line;
+    EXPECT_EQ(ByReader(line), ByEngine(line)) << line;
   }
 }
 
@@ -132,6 +140,46 @@ TEST_F(JournalFixedLineTest, LeavesEveryOtherFormToTheEngine) {
   // The engine still reads the forms that are only written differently.
   EXPECT_EQ(ByEngine(two_blanks), ByEngine(line));
   EXPECT_EQ(ByEngine(with_elements), ByEngine(line));
+}
+
+// A deletion's ids are child elements: any shape of them the writer does
+// not write is the engine's, and whatever the engine makes of it stays so.
+TEST_F(JournalFixedLineTest, LeavesEveryOtherShapeOfADeletionsIdsToTheEngine) {
+  const zel_test::JournalChange change = zel_test::MakeJournalChange(2);
+  const std::string line = Line(change.ins_code, change.type, change.record());
+  ASSERT_NE(ByReader(line), "");
+  const auto replaced = [&line](const std::string& from, const std::string& to) {
+    std::string changed = line;
+    const size_t at = changed.find(from);
+    EXPECT_NE(at, std::string::npos) << from;
+    return at == std::string::npos ? line : changed.replace(at, from.size(), to);
+  };
+  const struct {
+    const char* what;
+    std::string line;
+  } cases[] = {
+      {"no tab", replaced("\t&lt;vec_id&gt;2&lt;", "&lt;vec_id&gt;2&lt;")},
+      {"two tabs", replaced("\t&lt;vec_id&gt;2&lt;", "\t\t&lt;vec_id&gt;2&lt;")},
+      {"a blank in the text", replaced("&gt;2&lt;", "&gt; 2&lt;")},
+      {"a blank after the text", replaced("&gt;2&lt;", "&gt;2 &lt;")},
+      {"an empty text", replaced("&gt;2&lt;", "&gt;&lt;")},
+      {"a line break in the text", replaced("&gt;2&lt;", "&gt;2\r\n&lt;")},
+      {"an attribute on an id", replaced("&lt;vec_id&gt;2", "&lt;vec_id a = &quot;1&quot;&gt;2")},
+      {"an unknown child", replaced("&lt;vec_id&gt;2&lt;/vec_id&gt;", "&lt;other&gt;2&lt;/other&gt;")},
+      {"another closing name",
+       replaced("&lt;/vec_id&gt;\r\n\t&lt;vec_id&gt;3", "&lt;/vec_ix&gt;\r\n\t&lt;vec_id&gt;3")},
+      {"a nested element", replaced("&gt;2&lt;/vec_id", "&gt;&lt;b&gt;2&lt;/b&gt;&lt;/vec_id")},
+      {"a comment among the ids", replaced("\t&lt;vec_id&gt;3", "&lt;!-- x --&gt;\r\n\t&lt;vec_id&gt;3")},
+      {"another root closing", replaced("&lt;/DelEntity&gt;", "&lt;/DelEntit&gt;")},
+      {"text after the root", replaced("&lt;/DelEntity&gt;\r\n", "&lt;/DelEntity&gt;\r\nx")},
+      {"the root left open", replaced("&lt;/DelEntity&gt;\r\n", "")},
+  };
+  for (const auto& c : cases) {
+    EXPECT_EQ(ByReader(c.line), "") << c.what << ": " << c.line;
+    // Whatever it leaves, the replay reads through the engine: the reader
+    // must not have left a record behind that a later line could see.
+    EXPECT_NE(ByReader(line), "") << c.what;
+  }
 }
 
 }  // namespace

@@ -12,7 +12,7 @@
 # Inside biz_fa_src/ each business object's folder is a layer of its own:
 #   runtime < pool < net_user < admin < finace < user < system < updater
 # Inside gui/ each folder is a floor of its own:
-#   data < kit < controls, ext < zel_gui_dis_func < the business areas < shell
+#   data < kit < controls, unused < zel_gui_dis_func < the business areas < shell
 # The business areas (admin, bills, find_stats, master, nav, network,
 # organizer, rules, start, update) share one floor, so none includes another;
 # only the shell puts them together. The gui folders and kerno and enc_dec
@@ -57,7 +57,7 @@ rank_of() {
     biz_fa_src/admin) echo 73 ;; biz_fa_src/finace) echo 74 ;; biz_fa_src/user) echo 75 ;;
     biz_fa_src/system) echo 76 ;; biz_fa_src/updater) echo 77 ;;
     render | zora) echo 80 ;; kerno | enc_dec) echo 90 ;;
-    gui/data) echo 90 ;; gui/kit) echo 91 ;; gui/controls | gui/ext) echo 92 ;;
+    gui/data) echo 90 ;; gui/kit) echo 91 ;; gui/controls | gui/unused) echo 92 ;;
     gui/zel_gui_dis_func) echo 93 ;;
     gui/admin | gui/bills | gui/find_stats | gui/master | gui/nav | gui/network | \
       gui/organizer | gui/rules | gui/start | gui/update) echo 94 ;;

@@ -12,7 +12,7 @@
 # Inside biz_fa_src/ each business object's folder is a layer of its own:
 #   runtime < pool < net_user < admin < finace < user < system < updater
 # Inside gui/ each folder is a floor of its own:
-#   data < kit < controls, ext < zel_gui_dis_func < the business areas < shell
+#   data < kit < controls, unused < zel_gui_dis_func < the business areas < shell
 # The business areas (admin, bills, find_stats, master, nav, network,
 # organizer, rules, start, update) share one floor, so none includes another;
 # only the shell puts them together. The gui folders and kerno and enc_dec
@@ -61,7 +61,7 @@ rank_of() {
     biz_fa_src/admin) rank=73 ;; biz_fa_src/finace) rank=74 ;; biz_fa_src/user) rank=75 ;;
     biz_fa_src/system) rank=76 ;; biz_fa_src/updater) rank=77 ;;
     render | zora) rank=80 ;; kerno | enc_dec) rank=90 ;;
-    gui/data) rank=90 ;; gui/kit) rank=91 ;; gui/controls | gui/ext) rank=92 ;;
+    gui/data) rank=90 ;; gui/kit) rank=91 ;; gui/controls | gui/unused) rank=92 ;;
     gui/zel_gui_dis_func) rank=93 ;;
     gui/admin | gui/bills | gui/find_stats | gui/master | gui/nav | gui/network | \
       gui/organizer | gui/rules | gui/start | gui/update) rank=94 ;;

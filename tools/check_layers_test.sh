@@ -39,7 +39,7 @@ check gui/kit/dialog.cpp render/script.h pass
 # Between two business areas, and up from the controls or the display.
 check gui/master/page.cpp gui/start/login.h "sideways (gui/master includes gui/start)"
 check gui/controls/list.cpp gui/master/page.h "upward (gui/controls includes gui/master)"
-check gui/controls/list.cpp gui/ext/panel.h "sideways (gui/controls includes gui/ext)"
+check gui/controls/list.cpp gui/unused/panel.h "sideways (gui/controls includes gui/unused)"
 check gui/zel_gui_dis_func/display.cpp gui/bills/entry.h "upward"
 check gui/master/page.cpp gui/shell/frame.h "upward"
 check gui/data/fetch.cpp gui/kit/dialog.h "upward"

@@ -3,6 +3,7 @@
 #include <string>
 
 #include "biz_fa_src/admin/zel_admin_args.h"
+#include "biz_fa_src/runtime/biz_fa_call.h"
 
 CZELAdmin::CZELAdmin(CHalcorRoot* root, CFinaceBookList* books, CBizFABase* parent, int32_t operator_id,
                      TableChangeCallback callback)
@@ -18,52 +19,48 @@ CZELAdmin::CZELAdmin(CHalcorRoot* root, CFinaceBookList* books, CBizFABase* pare
 
 CZELAdmin::~CZELAdmin() { runner_.Reset(); }
 
-template <class Record>
-int32_t CZELAdmin::CallWithRecord(int32_t method, Record* record) {
-  AdminRecordArgs<Record> args;
-  args.record = record;
-  return CallChanging(method, &args);
+int32_t CZELAdmin::add_user(UserInfo* record) {
+  return CallChanging(kAdminAddUser, BizFrame<AdminRecordArgs<UserInfo>>(record));
 }
 
-int32_t CZELAdmin::CallWithName(int32_t method, const char* name) {
-  AdminNameArgs args;
-  args.name = name;
-  return CallChanging(method, &args);
+int32_t CZELAdmin::update_user(const UserInfo& record) {
+  return CallChanging(kAdminUpdateUser, BizFrame<AdminRecordArgs<const UserInfo>>(&record));
 }
 
-int32_t CZELAdmin::add_user(UserInfo* record) { return CallWithRecord(kAdminAddUser, record); }
+int32_t CZELAdmin::delete_user(const char* name) {
+  return CallChanging(kAdminDeleteUser, BizFrame<AdminNameArgs>(name));
+}
 
-int32_t CZELAdmin::update_user(const UserInfo& record) { return CallWithRecord(kAdminUpdateUser, &record); }
+int32_t CZELAdmin::add_role(RoleInfo* record) {
+  return CallChanging(kAdminAddRole, BizFrame<AdminRecordArgs<RoleInfo>>(record));
+}
 
-int32_t CZELAdmin::delete_user(const char* name) { return CallWithName(kAdminDeleteUser, name); }
+int32_t CZELAdmin::update_role(const RoleInfo& record) {
+  return CallChanging(kAdminUpdateRole, BizFrame<AdminRecordArgs<const RoleInfo>>(&record));
+}
 
-int32_t CZELAdmin::add_role(RoleInfo* record) { return CallWithRecord(kAdminAddRole, record); }
+int32_t CZELAdmin::delete_role(const char* name) {
+  return CallChanging(kAdminDeleteRole, BizFrame<AdminNameArgs>(name));
+}
 
-int32_t CZELAdmin::update_role(const RoleInfo& record) { return CallWithRecord(kAdminUpdateRole, &record); }
-
-int32_t CZELAdmin::delete_role(const char* name) { return CallWithName(kAdminDeleteRole, name); }
-
-int32_t CZELAdmin::add_data_profile(DataProfile* record) { return CallWithRecord(kAdminAddDataProfile, record); }
+int32_t CZELAdmin::add_data_profile(DataProfile* record) {
+  return CallChanging(kAdminAddDataProfile, BizFrame<AdminRecordArgs<DataProfile>>(record));
+}
 
 int32_t CZELAdmin::update_data_profile(const DataProfile& record) {
-  return CallWithRecord(kAdminUpdateDataProfile, &record);
+  return CallChanging(kAdminUpdateDataProfile, BizFrame<AdminRecordArgs<const DataProfile>>(&record));
 }
 
-int32_t CZELAdmin::delete_data_profile(const char* name) { return CallWithName(kAdminDeleteDataProfile, name); }
-
-CTBUser* CZELAdmin::get_user_ptr() {
-  BizFAArgs args;
-  return reinterpret_cast<CTBUser*>(CallEvent(kAdminGetUserPtr, &args));
+int32_t CZELAdmin::delete_data_profile(const char* name) {
+  return CallChanging(kAdminDeleteDataProfile, BizFrame<AdminNameArgs>(name));
 }
 
-CTBRole* CZELAdmin::get_role_ptr() {
-  BizFAArgs args;
-  return reinterpret_cast<CTBRole*>(CallEvent(kAdminGetRolePtr, &args));
-}
+CTBUser* CZELAdmin::get_user_ptr() { return BizResultAs<CTBUser*>(CallEvent(kAdminGetUserPtr, BizFrame<>())); }
+
+CTBRole* CZELAdmin::get_role_ptr() { return BizResultAs<CTBRole*>(CallEvent(kAdminGetRolePtr, BizFrame<>())); }
 
 CTBDataProfile* CZELAdmin::get_data_profile_ptr() {
-  BizFAArgs args;
-  return reinterpret_cast<CTBDataProfile*>(CallEvent(kAdminGetDataProfilePtr, &args));
+  return BizResultAs<CTBDataProfile*>(CallEvent(kAdminGetDataProfilePtr, BizFrame<>()));
 }
 
 int32_t CZELAdmin::biz_fa_start(BizFAArgs* /*args*/) { return 3; }

@@ -75,10 +75,6 @@ class CZELAdmin final : public CBizFAModule {
   int32_t oper_ok(BizFAArgs* args);
   int32_t oper_fail(BizFAArgs* args);
 
-  // A changing call of `method` on `record`, or on the record named `name`.
-  template <class Record>
-  int32_t CallWithRecord(int32_t method, Record* record);
-  int32_t CallWithName(int32_t method, const char* name);
   // The set's name, "" when none is current.
   const char* SetName() const;
   // Fills `record` from `user` as add and update do; false when the

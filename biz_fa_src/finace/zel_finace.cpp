@@ -7,6 +7,7 @@
 #include "base/md5.h"
 #include "biz_fa_src/finace/zel_finace_ids.h"
 #include "biz_fa_src/pool/publish_acc_types.h"
+#include "biz_fa_src/runtime/biz_fa_call.h"
 #include "biz_fa_src/runtime/system_context.h"
 
 namespace {
@@ -29,11 +30,6 @@ void SetCurFinace(CZELFinace* finace) {
   CZELFinace* old = g_cur_finace;
   g_cur_finace = finace;
   if (old != nullptr) old->Release();
-}
-
-template <class T>
-T* ResultOf(intptr_t result) {
-  return reinterpret_cast<T*>(result);
 }
 
 bool SortedByFile(const ZelActSegment& a, const ZelActSegment& b) { return a.file < b.file; }
@@ -65,102 +61,65 @@ int32_t CZELFinace::create_finace(const char* set, const char* login, const char
   new_login_ = login != nullptr ? login : "";
   new_password_ = password != nullptr ? password : "";
   new_user_name_ = user_name != nullptr ? user_name : "";
-  TextArgs args;
-  args.text = set != nullptr ? set : "";
   // A call the machine refuses (a set is open) must not read as success.
-  args.result = kBizResultRefused;
-  const int32_t result = static_cast<int32_t>(CallEvent(kCreateFinace, &args));
+  const int32_t result = BizResultAs<int32_t>(
+      CallEvent(kCreateFinace, BizFrame<TextArgs>(set != nullptr ? set : "").WithResult(kBizResultRefused)));
   new_password_.assign(new_password_.size(), '\0');
   new_password_.clear();
   return result;
 }
 
 int32_t CZELFinace::open_finace(const char* set) {
-  TextArgs args;
-  args.text = set != nullptr ? set : "";
-  args.result = kBizResultRefused;
-  return static_cast<int32_t>(CallEvent(kOpenFinace, &args));
+  return BizResultAs<int32_t>(
+      CallEvent(kOpenFinace, BizFrame<TextArgs>(set != nullptr ? set : "").WithResult(kBizResultRefused)));
 }
 
 int32_t CZELFinace::close_finace() {
-  BizFAArgs args;
-  args.result = kBizResultRefused;
-  return static_cast<int32_t>(CallEvent(kCloseFinace, &args));
+  return BizResultAs<int32_t>(CallEvent(kCloseFinace, BizFrame<>().WithResult(kBizResultRefused)));
 }
 
 int32_t CZELFinace::add_acc_type(const char* name) {
-  TextArgs args;
-  args.text = name;
-  return static_cast<int32_t>(CallEvent(kAddAccType, &args));
+  return BizResultAs<int32_t>(CallEvent(kAddAccType, BizFrame<TextArgs>(name)));
 }
 
-void CZELFinace::delete_acc_type(const char* name) {
-  TextArgs args;
-  args.text = name;
-  CallEvent(kDeleteAccType, &args);
-}
+void CZELFinace::delete_acc_type(const char* name) { CallEvent(kDeleteAccType, BizFrame<TextArgs>(name)); }
 
-void CZELFinace::get_acc_type(std::vector<std::string>* out) {
-  ListArgs args;
-  args.list = out;
-  CallEvent(kGetAccType, &args);
-}
+void CZELFinace::get_acc_type(std::vector<std::string>* out) { CallEvent(kGetAccType, BizFrame<ListArgs>(out)); }
 
-bool CZELFinace::is_finace_open() {
-  BizFAArgs args;
-  return CallDirect(kIsFinaceOpen, &args) != 0;
-}
+bool CZELFinace::is_finace_open() { return BizResultAs<bool>(CallDirect(kIsFinaceOpen, BizFrame<>())); }
 
-bool CZELFinace::increment_act_id() {
-  BizFAArgs args;
-  return CallEvent(kIncrementActId, &args) != 0;
-}
+bool CZELFinace::increment_act_id() { return BizResultAs<bool>(CallEvent(kIncrementActId, BizFrame<>())); }
 
 bool CZELFinace::add_history_act_seg(const char* path) {
-  TextArgs args;
-  args.text = path;
-  return CallEvent(kAddHistoryActSeg, &args) != 0;
+  return BizResultAs<bool>(CallEvent(kAddHistoryActSeg, BizFrame<TextArgs>(path)));
 }
 
 const FinaceFile* CZELFinace::get_cur_finace() {
-  BizFAArgs args;
-  CallEvent(kGetCurFinace, &args);
+  CallEvent(kGetCurFinace, BizFrame<>());
   return &current_;
 }
 
-CBizFABase* CZELFinace::get_zel_user() {
-  BizFAArgs args;
-  return ResultOf<CBizFABase>(CallEvent(kGetZelUser, &args));
-}
+CBizFABase* CZELFinace::get_zel_user() { return BizResultAs<CBizFABase*>(CallEvent(kGetZelUser, BizFrame<>())); }
 
 CDataSetPath* CZELFinace::get_file_name_gen() {
-  BizFAArgs args;
-  CallEvent(kGetFileNameGen, &args);
+  CallEvent(kGetFileNameGen, BizFrame<>());
   return &paths_;
 }
 
 ZelFinaceCfg* CZELFinace::get_finace_cfg() {
-  BizFAArgs args;
-  CallEvent(kGetFinaceCfg, &args);
+  CallEvent(kGetFinaceCfg, BizFrame<>());
   return finace_cfg_.Record<ZelFinaceCfg>();
 }
 
-void CZELFinace::do_save_cfg() {
-  BizFAArgs args;
-  CallEvent(kDoSaveCfg, &args);
-}
+void CZELFinace::do_save_cfg() { CallEvent(kDoSaveCfg, BizFrame<>()); }
 
 ZelLocalActions* CZELFinace::get_local_action() {
-  BizFAArgs args;
-  CallEvent(kGetLocalAction, &args);
+  CallEvent(kGetLocalAction, BizFrame<>());
   return local_actions_.Record<ZelLocalActions>();
 }
 
 int32_t CZELFinace::set_srv_action_info(int32_t count) {
-  CountArgs args;
-  args.count = count;
-  args.result = kBizResultRefused;
-  return static_cast<int32_t>(CallEvent(kSetSrvActionInfo, &args));
+  return BizResultAs<int32_t>(CallEvent(kSetSrvActionInfo, BizFrame<CountArgs>(count).WithResult(kBizResultRefused)));
 }
 
 int32_t CZELFinace::biz_fa_start(BizFAArgs* /*args*/) { return 3; }

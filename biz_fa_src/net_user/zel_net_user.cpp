@@ -16,6 +16,7 @@
 #include "biz_fa_src/net_user/zel_net_user_report.h"
 #include "biz_fa_src/pool/gui_data_pool.h"
 #include "biz_fa_src/pool/published_data_pool.h"
+#include "biz_fa_src/runtime/biz_fa_call.h"
 #include "biz_fa_src/runtime/one_text_format.h"
 #include "biz_fa_src/runtime/system_context.h"
 #include "host/api/halcor_module.h"
@@ -79,69 +80,43 @@ CZELNetUser::~CZELNetUser() {
 }
 
 int32_t CZELNetUser::prg_start_close_notify(const char* finace, int32_t t_start, int32_t t_close, int32_t user_br_cnt) {
-  NetReportArgs args;
-  args.result = -1;  // a refused call must not read as "sent"
-  args.finace = finace;
-  args.t_start = t_start;
-  args.t_close = t_close;
-  args.user_br_cnt = user_br_cnt;
-  return static_cast<int32_t>(CallEvent(kNetPrgStartCloseNotify, &args));
+  // A refused call must not read as "sent".
+  return BizResultAs<int32_t>(CallEvent(kNetPrgStartCloseNotify,
+                                        BizFrame<NetReportArgs>(finace, t_start, t_close, user_br_cnt).WithResult(-1)));
 }
 
 NetUserRegResp* CZELNetUser::register_net_user(const NetUserRegister& request) {
-  NetRecordArgs<NetUserRegister> args;
-  args.record = &request;
-  return reinterpret_cast<NetUserRegResp*>(CallEvent(kNetRegisterNetUser, &args));
+  return BizResultAs<NetUserRegResp*>(
+      CallEvent(kNetRegisterNetUser, BizFrame<NetRecordArgs<NetUserRegister>>(&request)));
 }
 
 bool CZELNetUser::set_login_info(const char* login, const char* password, bool auto_login) {
-  NetLoginArgs args;
-  args.login = login;
-  args.password = password;
-  args.auto_login = auto_login;
-  return CallEvent(kNetSetLoginInfo, &args) != 0;
+  return BizResultAs<bool>(CallEvent(kNetSetLoginInfo, BizFrame<NetLoginArgs>(login, password, auto_login)));
 }
 
 OKSChkResp* CZELNetUser::one_key_sync_check(const OKSCheck& request) {
-  NetRecordArgs<OKSCheck> args;
-  args.record = &request;
-  return reinterpret_cast<OKSChkResp*>(CallEvent(kNetOneKeySyncCheck, &args));
+  return BizResultAs<OKSChkResp*>(CallEvent(kNetOneKeySyncCheck, BizFrame<NetRecordArgs<OKSCheck>>(&request)));
 }
 
 OKSUploadResp* CZELNetUser::one_key_sync_upload(const OKSUpload& request) {
-  NetRecordArgs<OKSUpload> args;
-  args.record = &request;
-  return reinterpret_cast<OKSUploadResp*>(CallEvent(kNetOneKeySyncUpload, &args));
+  return BizResultAs<OKSUploadResp*>(CallEvent(kNetOneKeySyncUpload, BizFrame<NetRecordArgs<OKSUpload>>(&request)));
 }
 
 OKSFullDownloadResp* CZELNetUser::one_key_sync_full_download(const OKSFullDownload& request) {
-  NetRecordArgs<OKSFullDownload> args;
-  args.record = &request;
-  return reinterpret_cast<OKSFullDownloadResp*>(CallEvent(kNetOneKeySyncFullDownload, &args));
+  return BizResultAs<OKSFullDownloadResp*>(
+      CallEvent(kNetOneKeySyncFullDownload, BizFrame<NetRecordArgs<OKSFullDownload>>(&request)));
 }
 
 void CZELNetUser::mem_free(const MdClassDef* type, void* record) {
-  NetFreeArgs args;
-  args.type = type;
-  args.record = record;
-  CallEvent(kNetMemFree, &args);
+  CallEvent(kNetMemFree, BizFrame<NetFreeArgs>(type, record));
 }
 
-bool CZELNetUser::has_net_usre() {
-  BizFAArgs args;
-  return CallEvent(kNetHasNetUsre, &args) != 0;
-}
+bool CZELNetUser::has_net_usre() { return BizResultAs<bool>(CallEvent(kNetHasNetUsre, BizFrame<>())); }
 
-ZelNetCfg* CZELNetUser::get_net_cfg() {
-  BizFAArgs args;
-  return reinterpret_cast<ZelNetCfg*>(CallEvent(kNetGetNetCfg, &args));
-}
+ZelNetCfg* CZELNetUser::get_net_cfg() { return BizResultAs<ZelNetCfg*>(CallEvent(kNetGetNetCfg, BizFrame<>())); }
 
 #define ZEL_NET_NOT_BUILT(name, id) \
-  intptr_t CZELNetUser::name() {    \
-    BizFAArgs args;                 \
-    return CallEvent(id, &args);    \
-  }
+  intptr_t CZELNetUser::name() { return CallEvent(id, BizFrame<>()); }
 ZEL_NET_NOT_BUILT(send_computer_info, 7)
 ZEL_NET_NOT_BUILT(send_user_statistic, 8)
 ZEL_NET_NOT_BUILT(send_crash_report, 9)

@@ -2,6 +2,7 @@
 
 #include "biz_fa_src/admin/login_password.h"
 #include "biz_fa_src/finace/zel_finace.h"
+#include "biz_fa_src/runtime/biz_fa_call.h"
 #include "biz_fa_src/runtime/result_text_table.h"
 #include "biz_fa_src/system/zel_system_ids.h"
 
@@ -23,11 +24,6 @@ struct RemberUserArgs : BizFAArgs {
 struct ErrDescriptionArgs : BizFAArgs {
   int32_t code;
 };
-
-template <class T>
-T* ResultOf(intptr_t result) {
-  return reinterpret_cast<T*>(result);
-}
 
 }  // namespace
 
@@ -51,73 +47,46 @@ CZELSystem::~CZELSystem() {
   if (g_sysContext == &context_) g_sysContext = nullptr;
 }
 
-int32_t CZELSystem::show_main_gui() {
-  BizFAArgs args;
-  return static_cast<int32_t>(CallEvent(kShowMainGui, &args));
-}
+int32_t CZELSystem::show_main_gui() { return BizResultAs<int32_t>(CallEvent(kShowMainGui, BizFrame<>())); }
 
-int32_t CZELSystem::shutdown() {
-  BizFAArgs args;
-  return static_cast<int32_t>(CallEvent(kShutdown, &args));
-}
+int32_t CZELSystem::shutdown() { return BizResultAs<int32_t>(CallEvent(kShutdown, BizFrame<>())); }
 
-CZELFinace* CZELSystem::get_zel_finace() {
-  BizFAArgs args;
-  return ResultOf<CZELFinace>(CallDirect(kGetZelFinace, &args));
-}
+CZELFinace* CZELSystem::get_zel_finace() { return BizResultAs<CZELFinace*>(CallDirect(kGetZelFinace, BizFrame<>())); }
 
 CFinaceBookList* CZELSystem::get_finace_mgr() {
-  BizFAArgs args;
-  return ResultOf<CFinaceBookList>(CallDirect(kGetFinaceMgr, &args));
+  return BizResultAs<CFinaceBookList*>(CallDirect(kGetFinaceMgr, BizFrame<>()));
 }
 
 int32_t CZELSystem::rember_user(const char* set, const char* login, const char* password, bool auto_password) {
-  RemberUserArgs args;
-  args.set = set != nullptr ? set : "";
-  args.login = login != nullptr ? login : "";
-  args.password = password != nullptr ? password : "";
-  args.auto_password = auto_password;
-  return static_cast<int32_t>(CallDirect(kRemberUser, &args));
+  return BizResultAs<int32_t>(
+      CallDirect(kRemberUser, BizFrame<RemberUserArgs>(set != nullptr ? set : "", login != nullptr ? login : "",
+                                                       password != nullptr ? password : "", auto_password, nullptr)));
 }
 
 int32_t CZELSystem::rember_user_hash(const char* set, const char* login, const char* password_hash,
                                      bool auto_password) {
-  RemberUserArgs args;
-  args.set = set != nullptr ? set : "";
-  args.login = login != nullptr ? login : "";
-  args.password = "";
-  args.password_hash = password_hash != nullptr ? password_hash : "";
-  args.auto_password = auto_password;
-  return static_cast<int32_t>(CallDirect(kRemberUser, &args));
+  return BizResultAs<int32_t>(
+      CallDirect(kRemberUser, BizFrame<RemberUserArgs>(set != nullptr ? set : "", login != nullptr ? login : "", "",
+                                                       auto_password, password_hash != nullptr ? password_hash : "")));
 }
 
-bool CZELSystem::save_cfg() {
-  BizFAArgs args;
-  return CallDirect(kSaveCfg, &args) != 0;
-}
+bool CZELSystem::save_cfg() { return BizResultAs<bool>(CallDirect(kSaveCfg, BizFrame<>())); }
 
 const ZelInitRoot* CZELSystem::get_zel_init_root() {
-  BizFAArgs args;
-  return ResultOf<const ZelInitRoot>(CallDirect(kGetZelInitRoot, &args));
+  return BizResultAs<const ZelInitRoot*>(CallDirect(kGetZelInitRoot, BizFrame<>()));
 }
 
 const ZelVersion* CZELSystem::get_zel_version() {
-  BizFAArgs args;
-  return ResultOf<const ZelVersion>(CallDirect(kGetZelVersion, &args));
+  return BizResultAs<const ZelVersion*>(CallDirect(kGetZelVersion, BizFrame<>()));
 }
 
 const char* CZELSystem::get_err_description(int32_t code) {
-  ErrDescriptionArgs args;
-  args.code = code;
-  return ResultOf<const char>(CallDirect(kGetErrDescription, &args));
+  return BizResultAs<const char*>(CallDirect(kGetErrDescription, BizFrame<ErrDescriptionArgs>(code)));
 }
 
 int32_t CZELSystem::get_nothing(BizFAArgs* /*args*/) { return 0; }
 
-CGuiManager* CZELSystem::get_gui_mgr() {
-  BizFAArgs args;
-  return ResultOf<CGuiManager>(CallDirect(kGetGuiMgr, &args));
-}
+CGuiManager* CZELSystem::get_gui_mgr() { return BizResultAs<CGuiManager*>(CallDirect(kGetGuiMgr, BizFrame<>())); }
 
 // The GUI manager belongs to the window side, which registers it.
 int32_t CZELSystem::get_gui_mgr_act(BizFAArgs* args) {

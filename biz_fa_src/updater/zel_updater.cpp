@@ -6,6 +6,7 @@
 
 #include "base/file_sys_util.h"
 #include "base/http_client.h"
+#include "biz_fa_src/runtime/biz_fa_call.h"
 #include "biz_fa_src/runtime/system_context.h"
 #include "biz_fa_src/system/zel_system.h"
 #include "biz_fa_src/updater/zel_update_list.h"
@@ -56,10 +57,7 @@ CBizFABase* MakeZelUpdater(const char* resource_file, CBizFABase* parent) {
   return new CZELUpdater(resource_file, static_cast<CZELSystem*>(parent));
 }
 
-bool CZELUpdater::is_update_stopped() {
-  BizFAArgs args;
-  return CallDirect(kIsUpdateStopped, &args) != 0;
-}
+bool CZELUpdater::is_update_stopped() { return BizResultAs<bool>(CallDirect(kIsUpdateStopped, BizFrame<>())); }
 
 int32_t CZELUpdater::is_update_stopped_act(BizFAArgs* args) {
   args->result = stopped_ ? 1 : 0;

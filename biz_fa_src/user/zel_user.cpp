@@ -7,6 +7,7 @@
 #include "biz_fa_src/admin/zel_admin.h"
 #include "biz_fa_src/finace/zel_finace.h"
 #include "biz_fa_src/pool/published_data_pool.h"
+#include "biz_fa_src/runtime/biz_fa_call.h"
 #include "biz_fa_src/user/zel_user_args.h"
 #include "biz_fa_src/user/zel_user_ids.h"
 #include "biz_fa_src/user/zel_user_rights.h"
@@ -70,83 +71,93 @@ CZELUser::~CZELUser() {
 }
 
 int32_t CZELUser::login(const char* set, const char* login_name, const char* password) {
-  UserLoginArgs args;
-  args.set = set;
-  args.login_name = login_name != nullptr ? login_name : "";
-  args.password = password != nullptr ? password : "";
-  return CallChanging(kUserLogin, &args);
+  return CallChanging(kUserLogin, BizFrame<UserLoginArgs>(set, login_name != nullptr ? login_name : "",
+                                                          password != nullptr ? password : "", nullptr));
 }
 
 int32_t CZELUser::login_by_hash(const char* set, const char* login_name, const char* password_hash) {
-  UserLoginArgs args;
-  args.set = set;
-  args.login_name = login_name != nullptr ? login_name : "";
-  args.password = "";
-  args.password_hash = password_hash != nullptr ? password_hash : "";
-  return CallChanging(kUserLogin, &args);
+  return CallChanging(kUserLogin, BizFrame<UserLoginArgs>(set, login_name != nullptr ? login_name : "", "",
+                                                          password_hash != nullptr ? password_hash : ""));
 }
 
-int32_t CZELUser::log_out() {
-  BizFAArgs args;
-  return CallChanging(kUserLogOut, &args);
-}
+int32_t CZELUser::log_out() { return CallChanging(kUserLogOut, BizFrame<>()); }
 
 int32_t CZELUser::open_bill_book(const char* name) {
-  UserNameArgs args;
-  args.name = name != nullptr ? name : "";
-  return CallChanging(kUserOpenBillBook, &args);
+  return CallChanging(kUserOpenBillBook, BizFrame<UserNameArgs>(name != nullptr ? name : ""));
 }
 
-int32_t CZELUser::close_bill_book() {
-  BizFAArgs args;
-  return CallChanging(kUserCloseBillBook, &args);
-}
+int32_t CZELUser::close_bill_book() { return CallChanging(kUserCloseBillBook, BizFrame<>()); }
 
 int32_t CZELUser::create_bill_book(BillBook* book) {
-  UserRecordArgs<BillBook> args;
-  args.record = book;
-  return CallChanging(kUserCreateBillBook, &args);
+  return CallChanging(kUserCreateBillBook, BizFrame<UserRecordArgs<BillBook>>(book));
 }
 
-namespace {
-
-template <class T>
-T* Value(intptr_t result) {
-  return reinterpret_cast<T*>(result);
+CZELAdmin* CZELUser::get_admin() { return BizResultAs<CZELAdmin*>(CallDirect(kUserGetAdmin, BizFrame<>())); }
+CBizFABase* CZELUser::get_net_user() { return BizResultAs<CBizFABase*>(CallDirect(kUserGetNetUser, BizFrame<>())); }
+int32_t CZELUser::get_last_err() { return BizResultAs<int32_t>(CallDirect(kUserGetLastErr, BizFrame<>())); }
+UserTableHandles* CZELUser::get_provide_handle() {
+  return BizResultAs<UserTableHandles*>(CallDirect(kUserGetProvideHandle, BizFrame<>()));
+}
+const char* CZELUser::get_label_separator() {
+  return BizResultAs<const char*>(CallDirect(kUserGetLabelSeparator, BizFrame<>()));
+}
+const char* CZELUser::get_project_label() {
+  return BizResultAs<const char*>(CallDirect(kUserGetProjectLabel, BizFrame<>()));
+}
+const char* CZELUser::get_bill_type_label() {
+  return BizResultAs<const char*>(CallDirect(kUserGetBillTypeLabel, BizFrame<>()));
+}
+bool CZELUser::is_login() { return BizResultAs<bool>(CallDirect(kUserIsLogin, BizFrame<>())); }
+bool CZELUser::is_bill_book_openned() { return BizResultAs<bool>(CallDirect(kUserIsBillBookOpenned, BizFrame<>())); }
+const TB_BillBook* CZELUser::get_openned_bill_book() {
+  return BizResultAs<const TB_BillBook*>(CallDirect(kUserGetOpennedBillBook, BizFrame<>()));
+}
+bool CZELUser::get_br_show_color() { return BizResultAs<bool>(CallDirect(kUserGetBrShowColor, BizFrame<>())); }
+BillRecord* CZELUser::get_last_br_of_bill_book() {
+  return BizResultAs<BillRecord*>(CallDirect(kUserGetLastBrOfBillBook, BizFrame<>()));
+}
+const char* CZELUser::get_extend_err_description() {
+  return BizResultAs<const char*>(CallDirect(kUserGetExtendErrDescription, BizFrame<>()));
 }
 
-}  // namespace
-
-// clang-format off
-CZELAdmin* CZELUser::get_admin() { BizFAArgs a; return Value<CZELAdmin>(CallDirect(kUserGetAdmin, &a)); }
-CBizFABase* CZELUser::get_net_user() { BizFAArgs a; return Value<CBizFABase>(CallDirect(kUserGetNetUser, &a)); }
-int32_t CZELUser::get_last_err() { BizFAArgs a; return static_cast<int32_t>(CallDirect(kUserGetLastErr, &a)); }
-UserTableHandles* CZELUser::get_provide_handle() { BizFAArgs a; return Value<UserTableHandles>(CallDirect(kUserGetProvideHandle, &a)); }
-const char* CZELUser::get_label_separator() { BizFAArgs a; return Value<const char>(CallDirect(kUserGetLabelSeparator, &a)); }
-const char* CZELUser::get_project_label() { BizFAArgs a; return Value<const char>(CallDirect(kUserGetProjectLabel, &a)); }
-const char* CZELUser::get_bill_type_label() { BizFAArgs a; return Value<const char>(CallDirect(kUserGetBillTypeLabel, &a)); }
-bool CZELUser::is_login() { BizFAArgs a; return CallDirect(kUserIsLogin, &a) != 0; }
-bool CZELUser::is_bill_book_openned() { BizFAArgs a; return CallDirect(kUserIsBillBookOpenned, &a) != 0; }
-const TB_BillBook* CZELUser::get_openned_bill_book() { BizFAArgs a; return Value<const TB_BillBook>(CallDirect(kUserGetOpennedBillBook, &a)); }
-bool CZELUser::get_br_show_color() { BizFAArgs a; return CallDirect(kUserGetBrShowColor, &a) != 0; }
-BillRecord* CZELUser::get_last_br_of_bill_book() { BizFAArgs a; return Value<BillRecord>(CallDirect(kUserGetLastBrOfBillBook, &a)); }
-const char* CZELUser::get_extend_err_description() { BizFAArgs a; return Value<const char>(CallDirect(kUserGetExtendErrDescription, &a)); }
-
-const TB_Company* CZELUser::get_my_company() { BizFAArgs a; return Value<const TB_Company>(CallEvent(kUserGetMyCompany, &a)); }
-const TB_DataProfile* CZELUser::get_my_data_profile() { BizFAArgs a; return Value<const TB_DataProfile>(CallEvent(kUserGetMyDataProfile, &a)); }
-const TB_Role* CZELUser::get_my_role() { BizFAArgs a; return Value<const TB_Role>(CallEvent(kUserGetMyRole, &a)); }
-const TB_User* CZELUser::get_personal_info() { BizFAArgs a; return Value<const TB_User>(CallEvent(kUserGetPersonalInfo, &a)); }
-CTBUser* CZELUser::get_ptr_user() { BizFAArgs a; return Value<CTBUser>(CallEvent(kUserGetPtrUser, &a)); }
-ZelUserCfg* CZELUser::get_ptr_user_cfg() { BizFAArgs a; return Value<ZelUserCfg>(CallEvent(kUserGetPtrUserCfg, &a)); }
-CTBAccPerson* CZELUser::get_ptr_acc_person() { BizFAArgs a; return Value<CTBAccPerson>(CallEvent(kUserGetPtrAccPerson, &a)); }
-CTBAccountingAccount* CZELUser::get_ptr_accounting_ac() { BizFAArgs a; return Value<CTBAccountingAccount>(CallEvent(kUserGetPtrAccountingAc, &a)); }
-CTBBillType* CZELUser::get_ptr_bill_type() { BizFAArgs a; return Value<CTBBillType>(CallEvent(kUserGetPtrBillType, &a)); }
-CTBBillBook* CZELUser::get_ptr_bill_book() { BizFAArgs a; return Value<CTBBillBook>(CallEvent(kUserGetPtrBillBook, &a)); }
-CTBBillRecord* CZELUser::get_ptr_bill_record() { BizFAArgs a; return Value<CTBBillRecord>(CallEvent(kUserGetPtrBillRecord, &a)); }
-CTBProject* CZELUser::get_ptr_project() { BizFAArgs a; return Value<CTBProject>(CallEvent(kUserGetPtrProject, &a)); }
-CBRTemplate* CZELUser::get_ptr_br_template() { BizFAArgs a; return Value<CBRTemplate>(CallEvent(kUserGetPtrBrTemplate, &a)); }
-CBRAutomation* CZELUser::get_ptr_br_automation() { BizFAArgs a; return Value<CBRAutomation>(CallEvent(kUserGetPtrBrAutomation, &a)); }
-// clang-format on
+const TB_Company* CZELUser::get_my_company() {
+  return BizResultAs<const TB_Company*>(CallEvent(kUserGetMyCompany, BizFrame<>()));
+}
+const TB_DataProfile* CZELUser::get_my_data_profile() {
+  return BizResultAs<const TB_DataProfile*>(CallEvent(kUserGetMyDataProfile, BizFrame<>()));
+}
+const TB_Role* CZELUser::get_my_role() { return BizResultAs<const TB_Role*>(CallEvent(kUserGetMyRole, BizFrame<>())); }
+const TB_User* CZELUser::get_personal_info() {
+  return BizResultAs<const TB_User*>(CallEvent(kUserGetPersonalInfo, BizFrame<>()));
+}
+CTBUser* CZELUser::get_ptr_user() { return BizResultAs<CTBUser*>(CallEvent(kUserGetPtrUser, BizFrame<>())); }
+ZelUserCfg* CZELUser::get_ptr_user_cfg() {
+  return BizResultAs<ZelUserCfg*>(CallEvent(kUserGetPtrUserCfg, BizFrame<>()));
+}
+CTBAccPerson* CZELUser::get_ptr_acc_person() {
+  return BizResultAs<CTBAccPerson*>(CallEvent(kUserGetPtrAccPerson, BizFrame<>()));
+}
+CTBAccountingAccount* CZELUser::get_ptr_accounting_ac() {
+  return BizResultAs<CTBAccountingAccount*>(CallEvent(kUserGetPtrAccountingAc, BizFrame<>()));
+}
+CTBBillType* CZELUser::get_ptr_bill_type() {
+  return BizResultAs<CTBBillType*>(CallEvent(kUserGetPtrBillType, BizFrame<>()));
+}
+CTBBillBook* CZELUser::get_ptr_bill_book() {
+  return BizResultAs<CTBBillBook*>(CallEvent(kUserGetPtrBillBook, BizFrame<>()));
+}
+CTBBillRecord* CZELUser::get_ptr_bill_record() {
+  return BizResultAs<CTBBillRecord*>(CallEvent(kUserGetPtrBillRecord, BizFrame<>()));
+}
+CTBProject* CZELUser::get_ptr_project() {
+  return BizResultAs<CTBProject*>(CallEvent(kUserGetPtrProject, BizFrame<>()));
+}
+CBRTemplate* CZELUser::get_ptr_br_template() {
+  return BizResultAs<CBRTemplate*>(CallEvent(kUserGetPtrBrTemplate, BizFrame<>()));
+}
+CBRAutomation* CZELUser::get_ptr_br_automation() {
+  return BizResultAs<CBRAutomation*>(CallEvent(kUserGetPtrBrAutomation, BizFrame<>()));
+}
 
 int32_t CZELUser::get_admin_act(BizFAArgs* args) {
   args->result = reinterpret_cast<intptr_t>(admin_.Get());
@@ -163,11 +174,7 @@ int32_t CZELUser::mem_free_act(BizFAArgs* args) {
   return 0;
 }
 
-void CZELUser::mem_free(void* block) {
-  UserBlockArgs args;
-  args.block = block;
-  CallDirect(kUserMemFree, &args);
-}
+void CZELUser::mem_free(void* block) { CallDirect(kUserMemFree, BizFrame<UserBlockArgs>(block)); }
 
 int32_t CZELUser::get_provide_handle_act(BizFAArgs* args) {
   // A kind the user may not view is handed out as no table.

@@ -4,6 +4,7 @@
 
 #include "base/fixed_field.h"
 #include "base/local_now.h"
+#include "biz_fa_src/runtime/biz_fa_call.h"
 #include "biz_fa_src/user/zel_user.h"
 #include "biz_fa_src/user/zel_user_args.h"
 #include "biz_fa_src/user/zel_user_bill_args.h"
@@ -24,27 +25,19 @@ bool ResolvedAndAmountOk(const TB_BillRecord& bill) {
 }  // namespace
 
 int32_t CZELUser::add_bill_record(BillRecord* bill) {
-  UserRecordArgs<BillRecord> args;
-  args.record = bill;
-  return CallChanging(kUserAddBillRecord, &args);
+  return CallChanging(kUserAddBillRecord, BizFrame<UserRecordArgs<BillRecord>>(bill));
 }
 
 int32_t CZELUser::update_bill_record(BillRecord* bill) {
-  UserRecordArgs<BillRecord> args;
-  args.record = bill;
-  return CallChanging(kUserUpdateBillRecord, &args);
+  return CallChanging(kUserUpdateBillRecord, BizFrame<UserRecordArgs<BillRecord>>(bill));
 }
 
 int32_t CZELUser::delete_bill_record(int32_t id) {
-  UserIdArgs args;
-  args.id = id;
-  return CallChanging(kUserDeleteBillRecord, &args);
+  return CallChanging(kUserDeleteBillRecord, BizFrame<UserIdArgs>(id));
 }
 
 int32_t CZELUser::delete_bill_record_mul(const std::vector<int32_t>& ids) {
-  UserIdListArgs args;
-  args.ids = &ids;
-  return CallChanging(kUserDeleteBillRecordMul, &args);
+  return CallChanging(kUserDeleteBillRecordMul, BizFrame<UserIdListArgs>(&ids));
 }
 
 // The project is looked up in the open bill book: every book starts with a

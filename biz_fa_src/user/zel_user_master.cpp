@@ -2,6 +2,7 @@
 
 #include "base/fixed_field.h"
 #include "base/local_now.h"
+#include "biz_fa_src/runtime/biz_fa_call.h"
 #include "biz_fa_src/user/zel_user.h"
 #include "biz_fa_src/user/zel_user_args.h"
 #include "biz_fa_src/user/zel_user_bill_args.h"
@@ -11,15 +12,25 @@
 
 using base::CopyToField;
 
-// clang-format off
-int32_t CZELUser::add_acc_person(AccPerson* p) { UserRecordArgs<AccPerson> a; a.record = p; return CallChanging(kUserAddAccPerson, &a); }
-int32_t CZELUser::update_acc_person(AccPerson* p) { UserRecordArgs<AccPerson> a; a.record = p; return CallChanging(kUserUpdateAccPerson, &a); }
-int32_t CZELUser::delete_acc_person(int32_t id) { UserIdArgs a; a.id = id; return CallChanging(kUserDeleteAccPerson, &a); }
-int32_t CZELUser::add_accounting_ac(AccountingAccount* r) { UserRecordArgs<AccountingAccount> a; a.record = r; return CallChanging(kUserAddAccountingAc, &a); }
-int32_t CZELUser::update_accounting_ac(AccountingAccount* r) { UserRecordArgs<AccountingAccount> a; a.record = r; return CallChanging(kUserUpdateAccountingAc, &a); }
-int32_t CZELUser::delete_accounting_ac(int32_t id) { UserIdArgs a; a.id = id; return CallChanging(kUserDeleteAccountingAc, &a); }
-int32_t CZELUser::transfer_accounting_ac(const AccTransInfo* r) { UserTransferArgs a; a.request = r; return CallChanging(kUserTransferAccountingAc, &a); }
-// clang-format on
+int32_t CZELUser::add_acc_person(AccPerson* p) {
+  return CallChanging(kUserAddAccPerson, BizFrame<UserRecordArgs<AccPerson>>(p));
+}
+int32_t CZELUser::update_acc_person(AccPerson* p) {
+  return CallChanging(kUserUpdateAccPerson, BizFrame<UserRecordArgs<AccPerson>>(p));
+}
+int32_t CZELUser::delete_acc_person(int32_t id) { return CallChanging(kUserDeleteAccPerson, BizFrame<UserIdArgs>(id)); }
+int32_t CZELUser::add_accounting_ac(AccountingAccount* r) {
+  return CallChanging(kUserAddAccountingAc, BizFrame<UserRecordArgs<AccountingAccount>>(r));
+}
+int32_t CZELUser::update_accounting_ac(AccountingAccount* r) {
+  return CallChanging(kUserUpdateAccountingAc, BizFrame<UserRecordArgs<AccountingAccount>>(r));
+}
+int32_t CZELUser::delete_accounting_ac(int32_t id) {
+  return CallChanging(kUserDeleteAccountingAc, BizFrame<UserIdArgs>(id));
+}
+int32_t CZELUser::transfer_accounting_ac(const AccTransInfo* r) {
+  return CallChanging(kUserTransferAccountingAc, BizFrame<UserTransferArgs>(r));
+}
 
 int32_t CZELUser::add_acc_person_act(BizFAArgs* args) {
   AccPerson* view = static_cast<UserRecordArgs<AccPerson>*>(args)->record;

@@ -2,6 +2,7 @@
 
 #include "base/fixed_field.h"
 #include "base/local_now.h"
+#include "biz_fa_src/runtime/biz_fa_call.h"
 #include "biz_fa_src/user/zel_user.h"
 #include "biz_fa_src/user/zel_user_args.h"
 #include "biz_fa_src/user/zel_user_bill_args.h"
@@ -10,10 +11,10 @@
 
 using base::CopyToField;
 
-// clang-format off
-int32_t CZELUser::update_bill_book(BillBook* r) { UserRecordArgs<BillBook> a; a.record = r; return CallChanging(kUserUpdateBillBook, &a); }
-int32_t CZELUser::delete_bill_book(int32_t id) { UserIdArgs a; a.id = id; return CallChanging(kUserDeleteBillBook, &a); }
-// clang-format on
+int32_t CZELUser::update_bill_book(BillBook* r) {
+  return CallChanging(kUserUpdateBillBook, BizFrame<UserRecordArgs<BillBook>>(r));
+}
+int32_t CZELUser::delete_bill_book(int32_t id) { return CallChanging(kUserDeleteBillBook, BizFrame<UserIdArgs>(id)); }
 
 int32_t CZELUser::update_bill_book_act(BizFAArgs* args) {
   const BillBook* view = static_cast<UserRecordArgs<BillBook>*>(args)->record;

@@ -6,6 +6,7 @@
 #include <algorithm>
 #include <map>
 
+#include "biz_fa_src/runtime/biz_fa_call.h"
 #include "biz_fa_src/user/zel_user.h"
 #include "biz_fa_src/user/zel_user_ids.h"
 #include "biz_fa_src/user/zel_user_replay.h"
@@ -44,9 +45,8 @@ std::map<int32_t, AccountTotals> SumTotals(const std::vector<TB_BillRecord>& bil
 }  // namespace
 
 int32_t CZELUser::fix_acc_balance() {
-  BizFAArgs args;
-  args.result = kBizResultRefused;  // what a call the machine refuses answers
-  return static_cast<int32_t>(CallEvent(kUserFixAccBalance, &args));
+  // A call the machine refuses answers kBizResultRefused.
+  return BizResultAs<int32_t>(CallEvent(kUserFixAccBalance, BizFrame<>().WithResult(kBizResultRefused)));
 }
 
 // The answer goes into the frame only; the last result code stays.

@@ -2,6 +2,7 @@
 
 #include "base/fixed_field.h"
 #include "base/local_now.h"
+#include "biz_fa_src/runtime/biz_fa_call.h"
 #include "biz_fa_src/user/zel_user.h"
 #include "biz_fa_src/user/zel_user_args.h"
 #include "biz_fa_src/user/zel_user_bill_args.h"
@@ -12,12 +13,16 @@
 
 using base::CopyToField;
 
-// clang-format off
-int32_t CZELUser::add_project(ProjectInfo* r) { UserRecordArgs<ProjectInfo> a; a.record = r; return CallChanging(kUserAddProject, &a); }
-int32_t CZELUser::update_project(ProjectInfo* r) { UserRecordArgs<ProjectInfo> a; a.record = r; return CallChanging(kUserUpdateProject, &a); }
-int32_t CZELUser::delete_project(int32_t id) { UserIdArgs a; a.id = id; return CallChanging(kUserDeleteProject, &a); }
-int32_t CZELUser::shift_project(int32_t id, int16_t offset) { UserShiftArgs a; a.id = id; a.offset = offset; return CallChanging(kUserShiftProject, &a); }
-// clang-format on
+int32_t CZELUser::add_project(ProjectInfo* r) {
+  return CallChanging(kUserAddProject, BizFrame<UserRecordArgs<ProjectInfo>>(r));
+}
+int32_t CZELUser::update_project(ProjectInfo* r) {
+  return CallChanging(kUserUpdateProject, BizFrame<UserRecordArgs<ProjectInfo>>(r));
+}
+int32_t CZELUser::delete_project(int32_t id) { return CallChanging(kUserDeleteProject, BizFrame<UserIdArgs>(id)); }
+int32_t CZELUser::shift_project(int32_t id, int16_t offset) {
+  return CallChanging(kUserShiftProject, BizFrame<UserShiftArgs>(id, offset));
+}
 
 namespace {
 

@@ -2,6 +2,7 @@
 
 #include "base/fixed_field.h"
 #include "base/local_now.h"
+#include "biz_fa_src/runtime/biz_fa_call.h"
 #include "biz_fa_src/user/zel_user.h"
 #include "biz_fa_src/user/zel_user_args.h"
 #include "biz_fa_src/user/zel_user_bill_args.h"
@@ -12,12 +13,16 @@
 
 using base::CopyToField;
 
-// clang-format off
-int32_t CZELUser::add_bill_type(BillType* r) { UserRecordArgs<BillType> a; a.record = r; return CallChanging(kUserAddBillType, &a); }
-int32_t CZELUser::update_bill_type(BillType* r) { UserRecordArgs<BillType> a; a.record = r; return CallChanging(kUserUpdateBillType, &a); }
-int32_t CZELUser::delete_bill_type(int32_t id) { UserIdArgs a; a.id = id; return CallChanging(kUserDeleteBillType, &a); }
-int32_t CZELUser::shift_bill_type(int32_t id, int16_t offset) { UserShiftArgs a; a.id = id; a.offset = offset; return CallChanging(kUserShiftBillType, &a); }
-// clang-format on
+int32_t CZELUser::add_bill_type(BillType* r) {
+  return CallChanging(kUserAddBillType, BizFrame<UserRecordArgs<BillType>>(r));
+}
+int32_t CZELUser::update_bill_type(BillType* r) {
+  return CallChanging(kUserUpdateBillType, BizFrame<UserRecordArgs<BillType>>(r));
+}
+int32_t CZELUser::delete_bill_type(int32_t id) { return CallChanging(kUserDeleteBillType, BizFrame<UserIdArgs>(id)); }
+int32_t CZELUser::shift_bill_type(int32_t id, int16_t offset) {
+  return CallChanging(kUserShiftBillType, BizFrame<UserShiftArgs>(id, offset));
+}
 
 namespace {
 

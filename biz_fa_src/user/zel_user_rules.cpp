@@ -6,6 +6,7 @@
 
 #include "base/fixed_field.h"
 #include "base/local_now.h"
+#include "biz_fa_src/runtime/biz_fa_call.h"
 #include "biz_fa_src/runtime/fixed_text.h"
 #include "biz_fa_src/user/zel_user.h"
 #include "biz_fa_src/user/zel_user_args.h"
@@ -32,14 +33,24 @@ bool IsRecordableAmount(double money) { return std::isfinite(money) && std::fabs
 
 }  // namespace
 
-// clang-format off
-int32_t CZELUser::add_br_template(TB_BRTemplate* item) { UserTemplateArgs a; a.item = item; return CallChanging(kUserAddBrTemplate, &a); }
-int32_t CZELUser::delete_br_template(const char* name) { UserNameArgs a; a.name = name; return CallChanging(kUserDeleteBrTemplate, &a); }
-int32_t CZELUser::add_br_automation(BRAutomation* rule) { UserRecordArgs<BRAutomation> a; a.record = rule; return CallChanging(kUserAddBrAutomation, &a); }
-int32_t CZELUser::update_br_automation(BRAutomation* rule) { UserRecordArgs<BRAutomation> a; a.record = rule; return CallChanging(kUserUpdateBrAutomation, &a); }
-int32_t CZELUser::delete_br_automation(int32_t id) { UserRuleIdArgs a; a.id = id; return CallChanging(kUserDeleteBrAutomation, &a); }
-int32_t CZELUser::execute_bra_rule(int32_t id) { UserRuleIdArgs a; a.id = id; return CallChanging(kUserExecuteBraRule, &a); }
-// clang-format on
+int32_t CZELUser::add_br_template(TB_BRTemplate* item) {
+  return CallChanging(kUserAddBrTemplate, BizFrame<UserTemplateArgs>(item));
+}
+int32_t CZELUser::delete_br_template(const char* name) {
+  return CallChanging(kUserDeleteBrTemplate, BizFrame<UserNameArgs>(name));
+}
+int32_t CZELUser::add_br_automation(BRAutomation* rule) {
+  return CallChanging(kUserAddBrAutomation, BizFrame<UserRecordArgs<BRAutomation>>(rule));
+}
+int32_t CZELUser::update_br_automation(BRAutomation* rule) {
+  return CallChanging(kUserUpdateBrAutomation, BizFrame<UserRecordArgs<BRAutomation>>(rule));
+}
+int32_t CZELUser::delete_br_automation(int32_t id) {
+  return CallChanging(kUserDeleteBrAutomation, BizFrame<UserRuleIdArgs>(id));
+}
+int32_t CZELUser::execute_bra_rule(int32_t id) {
+  return CallChanging(kUserExecuteBraRule, BizFrame<UserRuleIdArgs>(id));
+}
 
 // Templates and rules make bills: they take the bill-record kind's rights.
 int32_t CZELUser::add_br_template_act(BizFAArgs* args) {

@@ -9,6 +9,7 @@
 #include "base/dir_tree.h"
 #include "base/file_sys_util.h"
 #include "biz_fa_src/pool/gui_data_pool.h"
+#include "biz_fa_src/runtime/biz_fa_call.h"
 #include "biz_fa_src/runtime/system_context.h"
 #include "biz_fa_src/user/zel_user.h"
 #include "biz_fa_src/user/zel_user_args.h"
@@ -51,15 +52,21 @@ int32_t DefaultMaxCnt() {
 
 }  // namespace
 
-// clang-format off
-int32_t CZELUser::find_br_max_cnt(const char* class_name, const char* ui_name) { UserMaxCntArgs a; a.class_name = class_name; a.ui_name = ui_name; return static_cast<int32_t>(CallDirect(kUserFindBrMaxCnt, &a)); }
-bool CZELUser::update_list_ctrl_ui(const ListCtrlInit* layout) { UserLayoutArgs a; a.layout = layout; return CallDirect(kUserUpdateListCtrlUi, &a) != 0; }
-ListCtrlUI* CZELUser::find_list_ctrl_ui(const char* name) { UserNameArgs a; a.name = name; return reinterpret_cast<ListCtrlUI*>(CallDirect(kUserFindListCtrlUi, &a)); }
-void CZELUser::set_max_show(const MdClassDef* type, const char* name, int32_t max) { UserMaxShowArgs a; a.type = type; a.name = name; a.max = max; CallDirect(kUserSetMaxShow, &a); }
-void CZELUser::save_gui_xml(int32_t open_folder) { UserFlagArgs a; a.flag = open_folder; CallDirect(kUserSaveGuiXml, &a); }
-void CZELUser::save_user_cfg_global() { BizFAArgs a; CallDirect(kUserSaveUserCfgGlobal, &a); }
-void CZELUser::set_br_show_color(bool flag) { UserFlagArgs a; a.flag = flag ? 1 : 0; CallDirect(kUserSetBrShowColor, &a); }
-// clang-format on
+int32_t CZELUser::find_br_max_cnt(const char* class_name, const char* ui_name) {
+  return BizResultAs<int32_t>(CallDirect(kUserFindBrMaxCnt, BizFrame<UserMaxCntArgs>(class_name, ui_name)));
+}
+bool CZELUser::update_list_ctrl_ui(const ListCtrlInit* layout) {
+  return BizResultAs<bool>(CallDirect(kUserUpdateListCtrlUi, BizFrame<UserLayoutArgs>(layout)));
+}
+ListCtrlUI* CZELUser::find_list_ctrl_ui(const char* name) {
+  return BizResultAs<ListCtrlUI*>(CallDirect(kUserFindListCtrlUi, BizFrame<UserNameArgs>(name)));
+}
+void CZELUser::set_max_show(const MdClassDef* type, const char* name, int32_t max) {
+  CallDirect(kUserSetMaxShow, BizFrame<UserMaxShowArgs>(type, name, max));
+}
+void CZELUser::save_gui_xml(int32_t open_folder) { CallDirect(kUserSaveGuiXml, BizFrame<UserFlagArgs>(open_folder)); }
+void CZELUser::save_user_cfg_global() { CallDirect(kUserSaveUserCfgGlobal, BizFrame<>()); }
+void CZELUser::set_br_show_color(bool flag) { CallDirect(kUserSetBrShowColor, BizFrame<UserFlagArgs>(flag ? 1 : 0)); }
 
 namespace {
 

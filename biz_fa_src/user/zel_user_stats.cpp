@@ -4,6 +4,7 @@
 
 #include "biz_fa_src/pool/br_data_provider.h"
 #include "biz_fa_src/pool/gui_data_pool.h"
+#include "biz_fa_src/runtime/biz_fa_call.h"
 #include "biz_fa_src/user/zel_user.h"
 #include "biz_fa_src/user/zel_user_args.h"
 #include "biz_fa_src/user/zel_user_ids.h"
@@ -47,9 +48,7 @@ void WritePeriodSums(CGuiDataPool* pool, int32_t batch, const char* key, int32_t
 void CZELUser::SetListStateKeyFn(ListStateKeyFn fn) { g_list_state_key = fn; }
 
 void CZELUser::set_view_quick_sum(View_QuickSummary* request) {
-  UserRecordArgs<View_QuickSummary> a;
-  a.record = request;
-  CallDirect(kUserSetViewQuickSum, &a);
+  CallDirect(kUserSetViewQuickSum, BizFrame<UserRecordArgs<View_QuickSummary>>(request));
 }
 
 int32_t CZELUser::set_view_quick_sum_act(BizFAArgs* args) {

@@ -1,32 +1,15 @@
 #include "gui/master/dlg_mgr_acc_person.h"
 
-#include <cstdio>
-#include <string>
-
-#include "base/fixed_field.h"
-#include "biz_fa_src/pool/gui_data_pool.h"
-#include "biz_fa_src/user/zel_user.h"
-#include "gui/controls/ctrl_helper.h"
 #include "gui/kit/dialog_factory.h"
-#include "gui/kit/result_box.h"
 #include "gui/master/master_page_parts.h"
-#include "gui/zel_gui_dis_func/bill_list_commands.h"
-#include "gui/zel_gui_dis_func/combo_refill.h"
-#include "gui/zel_gui_dis_func/list_display.h"
-#include "md/gui_src.h"
 #include "ui/ui_form.h"
-#include "ui/ui_list_view.h"
 
 namespace {
 
-using base::CopyToField;
 using namespace master_page;
 
 constexpr int kFormId = 170;
 constexpr const char* kListKey = "CDlgMgrAccPerson::m_ListPerson";
-constexpr const char* kViewName = "View_MgrAccPerson";
-constexpr const char* kPersons = "VEC_AccPerson";
-constexpr int kNavPerson = 4;
 
 enum : int {
   kEditName = 1004,
@@ -44,145 +27,13 @@ LayoutControl g_controls[] = {
     {4, 1129, 50, 0},  {4, 1130, 50, 50}, {4, 1011, 100, 0}, {5, 1191, 0, 100}, {6, 1192, 0, 100},
 };
 
-CGuiDataPool* Pool() { return CZELUser::GetDataPool(); }
-
-const VEC_AccPerson* Persons() {
-  CGuiDataPool* pool = Pool();
-  return pool != nullptr ? static_cast<const VEC_AccPerson*>(pool->GetData(MdClassOf<VEC_AccPerson>(), kPersons))
-                         : nullptr;
-}
-
 }  // namespace
 
-CDlgMgrAccPerson::CDlgMgrAccPerson(ui::CUiWindow* parent) : CDlgBase(kFormId, parent), m_ListPerson(kListKey, 23, 21) {}
-
-CDlgMgrAccPerson::~CDlgMgrAccPerson() {
-  CGuiDataPool* pool = Pool();
-  if (pool == nullptr) return;
-  pool->UnsubscribeAll(ListOwner(&m_ListPerson));
-  pool->UnsubscribeAll(static_cast<IViewChangeSink*>(this));
-}
-
-void CDlgMgrAccPerson::DoDataExchange(ui::CUiDdx& dx) {
-  dx.Bind(kEditName, m_EditName);
-  dx.Bind(kBtnColor, m_BtnColor);
-  dx.Bind(kList, m_ListPerson);
-}
+CDlgMgrAccPerson::CDlgMgrAccPerson(ui::CUiWindow* parent) : CRecordPage(kFormId, parent, kList, kListKey, 21) {}
 
 bool CDlgMgrAccPerson::OnInitDialog() {
   InitLayout(g_rows, static_cast<int>(std::size(g_rows)), g_controls, static_cast<int>(std::size(g_controls)));
-  CGuiDataPool* pool = Pool();
-  if (pool == nullptr) return true;
-  pool->Subscribe(ListOwner(&m_ListPerson), &ApplyListCtrlInit, MdClassOf<ListCtrlInit>(), kListKey, 1, 0);
-  pool->Subscribe(ListOwner(&m_ListPerson), &FillPersonList, MdClassOf<VEC_AccPerson>(), kPersons, 1, 0);
-  pool->Subscribe(static_cast<IViewChangeSink*>(this), &ForwardViewMgrAccPerson, MdClassOf<View_MgrAccPerson>(),
-                  kViewName, 1, 0);
-  return true;
-}
-
-const View_MgrAccPerson* CDlgMgrAccPerson::ShownView() {
-  CGuiDataPool* pool = Pool();
-  if (pool == nullptr) return nullptr;
-  return static_cast<const View_MgrAccPerson*>(
-      pool->GetSubscribedData(static_cast<IViewChangeSink*>(this), MdClassOf<View_MgrAccPerson>(), kViewName));
-}
-
-void CDlgMgrAccPerson::OnViewChanged(const void* data) {
-  const auto& view = *static_cast<const View_MgrAccPerson*>(data);
-  const AccPerson& person = view.person;
-  m_BtnColor.SetColor(person.id == 0 || person.color == -1 ? ui::RGB(255, 255, 255)
-                                                           : static_cast<ui::COLORREF>(person.color));
-  ShowStamps(*this, person);
-  CCtrlHelper::SetWindowTextIfChanged(m_EditName, dis_func::FieldText(view.edit_name).c_str());
-  m_EditName.CaretToEnd();
-  GetDlgItem(kEditComment)->SetWindowText(dis_func::FieldText(person.comment).c_str());
-  UpdateButtons(view);
-}
-
-void CDlgMgrAccPerson::UpdateButtons(const View_MgrAccPerson& view) {
-  const TB_AccPerson* same_name = nullptr;
-  UserTableHandles* tables = g_curUser != nullptr ? g_curUser->get_provide_handle() : nullptr;
-  if (tables != nullptr && tables->persons != nullptr)
-    same_name = tables->persons->FindByName(dis_func::FieldText(view.edit_name).c_str());
-  ShowEditButtons(*this, view.person.id, view.person.entity_flag,
-                  same_name == nullptr || same_name->id == view.person.id);
-}
-
-void CDlgMgrAccPerson::ReadForm(View_MgrAccPerson* view) {
-  *view = View_MgrAccPerson{};
-  AccPerson& person = view->person;
-  if (const View_MgrAccPerson* shown = ShownView()) person.id = shown->person.id;
-  CopyToField(person.name, ReadText(*this, kEditName, 15));
-  CopyToField(view->edit_name, ReadText(*this, kEditName, 63));
-  CopyToField(person.comment, ReadText(*this, kEditComment, 63));
-  person.color = m_BtnColor.GetColor();
-}
-
-void CDlgMgrAccPerson::OnAdd() {
-  if (g_curUser == nullptr) return;
-  View_MgrAccPerson view;
-  ReadForm(&view);
-  view.person.id = 0;
-  ShowResultBox(this, g_curUser->add_acc_person(&view.person));
-}
-
-void CDlgMgrAccPerson::OnModify() {
-  if (g_curUser == nullptr) return;
-  View_MgrAccPerson view;
-  ReadForm(&view);
-  ShowResultBox(this, g_curUser->update_acc_person(&view.person));
-}
-
-void CDlgMgrAccPerson::OnDelete() {
-  if (g_curUser == nullptr) return;
-  const View_MgrAccPerson* shown = ShownView();
-  const int32_t id = shown != nullptr ? static_cast<int32_t>(shown->person.id) : 0;
-  if (!ConfirmAndDelete(this, id, [](int32_t doomed) { return g_curUser->delete_acc_person(doomed); })) return;
-  const VEC_AccPerson* persons = Persons();
-  TrimRows(m_ListPerson, persons != nullptr ? persons->vec_acc_person.size() : 0);
-}
-
-void CDlgMgrAccPerson::OnSelectionChanged() {
-  std::vector<int> rows;
-  if (g_curUser == nullptr || !TakeNewSelection(m_ListPerson, &last_selection_, &rows)) return;
-  const VEC_AccPerson* persons = Persons();
-  View_MgrAccPerson view{};
-  view.person = ChosenOrNew(m_ListPerson, rows, persons != nullptr ? &persons->vec_acc_person : nullptr);
-  CopyToField(view.edit_name, dis_func::FieldText(view.person.name));
-  g_curUser->set_view_mgr_person(&view);
-}
-
-void CDlgMgrAccPerson::OnDoubleClick() {
-  const VEC_AccPerson* persons = Persons();
-  NavigateToSelected(m_ListPerson, persons != nullptr ? &persons->vec_acc_person : nullptr, kNavPerson);
-}
-
-bool CDlgMgrAccPerson::OnCommand(int id, int code) {
-  switch (id) {
-    case kBtnAdd:
-      if (code == ui::BN_CLICKED) OnAdd();
-      return true;
-    case kBtnModify:
-      if (code == ui::BN_CLICKED) OnModify();
-      return true;
-    case kBtnDelete:
-      if (code == ui::BN_CLICKED) OnDelete();
-      return true;
-    case kCmdBillListFieldSel: OnBillListOptionsDialog(this, &m_ListPerson); return true;
-    case kCmdBillListDelete: OnDelete(); return true;
-    case kCmdBillListShowColor: return true;
-    default: return CDlgBase::OnCommand(id, code);
-  }
-}
-
-bool CDlgMgrAccPerson::OnNotify(int id, ui::UiNotify& notify) {
-  if (id != kList) return CDlgBase::OnNotify(id, notify);
-  switch (notify.code) {
-    case ui::LVN_ITEMCHANGED: OnSelectionChanged(); return false;
-    case ui::NM_DBLCLK: OnDoubleClick(); return true;
-    case ui::NM_RCLICK: ShowListMenu(this, m_ListPerson); return true;
-    default: return false;
-  }
+  return CRecordPage::OnInitDialog();
 }
 
 void AddDlgMgrAccPerson() {

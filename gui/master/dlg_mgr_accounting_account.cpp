@@ -4,22 +4,18 @@
 #include <cstdio>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "base/fixed_field.h"
 #include "biz_fa_src/pool/gui_data_pool.h"
 #include "biz_fa_src/user/zel_user.h"
-#include "gui/controls/ctrl_helper.h"
 #include "gui/kit/dialog_factory.h"
 #include "gui/kit/gui_resources.h"
 #include "gui/kit/result_box.h"
 #include "gui/master/master_page_parts.h"
-#include "gui/zel_gui_dis_func/bill_list_commands.h"
 #include "gui/zel_gui_dis_func/combo_display.h"
-#include "gui/zel_gui_dis_func/combo_refill.h"
-#include "gui/zel_gui_dis_func/list_display.h"
 #include "md/gui_src.h"
 #include "ui/ui_form.h"
-#include "ui/ui_list_view.h"
 #include "ui/ui_modal_hook.h"
 
 namespace {
@@ -29,10 +25,7 @@ using namespace master_page;
 
 constexpr int kFormId = 134;
 constexpr const char* kListKey = "CDlgMgrAccountingAccount::m_ListAcc";
-constexpr const char* kViewName = "View_MgrAccountingAccount";
-constexpr const char* kAccounts = "VEC_AccountingAccount";
 constexpr int kDlgAddAccType = 57;
-constexpr int kNavAccount = 5;
 
 enum : int {
   kComboPerson = 1017,
@@ -55,15 +48,6 @@ LayoutControl g_controls[] = {
     {5, 1284, 100, 0}, {6, 1131, 0, 100}, {7, 1020, 0, 100},
 };
 
-CGuiDataPool* Pool() { return CZELUser::GetDataPool(); }
-
-const VEC_AccountingAccount* Accounts() {
-  CGuiDataPool* pool = Pool();
-  return pool != nullptr
-             ? static_cast<const VEC_AccountingAccount*>(pool->GetData(MdClassOf<VEC_AccountingAccount>(), kAccounts))
-             : nullptr;
-}
-
 // The text of the item a combo box shows; "" for its fixed last item when
 // that stands for a command.
 std::string PickedText(const ui::CUiComboBox& combo, bool last_is_command) {
@@ -81,112 +65,50 @@ std::vector<std::string> ItemTexts(const ui::CUiComboBox& combo) {
 }  // namespace
 
 CDlgMgrAccountingAccount::CDlgMgrAccountingAccount(ui::CUiWindow* parent)
-    : CDlgBase(kFormId, parent),
+    : CRecordPage(kFormId, parent, kList, kListKey, 22),
       m_ComboPerson(g_GuiResourcesPtr),
-      m_ComboType(g_GuiResourcesPtr),
-      m_ListAcc(kListKey, 23, 22) {}
+      m_ComboType(g_GuiResourcesPtr) {}
 
 CDlgMgrAccountingAccount::~CDlgMgrAccountingAccount() {
-  CGuiDataPool* pool = Pool();
+  CGuiDataPool* pool = CZELUser::GetDataPool();
   if (pool == nullptr) return;
-  for (void* owner : {ListOwner(&m_ListAcc), static_cast<void*>(static_cast<ui::CUiComboBox*>(&m_ComboType)),
-                      static_cast<void*>(static_cast<ui::CUiComboBox*>(&m_ComboPerson)),
-                      static_cast<void*>(static_cast<IViewChangeSink*>(this))}) {
-    pool->UnsubscribeAll(owner);
-  }
+  pool->UnsubscribeAll(static_cast<ui::CUiComboBox*>(&m_ComboType));
+  pool->UnsubscribeAll(static_cast<ui::CUiComboBox*>(&m_ComboPerson));
 }
 
 void CDlgMgrAccountingAccount::DoDataExchange(ui::CUiDdx& dx) {
   dx.Bind(kComboPerson, m_ComboPerson);
   dx.Bind(kComboType, m_ComboType);
-  dx.Bind(kEditName, m_EditName);
-  dx.Bind(kBtnColor, m_BtnColor);
-  dx.Bind(kList, m_ListAcc);
+  CRecordPage::DoDataExchange(dx);
 }
 
 bool CDlgMgrAccountingAccount::OnInitDialog() {
   InitLayout(g_rows, static_cast<int>(std::size(g_rows)), g_controls, static_cast<int>(std::size(g_controls)));
-  CGuiDataPool* pool = Pool();
-  if (pool == nullptr) return true;
-  pool->Subscribe(ListOwner(&m_ListAcc), &ApplyListCtrlInit, MdClassOf<ListCtrlInit>(), kListKey, 1, 0);
-  pool->Subscribe(ListOwner(&m_ListAcc), &FillAccountList, MdClassOf<VEC_AccountingAccount>(), kAccounts, 1, 0);
-  pool->Subscribe(static_cast<ui::CUiComboBox*>(&m_ComboType), &FillAccTypeCombo, MdClassOf<VEC_AccType>(),
-                  "VEC_AccType", 1, 0);
-  pool->Subscribe(static_cast<ui::CUiComboBox*>(&m_ComboPerson), &FillPersonCombo, MdClassOf<VEC_AccPerson>(),
-                  "VEC_AccPerson", 1, 0);
-  pool->Subscribe(static_cast<IViewChangeSink*>(this), &ForwardViewMgrAccountingAccount,
-                  MdClassOf<View_MgrAccountingAccount>(), kViewName, 1, 0);
-  return true;
+  return CRecordPage::OnInitDialog();
 }
 
-const View_MgrAccountingAccount* CDlgMgrAccountingAccount::ShownView() {
-  CGuiDataPool* pool = Pool();
-  if (pool == nullptr) return nullptr;
-  return static_cast<const View_MgrAccountingAccount*>(
-      pool->GetSubscribedData(static_cast<IViewChangeSink*>(this), MdClassOf<View_MgrAccountingAccount>(), kViewName));
+void CDlgMgrAccountingAccount::SubscribeFields(CGuiDataPool& pool) {
+  pool.Subscribe(static_cast<ui::CUiComboBox*>(&m_ComboType), &FillAccTypeCombo, MdClassOf<VEC_AccType>(),
+                 "VEC_AccType", 1, 0);
+  pool.Subscribe(static_cast<ui::CUiComboBox*>(&m_ComboPerson), &FillPersonCombo, MdClassOf<VEC_AccPerson>(),
+                 "VEC_AccPerson", 1, 0);
 }
 
-void CDlgMgrAccountingAccount::OnViewChanged(const void* data) {
-  const auto& view = *static_cast<const View_MgrAccountingAccount*>(data);
+void CDlgMgrAccountingAccount::ShowFields(const View_MgrAccountingAccount& view) {
   const AccountingAccount& account = view.aa;
-  m_BtnColor.SetColor(account.id == 0 || account.color == -1 ? ui::RGB(255, 255, 255)
-                                                             : static_cast<ui::COLORREF>(account.color));
-  ShowStamps(*this, account);
   char money[64];
   std::snprintf(money, sizeof money, "%.2lf", account.initial_money);
   GetDlgItem(kEditMoney)->SetWindowText(money);
-  CCtrlHelper::SetWindowTextIfChanged(m_EditName, dis_func::FieldText(view.edit_name).c_str());
-  m_EditName.CaretToEnd();
-  GetDlgItem(kEditComment)->SetWindowText(dis_func::FieldText(account.comment).c_str());
   SelectByText(m_ComboType, dis_func::FieldText(account.type).c_str());
   SelectByText(m_ComboPerson, dis_func::FieldText(account.person).c_str());
   chosen_type_ = PickedText(m_ComboType, true);
-  UpdateButtons(view);
 }
 
-void CDlgMgrAccountingAccount::UpdateButtons(const View_MgrAccountingAccount& view) {
-  const TB_AccountingAccount* same_name = nullptr;
-  UserTableHandles* tables = g_curUser != nullptr ? g_curUser->get_provide_handle() : nullptr;
-  if (tables != nullptr && tables->accounts != nullptr)
-    same_name = tables->accounts->FindByName(dis_func::FieldText(view.edit_name).c_str());
-  ShowEditButtons(*this, view.aa.id, view.aa.entity_flag, same_name == nullptr || same_name->id == view.aa.id);
-}
-
-void CDlgMgrAccountingAccount::ReadForm(View_MgrAccountingAccount* view) {
-  *view = View_MgrAccountingAccount{};
+void CDlgMgrAccountingAccount::ReadFields(View_MgrAccountingAccount* view) {
   AccountingAccount& account = view->aa;
-  if (const View_MgrAccountingAccount* shown = ShownView()) account.id = shown->aa.id;
   CopyToField(account.person, base::CutGbk(PickedText(m_ComboPerson, false), 14));
   CopyToField(account.type, base::CutGbk(PickedText(m_ComboType, true), 30));
-  CopyToField(account.name, ReadText(*this, kEditName, 31));
-  CopyToField(view->edit_name, ReadText(*this, kEditName, 63));
   account.initial_money = ReadAmount(ReadText(*this, kEditMoney, 31));
-  CopyToField(account.comment, ReadText(*this, kEditComment, 63));
-  account.color = m_BtnColor.GetColor();
-}
-
-void CDlgMgrAccountingAccount::OnAdd() {
-  if (g_curUser == nullptr) return;
-  View_MgrAccountingAccount view;
-  ReadForm(&view);
-  view.aa.id = 0;
-  ShowResultBox(this, g_curUser->add_accounting_ac(&view.aa));
-}
-
-void CDlgMgrAccountingAccount::OnModify() {
-  if (g_curUser == nullptr) return;
-  View_MgrAccountingAccount view;
-  ReadForm(&view);
-  ShowResultBox(this, g_curUser->update_accounting_ac(&view.aa));
-}
-
-void CDlgMgrAccountingAccount::OnDelete() {
-  if (g_curUser == nullptr) return;
-  const View_MgrAccountingAccount* shown = ShownView();
-  const int32_t id = shown != nullptr ? shown->aa.id : 0;
-  if (!ConfirmAndDelete(this, id, [](int32_t doomed) { return g_curUser->delete_accounting_ac(doomed); })) return;
-  const VEC_AccountingAccount* accounts = Accounts();
-  TrimRows(m_ListAcc, accounts != nullptr ? accounts->vec_acc.size() : 0);
 }
 
 // The button stays disabled for 500 ms from the press, whatever the
@@ -208,21 +130,6 @@ void CDlgMgrAccountingAccount::OnTimer(uintptr_t id) {
   if (id != kFixTimer) return CDlgBase::OnTimer(id);
   KillTimer(kFixTimer);
   GetDlgItem(kBtnFix)->EnableWindow(true);
-}
-
-void CDlgMgrAccountingAccount::OnSelectionChanged() {
-  std::vector<int> rows;
-  if (g_curUser == nullptr || !TakeNewSelection(m_ListAcc, &last_selection_, &rows)) return;
-  const VEC_AccountingAccount* accounts = Accounts();
-  View_MgrAccountingAccount view{};
-  view.aa = ChosenOrNew(m_ListAcc, rows, accounts != nullptr ? &accounts->vec_acc : nullptr);
-  CopyToField(view.edit_name, dis_func::FieldText(view.aa.name));
-  g_curUser->set_view_mgr_accounting(&view);
-}
-
-void CDlgMgrAccountingAccount::OnDoubleClick() {
-  const VEC_AccountingAccount* accounts = Accounts();
-  NavigateToSelected(m_ListAcc, accounts != nullptr ? &accounts->vec_acc : nullptr, kNavAccount);
 }
 
 // "新增类别..." runs the account-type pop-up; afterwards the combo box shows
@@ -252,35 +159,13 @@ void CDlgMgrAccountingAccount::OnTypePicked() {
 
 bool CDlgMgrAccountingAccount::OnCommand(int id, int code) {
   switch (id) {
-    case kBtnAdd:
-      if (code == ui::BN_CLICKED) OnAdd();
-      return true;
-    case kBtnModify:
-      if (code == ui::BN_CLICKED) OnModify();
-      return true;
-    case kBtnDelete:
-      if (code == ui::BN_CLICKED) OnDelete();
-      return true;
     case kBtnFix:
       if (code == ui::BN_CLICKED) OnFixBalance();
       return true;
     case kComboType:
       if (code == ui::CBN_SELCHANGE) OnTypePicked();
       return true;
-    case kCmdBillListFieldSel: OnBillListOptionsDialog(this, &m_ListAcc); return true;
-    case kCmdBillListDelete: OnDelete(); return true;
-    case kCmdBillListShowColor: return true;
-    default: return CDlgBase::OnCommand(id, code);
-  }
-}
-
-bool CDlgMgrAccountingAccount::OnNotify(int id, ui::UiNotify& notify) {
-  if (id != kList) return CDlgBase::OnNotify(id, notify);
-  switch (notify.code) {
-    case ui::LVN_ITEMCHANGED: OnSelectionChanged(); return false;
-    case ui::NM_DBLCLK: OnDoubleClick(); return true;
-    case ui::NM_RCLICK: ShowListMenu(this, m_ListAcc); return true;
-    default: return false;
+    default: return CRecordPage::OnCommand(id, code);
   }
 }
 

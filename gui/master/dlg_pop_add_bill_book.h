@@ -7,11 +7,9 @@
 // the dialog open (the book stays created). Done, the dialog closes with
 // IDOK; Escape and the close box give IDCANCEL: nothing was created.
 
-#include "gui/kit/dlg_base.h"
-#include "ui/ui_button.h"
-#include "ui/ui_edit.h"
+#include "gui/zel_gui_dis_func/dlg_bill_book_form.h"
 
-class CDlgPopAddBillBook : public CDlgBase {
+class CDlgPopAddBillBook : public CDlgBillBookForm {
  public:
   explicit CDlgPopAddBillBook(ui::CUiWindow* parent);
 
@@ -19,17 +17,8 @@ class CDlgPopAddBillBook : public CDlgBase {
   int GetDlgId() const override { return 54; }
 
  protected:
-  void DoDataExchange(ui::CUiDdx& dx) override;
   void OnOK() override;
   bool OnCommand(int id, int code) override;
-
- private:
-  // Creates the book and switches to it when asked; true when all went well.
-  bool CreateBillBook();
-
-  ui::CUiEdit m_EditName;
-  ui::CUiEdit m_EditComment;
-  ui::CUiButton m_CheckSwitch;
 };
 
 // Catalogues form 516 and registers the class with the dialog factory.

@@ -8,11 +8,9 @@
 // stays created, the dialog still closes). Escape gives IDCANCEL. Nothing
 // in the program opens it.
 
-#include "gui/kit/dlg_base.h"
-#include "ui/ui_button.h"
-#include "ui/ui_edit.h"
+#include "gui/zel_gui_dis_func/dlg_bill_book_form.h"
 
-class CDlgCreateBillBook : public CDlgBase {
+class CDlgCreateBillBook : public CDlgBillBookForm {
  public:
   explicit CDlgCreateBillBook(ui::CUiWindow* parent);
 
@@ -20,13 +18,7 @@ class CDlgCreateBillBook : public CDlgBase {
   int GetDlgId() const override { return 5; }
 
  protected:
-  void DoDataExchange(ui::CUiDdx& dx) override;
   void OnOK() override;
-
- private:
-  ui::CUiEdit m_EditName;
-  ui::CUiEdit m_EditComment;
-  ui::CUiButton m_CheckGoTo;
 };
 
 // Catalogues form 145 and registers the class with the dialog factory.

@@ -1,0 +1,94 @@
+#pragma once
+// What the persons and the accounts pages share: a form for one record
+// above the list of the set's records. The form follows a pool view item:
+// a list selection publishes the chosen record as that view through the
+// user object, and the view's change refills the form. 新增, 修改 and 删除
+// send the form to the user object; a row's double click asks for the
+// record's page. Made once as a tab page; Enter and Esc never close it.
+//
+// Kind names the record kind (PersonPageKind, AccountPageKind below); a page
+// adds its own fields through the hooks.
+
+#include <cstdint>
+#include <vector>
+
+#include "gui/controls/color_palette_button.h"
+#include "gui/controls/data_list_ctrl.h"
+#include "gui/kit/dlg_base.h"
+#include "gui/zel_gui_dis_func/view_change_sink.h"
+#include "md/accounting_dto.h"
+#include "ui/ui_edit.h"
+
+class CGuiDataPool;
+
+// The persons.
+struct PersonPageKind {
+  using View = View_MgrAccPerson;
+  using Record = AccPerson;
+  using Records = VEC_AccPerson;
+  static constexpr size_t kNameBytes = 15;  // the name read, as ReadText takes it
+};
+
+// The accounts.
+struct AccountPageKind {
+  using View = View_MgrAccountingAccount;
+  using Record = AccountingAccount;
+  using Records = VEC_AccountingAccount;
+  static constexpr size_t kNameBytes = 31;
+};
+
+template <class Kind>
+class CRecordPage : public CDlgBase, public IViewChangeSink {
+ public:
+  using View = typename Kind::View;
+  using Record = typename Kind::Record;
+
+  // Leaves the pool's items (the page lives as long as the main window).
+  ~CRecordPage() override;
+
+  // Refills the form from the published view record.
+  void OnViewChanged(const void* data) override;
+  // The form as a view record: the id of the view on show, the texts cut to
+  // their buffers, the colour (-1 for white).
+  void ReadForm(View* view);
+
+  CDataListCtrl& List() { return m_List; }
+
+ protected:
+  // `list_id` is the list's control id; `list_key` names its layout item.
+  CRecordPage(int form_id, ui::CUiWindow* parent, int list_id, const char* list_key, int list_type);
+
+  void DoDataExchange(ui::CUiDdx& dx) override;
+  bool OnInitDialog() override;
+  void OnOK() override {}
+  void OnCancel() override {}
+  bool OnCommand(int id, int code) override;
+  bool OnNotify(int id, ui::UiNotify& notify) override;
+
+  // The page's own fields: subscribing their pool items (before the view's,
+  // so that they are filled when the view first shows), showing a view's
+  // record in them, reading them into a view.
+  virtual void SubscribeFields(CGuiDataPool& /*pool*/) {}
+  virtual void ShowFields(const View& /*view*/) {}
+  virtual void ReadFields(View* /*view*/) {}
+
+  void OnDelete();
+
+ private:
+  const View* ShownView();
+  void UpdateButtons(const View& view);
+  void OnAdd();
+  void OnModify();
+  void OnSelectionChanged();
+  void OnDoubleClick();
+
+  const int list_id_;
+  ui::CUiEdit m_EditName;
+  CColorPaletteButton m_BtnColor;
+  CDataListCtrl m_List;
+
+  std::vector<int> last_selection_;  // the rows of the last published selection
+};
+
+extern template class CRecordPage<PersonPageKind>;
+extern template class CRecordPage<AccountPageKind>;

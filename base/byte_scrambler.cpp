@@ -11,6 +11,7 @@
 #include <string>
 
 #include "base/map_file_reader.h"
+#include "platform/disk_calls.h"
 #include "platform/path_normalize.h"
 
 namespace base {
@@ -96,14 +97,14 @@ TransformResult* Unscramble(const ScrambleKey& key, TransformResult* result, uin
 constexpr uint32_t kViewSize = 0x100000;
 
 bool CopyFileToNew(const std::string& source, const std::string& target) {
-  int in = open(source.c_str(), O_RDONLY | O_CLOEXEC);
+  int in = platform::OpenPath(source.c_str(), O_RDONLY | O_CLOEXEC);
   if (in < 0) return false;
   struct stat st;
   if (fstat(in, &st) != 0 || !S_ISREG(st.st_mode)) {
     close(in);
     return false;
   }
-  int out = open(target.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0644);
+  int out = platform::OpenPath(target.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0644);
   if (out < 0) {
     close(in);
     return false;
@@ -126,7 +127,7 @@ bool CopyFileToNew(const std::string& source, const std::string& target) {
   }
   if (close(out) != 0) ok = false;
   close(in);
-  if (!ok) unlink(target.c_str());
+  if (!ok) platform::UnlinkPath(target.c_str());
   return ok;
 }
 
@@ -153,7 +154,7 @@ bool TransformFileInPlace(const char* path, ByteTransform transform) {
   if (path == nullptr || transform == nullptr) return false;
   std::string file = platform::NormalizePath(path);
   struct stat st;
-  if (stat(file.c_str(), &st) != 0 || !S_ISREG(st.st_mode)) return false;
+  if (platform::StatPath(file.c_str(), &st) != 0 || !S_ISREG(st.st_mode)) return false;
   if (st.st_size == 0) return true;
   CMapFileReader reader(base::kViewSize);
   uint64_t offset = 0;
@@ -179,7 +180,7 @@ bool CopyAndTransformFile(const char* source, const char* target, ByteTransform 
   std::string to = platform::NormalizePath(target);
   if (!base::CopyFileToNew(platform::NormalizePath(source), to)) return false;
   if (TransformFileInPlace(to.c_str(), transform)) return true;
-  unlink(to.c_str());
+  platform::UnlinkPath(to.c_str());
   return false;
 }
 

@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "platform/disk_calls.h"
 #include "platform/path_normalize.h"
 
 namespace base {
@@ -18,7 +19,7 @@ namespace {
 // be read.
 std::vector<std::string> EntriesOf(const std::string& folder) {
   std::vector<std::string> names;
-  const int fd = open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC);
+  const int fd = platform::OpenPath(folder.c_str(), O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC);
   if (fd < 0) return names;
   DIR* dir = fdopendir(fd);
   if (dir == nullptr) {
@@ -26,7 +27,7 @@ std::vector<std::string> EntriesOf(const std::string& folder) {
     return names;
   }
   while (const dirent* entry = readdir(dir)) {
-    const std::string name = entry->d_name;
+    const std::string name = platform::EntryName(*entry);
     if (name != "." && name != "..") names.push_back(name);
   }
   closedir(dir);
@@ -34,29 +35,29 @@ std::vector<std::string> EntriesOf(const std::string& folder) {
 }
 
 void DeleteFile(const std::string& path, const struct stat& st) {
-  if (unlink(path.c_str()) != 0 && !S_ISLNK(st.st_mode)) {
-    chmod(path.c_str(), st.st_mode | S_IWUSR);
-    unlink(path.c_str());
+  if (platform::UnlinkPath(path.c_str()) != 0 && !S_ISLNK(st.st_mode)) {
+    platform::ChmodPath(path.c_str(), st.st_mode | S_IWUSR);
+    platform::UnlinkPath(path.c_str());
   }
   printf("delete file: %s\n", path.c_str());
 }
 
 bool DeleteTree(const std::string& folder, bool remove_self) {
   struct stat st;
-  if (lstat(folder.c_str(), &st) == 0 && S_ISLNK(st.st_mode)) {
+  if (platform::LstatPath(folder.c_str(), &st) == 0 && S_ISLNK(st.st_mode)) {
     if (remove_self) DeleteFile(folder, st);
     return true;
   }
   for (const std::string& name : EntriesOf(folder)) {
     const std::string path = folder + "/" + name;
-    if (lstat(path.c_str(), &st) != 0) continue;
+    if (platform::LstatPath(path.c_str(), &st) != 0) continue;
     if (S_ISDIR(st.st_mode)) {
       if (!DeleteTree(path, true)) return false;
     } else {
       DeleteFile(path, st);
     }
   }
-  if (remove_self && rmdir(folder.c_str()) != 0) return false;
+  if (remove_self && platform::RemoveDir(folder.c_str()) != 0) return false;
   printf("remove dir: %s\n", folder.c_str());
   return true;
 }

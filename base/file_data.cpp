@@ -6,6 +6,7 @@
 
 #include "base/path_parts.h"
 #include "base/stdio_file.h"
+#include "platform/disk_calls.h"
 #include "platform/path_normalize.h"
 
 namespace base {
@@ -17,7 +18,7 @@ constexpr size_t kFillPiece = 8192;
 void MakeParentFolder(const char* path) {
   const std::string normal = platform::NormalizePath(path);
   const size_t separator = LastSeparatorOf(normal);
-  if (separator != std::string::npos && separator > 0) mkdir(normal.substr(0, separator).c_str(), 0777);
+  if (separator != std::string::npos && separator > 0) platform::MakeDir(normal.substr(0, separator).c_str(), 0777);
 }
 
 bool WriteWithMode(const char* path, const void* bytes, int64_t count, const char* mode) {

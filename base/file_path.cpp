@@ -12,6 +12,7 @@
 #include "base/stdio_file.h"
 #include "base/system_time.h"
 #include "base/text_split.h"
+#include "platform/disk_calls.h"
 #include "platform/path_normalize.h"
 
 namespace {
@@ -101,7 +102,7 @@ bool CFilePath::WriteAll(const std::vector<char>& bytes, bool safe) const {
 bool CFilePath::WriteCreatingDirs(const void* bytes, uint64_t count, bool safe) const {
   const std::string path = FsPath();
   for (size_t i = 0; i < path.size(); i += base::GbkCharLength(path.c_str() + i)) {
-    if (path[i] == '/' && i > 0) mkdir(path.substr(0, i).c_str(), 0777);
+    if (path[i] == '/' && i > 0) platform::MakeDir(path.substr(0, i).c_str(), 0777);
   }
   return Write(bytes, count, safe);
 }
@@ -131,7 +132,7 @@ bool CFilePath::ReadLines(std::list<std::string>& lines) const { return ReadLine
 
 int64_t CFilePath::GetSize() const {
   // Non-blocking, so that opening a FIFO does not wait for a writer.
-  const int fd = open(FsPath().c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK);
+  const int fd = platform::OpenPath(FsPath().c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK);
   if (fd < 0) return -1;
   struct stat st;
   const bool ok = fstat(fd, &st) == 0 && !S_ISDIR(st.st_mode);

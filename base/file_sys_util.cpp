@@ -11,6 +11,7 @@
 #include <string_view>
 
 #include "base/path_parts.h"
+#include "platform/disk_calls.h"
 #include "platform/path_normalize.h"
 #include "platform/ticks.h"
 
@@ -20,12 +21,12 @@ constexpr size_t kFullPathMax = 1023;
 
 bool IsFolder(const std::string& path) {
   struct stat st;
-  return stat(path.c_str(), &st) == 0 && S_ISDIR(st.st_mode);
+  return platform::StatPath(path.c_str(), &st) == 0 && S_ISDIR(st.st_mode);
 }
 
 // mkdir that counts an existing folder as made.
 bool MakeFolder(const std::string& path) {
-  if (mkdir(path.c_str(), 0777) == 0) return true;
+  if (platform::MakeDir(path.c_str(), 0777) == 0) return true;
   return errno == EEXIST && IsFolder(path);
 }
 
@@ -41,10 +42,10 @@ bool CreateChain(const std::string& path) {
 // Names in `folder` other than dot names, in byte order; false when the
 // folder cannot be read.
 bool ListNames(const std::string& folder, std::vector<std::string>& names) {
-  DIR* dir = opendir(folder.c_str());
+  DIR* dir = platform::OpenDir(folder.c_str());
   if (dir == nullptr) return false;
   while (const struct dirent* entry = readdir(dir)) {
-    if (entry->d_name[0] != '.') names.emplace_back(entry->d_name);
+    if (entry->d_name[0] != '.') names.push_back(platform::EntryName(*entry));
   }
   closedir(dir);
   std::sort(names.begin(), names.end());
@@ -59,7 +60,7 @@ void EnumInto(const std::string& folder, const std::vector<const char*>& pattern
   for (const std::string& name : names) {
     const std::string path = prefix + name;
     struct stat st;
-    if (lstat(path.c_str(), &st) != 0) continue;
+    if (platform::LstatPath(path.c_str(), &st) != 0) continue;
     if (S_ISDIR(st.st_mode)) {
       if (recursive) EnumInto(path, patterns, results, recursive, pause_ms);
       continue;
@@ -106,7 +107,7 @@ bool CFileSysUtil::CreateDirectoryChain(const std::string& path) const {
 }
 
 bool CFileSysUtil::FileExists(const std::string& path) {
-  return access(platform::NormalizePath(path).c_str(), F_OK) == 0;
+  return platform::AccessPath(platform::NormalizePath(path).c_str(), F_OK) == 0;
 }
 
 void CFileSysUtil::EnumFiles(const char* folder, const char* pattern, std::vector<std::string>& results, bool recursive,
@@ -154,10 +155,9 @@ std::string CFileSysUtil::GetFullPath(const std::string& file_name) const {
   if (name.empty()) return std::string();
   std::string full = name;
   if (name[0] != '/') {
-    char* cwd = getcwd(nullptr, 0);
-    if (cwd == nullptr) return std::string();
-    full = std::string(cwd) + "/" + name;
-    free(cwd);
+    const std::string cwd = platform::CurrentDir();
+    if (cwd.empty()) return std::string();
+    full = cwd + "/" + name;
   }
   full = Canonical(full);
   return full.size() > kFullPathMax ? std::string() : full;

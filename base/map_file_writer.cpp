@@ -14,7 +14,9 @@
 
 #include "base/map_file_reader.h"
 #include "base/mapped_file_io.h"
+#include "platform/disk_calls.h"
 #include "platform/path_normalize.h"
+#include "platform/sys_calls.h"
 
 namespace {
 
@@ -186,12 +188,12 @@ bool CMapFileWriter::Printf(const char* format, ...) {
 bool CMapFileWriter::PrintToTempFile(const char* format, va_list args) {
   const char* dir = getenv("TMPDIR");
   std::string name = std::string(dir != nullptr && *dir != '\0' ? dir : "/tmp") + "/zel_print_XXXXXX";
-  int fd = mkostemp(name.data(), O_CLOEXEC);
+  int fd = platform::RealSysCalls().mkostemp(name.data(), O_CLOEXEC);
   if (fd < 0) return false;
   FILE* stream = fdopen(fd, "wb");
   if (stream == nullptr) {
     close(fd);
-    unlink(name.c_str());
+    platform::UnlinkPath(name.c_str());
     return false;
   }
   va_list attempt;
@@ -200,7 +202,7 @@ bool CMapFileWriter::PrintToTempFile(const char* format, va_list args) {
   va_end(attempt);
   ok = (fclose(stream) == 0) && ok;
   ok = ok && AppendFile(name.c_str());
-  unlink(name.c_str());
+  platform::UnlinkPath(name.c_str());
   return ok;
 }
 

@@ -8,6 +8,8 @@
 
 #include "base/file_data.h"
 #include "base/file_path.h"
+#include "platform/disk_calls.h"
+#include "platform/disk_path.h"
 #include "platform/message_box.h"
 #include "platform/shell_open.h"
 
@@ -19,9 +21,8 @@ enum DumpForm { kDumpText, kDumpString, kDumpVector, kDumpSet, kDumpFormCount };
 std::atomic<int> g_dump_counts[kDumpFormCount];
 
 bool OpenForReading(const char* path) {
-  char work_dir[PATH_MAX];
-  const char* folder = getcwd(work_dir, sizeof(work_dir)) != nullptr ? work_dir : nullptr;
-  return platform::ShellOpen(path, folder);
+  const std::string folder = platform::CurrentDir();
+  return platform::ShellOpen(path, folder.empty() ? nullptr : folder.c_str());
 }
 
 bool WriteAndOpen(const char* path, const std::string& text) {
@@ -83,6 +84,8 @@ void OpenDebugConsole() {}
 
 bool CloseDebugConsole() { return true; }
 
-FILE* RedirectStdout(const char* path) { return path != nullptr ? std::freopen(path, "w", stdout) : nullptr; }
+FILE* RedirectStdout(const char* path) {
+  return path != nullptr ? std::freopen(platform::ToDiskPath(path).c_str(), "w", stdout) : nullptr;
+}
 
 const void* LoadResourceData(int, const char*, uint32_t*) { return nullptr; }

@@ -6,16 +6,14 @@
 #include <climits>
 #include <cstdlib>
 
+#include "platform/disk_calls.h"
 #include "platform/path_normalize.h"
 
 namespace base {
 namespace {
 
 // The path with every symbolic link resolved; empty on failure (errno set).
-std::string RealPath(const std::string& path) {
-  char resolved[PATH_MAX];
-  return realpath(path.c_str(), resolved) != nullptr ? std::string(resolved) : std::string();
-}
+std::string RealPath(const std::string& path) { return platform::ResolvedPath(path.c_str()); }
 
 bool IsInside(const std::string& root, const std::string& path) {
   if (root == "/") return true;
@@ -31,7 +29,7 @@ bool ExistingPartInside(const std::string& root, std::string path) {
     const std::string resolved = RealPath(path);
     if (!resolved.empty()) return IsInside(root, resolved);
     struct stat entry;
-    if ((errno != ENOENT && errno != ENOTDIR) || lstat(path.c_str(), &entry) == 0) return false;
+    if ((errno != ENOENT && errno != ENOTDIR) || platform::LstatPath(path.c_str(), &entry) == 0) return false;
     const size_t slash = path.rfind('/');
     if (slash == std::string::npos || slash == 0) return false;
     path.resize(slash);

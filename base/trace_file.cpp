@@ -7,6 +7,7 @@
 #include <mutex>
 
 #include "base/file_path.h"
+#include "platform/disk_calls.h"
 
 namespace base {
 namespace {
@@ -22,7 +23,7 @@ FILE* OpenTrace() {
   char path[64];
   std::snprintf(path, sizeof(path), "./trace/%04d-%02d-%02d %02d-%02d-%02d.txt", utc.tm_year + 1900, utc.tm_mon + 1,
                 utc.tm_mday, utc.tm_hour, utc.tm_min, utc.tm_sec);
-  return std::fopen(path, "ab+");
+  return platform::OpenStdFile(path, "ab+");
 }
 
 // Writes `length` bytes and "\r\n" as one piece, flushed so that a crash

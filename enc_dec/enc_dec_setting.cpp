@@ -3,6 +3,7 @@
 #include <dlfcn.h>
 #include <tinyxml2.h>
 
+#include "platform/disk_path.h"
 #include "platform/exe_path.h"
 
 namespace enc_dec {
@@ -35,7 +36,7 @@ std::string SettingPathBesideModule() {
   if (dladdr(reinterpret_cast<void*>(&SettingPathBesideModule), &info) == 0 || info.dli_fname == nullptr) return "";
   // The loader gives the path the module was opened by; the host opens it by
   // an absolute path. '/' is never a GBK trail byte, so rfind is safe.
-  std::string module = platform::ResolveAgainstExeDir(info.dli_fname);
+  std::string module = platform::ResolveAgainstExeDir(platform::FromDiskPath(info.dli_fname));
   const size_t slash = module.rfind('/');
   if (slash == std::string::npos) return "";
   return module.substr(0, slash + 1) + "vexo_enc_dec.xml";

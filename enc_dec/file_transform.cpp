@@ -10,6 +10,7 @@
 #include "base/map_file_reader.h"
 #include "base/mapped_file_io.h"
 #include "base/replacement_file.h"
+#include "platform/disk_calls.h"
 #include "platform/path_normalize.h"
 
 namespace enc_dec {
@@ -50,7 +51,7 @@ bool CopyDescriptor(int in, int out) {
 // Opens `path` for reading when it is a regular file; -1 otherwise. The
 // open cannot block: a FIFO would wait for a writer, a device for its line.
 int OpenRegularFile(const std::string& path) {
-  const int fd = open(path.c_str(), O_RDONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
+  const int fd = platform::OpenPath(path.c_str(), O_RDONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
   if (fd < 0) return -1;
   struct stat st;
   if (fstat(fd, &st) != 0 || !S_ISREG(st.st_mode) || fcntl(fd, F_SETFL, 0) != 0) {
@@ -72,7 +73,7 @@ bool CopyFileOnto(const std::string& source, const std::string& target) {
   const int in = OpenRegularFile(source);
   if (in < 0) return false;
   bool ok = true;
-  const int out = open(target.c_str(), O_WRONLY | O_TRUNC | O_CLOEXEC);
+  const int out = platform::OpenPath(target.c_str(), O_WRONLY | O_TRUNC | O_CLOEXEC);
   ok = out >= 0 && CopyDescriptor(in, out);
   if (out >= 0 && close(out) != 0) ok = false;
   close(in);

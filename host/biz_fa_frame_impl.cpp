@@ -11,6 +11,7 @@
 #include "host/api/halcor_root.h"
 #include "host/api/vexo_xml.h"
 #include "host/thread_exit_guard.h"
+#include "platform/disk_calls.h"
 #include "platform/shell_open.h"
 #include "platform/ticks.h"
 
@@ -29,9 +30,7 @@ std::string RunningMethod(const BizRunnerView& runner) {
 
 // The dump file's full path, for the desktop's opener.
 std::string FullPath(const char* file, std::string* folder) {
-  char cwd[512] = {0};
-  if (getcwd(cwd, sizeof(cwd)) == nullptr) cwd[0] = '\0';
-  *folder = cwd;
+  *folder = platform::CurrentDir();
   if (file[0] == '/' || folder->empty()) return file;
   return *folder + "/" + file;
 }

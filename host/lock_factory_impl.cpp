@@ -13,6 +13,7 @@
 #include "base/date_time_text.h"
 #include "host/api/halcor_root.h"
 #include "host/thread_exit_guard.h"
+#include "platform/disk_calls.h"
 #include "platform/shell_open.h"
 #include "platform/thread_id.h"
 #include "platform/ticks.h"
@@ -24,11 +25,7 @@ void CopyName(char (&out)[32], const char* name) {
   if (name != nullptr) std::strncpy(out, name, sizeof(out) - 1);
 }
 
-std::string CurrentFolder() {
-  char buf[256] = {0};
-  if (getcwd(buf, sizeof(buf)) == nullptr) return std::string();
-  return buf;
-}
+std::string CurrentFolder() { return platform::CurrentDir(); }
 
 }  // namespace
 
@@ -112,7 +109,7 @@ bool CLockFactoryImpl::ShowReport(const char* file, uint8_t open) {
     // Asked before the walk: a first request makes the thread factory, whose
     // lock then registers here, and the registry must not change mid-walk.
     CThreadFactory* threads = ThreadFactory();
-    FILE* out = std::fopen(file, "wb");
+    FILE* out = platform::OpenStdFile(file, "wb");
     if (out == nullptr) return false;
     {
       CLockGuard hold(lock_);

@@ -17,6 +17,7 @@
 #include "host/api/halcor_root.h"
 #include "host/api/lock_factory.h"
 #include "host/thread_exit_guard.h"
+#include "platform/disk_calls.h"
 #include "platform/shell_open.h"
 #include "platform/thread_id.h"
 
@@ -138,7 +139,7 @@ std::vector<ThreadInfo> CThreadFactoryImpl::History() {
 
 bool CThreadFactoryImpl::ShowReport(const char* file, uint8_t list_unknown, uint8_t open) {
   return base::AnswerOnAllocFailure(false, [&] {
-    std::unique_ptr<FILE, int (*)(FILE*)> report(std::fopen(file, "wb"), std::fclose);
+    std::unique_ptr<FILE, int (*)(FILE*)> report(platform::OpenStdFile(file, "wb"), std::fclose);
     if (report == nullptr) return false;
     FILE* out = report.get();
     std::vector<uint32_t> all = ProcessThreadIds();
@@ -160,9 +161,7 @@ bool CThreadFactoryImpl::ShowReport(const char* file, uint8_t list_unknown, uint
     }
     report.reset();
     if (open == 1) {
-      char cwd[256] = {0};
-      if (getcwd(cwd, sizeof(cwd)) == nullptr) cwd[0] = '\0';
-      platform::ShellOpen(file, cwd);
+      platform::ShellOpen(file, platform::CurrentDir().c_str());
     }
     return true;
   });

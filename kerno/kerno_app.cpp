@@ -19,6 +19,8 @@
 #include "kerno/split_command_line.h"
 #include "kerno/update_script_runner.h"
 #include "md/accounting_cfg.h"
+#include "platform/disk_calls.h"
+#include "platform/disk_path.h"
 #include "platform/exe_path.h"
 
 namespace kerno {
@@ -58,7 +60,7 @@ bool RunScript(const Vec_UpdateIns& script, const std::string& path, CVexoXML* e
 
 // Carries out a loaded script; answers whether every file was written.
 bool Update(const Vec_UpdateIns& script, const std::string& path, CVexoXML* engine, CLogVexo* log) {
-  const bool in_folder = chdir(script.work_dir.c_str()) == 0;
+  const bool in_folder = chdir(platform::ToDiskPath(script.work_dir).c_str()) == 0;
   if (!in_folder) log->Printf("fail to set current work directory");
   // Waited for also without the folder, so that a restarted client never
   // meets the one that is still closing.
@@ -89,7 +91,7 @@ int RunWith(CVexoXML* engine, CLogVexo* log, const char* command_line) {
     return 0;
   }
   if (Update(*script, path, engine, log)) {
-    if (std::remove(path.c_str()) != 0) log->Printf("fail to delete update script: %s", path.c_str());
+    if (platform::RemovePath(path.c_str()) != 0) log->Printf("fail to delete update script: %s", path.c_str());
   } else {
     log->Printf("update script kept for the next try: %s", path.c_str());
   }

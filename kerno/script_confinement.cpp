@@ -6,6 +6,7 @@
 #include <cstdlib>
 
 #include "base/program_folder.h"
+#include "platform/disk_calls.h"
 #include "platform/path_normalize.h"
 
 namespace kerno {
@@ -14,8 +15,7 @@ namespace {
 // The path with every symbolic link and ".." resolved; empty when it does
 // not exist.
 std::string RealPath(const std::string& path) {
-  char resolved[PATH_MAX];
-  return !path.empty() && realpath(path.c_str(), resolved) != nullptr ? std::string(resolved) : std::string();
+  return path.empty() ? std::string() : platform::ResolvedPath(path.c_str());
 }
 
 std::string FolderOf(const std::string& path) {
@@ -27,7 +27,7 @@ bool IsProgramOf(const std::string& module, const std::string& folder) {
   const std::string path = !module.empty() && module[0] == '/' ? module : folder + "/" + module;
   const std::string real = RealPath(path);
   struct stat st;
-  return !real.empty() && FolderOf(real) == folder && stat(real.c_str(), &st) == 0 && S_ISREG(st.st_mode);
+  return !real.empty() && FolderOf(real) == folder && platform::StatPath(real.c_str(), &st) == 0 && S_ISREG(st.st_mode);
 }
 
 }  // namespace

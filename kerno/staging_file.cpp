@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "base/replacement_file.h"
+#include "platform/disk_calls.h"
 
 namespace kerno {
 namespace {
@@ -25,17 +26,17 @@ void RemoveStagingLeftovers(const std::string& target) {
   if (slash == std::string::npos) return;
   const std::string folder = slash == 0 ? std::string("/") : target.substr(0, slash);
   const std::string name = target.substr(slash + 1);
-  DIR* dir = opendir(folder.c_str());
+  DIR* dir = platform::OpenDir(folder.c_str());
   if (dir == nullptr) return;
   std::vector<std::string> leftovers;
   while (const dirent* entry = readdir(dir)) {
-    if (CReplacementFile::IsMarkedTempOf(entry->d_name, name, kPrefix, kSuffix))
-      leftovers.push_back(folder + "/" + entry->d_name);
+    if (CReplacementFile::IsMarkedTempOf(platform::EntryName(*entry), name, kPrefix, kSuffix))
+      leftovers.push_back(folder + "/" + platform::EntryName(*entry));
   }
   closedir(dir);
   for (const std::string& path : leftovers) {
     struct stat info {};
-    if (lstat(path.c_str(), &info) == 0 && S_ISREG(info.st_mode)) unlink(path.c_str());
+    if (platform::LstatPath(path.c_str(), &info) == 0 && S_ISREG(info.st_mode)) platform::UnlinkPath(path.c_str());
   }
 }
 

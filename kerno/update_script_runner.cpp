@@ -19,6 +19,7 @@
 #include "host/api/vexo_xml.h"
 #include "kerno/script_confinement.h"
 #include "kerno/staging_file.h"
+#include "platform/disk_calls.h"
 
 namespace {
 
@@ -33,10 +34,7 @@ bool SameDigest(const char* computed, const char (&expected)[64]) {
   return true;
 }
 
-std::string CurrentFolder() {
-  char path[4096];
-  return getcwd(path, sizeof(path)) != nullptr ? std::string(path) : std::string();
-}
+std::string CurrentFolder() { return platform::CurrentDir(); }
 
 std::string ParentFolder(const std::string& path) {
   const size_t slash = path.rfind('/');
@@ -47,9 +45,9 @@ std::string ParentFolder(const std::string& path) {
 // or it is immutable or append-only.
 const char* CannotReplace(const std::string& target) {
   struct stat info {};
-  if (lstat(target.c_str(), &info) != 0) return nullptr;  // a new file
+  if (platform::LstatPath(target.c_str(), &info) != 0) return nullptr;  // a new file
   if (!S_ISREG(info.st_mode)) return "not a plain file";
-  const int fd = open(target.c_str(), O_RDONLY | O_CLOEXEC | O_NOFOLLOW);
+  const int fd = platform::OpenPath(target.c_str(), O_RDONLY | O_CLOEXEC | O_NOFOLLOW);
   if (fd < 0) return nullptr;
   int flags = 0;
   const bool locked = ioctl(fd, FS_IOC_GETFLAGS, &flags) == 0 && (flags & (FS_IMMUTABLE_FL | FS_APPEND_FL)) != 0;
@@ -58,7 +56,7 @@ const char* CannotReplace(const std::string& target) {
 }
 
 bool WriteAll(const std::string& path, const std::vector<uint8_t>& bytes) {
-  const int fd = open(path.c_str(), O_WRONLY | O_TRUNC | O_CLOEXEC);
+  const int fd = platform::OpenPath(path.c_str(), O_WRONLY | O_TRUNC | O_CLOEXEC);
   if (fd < 0) return false;
   size_t done = 0;
   while (done < bytes.size()) {

@@ -2,6 +2,7 @@
 
 #include <dlfcn.h>
 
+#include "platform/disk_path.h"
 #include "platform/exe_path.h"
 #include "platform/path_normalize.h"
 
@@ -9,7 +10,7 @@ namespace platform {
 
 void* LoadLibraryAbsolute(const std::string& path, std::string* error) {
   std::string resolved = ResolveAgainstExeDir(NormalizePath(path));
-  void* handle = dlopen(resolved.c_str(), RTLD_NOW | RTLD_LOCAL);
+  void* handle = dlopen(ToDiskPath(resolved).c_str(), RTLD_NOW | RTLD_LOCAL);
   if (handle == nullptr && error != nullptr) {
     const char* text = dlerror();
     *error = text ? text : "unknown error";

@@ -3,13 +3,15 @@
 #include <limits.h>
 #include <unistd.h>
 
+#include "platform/disk_path.h"
+
 namespace platform {
 
 std::string ExecutablePath() {
   char buf[PATH_MAX];
   ssize_t n = readlink("/proc/self/exe", buf, sizeof(buf) - 1);
   if (n <= 0) return std::string();
-  return std::string(buf, static_cast<size_t>(n));
+  return FromDiskPath(std::string(buf, static_cast<size_t>(n)));
 }
 
 std::string ExecutableDir() {

@@ -11,6 +11,8 @@
 #include <fstream>
 #include <sstream>
 
+#include "platform/disk_path.h"
+
 namespace platform {
 namespace {
 
@@ -92,7 +94,7 @@ bool ProcessRunsProgram(pid_t pid, const std::string& program) {
   struct stat running;
   struct stat wanted;
   if (stat(("/proc/" + std::to_string(pid) + "/exe").c_str(), &running) != 0) return false;
-  if (stat(program.c_str(), &wanted) != 0) return false;
+  if (stat(ToDiskPath(program).c_str(), &wanted) != 0) return false;
   return running.st_dev == wanted.st_dev && running.st_ino == wanted.st_ino;
 }
 
@@ -104,7 +106,7 @@ bool SpawnProcess(const std::vector<std::string>& argv, pid_t* pid) {
   posix_spawn_file_actions_t actions;
   posix_spawn_file_actions_init(&actions);
   posix_spawn_file_actions_addclosefrom_np(&actions, 3);
-  int failed = posix_spawn(pid, argv[0].c_str(), &actions, nullptr, args.data(), environ);
+  int failed = posix_spawn(pid, ToDiskPath(argv[0]).c_str(), &actions, nullptr, args.data(), environ);
   posix_spawn_file_actions_destroy(&actions);
   return failed == 0;
 }

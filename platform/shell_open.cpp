@@ -9,6 +9,8 @@
 #include <cstring>
 #include <thread>
 
+#include "platform/disk_path.h"
+
 extern char** environ;
 
 namespace platform {
@@ -25,9 +27,11 @@ bool SpawnOpener(const char* target, const char* work_dir) {
   // The opener starts in the caller's folder, as the old shell call did.
   posix_spawn_file_actions_t actions;
   posix_spawn_file_actions_init(&actions);
-  if (work_dir != nullptr && work_dir[0] != '\0') posix_spawn_file_actions_addchdir_np(&actions, work_dir);
+  // The opener is another program: it gets the names as the system spells them.
+  const std::string folder = work_dir != nullptr ? ToDiskPath(work_dir) : std::string();
+  if (!folder.empty()) posix_spawn_file_actions_addchdir_np(&actions, folder.c_str());
   char opener[] = "xdg-open";
-  std::string arg = target;
+  std::string arg = ToDiskPath(target);
   char* argv[] = {opener, arg.data(), nullptr};
   pid_t pid = 0;
   int rc = posix_spawnp(&pid, opener, &actions, nullptr, argv, environ);

@@ -7,6 +7,7 @@
 
 #include "base/file_sys_util.h"
 #include "host/api/vexo_xml.h"
+#include "platform/disk_calls.h"
 #include "tables/finace_book_name.h"
 #include "tables/table_result.h"
 #include "tables/vexo_config.h"
@@ -63,7 +64,7 @@ int CFinaceBookList::CreateBook(const char* name) {
   CFileSysUtil folders;
   folders.CreateDirectoryChain(entry.dir);
   folders.CreateDirectoryChain(dir + "/history");
-  if (std::FILE* marker = std::fopen(MarkerPath(name).c_str(), "wb")) std::fclose(marker);
+  if (std::FILE* marker = platform::OpenStdFile(MarkerPath(name).c_str(), "wb")) std::fclose(marker);
   auto place = std::upper_bound(Books().begin(), Books().end(), entry, NameBefore);
   const auto inserted = Books().insert(place, entry);
   current_ = inserted - Books().begin();

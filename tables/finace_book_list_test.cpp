@@ -77,7 +77,8 @@ TEST_F(FinaceBookList, NamesThatCouldLeaveTheDataRootAreRefused) {
   // A GBK character may end in the byte of "\", which is no separator here.
   const char gbk_name[] = "\xD5\x5C\xB1\xBE";
   EXPECT_EQ(list_.CreateBook(gbk_name), 0);
-  EXPECT_EQ(FolderNames("acc_data"), std::vector<std::string>{gbk_name});
+  // One folder, named on disk in UTF-8.
+  EXPECT_EQ(FolderNames("acc_data"), std::vector<std::string>{reinterpret_cast<const char*>(u8"誠本")});
 }
 
 TEST_F(FinaceBookList, AMarkedFolderMissingFromTheListIsFoundByItsMarker) {

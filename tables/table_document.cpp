@@ -8,6 +8,7 @@
 #include "host/api/halcor_module.h"
 #include "host/api/halcor_root.h"
 #include "host/api/vexo_xml.h"
+#include "platform/disk_calls.h"
 
 CTableDocument::CTableDocument(CHalcorRoot* root, const char* owner) {
   CHalcorModule* module = root != nullptr ? root->GetXmlModule() : nullptr;
@@ -26,7 +27,7 @@ bool CTableDocument::Open(const char* path, const MdClassDef* type, void* out) {
   const bool loaded = Load(path, type, out);
   // An empty file holds nothing to keep (a write cut off before its bytes).
   struct stat info {};
-  const bool holds_bytes = path != nullptr && stat(path, &info) == 0 && info.st_size > 0;
+  const bool holds_bytes = path != nullptr && platform::StatPath(path, &info) == 0 && info.st_size > 0;
   damaged_path_ = !loaded && holds_bytes ? path : "";
   return loaded;
 }

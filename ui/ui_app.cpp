@@ -13,6 +13,7 @@
 #include <mutex>
 #include <string>
 
+#include "platform/disk_path.h"
 #include "platform/exe_path.h"
 #include "platform/file_dialog.h"
 #include "platform/message_box.h"
@@ -43,7 +44,7 @@ void LoadToolkitTranslations(QTranslator& translator) {
 void UseProgramFontConfig() {
   if (std::getenv("FONTCONFIG_FILE") != nullptr) return;
   std::string path = platform::ResolveAgainstExeDir("fonts.conf");
-  setenv("FONTCONFIG_FILE", path.c_str(), 0);
+  setenv("FONTCONFIG_FILE", platform::ToDiskPath(path).c_str(), 0);
 }
 
 }  // namespace

@@ -8,6 +8,7 @@
 #include <cstdio>
 #include <cstring>
 
+#include "platform/disk_calls.h"
 #include "zora/zora_grammar.h"
 #include "zora/zora_script_compile.h"
 #include "zora/zora_script_lexer.h"
@@ -17,9 +18,9 @@ namespace {
 // Copies `from` to a new file `to`; fails when `to` exists. A failed copy
 // removes what it made.
 bool CopyToNewFile(const std::string& from, const std::string& to) {
-  int in = open(from.c_str(), O_RDONLY | O_CLOEXEC);
+  int in = platform::OpenPath(from.c_str(), O_RDONLY | O_CLOEXEC);
   if (in < 0) return false;
-  int out = open(to.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
+  int out = platform::OpenPath(to.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
   bool ok = out >= 0;
   char buffer[65536];
   while (ok) {
@@ -33,7 +34,7 @@ bool CopyToNewFile(const std::string& from, const std::string& to) {
   ok = ok && fsync(out) == 0;
   if (out >= 0 && close(out) != 0) ok = false;
   close(in);
-  if (!ok && out >= 0) unlink(to.c_str());
+  if (!ok && out >= 0) platform::UnlinkPath(to.c_str());
   return ok;
 }
 
@@ -258,7 +259,7 @@ bool CBRTFScriptVM::OpDestroyTable() {
     it->second->Close();
     table_cache_.erase(it);
   }
-  return unlink(path.c_str()) == 0;
+  return platform::UnlinkPath(path.c_str()) == 0;
 }
 
 bool CBRTFScriptVM::OpBackupTable() {

@@ -13,6 +13,7 @@
 #include <cstring>
 
 #include "host/api/halcor_root.h"
+#include "platform/disk_calls.h"
 #include "zora/table_names.h"
 #include "zora/zora_table_codec.h"
 
@@ -24,9 +25,9 @@ CLockFactory* LockFactoryOf(CHalcorRoot* root) { return root != nullptr ? root->
 // exists afterwards.
 bool EnsureFileExists(const char* path, bool create) {
   struct stat info {};
-  if (stat(path, &info) == 0) return true;
+  if (platform::StatPath(path, &info) == 0) return true;
   if (!create || errno != ENOENT) return false;
-  int fd = open(path, O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
+  int fd = platform::OpenPath(path, O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
   if (fd < 0) return false;
   const char zero = 0;
   bool written = write(fd, &zero, 1) == 1;

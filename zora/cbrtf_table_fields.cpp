@@ -7,6 +7,8 @@
 #include <cstdio>
 #include <cstring>
 
+#include "platform/disk_calls.h"
+#include "platform/sys_calls.h"
 #include "zora/cbrtf_table_base.h"
 #include "zora/table_names.h"
 #include "zora/zora_table_codec.h"
@@ -39,7 +41,7 @@ bool FieldOfDescriptor(const MdFieldDef& def, ZORAFieldEntry* field) {
 }
 
 bool SyncPath(const char* path, int flags) {
-  int fd = open(path, flags | O_CLOEXEC);
+  int fd = platform::OpenPath(path, flags | O_CLOEXEC);
   if (fd < 0) return false;
   bool synced = fsync(fd) == 0;
   close(fd);
@@ -158,14 +160,14 @@ bool CBRTFTableBase::Rebuild(const std::vector<ZORAFieldEntry>& fields, int32_t 
   bool written = out.Open(temp.c_str(), true, true) && WriteRebuiltText(fields, position, mode, new_fields, &out);
   bool closed = out.Close();
   if (!written || !closed || !SyncPath(temp.c_str(), O_RDONLY) || !OpensAsTable(temp, open_flags_)) {
-    unlink(temp.c_str());
+    platform::UnlinkPath(temp.c_str());
     return false;
   }
   int32_t flags = open_flags_;
   Close();
-  bool renamed = rename(temp.c_str(), path.c_str()) == 0;
+  bool renamed = platform::Sys().rename(temp.c_str(), path.c_str()) == 0;
   if (renamed) SyncPath(FolderOf(path).c_str(), O_RDONLY | O_DIRECTORY);
-  if (!renamed) unlink(temp.c_str());
+  if (!renamed) platform::UnlinkPath(temp.c_str());
   return Open(path.c_str(), flags) && renamed;
 }
 

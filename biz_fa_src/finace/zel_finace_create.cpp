@@ -18,6 +18,7 @@
 #include "biz_fa_src/runtime/zel_system_hooks.h"
 #include "md/accounting_db_def.h"
 #include "md/accounting_dto.h"
+#include "platform/disk_calls.h"
 #include "tables/finace_book_name.h"
 #include "tables/table_document.h"
 
@@ -202,8 +203,8 @@ void CZELFinace::DiscardHalfMadeSet() {
     base::DeleteDirTree(dir.c_str(), 1);
     return;
   }
-  for (const std::string& file : made_files_) std::remove(file.c_str());
-  std::remove((dir + "/" + kFinaceBookMarker).c_str());
+  for (const std::string& file : made_files_) platform::RemovePath(file.c_str());
+  platform::RemovePath((dir + "/" + kFinaceBookMarker).c_str());
   if (made_history_) base::DeleteDirTree((dir + "/history").c_str(), 1);
 }
 

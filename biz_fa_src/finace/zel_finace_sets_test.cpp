@@ -1,17 +1,21 @@
 // The finance-set object over sets already on disk: a creation never
 // touches an existing set, a closed set keeps nothing of itself in the
-// next one, and refused calls answer 6.
+// next one, refused calls answer 6, and a set's folder is named in UTF-8
+// on disk.
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <filesystem>
 #include <map>
 #include <string>
+#include <vector>
 
 #include "biz_fa_src/finace/zel_finace.h"
 #include "biz_fa_src/pool/gui_data_pool.h"
 #include "biz_fa_src/system/zel_system.h"
+#include "biz_fa_src/testing/user_bills.h"
 #include "biz_fa_src/testing/user_fixture.h"
 #include "biz_fa_src/testing/zel_system_fixture.h"
 #include "biz_fa_src/user/zel_user.h"
@@ -211,6 +215,53 @@ TEST_F(UserTest, ClosingTheSetLogsTheUserOutFirst) {
   EXPECT_EQ(g_curUser, nullptr);
   EXPECT_NE(ReadTextFile("./acc_data/S/cfg_user_1.xml").find("login_times = \"1\""), std::string::npos);
   user_ = nullptr;  // gone with the set
+}
+
+// Names in ./acc_data as the system holds them.
+std::vector<std::string> DataFolderNames() {
+  std::vector<std::string> names;
+  for (const auto& entry : std::filesystem::directory_iterator("./acc_data")) {
+    if (entry.is_directory()) names.push_back(entry.path().filename());
+  }
+  return names;
+}
+
+bool Holds(const std::vector<std::string>& names, const std::string& name) {
+  return std::find(names.begin(), names.end(), name) != names.end();
+}
+
+// Set folders were once named in GBK bytes, which a file manager or `ls`
+// shows garbled on a UTF-8 system.
+TEST_F(UserTest, AChineseSetNameIsUtf8OnDiskAndAFolderUnderGbkBytesStillOpens) {
+  const std::string gbk = "家庭账本";
+  const std::string utf8 = reinterpret_cast<const char*>(u8"家庭账本");
+  ASSERT_EQ(finace_->close_finace(), 0);
+  user_ = nullptr;
+  ASSERT_EQ(finace_->create_finace(gbk.c_str(), "admin", "pw", "张三"), 0);
+  user_ = static_cast<CZELUser*>(finace_->get_zel_user());
+  ASSERT_EQ(user_->login(nullptr, "admin", "pw"), 0);
+  ASSERT_EQ(user_->open_bill_book("日常账本"), 0);
+  BillRecord bill = zel_test::DefaultBill(20);
+  ASSERT_EQ(user_->add_bill_record(&bill), 0);
+  ASSERT_EQ(finace_->close_finace(), 0);
+  user_ = nullptr;
+  EXPECT_TRUE(Holds(DataFolderNames(), utf8));
+  EXPECT_FALSE(Holds(DataFolderNames(), gbk));
+
+  // The folder as an earlier build made it.
+  ASSERT_EQ(std::rename(("./acc_data/" + utf8).c_str(), ("./acc_data/" + gbk).c_str()), 0);
+  ASSERT_EQ(finace_->open_finace(gbk.c_str()), 0);
+  user_ = static_cast<CZELUser*>(finace_->get_zel_user());
+  ASSERT_EQ(user_->login(nullptr, "admin", "pw"), 0);
+  ASSERT_EQ(user_->open_bill_book("日常账本"), 0);
+  ASSERT_EQ(user_->get_ptr_bill_record()->Count(), 1);
+  const TB_BillRecord* kept = user_->get_ptr_bill_record()->FindById(bill.id);
+  ASSERT_NE(kept, nullptr);
+  EXPECT_EQ(double{kept->money}, 20);
+  ASSERT_EQ(finace_->close_finace(), 0);
+  user_ = nullptr;
+  EXPECT_TRUE(Holds(DataFolderNames(), gbk));
+  EXPECT_FALSE(Holds(DataFolderNames(), utf8));  // the set was not split over two folders
 }
 
 }  // namespace

@@ -23,6 +23,7 @@
 #include "host/api/halcor_root.h"
 #include "host/api/host_lock_source.h"
 #include "host/api/vexo_xml.h"
+#include "platform/disk_calls.h"
 
 namespace {
 
@@ -34,7 +35,7 @@ std::atomic<int32_t> g_report_retry_ms{5000};
 // replacement keeps the target's permission bits, so no wider copy ever
 // exists.
 bool MakeOwnerOnly(const std::string& path) {
-  const int fd = open(path.c_str(), O_WRONLY | O_CREAT | O_CLOEXEC | O_NOFOLLOW, 0600);
+  const int fd = platform::OpenPath(path.c_str(), O_WRONLY | O_CREAT | O_CLOEXEC | O_NOFOLLOW, 0600);
   if (fd < 0) return false;
   const bool narrowed = fchmod(fd, 0600) == 0;
   return close(fd) == 0 && narrowed;

@@ -9,6 +9,7 @@
 #include "biz_fa_src/runtime/biz_fa_trace_text.h"
 #include "biz_fa_src/runtime/biz_log_files.h"
 #include "host/api/halcor_root.h"
+#include "platform/disk_calls.h"
 
 namespace {
 
@@ -53,7 +54,7 @@ void CBizFASaveAct::WriteOwn(const char* text) {
     char path[300];
     snprintf(path, sizeof(path), "./biz_log/%s-%u.txt", GetName(), static_cast<unsigned>(GetInstanceId()));
     if (!MakeBizLogFolder()) return;
-    unlink(path);
+    platform::UnlinkPath(path);
     if (!own_log_.Open(path, false)) return;
     own_log_.WriteString("\r\n");
   }

@@ -14,6 +14,7 @@
 #include "host/api/vexo_xml.h"
 #include "md/accounting_db_def.h"
 #include "md/accounting_dto.h"
+#include "platform/disk_calls.h"
 #include "tables/table_document.h"
 
 namespace {
@@ -35,15 +36,17 @@ void RemoveLeftoverTemps(const std::string& path) {
   const std::string folder = slash == std::string::npos ? "." : path.substr(0, slash);
   const std::string name = slash == std::string::npos ? path : path.substr(slash + 1);
   std::vector<std::string> leftovers;
-  if (DIR* dir = opendir(folder.c_str())) {
+  if (DIR* dir = platform::OpenDir(folder.c_str())) {
     while (const dirent* entry = readdir(dir)) {
-      if (CReplacementFile::IsTempOf(entry->d_name, name)) leftovers.push_back(folder + "/" + entry->d_name);
+      if (CReplacementFile::IsTempOf(platform::EntryName(*entry), name))
+        leftovers.push_back(folder + "/" + platform::EntryName(*entry));
     }
     closedir(dir);
   }
   for (const std::string& leftover : leftovers) {
     struct stat info {};
-    if (lstat(leftover.c_str(), &info) == 0 && S_ISREG(info.st_mode)) unlink(leftover.c_str());
+    if (platform::LstatPath(leftover.c_str(), &info) == 0 && S_ISREG(info.st_mode))
+      platform::UnlinkPath(leftover.c_str());
   }
 }
 
@@ -87,7 +90,7 @@ ProgramLogClose CloseProgramLog(CTableDocument* document, const std::string& pat
 }
 
 int32_t CountLiveBillRecords(const std::string& path) {
-  FILE* file = std::fopen(path.c_str(), "rb");
+  FILE* file = platform::OpenStdFile(path.c_str(), "rb");
   if (file == nullptr) return 0;
   int32_t count = 0;
   unsigned char record[kBillRecordSize];

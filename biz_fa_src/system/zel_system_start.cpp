@@ -23,6 +23,7 @@
 #include "md/accounting_rpc.h"
 #include "md/gui_src.h"
 #include "md/render_data_def.h"
+#include "platform/disk_calls.h"
 #include "platform/path_normalize.h"
 
 namespace {
@@ -97,7 +98,7 @@ int32_t CZELSystem::start_updater(BizFAArgs* /*args*/) {
 int32_t CZELSystem::make_dir(BizFAArgs* /*args*/) {
   for (const std::string& dir : init_root_.vec_mk_dir) {
     const std::string path = platform::NormalizePath(dir);
-    if (::mkdir(path.c_str(), 0755) == 0) {
+    if (platform::MakeDir(path.c_str(), 0755) == 0) {
       Log("create dir '%s' succes\n", dir.c_str());
     } else if (errno == EEXIST) {
       Log("dir '%s' alread exist.\n", dir.c_str());

@@ -14,13 +14,11 @@
 #include "biz_fa_src/updater/zel_updater.h"
 #include "biz_fa_src/updater/zel_updater_ids.h"
 #include "host/api/vexo_xml.h"
+#include "platform/disk_calls.h"
 
 namespace {
 
-std::string WorkingFolder() {
-  char folder[PATH_MAX];
-  return getcwd(folder, sizeof(folder)) != nullptr ? std::string(folder) : std::string();
-}
+std::string WorkingFolder() { return platform::CurrentDir(); }
 
 // The folder part of `path` ("" when it has none).
 std::string ParentOf(const std::string& path) {

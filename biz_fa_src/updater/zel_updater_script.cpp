@@ -14,6 +14,7 @@
 #include "biz_fa_src/updater/zel_updater_hooks.h"
 #include "biz_fa_src/updater/zel_updater_ids.h"
 #include "host/api/vexo_xml.h"
+#include "platform/disk_calls.h"
 #include "platform/exe_path.h"
 #include "platform/message_box.h"
 #include "platform/process.h"
@@ -23,10 +24,7 @@ namespace {
 const char kRestartArgument[] = "this is test argument from kerno module";
 constexpr int32_t kWaitParentSeconds = 5;
 
-std::string WorkingFolder() {
-  char folder[PATH_MAX];
-  return getcwd(folder, sizeof(folder)) != nullptr ? std::string(folder) : std::string();
-}
+std::string WorkingFolder() { return platform::CurrentDir(); }
 
 // `path` made absolute against the working folder; a leading "./" goes.
 std::string InWorkingFolder(const std::string& path) {

@@ -29,6 +29,7 @@
 #include "host/api/log_factory.h"
 #include "host/api/log_vexo.h"
 #include "metadata/codecs/vexo_action_segment.h"
+#include "platform/disk_calls.h"
 #include "platform/message_box.h"
 #include "platform/sys_calls.h"
 #include "tables/table_document.h"
@@ -52,9 +53,8 @@ std::string FieldText(const char (&field)[N]) {
 // The mount point of the file system holding `folder` (the folder itself
 // when it cannot be resolved): the disk a user must make room on.
 std::string DiskOf(const std::string& folder) {
-  char resolved[PATH_MAX];
-  if (realpath(folder.c_str(), resolved) == nullptr) return folder;
-  std::string disk = resolved;
+  std::string disk = platform::ResolvedPath(folder.c_str());
+  if (disk.empty()) return folder;
   struct stat info {};
   if (platform::Sys().stat_path(disk.c_str(), &info) != 0) return disk;
   while (disk != "/") {

@@ -11,6 +11,7 @@
 #include "biz_fa_src/user/zel_user_ids.h"
 #include "biz_fa_src/user/zel_user_replay.h"
 #include "biz_fa_src/user/zel_user_rights.h"
+#include "platform/disk_calls.h"
 
 namespace {
 
@@ -65,7 +66,7 @@ int32_t CZELUser::FixAccountTotals() {
   }
   const std::string path = paths_.GetBillRecordFile();
   struct stat info {};
-  if (stat(path.c_str(), &info) != 0 || info.st_size == 0) return kTableNotFound;
+  if (platform::StatPath(path.c_str(), &info) != 0 || info.st_size == 0) return kTableNotFound;
   return RecountAccountTotals();
 }
 

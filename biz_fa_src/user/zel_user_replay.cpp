@@ -13,6 +13,8 @@
 #include "base/file_sys_util.h"
 #include "biz_fa_src/user/zel_user_replay_in_place.h"
 #include "metadata/codecs/vexo_action_segment.h"
+#include "platform/disk_calls.h"
+#include "platform/disk_path.h"
 #include "platform/sys_calls.h"
 #include "tables/table_change_callback.h"
 
@@ -54,7 +56,7 @@ void Remove(std::vector<TB_BillRecord>* bills, const std::vector<int32_t>& ids) 
 }
 
 bool ReadAll(const std::string& path, std::string* bytes) {
-  std::ifstream in(path, std::ios::binary);
+  std::ifstream in(platform::ToDiskPath(path), std::ios::binary);
   if (!in) return false;
   bytes->assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
   return !in.bad();
@@ -89,7 +91,7 @@ bool ReplayBillRecordAction(int ins_code, const MdClassDef* type, void* record, 
 
 bool ReadBillFile(const std::string& path, std::vector<TB_BillRecord>* bills) {
   bills->clear();
-  std::FILE* file = std::fopen(path.c_str(), "rb");
+  std::FILE* file = platform::OpenStdFile(path.c_str(), "rb");
   if (file == nullptr) return errno == ENOENT;
   bool read = std::fseek(file, 0, SEEK_END) == 0;
   const long size = read ? std::ftell(file) : -1;

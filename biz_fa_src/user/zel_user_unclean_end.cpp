@@ -9,6 +9,7 @@
 #include <cstring>
 #include <vector>
 
+#include "platform/disk_calls.h"
 #include "platform/sys_calls.h"
 
 namespace {
@@ -59,16 +60,16 @@ bool RemoveUncleanEndMarker(const std::string& folder) {
 
 int RemoveLeftoverTempFiles(const std::string& folder) {
   std::vector<std::string> leftovers;
-  if (DIR* dir = opendir(folder.c_str())) {
+  if (DIR* dir = platform::OpenDir(folder.c_str())) {
     while (const dirent* entry = readdir(dir)) {
-      if (IsTempName(entry->d_name)) leftovers.push_back(folder + "/" + entry->d_name);
+      if (IsTempName(entry->d_name)) leftovers.push_back(folder + "/" + platform::EntryName(*entry));
     }
     closedir(dir);
   }
   int removed = 0;
   for (const std::string& path : leftovers) {
     struct stat info {};
-    if (lstat(path.c_str(), &info) != 0 || !S_ISREG(info.st_mode)) continue;
+    if (platform::LstatPath(path.c_str(), &info) != 0 || !S_ISREG(info.st_mode)) continue;
     if (platform::Sys().unlink(path.c_str()) == 0) ++removed;
   }
   return removed;

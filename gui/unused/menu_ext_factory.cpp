@@ -10,6 +10,7 @@
 #include "host/api/halcor_root.h"
 #include "host/api/metadata_manager.h"
 #include "host/api/vexo_xml.h"
+#include "platform/disk_calls.h"
 #include "platform/shell_open.h"
 
 namespace {
@@ -87,9 +88,7 @@ bool CMenuExtFactory::WriteSample(const char* path, int form, bool open) {
   ScopedEngine engine(root_);
   if (!engine.get() || !engine.get()->SaveFile(path, MdClassOf<VEC_Menu>(), &sample, form)) return false;
   if (open) {
-    char cwd[512] = {};
-    if (path[0] != '/' && !getcwd(cwd, sizeof(cwd))) cwd[0] = '\0';
-    const std::string full = path[0] == '/' ? std::string(path) : std::string(cwd) + "/" + path;
+    const std::string full = path[0] == '/' ? std::string(path) : platform::CurrentDir() + "/" + path;
     platform::ShellOpen(full.c_str(), nullptr);
   }
   return true;

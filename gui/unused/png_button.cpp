@@ -5,6 +5,7 @@
 #include <iterator>
 #include <vector>
 
+#include "platform/disk_path.h"
 #include "ui/ui_dc.h"
 #include "ui/ui_graphics.h"
 #include "ui/ui_image.h"
@@ -17,7 +18,7 @@ constexpr uint32_t kTintAlpha = 30;
 constexpr int kHoverMs = 400;  // the system's default hover time
 
 std::unique_ptr<ui::CUiImage> LoadPicture(const std::string& path) {
-  std::ifstream in(path, std::ios::binary);
+  std::ifstream in(platform::ToDiskPath(path), std::ios::binary);
   if (!in) return nullptr;
   auto bytes =
       std::make_shared<std::vector<char>>(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());

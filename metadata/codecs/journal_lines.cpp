@@ -7,6 +7,8 @@
 #include <cstring>
 #include <string>
 
+#include "platform/disk_calls.h"
+
 namespace metadata {
 namespace {
 
@@ -89,7 +91,7 @@ void ForEachJournalLine(const std::vector<MapBlock>& blocks, const std::function
 }
 
 bool JournalEndsInsideLine(const char* path) {
-  const int fd = open(path, O_RDONLY | O_CLOEXEC);
+  const int fd = platform::OpenPath(path, O_RDONLY | O_CLOEXEC);
   if (fd < 0) return false;
   struct stat info {};
   bool inside = false;
@@ -115,7 +117,7 @@ bool JournalEndsInsideLine(const char* path) {
 }
 
 bool CutJournalToLastLine(const char* path) {
-  const int fd = open(path, O_RDWR | O_CLOEXEC);
+  const int fd = platform::OpenPath(path, O_RDWR | O_CLOEXEC);
   if (fd < 0) return false;
   struct stat info {};
   off_t keep = -1;

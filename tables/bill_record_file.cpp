@@ -1,13 +1,15 @@
 #include "tables/bill_record_file.h"
 
+#include <fcntl.h>
+#include <sys/mman.h>
 #include <sys/stat.h>
 
 #include <algorithm>
+#include <cerrno>
 #include <cstring>
 #include <memory>
 
 #include "base/file_replace.h"
-#include "base/map_file_reader.h"
 #include "platform/sys_calls.h"
 
 namespace tables {
@@ -15,9 +17,9 @@ namespace {
 
 static_assert(sizeof(TB_BillRecord) == kBillRecordSize);
 
-// Views are never smaller than 1 MiB; a file that needs more than one view
-// is refused, as the rows must be held at once.
-constexpr int32_t kMinViewSize = 0x100000;
+bool IsDeleted(const TB_BillRecord& bill) { return (bill.entity_flag & FLAG_IS_DELETED) != 0; }
+
+bool ById(const TB_BillRecord& a, const TB_BillRecord& b) { return a.id < b.id; }
 
 int32_t IdAt(const char* row) {
   int32_t id;
@@ -71,27 +73,99 @@ void AppendMatching(const char* rows, size_t count, const std::vector<int32_t>& 
 
 }  // namespace
 
+BillFileView::~BillFileView() {
+  if (bytes_ != nullptr) platform::Sys().munmap(const_cast<char*>(bytes_), size_);
+}
+
+bool BillFileView::Open(const std::string& path) {
+  const platform::SysCalls& sys = platform::Sys();
+  const int fd = sys.open(path.c_str(), O_RDONLY | O_CLOEXEC, 0);
+  if (fd < 0) return false;
+  struct stat info {};
+  bool mapped = sys.fstat(fd, &info) == 0 && info.st_size >= 0;
+  const size_t size = mapped ? static_cast<size_t>(info.st_size) : 0;
+  if (mapped && size > 0) {
+    void* view = sys.mmap(nullptr, size, PROT_READ, MAP_SHARED | MAP_POPULATE, fd, 0);
+    mapped = view != MAP_FAILED;
+    if (mapped) {
+      bytes_ = static_cast<const char*>(view);
+      rows_ = static_cast<const TB_BillRecord*>(view);
+      size_ = size;
+      count_ = size / kBillRecordSize;
+    }
+  }
+  sys.close(fd);
+  return mapped;
+}
+
+bool BillFileView::IsReplayFile() const {
+  if (tail_size() != 0) return false;
+  for (size_t at = 0; at < count_; ++at) {
+    if (IsDeleted(rows_[at]) || (at > 0 && rows_[at - 1].id >= rows_[at].id)) return false;
+  }
+  return true;
+}
+
+int64_t BillFileView::IndexOf(int32_t id) const {
+  if (id > LastId()) return -1;  // most of a replay's bills are new
+  size_t low = 0;
+  size_t high = count_;
+  while (low < high) {
+    const size_t middle = low + (high - low) / 2;
+    if (rows_[middle].id < id) {
+      low = middle + 1;
+    } else {
+      high = middle;
+    }
+  }
+  return low < count_ && rows_[low].id == id ? static_cast<int64_t>(low) : -1;
+}
+
 bool LoadBillRecordFile(const std::string& path, const std::vector<int32_t>& projects, std::vector<TB_BillRecord>* out,
                         int32_t* largest_id) {
-  struct stat status = {};
-  if (platform::Sys().stat_path(path.c_str(), &status) != 0) return false;
+  BillFileView file;
+  if (!file.Open(path)) return false;
   *largest_id = 0;
-  if (status.st_size == 0) return true;
-  CMapFileReader reader(kMinViewSize);
-  const int64_t mapped = reader.Open(path.c_str(), false, kBillRecordSize, 0, UINT32_MAX);
-  if (mapped != status.st_size || reader.BlockCount() != 1) return false;
-  const char* bytes = reader.FirstBlock()->begin;
-  const size_t size = static_cast<size_t>(mapped);
-  const size_t count = size / kBillRecordSize;
+  const char* bytes = file.bytes();
+  const size_t count = file.count();
   std::unique_ptr<char[]> sorted;
   if (!IsSortedById(bytes, count)) {
-    sorted = SortedCopy(bytes, size);
-    if (!base::ReplaceFileSafely(path, sorted.get(), size)) return false;
+    sorted = SortedCopy(bytes, file.size());
+    if (!base::ReplaceFileSafely(path, sorted.get(), file.size())) return false;
     bytes = sorted.get();
   }
   if (count > 0) *largest_id = IdAt(bytes + (count - 1) * kBillRecordSize);
   AppendMatching(bytes, count, projects, out);
   return true;
+}
+
+bool ReadBillFile(const std::string& path, std::vector<TB_BillRecord>* bills) {
+  bills->clear();
+  BillFileView file;
+  if (!file.Open(path)) return errno == ENOENT;
+  // Room for a replay's additions as well: growing a vector of a million
+  // bills later would copy all of them.
+  const size_t rows = file.count();
+  bills->reserve(rows + rows / 4 + 4096);
+  for (size_t at = 0; at < rows; ++at) {
+    // Deleted bills never reach the file the replay writes; an older file
+    // may still hold some.
+    if (!IsDeleted(file.row(at))) bills->push_back(file.row(at));
+  }
+  if (!std::is_sorted(bills->begin(), bills->end(), ById)) std::stable_sort(bills->begin(), bills->end(), ById);
+  return true;
+}
+
+int32_t CountLiveBills(const std::string& path) {
+  BillFileView file;
+  if (!file.Open(path)) return 0;
+  int32_t count = 0;
+  for (size_t at = 0; at < file.count(); ++at) count += IsDeleted(file.row(at)) ? 0 : 1;
+  return count;
+}
+
+bool WriteBillFile(const std::string& path, const std::vector<TB_BillRecord>& bills) {
+  return base::ReplaceFileSafely(path, bills.data(), bills.size() * kBillRecordSize);
 }
 
 }  // namespace tables

@@ -5,7 +5,6 @@
 #include <unistd.h>
 
 #include <cstddef>
-#include <cstdio>
 #include <cstring>
 #include <vector>
 
@@ -14,15 +13,10 @@
 #include "host/api/vexo_xml.h"
 #include "md/accounting_db_def.h"
 #include "md/accounting_dto.h"
-#include "platform/disk_calls.h"
+#include "tables/bill_record_file.h"
 #include "tables/table_document.h"
 
 namespace {
-
-constexpr size_t kBillRecordSize = 92;
-constexpr size_t kEntityFlagOffset = 72;
-static_assert(sizeof(TB_BillRecord) == kBillRecordSize);
-static_assert(offsetof(TB_BillRecord, entity_flag) == kEntityFlagOffset);
 
 bool SaveLog(CTableDocument* document, const std::string& path, const ProgramLogs& log) {
   return document->Save(path.c_str(), MdClassOf<ProgramLogs>(), &log, kVexoXmlAttributeForm);
@@ -89,16 +83,4 @@ ProgramLogClose CloseProgramLog(CTableDocument* document, const std::string& pat
   return SaveLog(document, path, log) ? ProgramLogClose::kDone : ProgramLogClose::kNotWritten;
 }
 
-int32_t CountLiveBillRecords(const std::string& path) {
-  FILE* file = platform::OpenStdFile(path.c_str(), "rb");
-  if (file == nullptr) return 0;
-  int32_t count = 0;
-  unsigned char record[kBillRecordSize];
-  while (std::fread(record, 1, sizeof(record), file) == sizeof(record)) {
-    int32_t flags = 0;
-    std::memcpy(&flags, record + kEntityFlagOffset, sizeof(flags));
-    if ((flags & FLAG_IS_DELETED) == 0) ++count;
-  }
-  std::fclose(file);
-  return count;
-}
+int32_t CountLiveBillRecords(const std::string& path) { return tables::CountLiveBills(path); }

@@ -39,5 +39,5 @@ ProgramLogClose CloseProgramLog(CTableDocument* document, const std::string& pat
                                 const std::vector<FinaceFile>& sets, int32_t t_close);
 
 // The bill records in the bill file at `path` that are not marked deleted
-// (whole 92-byte records; a missing file has none).
+// (whole rows; a missing file has none).
 int32_t CountLiveBillRecords(const std::string& path);

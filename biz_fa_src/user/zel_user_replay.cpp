@@ -16,12 +16,10 @@
 #include "platform/disk_calls.h"
 #include "platform/disk_path.h"
 #include "platform/sys_calls.h"
+#include "tables/bill_record_file.h"
 #include "tables/table_change_callback.h"
 
 namespace {
-
-constexpr size_t kRowSize = sizeof(TB_BillRecord);
-static_assert(kRowSize == 92);
 
 bool ById(const TB_BillRecord& a, const TB_BillRecord& b) { return a.id < b.id; }
 
@@ -69,7 +67,7 @@ bool ReplayBillRecordAction(int ins_code, const MdClassDef* type, void* record, 
   auto* bills = replay->bills;
   if (type == MdClassOf<TB_BillRecord>()) {
     TB_BillRecord bill;
-    std::memcpy(&bill, record, kRowSize);
+    std::memcpy(&bill, record, sizeof(bill));
     if (ins_code == kTableChangeAdd) {
       Add(bills, bill);
       replay->highest_added = std::max(replay->highest_added, bill.id);
@@ -89,33 +87,6 @@ bool ReplayBillRecordAction(int ins_code, const MdClassDef* type, void* record, 
   return false;
 }
 
-bool ReadBillFile(const std::string& path, std::vector<TB_BillRecord>* bills) {
-  bills->clear();
-  std::FILE* file = platform::OpenStdFile(path.c_str(), "rb");
-  if (file == nullptr) return errno == ENOENT;
-  bool read = std::fseek(file, 0, SEEK_END) == 0;
-  const long size = read ? std::ftell(file) : -1;
-  read = size >= 0 && std::fseek(file, 0, SEEK_SET) == 0;
-  if (read) {
-    // Room for a replay's additions as well: growing a vector of a million
-    // bills later would copy all of them. Reading through a small buffer
-    // fills the room without zeroing it first.
-    const size_t rows = static_cast<size_t>(size) / kRowSize;
-    bills->reserve(rows + rows / 4 + 4096);
-    TB_BillRecord chunk[1024];
-    size_t got = 0;
-    while ((got = std::fread(chunk, kRowSize, std::size(chunk), file)) > 0)
-      bills->insert(bills->end(), chunk, chunk + got);
-    read = std::ferror(file) == 0;
-  }
-  std::fclose(file);
-  // Deleted bills never reach the file the replay writes; an older file
-  // may still hold some.
-  std::erase_if(*bills, IsDeleted);
-  if (!std::is_sorted(bills->begin(), bills->end(), ById)) std::stable_sort(bills->begin(), bills->end(), ById);
-  return read;
-}
-
 bool ReplayJournals(CHalcorRoot* root, const std::string& bill_path, const std::vector<std::string>& journals,
                     int32_t* lost_lines, int32_t* highest_added) {
   int32_t highest = 0;
@@ -124,8 +95,7 @@ bool ReplayJournals(CHalcorRoot* root, const std::string& bill_path, const std::
   switch (ReplayJournalsInPlace(root, bill_path, journals, lost_lines, &bills, highest_added)) {
     case InPlaceReplayResult::kDone: return true;
     case InPlaceReplayResult::kRebuilt:
-    case InPlaceReplayResult::kWriteFailed:
-      return base::ReplaceFileSafely(bill_path, bills.data(), bills.size() * kRowSize);
+    case InPlaceReplayResult::kWriteFailed: return tables::WriteBillFile(bill_path, bills);
     case InPlaceReplayResult::kNotApplied: break;
   }
   if (!ReadBillFile(bill_path, &bills)) return false;
@@ -138,7 +108,7 @@ bool ReplayJournals(CHalcorRoot* root, const std::string& bill_path, const std::
   }
   *highest_added = std::max(*highest_added, context.highest_added);
   std::erase_if(bills, IsDeleted);
-  return base::ReplaceFileSafely(bill_path, bills.data(), bills.size() * kRowSize);
+  return tables::WriteBillFile(bill_path, bills);
 }
 
 namespace {

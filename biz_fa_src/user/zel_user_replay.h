@@ -3,7 +3,8 @@
 // only place that file is written after the set was made. Where the
 // journals only change bills of the file and add bills after its last one,
 // those rows are written in place and the file synced once
-// (zel_user_replay_in_place.h); otherwise the new file is built whole in
+// (zel_user_replay_in_place.h, over the bill file module
+// tables/bill_record_file.h); otherwise the new file is built whole in
 // memory and takes the old one's place through a safe replacement. A crash
 // at any moment leaves a file that, with its journals still pending, the
 // next replay completes; replaying a journal again gives the same file, so
@@ -15,6 +16,7 @@
 
 #include "md/accounting_db_def.h"
 #include "md_model/md_def.h"
+#include "tables/bill_record_file.h"
 
 class CHalcorRoot;
 
@@ -32,9 +34,8 @@ struct BillReplayContext {
 // the replay drops them before it writes). False for other codes and records.
 bool ReplayBillRecordAction(int ins_code, const MdClassDef* type, void* record, void* context);
 
-// Reads the bills of the file at `path` (a missing file holds none), sorted
-// by id; a trailing partial row is dropped. False when it cannot be read.
-bool ReadBillFile(const std::string& path, std::vector<TB_BillRecord>* bills);
+// The bill file's reading, for the replay's callers.
+using tables::ReadBillFile;
 
 // Applies the journals at `journals` in the given order to the bill file at
 // `bill_path`, which then holds the live bills ascending by id (deleted ones

@@ -1,77 +1,18 @@
 #include "biz_fa_src/user/zel_user_replay_in_place.h"
 
-#include <fcntl.h>
-#include <sys/mman.h>
-#include <sys/stat.h>
-
 #include <algorithm>
 #include <cstring>
 #include <unordered_map>
 
 #include "metadata/codecs/vexo_action_segment.h"
-#include "platform/sys_calls.h"
+#include "tables/bill_record_file.h"
 #include "tables/table_change_callback.h"
 
 namespace {
 
-constexpr size_t kRowSize = sizeof(TB_BillRecord);
+using tables::BillFileView;
 
 bool IsDeleted(const TB_BillRecord& bill) { return (bill.entity_flag & FLAG_IS_DELETED) != 0; }
-
-// The bill file mapped read-only, with its rows found by id.
-class BillFileView {
- public:
-  ~BillFileView() {
-    if (rows_ != nullptr) platform::Sys().munmap(const_cast<TB_BillRecord*>(rows_), count_ * kRowSize);
-  }
-  // Maps the file at `path`; false when it is missing, cannot be mapped or
-  // is not a replay's file (whole rows, ids strictly ascending, none deleted).
-  bool Open(const std::string& path) {
-    const platform::SysCalls& sys = platform::Sys();
-    const int fd = sys.open(path.c_str(), O_RDONLY | O_CLOEXEC, 0);
-    if (fd < 0) return false;
-    struct stat info {};
-    bool mapped = sys.fstat(fd, &info) == 0 && info.st_size >= 0 && info.st_size % kRowSize == 0;
-    count_ = mapped ? static_cast<size_t>(info.st_size) / kRowSize : 0;
-    if (mapped && count_ > 0) {
-      void* view = sys.mmap(nullptr, count_ * kRowSize, PROT_READ, MAP_SHARED | MAP_POPULATE, fd, 0);
-      mapped = view != MAP_FAILED;
-      rows_ = mapped ? static_cast<const TB_BillRecord*>(view) : nullptr;
-    }
-    sys.close(fd);
-    if (!mapped) count_ = 0;
-    return mapped && IsReplayFile();
-  }
-  size_t count() const { return count_; }
-  const TB_BillRecord& row(size_t at) const { return rows_[at]; }
-  int64_t LastId() const { return count_ == 0 ? INT64_MIN : rows_[count_ - 1].id; }
-  // The row of `id`, or -1.
-  int64_t IndexOf(int32_t id) const {
-    if (id > LastId()) return -1;  // most of a replay's bills are new
-    size_t low = 0;
-    size_t high = count_;
-    while (low < high) {
-      const size_t middle = low + (high - low) / 2;
-      if (rows_[middle].id < id) {
-        low = middle + 1;
-      } else {
-        high = middle;
-      }
-    }
-    return low < count_ && rows_[low].id == id ? static_cast<int64_t>(low) : -1;
-  }
-
- private:
-  bool IsReplayFile() const {
-    for (size_t at = 0; at < count_; ++at) {
-      if (IsDeleted(rows_[at]) || (at > 0 && rows_[at - 1].id >= rows_[at].id)) return false;
-    }
-    return true;
-  }
-
-  const TB_BillRecord* rows_ = nullptr;
-  size_t count_ = 0;
-};
 
 // The bills the journals touched, each in its latest state, over the file.
 struct Overlay {
@@ -93,7 +34,7 @@ bool ApplyToOverlay(int ins_code, const MdClassDef* type, void* record, void* co
   auto* overlay = static_cast<Overlay*>(context);
   if (type == MdClassOf<TB_BillRecord>()) {
     TB_BillRecord bill;
-    std::memcpy(&bill, record, kRowSize);
+    std::memcpy(&bill, record, sizeof(bill));
     if (ins_code == kTableChangeAdd) {
       overlay->bills[bill.id] = bill;
       overlay->highest_added = std::max(overlay->highest_added, bill.id);
@@ -122,8 +63,8 @@ bool ApplyToOverlay(int ins_code, const MdClassDef* type, void* record, void* co
 // The writes that carry the overlay into the file in place: rows rewritten
 // where they lie and rows appended after the last one.
 struct InPlacePlan {
-  std::vector<std::pair<size_t, TB_BillRecord>> rewrites;  // row index, new bill
-  std::vector<TB_BillRecord> appends;                      // ascending by id
+  std::vector<tables::BillRowRewrite> rewrites;
+  std::vector<TB_BillRecord> appends;  // ascending by id
   bool possible = true;
 };
 
@@ -135,7 +76,7 @@ InPlacePlan PlanInPlace(const Overlay& overlay) {
     if (at >= 0) {
       // A bill of the file deleted would leave a hole: the file is rebuilt.
       if (IsDeleted(bill)) plan.possible = false;
-      if (std::memcmp(&file.row(static_cast<size_t>(at)), &bill, kRowSize) != 0) {
+      if (std::memcmp(&file.row(static_cast<size_t>(at)), &bill, sizeof(bill)) != 0) {
         plan.rewrites.emplace_back(static_cast<size_t>(at), bill);
       }
     } else if (!IsDeleted(bill)) {
@@ -147,51 +88,6 @@ InPlacePlan PlanInPlace(const Overlay& overlay) {
   std::sort(plan.appends.begin(), plan.appends.end(),
             [](const TB_BillRecord& a, const TB_BillRecord& b) { return a.id < b.id; });
   return plan;
-}
-
-bool WriteAll(int fd, const void* bytes, size_t count, off_t offset) {
-  const char* from = static_cast<const char*>(bytes);
-  while (count > 0) {
-    const ssize_t written = platform::Sys().pwrite(fd, from, count, offset);
-    if (written <= 0) return false;
-    from += written;
-    count -= static_cast<size_t>(written);
-    offset += written;
-  }
-  return true;
-}
-
-// Puts the rows the plan overwrote back and cuts what it appended, so a
-// failed write leaves the file as it was; false when that failed too (the
-// next replay of the same journals still completes the file).
-bool UndoPlan(int fd, const std::vector<std::pair<size_t, TB_BillRecord>>& originals, size_t rows) {
-  bool undone = platform::Sys().ftruncate(fd, static_cast<off_t>(rows * kRowSize)) == 0;
-  for (const auto& [at, bill] : originals) {
-    undone = WriteAll(fd, &bill, kRowSize, static_cast<off_t>(at * kRowSize)) && undone;
-  }
-  return platform::Sys().fsync(fd) == 0 && undone;
-}
-
-// The plan's rows written, the file synced once. A write that fails (a
-// full disk fails the appended rows first) is undone.
-bool WritePlan(const std::string& path, const BillFileView& file, const InPlacePlan& plan) {
-  if (plan.rewrites.empty() && plan.appends.empty()) return true;
-  const platform::SysCalls& sys = platform::Sys();
-  const int fd = sys.open(path.c_str(), O_WRONLY | O_CLOEXEC, 0);
-  if (fd < 0) return false;
-  // The view follows the file, so the rows to put back are copied first.
-  std::vector<std::pair<size_t, TB_BillRecord>> originals;
-  originals.reserve(plan.rewrites.size());
-  for (const auto& rewrite : plan.rewrites) originals.emplace_back(rewrite.first, file.row(rewrite.first));
-  bool written = true;
-  for (const auto& [at, bill] : plan.rewrites) {
-    written = written && WriteAll(fd, &bill, kRowSize, static_cast<off_t>(at * kRowSize));
-  }
-  written = written && (plan.appends.empty() || WriteAll(fd, plan.appends.data(), plan.appends.size() * kRowSize,
-                                                         static_cast<off_t>(file.count() * kRowSize)));
-  written = written && sys.fsync(fd) == 0;
-  if (!written) UndoPlan(fd, originals, file.count());
-  return sys.close(fd) == 0 && written;
 }
 
 // The whole result: the file's bills with the overlay applied, deleted
@@ -214,7 +110,7 @@ InPlaceReplayResult ReplayJournalsInPlace(CHalcorRoot* root, const std::string& 
                                           const std::vector<std::string>& journals, int32_t* lost_lines,
                                           std::vector<TB_BillRecord>* bills, int32_t* highest_added) {
   BillFileView file;
-  if (!file.Open(bill_path)) return InPlaceReplayResult::kNotApplied;
+  if (!file.Open(bill_path) || !file.IsReplayFile()) return InPlaceReplayResult::kNotApplied;
   Overlay overlay{&file, {}, 0};
   for (const std::string& path : journals) {
     CVexoActionSegment journal(root, path.c_str());
@@ -224,7 +120,9 @@ InPlaceReplayResult ReplayJournalsInPlace(CHalcorRoot* root, const std::string& 
   }
   *highest_added = std::max(*highest_added, overlay.highest_added);
   const InPlacePlan plan = PlanInPlace(overlay);
-  if (plan.possible && WritePlan(bill_path, file, plan)) return InPlaceReplayResult::kDone;
+  if (plan.possible && tables::WriteBillRowsInPlace(bill_path, file, plan.rewrites, plan.appends)) {
+    return InPlaceReplayResult::kDone;
+  }
   MergeOverlay(file, overlay, bills);
   return plan.possible ? InPlaceReplayResult::kWriteFailed : InPlaceReplayResult::kRebuilt;
 }

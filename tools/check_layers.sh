@@ -97,6 +97,7 @@ refusal() {
 
 status=0
 read_files=0
+declare -A verdicts
 while IFS= read -r file; do
   read_files=$((read_files + 1))
   case "$file" in
@@ -105,7 +106,10 @@ while IFS= read -r file; do
   from=$(folder_of "$file")
   [ -n "$from" ] || continue
   while IFS=: read -r line header; do
-    why=$(refusal "$from" "$header")
+    # Each verdict is worked out once: a subshell per include is most of the time.
+    key="$from>$header"
+    if [ -z "${verdicts[$key]+set}" ]; then verdicts[$key]=$(refusal "$from" "$header"); fi
+    why=${verdicts[$key]}
     if [ -n "$why" ]; then
       echo "$file:$line: #include \"$header\": $why"
       status=1

@@ -97,6 +97,8 @@ def statement_names(stmt):
     if toks[0] == "using":
         if len(toks) > 2 and toks[1] != "namespace" and toks[2] == "=":
             return {toks[1]}
+        if len(toks) > 1 and toks[1] != "namespace":  # a using-declaration
+            return {toks[-1]}
         return set()
     if toks[0] == "namespace":  # an alias
         return {toks[1]} if len(toks) > 1 else set()

@@ -172,18 +172,23 @@ def file_scope_names(text):
 
 
 def main(paths):
-    groups = []  # (names, members)
+    # A file-scope name of one source must not appear in another source of its
+    # group at all: a local of the same name would shadow it (-Wshadow).
+    groups = []  # (file-scope names, every word, members)
     for path in sorted(paths):
         with open(path, encoding="utf-8", errors="replace") as f:
-            names = file_scope_names(f.read())
-        for index, (taken, members) in enumerate(groups):
-            if len(members) < GROUP_SIZE and not (taken & names):
+            text = f.read()
+        names = file_scope_names(text)
+        words = set(re.findall(r"[A-Za-z_]\w*", strip(text))) | names
+        for taken, used, members in groups:
+            if len(members) < GROUP_SIZE and not (taken & words) and not (names & used):
                 taken |= names
+                used |= words
                 members.append(path)
                 break
         else:
-            groups.append((set(names), [path]))
-    for index, (_, members) in enumerate(groups):
+            groups.append((set(names), set(words), [path]))
+    for index, (_, _, members) in enumerate(groups):
         for path in members:
             print(f"{path}={index}")
 

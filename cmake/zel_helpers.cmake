@@ -52,6 +52,19 @@ function(zel_tests label)
     add_executable(${target} ${tests})
     target_link_libraries(${target} PRIVATE ${ARG_DEPS} zel_testing GTest::gtest GTest::gmock GTest::gtest_main)
   endif()
+  if(ZEL_UNITY_TESTS)
+    # Most of a test source's compile time goes to the same headers: the
+    # sources are compiled a group at a time, groups that share no name.
+    execute_process(COMMAND python3 ${PROJECT_SOURCE_DIR}/tools/unity_groups.py ${tests}
+                    OUTPUT_VARIABLE groups COMMAND_ERROR_IS_FATAL ANY)
+    string(REGEX REPLACE "\n$" "" groups "${groups}")
+    string(REPLACE "\n" ";" groups "${groups}")
+    foreach(entry IN LISTS groups)
+      string(REGEX MATCH "^(.*)=([0-9]+)$" _ "${entry}")
+      set_source_files_properties(${CMAKE_MATCH_1} PROPERTIES UNITY_GROUP ${target}_${CMAKE_MATCH_2})
+    endforeach()
+    set_target_properties(${target} PROPERTIES UNITY_BUILD ON UNITY_BUILD_MODE GROUP)
+  endif()
   target_compile_definitions(${target} PRIVATE
     ZEL_BIN_DIR="${ZEL_BIN_DIR}" ZEL_SOURCE_DIR="${PROJECT_SOURCE_DIR}")
   # A window test program run by hand picks the screen CTest gives it.

@@ -13,8 +13,11 @@ cd "$(dirname "$0")/.."
 seconds=${FUZZ_SECONDS:-30}
 jobs=${FUZZ_BUILD_JOBS:-$(nproc)}
 
+# CI's lean build (ZEL_LEAN=ON) keeps line tables only.
+debug_info=-g
+[ "${ZEL_LEAN:-OFF}" = ON ] && debug_info=-g1
 CC=clang CXX=clang++ cmake -S . -B build-fuzz -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo \
-  -DZEL_FUZZ=ON -DZEL_BUILD_TESTS=OFF > /dev/null
+  -DZEL_FUZZ=ON -DZEL_BUILD_TESTS=OFF "-DZEL_DEBUG_INFO=$debug_info" > /dev/null
 cmake --build build-fuzz -j "$jobs"
 
 if [ $# -gt 0 ]; then

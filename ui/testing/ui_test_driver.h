@@ -139,6 +139,14 @@ class CUiTestDriver : public IUiModalHook {
   std::vector<std::string> Items(int id) const;
 
   static QImage Grab(CUiWindow& window);
+  // A text `window` (with what lies inside it) paints, GBK, and where its
+  // base line starts in the window's client coordinates
+  // (ui_test_driver_paint.cpp).
+  struct PaintedText {
+    std::string text;
+    UiPoint at;
+  };
+  static std::vector<PaintedText> PaintedTexts(CUiWindow& window);
   static bool SavePng(const QImage& image, const std::string& path);
   // True when `image` matches the PNG at `golden` within `tolerance` per
   // channel; a mismatch writes the image beside the working folder.

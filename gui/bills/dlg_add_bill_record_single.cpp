@@ -375,7 +375,58 @@ bool CDlgAddBillRecordSingle::OnNotify(int id, ui::UiNotify& notify) {
 
 void CDlgAddBillRecordSingle::OnSize(int cx, int cy) {
   CDlgBase::OnSize(cx, cy);
+  KeepRowsApart();
   if (m_ListBillRecord.IsWindow()) m_ListBillRecord.Invalidate();
+}
+
+// Narrower than its form, the page's rows would come to cover themselves:
+// the type row's controls slide left at different rates (the expense radio
+// by a tenth of the change, the colour and the category by half), and the
+// template's label slides over the fixed count text before it. Each control
+// of the type row is kept at least its form's gap right of the one before
+// it; the count text ends its form's gap before the template's label.
+void CDlgAddBillRecordSingle::KeepRowsApart() {
+  static constexpr int kTypeRow[] = {kRadioIncome, kRadioExpense, 1103, kBtnColor, 1115, kComboBillType};
+  constexpr int kTemplateLabel = 1096;
+  const ui::UiForm* form = ui::UiFormCatalog::Find(kFormId);
+  if (form == nullptr) return;
+  const auto form_rect = [form](int id) {
+    const auto it =
+        std::find_if(form->items.begin(), form->items.end(), [id](const ui::UiFormItem& i) { return i.id == id; });
+    return it != form->items.end() ? it->rect : ui::UiRect{};
+  };
+  const auto gap = [&form_rect](int left_id, int right_id) {
+    return form_rect(right_id).left - form_rect(left_id).right;
+  };
+  int min_left = 0;
+  for (size_t i = 0; i < std::size(kTypeRow); ++i) {
+    ui::UiRect placed;
+    if (!PlacedRect(kTypeRow[i], &placed)) return;
+    if (i > 0 && placed.left < min_left) {
+      const int shift = min_left - placed.left;
+      placed.left += shift;
+      placed.right += shift;
+      GetDlgItem(kTypeRow[i])->MoveWindow(placed, false);
+    }
+    if (i + 1 < std::size(kTypeRow)) min_left = placed.right + gap(kTypeRow[i], kTypeRow[i + 1]);
+  }
+  ui::UiRect count, label;
+  if (!PlacedRect(kTextLeft, &count) || !PlacedRect(kTemplateLabel, &label)) return;
+  const int max_right = label.left - gap(kTextLeft, kTemplateLabel);
+  if (count.right > max_right) {
+    count.right = std::max(count.left, max_right);
+    GetDlgItem(kTextLeft)->MoveWindow(count, false);
+  }
+}
+
+// Control `id`'s rectangle in the client area; false when it is missing.
+bool CDlgAddBillRecordSingle::PlacedRect(int id, ui::UiRect* rect) {
+  ui::CUiWindow* control = GetDlgItem(id);
+  if (control == nullptr || !control->IsWindow()) return false;
+  const ui::UiRect screen = control->GetWindowRect();
+  const ui::UiPoint at = ScreenToClient({screen.left, screen.top});
+  *rect = ui::UiRect{at.x, at.y, at.x + screen.Width(), at.y + screen.Height()};
+  return true;
 }
 
 void AddDlgAddBillRecordSingle() {

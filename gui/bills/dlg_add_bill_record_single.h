@@ -47,6 +47,9 @@ class CDlgAddBillRecordSingle : public CDlgBase, public IViewChangeSink {
   void OnSize(int cx, int cy) override;
 
  private:
+  // Keeps the controls of a row from covering each other on a narrow page.
+  void KeepRowsApart();
+  bool PlacedRect(int id, ui::UiRect* rect);
   // The form as a view record; false (and a box) when the amount is no
   // number or 0.
   bool CollectForm(View_MgrBillRecord* view, bool need_amount);

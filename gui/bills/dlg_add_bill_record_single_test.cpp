@@ -373,6 +373,13 @@ TEST_F(EntryPageTest, EnterAndEscapeKeepThePageAndAResizeMovesItsRows) {
   EXPECT_EQ(shot.pixelColor(4, 4), QColor(195, 218, 249));
   EXPECT_EQ(shot.pixelColor(client.right + 96, 2), QColor(195, 218, 249));  // in the grown part
   EXPECT_EQ(ui::UiFormLint::CheckLive(*page_, 480, 392), std::vector<std::string>{});
+  // The page under the frame at its minimum size (600 x 450 less the 230
+  // pixels of the navigation bar): the type row's radios, colour and
+  // category once slid over each other, and the template's label over the
+  // count text. That text no longer fits there and is cut with "...".
+  std::vector<std::string> faults = ui::UiFormLint::CheckLive(*page_, 370, 450);
+  std::erase(faults, "form 138 item 1118 caption clipped");
+  EXPECT_EQ(faults, std::vector<std::string>{});
 }
 
 // A set registered with the shipped start data, whose default person is

@@ -189,9 +189,11 @@ TEST_P(MainFrameRunTest, TheCloseBoxStartsTheShutDownAndTheFrameStays) {
   driver_.Flush();
   EXPECT_EQ(SystemRecord().exits, 1);
   EXPECT_TRUE(frame_->IsWindow());
-  // After CloseNow the next close destroys the frame.
+  // After CloseNow the next close destroys the frame and ends the program's
+  // loop with 0. The loop runs here as in the program: a quit handled outside
+  // it ended every modal dialog the later tests of this process opened.
   EXPECT_TRUE(frame_->CloseNow());
-  driver_.Flush();
+  EXPECT_EQ(driver_.RunAppLoop(), 0);
   EXPECT_FALSE(frame_->IsWindow());
   EXPECT_EQ(SystemRecord().exits, 1);
 }

@@ -9,6 +9,7 @@
 #include <QInputMethodEvent>
 #include <QTest>
 #include <QThread>
+#include <QTimer>
 #include <cstdlib>
 #include <cstring>
 
@@ -343,6 +344,19 @@ bool CUiTestDriver::RunUntil(const std::function<bool()>& done) {
     QThread::yieldCurrentThread();
   }
   return true;
+}
+
+int CUiTestDriver::RunAppLoop() {
+  bool gave_up = false;
+  QTimer guard;
+  guard.setSingleShot(true);
+  QObject::connect(&guard, &QTimer::timeout, [&gave_up] {
+    gave_up = true;
+    QCoreApplication::exit(-2);
+  });
+  guard.start(60000);
+  const int code = QApplication::exec();
+  return gave_up ? -2 : code;
 }
 
 bool CUiTestDriver::FireTimer(CUiWindow& window, uintptr_t id) {

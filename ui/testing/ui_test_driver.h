@@ -96,6 +96,11 @@ class CUiTestDriver : public IUiModalHook {
   bool Flush();
   // Runs the loop until `done` answers true; false after a minute without.
   bool RunUntil(const std::function<bool()>& done);
+  // Runs the application's loop as the program's main does until a Quit
+  // ends it; answers its code, -2 after a minute without one. A Quit must
+  // end a running loop: handled outside one, it ends every modal loop the
+  // process runs after it at once.
+  int RunAppLoop();
   bool FireTimer(CUiWindow& window, uintptr_t id);
   // The interval in ms of `window`'s timer `id`; -1 when it is not running.
   int TimerInterval(CUiWindow& window, uintptr_t id) const;
@@ -134,6 +139,14 @@ class CUiTestDriver : public IUiModalHook {
   std::vector<std::string> Items(int id) const;
 
   static QImage Grab(CUiWindow& window);
+  // A text `window` (with what lies inside it) paints, GBK, and where its
+  // base line starts in the window's client coordinates
+  // (ui_test_driver_paint.cpp).
+  struct PaintedText {
+    std::string text;
+    UiPoint at;
+  };
+  static std::vector<PaintedText> PaintedTexts(CUiWindow& window);
   static bool SavePng(const QImage& image, const std::string& path);
   // True when `image` matches the PNG at `golden` within `tolerance` per
   // channel; a mismatch writes the image beside the working folder.

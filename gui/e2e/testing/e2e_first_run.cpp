@@ -32,6 +32,8 @@ constexpr int kEditComment = 1005, kBtnAdd = 1016, kComboTemplate = 1037, kBillL
 constexpr int kTemplateNameForm = 502, kTemplateNameEdit = 1037;
 // The quick statistics page.
 constexpr int kStatMode = 1019, kStatMonthList = 1071, kStatModeMonth = 2, kStatChart = 1179;
+// The pop-up of the bills a sum row counted.
+constexpr int kDrillDownForm = 514;
 // The pages of one account and of one rule.
 constexpr int kAccountPage = 35, kRulePage = 39, kEntityBills = 1041;
 // The account page.
@@ -77,6 +79,37 @@ void FrameAndDock(Session& s) {
   s.Snap("02-function-page", *s.frame);
 }
 
+// The frame at its smallest (a smaller size is refused): the entry page's
+// bill list still shows every amount whole or by its first digits.
+void BillListAtTheMinimumSize(Session& s) {
+  ui::CUiTestDriver& d = s.driver();
+  const ui::UiRect outer = s.frame->GetWindowRect();
+  s.frame->MoveWindow(ui::UiRect{outer.left, outer.top, outer.left + 100, outer.top + 100});
+  d.Flush();
+  EXPECT_EQ(s.frame->GetClientRect().Width(), 600);
+  EXPECT_EQ(s.frame->GetClientRect().Height(), 450);
+  ExpectAmountsCutAtTheirEnd(d, kBillList, "bill list at 600 x 450");
+  s.Snap("02a-demo-bills-600x450", *s.frame);
+  s.frame->MoveWindow(outer);
+  d.Flush();
+}
+
+// A month's sum row opens the bills it counted at the pop-up's own size.
+void MonthDrillDown(Session& s, int row) {
+  ui::CUiTestDriver& d = s.driver();
+  bool opened = false;
+  d.ExpectDialog(kDrillDownForm, [&](ui::CUiDialog& dialog) {
+    opened = true;
+    d.Flush();
+    ExpectAmountsCutAtTheirEnd(d, kBillList, "drill-down");
+    s.Snap("02b-demo-month-drill-down", dialog);
+    dialog.EndDialog(ui::IDCANCEL);
+  });
+  EXPECT_TRUE(d.DoubleClickRow(kStatMonthList, row));
+  d.Flush();
+  EXPECT_TRUE(opened);
+}
+
 // The demo set comes with the shipped bills: the newest in the entry list,
 // its months in the sums, its balance on the account page.
 void DemoBills(Session& s) {
@@ -86,6 +119,7 @@ void DemoBills(Session& s) {
   ASSERT_NE(s.PageWith(1, kEditMoney), nullptr);
   EXPECT_EQ(RowsWith(d, kBillList, kDemoNewestMemo, CellMatch::kWhole), 1);
   s.Snap("02a-demo-bills", *s.frame);
+  BillListAtTheMinimumSize(s);
 
   ASSERT_TRUE(s.ClickNav(kNavQuickStats));
   ASSERT_NE(s.PageWith(33, kStatMode), nullptr);
@@ -95,10 +129,12 @@ void DemoBills(Session& s) {
   EXPECT_GE(october, 0);
   EXPECT_EQ(RowOf(d, kStatMonthList, kDemoOctoberIncome), october);
   s.Snap("02b-demo-month-sums", *s.frame);
+  if (october >= 0) MonthDrillDown(s, october);
 
   ASSERT_TRUE(s.ClickNav(kNavManageAccounts));
   ASSERT_NE(s.PageWith(10, kAccountList), nullptr);
   EXPECT_GE(RowOf(d, kAccountList, kDemoBalance), 0);
+  ExpectAmountsCutAtTheirEnd(d, kAccountList, "account list");
   s.Snap("02c-demo-account-page", *s.frame);
 }
 

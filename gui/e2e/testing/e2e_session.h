@@ -26,6 +26,11 @@ enum class CellMatch { kPart, kWhole };
 // (kWhole).
 int RowsWith(ui::CUiTestDriver& driver, int list, const std::string& text, CellMatch match);
 
+// Every amount ("1234.50") in a shown row of list `list` was painted whole
+// or as a leading part of it followed by "...", never cut at its start
+// (e2e_painted_amounts.cpp); `where` names the list in the messages.
+void ExpectAmountsCutAtTheirEnd(ui::CUiTestDriver& driver, int list, const char* where);
+
 // Runs the client once as run `run` ("first", "second", "register" or
 // "nohost", a folder without the module host) with the pictures going to
 // `artefacts` and the `extra` arguments after the program's name on its

@@ -2,8 +2,8 @@
 // are not provided. Each fails with a code of its own, so that a caller
 // never reads an earlier operation's result as theirs.
 
-#include "biz_fa_src/user/zel_user.h"
 #include "biz_fa_src/user/zel_user_ids.h"
+#include "biz_fa_src/user/zel_user_impl.h"
 #include "biz_fa_src/user/zel_user_rules_args.h"
 
 namespace {
@@ -12,10 +12,10 @@ constexpr int32_t kNotProvided = 1;
 
 }  // namespace
 
-int32_t CZELUser::not_provided_change(BizFAArgs* /*args*/) { return Conclude(kNotProvided); }
+int32_t CZELUserImpl::not_provided_change(BizFAArgs* /*args*/) { return Conclude(kNotProvided); }
 
 // The getters rest at once, in state 43; they leave 1 as the last result.
-int32_t CZELUser::not_provided_value(BizFAArgs* args) {
+int32_t CZELUserImpl::not_provided_value(BizFAArgs* args) {
   SetLastResult(kNotProvided);
   args->result = 0;
   return 0;

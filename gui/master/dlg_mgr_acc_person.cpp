@@ -14,6 +14,7 @@
 #include "gui/zel_gui_dis_func/combo_refill.h"
 #include "gui/zel_gui_dis_func/list_display.h"
 #include "md/gui_src.h"
+#include "tables/tb_acc_person.h"
 #include "ui/ui_form.h"
 #include "ui/ui_list_view.h"
 

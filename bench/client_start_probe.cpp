@@ -35,7 +35,7 @@
 #include "bench/ten_minute_bill.h"
 #include "biz_fa_src/finace/zel_finace.h"
 #include "biz_fa_src/system/zel_system.h"
-#include "biz_fa_src/user/zel_user.h"
+#include "biz_fa_src/user/zel_user_impl.h"
 #include "gui/controls/data_list_ctrl.h"
 #include "gui/kit/client_system.h"
 #include "gui/kit/dlg_base.h"

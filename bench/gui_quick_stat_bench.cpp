@@ -38,7 +38,7 @@
 #include "biz_fa_src/pool/gui_data_pool.h"
 #include "biz_fa_src/system/zel_system.h"
 #include "biz_fa_src/testing/zel_system_fixture.h"
-#include "biz_fa_src/user/zel_user.h"
+#include "biz_fa_src/user/zel_user_impl.h"
 #include "gui/bills/dlg_recently_bill_record.h"
 #include "gui/data/gui_data_dispatcher.h"
 #include "gui/kit/gui_resources.h"

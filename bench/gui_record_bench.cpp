@@ -43,7 +43,7 @@
 #include "bench/period_rows.h"
 #include "bench/rows_model.h"
 #include "biz_fa_src/pool/gui_data_pool.h"
-#include "biz_fa_src/user/zel_user.h"
+#include "biz_fa_src/user/zel_user_impl.h"
 #include "gui/bills/dlg_add_bill_record_single.h"
 #include "gui/bills/dlg_recently_bill_record.h"
 #include "gui/data/gui_data_dispatcher.h"

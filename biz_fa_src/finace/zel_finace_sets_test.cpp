@@ -18,7 +18,7 @@
 #include "biz_fa_src/testing/user_bills.h"
 #include "biz_fa_src/testing/user_fixture.h"
 #include "biz_fa_src/testing/zel_system_fixture.h"
-#include "biz_fa_src/user/zel_user.h"
+#include "biz_fa_src/user/zel_user_impl.h"
 #include "md/accounting_dto.h"
 #include "tables/finace_book_list.h"
 #include "tables/table_document.h"

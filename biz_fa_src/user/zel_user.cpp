@@ -1,7 +1,5 @@
 // CZELUser: construction, the public calls and the direct methods.
 
-#include "biz_fa_src/user/zel_user.h"
-
 #include <cstdlib>
 
 #include "biz_fa_src/admin/zel_admin.h"
@@ -10,6 +8,7 @@
 #include "biz_fa_src/runtime/biz_fa_call.h"
 #include "biz_fa_src/user/zel_user_args.h"
 #include "biz_fa_src/user/zel_user_ids.h"
+#include "biz_fa_src/user/zel_user_impl.h"
 #include "biz_fa_src/user/zel_user_rights.h"
 #include "host/api/halcor_root.h"
 #include "metadata/codecs/vexo_action_segment.h"
@@ -34,8 +33,10 @@ void SetCurrentUser(CZELUser* user) {
 void CZELUser::SetDataPool(CGuiDataPool* pool) { SetPublishedDataPool(pool); }
 CGuiDataPool* CZELUser::GetDataPool() { return GetPublishedDataPool(); }
 
-CZELUser::CZELUser(CHalcorRoot* root, const UserContext& context, CZELFinace* finace)
-    : CBizFAModule(finace, &kZELUserDef),
+CZELUser::CZELUser(CZELFinace* finace) : CBizFAModule(finace, &kZELUserDef) {}
+
+CZELUserImpl::CZELUserImpl(CHalcorRoot* root, const UserContext& context, CZELFinace* finace)
+    : CZELUser(finace),
       runner_(&kZELUserDef, kActions),
       cur_user_(),
       open_book_(),
@@ -63,7 +64,7 @@ CZELUser::CZELUser(CHalcorRoot* root, const UserContext& context, CZELFinace* fi
   bill_records_.AddChecker(&CBRAutomation::OnBillRecordChanged, &rules_);
 }
 
-CZELUser::~CZELUser() {
+CZELUserImpl::~CZELUserImpl() {
   WithdrawDataTables();
   net_user_.Release();
   admin_.Release();
@@ -159,24 +160,24 @@ CBRAutomation* CZELUser::get_ptr_br_automation() {
   return BizResultAs<CBRAutomation*>(CallEvent(kUserGetPtrBrAutomation, BizFrame<>()));
 }
 
-int32_t CZELUser::get_admin_act(BizFAArgs* args) {
+int32_t CZELUserImpl::get_admin_act(BizFAArgs* args) {
   args->result = reinterpret_cast<intptr_t>(admin_.Get());
   return 0;
 }
 
-int32_t CZELUser::get_last_err_act(BizFAArgs* args) {
+int32_t CZELUserImpl::get_last_err_act(BizFAArgs* args) {
   args->result = GetLastResult();
   return 0;
 }
 
-int32_t CZELUser::mem_free_act(BizFAArgs* args) {
+int32_t CZELUserImpl::mem_free_act(BizFAArgs* args) {
   std::free(static_cast<UserBlockArgs*>(args)->block);
   return 0;
 }
 
 void CZELUser::mem_free(void* block) { CallDirect(kUserMemFree, BizFrame<UserBlockArgs>(block)); }
 
-int32_t CZELUser::get_provide_handle_act(BizFAArgs* args) {
+int32_t CZELUserImpl::get_provide_handle_act(BizFAArgs* args) {
   // A kind the user may not view is handed out as no table.
   g_table_handles = {
       IsKindHidden(kRightKindBillType) ? nullptr : &bill_types_, IsKindHidden(kRightKindProject) ? nullptr : &projects_,
@@ -185,75 +186,75 @@ int32_t CZELUser::get_provide_handle_act(BizFAArgs* args) {
   return 0;
 }
 
-int32_t CZELUser::get_label_separator_act(BizFAArgs* args) {
+int32_t CZELUserImpl::get_label_separator_act(BizFAArgs* args) {
   args->result = reinterpret_cast<intptr_t>("/");
   return 0;
 }
 
-int32_t CZELUser::get_empty_label_act(BizFAArgs* args) {
+int32_t CZELUserImpl::get_empty_label_act(BizFAArgs* args) {
   args->result = reinterpret_cast<intptr_t>("");
   return 0;
 }
 
-int32_t CZELUser::get_net_user_act(BizFAArgs* args) {
+int32_t CZELUserImpl::get_net_user_act(BizFAArgs* args) {
   args->result = reinterpret_cast<intptr_t>(net_user_.Get());
   return 0;
 }
 
-int32_t CZELUser::is_login_act(BizFAArgs* args) {
+int32_t CZELUserImpl::is_login_act(BizFAArgs* args) {
   args->result = cur_user_.id > 0 ? 1 : 0;
   return 0;
 }
 
-int32_t CZELUser::get_openned_bill_book_act(BizFAArgs* args) {
+int32_t CZELUserImpl::get_openned_bill_book_act(BizFAArgs* args) {
   args->result = open_book_.id != 0 ? reinterpret_cast<intptr_t>(&open_book_) : 0;
   return 0;
 }
 
-int32_t CZELUser::is_bill_book_openned_act(BizFAArgs* args) {
+int32_t CZELUserImpl::is_bill_book_openned_act(BizFAArgs* args) {
   args->result = open_book_.id > 0 ? 1 : 0;
   return 0;
 }
 
-int32_t CZELUser::get_br_show_color_act(BizFAArgs* args) {
+int32_t CZELUserImpl::get_br_show_color_act(BizFAArgs* args) {
   args->result = user_cfg_.Record<ZelUserCfg>()->b_br_show_color ? 1 : 0;
   return 0;
 }
 
-int32_t CZELUser::get_last_br_of_bill_book_act(BizFAArgs* args) {
+int32_t CZELUserImpl::get_last_br_of_bill_book_act(BizFAArgs* args) {
   args->result = reinterpret_cast<intptr_t>(&user_cfg_.Record<ZelUserCfg>()->last_br);
   return 0;
 }
 
-int32_t CZELUser::get_extend_err_description_act(BizFAArgs* args) {
+int32_t CZELUserImpl::get_extend_err_description_act(BizFAArgs* args) {
   args->result = reinterpret_cast<intptr_t>(extend_err_.c_str());
   return 0;
 }
 
-int32_t CZELUser::get_my_company_act(BizFAArgs* args) {
+int32_t CZELUserImpl::get_my_company_act(BizFAArgs* args) {
   args->result = reinterpret_cast<intptr_t>(companies_.Get());
   return 0;
 }
 
-int32_t CZELUser::get_my_data_profile_act(BizFAArgs* args) {
+int32_t CZELUserImpl::get_my_data_profile_act(BizFAArgs* args) {
   args->result = reinterpret_cast<intptr_t>(profiles_.FindById(cur_user_.data_profile));
   return 0;
 }
 
-int32_t CZELUser::get_my_role_act(BizFAArgs* args) {
+int32_t CZELUserImpl::get_my_role_act(BizFAArgs* args) {
   args->result = reinterpret_cast<intptr_t>(roles_.FindById(cur_user_.role));
   return 0;
 }
 
-int32_t CZELUser::get_personal_info_act(BizFAArgs* args) {
+int32_t CZELUserImpl::get_personal_info_act(BizFAArgs* args) {
   args->result = reinterpret_cast<intptr_t>(&cur_user_);
   return 0;
 }
 
 // Nothing calls it; it changes nothing and republishes the users.
-int32_t CZELUser::update_personal_info_act(BizFAArgs* /*args*/) { return Conclude(kBizResultOk); }
+int32_t CZELUserImpl::update_personal_info_act(BizFAArgs* /*args*/) { return Conclude(kBizResultOk); }
 
-void* CZELUser::TableOfMethod(int32_t method) {
+void* CZELUserImpl::TableOfMethod(int32_t method) {
   switch (method) {
     case kUserGetPtrUser: return &users_;
     case kUserGetPtrUserCfg: return user_cfg_.Record<ZelUserCfg>();
@@ -269,19 +270,25 @@ void* CZELUser::TableOfMethod(int32_t method) {
   }
 }
 
-int32_t CZELUser::get_table_act(BizFAArgs* args) {
+int32_t CZELUserImpl::get_table_act(BizFAArgs* args) {
   args->result = reinterpret_cast<intptr_t>(TableOfMethod(runner_.GetInvoker(nullptr)));
   return 0;
 }
 
-int32_t CZELUser::oper_ok(BizFAArgs* /*args*/) { return BizFAResultNext(kZELUserResults[0], runner_.GetNextState()); }
-int32_t CZELUser::oper_fail(BizFAArgs* /*args*/) { return BizFAResultNext(kZELUserResults[1], runner_.GetNextState()); }
-int32_t CZELUser::answer_yes(BizFAArgs* /*args*/) {
+int32_t CZELUserImpl::oper_ok(BizFAArgs* /*args*/) {
+  return BizFAResultNext(kZELUserResults[0], runner_.GetNextState());
+}
+int32_t CZELUserImpl::oper_fail(BizFAArgs* /*args*/) {
+  return BizFAResultNext(kZELUserResults[1], runner_.GetNextState());
+}
+int32_t CZELUserImpl::answer_yes(BizFAArgs* /*args*/) {
   return BizFAResultNext(kZELUserResults[2], runner_.GetNextState());
 }
-int32_t CZELUser::answer_no(BizFAArgs* /*args*/) { return BizFAResultNext(kZELUserResults[3], runner_.GetNextState()); }
+int32_t CZELUserImpl::answer_no(BizFAArgs* /*args*/) {
+  return BizFAResultNext(kZELUserResults[3], runner_.GetNextState());
+}
 
-int32_t CZELUser::NextOfPublishing(int32_t method) {
+int32_t CZELUserImpl::NextOfPublishing(int32_t method) {
   for (int32_t i = 0; i < kZELUserPublishingCount; ++i) {
     if (kZELUserPublishing[i].method == method) return BizFAResultNext(kZELUserPublishing[i], runner_.GetNextState());
   }
@@ -298,5 +305,5 @@ CBizFABase* MakeZelUser(CZELFinace* finace) {
   context.set_folder = finace->get_cur_finace()->name;
   context.books = finace->GetBookList();
   context.metadata = finace->GetRoot()->GetMetaDataManager();
-  return new CZELUser(finace->GetRoot(), context, finace);
+  return new CZELUserImpl(finace->GetRoot(), context, finace);
 }

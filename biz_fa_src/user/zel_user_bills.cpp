@@ -9,6 +9,7 @@
 #include "biz_fa_src/user/zel_user_args.h"
 #include "biz_fa_src/user/zel_user_bill_args.h"
 #include "biz_fa_src/user/zel_user_ids.h"
+#include "biz_fa_src/user/zel_user_impl.h"
 #include "biz_fa_src/user/zel_user_rights.h"
 
 using base::CopyToField;
@@ -43,7 +44,7 @@ int32_t CZELUser::delete_bill_record_mul(const std::vector<int32_t>& ids) {
 // The project is looked up in the open bill book: every book starts with a
 // project of the same default name, and a bill filed under another book's
 // project would leave the open book's lists.
-TB_BillRecord CZELUser::ResolveBill(const BillRecord& view) const {
+TB_BillRecord CZELUserImpl::ResolveBill(const BillRecord& view) const {
   TB_BillRecord bill{};
   const TB_Project* project = projects_.FindByName(open_book_.id, view.project);
   bill.project = project != nullptr ? project->id : 0;
@@ -57,7 +58,7 @@ TB_BillRecord CZELUser::ResolveBill(const BillRecord& view) const {
   return bill;
 }
 
-int32_t CZELUser::add_bill_record_act(BizFAArgs* args) {
+int32_t CZELUserImpl::add_bill_record_act(BizFAArgs* args) {
   BillRecord* view = static_cast<UserRecordArgs<BillRecord>*>(args)->record;
   if (!MayChange(kRightKindBillRecord, RIGHT_ADD)) return Conclude(kBizResultRefused);
   if (view == nullptr) return Conclude(kTableBadParam);
@@ -72,7 +73,7 @@ int32_t CZELUser::add_bill_record_act(BizFAArgs* args) {
   return Conclude(kBizResultOk);
 }
 
-int32_t CZELUser::update_bill_record_act(BizFAArgs* args) {
+int32_t CZELUserImpl::update_bill_record_act(BizFAArgs* args) {
   const BillRecord* view = static_cast<UserRecordArgs<BillRecord>*>(args)->record;
   if (!MayChange(kRightKindBillRecord, RIGHT_MODIFY)) return Conclude(kBizResultRefused);
   if (view == nullptr || view->id <= 0) return Conclude(kTableBadParam);
@@ -94,7 +95,7 @@ int32_t CZELUser::update_bill_record_act(BizFAArgs* args) {
   return Conclude(code);
 }
 
-int32_t CZELUser::delete_bill_record_act(BizFAArgs* args) {
+int32_t CZELUserImpl::delete_bill_record_act(BizFAArgs* args) {
   const int32_t id = static_cast<UserIdArgs*>(args)->id;
   if (!MayChange(kRightKindBillRecord, RIGHT_DELETE)) return Conclude(kBizResultRefused);
   const TB_BillRecord* stored = bill_records_.FindById(id);
@@ -104,7 +105,7 @@ int32_t CZELUser::delete_bill_record_act(BizFAArgs* args) {
   return Conclude(code);
 }
 
-int32_t CZELUser::delete_bill_record_mul_act(BizFAArgs* args) {
+int32_t CZELUserImpl::delete_bill_record_mul_act(BizFAArgs* args) {
   const std::vector<int32_t>* ids = static_cast<UserIdListArgs*>(args)->ids;
   if (!MayChange(kRightKindBillRecord, RIGHT_DELETE)) return Conclude(kBizResultRefused);
   if (ids == nullptr) return Conclude(kTableBadParam);

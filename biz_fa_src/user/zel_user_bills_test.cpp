@@ -8,7 +8,7 @@
 #include "biz_fa_src/testing/journal_faults.h"
 #include "biz_fa_src/testing/user_bills.h"
 #include "biz_fa_src/testing/user_fixture.h"
-#include "biz_fa_src/user/zel_user.h"
+#include "biz_fa_src/user/zel_user_impl.h"
 
 namespace {
 

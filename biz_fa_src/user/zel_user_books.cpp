@@ -5,14 +5,14 @@
 #include "base/fixed_field.h"
 #include "base/local_now.h"
 #include "biz_fa_src/runtime/system_context.h"
-#include "biz_fa_src/user/zel_user.h"
 #include "biz_fa_src/user/zel_user_args.h"
 #include "biz_fa_src/user/zel_user_ids.h"
+#include "biz_fa_src/user/zel_user_impl.h"
 #include "biz_fa_src/user/zel_user_rights.h"
 
 using base::CopyToField;
 
-int32_t CZELUser::create_bill_book_act(BizFAArgs* args) {
+int32_t CZELUserImpl::create_bill_book_act(BizFAArgs* args) {
   BillBook* view = static_cast<UserRecordArgs<BillBook>*>(args)->record;
   if (!MayChange(kRightKindBillBook, RIGHT_ADD)) return Conclude(kBizResultRefused);
   if (view == nullptr || view->name[0] == '\0') return Conclude(kTableBadParam);
@@ -40,7 +40,7 @@ int32_t CZELUser::create_bill_book_act(BizFAArgs* args) {
   return Conclude(kBizResultOk);
 }
 
-int32_t CZELUser::open_bill_book_act(BizFAArgs* args) {
+int32_t CZELUserImpl::open_bill_book_act(BizFAArgs* args) {
   const char* name = static_cast<UserNameArgs*>(args)->name;
   const TB_BillBook* book = bill_books_.FindByName(name);
   if (book == nullptr) return Conclude(kTableBadParam);
@@ -49,7 +49,7 @@ int32_t CZELUser::open_bill_book_act(BizFAArgs* args) {
 }
 
 // A failure leaves no bill book open.
-int32_t CZELUser::load_cur_bb_data(BizFAArgs* /*args*/) {
+int32_t CZELUserImpl::load_cur_bb_data(BizFAArgs* /*args*/) {
   shown_bills_.Clear();  // project names are looked up in the open book
   if (!projects_.Open(paths_.GetProjectFile())) {
     open_book_ = TB_BillBook();
@@ -70,13 +70,13 @@ int32_t CZELUser::load_cur_bb_data(BizFAArgs* /*args*/) {
 }
 
 // The chain has no result step: closing always succeeds.
-int32_t CZELUser::close_bill_book_act(BizFAArgs* /*args*/) {
+int32_t CZELUserImpl::close_bill_book_act(BizFAArgs* /*args*/) {
   SetLastResult(kBizResultOk);
   open_book_ = TB_BillBook();
   return kUserCleanCurBbData;
 }
 
-int32_t CZELUser::clean_cur_bb_data(BizFAArgs* /*args*/) {
+int32_t CZELUserImpl::clean_cur_bb_data(BizFAArgs* /*args*/) {
   shown_bills_.Clear();
   open_book_ = TB_BillBook();
   bill_records_.Close();
@@ -85,7 +85,7 @@ int32_t CZELUser::clean_cur_bb_data(BizFAArgs* /*args*/) {
 
 // Records the due bills of every rule of the open book; a rule whose data
 // are gone records nothing, silently.
-int32_t CZELUser::execute_bra_of_bill_book(BizFAArgs* /*args*/) {
+int32_t CZELUserImpl::execute_bra_of_bill_book(BizFAArgs* /*args*/) {
   std::vector<TB_BRAutomation> book_rules;
   rules_.GetByBillBook(open_book_.id, &book_rules);
   // A profile that may not add bills records none through a rule either.

@@ -5,7 +5,7 @@
 
 #include <cstdio>
 
-#include "biz_fa_src/user/zel_user.h"
+#include "biz_fa_src/user/zel_user_impl.h"
 #include "host/api/halcor_root.h"
 #include "host/api/log_factory.h"
 #include "host/api/log_vexo.h"
@@ -30,7 +30,7 @@ void ShowDamaged(const char* what, const char* path, const char* until) {
 
 }  // namespace
 
-void CZELUser::OpenTemplates() {
+void CZELUserImpl::OpenTemplates() {
   if (templates_.Open(paths_.GetBrTemplateFile()) || !templates_.IsDamaged()) return;
   LogDamaged(root_, paths_.GetBrTemplateFile());
   ShowDamaged("账单模板", paths_.GetBrTemplateFile(), "不能添加或删除账单模板");
@@ -38,7 +38,7 @@ void CZELUser::OpenTemplates() {
 
 // The login opens the rules and so does every bill book after it: the box
 // is shown once for a file that stays damaged between the two.
-void CZELUser::OpenRules(bool login) {
+void CZELUserImpl::OpenRules(bool login) {
   if (login) rules_damage_shown_ = false;
   if (rules_.Open(paths_.GetBrAutomationFile()) || !rules_.IsDamaged()) {
     rules_damage_shown_ = false;
@@ -50,12 +50,12 @@ void CZELUser::OpenRules(bool login) {
   ShowDamaged("自动记账规则", paths_.GetBrAutomationFile(), "不会执行其中的规则，也不能更改规则");
 }
 
-int32_t CZELUser::RefuseDamagedTemplates() {
+int32_t CZELUserImpl::RefuseDamagedTemplates() {
   LogDamaged(root_, paths_.GetBrTemplateFile());
   return Conclude(kTableFileError);
 }
 
-int32_t CZELUser::RefuseDamagedRules() {
+int32_t CZELUserImpl::RefuseDamagedRules() {
   LogDamaged(root_, paths_.GetBrAutomationFile());
   return Conclude(kTableFileError);
 }

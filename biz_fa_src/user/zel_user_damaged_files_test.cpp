@@ -11,7 +11,7 @@
 #include "biz_fa_src/testing/user_bills.h"
 #include "biz_fa_src/testing/user_fixture.h"
 #include "biz_fa_src/testing/zel_system_fixture.h"
-#include "biz_fa_src/user/zel_user.h"
+#include "biz_fa_src/user/zel_user_impl.h"
 #include "platform/message_box_recorder.h"
 #include "tools/testing/test_support.h"
 

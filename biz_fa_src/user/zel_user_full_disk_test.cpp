@@ -10,7 +10,7 @@
 
 #include "biz_fa_src/testing/full_disk.h"
 #include "biz_fa_src/testing/user_fixture.h"
-#include "biz_fa_src/user/zel_user.h"
+#include "biz_fa_src/user/zel_user_impl.h"
 #include "platform/message_box.h"
 #include "tables/tb_bill_record.h"
 #include "tools/testing/test_support.h"

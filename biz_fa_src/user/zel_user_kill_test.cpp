@@ -21,7 +21,7 @@
 
 #include "biz_fa_src/finace/zel_finace.h"
 #include "biz_fa_src/testing/user_fixture.h"
-#include "biz_fa_src/user/zel_user.h"
+#include "biz_fa_src/user/zel_user_impl.h"
 
 extern char** environ;
 

@@ -18,9 +18,9 @@
 #include "biz_fa_src/runtime/one_text_format.h"
 #include "biz_fa_src/runtime/system_context.h"
 #include "biz_fa_src/user/user_password_check.h"
-#include "biz_fa_src/user/zel_user.h"
 #include "biz_fa_src/user/zel_user_args.h"
 #include "biz_fa_src/user/zel_user_ids.h"
+#include "biz_fa_src/user/zel_user_impl.h"
 #include "biz_fa_src/user/zel_user_journal_name.h"
 #include "biz_fa_src/user/zel_user_publish.h"
 #include "biz_fa_src/user/zel_user_replay.h"
@@ -74,19 +74,19 @@ bool ByClassThenList(const BRMaxCnt& a, const BRMaxCnt& b) {
 
 }  // namespace
 
-std::string CZELUser::SetFolder() const { return context_.set_root + "/" + context_.set_folder; }
+std::string CZELUserImpl::SetFolder() const { return context_.set_root + "/" + context_.set_folder; }
 
-std::string CZELUser::HistoryFolder() const {
+std::string CZELUserImpl::HistoryFolder() const {
   const ZelInitRoot* init = InitRoot();
   std::string history;
   if (init == nullptr || !FormatOneText(init->fmt_act_history.format, SetFolder(), 255, &history)) history.clear();
   return history;
 }
 
-int32_t CZELUser::biz_fa_start(BizFAArgs* /*args*/) { return 0; }
+int32_t CZELUserImpl::biz_fa_start(BizFAArgs* /*args*/) { return 0; }
 
 // The object is ending with its set: the current-user reference goes too.
-int32_t CZELUser::biz_fa_end(BizFAArgs* /*args*/) {
+int32_t CZELUserImpl::biz_fa_end(BizFAArgs* /*args*/) {
   if (g_curUser == this) {
     WithdrawDataTables();
     g_curUser = nullptr;
@@ -95,12 +95,12 @@ int32_t CZELUser::biz_fa_end(BizFAArgs* /*args*/) {
   return 0;
 }
 
-int32_t CZELUser::login_act(BizFAArgs* /*args*/) { return kUserLoginCheck; }
+int32_t CZELUserImpl::login_act(BizFAArgs* /*args*/) { return kUserLoginCheck; }
 
 // Users are found by their login name, else by their name (registration
 // keeps the two apart, and older sets were logged into by the name). The
 // password hash stays salted with the found user's login name.
-int32_t CZELUser::login_check(BizFAArgs* args) {
+int32_t CZELUserImpl::login_check(BizFAArgs* args) {
   const auto* call = static_cast<UserLoginArgs*>(args);
   // A user file that does not load leaves the users as they were; a login
   // name not among them is refused below.
@@ -139,7 +139,7 @@ int32_t CZELUser::login_check(BizFAArgs* args) {
 // behind its bills. The marker of this run is written before anything of
 // the set changes, and its leftover temporary files go, those of a journal
 // copied into the history folder included.
-int32_t CZELUser::has_data_action(BizFAArgs* /*args*/) {
+int32_t CZELUserImpl::has_data_action(BizFAArgs* /*args*/) {
   const std::string folder = SetFolder();
   recount_totals_ = recount_totals_ || HasUncleanEndMarker(folder);
   if (!WriteUncleanEndMarker(folder)) LogToErrorLog(root_, "run marker not written", folder.c_str());
@@ -155,7 +155,7 @@ int32_t CZELUser::has_data_action(BizFAArgs* /*args*/) {
 // The bill file is rebuilt first; only once it is in place are the
 // journals moved to the history folder, so a crash in between replays
 // them again, which gives the same file.
-int32_t CZELUser::execute_pending_act(BizFAArgs* /*args*/) {
+int32_t CZELUserImpl::execute_pending_act(BizFAArgs* /*args*/) {
   const ZelInitRoot* init = InitRoot();
   if (init != nullptr) {
     SortJournalsForReplay(init->fmt_act_file.format, SetFolder(), &pending_journals_);
@@ -194,7 +194,7 @@ int32_t CZELUser::execute_pending_act(BizFAArgs* /*args*/) {
   return kUserLoadBaseData;
 }
 
-void CZELUser::TellBillFileNotRebuilt() {
+void CZELUserImpl::TellBillFileNotRebuilt() {
   const FinaceFile* set = finace_ != nullptr ? finace_->get_cur_finace() : nullptr;
   const std::string name = set != nullptr ? FieldText(set->name) : context_.set_folder;
   char text[1024];
@@ -205,7 +205,7 @@ void CZELUser::TellBillFileNotRebuilt() {
   platform::ShowMessageBox(text, nullptr, platform::MB_OK | platform::MB_ICONERROR);
 }
 
-int32_t CZELUser::load_base_data(BizFAArgs* /*args*/) {
+int32_t CZELUserImpl::load_base_data(BizFAArgs* /*args*/) {
   // A book whose journals were not replayed is never shown: the login
   // fails and every journal stays for the next one.
   if (!bills_file_current_) return Conclude(kTableFileError);
@@ -227,7 +227,7 @@ int32_t CZELUser::load_base_data(BizFAArgs* /*args*/) {
 // the login's record of changed bills starts.
 // After an unclean end the account totals are counted again from the
 // bills, which hold every journalled change once the replay rebuilt them.
-int32_t CZELUser::filter_base_data(BizFAArgs* /*args*/) {
+int32_t CZELUserImpl::filter_base_data(BizFAArgs* /*args*/) {
   HideKindsWithoutViewRight();
   StartSessionBills();
   if (recount_totals_ && bills_file_current_) {
@@ -240,17 +240,17 @@ int32_t CZELUser::filter_base_data(BizFAArgs* /*args*/) {
   return Conclude(kBizResultOk);
 }
 
-int32_t CZELUser::is_admin(BizFAArgs* /*args*/) {
+int32_t CZELUserImpl::is_admin(BizFAArgs* /*args*/) {
   const TB_DataProfile* profile = profiles_.FindById(cur_user_.data_profile);
   return profile != nullptr && profile->b_is_admin ? kUserAnswerYes : kUserAnswerNo;
 }
 
-int32_t CZELUser::is_net_user(BizFAArgs* /*args*/) {
+int32_t CZELUserImpl::is_net_user(BizFAArgs* /*args*/) {
   const TB_DataProfile* profile = profiles_.FindById(cur_user_.data_profile);
   return profile != nullptr && profile->b_is_net_user ? kUserAnswerYes : kUserAnswerNo;
 }
 
-int32_t CZELUser::start_admin(BizFAArgs* /*args*/) {
+int32_t CZELUserImpl::start_admin(BizFAArgs* /*args*/) {
   admin_.Assign(new CZELAdmin(root_, context_.books, this, cur_user_.id, &JournalDataChange));
   admin_->Start();
   return kUserIsNetUser;
@@ -258,7 +258,7 @@ int32_t CZELUser::start_admin(BizFAArgs* /*args*/) {
 
 // Without its route file a network user logs in like a local one, with
 // no network-user object.
-int32_t CZELUser::start_net_user(BizFAArgs* /*args*/) {
+int32_t CZELUserImpl::start_net_user(BizFAArgs* /*args*/) {
   const ZelInitRoot* init = InitRoot();
   Vec_ZelUrlCall routes;
   CTableDocument document(root_, "CZELUser");
@@ -272,7 +272,7 @@ int32_t CZELUser::start_net_user(BizFAArgs* /*args*/) {
   return kUserUuLogin;
 }
 
-int32_t CZELUser::uu_login(BizFAArgs* /*args*/) {
+int32_t CZELUserImpl::uu_login(BizFAArgs* /*args*/) {
   ZelUserCfg* cfg = user_cfg_.Record<ZelUserCfg>();
   const int32_t now = static_cast<int32_t>(std::time(nullptr));
   if (cfg->t_first_login_in == 0) cfg->t_first_login_in = now;
@@ -288,28 +288,28 @@ int32_t CZELUser::uu_login(BizFAArgs* /*args*/) {
 }
 
 // The chain has no result step: logging out always succeeds.
-int32_t CZELUser::log_out_act(BizFAArgs* /*args*/) {
+int32_t CZELUserImpl::log_out_act(BizFAArgs* /*args*/) {
   SetLastResult(kBizResultOk);
   return kUserUuLogout;
 }
 
 // The run ends cleanly once the account file holds every booked bill; a
 // recount still owed keeps the marker for the next login.
-int32_t CZELUser::uu_logout(BizFAArgs* /*args*/) {
+int32_t CZELUserImpl::uu_logout(BizFAArgs* /*args*/) {
   user_cfg_.Record<ZelUserCfg>()->t_last_login_out = static_cast<int32_t>(std::time(nullptr));
   PublishLogout();
   if (accounts_.WaitForSaves() && !recount_totals_) RemoveUncleanEndMarker(SetFolder());
   return kUserSaveUserCfg;
 }
 
-int32_t CZELUser::save_user_cfg(BizFAArgs* /*args*/) {
+int32_t CZELUserImpl::save_user_cfg(BizFAArgs* /*args*/) {
   user_cfg_.SetPath(paths_.GetUserCfgFile(cur_user_.id));
   // Logging out goes on: an unsaved configuration keeps the one on disk.
   (void)user_cfg_.Save(kVexoXmlAttributeForm);
   return kUserCleanBaseData;
 }
 
-int32_t CZELUser::clean_base_data(BizFAArgs* /*args*/) {
+int32_t CZELUserImpl::clean_base_data(BizFAArgs* /*args*/) {
   shown_bills_.Clear();
   if (admin_) admin_->Stop();
   admin_.Release();
@@ -321,7 +321,7 @@ int32_t CZELUser::clean_base_data(BizFAArgs* /*args*/) {
   return 0;
 }
 
-std::string CZELUser::NewJournalPath() {
+std::string CZELUserImpl::NewJournalPath() {
   const ZelInitRoot* init = InitRoot();
   ZelFinaceCfg* cfg = finace_ != nullptr ? finace_->get_finace_cfg() : nullptr;
   if (init == nullptr || cfg == nullptr) return "";
@@ -336,7 +336,7 @@ std::string CZELUser::NewJournalPath() {
   return path;
 }
 
-bool CZELUser::AppendToJournal(int operation, const MdClassDef* type, const void* record) {
+bool CZELUserImpl::AppendToJournal(int operation, const MdClassDef* type, const void* record) {
   ForgetShownBillsOnChange(operation, type, record);
   if (!journal_) {
     const std::string path = NewJournalPath();

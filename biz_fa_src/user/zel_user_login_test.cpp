@@ -12,7 +12,7 @@
 #include "biz_fa_src/finace/zel_finace.h"
 #include "biz_fa_src/testing/user_bills.h"
 #include "biz_fa_src/testing/user_fixture.h"
-#include "biz_fa_src/user/zel_user.h"
+#include "biz_fa_src/user/zel_user_impl.h"
 #include "biz_fa_src/user/zel_user_unclean_end.h"
 #include "metadata/codecs/vexo_action_segment.h"
 #include "platform/message_box.h"

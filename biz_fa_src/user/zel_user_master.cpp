@@ -7,6 +7,7 @@
 #include "biz_fa_src/user/zel_user_args.h"
 #include "biz_fa_src/user/zel_user_bill_args.h"
 #include "biz_fa_src/user/zel_user_ids.h"
+#include "biz_fa_src/user/zel_user_impl.h"
 #include "biz_fa_src/user/zel_user_master_refs.h"
 #include "biz_fa_src/user/zel_user_rights.h"
 
@@ -32,7 +33,7 @@ int32_t CZELUser::transfer_accounting_ac(const AccTransInfo* r) {
   return CallChanging(kUserTransferAccountingAc, BizFrame<UserTransferArgs>(r));
 }
 
-int32_t CZELUser::add_acc_person_act(BizFAArgs* args) {
+int32_t CZELUserImpl::add_acc_person_act(BizFAArgs* args) {
   AccPerson* view = static_cast<UserRecordArgs<AccPerson>*>(args)->record;
   if (view == nullptr || view->name[0] == '\0') return Conclude(kTableBadParam);
   TB_AccPerson person{};
@@ -47,7 +48,7 @@ int32_t CZELUser::add_acc_person_act(BizFAArgs* args) {
   return Conclude(kBizResultOk);
 }
 
-int32_t CZELUser::update_acc_person_act(BizFAArgs* args) {
+int32_t CZELUserImpl::update_acc_person_act(BizFAArgs* args) {
   const AccPerson* view = static_cast<UserRecordArgs<AccPerson>*>(args)->record;
   if (view == nullptr || view->name[0] == '\0' || view->id <= 0) return Conclude(kTableBadParam);
   const TB_AccPerson* stored = persons_.FindById(view->id);
@@ -63,14 +64,14 @@ int32_t CZELUser::update_acc_person_act(BizFAArgs* args) {
   return Conclude(code);
 }
 
-int32_t CZELUser::delete_acc_person_act(BizFAArgs* args) {
+int32_t CZELUserImpl::delete_acc_person_act(BizFAArgs* args) {
   const int32_t id = static_cast<UserIdArgs*>(args)->id;
   if (persons_.FindById(id) != nullptr && IsReferenced(kRefPerson, id)) return Conclude(kTableInUse);
   const int code = persons_.Delete(id);
   return Conclude(code);
 }
 
-int32_t CZELUser::add_accounting_ac_act(BizFAArgs* args) {
+int32_t CZELUserImpl::add_accounting_ac_act(BizFAArgs* args) {
   AccountingAccount* view = static_cast<UserRecordArgs<AccountingAccount>*>(args)->record;
   if (!MayChange(kRightKindAccount, RIGHT_ADD)) return Conclude(kBizResultRefused);
   if (view == nullptr || view->name[0] == '\0') return Conclude(kTableBadParam);
@@ -90,7 +91,7 @@ int32_t CZELUser::add_accounting_ac_act(BizFAArgs* args) {
   return Conclude(kBizResultOk);
 }
 
-int32_t CZELUser::update_accounting_ac_act(BizFAArgs* args) {
+int32_t CZELUserImpl::update_accounting_ac_act(BizFAArgs* args) {
   const AccountingAccount* v = static_cast<UserRecordArgs<AccountingAccount>*>(args)->record;
   if (!MayChange(kRightKindAccount, RIGHT_MODIFY)) return Conclude(kBizResultRefused);
   if (v == nullptr || v->name[0] == '\0' || v->id <= 0) return Conclude(kTableBadParam);
@@ -106,7 +107,7 @@ int32_t CZELUser::update_accounting_ac_act(BizFAArgs* args) {
   return Conclude(code);
 }
 
-int32_t CZELUser::delete_accounting_ac_act(BizFAArgs* args) {
+int32_t CZELUserImpl::delete_accounting_ac_act(BizFAArgs* args) {
   const int32_t id = static_cast<UserIdArgs*>(args)->id;
   if (!MayChange(kRightKindAccount, RIGHT_DELETE)) return Conclude(kBizResultRefused);
   if (accounts_.FindById(id) != nullptr && IsReferenced(kRefAccount, id)) return Conclude(kTableInUse);
@@ -114,7 +115,7 @@ int32_t CZELUser::delete_accounting_ac_act(BizFAArgs* args) {
   return Conclude(code);
 }
 
-int32_t CZELUser::transfer_accounting_ac_act(BizFAArgs* args) {
+int32_t CZELUserImpl::transfer_accounting_ac_act(BizFAArgs* args) {
   const AccTransInfo* request = static_cast<UserTransferArgs*>(args)->request;
   if (!MayChange(kRightKindAccount, RIGHT_MODIFY)) return Conclude(kBizResultRefused);
   if (request == nullptr) return Conclude(kTableBadParam);

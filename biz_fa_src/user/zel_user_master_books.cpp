@@ -7,6 +7,7 @@
 #include "biz_fa_src/user/zel_user_args.h"
 #include "biz_fa_src/user/zel_user_bill_args.h"
 #include "biz_fa_src/user/zel_user_ids.h"
+#include "biz_fa_src/user/zel_user_impl.h"
 #include "biz_fa_src/user/zel_user_rights.h"
 
 using base::CopyToField;
@@ -16,7 +17,7 @@ int32_t CZELUser::update_bill_book(BillBook* r) {
 }
 int32_t CZELUser::delete_bill_book(int32_t id) { return CallChanging(kUserDeleteBillBook, BizFrame<UserIdArgs>(id)); }
 
-int32_t CZELUser::update_bill_book_act(BizFAArgs* args) {
+int32_t CZELUserImpl::update_bill_book_act(BizFAArgs* args) {
   const BillBook* view = static_cast<UserRecordArgs<BillBook>*>(args)->record;
   if (!MayChange(kRightKindBillBook, RIGHT_MODIFY)) return Conclude(kBizResultRefused);
   if (view == nullptr || view->name[0] == '\0' || view->id <= 0) return Conclude(kTableBadParam);
@@ -37,7 +38,7 @@ int32_t CZELUser::update_bill_book_act(BizFAArgs* args) {
 
 // The open bill book, and a book that still has projects (and through them
 // bills and rules), stay.
-int32_t CZELUser::delete_bill_book_act(BizFAArgs* args) {
+int32_t CZELUserImpl::delete_bill_book_act(BizFAArgs* args) {
   const int32_t id = static_cast<UserIdArgs*>(args)->id;
   if (!MayChange(kRightKindBillBook, RIGHT_DELETE)) return Conclude(kBizResultRefused);
   const TB_BillBook* stored = bill_books_.FindById(id);
@@ -50,7 +51,7 @@ int32_t CZELUser::delete_bill_book_act(BizFAArgs* args) {
 
 // The project table is loaded only while a bill book is open, so the file
 // is asked too.
-bool CZELUser::BookHasProjects(int32_t book) {
+bool CZELUserImpl::BookHasProjects(int32_t book) {
   std::vector<int32_t> ids;
   if (projects_.GetIdsOfBillBook(book, ids) > 0) return true;
   CTBProject stored(root_, nullptr);

@@ -9,6 +9,7 @@
 #include "biz_fa_src/runtime/biz_fa_call.h"
 #include "biz_fa_src/user/zel_user.h"
 #include "biz_fa_src/user/zel_user_ids.h"
+#include "biz_fa_src/user/zel_user_impl.h"
 #include "biz_fa_src/user/zel_user_replay.h"
 #include "biz_fa_src/user/zel_user_rights.h"
 #include "platform/disk_calls.h"
@@ -51,14 +52,14 @@ int32_t CZELUser::fix_acc_balance() {
 }
 
 // The answer goes into the frame only; the last result code stays.
-int32_t CZELUser::fix_acc_balance_act(BizFAArgs* args) {
+int32_t CZELUserImpl::fix_acc_balance_act(BizFAArgs* args) {
   args->result = FixAccountTotals();
   return args->result == 0 ? kUserOperOk : kUserOperFail;
 }
 
 // Every account is reset, so one that no live bill or transfer names ends
 // with zero totals; the file is up to date only without pending journals.
-int32_t CZELUser::FixAccountTotals() {
+int32_t CZELUserImpl::FixAccountTotals() {
   if (!MayChange(kRightKindAccount, RIGHT_MODIFY)) return kBizResultRefused;
   if (!ListPendingJournals().empty()) {
     extend_err_ = kPendingText;
@@ -70,7 +71,7 @@ int32_t CZELUser::FixAccountTotals() {
   return RecountAccountTotals();
 }
 
-int32_t CZELUser::RecountAccountTotals() {
+int32_t CZELUserImpl::RecountAccountTotals() {
   const std::string path = paths_.GetBillRecordFile();
   std::vector<TB_BillRecord> bills;
   if (!ReadBillFile(path, &bills)) return kTableFileError;

@@ -7,6 +7,7 @@
 #include "biz_fa_src/user/zel_user_args.h"
 #include "biz_fa_src/user/zel_user_bill_args.h"
 #include "biz_fa_src/user/zel_user_ids.h"
+#include "biz_fa_src/user/zel_user_impl.h"
 #include "biz_fa_src/user/zel_user_master_loop.h"
 #include "biz_fa_src/user/zel_user_master_refs.h"
 #include "biz_fa_src/user/zel_user_rights.h"
@@ -47,11 +48,11 @@ void TakeView(const ProjectInfo& view, const TB_Project* parent, int32_t bill_bo
 }  // namespace
 
 // The parent is looked up in the open bill book; no name means none.
-const TB_Project* CZELUser::ParentProject(const char (&name)[32]) const {
+const TB_Project* CZELUserImpl::ParentProject(const char (&name)[32]) const {
   return name[0] == '\0' ? nullptr : projects_.FindByName(open_book_.id, name);
 }
 
-int32_t CZELUser::add_project_act(BizFAArgs* args) {
+int32_t CZELUserImpl::add_project_act(BizFAArgs* args) {
   ProjectInfo* view = static_cast<UserRecordArgs<ProjectInfo>*>(args)->record;
   if (!MayChange(kRightKindProject, RIGHT_ADD)) return Conclude(kBizResultRefused);
   if (view == nullptr || view->name[0] == '\0' || !ValidSpan(*view)) return Conclude(kTableBadParam);
@@ -69,7 +70,7 @@ int32_t CZELUser::add_project_act(BizFAArgs* args) {
   return Conclude(kBizResultOk);
 }
 
-int32_t CZELUser::update_project_act(BizFAArgs* args) {
+int32_t CZELUserImpl::update_project_act(BizFAArgs* args) {
   const ProjectInfo* view = static_cast<UserRecordArgs<ProjectInfo>*>(args)->record;
   if (!MayChange(kRightKindProject, RIGHT_MODIFY)) return Conclude(kBizResultRefused);
   if (view == nullptr || view->name[0] == '\0' || view->id <= 0) return Conclude(kTableBadParam);
@@ -96,7 +97,7 @@ int32_t CZELUser::update_project_act(BizFAArgs* args) {
   return Conclude(code);
 }
 
-int32_t CZELUser::delete_project_act(BizFAArgs* args) {
+int32_t CZELUserImpl::delete_project_act(BizFAArgs* args) {
   const int32_t id = static_cast<UserIdArgs*>(args)->id;
   if (!MayChange(kRightKindProject, RIGHT_DELETE)) return Conclude(kBizResultRefused);
   if (projects_.FindById(id) != nullptr && IsReferenced(kRefProject, id)) return Conclude(kTableInUse);
@@ -104,7 +105,7 @@ int32_t CZELUser::delete_project_act(BizFAArgs* args) {
   return Conclude(code);
 }
 
-int32_t CZELUser::shift_project_act(BizFAArgs* args) {
+int32_t CZELUserImpl::shift_project_act(BizFAArgs* args) {
   const auto* shift = static_cast<UserShiftArgs*>(args);
   if (!MayChange(kRightKindProject, RIGHT_MODIFY)) return Conclude(kBizResultRefused);
   const int code = projects_.Shift(shift->id, shift->offset);

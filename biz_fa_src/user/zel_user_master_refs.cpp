@@ -5,7 +5,7 @@
 #include <algorithm>
 
 #include "base/file_sys_util.h"
-#include "biz_fa_src/user/zel_user.h"
+#include "biz_fa_src/user/zel_user_impl.h"
 #include "biz_fa_src/user/zel_user_replay.h"
 #include "tables/table_change_callback.h"
 
@@ -29,17 +29,17 @@ int32_t RuleRefOf(const TB_BRAutomation& rule, int32_t field) {
   }
 }
 
-std::vector<std::string> CZELUser::ListPendingJournals() const {
+std::vector<std::string> CZELUserImpl::ListPendingJournals() const {
   std::vector<std::string> journals;
   CFileSysUtil().EnumFiles(SetFolder().c_str(), "*.act", journals, false, 0);
   std::sort(journals.begin(), journals.end());
   return journals;
 }
 
-void CZELUser::StartSessionBills() {
+void CZELUserImpl::StartSessionBills() {
   session_bills_.clear();
   if (session_checker_added_) return;
-  bill_records_.AddChecker(&CZELUser::RecordSessionBill, this);
+  bill_records_.AddChecker(&CZELUserImpl::RecordSessionBill, this);
   session_checker_added_ = true;
 }
 
@@ -59,8 +59,8 @@ void Keep(std::vector<TB_BillRecord>* bills, const TB_BillRecord& bill) {
 
 }  // namespace
 
-bool CZELUser::RecordSessionBill(int operation, void* context, const TB_BillRecord* a, const TB_BillRecord* b) {
-  std::vector<TB_BillRecord>* bills = &static_cast<CZELUser*>(context)->session_bills_;
+bool CZELUserImpl::RecordSessionBill(int operation, void* context, const TB_BillRecord* a, const TB_BillRecord* b) {
+  std::vector<TB_BillRecord>* bills = &static_cast<CZELUserImpl*>(context)->session_bills_;
   switch (operation) {
     case kTableChangeAdd: Keep(bills, *a); break;
     case kTableChangeModify: Keep(bills, *b); break;
@@ -80,7 +80,7 @@ bool CZELUser::RecordSessionBill(int operation, void* context, const TB_BillReco
 // this login (a book opened and closed before), in the session's record;
 // the open book's bills are in memory. A file that cannot be read counts
 // as in use, so nothing is deleted on a guess.
-bool CZELUser::IsReferenced(int32_t field, int32_t id) {
+bool CZELUserImpl::IsReferenced(int32_t field, int32_t id) {
   int32_t count = 0;
   const TB_BillRecord* loaded = bill_records_.GetRecords(&count);
   for (int32_t i = 0; i < count; ++i) {

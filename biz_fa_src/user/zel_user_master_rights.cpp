@@ -1,15 +1,15 @@
 // CZELUser: the data profile's rights on the changing operations and the
 // kinds of data it hides.
 
-#include "biz_fa_src/user/zel_user.h"
 #include "biz_fa_src/user/zel_user_ids.h"
+#include "biz_fa_src/user/zel_user_impl.h"
 #include "biz_fa_src/user/zel_user_rights.h"
 
-bool CZELUser::MayChange(int32_t kind, int32_t right) const {
+bool CZELUserImpl::MayChange(int32_t kind, int32_t right) const {
   return ProfileAllows(profiles_.FindById(cur_user_.data_profile), kind, right);
 }
 
-bool CZELUser::IsKindHidden(int32_t kind) const {
+bool CZELUserImpl::IsKindHidden(int32_t kind) const {
   return kind >= 0 && kind < kRightKindCount && (hidden_kinds_ & (1u << kind)) != 0;
 }
 
@@ -29,12 +29,12 @@ int32_t KindOfGetter(int32_t method) {
 
 }  // namespace
 
-int32_t CZELUser::get_visible_table_act(BizFAArgs* args) {
+int32_t CZELUserImpl::get_visible_table_act(BizFAArgs* args) {
   const int32_t method = runner_.GetInvoker(nullptr);
   args->result = IsKindHidden(KindOfGetter(method)) ? 0 : reinterpret_cast<intptr_t>(TableOfMethod(method));
   return 0;
 }
 
-void CZELUser::HideKindsWithoutViewRight() {
+void CZELUserImpl::HideKindsWithoutViewRight() {
   hidden_kinds_ = HiddenKindsOf(profiles_.FindById(cur_user_.data_profile));
 }

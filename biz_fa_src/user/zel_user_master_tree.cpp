@@ -7,6 +7,7 @@
 #include "biz_fa_src/user/zel_user_args.h"
 #include "biz_fa_src/user/zel_user_bill_args.h"
 #include "biz_fa_src/user/zel_user_ids.h"
+#include "biz_fa_src/user/zel_user_impl.h"
 #include "biz_fa_src/user/zel_user_master_loop.h"
 #include "biz_fa_src/user/zel_user_master_refs.h"
 #include "biz_fa_src/user/zel_user_rights.h"
@@ -47,7 +48,7 @@ void TakeView(const BillType& view, const TB_BillType* parent, TB_BillType* cate
 
 }  // namespace
 
-int32_t CZELUser::add_bill_type_act(BizFAArgs* args) {
+int32_t CZELUserImpl::add_bill_type_act(BizFAArgs* args) {
   BillType* view = static_cast<UserRecordArgs<BillType>*>(args)->record;
   if (!MayChange(kRightKindBillType, RIGHT_ADD)) return Conclude(kBizResultRefused);
   if (view == nullptr || view->name[0] == '\0') return Conclude(kTableBadParam);
@@ -63,7 +64,7 @@ int32_t CZELUser::add_bill_type_act(BizFAArgs* args) {
   return Conclude(kBizResultOk);
 }
 
-int32_t CZELUser::update_bill_type_act(BizFAArgs* args) {
+int32_t CZELUserImpl::update_bill_type_act(BizFAArgs* args) {
   const BillType* view = static_cast<UserRecordArgs<BillType>*>(args)->record;
   if (!MayChange(kRightKindBillType, RIGHT_MODIFY)) return Conclude(kBizResultRefused);
   if (view == nullptr || view->name[0] == '\0' || view->id <= 0) return Conclude(kTableBadParam);
@@ -87,7 +88,7 @@ int32_t CZELUser::update_bill_type_act(BizFAArgs* args) {
   return Conclude(code);
 }
 
-int32_t CZELUser::delete_bill_type_act(BizFAArgs* args) {
+int32_t CZELUserImpl::delete_bill_type_act(BizFAArgs* args) {
   const int32_t id = static_cast<UserIdArgs*>(args)->id;
   if (!MayChange(kRightKindBillType, RIGHT_DELETE)) return Conclude(kBizResultRefused);
   const TB_BillType* stored = bill_types_.FindById(id);
@@ -99,7 +100,7 @@ int32_t CZELUser::delete_bill_type_act(BizFAArgs* args) {
   return Conclude(code);
 }
 
-int32_t CZELUser::shift_bill_type_act(BizFAArgs* args) {
+int32_t CZELUserImpl::shift_bill_type_act(BizFAArgs* args) {
   const auto* shift = static_cast<UserShiftArgs*>(args);
   if (!MayChange(kRightKindBillType, RIGHT_MODIFY)) return Conclude(kBizResultRefused);
   const int code = bill_types_.Shift(shift->id, shift->offset);

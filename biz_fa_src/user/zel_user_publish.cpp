@@ -2,7 +2,7 @@
 
 #include <cstdio>
 
-#include "biz_fa_src/user/zel_user.h"
+#include "biz_fa_src/user/zel_user_impl.h"
 #include "md/accounting_dto.h"
 
 CGuiDataPool* PublishingPool() { return CZELUser::GetDataPool(); }

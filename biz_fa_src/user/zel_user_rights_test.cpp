@@ -7,7 +7,7 @@
 
 #include "biz_fa_src/testing/user_bills.h"
 #include "biz_fa_src/testing/user_fixture.h"
-#include "biz_fa_src/user/zel_user.h"
+#include "biz_fa_src/user/zel_user_impl.h"
 #include "tables/tb_data_profile.h"
 
 namespace {

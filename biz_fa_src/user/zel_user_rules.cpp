@@ -8,9 +8,9 @@
 #include "base/local_now.h"
 #include "biz_fa_src/runtime/biz_fa_call.h"
 #include "biz_fa_src/runtime/fixed_text.h"
-#include "biz_fa_src/user/zel_user.h"
 #include "biz_fa_src/user/zel_user_args.h"
 #include "biz_fa_src/user/zel_user_ids.h"
+#include "biz_fa_src/user/zel_user_impl.h"
 #include "biz_fa_src/user/zel_user_rights.h"
 #include "biz_fa_src/user/zel_user_rules_args.h"
 #include "tables/table_result.h"
@@ -53,7 +53,7 @@ int32_t CZELUser::execute_bra_rule(int32_t id) {
 }
 
 // Templates and rules make bills: they take the bill-record kind's rights.
-int32_t CZELUser::add_br_template_act(BizFAArgs* args) {
+int32_t CZELUserImpl::add_br_template_act(BizFAArgs* args) {
   TB_BRTemplate* item = static_cast<UserTemplateArgs*>(args)->item;
   if (!MayChange(kRightKindBillRecord, RIGHT_ADD)) return Conclude(kBizResultRefused);
   if (templates_.IsDamaged()) return RefuseDamagedTemplates();
@@ -63,7 +63,7 @@ int32_t CZELUser::add_br_template_act(BizFAArgs* args) {
   return code == kTableOk ? Conclude(kBizResultOk) : Conclude(code);
 }
 
-int32_t CZELUser::delete_br_template_act(BizFAArgs* args) {
+int32_t CZELUserImpl::delete_br_template_act(BizFAArgs* args) {
   const char* name = static_cast<UserNameArgs*>(args)->name;
   if (!MayChange(kRightKindBillRecord, RIGHT_DELETE)) return Conclude(kBizResultRefused);
   if (templates_.IsDamaged()) return RefuseDamagedTemplates();
@@ -71,7 +71,7 @@ int32_t CZELUser::delete_br_template_act(BizFAArgs* args) {
   return code == kTableOk ? Conclude(kBizResultOk) : Conclude(code);
 }
 
-bool CZELUser::BuildRule(const BRAutomation& view, TB_BRAutomation* rule) {
+bool CZELUserImpl::BuildRule(const BRAutomation& view, TB_BRAutomation* rule) {
   CopyToField(rule->name, view.name);
   rule->bill_book = open_book_.id;
   rule->person = persons_.GetIdByName(view.person);
@@ -91,7 +91,7 @@ bool CZELUser::BuildRule(const BRAutomation& view, TB_BRAutomation* rule) {
          rule->project != 0 && rule->bill_type != 0 && IsRecordableAmount(rule->money);
 }
 
-int32_t CZELUser::add_br_automation_act(BizFAArgs* args) {
+int32_t CZELUserImpl::add_br_automation_act(BizFAArgs* args) {
   BRAutomation* view = static_cast<UserRecordArgs<BRAutomation>*>(args)->record;
   if (!MayChange(kRightKindBillRecord, RIGHT_ADD)) return Conclude(kBizResultRefused);
   if (rules_.IsDamaged()) return RefuseDamagedRules();
@@ -107,7 +107,7 @@ int32_t CZELUser::add_br_automation_act(BizFAArgs* args) {
   return code == kTableOk ? Conclude(kBizResultOk) : Conclude(code);
 }
 
-int32_t CZELUser::update_br_automation_act(BizFAArgs* args) {
+int32_t CZELUserImpl::update_br_automation_act(BizFAArgs* args) {
   BRAutomation* view = static_cast<UserRecordArgs<BRAutomation>*>(args)->record;
   if (!MayChange(kRightKindBillRecord, RIGHT_MODIFY)) return Conclude(kBizResultRefused);
   if (rules_.IsDamaged()) return RefuseDamagedRules();
@@ -128,14 +128,14 @@ int32_t CZELUser::update_br_automation_act(BizFAArgs* args) {
   return code == kTableOk ? Conclude(kBizResultOk) : Conclude(code);
 }
 
-int32_t CZELUser::delete_br_automation_act(BizFAArgs* args) {
+int32_t CZELUserImpl::delete_br_automation_act(BizFAArgs* args) {
   if (!MayChange(kRightKindBillRecord, RIGHT_DELETE)) return Conclude(kBizResultRefused);
   if (rules_.IsDamaged()) return RefuseDamagedRules();
   const int code = rules_.Delete(static_cast<UserRuleIdArgs*>(args)->id);
   return code == kTableOk ? Conclude(kBizResultOk) : Conclude(code);
 }
 
-int32_t CZELUser::execute_bra_rule_act(BizFAArgs* args) {
+int32_t CZELUserImpl::execute_bra_rule_act(BizFAArgs* args) {
   if (!MayChange(kRightKindBillRecord, RIGHT_ADD)) return Conclude(kBizResultRefused);
   if (rules_.IsDamaged()) return RefuseDamagedRules();
   const TB_BRAutomation* stored = rules_.FindById(static_cast<UserRuleIdArgs*>(args)->id);
@@ -153,7 +153,7 @@ int32_t CZELUser::execute_bra_rule_act(BizFAArgs* args) {
 
 // Each bill goes through the bill-record table's add, like a bill entered
 // by hand: its checkers book it on the account, and it is journalled.
-int32_t CZELUser::ExecuteRule(const TB_BRAutomation& rule) {
+int32_t CZELUserImpl::ExecuteRule(const TB_BRAutomation& rule) {
   // Its history could not be saved: the same points would be recorded again.
   if (rules_.IsDamaged()) return kTableFileError;
   if (projects_.FindById(rule.project) == nullptr || persons_.FindById(rule.person) == nullptr ||

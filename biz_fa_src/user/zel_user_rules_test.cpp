@@ -14,8 +14,8 @@
 #include "base/local_now.h"
 #include "biz_fa_src/admin/zel_admin.h"
 #include "biz_fa_src/testing/user_fixture.h"
-#include "biz_fa_src/user/zel_user.h"
 #include "biz_fa_src/user/zel_user_ids.h"
+#include "biz_fa_src/user/zel_user_impl.h"
 #include "platform/message_box_recorder.h"
 #include "tools/testing/test_support.h"
 

@@ -11,9 +11,9 @@
 #include "biz_fa_src/pool/gui_data_pool.h"
 #include "biz_fa_src/runtime/biz_fa_call.h"
 #include "biz_fa_src/runtime/system_context.h"
-#include "biz_fa_src/user/zel_user.h"
 #include "biz_fa_src/user/zel_user_args.h"
 #include "biz_fa_src/user/zel_user_ids.h"
+#include "biz_fa_src/user/zel_user_impl.h"
 #include "biz_fa_src/user/zel_user_rules_args.h"
 #include "host/api/halcor_module.h"
 #include "host/api/halcor_root.h"
@@ -106,7 +106,7 @@ void CZELUser::set_view_mgr_project(const View_MgrProject* view) {
   CallDirect(kUserSetViewMgrProject, &a);
 }
 
-int32_t CZELUser::find_br_max_cnt_act(BizFAArgs* args) {
+int32_t CZELUserImpl::find_br_max_cnt_act(BizFAArgs* args) {
   const auto* call = static_cast<UserMaxCntArgs*>(args);
   const BRMaxCnt key = MaxCntKey(call->class_name, call->ui_name, 0);
   const std::vector<BRMaxCnt>& limits = user_cfg_.Record<ZelUserCfg>()->vec_max_cnt;
@@ -118,7 +118,7 @@ int32_t CZELUser::find_br_max_cnt_act(BizFAArgs* args) {
 
 // The pool batch is open around the save so that the item's listeners see
 // the limit only once it is stored.
-int32_t CZELUser::set_max_show_act(BizFAArgs* args) {
+int32_t CZELUserImpl::set_max_show_act(BizFAArgs* args) {
   const auto* call = static_cast<UserMaxShowArgs*>(args);
   if (call->type != MdClassOf<View_MgrBillRecord>() && call->type != MdClassOf<VEC_BillRecord>()) return 0;
   if (call->name == nullptr) return 0;
@@ -150,7 +150,7 @@ int32_t CZELUser::set_max_show_act(BizFAArgs* args) {
   return 0;
 }
 
-int32_t CZELUser::update_list_ctrl_ui_act(BizFAArgs* args) {
+int32_t CZELUserImpl::update_list_ctrl_ui_act(BizFAArgs* args) {
   const ListCtrlInit* layout = static_cast<UserLayoutArgs*>(args)->layout;
   args->result = 0;
   if (layout == nullptr) return 0;
@@ -169,7 +169,7 @@ int32_t CZELUser::update_list_ctrl_ui_act(BizFAArgs* args) {
   return 0;
 }
 
-int32_t CZELUser::find_list_ctrl_ui_act(BizFAArgs* args) {
+int32_t CZELUserImpl::find_list_ctrl_ui_act(BizFAArgs* args) {
   const char* name = static_cast<UserNameArgs*>(args)->name;
   args->result = 0;
   if (name == nullptr) return 0;
@@ -184,7 +184,7 @@ int32_t CZELUser::find_list_ctrl_ui_act(BizFAArgs* args) {
 }
 
 // The five management views: the whole record copied in one batch of its own.
-int32_t CZELUser::set_view_mgr_act(BizFAArgs* args) {
+int32_t CZELUserImpl::set_view_mgr_act(BizFAArgs* args) {
   const auto* call = static_cast<UserViewArgs*>(args);
   CGuiDataPool* pool = GetDataPool();
   if (pool == nullptr || call->view == nullptr || call->name == nullptr) return 0;
@@ -195,7 +195,7 @@ int32_t CZELUser::set_view_mgr_act(BizFAArgs* args) {
   return 0;
 }
 
-int32_t CZELUser::save_user_cfg_global_act(BizFAArgs* /*args*/) {
+int32_t CZELUserImpl::save_user_cfg_global_act(BizFAArgs* /*args*/) {
   // The setting holds in memory either way; an unsaved file keeps the old one.
   if (!user_cfg_.GetPath().empty()) (void)user_cfg_.Save(kVexoXmlAttributeForm);
   return 0;
@@ -203,7 +203,7 @@ int32_t CZELUser::save_user_cfg_global_act(BizFAArgs* /*args*/) {
 
 // This one save writes the element form; every other save of the settings
 // writes the attribute form.
-int32_t CZELUser::set_br_show_color_act(BizFAArgs* args) {
+int32_t CZELUserImpl::set_br_show_color_act(BizFAArgs* args) {
   const bool flag = static_cast<UserFlagArgs*>(args)->flag != 0;
   ZelUserCfg* cfg = user_cfg_.Record<ZelUserCfg>();
   if (cfg->b_br_show_color == flag) return 0;
@@ -214,7 +214,7 @@ int32_t CZELUser::set_br_show_color_act(BizFAArgs* args) {
   return 0;
 }
 
-int32_t CZELUser::save_gui_xml_act(BizFAArgs* args) {
+int32_t CZELUserImpl::save_gui_xml_act(BizFAArgs* args) {
   base::DeleteDirTree(kGuiXmlFolder, 1);
   CFileSysUtil().CreateDirectoryChain(kGuiXmlFolder);
   CHalcorModule* module = root_ != nullptr ? root_->GetXmlModule() : nullptr;

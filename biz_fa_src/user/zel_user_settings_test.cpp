@@ -11,7 +11,7 @@
 #include "biz_fa_src/pool/gui_data_pool.h"
 #include "biz_fa_src/runtime/system_context.h"
 #include "biz_fa_src/testing/user_fixture.h"
-#include "biz_fa_src/user/zel_user.h"
+#include "biz_fa_src/user/zel_user_impl.h"
 #include "platform/shell_open.h"
 #include "tools/testing/test_support.h"
 

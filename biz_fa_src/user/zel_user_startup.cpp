@@ -1,7 +1,7 @@
 #include "biz_fa_src/user/zel_user_startup.h"
 
 #include "biz_fa_src/runtime/zel_system_hooks.h"
-#include "biz_fa_src/user/zel_user.h"
+#include "biz_fa_src/user/zel_user_impl.h"
 
 void RegisterZelUserAtStartup(CGuiDataPool* pool) {
   ZelSystemHooks hooks = GetZelSystemHooks();

@@ -8,6 +8,7 @@
 #include "biz_fa_src/user/zel_user.h"
 #include "biz_fa_src/user/zel_user_args.h"
 #include "biz_fa_src/user/zel_user_ids.h"
+#include "biz_fa_src/user/zel_user_impl.h"
 #include "biz_fa_src/user/zel_user_rules_args.h"
 
 namespace {
@@ -51,7 +52,7 @@ void CZELUser::set_view_quick_sum(View_QuickSummary* request) {
   CallDirect(kUserSetViewQuickSum, BizFrame<UserRecordArgs<View_QuickSummary>>(request));
 }
 
-int32_t CZELUser::set_view_quick_sum_act(BizFAArgs* args) {
+int32_t CZELUserImpl::set_view_quick_sum_act(BizFAArgs* args) {
   View_QuickSummary* request = static_cast<UserRecordArgs<View_QuickSummary>*>(args)->record;
   if (request == nullptr) return 0;
   CGuiDataPool* pool = GetDataPool();

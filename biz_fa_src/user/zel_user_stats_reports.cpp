@@ -5,6 +5,7 @@
 #include "biz_fa_src/runtime/biz_fa_call.h"
 #include "biz_fa_src/user/zel_user.h"
 #include "biz_fa_src/user/zel_user_ids.h"
+#include "biz_fa_src/user/zel_user_impl.h"
 #include "biz_fa_src/user/zel_user_rules_args.h"
 
 namespace {
@@ -13,10 +14,10 @@ constexpr int32_t kNotProvided = 1;
 
 }  // namespace
 
-int32_t CZELUser::not_provided_change(BizFAArgs* /*args*/) { return Conclude(kNotProvided); }
+int32_t CZELUserImpl::not_provided_change(BizFAArgs* /*args*/) { return Conclude(kNotProvided); }
 
 // The getters rest at once, in state 43; they leave 1 as the last result.
-int32_t CZELUser::not_provided_value(BizFAArgs* args) {
+int32_t CZELUserImpl::not_provided_value(BizFAArgs* args) {
   SetLastResult(kNotProvided);
   args->result = 0;
   return 0;

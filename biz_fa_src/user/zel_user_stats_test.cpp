@@ -11,8 +11,8 @@
 #include "base/time_calc.h"
 #include "biz_fa_src/pool/gui_data_pool.h"
 #include "biz_fa_src/testing/user_fixture.h"
-#include "biz_fa_src/user/zel_user.h"
 #include "biz_fa_src/user/zel_user_ids.h"
+#include "biz_fa_src/user/zel_user_impl.h"
 #include "tables/testing/bill_file_fixture.h"
 
 namespace {

@@ -1,8 +1,6 @@
 // The user object: its tables, construction and the current user, login,
 // the change journal and its replay at the next login, and bill books.
 
-#include "biz_fa_src/user/zel_user.h"
-
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -17,6 +15,7 @@
 #include "biz_fa_src/system/zel_system.h"
 #include "biz_fa_src/testing/user_fixture.h"
 #include "biz_fa_src/user/zel_user_ids.h"
+#include "biz_fa_src/user/zel_user_impl.h"
 #include "biz_fa_src/user/zel_user_replay.h"
 #include "tools/testing/test_support.h"
 
@@ -57,7 +56,7 @@ TEST(ZELUserTables, AreSoundAndRestStatesTakeTheirEvents) {
 TEST_F(UserTest, ASecondUserObjectReplacesTheCurrentUser) {
   const int32_t refs = user_->GetRefCount();
   UserContext context;
-  CRefPtr<CZELUser> second(new CZELUser(env_.root(), context, nullptr));
+  CRefPtr<CZELUser> second(new CZELUserImpl(env_.root(), context, nullptr));
   EXPECT_EQ(g_curUser, second.Get());
   EXPECT_EQ(user_->GetRefCount(), refs - 1);
   EXPECT_EQ(second->GetRefCount(), 2);

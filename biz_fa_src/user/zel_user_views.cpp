@@ -7,9 +7,9 @@
 #include "biz_fa_src/pool/br_data_provider.h"
 #include "biz_fa_src/pool/br_data_provider_tables.h"
 #include "biz_fa_src/pool/gui_data_pool.h"
-#include "biz_fa_src/user/zel_user.h"
 #include "biz_fa_src/user/zel_user_args.h"
 #include "biz_fa_src/user/zel_user_ids.h"
+#include "biz_fa_src/user/zel_user_impl.h"
 #include "biz_fa_src/user/zel_user_rights.h"
 #include "tables/table_change_callback.h"
 
@@ -21,7 +21,7 @@ BRDataTables g_user_tables;
 
 }  // namespace
 
-void CZELUser::PublishDataTables() {
+void CZELUserImpl::PublishDataTables() {
   g_user_tables.roles = &roles_;
   g_user_tables.data_profiles = &profiles_;
   g_user_tables.users = &users_;
@@ -36,13 +36,13 @@ void CZELUser::PublishDataTables() {
   PublishBRDataTables(&g_user_tables);
 }
 
-void CZELUser::WithdrawDataTables() {
+void CZELUserImpl::WithdrawDataTables() {
   if (g_user_tables.users != &users_) return;  // another user's by now
   PublishBRDataTables(nullptr);
   g_user_tables = BRDataTables();
 }
 
-void CZELUser::RefreshBillRecordViews() {
+void CZELUserImpl::RefreshBillRecordViews() {
   CGuiDataPool* pool = GetDataPool();
   if (pool == nullptr) return;
   const int32_t batch = pool->BeginUpdate();
@@ -68,18 +68,19 @@ void CZELUser::RefreshBillRecordViews() {
   pool->EndUpdate(batch);
 }
 
-void CZELUser::FillBillRecordLists(VEC_BillRecord* const* items, int32_t count) {
+void CZELUserImpl::FillBillRecordLists(VEC_BillRecord* const* items, int32_t count) {
   const CBRDataProvider provider;
   FillBillRecordListsWith(items, count, provider, &shown_bills_, false);
 }
 
-void CZELUser::FillBillRecordLists(VEC_BillRecord* const* items, int32_t count, const CBRDataProviderBase& provider) {
+void CZELUserImpl::FillBillRecordLists(VEC_BillRecord* const* items, int32_t count,
+                                       const CBRDataProviderBase& provider) {
   CBillViewCache once;
   FillBillRecordListsWith(items, count, provider, &once, false);
 }
 
-void CZELUser::FillBillRecordListsWith(VEC_BillRecord* const* items, int32_t count, const CBRDataProviderBase& provider,
-                                       CBillViewCache* cache, bool whole) {
+void CZELUserImpl::FillBillRecordListsWith(VEC_BillRecord* const* items, int32_t count,
+                                           const CBRDataProviderBase& provider, CBillViewCache* cache, bool whole) {
   if (items == nullptr || count <= 0) return;
   const bool hidden = IsKindHidden(kRightKindBillRecord);
   const bool show_color = user_cfg_.Record<ZelUserCfg>()->b_br_show_color;
@@ -107,7 +108,7 @@ void CZELUser::FillBillRecordListsWith(VEC_BillRecord* const* items, int32_t cou
   cache->EndFill();
 }
 
-void CZELUser::ForgetShownBillsOnChange(int operation, const MdClassDef* type, const void* record) {
+void CZELUserImpl::ForgetShownBillsOnChange(int operation, const MdClassDef* type, const void* record) {
   if (type == MdClassOf<TB_BillRecord>() || type == MdClassOf<TB_BRTemplate>()) return;  // checked by content
   if (type == MdClassOf<DelEntity>()) {
     const int32_t kind = static_cast<const DelEntity*>(record)->et_type;

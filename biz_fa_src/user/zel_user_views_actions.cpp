@@ -6,8 +6,8 @@
 #include <vector>
 
 #include "biz_fa_src/pool/br_data_provider.h"
-#include "biz_fa_src/user/zel_user.h"
 #include "biz_fa_src/user/zel_user_ids.h"
+#include "biz_fa_src/user/zel_user_impl.h"
 #include "biz_fa_src/user/zel_user_publish.h"
 #include "biz_fa_src/user/zel_user_rights.h"
 
@@ -23,17 +23,17 @@ std::vector<View> ViewsOf(const std::vector<Record>& records, Fill fill) {
 
 }  // namespace
 
-int32_t CZELUser::uu_open_bill_book(BizFAArgs* /*args*/) {
+int32_t CZELUserImpl::uu_open_bill_book(BizFAArgs* /*args*/) {
   PublishBillBookOpen(open_book_.name);
   return kUserUuAccPerson;
 }
 
-int32_t CZELUser::uu_close_bill_book(BizFAArgs* /*args*/) {
+int32_t CZELUserImpl::uu_close_bill_book(BizFAArgs* /*args*/) {
   PublishBillBookClosed();
   return 0;
 }
 
-int32_t CZELUser::uu_company(BizFAArgs* /*args*/) {
+int32_t CZELUserImpl::uu_company(BizFAArgs* /*args*/) {
   std::vector<TB_Company> all;
   if (companies_.GetAll(all) > 0) {
     // Written over the item as it is, field by field.
@@ -43,7 +43,7 @@ int32_t CZELUser::uu_company(BizFAArgs* /*args*/) {
   return kUserUuUser;
 }
 
-int32_t CZELUser::uu_user(BizFAArgs* /*args*/) {
+int32_t CZELUserImpl::uu_user(BizFAArgs* /*args*/) {
   std::vector<TB_User> all;
   users_.GetAll(all);
   const CBRDataProvider provider;
@@ -52,7 +52,7 @@ int32_t CZELUser::uu_user(BizFAArgs* /*args*/) {
   return NextOfPublishing(kUserUuUser);
 }
 
-int32_t CZELUser::uu_acc_person(BizFAArgs* /*args*/) {
+int32_t CZELUserImpl::uu_acc_person(BizFAArgs* /*args*/) {
   std::vector<TB_AccPerson> all;
   persons_.GetAll(all);
   if (IsKindHidden(kRightKindPerson)) all.clear();
@@ -63,12 +63,12 @@ int32_t CZELUser::uu_acc_person(BizFAArgs* /*args*/) {
   return NextOfPublishing(kUserUuAccPerson);
 }
 
-int32_t CZELUser::uu_accounting_acc(BizFAArgs* /*args*/) {
+int32_t CZELUserImpl::uu_accounting_acc(BizFAArgs* /*args*/) {
   PublishAccountViews();
   return NextOfPublishing(kUserUuAccountingAcc);
 }
 
-void CZELUser::PublishAccountViews() {
+void CZELUserImpl::PublishAccountViews() {
   std::vector<TB_AccountingAccount> all;
   accounts_.GetAll(all);
   if (IsKindHidden(kRightKindAccount)) all.clear();
@@ -78,7 +78,7 @@ void CZELUser::PublishAccountViews() {
   PublishEveryItem<VEC_AccountingAccount>([&views](VEC_AccountingAccount* item) { item->vec_acc = views; });
 }
 
-int32_t CZELUser::uu_bill_book(BizFAArgs* /*args*/) {
+int32_t CZELUserImpl::uu_bill_book(BizFAArgs* /*args*/) {
   std::vector<TB_BillBook> all;
   bill_books_.GetAll(all);
   if (IsKindHidden(kRightKindBillBook)) all.clear();
@@ -89,7 +89,7 @@ int32_t CZELUser::uu_bill_book(BizFAArgs* /*args*/) {
 }
 
 // Every category list gets both trees, whatever the list's own bt_type.
-int32_t CZELUser::uu_bill_type(BizFAArgs* /*args*/) {
+int32_t CZELUserImpl::uu_bill_type(BizFAArgs* /*args*/) {
   std::vector<TB_BillType> all;
   bill_types_.GetAll(all);
   if (IsKindHidden(kRightKindBillType)) all.clear();
@@ -101,7 +101,7 @@ int32_t CZELUser::uu_bill_type(BizFAArgs* /*args*/) {
 }
 
 // With no bill book open (id 0) the list is empty.
-int32_t CZELUser::uu_project(BizFAArgs* /*args*/) {
+int32_t CZELUserImpl::uu_project(BizFAArgs* /*args*/) {
   std::vector<TB_Project> mine;
   if (open_book_.id != 0 && !IsKindHidden(kRightKindProject)) projects_.GetByBillBook(open_book_.id, mine);
   const CBRDataProvider provider;
@@ -111,12 +111,12 @@ int32_t CZELUser::uu_project(BizFAArgs* /*args*/) {
   return NextOfPublishing(kUserUuProject);
 }
 
-int32_t CZELUser::uu_bill_record(BizFAArgs* /*args*/) {
+int32_t CZELUserImpl::uu_bill_record(BizFAArgs* /*args*/) {
   PublishBillRecordViews();
   return NextOfPublishing(kUserUuBillRecord);
 }
 
-void CZELUser::PublishBillRecordViews() {
+void CZELUserImpl::PublishBillRecordViews() {
   RefreshBillRecordViews();
   RefreshSingleAccountPages();
   RefreshSinglePersonPages();
@@ -124,14 +124,14 @@ void CZELUser::PublishBillRecordViews() {
   RefreshSingleProjectPages();
 }
 
-int32_t CZELUser::uu_br_template(BizFAArgs* /*args*/) {
+int32_t CZELUserImpl::uu_br_template(BizFAArgs* /*args*/) {
   std::vector<TB_BRTemplate> mine;
   templates_.GetByUser(cur_user_.id, mine);
   PublishTemplates(mine);
   return NextOfPublishing(kUserUuBrTemplate);
 }
 
-int32_t CZELUser::uu_br_automation(BizFAArgs* /*args*/) {
+int32_t CZELUserImpl::uu_br_automation(BizFAArgs* /*args*/) {
   std::vector<TB_BRAutomation> rules;
   rules_.GetByBillBook(open_book_.id, &rules);
   const CBRDataProvider provider;

@@ -7,7 +7,7 @@
 
 #include "biz_fa_src/pool/gui_data_pool.h"
 #include "biz_fa_src/runtime/fixed_text.h"
-#include "biz_fa_src/user/zel_user.h"
+#include "biz_fa_src/user/zel_user_impl.h"
 
 namespace {
 
@@ -56,7 +56,7 @@ bool In(const std::vector<int32_t>& ascending, int32_t id) {
 // The bills are walked in place, in id order (the order the sums were
 // always taken in); nothing is copied.
 template <class Page, class RecordOf, class InPage>
-void CZELUser::RefreshPages(RecordOf record_of, InPage in_page) {
+void CZELUserImpl::RefreshPages(RecordOf record_of, InPage in_page) {
   CGuiDataPool* pool = GetDataPool();
   if (pool == nullptr) return;
   const int32_t batch = pool->BeginUpdate();
@@ -80,20 +80,20 @@ void CZELUser::RefreshPages(RecordOf record_of, InPage in_page) {
   pool->EndUpdate(batch);
 }
 
-void CZELUser::RefreshSingleAccountPages() {
+void CZELUserImpl::RefreshSingleAccountPages() {
   RefreshPages<FmtRsSingleAcc>(
       [this](int32_t id) { return (accounts_.FindById(id)); },
       [](int32_t id) { return [id](const TB_BillRecord& bill) { return bill.accounting_account == id; }; });
 }
 
-void CZELUser::RefreshSinglePersonPages() {
+void CZELUserImpl::RefreshSinglePersonPages() {
   RefreshPages<FmtRsSinglePerson>(
       [this](int32_t id) { return (persons_.FindById(id)); },
       [](int32_t id) { return [id](const TB_BillRecord& bill) { return bill.person == id; }; });
 }
 
 // A category page counts the bills of the category and all its descendants.
-void CZELUser::RefreshSingleBillTypePages() {
+void CZELUserImpl::RefreshSingleBillTypePages() {
   RefreshPages<FmtRsSingleBillType>(
       [this](int32_t id) { return (bill_types_.FindById(id)); },
       [this](int32_t id) {
@@ -105,7 +105,7 @@ void CZELUser::RefreshSingleBillTypePages() {
 }
 
 // A project page counts the bills of the project and all its descendants.
-void CZELUser::RefreshSingleProjectPages() {
+void CZELUserImpl::RefreshSingleProjectPages() {
   RefreshPages<FmtRsSingleProject>(
       [this](int32_t id) { return (projects_.FindById(id)); },
       [this](int32_t id) {

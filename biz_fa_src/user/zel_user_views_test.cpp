@@ -15,7 +15,7 @@
 #include "biz_fa_src/pool/gui_data_pool.h"
 #include "biz_fa_src/runtime/zel_system_hooks.h"
 #include "biz_fa_src/testing/user_fixture.h"
-#include "biz_fa_src/user/zel_user.h"
+#include "biz_fa_src/user/zel_user_impl.h"
 #include "biz_fa_src/user/zel_user_startup.h"
 
 namespace {

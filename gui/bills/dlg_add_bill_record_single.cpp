@@ -21,6 +21,7 @@
 #include "gui/zel_gui_dis_func/combo_display.h"
 #include "gui/zel_gui_dis_func/list_display.h"
 #include "md/gui_src.h"
+#include "tables/br_template.h"
 #include "ui/ui_combo_box.h"
 #include "ui/ui_form.h"
 #include "ui/ui_list_view.h"

@@ -26,6 +26,8 @@
 #include "gui/zel_gui_dis_func/cell_callbacks.h"
 #include "gui/zel_gui_dis_func/tree_refill_flags.h"
 #include "platform/testing/fault_injection.h"
+#include "tables/br_template.h"
+#include "tables/tb_bill_record.h"
 #include "ui/testing/ui_form_lint.h"
 #include "ui/testing/ui_test_driver.h"
 #include "ui/ui_list_view.h"

@@ -18,6 +18,8 @@
 #include "gui/kit/gui_resources.h"
 #include "gui/zel_gui_dis_func/cell_callbacks.h"
 #include "gui/zel_gui_dis_func/tree_refill_flags.h"
+#include "tables/tb_accounting_account.h"
+#include "tables/tb_bill_record.h"
 #include "ui/testing/ui_form_lint.h"
 #include "ui/testing/ui_test_driver.h"
 

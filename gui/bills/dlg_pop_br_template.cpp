@@ -7,6 +7,7 @@
 #include "base/fixed_field.h"
 #include "biz_fa_src/user/zel_user.h"
 #include "gui/kit/dialog_factory.h"
+#include "tables/br_template.h"
 #include "ui/ui_form.h"
 
 namespace {

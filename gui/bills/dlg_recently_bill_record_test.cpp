@@ -22,6 +22,9 @@
 #include "gui/kit/gui_resources.h"
 #include "gui/zel_gui_dis_func/cell_callbacks.h"
 #include "gui/zel_gui_dis_func/quick_stat_detail_dialog.h"
+#include "tables/tb_acc_person.h"
+#include "tables/tb_accounting_account.h"
+#include "tables/tb_bill_type.h"
 #include "ui/testing/ui_form_lint.h"
 #include "ui/testing/ui_test_driver.h"
 

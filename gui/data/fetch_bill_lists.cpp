@@ -7,6 +7,7 @@
 #include "biz_fa_src/user/zel_user.h"
 #include "gui/data/gui_data_fetch.h"
 #include "gui/data/gui_list_owner.h"
+#include "tables/br_automation.h"
 
 namespace {
 

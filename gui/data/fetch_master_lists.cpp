@@ -9,6 +9,8 @@
 #include "biz_fa_src/user/zel_user.h"
 #include "biz_fa_src/user/zel_user_rights.h"
 #include "gui/data/gui_data_fetch.h"
+#include "tables/tb_acc_person.h"
+#include "tables/tb_accounting_account.h"
 
 namespace {
 

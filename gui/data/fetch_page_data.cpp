@@ -10,6 +10,11 @@
 #include "biz_fa_src/user/zel_user.h"
 #include "gui/data/function_nav_sync.h"
 #include "gui/data/gui_data_fetch.h"
+#include "tables/tb_acc_person.h"
+#include "tables/tb_accounting_account.h"
+#include "tables/tb_bill_record.h"
+#include "tables/tb_bill_type.h"
+#include "tables/tb_project.h"
 
 namespace {
 

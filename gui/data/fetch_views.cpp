@@ -7,6 +7,10 @@
 #include "biz_fa_src/system/zel_system.h"
 #include "biz_fa_src/user/zel_user.h"
 #include "gui/data/gui_data_fetch.h"
+#include "tables/br_automation.h"
+#include "tables/tb_bill_record.h"
+#include "tables/tb_bill_type.h"
+#include "tables/tb_project.h"
 
 namespace {
 

@@ -7,6 +7,10 @@
 #include "base/date_time_text.h"
 #include "biz_fa_src/user/zel_user.h"
 #include "gui/kit/dialog_factory.h"
+#include "tables/tb_acc_person.h"
+#include "tables/tb_accounting_account.h"
+#include "tables/tb_bill_type.h"
+#include "tables/tb_project.h"
 #include "ui/ui_form.h"
 
 namespace {

@@ -17,6 +17,12 @@
 #include "biz_fa_src/testing/user_bills.h"
 #include "gui/kit/dialog_factory.h"
 #include "gui/master/testing/master_page_fixture.h"
+#include "tables/tb_acc_person.h"
+#include "tables/tb_accounting_account.h"
+#include "tables/tb_bill_book.h"
+#include "tables/tb_bill_type.h"
+#include "tables/tb_project.h"
+#include "tables/tb_user.h"
 #include "ui/testing/ui_form_lint.h"
 #include "ui/testing/ui_test_mouse.h"
 

@@ -15,6 +15,7 @@
 #include "gui/master/master_page_parts.h"
 #include "gui/zel_gui_dis_func/combo_display.h"
 #include "md/gui_src.h"
+#include "tables/tb_accounting_account.h"
 #include "ui/ui_form.h"
 #include "ui/ui_modal_hook.h"
 

@@ -20,6 +20,7 @@
 #include "gui/master/testing/master_page_fixture.h"
 #include "gui/zel_gui_dis_func/bill_list_commands.h"
 #include "gui/zel_gui_dis_func/field_sel_dialog.h"
+#include "tables/tb_accounting_account.h"
 #include "ui/testing/ui_form_lint.h"
 #include "ui/testing/ui_test_mouse.h"
 #include "ui/ui_form.h"

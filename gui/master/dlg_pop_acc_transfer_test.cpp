@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "gui/data/testing/dispatcher_fixture.h"
+#include "tables/tb_accounting_account.h"
 #include "ui/testing/ui_form_lint.h"
 #include "ui/testing/ui_test_driver.h"
 #include "ui/ui_keys.h"

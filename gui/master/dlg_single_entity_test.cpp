@@ -16,6 +16,7 @@
 #include "gui/zel_gui_dis_func/bill_list_commands.h"
 #include "gui/zel_gui_dis_func/list_display.h"
 #include "md/accounting_db_def.h"
+#include "tables/tb_bill_record.h"
 #include "ui/testing/ui_form_lint.h"
 #include "ui/ui_keys.h"
 

@@ -11,6 +11,7 @@
 #include "gui/nav/dlg_nav_accounting.h"
 #include "gui/nav/testing/nav_accounting_fixture.h"
 #include "gui/zel_gui_dis_func/nav_tree_display.h"
+#include "tables/tb_accounting_account.h"
 #include "ui/ui_form.h"
 
 namespace {

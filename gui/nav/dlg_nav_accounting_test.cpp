@@ -102,6 +102,7 @@ TEST_F(NavAccountingTest, TheBarKeepsThePanelOnItsWholeArea) {
 
 }  // namespace
 
+#include "tables/tb_accounting_account.h"
 #include "ui/ui_form.h"
 #include "ui/ui_tree_view.h"
 

@@ -18,6 +18,8 @@
 #include "gui/rules/bra_work_time_rules.h"
 #include "gui/rules/testing/rules_fixture.h"
 #include "md/gui_src.h"
+#include "tables/br_automation.h"
+#include "tables/tb_bill_record.h"
 #include "ui/testing/ui_form_lint.h"
 
 namespace {

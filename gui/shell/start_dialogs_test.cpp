@@ -18,6 +18,7 @@
 #include "gui/shell/client_hooks.h"
 #include "gui/shell/dialog_table.h"
 #include "gui/start/testing/start_fixture.h"
+#include "tables/tb_bill_record.h"
 #include "ui/testing/ui_test_driver.h"
 #include "ui/ui_edit.h"
 #include "ui/ui_keys.h"

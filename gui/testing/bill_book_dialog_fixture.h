@@ -10,6 +10,7 @@
 #include <string>
 
 #include "biz_fa_src/testing/user_fixture.h"
+#include "tables/tb_bill_book.h"
 #include "ui/testing/ui_test_driver.h"
 
 namespace gui_test {

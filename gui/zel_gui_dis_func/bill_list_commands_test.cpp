@@ -5,6 +5,7 @@
 #include "gui/zel_gui_dis_func/bill_list_commands.h"
 
 #include "gui/zel_gui_dis_func/testing/bill_commands_fixture.h"
+#include "tables/tb_bill_record.h"
 
 namespace {
 

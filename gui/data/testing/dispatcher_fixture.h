@@ -15,6 +15,7 @@
 #include "biz_fa_src/user/zel_user.h"
 #include "gui/data/gui_data_dispatcher.h"
 #include "gui/data/gui_list_owner.h"
+#include "tables/tb_bill_record.h"
 
 namespace gui_data_test {
 

@@ -21,6 +21,9 @@
 #include "gui/rules/dlg_pop_br_automation.h"
 #include "gui/shell/main_frame.h"
 #include "gui/zel_gui_dis_func/nav_tree_display.h"
+#include "tables/br_automation.h"
+#include "tables/tb_accounting_account.h"
+#include "tables/tb_bill_record.h"
 
 namespace gui_e2e {
 

@@ -12,6 +12,7 @@
 #include "gui/e2e/testing/e2e_session.h"
 #include "gui/shell/main_frame.h"
 #include "gui/zel_gui_dis_func/nav_tree_display.h"
+#include "tables/tb_bill_record.h"
 
 namespace gui_e2e {
 

@@ -12,6 +12,7 @@
 #include "gui/kit/client_system.h"
 #include "gui/shell/main_frame.h"
 #include "gui/zel_gui_dis_func/nav_tree_display.h"
+#include "tables/tb_bill_record.h"
 #include "ui/ui_edit.h"
 
 namespace gui_e2e {

@@ -22,6 +22,8 @@
 #include "gui/zel_gui_dis_func/panel_groups.h"
 #include "md/accounting_gui.h"
 #include "metadata/accounting_gui_nav_tabs.h"
+#include "tables/tb_acc_person.h"
+#include "tables/tb_accounting_account.h"
 #include "ui/testing/ui_test_driver.h"
 #include "ui/ui_frame.h"
 

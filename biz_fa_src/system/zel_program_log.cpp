@@ -13,6 +13,7 @@
 #include "host/api/vexo_xml.h"
 #include "md/accounting_db_def.h"
 #include "md/accounting_dto.h"
+#include "platform/disk_calls.h"
 #include "tables/bill_record_file.h"
 #include "tables/table_document.h"
 

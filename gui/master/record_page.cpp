@@ -9,6 +9,8 @@
 #include "gui/zel_gui_dis_func/bill_list_commands.h"
 #include "gui/zel_gui_dis_func/list_display.h"
 #include "md/gui_src.h"
+#include "tables/tb_acc_person.h"
+#include "tables/tb_accounting_account.h"
 #include "ui/ui_list_view.h"
 
 namespace {

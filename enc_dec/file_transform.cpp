@@ -7,8 +7,8 @@
 #include <cerrno>
 #include <string>
 
-#include "base/map_file_reader.h"
-#include "base/replacement_file.h"
+#include "base/files/replacement_file.h"
+#include "base/mapped/map_file_reader.h"
 #include "platform/path_normalize.h"
 
 namespace enc_dec {

@@ -6,7 +6,7 @@
 
 #include <vector>
 
-#include "base/replacement_file.h"
+#include "base/files/replacement_file.h"
 
 namespace kerno {
 namespace {

@@ -6,8 +6,8 @@
 #include <cstring>
 #include <memory>
 
-#include "base/file_replace.h"
-#include "base/map_file_reader.h"
+#include "base/files/file_replace.h"
+#include "base/mapped/map_file_reader.h"
 #include "platform/sys_calls.h"
 
 namespace tables {

@@ -2,7 +2,7 @@
 
 #include "zora/zora_script_compile.h"
 
-#include "base/lr_parser.h"
+#include "base/lr/lr_parser.h"
 #include "zora/zora_grammar.h"
 #include "zora/zora_script_lexer.h"
 #include "zora/zora_types.h"

@@ -7,8 +7,8 @@
 #include <cstdlib>
 #include <vector>
 
-#include "base/base64.h"
-#include "base/map_file_reader.h"
+#include "base/codecs/base64.h"
+#include "base/mapped/map_file_reader.h"
 #include "bench/codec_bench_support.h"
 #include "tools/testing/test_support.h"
 

@@ -25,7 +25,7 @@
 #include <string>
 #include <vector>
 
-#include "base/time_calc.h"
+#include "base/time/time_calc.h"
 #include "bench/bench_ratios.h"
 #include "bench/sqlite_bills.h"
 #include "tables/tb_bill_record.h"

@@ -30,7 +30,7 @@
 #include <thread>
 #include <vector>
 
-#include "base/file_replace.h"
+#include "base/files/file_replace.h"
 #include "bench/start_moments.h"
 #include "bench/ten_minute_bill.h"
 #include "biz_fa_src/finace/zel_finace.h"

@@ -22,7 +22,7 @@
 #include <cstdio>
 #include <vector>
 
-#include "base/time_format.h"
+#include "base/time/time_format.h"
 #include "bench/bench_ratios.h"
 #include "bench/list_bench_support.h"
 #include "biz_fa_src/pool/gui_data_pool.h"

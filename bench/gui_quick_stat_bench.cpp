@@ -27,7 +27,7 @@
 #include <string>
 #include <vector>
 
-#include "base/time_calc.h"
+#include "base/time/time_calc.h"
 #include "bench/bench_app.h"
 #include "bench/bench_ratios.h"
 #include "bench/bench_set.h"

@@ -22,8 +22,8 @@
 #include <cstdlib>
 #include <vector>
 
-#include "base/date_time_util.h"
-#include "base/local_now.h"
+#include "base/time/date_time_util.h"
+#include "base/time/local_now.h"
 #include "bench/bench_app.h"
 #include "bench/bench_ratios.h"
 #include "bench/bench_set.h"

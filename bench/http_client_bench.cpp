@@ -37,8 +37,8 @@
 #include <string>
 #include <vector>
 
-#include "base/http_client.h"
-#include "base/huge_pages.h"
+#include "base/net/http_client.h"
+#include "base/system/huge_pages.h"
 #include "base/testing/loopback_server.h"
 #include "bench/bench_ratios.h"
 

@@ -16,7 +16,7 @@
 #include <string>
 #include <vector>
 
-#include "base/base64.h"
+#include "base/codecs/base64.h"
 #include "bench/bench_ratios.h"
 #include "md_model/md_enum_text.h"
 #include "md_model/xml_value_text.h"

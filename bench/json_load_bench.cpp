@@ -13,7 +13,7 @@
 #include <nlohmann/json.hpp>
 #include <string>
 
-#include "base/time_parse.h"
+#include "base/time/time_parse.h"
 #include "bench/bench_ratios.h"
 #include "host/api/halcor_root.h"
 #include "host/api/metadata_manager.h"

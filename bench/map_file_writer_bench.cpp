@@ -15,7 +15,7 @@
 #include <cstring>
 #include <vector>
 
-#include "base/map_file_writer.h"
+#include "base/mapped/map_file_writer.h"
 #include "tools/testing/test_support.h"
 
 namespace {

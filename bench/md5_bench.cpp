@@ -8,7 +8,7 @@
 #include <cstdio>
 #include <cstdlib>
 
-#include "base/md5.h"
+#include "base/codecs/md5.h"
 #include "bench/codec_bench_support.h"
 #include "tools/testing/test_support.h"
 

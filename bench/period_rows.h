@@ -11,7 +11,7 @@
 #include <map>
 #include <vector>
 
-#include "base/time_calc.h"
+#include "base/time/time_calc.h"
 #include "md/accounting_db_def.h"
 #include "ui/ui_text.h"
 

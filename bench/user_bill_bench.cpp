@@ -20,7 +20,7 @@
 #include <string>
 #include <vector>
 
-#include "base/file_sys_util.h"
+#include "base/files/file_sys_util.h"
 #include "bench/bench_ratios.h"
 #include "bench/bench_set.h"
 #include "bench/sqlite_bills.h"

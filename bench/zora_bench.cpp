@@ -19,7 +19,7 @@
 #include <string>
 #include <vector>
 
-#include "base/lr_infos.h"
+#include "base/lr/lr_infos.h"
 #include "bench/bench_ratios.h"
 #include "zora/cbrtf_script_vm.h"
 #include "zora/zora_grammar.h"

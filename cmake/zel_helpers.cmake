@@ -1,10 +1,24 @@
-# zel_library(<name> [DEPS ...]): a static library of every non-test source in
-# the calling folder (new files are picked up without editing the list).
-# Subfolders are not searched, so test-only code in testing/ never enters it.
+# zel_folder_globs(<out> <patterns> [dirs...]): the glob expressions of
+# `patterns` in the calling folder and in each of its subfolders `dirs`.
+function(zel_folder_globs out patterns)
+  set(globs)
+  foreach(pattern IN LISTS patterns)
+    list(APPEND globs ${CMAKE_CURRENT_SOURCE_DIR}/${pattern})
+    foreach(dir IN LISTS ARGN)
+      list(APPEND globs ${CMAKE_CURRENT_SOURCE_DIR}/${dir}/${pattern})
+    endforeach()
+  endforeach()
+  set(${out} ${globs} PARENT_SCOPE)
+endfunction()
+
+# zel_library(<name> [DIRS ...] [DEPS ...]): a static library of every
+# non-test source in the calling folder and in the subfolders DIRS names (new
+# files are picked up without editing the list). Other subfolders are not
+# searched, so test-only code in testing/ never enters it.
 function(zel_library name)
-  cmake_parse_arguments(ARG "" "" "DEPS;EXCLUDE" ${ARGN})
-  file(GLOB sources CONFIGURE_DEPENDS
-       ${CMAKE_CURRENT_SOURCE_DIR}/*.cpp ${CMAKE_CURRENT_SOURCE_DIR}/*.h)
+  cmake_parse_arguments(ARG "" "" "DIRS;DEPS;EXCLUDE" ${ARGN})
+  zel_folder_globs(globs "*.cpp;*.h" ${ARG_DIRS})
+  file(GLOB sources CONFIGURE_DEPENDS ${globs})
   list(FILTER sources EXCLUDE REGEX "_test\\.cpp$")
   list(FILTER sources EXCLUDE REGEX "_probe\\.cpp$")
   foreach(pattern IN LISTS ARG_EXCLUDE)
@@ -24,10 +38,11 @@ function(zel_library name)
   endif()
 endfunction()
 
-# zel_tests(<label> DEPS ...): one test program of every *_test.cpp in the
-# calling folder, registered with CTest under the folder's label. MAIN names
-# a test main of the folder's own in place of gtest_main; NAME names the
-# program where several folders share one label (default <label>_tests).
+# zel_tests(<label> [DIRS ...] DEPS ...): one test program of every *_test.cpp
+# in the calling folder and in the subfolders DIRS names, registered with
+# CTest under the folder's label. MAIN names a test main of the folder's own
+# in place of gtest_main; NAME names the program where several folders share
+# one label (default <label>_tests).
 function(zel_tests label)
   if(NOT ZEL_BUILD_TESTS)
     return()
@@ -36,8 +51,9 @@ function(zel_tests label)
   if(ZEL_TSAN AND NOT label STREQUAL "host")
     return()
   endif()
-  cmake_parse_arguments(ARG "" "MAIN;NAME" "DEPS;ENV" ${ARGN})
-  file(GLOB tests CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/*_test.cpp)
+  cmake_parse_arguments(ARG "" "MAIN;NAME" "DIRS;DEPS;ENV" ${ARGN})
+  zel_folder_globs(globs "*_test.cpp" ${ARG_DIRS})
+  file(GLOB tests CONFIGURE_DEPENDS ${globs})
   if(NOT tests)
     return()
   endif()

@@ -7,9 +7,9 @@
 #include <cerrno>
 #include <string>
 
-#include "base/map_file_reader.h"
-#include "base/mapped_file_io.h"
-#include "base/replacement_file.h"
+#include "base/files/replacement_file.h"
+#include "base/mapped/map_file_reader.h"
+#include "base/mapped/mapped_file_io.h"
 #include "platform/disk_calls.h"
 #include "platform/path_normalize.h"
 

@@ -7,8 +7,8 @@
 #include <string>
 #include <vector>
 
-#include "base/base64.h"
-#include "base/line_wrapped_base64.h"
+#include "base/codecs/base64.h"
+#include "base/codecs/line_wrapped_base64.h"
 #include "fuzz/fuzz_check.h"
 
 namespace {

@@ -10,9 +10,9 @@
 #include <ctime>
 #include <string>
 
-#include "base/date_time_util.h"
-#include "base/time_format.h"
-#include "base/time_parse.h"
+#include "base/time/date_time_util.h"
+#include "base/time/time_format.h"
+#include "base/time/time_parse.h"
 #include "fuzz/fuzz_check.h"
 
 namespace {

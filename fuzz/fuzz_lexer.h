@@ -1,7 +1,7 @@
 #pragma once
 // The check the script harnesses make of their lexers.
 
-#include "base/lr_scan_state.h"
+#include "base/lr/lr_scan_state.h"
 #include "fuzz/fuzz_check.h"
 
 namespace zel_fuzz {

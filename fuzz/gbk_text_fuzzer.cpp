@@ -15,13 +15,13 @@
 #include <string>
 #include <vector>
 
-#include "base/delimiter_split.h"
-#include "base/file_lines.h"
-#include "base/file_path.h"
-#include "base/file_sys_util.h"
-#include "base/literal_classifier.h"
-#include "base/path_parts.h"
-#include "base/text_split.h"
+#include "base/files/file_lines.h"
+#include "base/files/file_path.h"
+#include "base/files/file_sys_util.h"
+#include "base/files/path_parts.h"
+#include "base/text/delimiter_split.h"
+#include "base/text/literal_classifier.h"
+#include "base/text/text_split.h"
 #include "fuzz/fuzz_check.h"
 #include "platform/gbk.h"
 #include "platform/path_normalize.h"

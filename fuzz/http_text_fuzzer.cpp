@@ -7,8 +7,8 @@
 #include <cstring>
 #include <vector>
 
-#include "base/http_response_head.h"
-#include "base/http_url_parser.h"
+#include "base/net/http_response_head.h"
+#include "base/net/http_url_parser.h"
 #include "fuzz/fuzz_check.h"
 
 namespace {

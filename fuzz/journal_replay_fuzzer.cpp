@@ -16,7 +16,7 @@
 #include <cstring>
 #include <string>
 
-#include "base/base64.h"
+#include "base/codecs/base64.h"
 #include "fuzz/fuzz_check.h"
 #include "fuzz/fuzz_host.h"
 #include "host/api/halcor_module.h"

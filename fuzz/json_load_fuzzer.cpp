@@ -11,8 +11,8 @@
 #include <cstdlib>
 #include <string>
 
-#include "base/lr_infos.h"
-#include "base/lr_parser.h"
+#include "base/lr/lr_infos.h"
+#include "base/lr/lr_parser.h"
 #include "fuzz/fuzz_check.h"
 #include "host/api/halcor_root.h"
 #include "host/api/metadata_manager.h"

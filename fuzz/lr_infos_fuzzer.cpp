@@ -6,8 +6,8 @@
 #include <cstdint>
 #include <cstring>
 
-#include "base/lr_infos.h"
-#include "base/lr_table_image.h"
+#include "base/lr/lr_infos.h"
+#include "base/lr/lr_table_image.h"
 #include "fuzz/fuzz_check.h"
 
 namespace {

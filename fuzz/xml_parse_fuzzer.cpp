@@ -6,8 +6,8 @@
 #include <cstddef>
 #include <cstdint>
 
-#include "base/lr_infos.h"
-#include "base/lr_parser.h"
+#include "base/lr/lr_infos.h"
+#include "base/lr/lr_parser.h"
 #include "fuzz/fuzz_check.h"
 #include "host/xml/xml_grammar.h"
 #include "host/xml/xml_scanner.h"

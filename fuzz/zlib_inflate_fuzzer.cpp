@@ -9,7 +9,7 @@
 #include <cstdint>
 #include <vector>
 
-#include "base/zlib_codec.h"
+#include "base/codecs/zlib_codec.h"
 #include "fuzz/fuzz_check.h"
 
 namespace {

@@ -7,7 +7,7 @@
 #include <cstdint>
 #include <string>
 
-#include "base/lr_infos.h"
+#include "base/lr/lr_infos.h"
 #include "fuzz/fuzz_check.h"
 #include "fuzz/fuzz_lexer.h"
 #include "zora/zora_grammar.h"

@@ -7,7 +7,7 @@
 #include <memory>
 #include <string>
 
-#include "base/alloc_boundary.h"
+#include "base/system/alloc_boundary.h"
 #include "host/biz_fa_frame_impl.h"
 #include "host/const_string_impl.h"
 #include "host/halcor_module_impl.h"

@@ -3,8 +3,8 @@
 #include <chrono>
 #include <ctime>
 
-#include "base/date_time_text.h"
-#include "base/time_zone.h"
+#include "base/time/date_time_text.h"
+#include "base/time/time_zone.h"
 #include "platform/thread.h"
 #include "platform/ticks.h"
 

@@ -4,7 +4,7 @@
 
 #include <cstring>
 
-#include "base/http_client.h"
+#include "base/net/http_client.h"
 #include "host/api/halcor_root.h"
 #include "host/api/lock_factory.h"
 #include "host/testing/test_root.h"

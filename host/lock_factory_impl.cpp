@@ -9,8 +9,8 @@
 #include <ctime>
 #include <string>
 
-#include "base/alloc_boundary.h"
-#include "base/date_time_text.h"
+#include "base/system/alloc_boundary.h"
+#include "base/time/date_time_text.h"
 #include "host/api/halcor_root.h"
 #include "host/thread_exit_guard.h"
 #include "platform/disk_calls.h"

@@ -7,7 +7,7 @@
 #include <mutex>
 #include <vector>
 
-#include "base/alloc_boundary.h"
+#include "base/system/alloc_boundary.h"
 #include "host/api/halcor_root.h"
 #include "host/api/lock_factory.h"
 #include "host/log_vexo_impl.h"

@@ -4,10 +4,10 @@
 #include <cstring>
 #include <ctime>
 
-#include "base/alloc_boundary.h"
-#include "base/date_time_text.h"
-#include "base/file_sys_util.h"
-#include "base/time_zone.h"
+#include "base/files/file_sys_util.h"
+#include "base/system/alloc_boundary.h"
+#include "base/time/date_time_text.h"
+#include "base/time/time_zone.h"
 #include "host/api/halcor_root.h"
 #include "host/api/lock_factory.h"
 #include "host/api/log_factory.h"

@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "base/map_file_writer.h"
+#include "base/mapped/map_file_writer.h"
 #include "host/api/host_tm.h"
 #include "host/api/log_vexo.h"
 #include "host/api/service_lock.h"

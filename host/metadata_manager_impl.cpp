@@ -4,7 +4,7 @@
 #include <cstdio>
 #include <cstring>
 
-#include "base/alloc_boundary.h"
+#include "base/system/alloc_boundary.h"
 
 namespace {
 

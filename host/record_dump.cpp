@@ -5,7 +5,7 @@
 #include <cstring>
 #include <string>
 
-#include "base/date_time_util.h"
+#include "base/time/date_time_util.h"
 #include "host/api/metadata_manager.h"
 #include "md_model/md_enum_text.h"
 #include "md_model/md_walk.h"

@@ -12,8 +12,8 @@
 #include <new>
 #include <string>
 
-#include "base/alloc_boundary.h"
-#include "base/date_time_util.h"
+#include "base/system/alloc_boundary.h"
+#include "base/time/date_time_util.h"
 #include "host/api/halcor_root.h"
 #include "host/api/lock_factory.h"
 #include "host/thread_exit_guard.h"

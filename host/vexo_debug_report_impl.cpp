@@ -4,7 +4,7 @@
 #include <cstring>
 #include <ctime>
 
-#include "base/base64.h"
+#include "base/codecs/base64.h"
 #include "host/api/halcor_module.h"
 #include "host/api/halcor_root.h"
 #include "host/api/metadata_manager.h"

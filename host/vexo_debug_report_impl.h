@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-#include "base/map_file_writer.h"
+#include "base/mapped/map_file_writer.h"
 #include "host/api/service_lock.h"
 #include "host/api/vexo_debug_report.h"
 #include "md_model/md_def.h"

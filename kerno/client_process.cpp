@@ -1,6 +1,6 @@
 #include "kerno/client_process.h"
 
-#include "base/process_util.h"
+#include "base/system/process_util.h"
 #include "host/api/log_vexo.h"
 #include "platform/process.h"
 

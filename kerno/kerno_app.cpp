@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "base/file_sys_util.h"
+#include "base/files/file_sys_util.h"
 #include "host/api/halcor_exports.h"
 #include "host/api/halcor_root.h"
 #include "host/api/log_vexo.h"

@@ -12,8 +12,8 @@
 #include <string>
 #include <vector>
 
-#include "base/md5.h"
-#include "base/replacement_file.h"
+#include "base/codecs/md5.h"
+#include "base/files/replacement_file.h"
 #include "kerno/staging_file.h"
 #include "kerno/testing/update_fixture.h"
 #include "platform/process.h"

@@ -5,7 +5,7 @@
 #include <climits>
 #include <cstdlib>
 
-#include "base/program_folder.h"
+#include "base/files/program_folder.h"
 #include "platform/disk_calls.h"
 #include "platform/path_normalize.h"
 

@@ -6,7 +6,7 @@
 
 #include <vector>
 
-#include "base/replacement_file.h"
+#include "base/files/replacement_file.h"
 #include "platform/disk_calls.h"
 
 namespace kerno {

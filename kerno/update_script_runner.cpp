@@ -9,12 +9,12 @@
 #include <cstring>
 #include <memory>
 
-#include "base/base64.h"
-#include "base/file_replace.h"
-#include "base/file_sys_util.h"
-#include "base/md5.h"
-#include "base/program_folder.h"
-#include "base/replacement_file.h"
+#include "base/codecs/base64.h"
+#include "base/codecs/md5.h"
+#include "base/files/file_replace.h"
+#include "base/files/file_sys_util.h"
+#include "base/files/program_folder.h"
+#include "base/files/replacement_file.h"
 #include "host/api/log_vexo.h"
 #include "host/api/vexo_xml.h"
 #include "kerno/script_confinement.h"

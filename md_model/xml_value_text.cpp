@@ -10,8 +10,8 @@
 #include <limits>
 #include <string>
 
-#include "base/time_calc.h"
-#include "base/time_parse.h"
+#include "base/time/time_calc.h"
+#include "base/time/time_parse.h"
 
 namespace {
 

@@ -5,7 +5,7 @@
 #include <cstdio>
 #include <cstring>
 
-#include "base/fixed_field.h"
+#include "base/text/fixed_field.h"
 
 namespace metadata {
 namespace {

@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-#include "base/base64.h"
+#include "base/codecs/base64.h"
 #include "host/api/halcor_root.h"
 #include "host/api/metadata_manager.h"
 #include "host/api/vexo_debug_report.h"

@@ -3,7 +3,7 @@
 #include <cstring>
 #include <utility>
 
-#include "base/fixed_field.h"
+#include "base/text/fixed_field.h"
 
 namespace metadata {
 namespace {

@@ -3,8 +3,8 @@
 #include <algorithm>
 #include <cstring>
 
-#include "base/file_data.h"
-#include "base/md5.h"
+#include "base/codecs/md5.h"
+#include "base/files/file_data.h"
 #include "render/gdi_object_store.h"
 
 namespace {

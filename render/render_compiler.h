@@ -2,7 +2,7 @@
 // The render script compiler: parses a script with the render grammar and
 // appends its instruction list.
 
-#include "base/lr_parser.h"
+#include "base/lr/lr_parser.h"
 #include "render/render_instruction.h"
 #include "render/render_script_lex.h"
 

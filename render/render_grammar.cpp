@@ -2,7 +2,7 @@
 
 #include <cstdio>
 
-#include "base/lr_infos.h"
+#include "base/lr/lr_infos.h"
 
 namespace {
 

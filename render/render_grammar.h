@@ -6,7 +6,7 @@
 // The document is generated at build time from render/render_script.grammar
 // (canonical LR(1), render_script_codes::kStateCount states).
 
-#include "base/lr_table_image.h"
+#include "base/lr/lr_table_image.h"
 #include "render/render_script_codes.h"  // generated from render_script.grammar
 
 // The lr_infos document followed by a NUL; its length without it.

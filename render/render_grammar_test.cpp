@@ -4,7 +4,7 @@
 
 #include <string>
 
-#include "base/lr_infos.h"
+#include "base/lr/lr_infos.h"
 #include "render/render_script_lex.h"
 #include "tools/testing/test_support.h"
 

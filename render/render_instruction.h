@@ -6,7 +6,7 @@
 #include <cstring>
 #include <vector>
 
-#include "base/lr_token.h"
+#include "base/lr/lr_token.h"
 
 // Kinds of instruction entries: operands 0 to 11, then the opcode kind.
 enum RenderInstructionKind : int32_t {

@@ -4,7 +4,7 @@
 #include <cstdio>
 #include <string_view>
 
-#include "base/file_path.h"
+#include "base/files/file_path.h"
 #include "render/render_compiler.h"
 #include "render/render_grammar.h"
 #include "render/render_string_text.h"

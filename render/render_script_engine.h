@@ -16,7 +16,7 @@
 #include <string>
 #include <vector>
 
-#include "base/lr_parser.h"
+#include "base/lr/lr_parser.h"
 #include "render/printed_element.h"
 #include "render/render_context.h"
 #include "render/render_format.h"

@@ -20,7 +20,7 @@
 
 #include <cstdint>
 
-#include "base/lr_scan_state.h"
+#include "base/lr/lr_scan_state.h"
 
 // The input ids of the render grammar's terminals.
 enum RenderTokenId : int32_t {

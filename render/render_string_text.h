@@ -5,7 +5,7 @@
 #include <cstdint>
 #include <string>
 
-#include "base/lr_token.h"
+#include "base/lr/lr_token.h"
 
 // The longest string text a script gives, as for every token text.
 constexpr size_t kRenderStringTextMax = 10239;

@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "base/text_split.h"
+#include "base/text/text_split.h"
 
 namespace {
 

@@ -9,7 +9,7 @@
 #include <cstring>
 #include <memory>
 
-#include "base/file_replace.h"
+#include "base/files/file_replace.h"
 #include "platform/sys_calls.h"
 
 namespace tables {

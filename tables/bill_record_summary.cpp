@@ -5,7 +5,7 @@
 #include <cstdint>
 #include <ctime>
 
-#include "base/time_calc.h"
+#include "base/time/time_calc.h"
 
 namespace tables {
 namespace {

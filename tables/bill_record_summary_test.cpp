@@ -11,7 +11,7 @@
 #include <string>
 #include <vector>
 
-#include "base/time_calc.h"
+#include "base/time/time_calc.h"
 #include "tables/tb_bill_record.h"
 #include "tables/testing/bill_file_fixture.h"
 #include "tools/testing/test_support.h"

@@ -4,7 +4,7 @@
 #include <climits>
 #include <ctime>
 
-#include "base/time_calc.h"
+#include "base/time/time_calc.h"
 
 namespace tables {
 namespace {

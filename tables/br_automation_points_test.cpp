@@ -12,8 +12,8 @@
 #include <vector>
 
 #include "base/testing/scoped_time_zone.h"
-#include "base/time_format.h"
-#include "base/time_parse.h"
+#include "base/time/time_format.h"
+#include "base/time/time_parse.h"
 
 namespace {
 

@@ -4,7 +4,7 @@
 
 #include <cstring>
 
-#include "base/file_replace.h"
+#include "base/files/file_replace.h"
 
 namespace {
 

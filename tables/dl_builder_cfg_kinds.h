@@ -5,7 +5,7 @@
 
 #include <cstdint>
 
-#include "base/xml_util.h"
+#include "base/codecs/xml_util.h"
 
 enum DLKind : int32_t {
   DL_BILL_BOOK = 0,

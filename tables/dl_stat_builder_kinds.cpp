@@ -2,7 +2,7 @@
 
 #include <cstdio>
 
-#include "base/time_format.h"
+#include "base/time/time_format.h"
 #include "md/accounting_db_def.h"
 #include "tables/dl_stat_builder_lines.h"
 

@@ -3,7 +3,7 @@
 #include <cmath>
 #include <cstdio>
 
-#include "base/time_format.h"
+#include "base/time/time_format.h"
 
 namespace tables {
 

@@ -5,7 +5,7 @@
 #include <cstring>
 #include <string>
 
-#include "base/file_sys_util.h"
+#include "base/files/file_sys_util.h"
 #include "host/api/vexo_xml.h"
 #include "platform/disk_calls.h"
 #include "tables/finace_book_name.h"

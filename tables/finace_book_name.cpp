@@ -2,7 +2,7 @@
 
 #include <cstring>
 
-#include "base/gbk.h"
+#include "base/text/gbk.h"
 
 bool IsSafeFinaceBookName(const char* name) {
   if (name == nullptr || name[0] == '\0' || name[0] == '.') return false;

@@ -4,7 +4,7 @@
 #include <set>
 #include <utility>
 
-#include "base/file_replace.h"
+#include "base/files/file_replace.h"
 
 namespace {
 

@@ -1,7 +1,7 @@
 #pragma once
 // Writes one table file behind its owner's back. The owner posts the
 // file's new bytes and goes on; a worker thread replaces the file safely
-// (base/file_replace.h) with the newest bytes posted, so a burst of changes
+// (base/files/file_replace.h) with the newest bytes posted, so a burst of changes
 // costs one synced write per pass of the worker instead of one per change,
 // and none on the caller's path. A crash leaves the old file or one of the
 // posted versions, always whole. An owner that also writes the file itself

@@ -3,8 +3,8 @@
 #include <cmath>
 #include <cstdio>
 
-#include "base/fixed_field.h"
-#include "base/local_now.h"
+#include "base/text/fixed_field.h"
+#include "base/time/local_now.h"
 #include "tables/next_id.h"
 
 CTBAccountingAccount::CTBAccountingAccount(CHalcorRoot* root, TableChangeCallback callback)

@@ -14,7 +14,7 @@
 #include <string>
 #include <vector>
 
-#include "base/local_now.h"
+#include "base/time/local_now.h"
 #include "tables/table_document.h"
 #include "tables/tb_bill_record.h"
 #include "tables/testing/bill_file_fixture.h"

@@ -1,6 +1,6 @@
 #include "tables/vexo_config.h"
 
-#include "base/file_sys_util.h"
+#include "base/files/file_sys_util.h"
 
 CVexoConfig::CVexoConfig(CHalcorRoot* root, const MdClassDef* type)
     : type_(type), record_(type->create()), document_(root, "CVexoConfig") {}

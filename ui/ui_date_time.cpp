@@ -2,7 +2,7 @@
 
 #include <QDateTimeEdit>
 
-#include "base/time_zone.h"
+#include "base/time/time_zone.h"
 #include "ui/ui_controls_internal.h"
 #include "ui/ui_date_time_format.h"
 #include "ui/ui_internal.h"

@@ -6,7 +6,7 @@
 #include <vector>
 
 #include "base/testing/scoped_time_zone.h"
-#include "base/time_calc.h"
+#include "base/time/time_calc.h"
 #include "ui/testing/ui_test_driver.h"
 #include "ui/ui_form.h"
 

@@ -6,7 +6,7 @@
 #include <cstring>
 #include <string>
 
-#include "base/process_util.h"
+#include "base/system/process_util.h"
 #include "platform/file_dialog.h"
 #include "tools/testing/test_support.h"
 #include "ui/testing/ui_test_driver.h"

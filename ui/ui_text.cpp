@@ -7,7 +7,7 @@
 #include <cstring>
 #include <vector>
 
-#include "base/fixed_field.h"
+#include "base/text/fixed_field.h"
 #include "platform/gbk.h"
 
 namespace ui {

@@ -17,7 +17,7 @@
 #include <string>
 #include <vector>
 
-#include "base/lr_infos.h"
+#include "base/lr/lr_infos.h"
 #include "zora/cbrtf_table_base.h"
 #include "zora/script_program.h"
 

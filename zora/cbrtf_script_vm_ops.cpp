@@ -4,7 +4,7 @@
 #include <cmath>
 #include <cstring>
 
-#include "base/time_parse.h"
+#include "base/time/time_parse.h"
 #include "zora/cbrtf_script_vm.h"
 #include "zora/zora_table_codec.h"
 

@@ -17,7 +17,7 @@
 #include <string>
 #include <vector>
 
-#include "base/mem_map_file.h"
+#include "base/mapped/mem_map_file.h"
 #include "host/api/service_lock.h"
 #include "zora/cbrtf_table_interface.h"
 

@@ -5,7 +5,7 @@
 #include <cstdlib>
 #include <cstring>
 
-#include "base/huge_pages.h"
+#include "base/system/huge_pages.h"
 
 namespace zora {
 

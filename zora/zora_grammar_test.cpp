@@ -4,7 +4,7 @@
 
 #include <string>
 
-#include "base/lr_infos.h"
+#include "base/lr/lr_infos.h"
 #include "tools/testing/test_support.h"
 
 namespace {

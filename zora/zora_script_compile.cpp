@@ -4,7 +4,7 @@
 
 #include <new>
 
-#include "base/lr_parser.h"
+#include "base/lr/lr_parser.h"
 #include "zora/zora_grammar.h"
 #include "zora/zora_script_lexer.h"
 #include "zora/zora_types.h"

@@ -2,8 +2,8 @@
 // The compile step of the table script: parses a script with the grammar's
 // tables and carries out the action codes of its tokens as emitter calls.
 
-#include "base/lr_scan_state.h"
-#include "base/lr_table_image.h"
+#include "base/lr/lr_scan_state.h"
+#include "base/lr/lr_table_image.h"
 #include "zora/script_program.h"
 
 // Parses `length` bytes of `text` with `tables` (loaded from

@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "base/lr_infos.h"
+#include "base/lr/lr_infos.h"
 #include "zora/zora_grammar.h"
 #include "zora/zora_script_lexer.h"
 

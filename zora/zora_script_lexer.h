@@ -1,7 +1,7 @@
 #pragma once
 // The lexer of the table script: one token per call, for the LR parser.
 
-#include "base/lr_scan_state.h"
+#include "base/lr/lr_scan_state.h"
 
 namespace zora {
 

@@ -6,7 +6,7 @@
 #include <cstring>
 #include <ctime>
 
-#include "base/time_parse.h"
+#include "base/time/time_parse.h"
 #include "zora/zora_table_codec.h"
 
 namespace {

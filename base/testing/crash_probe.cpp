@@ -6,7 +6,7 @@
 #include <cstdlib>
 #include <cstring>
 
-#include "base/crash_reporter.h"
+#include "base/system/crash_reporter.h"
 
 extern "C" {
 

@@ -12,7 +12,7 @@
 #include <cctype>
 #include <string>
 
-#include "base/lr_scan_state.h"
+#include "base/lr/lr_scan_state.h"
 
 namespace lr_fixture {
 

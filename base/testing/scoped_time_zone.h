@@ -6,7 +6,7 @@
 #include <cstdlib>
 #include <string>
 
-#include "base/time_zone.h"
+#include "base/time/time_zone.h"
 
 namespace zel_test {
 

@@ -4,7 +4,7 @@
 
 #include <cstring>
 
-#include "base/base64.h"
+#include "base/codecs/base64.h"
 #include "biz_fa_src/net_user/net_scramble.h"
 
 namespace {

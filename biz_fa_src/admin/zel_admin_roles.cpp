@@ -4,8 +4,8 @@
 #include <cstdio>
 #include <cstring>
 
-#include "base/fixed_field.h"
-#include "base/local_now.h"
+#include "base/text/fixed_field.h"
+#include "base/time/local_now.h"
 #include "biz_fa_src/admin/zel_admin.h"
 #include "biz_fa_src/admin/zel_admin_args.h"
 

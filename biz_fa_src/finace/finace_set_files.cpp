@@ -3,7 +3,7 @@
 #include <string>
 #include <vector>
 
-#include "base/file_sys_util.h"
+#include "base/files/file_sys_util.h"
 #include "tables/data_set_path.h"
 #include "tables/finace_book_list.h"
 

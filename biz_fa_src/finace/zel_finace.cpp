@@ -4,7 +4,7 @@
 #include <cstdio>
 #include <cstring>
 
-#include "base/md5.h"
+#include "base/codecs/md5.h"
 #include "biz_fa_src/finace/zel_finace_ids.h"
 #include "biz_fa_src/pool/publish_acc_types.h"
 #include "biz_fa_src/runtime/biz_fa_call.h"

@@ -4,11 +4,11 @@
 #include <cstring>
 #include <vector>
 
-#include "base/dir_tree.h"
-#include "base/file_path.h"
-#include "base/file_sys_util.h"
-#include "base/fixed_field.h"
-#include "base/local_now.h"
+#include "base/files/dir_tree.h"
+#include "base/files/file_path.h"
+#include "base/files/file_sys_util.h"
+#include "base/text/fixed_field.h"
+#include "base/time/local_now.h"
 #include "biz_fa_src/admin/login_password.h"
 #include "biz_fa_src/finace/finace_set_files.h"
 #include "biz_fa_src/finace/zel_finace.h"

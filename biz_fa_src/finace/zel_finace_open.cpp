@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "base/file_sys_util.h"
+#include "base/files/file_sys_util.h"
 #include "biz_fa_src/finace/zel_finace.h"
 #include "biz_fa_src/finace/zel_finace_ids.h"
 #include "biz_fa_src/runtime/one_text_format.h"

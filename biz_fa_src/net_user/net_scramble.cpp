@@ -5,7 +5,7 @@
 #include <cstring>
 #include <mutex>
 
-#include "base/base64.h"
+#include "base/codecs/base64.h"
 #include "platform/exe_path.h"
 
 namespace {

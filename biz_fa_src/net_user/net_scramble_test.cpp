@@ -6,7 +6,7 @@
 
 #include <vector>
 
-#include "base/base64.h"
+#include "base/codecs/base64.h"
 #include "tools/testing/test_support.h"
 
 namespace {

@@ -10,7 +10,7 @@
 #include <atomic>
 #include <string>
 
-#include "base/http_client.h"
+#include "base/net/http_client.h"
 #include "biz_fa_src/net_user/net_scramble.h"
 #include "biz_fa_src/net_user/zel_net_user_ids.h"
 #include "biz_fa_src/net_user/zel_net_user_report.h"

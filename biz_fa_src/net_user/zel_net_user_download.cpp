@@ -6,10 +6,10 @@
 #include <string>
 #include <vector>
 
-#include "base/file_path.h"
-#include "base/file_sys_util.h"
-#include "base/gbk.h"
-#include "base/md5.h"
+#include "base/codecs/md5.h"
+#include "base/files/file_path.h"
+#include "base/files/file_sys_util.h"
+#include "base/text/gbk.h"
 #include "biz_fa_src/net_user/zel_net_user.h"
 #include "biz_fa_src/runtime/one_text_format.h"
 #include "biz_fa_src/runtime/system_context.h"

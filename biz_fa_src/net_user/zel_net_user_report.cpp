@@ -5,8 +5,8 @@
 #include <chrono>
 #include <vector>
 
-#include "base/http_client.h"
-#include "base/sys_info.h"
+#include "base/net/http_client.h"
+#include "base/system/sys_info.h"
 #include "biz_fa_src/net_user/zel_net_user.h"
 #include "biz_fa_src/runtime/system_context.h"
 #include "host/api/halcor_module.h"

@@ -8,9 +8,9 @@
 #include <utility>
 #include <vector>
 
-#include "base/file_path.h"
-#include "base/file_sys_util.h"
-#include "base/md5.h"
+#include "base/codecs/md5.h"
+#include "base/files/file_path.h"
+#include "base/files/file_sys_util.h"
 #include "biz_fa_src/net_user/net_scramble.h"
 #include "biz_fa_src/testing/net_user_fixture.h"
 

@@ -2,8 +2,8 @@
 
 #include "biz_fa_src/pool/br_data_provider_base.h"
 
-#include "base/fixed_field.h"
-#include "base/local_now.h"
+#include "base/text/fixed_field.h"
+#include "base/time/local_now.h"
 #include "biz_fa_src/runtime/fixed_text.h"
 
 using base::CopyToField;

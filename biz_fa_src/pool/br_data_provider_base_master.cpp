@@ -3,7 +3,7 @@
 
 #include <cstring>
 
-#include "base/fixed_field.h"
+#include "base/text/fixed_field.h"
 #include "biz_fa_src/pool/br_data_provider_base.h"
 #include "biz_fa_src/runtime/fixed_text.h"
 

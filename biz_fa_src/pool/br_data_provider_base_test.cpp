@@ -9,7 +9,7 @@
 #include <cstring>
 #include <string>
 
-#include "base/local_now.h"
+#include "base/time/local_now.h"
 #include "biz_fa_src/testing/br_data_lookup_fake.h"
 
 namespace {

@@ -1,6 +1,6 @@
 #include "biz_fa_src/runtime/biz_fa_module.h"
 
-#include "base/file_sys_util.h"
+#include "base/files/file_sys_util.h"
 #include "platform/exe_path.h"
 
 int32_t BizLogFlagsForFolder(const std::string& folder) {

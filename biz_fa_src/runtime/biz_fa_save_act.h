@@ -10,7 +10,7 @@
 #include <cstdint>
 #include <string>
 
-#include "base/map_file_writer.h"
+#include "base/mapped/map_file_writer.h"
 #include "biz_fa_src/runtime/biz_fa_base.h"
 
 class CBizFASaveAct : public CBizFABase {

@@ -2,7 +2,7 @@
 
 #include <cstring>
 
-#include "base/file_sys_util.h"
+#include "base/files/file_sys_util.h"
 #include "host/api/halcor_root.h"
 #include "host/api/host_tm.h"
 

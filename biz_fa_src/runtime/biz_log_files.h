@@ -7,7 +7,7 @@
 
 #include <memory>
 
-#include "base/map_file_writer.h"
+#include "base/mapped/map_file_writer.h"
 #include "host/api/service_lock.h"
 
 class CHalcorRoot;

@@ -1,13 +1,13 @@
 #pragma once
 // Copies between fixed text fields of records, on the one copy into a fixed
-// field (base/fixed_field.h): a destination field of N bytes keeps at most
+// field (base/text/fixed_field.h): a destination field of N bytes keeps at most
 // N-1 bytes, cut on a whole GBK character, and is zero-filled after them.
 
 #include <cstddef>
 #include <cstring>
 #include <string_view>
 
-#include "base/fixed_field.h"
+#include "base/text/fixed_field.h"
 
 namespace fixed_text {
 

@@ -8,8 +8,8 @@
 #include <cstring>
 #include <vector>
 
-#include "base/file_sys_util.h"
-#include "base/replacement_file.h"
+#include "base/files/file_sys_util.h"
+#include "base/files/replacement_file.h"
 #include "host/api/vexo_xml.h"
 #include "md/accounting_db_def.h"
 #include "md/accounting_dto.h"

@@ -5,8 +5,8 @@
 #include <cstdio>
 #include <mutex>
 
-#include "base/process_util.h"
-#include "base/socket_util.h"
+#include "base/net/socket_util.h"
+#include "base/system/process_util.h"
 #include "biz_fa_src/finace/zel_finace.h"
 #include "biz_fa_src/net_user/zel_net_user_report.h"
 #include "biz_fa_src/runtime/biz_local_now.h"

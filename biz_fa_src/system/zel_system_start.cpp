@@ -5,10 +5,10 @@
 #include <cerrno>
 #include <cstdio>
 
-#include "base/file_sys_util.h"
-#include "base/local_now.h"
-#include "base/process_util.h"
-#include "base/socket_util.h"
+#include "base/files/file_sys_util.h"
+#include "base/net/socket_util.h"
+#include "base/system/process_util.h"
+#include "base/time/local_now.h"
 #include "biz_fa_src/finace/zel_finace.h"
 #include "biz_fa_src/runtime/biz_local_now.h"
 #include "biz_fa_src/system/zel_program_log.h"

@@ -15,8 +15,8 @@
 #include <filesystem>
 #include <string>
 
-#include "base/file_sys_util.h"
-#include "base/replacement_file.h"
+#include "base/files/file_sys_util.h"
+#include "base/files/replacement_file.h"
 #include "biz_fa_src/finace/zel_finace.h"
 #include "biz_fa_src/runtime/biz_fa_table_check.h"
 #include "biz_fa_src/system/zel_program_log.h"

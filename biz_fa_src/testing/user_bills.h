@@ -4,7 +4,7 @@
 
 #include <cstdio>
 
-#include "base/fixed_field.h"
+#include "base/text/fixed_field.h"
 #include "md/accounting_dto.h"
 
 namespace zel_test {

@@ -8,7 +8,7 @@
 #include <string>
 #include <vector>
 
-#include "base/file_sys_util.h"
+#include "base/files/file_sys_util.h"
 #include "biz_fa_src/finace/zel_finace.h"
 #include "biz_fa_src/pool/gui_data_pool.h"
 #include "biz_fa_src/system/zel_system.h"

@@ -10,7 +10,7 @@
 #include <string>
 #include <vector>
 
-#include "base/file_sys_util.h"
+#include "base/files/file_sys_util.h"
 #include "biz_fa_src/net_user/net_scramble.h"
 #include "biz_fa_src/runtime/zel_system_hooks.h"
 #include "biz_fa_src/testing/biz_fa_test_env.h"

@@ -4,8 +4,8 @@
 
 #include <unistd.h>
 
-#include "base/file_sys_util.h"
-#include "base/http_client.h"
+#include "base/files/file_sys_util.h"
+#include "base/net/http_client.h"
 #include "biz_fa_src/runtime/biz_fa_call.h"
 #include "biz_fa_src/runtime/system_context.h"
 #include "biz_fa_src/system/zel_system.h"

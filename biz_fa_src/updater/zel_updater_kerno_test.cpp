@@ -7,7 +7,7 @@
 
 #include <string>
 
-#include "base/md5.h"
+#include "base/codecs/md5.h"
 #include "biz_fa_src/system/zel_system.h"
 #include "biz_fa_src/testing/update_server.h"
 #include "biz_fa_src/testing/zel_system_fixture.h"

@@ -5,11 +5,11 @@
 
 #include <climits>
 
-#include "base/file_replace.h"
-#include "base/file_sys_util.h"
-#include "base/http_client.h"
-#include "base/md5.h"
-#include "base/program_folder.h"
+#include "base/codecs/md5.h"
+#include "base/files/file_replace.h"
+#include "base/files/file_sys_util.h"
+#include "base/files/program_folder.h"
+#include "base/net/http_client.h"
 #include "biz_fa_src/updater/zel_update_list.h"
 #include "biz_fa_src/updater/zel_updater.h"
 #include "biz_fa_src/updater/zel_updater_ids.h"

@@ -5,8 +5,8 @@
 
 #include <climits>
 
-#include "base/base64.h"
-#include "base/file_sys_util.h"
+#include "base/codecs/base64.h"
+#include "base/files/file_sys_util.h"
 #include "biz_fa_src/runtime/system_context.h"
 #include "biz_fa_src/system/zel_system.h"
 #include "biz_fa_src/updater/zel_update_list.h"

@@ -9,8 +9,8 @@
 #include <string>
 #include <vector>
 
-#include "base/base64.h"
-#include "base/md5.h"
+#include "base/codecs/base64.h"
+#include "base/codecs/md5.h"
 #include "biz_fa_src/runtime/biz_fa_table_check.h"
 #include "biz_fa_src/system/zel_system.h"
 #include "biz_fa_src/testing/update_server.h"

@@ -2,8 +2,8 @@
 
 #include <cstdio>
 
-#include "base/fixed_field.h"
-#include "base/local_now.h"
+#include "base/text/fixed_field.h"
+#include "base/time/local_now.h"
 #include "biz_fa_src/runtime/system_context.h"
 #include "biz_fa_src/user/zel_user_args.h"
 #include "biz_fa_src/user/zel_user_ids.h"

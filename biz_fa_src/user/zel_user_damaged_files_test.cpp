@@ -6,7 +6,7 @@
 #include <cstdio>
 #include <string>
 
-#include "base/file_sys_util.h"
+#include "base/files/file_sys_util.h"
 #include "biz_fa_src/system/zel_system.h"
 #include "biz_fa_src/testing/user_bills.h"
 #include "biz_fa_src/testing/user_fixture.h"

@@ -10,7 +10,7 @@
 #include <ctime>
 #include <string>
 
-#include "base/file_sys_util.h"
+#include "base/files/file_sys_util.h"
 #include "biz_fa_src/admin/login_password.h"
 #include "biz_fa_src/admin/zel_admin.h"
 #include "biz_fa_src/finace/zel_finace.h"

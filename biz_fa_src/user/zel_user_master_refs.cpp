@@ -4,7 +4,7 @@
 
 #include <algorithm>
 
-#include "base/file_sys_util.h"
+#include "base/files/file_sys_util.h"
 #include "biz_fa_src/user/zel_user_impl.h"
 #include "biz_fa_src/user/zel_user_replay.h"
 #include "tables/table_change_callback.h"

@@ -9,8 +9,8 @@
 #include <fstream>
 #include <iterator>
 
-#include "base/file_replace.h"
-#include "base/file_sys_util.h"
+#include "base/files/file_replace.h"
+#include "base/files/file_sys_util.h"
 #include "biz_fa_src/user/zel_user_replay_in_place.h"
 #include "metadata/codecs/vexo_action_segment.h"
 #include "platform/disk_calls.h"

@@ -15,7 +15,7 @@
 #include <string>
 #include <vector>
 
-#include "base/file_sys_util.h"
+#include "base/files/file_sys_util.h"
 #include "biz_fa_src/testing/full_disk.h"
 #include "metadata/codecs/vexo_action_segment.h"
 #include "metadata/testing/journal_changes.h"

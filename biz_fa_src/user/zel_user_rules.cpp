@@ -4,8 +4,8 @@
 #include <cmath>
 #include <vector>
 
-#include "base/fixed_field.h"
-#include "base/local_now.h"
+#include "base/text/fixed_field.h"
+#include "base/time/local_now.h"
 #include "biz_fa_src/runtime/biz_fa_call.h"
 #include "biz_fa_src/runtime/fixed_text.h"
 #include "biz_fa_src/user/zel_user_args.h"

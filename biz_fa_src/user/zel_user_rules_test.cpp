@@ -11,7 +11,7 @@
 #include <type_traits>
 #include <vector>
 
-#include "base/local_now.h"
+#include "base/time/local_now.h"
 #include "biz_fa_src/admin/zel_admin.h"
 #include "biz_fa_src/testing/user_fixture.h"
 #include "biz_fa_src/user/zel_user_ids.h"

@@ -6,8 +6,8 @@
 #include <cstdio>
 #include <cstring>
 
-#include "base/dir_tree.h"
-#include "base/file_sys_util.h"
+#include "base/files/dir_tree.h"
+#include "base/files/file_sys_util.h"
 #include "biz_fa_src/pool/gui_data_pool.h"
 #include "biz_fa_src/runtime/biz_fa_call.h"
 #include "biz_fa_src/runtime/system_context.h"

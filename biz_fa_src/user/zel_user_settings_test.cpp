@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-#include "base/file_sys_util.h"
+#include "base/files/file_sys_util.h"
 #include "biz_fa_src/pool/gui_data_pool.h"
 #include "biz_fa_src/runtime/system_context.h"
 #include "biz_fa_src/testing/user_fixture.h"

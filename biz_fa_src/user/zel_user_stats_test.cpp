@@ -8,7 +8,7 @@
 #include <string>
 #include <vector>
 
-#include "base/time_calc.h"
+#include "base/time/time_calc.h"
 #include "biz_fa_src/pool/gui_data_pool.h"
 #include "biz_fa_src/testing/user_fixture.h"
 #include "biz_fa_src/user/zel_user_ids.h"

@@ -4,7 +4,7 @@
 #include <string>
 #include <vector>
 
-#include "base/date_time_util.h"
+#include "base/time/date_time_util.h"
 #include "biz_fa_src/user/zel_user.h"
 
 CZELAdmin* CurrentAdmin() { return g_curUser != nullptr ? g_curUser->get_admin() : nullptr; }

@@ -5,7 +5,7 @@
 #include <cstring>
 #include <string>
 
-#include "base/fixed_field.h"
+#include "base/text/fixed_field.h"
 #include "gui/admin/admin_access.h"
 #include "gui/kit/dialog_factory.h"
 #include "gui/kit/result_box.h"

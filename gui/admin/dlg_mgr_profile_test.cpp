@@ -10,7 +10,7 @@
 #include <string>
 #include <vector>
 
-#include "base/date_time_util.h"
+#include "base/time/date_time_util.h"
 #include "gui/admin/testing/admin_page_fixture.h"
 #include "ui/testing/ui_form_lint.h"
 

@@ -6,7 +6,7 @@
 #include <cstring>
 #include <sstream>
 
-#include "base/fixed_field.h"
+#include "base/text/fixed_field.h"
 #include "gui/controls/ctrl_helper.h"
 #include "ui/ui_combo_box.h"
 #include "ui/ui_date_time.h"

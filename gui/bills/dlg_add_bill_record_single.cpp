@@ -5,8 +5,8 @@
 #include <cstring>
 #include <string>
 
-#include "base/fixed_field.h"
-#include "base/local_now.h"
+#include "base/text/fixed_field.h"
+#include "base/time/local_now.h"
 #include "biz_fa_src/pool/br_data_provider.h"
 #include "biz_fa_src/pool/gui_data_pool.h"
 #include "biz_fa_src/user/zel_user.h"

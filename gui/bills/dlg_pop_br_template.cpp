@@ -4,7 +4,7 @@
 #include <string>
 #include <vector>
 
-#include "base/fixed_field.h"
+#include "base/text/fixed_field.h"
 #include "biz_fa_src/user/zel_user.h"
 #include "gui/kit/dialog_factory.h"
 #include "tables/br_template.h"

@@ -7,7 +7,7 @@
 #include <ctime>
 #include <string>
 
-#include "base/time_calc.h"
+#include "base/time/time_calc.h"
 #include "biz_fa_src/pool/gui_data_pool.h"
 #include "biz_fa_src/user/zel_user.h"
 #include "gui/bills/dlg_pop_br_list.h"

@@ -13,7 +13,7 @@
 #include <string>
 #include <vector>
 
-#include "base/time_calc.h"
+#include "base/time/time_calc.h"
 #include "biz_fa_src/testing/user_bills.h"
 #include "gui/bills/dlg_pop_bill_record_view.h"
 #include "gui/bills/dlg_pop_br_list.h"

@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <string>
 
-#include "base/fixed_field.h"
+#include "base/text/fixed_field.h"
 #include "gui/controls/check_combo_tree.h"
 #include "gui/controls/ctrl_helper.h"
 #include "ui/ui_form.h"

@@ -4,7 +4,7 @@
 #include <algorithm>
 #include <string>
 
-#include "base/fixed_field.h"
+#include "base/text/fixed_field.h"
 #include "gui/controls/check_combo_box.h"
 #include "ui/ui_brush.h"
 #include "ui/ui_dc.h"

@@ -10,8 +10,8 @@
 #include <cstdlib>
 #include <cstring>
 
-#include "base/time_parse.h"
-#include "base/time_zone.h"
+#include "base/time/time_parse.h"
+#include "base/time/time_zone.h"
 #include "ui/ui_date_time.h"
 #include "ui/ui_list_view.h"
 

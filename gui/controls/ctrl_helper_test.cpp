@@ -8,7 +8,7 @@
 #include <string>
 #include <vector>
 
-#include "base/time_calc.h"
+#include "base/time/time_calc.h"
 #include "ui/testing/ui_test_driver.h"
 #include "ui/ui_date_time.h"
 #include "ui/ui_ddx.h"

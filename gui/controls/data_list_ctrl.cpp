@@ -6,7 +6,7 @@
 #include <cstring>
 #include <tuple>
 
-#include "base/fixed_field.h"
+#include "base/text/fixed_field.h"
 #include "ui/ui_font.h"
 #include "ui/ui_mem_dc.h"
 

@@ -3,7 +3,7 @@
 
 #include <cstring>
 
-#include "base/gbk.h"
+#include "base/text/gbk.h"
 #include "gui/controls/data_list_ctrl.h"
 #include "ui/ui_dc.h"
 #include "ui/ui_sys.h"

@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "base/literal_classifier.h"
+#include "base/text/literal_classifier.h"
 #include "gui/controls/data_list_ctrl.h"
 
 namespace {

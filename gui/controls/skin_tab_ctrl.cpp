@@ -2,7 +2,7 @@
 
 #include <string>
 
-#include "base/fixed_field.h"
+#include "base/text/fixed_field.h"
 #include "gui/kit/tree_item_attr_table.h"
 #include "render/brush_cache.h"
 #include "render/font_cache.h"

@@ -1,6 +1,6 @@
 #include "gui/controls/style_combo_box.h"
 
-#include "base/fixed_field.h"
+#include "base/text/fixed_field.h"
 #include "ui/ui_dc.h"
 #include "ui/ui_sys.h"
 

@@ -8,7 +8,7 @@
 #include <random>
 #include <vector>
 
-#include "base/local_now.h"
+#include "base/time/local_now.h"
 #include "biz_fa_src/testing/user_bills.h"
 #include "gui/data/testing/dispatcher_fixture.h"
 

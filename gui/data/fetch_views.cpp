@@ -1,7 +1,7 @@
 // The entry forms, editors and combo boxes the windows open.
 
-#include "base/fixed_field.h"
-#include "base/local_now.h"
+#include "base/text/fixed_field.h"
+#include "base/time/local_now.h"
 #include "biz_fa_src/finace/zel_finace.h"
 #include "biz_fa_src/pool/br_data_provider.h"
 #include "biz_fa_src/system/zel_system.h"

@@ -4,7 +4,7 @@
 
 #include <vector>
 
-#include "base/local_now.h"
+#include "base/time/local_now.h"
 #include "gui/data/testing/dispatcher_fixture.h"
 
 namespace {

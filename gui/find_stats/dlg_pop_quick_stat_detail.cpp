@@ -4,7 +4,7 @@
 #include <cstring>
 #include <ctime>
 
-#include "base/date_time_text.h"
+#include "base/time/date_time_text.h"
 #include "biz_fa_src/user/zel_user.h"
 #include "gui/kit/dialog_factory.h"
 #include "tables/tb_acc_person.h"

@@ -1,6 +1,6 @@
 #include "gui/kit/open_for_user.h"
 
-#include "base/file_sys_util.h"
+#include "base/files/file_sys_util.h"
 #include "platform/shell_open.h"
 #include "ui/ui_modal_hook.h"
 

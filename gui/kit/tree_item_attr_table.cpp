@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <cstring>
 
-#include "base/gbk.h"
+#include "base/text/gbk.h"
 #include "ui/ui_window_hooks.h"
 
 namespace {

@@ -12,8 +12,8 @@
 #include <utility>
 #include <vector>
 
-#include "base/local_now.h"
-#include "base/time_format.h"
+#include "base/time/local_now.h"
+#include "base/time/time_format.h"
 #include "biz_fa_src/testing/user_bills.h"
 #include "gui/kit/dialog_factory.h"
 #include "gui/master/testing/master_page_fixture.h"

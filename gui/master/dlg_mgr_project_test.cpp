@@ -8,7 +8,7 @@
 #include <string>
 #include <vector>
 
-#include "base/time_parse.h"
+#include "base/time/time_parse.h"
 #include "gui/kit/dialog_factory.h"
 #include "gui/master/dlg_mgr_bill_book.h"
 #include "gui/master/testing/tree_page_fixture.h"

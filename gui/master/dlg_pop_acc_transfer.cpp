@@ -4,7 +4,7 @@
 #include <cstdio>
 #include <string>
 
-#include "base/fixed_field.h"
+#include "base/text/fixed_field.h"
 #include "biz_fa_src/pool/gui_data_pool.h"
 #include "biz_fa_src/user/zel_user.h"
 #include "gui/controls/ctrl_helper.h"

@@ -4,8 +4,8 @@
 #include <cstdio>
 #include <cstdlib>
 
-#include "base/fixed_field.h"
-#include "base/time_format.h"
+#include "base/text/fixed_field.h"
+#include "base/time/time_format.h"
 #include "biz_fa_src/runtime/zel_system_hooks.h"
 #include "gui/controls/ctrl_helper.h"
 #include "gui/controls/data_list_ctrl.h"

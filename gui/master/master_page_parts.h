@@ -10,7 +10,7 @@
 #include <string>
 #include <vector>
 
-#include "base/local_now.h"
+#include "base/time/local_now.h"
 #include "gui/zel_gui_dis_func/combo_refill.h"
 
 class CDataListCtrl;

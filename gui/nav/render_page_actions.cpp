@@ -5,7 +5,7 @@
 #include <memory>
 #include <string>
 
-#include "base/fixed_field.h"
+#include "base/text/fixed_field.h"
 #include "biz_fa_src/system/zel_system.h"
 #include "gui/kit/client_system.h"
 #include "gui/kit/dialog_factory.h"

@@ -12,7 +12,7 @@
 #include <thread>
 #include <vector>
 
-#include "base/md5.h"
+#include "base/codecs/md5.h"
 #include "gui/network/net_account_ui.h"
 #include "gui/network/testing/net_account_fixture.h"
 #include "ui/ui_app.h"

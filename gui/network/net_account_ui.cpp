@@ -7,8 +7,8 @@
 #include <utility>
 #include <vector>
 
-#include "base/file_path.h"
-#include "base/fixed_field.h"
+#include "base/files/file_path.h"
+#include "base/text/fixed_field.h"
 #include "biz_fa_src/finace/zel_finace.h"
 #include "biz_fa_src/pool/gui_data_pool.h"
 #include "biz_fa_src/system/zel_system.h"

@@ -2,8 +2,8 @@
 
 #include <algorithm>
 
-#include "base/time_parse.h"
-#include "base/time_zone.h"
+#include "base/time/time_parse.h"
+#include "base/time/time_zone.h"
 #include "gui/controls/ctrl_helper.h"
 #include "ui/ui_sys.h"
 

@@ -3,8 +3,8 @@
 #include <cstdio>
 #include <ctime>
 
-#include "base/local_now.h"
-#include "base/time_calc.h"
+#include "base/time/local_now.h"
+#include "base/time/time_calc.h"
 
 namespace bra_rules {
 

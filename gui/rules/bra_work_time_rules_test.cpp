@@ -4,7 +4,7 @@
 
 #include <gtest/gtest.h>
 
-#include "base/time_calc.h"
+#include "base/time/time_calc.h"
 
 namespace {
 

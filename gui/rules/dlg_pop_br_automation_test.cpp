@@ -11,8 +11,8 @@
 #include <string>
 #include <vector>
 
-#include "base/local_now.h"
-#include "base/time_calc.h"
+#include "base/time/local_now.h"
+#include "base/time/time_calc.h"
 #include "biz_fa_src/pool/gui_data_pool.h"
 #include "gui/rules/bra_editor_launch.h"
 #include "gui/rules/bra_work_time_rules.h"

@@ -4,8 +4,8 @@
 #include <climits>
 #include <ctime>
 
-#include "base/local_now.h"
-#include "base/time_calc.h"
+#include "base/time/local_now.h"
+#include "base/time/time_calc.h"
 #include "biz_fa_src/pool/gui_data_pool.h"
 #include "biz_fa_src/user/zel_user.h"
 #include "gui/kit/dialog_factory.h"

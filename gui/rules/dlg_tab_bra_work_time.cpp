@@ -4,7 +4,7 @@
 #include <string>
 #include <vector>
 
-#include "base/local_now.h"
+#include "base/time/local_now.h"
 #include "biz_fa_src/pool/gui_data_pool.h"
 #include "biz_fa_src/user/zel_user.h"
 #include "gui/kit/dialog_factory.h"

@@ -4,7 +4,7 @@
 #include <cstdlib>
 #include <new>
 
-#include "base/crash_reporter.h"
+#include "base/system/crash_reporter.h"
 #include "biz_fa_src/pool/gui_data_pool.h"
 #include "biz_fa_src/runtime/biz_fa_base.h"
 #include "biz_fa_src/system/halcor_lib.h"

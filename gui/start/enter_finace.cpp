@@ -4,7 +4,7 @@
 #include <memory>
 #include <vector>
 
-#include "base/fixed_field.h"
+#include "base/text/fixed_field.h"
 #include "biz_fa_src/finace/zel_finace.h"
 #include "biz_fa_src/runtime/zel_system_hooks.h"
 #include "biz_fa_src/system/zel_system.h"

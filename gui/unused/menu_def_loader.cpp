@@ -6,7 +6,7 @@
 #include <atomic>
 #include <cstring>
 
-#include "base/file_data.h"
+#include "base/files/file_data.h"
 
 namespace {
 

@@ -5,8 +5,8 @@
 #include <cstring>
 #include <tuple>
 
-#include "base/date_time_util.h"
-#include "base/fixed_field.h"
+#include "base/text/fixed_field.h"
+#include "base/time/date_time_util.h"
 #include "gui/kit/gui_resources.h"
 
 namespace {

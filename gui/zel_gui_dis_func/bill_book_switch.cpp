@@ -2,7 +2,7 @@
 
 #include <cstdio>
 
-#include "base/fixed_field.h"
+#include "base/text/fixed_field.h"
 #include "biz_fa_src/user/zel_user.h"
 #include "gui/kit/result_box.h"
 

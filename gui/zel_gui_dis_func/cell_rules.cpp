@@ -2,7 +2,7 @@
 
 #include <cstdio>
 
-#include "base/date_time_util.h"
+#include "base/time/date_time_util.h"
 #include "gui/controls/data_list_ctrl.h"
 #include "gui/zel_gui_dis_func/cell_callbacks.h"
 #include "gui/zel_gui_dis_func/cell_text.h"

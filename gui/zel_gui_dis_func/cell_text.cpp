@@ -3,7 +3,7 @@
 #include <cstdio>
 #include <cstring>
 
-#include "base/gbk.h"
+#include "base/text/gbk.h"
 #include "biz_fa_src/pool/gui_data_pool.h"
 #include "biz_fa_src/user/zel_user.h"
 #include "gui/controls/data_list_ctrl.h"

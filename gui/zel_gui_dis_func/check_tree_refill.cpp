@@ -1,6 +1,6 @@
 #include "gui/zel_gui_dis_func/check_tree_refill.h"
 
-#include "base/fixed_field.h"
+#include "base/text/fixed_field.h"
 #include "gui/controls/ctrl_helper.h"
 #include "gui/zel_gui_dis_func/first_notification.h"
 #include "gui/zel_gui_dis_func/hierarchy_order.h"

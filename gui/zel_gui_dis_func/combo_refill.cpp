@@ -1,6 +1,6 @@
 #include "gui/zel_gui_dis_func/combo_refill.h"
 
-#include "base/fixed_field.h"
+#include "base/text/fixed_field.h"
 #include "gui/kit/tree_item_attr_table.h"
 #include "gui/zel_gui_dis_func/first_notification.h"
 

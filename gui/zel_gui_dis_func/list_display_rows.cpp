@@ -6,7 +6,7 @@
 #include <cstdio>
 #include <vector>
 
-#include "base/time_format.h"
+#include "base/time/time_format.h"
 #include "gui/controls/data_list_ctrl.h"
 #include "gui/zel_gui_dis_func/list_display.h"
 #include "md/accounting_dto.h"

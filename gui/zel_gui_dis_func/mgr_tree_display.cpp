@@ -2,7 +2,7 @@
 
 #include <map>
 
-#include "base/fixed_field.h"
+#include "base/text/fixed_field.h"
 #include "gui/controls/ctrl_helper.h"
 #include "gui/controls/styled_tree_ctrl.h"
 #include "gui/kit/tree_item_attr_table.h"

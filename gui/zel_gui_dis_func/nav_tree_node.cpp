@@ -1,6 +1,6 @@
 #include "gui/zel_gui_dis_func/nav_tree_node.h"
 
-#include "base/fixed_field.h"
+#include "base/text/fixed_field.h"
 #include "gui/kit/tree_item_attr_table.h"
 
 namespace dis_func {

@@ -4,7 +4,7 @@
 #include <set>
 #include <vector>
 
-#include "base/fixed_field.h"
+#include "base/text/fixed_field.h"
 #include "gui/controls/ctrl_helper.h"
 #include "gui/kit/tree_item_attr_table.h"
 #include "gui/zel_gui_dis_func/hierarchy_order.h"

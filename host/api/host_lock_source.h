@@ -6,7 +6,7 @@
 
 #include <memory>
 
-#include "base/named_lock.h"
+#include "base/system/named_lock.h"
 
 class CHalcorRoot;
 

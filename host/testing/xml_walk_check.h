@@ -9,8 +9,8 @@
 #include <string>
 #include <vector>
 
-#include "base/lr_infos.h"
-#include "base/lr_parser.h"
+#include "base/lr/lr_infos.h"
+#include "base/lr/lr_parser.h"
 #include "host/xml/xml_grammar.h"
 #include "host/xml/xml_scanner.h"
 

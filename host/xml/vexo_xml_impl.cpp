@@ -4,9 +4,9 @@
 #include <cstdlib>
 #include <cstring>
 
-#include "base/alloc_boundary.h"
-#include "base/map_file_writer.h"
-#include "base/replacement_file.h"
+#include "base/files/replacement_file.h"
+#include "base/mapped/map_file_writer.h"
+#include "base/system/alloc_boundary.h"
 #include "host/api/halcor_root.h"
 #include "host/api/lock_factory.h"
 #include "host/api/metadata_manager.h"

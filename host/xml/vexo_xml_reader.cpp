@@ -6,7 +6,7 @@
 #include <new>
 #include <string_view>
 
-#include "base/fixed_field.h"
+#include "base/text/fixed_field.h"
 #include "host/api/log_vexo.h"
 #include "host/api/metadata_manager.h"
 #include "host/xml/xml_grammar.h"

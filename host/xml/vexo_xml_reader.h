@@ -15,7 +15,7 @@
 #include <string_view>
 #include <vector>
 
-#include "base/lr_table_image.h"
+#include "base/lr/lr_table_image.h"
 #include "host/api/vexo_xml.h"
 #include "host/xml/xml_grammar_actions.h"
 #include "host/xml/xml_parse_node.h"

@@ -2,7 +2,7 @@
 
 #include <mutex>
 
-#include "base/lr_infos.h"
+#include "base/lr/lr_infos.h"
 #include "host/api/halcor_root.h"
 #include "host/api/log_factory.h"
 #include "host/api/log_vexo.h"

@@ -4,7 +4,7 @@
 // from the root by the first engine created; once the tables are built they
 // live, unchanged, until the process ends.
 
-#include "base/lr_table_image.h"
+#include "base/lr/lr_table_image.h"
 
 class CHalcorRoot;
 class CLogVexo;

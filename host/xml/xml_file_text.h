@@ -7,7 +7,7 @@
 #include <cstdint>
 #include <memory>
 
-#include "base/map_file_reader.h"
+#include "base/mapped/map_file_reader.h"
 
 class CXmlFileText {
  public:

@@ -3,7 +3,7 @@
 #include <cstdio>
 #include <vector>
 
-#include "base/lr_parser.h"
+#include "base/lr/lr_parser.h"
 
 namespace {
 

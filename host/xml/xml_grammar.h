@@ -10,8 +10,8 @@
 //   ...
 //   XmlParseRun(tables, XmlScan, text, length, &reader, false);
 
-#include "base/lr_scan_state.h"
-#include "base/lr_table_image.h"
+#include "base/lr/lr_scan_state.h"
+#include "base/lr/lr_table_image.h"
 #include "host/xml/xml_grammar_actions.h"
 #include "host/xml/xml_grammar_codes.h"  // generated from xml_grammar.grammar
 

@@ -15,7 +15,7 @@
 // (LRViewText gives their bytes); an ATTRIBUTE value keeps its quotes; text
 // pieces and values are not entity-decoded.
 
-#include "base/lr_token.h"
+#include "base/lr/lr_token.h"
 
 // Which value of the XML declaration.
 enum XmlDeclField {

@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "base/lr_infos.h"
+#include "base/lr/lr_infos.h"
 #include "host/testing/xml_walk_check.h"
 #include "host/xml/xml_scanner.h"
 #include "tools/testing/test_support.h"

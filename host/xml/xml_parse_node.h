@@ -6,7 +6,7 @@
 #include <cstdint>
 #include <vector>
 
-#include "base/lr_token.h"
+#include "base/lr/lr_token.h"
 #include "md_model/md_def.h"
 
 class CMdClass;

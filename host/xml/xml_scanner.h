@@ -21,7 +21,7 @@
 // next byte with it. A double-quoted value that cannot be completed and an
 // '&' that starts no reference are lexical errors.
 
-#include "base/lr_scan_state.h"
+#include "base/lr/lr_scan_state.h"
 
 // Terminal ids of the XML grammar; the names are the grammar's enum_defs.
 namespace xml_tk {

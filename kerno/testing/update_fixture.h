@@ -12,8 +12,8 @@
 #include <string>
 #include <vector>
 
-#include "base/base64.h"
-#include "base/md5.h"
+#include "base/codecs/base64.h"
+#include "base/codecs/md5.h"
 #include "md/accounting_cfg.h"
 #include "metadata/testing/package_xml.h"
 #include "platform/process.h"

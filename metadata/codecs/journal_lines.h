@@ -7,7 +7,7 @@
 #include <functional>
 #include <vector>
 
-#include "base/map_block.h"
+#include "base/mapped/map_block.h"
 
 namespace metadata {
 

@@ -2,7 +2,7 @@
 
 #include <new>
 
-#include "base/lr_parser.h"
+#include "base/lr/lr_parser.h"
 #include "metadata/codecs/json_walk.h"
 #include "metadata/codecs/md_json_codec.h"
 

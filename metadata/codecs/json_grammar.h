@@ -3,8 +3,8 @@
 // the run that parses a text with it and hands its action codes to the
 // codec.
 
-#include "base/lr_scan_state.h"
-#include "base/lr_table_image.h"
+#include "base/lr/lr_scan_state.h"
+#include "base/lr/lr_table_image.h"
 #include "metadata/codecs/json_grammar_codes.h"  // generated from json_grammar.grammar
 
 class CMdJsonCodec;

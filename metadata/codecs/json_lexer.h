@@ -9,7 +9,7 @@
 // letter after them. Strings run to the next double quote that no backslash
 // escapes; a backslash always takes the byte after it.
 
-#include "base/lr_scan_state.h"
+#include "base/lr/lr_scan_state.h"
 
 // Terminal ids of the JSON grammar; the names are the grammar's enum_defs.
 namespace json_tk {

@@ -7,7 +7,7 @@
 #include <cstring>
 #include <string>
 
-#include "base/time_parse.h"
+#include "base/time/time_parse.h"
 #include "md_model/md_walk.h"
 #include "metadata/codecs/json_text.h"
 

@@ -13,7 +13,7 @@
 // the table-driven parse would have accepted the text with the same codes,
 // and everywhere else the table-driven parse is what the caller sees.
 
-#include "base/lr_token.h"
+#include "base/lr/lr_token.h"
 #include "metadata/codecs/json_grammar_codes.h"
 #include "metadata/codecs/json_scan.h"
 

@@ -6,7 +6,7 @@
 #include <cstring>
 #include <limits>
 
-#include "base/lr_token.h"
+#include "base/lr/lr_token.h"
 #include "md_model/md_walk.h"
 #include "metadata/codecs/json_value_store.h"
 #include "metadata/codecs/md_json_codec.h"

@@ -4,7 +4,7 @@
 #include <cstdio>
 #include <cstring>
 
-#include "base/file_data.h"
+#include "base/files/file_data.h"
 #include "metadata/codecs/json_grammar.h"
 #include "metadata/codecs/json_lexer.h"
 

@@ -24,7 +24,7 @@
 #include <string_view>
 #include <vector>
 
-#include "base/lr_infos.h"
+#include "base/lr/lr_infos.h"
 #include "host/api/metadata_manager.h"
 
 // One scalar of a JSON text, collected for the field being filled.

@@ -13,8 +13,8 @@
 #include <string>
 #include <vector>
 
-#include "base/lr_infos.h"
-#include "base/lr_parser.h"
+#include "base/lr/lr_infos.h"
+#include "base/lr/lr_parser.h"
 #include "md/accounting_cfg.h"
 #include "md/accounting_dl.h"
 #include "metadata/codecs/json_grammar.h"

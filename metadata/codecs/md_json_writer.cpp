@@ -8,8 +8,8 @@
 #include <cstdlib>
 #include <string>
 
-#include "base/file_replace.h"
-#include "base/time_format.h"
+#include "base/files/file_replace.h"
+#include "base/time/time_format.h"
 #include "md_model/md_walk.h"
 #include "metadata/codecs/json_text.h"
 #include "metadata/codecs/md_json_codec.h"

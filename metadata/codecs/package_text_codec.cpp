@@ -10,8 +10,8 @@
 #include <string_view>
 #include <vector>
 
-#include "base/lr_infos.h"
-#include "base/lr_parser.h"
+#include "base/lr/lr_infos.h"
+#include "base/lr/lr_parser.h"
 #include "metadata/codecs/package_text_grammar.h"
 #include "metadata/codecs/package_text_lexer.h"
 

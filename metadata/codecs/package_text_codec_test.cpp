@@ -9,7 +9,7 @@
 #include <string>
 #include <vector>
 
-#include "base/lr_infos.h"
+#include "base/lr/lr_infos.h"
 #include "md/accounting_cfg.h"
 #include "md/accounting_db_def.h"
 #include "md/accounting_dl.h"

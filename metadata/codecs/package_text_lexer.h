@@ -16,7 +16,7 @@
 // "cmd" or "client_id" read back; without one (user value 0) a keyword is a
 // keyword anywhere.
 
-#include "base/lr_scan_state.h"
+#include "base/lr/lr_scan_state.h"
 
 // Terminal ids of the package text grammar; the names are its enum_defs.
 namespace package_text_tk {

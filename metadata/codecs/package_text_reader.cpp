@@ -6,7 +6,7 @@
 #include <cstdlib>
 #include <string>
 
-#include "base/lr_token.h"
+#include "base/lr/lr_token.h"
 #include "md_model/md_walk.h"
 #include "metadata/codecs/package_text_codec.h"
 #include "metadata/codecs/package_text_grammar.h"

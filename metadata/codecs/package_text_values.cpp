@@ -10,8 +10,8 @@
 #include <cstring>
 #include <ctime>
 
-#include "base/text_split.h"
-#include "base/time_parse.h"
+#include "base/text/text_split.h"
+#include "base/time/time_parse.h"
 #include "md_model/md_walk.h"
 
 namespace metadata {

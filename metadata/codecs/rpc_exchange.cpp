@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <cstring>
 
-#include "base/http_client.h"
+#include "base/net/http_client.h"
 #include "host/api/vexo_xml.h"
 
 namespace metadata {

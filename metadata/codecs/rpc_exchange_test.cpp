@@ -9,7 +9,7 @@
 #include <string>
 #include <vector>
 
-#include "base/http_client.h"
+#include "base/net/http_client.h"
 #include "base/testing/loopback_server.h"
 #include "host/api/halcor_root.h"
 #include "host/api/metadata_manager.h"

@@ -10,9 +10,9 @@
 #include <string_view>
 #include <vector>
 
-#include "base/base64.h"
-#include "base/map_file_reader.h"
-#include "base/map_file_writer.h"
+#include "base/codecs/base64.h"
+#include "base/mapped/map_file_reader.h"
+#include "base/mapped/map_file_writer.h"
 #include "host/api/halcor_module.h"
 #include "host/api/halcor_root.h"
 #include "host/api/log_factory.h"

@@ -12,7 +12,7 @@
 #include <string>
 #include <vector>
 
-#include "base/base64.h"
+#include "base/codecs/base64.h"
 #include "metadata/testing/journal_changes.h"
 #include "metadata/testing/package_xml.h"
 #include "platform/sys_calls.h"

@@ -12,7 +12,7 @@
 #include <cstring>
 #include <string>
 
-#include "base/map_file_writer.h"
+#include "base/mapped/map_file_writer.h"
 #include "metadata/codecs/vexo_action_segment.h"
 #include "metadata/testing/journal_changes.h"
 #include "tools/testing/test_support.h"

@@ -3,8 +3,8 @@
 #include <string>
 #include <vector>
 
-#include "base/lr_infos.h"
-#include "base/lr_parser.h"
+#include "base/lr/lr_infos.h"
+#include "base/lr/lr_parser.h"
 #include "base/testing/lr_test_fixture.h"
 #include "tools/lr_gen/expression_test_codes.h"  // generated from expression_test.grammar
 #include "tools/testing/test_support.h"

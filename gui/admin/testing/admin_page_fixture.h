@@ -11,7 +11,7 @@
 #include <string>
 #include <vector>
 
-#include "base/fixed_field.h"
+#include "base/text/fixed_field.h"
 #include "biz_fa_src/admin/zel_admin.h"
 #include "gui/data/testing/dispatcher_fixture.h"
 #include "gui/kit/dlg_base.h"

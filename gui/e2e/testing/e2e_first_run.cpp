@@ -9,8 +9,8 @@
 #include <string>
 #include <vector>
 
-#include "base/local_now.h"
-#include "base/time_format.h"
+#include "base/time/local_now.h"
+#include "base/time/time_format.h"
 #include "biz_fa_src/user/zel_user.h"
 #include "gui/controls/check_combo_box.h"
 #include "gui/e2e/testing/e2e_run_data.h"

@@ -14,7 +14,7 @@
 #include <utility>
 #include <vector>
 
-#include "base/fixed_field.h"
+#include "base/text/fixed_field.h"
 #include "biz_fa_src/runtime/zel_system_hooks.h"
 #include "gui/data/testing/dispatcher_fixture.h"
 #include "gui/kit/dlg_base.h"

@@ -10,8 +10,8 @@
 #include <string>
 #include <vector>
 
-#include "base/file_path.h"
-#include "base/file_sys_util.h"
+#include "base/files/file_path.h"
+#include "base/files/file_sys_util.h"
 #include "biz_fa_src/testing/net_user_fixture.h"
 #include "gui/kit/client_system.h"
 #include "gui/network/dlg_pop_net_login.h"

@@ -1,0 +1,90 @@
+#include "base/codecs/base64.h"
+
+#include <array>
+
+#include "base/codecs/base64_core.h"
+
+namespace {
+
+constexpr char kAlphabet[] = "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789+/";
+constexpr uint8_t kNotBase64 = 0xFF;
+
+// The 6-bit value of each alphabet character; kNotBase64 for every other
+// byte ("=" included).
+constexpr std::array<uint8_t, 256> MakeDecodeTable() {
+  std::array<uint8_t, 256> table{};
+  for (size_t i = 0; i < table.size(); ++i) table[i] = kNotBase64;
+  for (int i = 0; i < 64; ++i) table[static_cast<unsigned char>(kAlphabet[i])] = static_cast<uint8_t>(i);
+  return table;
+}
+
+constexpr std::array<uint8_t, 256> kDecode = MakeDecodeTable();
+
+// Decodes one group of four alphabet characters into three bytes; false,
+// nothing written, when any of the four is outside the alphabet.
+bool DecodeGroup(const unsigned char* in, uint8_t* out) {
+  const uint32_t a = kDecode[in[0]], b = kDecode[in[1]], c = kDecode[in[2]], d = kDecode[in[3]];
+  if (((a | b | c | d) & 0x80) != 0) return false;
+  const uint32_t bits = (a << 18) | (b << 12) | (c << 6) | d;
+  out[0] = static_cast<uint8_t>(bits >> 16);
+  out[1] = static_cast<uint8_t>(bits >> 8);
+  out[2] = static_cast<uint8_t>(bits);
+  return true;
+}
+
+// Decodes character by character from `in` up to `end` or the first
+// character outside the alphabet, writing no byte at or past `limit`; a final
+// group of two or three characters gives one or two bytes.
+void DecodeTail(const unsigned char* in, const unsigned char* end, uint8_t* out, const uint8_t* limit) {
+  uint32_t bits = 0;
+  int held = 0;  // characters of the current group
+  for (; in < end && kDecode[*in] != kNotBase64; ++in) {
+    bits = (bits << 6) | kDecode[*in];
+    if (++held < 4) continue;
+    const uint8_t group[3] = {static_cast<uint8_t>(bits >> 16), static_cast<uint8_t>(bits >> 8),
+                              static_cast<uint8_t>(bits)};
+    for (int k = 0; k < 3 && out < limit; ++k) *out++ = group[k];
+    bits = 0;
+    held = 0;
+  }
+  if (held < 2) return;
+  bits <<= 6 * (4 - held);
+  const uint8_t group[2] = {static_cast<uint8_t>(bits >> 16), static_cast<uint8_t>(bits >> 8)};
+  for (int k = 0; k + 1 < held && out < limit; ++k) *out++ = group[k];
+}
+
+}  // namespace
+
+bool CBase64::Base64Encode(const void* bytes, size_t count, std::vector<uint8_t>& out) {
+  if (bytes == nullptr) count = 0;
+  out.resize(base::Base64TextLength(count));
+  if (count > 0) base::Base64EncodeTo(static_cast<const uint8_t*>(bytes), count, reinterpret_cast<char*>(out.data()));
+  return true;
+}
+
+std::string CBase64::Base64EncodeToString(const void* bytes, size_t count) {
+  if (bytes == nullptr) count = 0;
+  std::string text(base::Base64TextLength(count), '\0');
+  if (count > 0) base::Base64EncodeTo(static_cast<const uint8_t*>(bytes), count, text.data());
+  return text;
+}
+
+bool CBase64::Base64Decode(const char* text, size_t length, std::vector<uint8_t>& out) {
+  if (text == nullptr || length == 0 || length % 4 != 0) return false;
+  size_t size = length / 4 * 3;
+  if (text[length - 2] == '=') --size;
+  if (text[length - 1] == '=') --size;
+  out.resize(size);
+  const unsigned char* in = reinterpret_cast<const unsigned char*>(text);
+  const unsigned char* last_group = in + length - 4;
+  uint8_t* dest = out.data();
+  // Only the last group can hold padding, so every group before it decodes
+  // whole; the last one, and a group with a character outside the alphabet,
+  // go through the character loop, which stops at that character.
+  while (in < last_group && DecodeGroup(in, dest)) {
+    in += 4;
+    dest += 3;
+  }
+  DecodeTail(in, last_group + 4, dest, out.data() + size);
+  return true;
+}

@@ -1,0 +1,96 @@
+#include "base/codecs/base64.h"
+
+#include <gtest/gtest.h>
+
+#include <random>
+#include <string>
+#include <vector>
+
+#include "tools/testing/test_support.h"
+
+namespace {
+
+std::vector<uint8_t> Bytes(const std::string& text) { return {text.begin(), text.end()}; }
+
+TEST(Base64Test, EncodesAndDecodesTheStandardVectors) {
+  const std::pair<std::string, std::string> cases[] = {
+      {"", ""},
+      {"f", "Zg=="},
+      {"fo", "Zm8="},
+      {"foo", "Zm9v"},
+      {"foob", "Zm9vYg=="},
+      {"fooba", "Zm9vYmE="},
+      {"foobar", "Zm9vYmFy"},
+      {std::string("\0\xff\xfe", 3), "AP/+"},
+  };
+  CBase64 codec;
+  for (const auto& [plain, encoded] : cases) {
+    SCOPED_TRACE(encoded);
+    std::vector<uint8_t> out = Bytes("stale contents");
+    EXPECT_TRUE(codec.Base64Encode(plain.data(), plain.size(), out));
+    EXPECT_EQ(std::string(out.begin(), out.end()), encoded);
+    EXPECT_EQ(codec.Base64EncodeToString(plain.data(), plain.size()), encoded);
+    if (encoded.empty()) continue;
+    std::vector<uint8_t> decoded;
+    EXPECT_TRUE(codec.Base64Decode(encoded.data(), encoded.size(), decoded));
+    EXPECT_EQ(decoded, Bytes(plain));
+  }
+}
+
+TEST(Base64Test, DecodingStopsAtTheFirstForeignCharacter) {
+  CBase64 codec;
+  std::vector<uint8_t> out = {9};
+  EXPECT_FALSE(codec.Base64Decode(nullptr, 4, out));
+  EXPECT_FALSE(codec.Base64Decode("", 0, out));
+  EXPECT_FALSE(codec.Base64Decode("Zm9vY", 5, out));
+  EXPECT_EQ(out, std::vector<uint8_t>{9});
+
+  // "=" in third place and a letter in fourth: two bytes, the first decoded.
+  EXPECT_TRUE(codec.Base64Decode("QQ=A", 4, out));
+  EXPECT_EQ(out, (std::vector<uint8_t>{'A', 0}));
+
+  out.clear();
+  EXPECT_TRUE(codec.Base64Decode("Zm9v!mFy", 8, out));
+  EXPECT_EQ(out, (std::vector<uint8_t>{'f', 'o', 'o', 0, 0, 0}));
+  EXPECT_TRUE(codec.Base64Decode("Zm9vY\r\nA", 8, out));  // a lone leftover gives nothing
+  EXPECT_EQ(out, (std::vector<uint8_t>{'f', 'o', 'o', 0, 0, 0}));
+
+  // A foreign character at each place of a group that is not the last.
+  const struct {
+    const char* text;
+    std::vector<uint8_t> bytes;
+  } cases[] = {
+      {"Zm9v!mFyYmF6", {'f', 'o', 'o', 0, 0, 0, 0, 0, 0}},
+      {"Zm9vY!FyYmF6", {'f', 'o', 'o', 0, 0, 0, 0, 0, 0}},
+      {"Zm9vYm!yYmF6", {'f', 'o', 'o', 'b', 0, 0, 0, 0, 0}},
+      {"Zm9vYmF=YmF6", {'f', 'o', 'o', 'b', 'a', 0, 0, 0, 0}},
+      {"Zm9vYmFyYmF6", {'f', 'o', 'o', 'b', 'a', 'r', 'b', 'a', 'z'}},
+  };
+  for (const auto& c : cases) {
+    out.clear();
+    EXPECT_TRUE(codec.Base64Decode(c.text, 12, out));
+    EXPECT_EQ(out, c.bytes) << c.text;
+  }
+}
+
+TEST(Base64Test, MatchesTheSystemEncoderAndRoundTrips) {
+  zel_test::TempDir dir;
+  std::mt19937 random(7);
+  for (size_t size : {1u, 2u, 3u, 1000u, 1u << 20}) {
+    SCOPED_TRACE(size);
+    std::string data(size, '\0');
+    for (char& c : data) c = static_cast<char>(random());
+    ASSERT_TRUE(zel_test::WriteTextFile(dir / "data.bin", data));
+    std::string expected;
+    ASSERT_EQ(zel_test::RunProgram({"/usr/bin/base64", "-w0", "data.bin"}, dir.path(), &expected), 0);
+
+    CBase64 codec;
+    std::string encoded = codec.Base64EncodeToString(data.data(), data.size());
+    EXPECT_TRUE(encoded == expected);
+    std::vector<uint8_t> decoded;
+    ASSERT_TRUE(codec.Base64Decode(encoded.data(), encoded.size(), decoded));
+    EXPECT_TRUE(decoded == Bytes(data));
+  }
+}
+
+}  // namespace

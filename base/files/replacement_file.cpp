@@ -1,0 +1,164 @@
+#include "base/files/replacement_file.h"
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cctype>
+#include <cerrno>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <random>
+
+#include "base/text/gbk.h"
+#include "platform/path_normalize.h"
+#include "platform/sys_calls.h"
+
+namespace {
+
+// Longest part of the target's name kept in the temporary file's name.
+constexpr size_t kTempNameRoom = 64;
+// The random part of a marked temporary file's name.
+constexpr size_t kRandomLength = 6;
+constexpr int kMarkedTries = 100;
+
+// The process's umask, read without changing it (umask() would race with
+// other threads creating files).
+mode_t CurrentUmask() {
+  mode_t mask = 022;
+  if (FILE* status = std::fopen("/proc/self/status", "re")) {
+    char line[128];
+    while (std::fgets(line, sizeof line, status) != nullptr) {
+      if (std::strncmp(line, "Umask:", 6) == 0) {
+        mask = static_cast<mode_t>(std::strtoul(line + 6, nullptr, 8));
+        break;
+      }
+    }
+    std::fclose(status);
+  }
+  return mask;
+}
+
+// The first bytes of `name`, never cutting a double-byte character in two.
+std::string ShortName(const std::string& name) {
+  size_t end = 0;
+  while (end < name.size()) {
+    const size_t next = end + base::GbkCharLength(name.c_str() + end);
+    if (next > kTempNameRoom) break;
+    end = next;
+  }
+  return name.substr(0, end);
+}
+
+bool SyncPath(const std::string& path, int flags) {
+  const platform::SysCalls& sys = platform::Sys();
+  const int fd = sys.open(path.c_str(), flags | O_CLOEXEC, 0);
+  if (fd < 0) return false;
+  const bool ok = sys.fsync(fd) == 0;
+  return sys.close(fd) == 0 && ok;
+}
+
+}  // namespace
+
+CReplacementFile::~CReplacementFile() { Remove(); }
+
+void CReplacementFile::Remove() {
+  if (!temp_.empty()) platform::Sys().unlink(temp_.c_str());
+  temp_.clear();
+}
+
+std::string CReplacementFile::SetTarget(const char* target) {
+  target_ = platform::NormalizePath(target);
+  // After normalising, '/' is the only separator and never a GBK trail byte.
+  const size_t slash = target_.rfind('/');
+  if (slash == std::string::npos) {
+    folder_.assign(1, '.');
+  } else if (slash == 0) {
+    folder_.assign(1, '/');
+  } else {
+    folder_.assign(target_, 0, slash);
+  }
+  return slash == std::string::npos ? target_ : target_.substr(slash + 1);
+}
+
+bool CReplacementFile::Create(const char* target) {
+  Remove();
+  if (target == nullptr || target[0] == '\0') return false;
+  const std::string name = SetTarget(target);
+  std::string temp = folder_ + "/." + ShortName(name) + ".XXXXXX";
+  const platform::SysCalls& sys = platform::Sys();
+  const int fd = sys.mkostemp(temp.data(), O_CLOEXEC);
+  if (fd < 0) return false;
+  temp_ = temp;
+  if (sys.close(fd) != 0) {
+    Remove();
+    return false;
+  }
+  return true;
+}
+
+bool CReplacementFile::CreateMarked(const char* target, const std::string& prefix, const std::string& suffix) {
+  Remove();
+  if (target == nullptr || target[0] == '\0') return false;
+  const std::string name = SetTarget(target);
+  if (name.empty()) return false;
+  static constexpr char kLetters[] = "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789";
+  std::random_device seed;
+  std::mt19937 random(seed());
+  std::uniform_int_distribution<size_t> pick(0, sizeof(kLetters) - 2);
+  const platform::SysCalls& sys = platform::Sys();
+  // As mkstemp does, with a suffix after the random part: a fresh name,
+  // never an existing file (O_EXCL also refuses a link in its place).
+  for (int attempt = 0; attempt < kMarkedTries; ++attempt) {
+    std::string random_part(kRandomLength, 'X');
+    for (char& c : random_part) c = kLetters[pick(random)];
+    const std::string temp = folder_ + "/" + prefix + name + "." + random_part + suffix;
+    const int fd = sys.open(temp.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0600);
+    if (fd < 0 && errno == EEXIST) continue;
+    if (fd < 0) return false;
+    temp_ = temp;
+    if (sys.close(fd) != 0) {
+      Remove();
+      return false;
+    }
+    return true;
+  }
+  return false;
+}
+
+bool CReplacementFile::IsTempOf(const std::string& entry, const std::string& name) {
+  return IsMarkedTempOf(entry, ShortName(name), ".", "");
+}
+
+bool CReplacementFile::IsMarkedTempOf(const std::string& entry, const std::string& name, const std::string& prefix,
+                                      const std::string& suffix) {
+  const size_t length = prefix.size() + name.size() + 1 + kRandomLength + suffix.size();
+  if (name.empty() || entry.size() != length || entry.compare(0, prefix.size(), prefix) != 0 ||
+      entry.compare(prefix.size(), name.size(), name) != 0 || entry[prefix.size() + name.size()] != '.' ||
+      entry.compare(length - suffix.size(), suffix.size(), suffix) != 0)
+    return false;
+  for (size_t i = prefix.size() + name.size() + 1; i < length - suffix.size(); ++i) {
+    if (std::isalnum(static_cast<unsigned char>(entry[i])) == 0) return false;
+  }
+  return true;
+}
+
+bool CReplacementFile::Commit(mode_t new_mode) {
+  if (temp_.empty()) return false;
+  const platform::SysCalls& sys = platform::Sys();
+  struct stat st;
+  const bool found = sys.stat_path(target_.c_str(), &st) == 0;
+  // Only a missing target is a new one: any other error would lose the old
+  // file's permission bits.
+  const bool new_target = !found && errno == ENOENT;
+  const mode_t mode = found && S_ISREG(st.st_mode) ? (st.st_mode & 07777) : (new_mode & 0777 & ~CurrentUmask());
+  bool ok = (found || new_target) && sys.chmod(temp_.c_str(), mode) == 0 && SyncPath(temp_, O_RDONLY);
+  if (ok) ok = sys.rename(temp_.c_str(), target_.c_str()) == 0;
+  if (!ok) {
+    Remove();
+    return false;
+  }
+  temp_.clear();
+  return SyncPath(folder_, O_RDONLY | O_DIRECTORY);
+}

@@ -1,0 +1,423 @@
+#include "base/net/http_client.h"
+
+#include <poll.h>
+#include <sys/socket.h>
+#include <sys/time.h>
+
+#include <algorithm>
+#include <cerrno>
+#include <climits>
+#include <cstdio>
+#include <cstring>
+#include <new>
+
+#include "base/codecs/zlib_codec.h"
+#include "base/net/socket_util.h"
+#include "base/system/huge_pages.h"
+#include "platform/ticks.h"
+
+namespace base {
+namespace {
+
+// clang-format off
+const char kRequestHead[] =
+    "GET /%s HTTP/1.1\r\nHost: %s\r\n"
+    "User-Agent: Mozilla/5.0 (Windows NT 5.1; rv:2.0.1) Gecko/20100101 Firefox/4.0.1\r\n"
+    "Accept: */*\r\nAccept-Encoding: gzip, deflate\r\nAccept-Charset: GB2312,utf-8;q=0.7,*;q=0.7\r\n"
+    "Keep-Alive: 600\r\nConnection: keep-alive\r\n\r\n";
+const char kRequestHeadWithBody[] =
+    "GET /%s HTTP/1.1\r\nHost: %s\r\n"
+    "User-Agent: Mozilla/5.0 (Windows NT 5.1; rv:2.0.1) Gecko/20100101 Firefox/4.0.1\r\n"
+    "Accept: */*\r\nAccept-Encoding: gzip, deflate\r\nAccept-Charset: GB2312,utf-8;q=0.7,*;q=0.7\r\n"
+    "Keep-Alive: 600\r\nConnection: keep-alive\r\nContent-Length: %d\r\n\r\n";
+// clang-format on
+
+constexpr int kReceiveBufferSize = 8192;
+constexpr size_t kMaxSizeLine = 4096;
+// The least room a receive straight into the body asks for, and what a
+// chunked or close-framed body may hold past the limit for one receive
+// (framing bytes, or the bytes that show the limit was passed).
+constexpr size_t kBodyReceiveRoom = size_t{256} << 10;
+
+// The URL's port, 80 when it names none; false when it is out of range.
+bool PortOf(const HttpUrlParts& parts, int* port) {
+  *port = 80;
+  if (parts.port == nullptr) return true;
+  int value = 0;
+  for (const char* p = parts.port; *p != '\0'; ++p) {
+    value = value * 10 + (*p - '0');
+    if (value > 65535) return false;
+  }
+  *port = value;
+  return true;
+}
+
+// Informational, "No Content" and "Not Modified" responses carry no body.
+bool HasNoBody(int32_t status) { return (status >= 100 && status < 200) || status == 204 || status == 304; }
+
+int HexValue(char c) {
+  if (c >= '0' && c <= '9') return c - '0';
+  if (c >= 'a' && c <= 'f') return c - 'a' + 10;
+  if (c >= 'A' && c <= 'F') return c - 'A' + 10;
+  return -1;
+}
+
+// The size of a chunk-size line ending in CR LF: hexadecimal digits, then
+// nothing, blanks or a ";" extension. False on anything else or a size
+// beyond 2147483647.
+bool ParseChunkSize(const std::vector<char>& line, int32_t* size) {
+  size_t i = 0;
+  int64_t value = 0;
+  for (; i < line.size() && HexValue(line[i]) >= 0; ++i) {
+    value = value * 16 + HexValue(line[i]);
+    if (value > INT32_MAX) return false;
+  }
+  if (i == 0 || line.size() < 2 || line[line.size() - 2] != '\r') return false;
+  char next = line[i];
+  if (next != '\r' && next != ';' && next != ' ' && next != '\t') return false;
+  *size = static_cast<int32_t>(value);
+  return true;
+}
+
+// Bounds a blocking connect (Linux applies the send time-out to it).
+void LimitConnectTime(int socket, int ms) {
+  timeval limit{};
+  limit.tv_sec = ms / 1000;
+  limit.tv_usec = (ms % 1000) * 1000;
+  setsockopt(socket, SOL_SOCKET, SO_SNDTIMEO, &limit, sizeof limit);
+}
+
+}  // namespace
+}  // namespace base
+
+CHttpClient::CHttpClient(base::NamedLockSource* locks) : url_factory_(locks) { Reset(); }
+
+CHttpClient::~CHttpClient() { Reset(); }
+
+bool CHttpClient::Get(const char* url, std::vector<uint8_t>* out) {
+  int32_t status = 0;
+  std::vector<uint8_t> body;
+  if (!Request(url, nullptr, 0, &body, &status) || status < 200 || status > 299) return false;
+  *out = std::move(body);
+  return true;
+}
+
+bool CHttpClient::GetWithBody(const char* url, const void* body, int32_t length, std::vector<uint8_t>* out,
+                              int32_t* status) {
+  if (body == nullptr || length < 0) return false;
+  std::vector<uint8_t> reply;
+  int32_t code = 0;
+  if (!Request(url, body, length, &reply, &code)) return false;
+  *out = std::move(reply);
+  if (status != nullptr) *status = code;
+  return true;
+}
+
+bool CHttpClient::Request(const char* url, const void* body, int32_t length, std::vector<uint8_t>* out,
+                          int32_t* status) {
+  if (url == nullptr || out == nullptr) return false;
+  CHttpUrl* target = url_factory_.GetUrl(url, nullptr);
+  if (target == nullptr) return false;
+  bool done = false;
+  limit_cut_ = nullptr;
+  try {
+    done = Exchange(target, body, length) && Decode(out);
+  } catch (const std::bad_alloc&) {
+    done = false;
+  }
+  *status = head_.status_code;
+  Reset();
+  target->Release();
+  return done;
+}
+
+bool CHttpClient::Exchange(CHttpUrl* url, const void* body, int32_t length) {
+  const HttpUrlParts& parts = url->GetParts();
+  int port = 0;
+  if (parts.host == nullptr || !base::PortOf(parts, &port)) return false;
+  deadline_at_ = platform::TickCountMs() + static_cast<uint64_t>(deadline_ms_ > 0 ? deadline_ms_ : 0);
+  CSocketUtil util;
+  socket_ = util.CreateTcpSocket();
+  if (socket_ == -1) return false;
+  base::LimitConnectTime(socket_, RemainingMs());
+  if (!util.Connect(socket_, parts.host, port) || !util.SetNonBlocking(socket_)) return false;
+  char head[2048] = {};
+  const char* path = url->GetRequestPath().c_str();
+  if (body == nullptr) {
+    snprintf(head, sizeof head, base::kRequestHead, path, parts.host);
+  } else {
+    snprintf(head, sizeof head, base::kRequestHeadWithBody, path, parts.host, length);
+  }
+  if (!util.SendAll(socket_, head, static_cast<int32_t>(strlen(head)), std::min(time_out_ms_, RemainingMs()))) {
+    return false;
+  }
+  if (body != nullptr && length > 0 && !util.SendAll(socket_, body, length, std::min(time_out_ms_, RemainingMs()))) {
+    return false;
+  }
+  return ReceiveResponse();
+}
+
+bool CHttpClient::ReceiveResponse() {
+  std::vector<char> buffer(base::kReceiveBufferSize);
+  const int allowed = time_out_ms_ / CSocketUtil::kWaitMs;
+  int waits = 0;
+  while (RemainingMs() > 0) {
+    // The head comes through the small buffer; body bytes go straight
+    // into the body's own room.
+    const bool into_body = receive_state_ == 1 && PrepareBodyRoom();
+    char* to = into_body ? reinterpret_cast<char*>(body_.data()) + body_length_ : buffer.data();
+    const size_t room = into_body ? body_.size() - body_length_ : buffer.size() - 1;
+    ssize_t got = recv(socket_, to, std::min<size_t>(room, INT32_MAX), 0);
+    if (got == 0) {
+      if (receive_state_ == 1 && until_close_) receive_state_ = 2;
+      break;
+    }
+    if (got < 0) {
+      if (errno == EINTR) continue;
+      if ((errno != EAGAIN && errno != EWOULDBLOCK) || waits > allowed) break;
+      ++waits;
+      pollfd entry{socket_, POLLIN, 0};
+      poll(&entry, 1, std::min(CSocketUtil::kWaitMs, RemainingMs()));
+      continue;
+    }
+    const bool going =
+        into_body ? TakeReceivedBody(static_cast<int32_t>(got)) : OnReceive(buffer.data(), static_cast<int32_t>(got));
+    if (!going || receive_state_ == 2) break;
+    waits = 0;
+  }
+  if (receive_state_ != 2 && receive_state_ != 3 && RemainingMs() == 0) limit_cut_ = kCutByDeadline;
+  return receive_state_ == 2;
+}
+
+bool CHttpClient::Decode(std::vector<uint8_t>* out) {
+  body_.resize(body_length_);
+  if (head_.content_coding == 0) {
+    *out = std::move(body_);
+    return true;
+  }
+  // The received bytes and the output are held together, never the output
+  // twice: at most twice the limit.
+  std::vector<uint8_t> inflated;
+  bool over_limit = false;
+  if (!CZlibCodec().InflateWithin(body_.data(), body_length_, head_.content_coding == 1 ? 1 : 3, body_limit_, inflated,
+                                  &over_limit)) {
+    if (over_limit) limit_cut_ = kCutByBodyLimit;
+    return false;
+  }
+  *out = std::move(inflated);
+  return true;
+}
+
+int CHttpClient::RemainingMs() const {
+  const uint64_t now = platform::TickCountMs();
+  if (now >= deadline_at_) return 0;
+  return static_cast<int>(std::min<uint64_t>(deadline_at_ - now, INT_MAX));
+}
+
+void CHttpClient::Reset() {
+  CSocketUtil().CloseSocket(&socket_);
+  InitHttpResponseHead(&head_);
+  head_.content_length = -1;  // none given: the parser only sets it from a Content-Length header
+  receive_state_ = 0;
+  last_parse_ = HttpParseResult{};
+  memset(head_buffer_, 0, sizeof head_buffer_);
+  head_length_ = 0;
+  until_close_ = false;
+  std::vector<uint8_t>().swap(body_);
+  body_length_ = 0;
+  chunk_ = HttpChunkState{};
+}
+
+bool CHttpClient::OnReceive(const char* bytes, int32_t count) {
+  if (trace_ == 1) {
+    fwrite(bytes, 1, static_cast<size_t>(count), stdout);
+    fputc('\n', stdout);
+  }
+  int32_t at = 0;
+  while (at < count) {
+    if (receive_state_ == 0) {
+      at += ParseHead(bytes + at, count - at);
+    } else if (receive_state_ == 1) {
+      at += ReadBody(bytes + at, count - at);
+    } else {
+      break;
+    }
+  }
+  return receive_state_ != 3;
+}
+
+int32_t CHttpClient::ParseHead(const char* bytes, int32_t count) {
+  int32_t room = kHeadRoom - head_length_;
+  if (count > room) count = room;
+  if (count <= 0) {  // the head does not fit the head buffer
+    receive_state_ = 3;
+    return 0;
+  }
+  char* portion = head_buffer_ + head_length_;
+  memcpy(portion, bytes, static_cast<size_t>(count));
+  head_length_ += count;
+  last_parse_ = ParseHttpResponseHead(portion, count, &head_, last_parse_.state);
+  if (last_parse_.done) {
+    StartBody();
+  } else if (last_parse_.state == 0) {
+    receive_state_ = 3;
+  }
+  return last_parse_.consumed;
+}
+
+void CHttpClient::StartBody() {
+  receive_state_ = 1;
+  if (base::HasNoBody(head_.status_code) || (!head_.chunked && head_.content_length == 0)) {
+    receive_state_ = 2;
+  } else if (!head_.chunked && head_.content_length < 0) {
+    until_close_ = true;
+  } else if (!head_.chunked && static_cast<uint64_t>(head_.content_length) > body_limit_) {
+    CutByBodyLimit();  // refused before anything is reserved
+  } else if (!head_.chunked) {
+    GrowBody(static_cast<size_t>(head_.content_length));
+  }
+}
+
+int32_t CHttpClient::ReadBody(const char* bytes, int32_t count) {
+  if (head_.chunked) return ReadChunked(bytes, count);
+  if (until_close_) {
+    AppendBody(bytes, count);
+    return count;
+  }
+  // Bytes past the Content-Length are ignored, however the portions fall.
+  const int64_t missing = head_.content_length - static_cast<int64_t>(body_length_);
+  const int32_t take = missing < count ? static_cast<int32_t>(missing) : count;
+  if (AppendBody(bytes, take) && take == missing) receive_state_ = 2;
+  return count;
+}
+
+int32_t CHttpClient::ReadChunked(const char* bytes, int32_t count) {
+  if (chunk_.phase == 0) return ReadSizeLine(bytes, count);
+  if (chunk_.phase == 1) {
+    int32_t take = count < chunk_.size ? count : chunk_.size;
+    if (!AppendBody(bytes, take)) return count;
+    chunk_.size -= take;
+    if (chunk_.size == 0) chunk_.phase = 2;
+    return take;
+  }
+  // The CR LF after a chunk's data, possibly split over portions.
+  const char expected = chunk_.size_line.empty() ? '\r' : '\n';
+  if (bytes[0] != expected) {
+    receive_state_ = 3;
+    return count;
+  }
+  chunk_.size_line.push_back(bytes[0]);
+  if (expected == '\n') chunk_ = HttpChunkState{};
+  return 1;
+}
+
+int32_t CHttpClient::ReadSizeLine(const char* bytes, int32_t count) {
+  for (int32_t i = 0; i < count; ++i) {
+    chunk_.size_line.push_back(bytes[i]);
+    if (bytes[i] == '\n') {
+      if (!base::ParseChunkSize(chunk_.size_line, &chunk_.size)) {
+        receive_state_ = 3;
+        return count;
+      }
+      chunk_.size_line.clear();
+      chunk_.phase = 1;
+      if (chunk_.size == 0) receive_state_ = 2;  // the last chunk; its trailer is not read
+      return i + 1;
+    }
+    if (chunk_.size_line.size() > base::kMaxSizeLine) {
+      receive_state_ = 3;
+      return count;
+    }
+  }
+  return count;
+}
+
+bool CHttpClient::AppendBody(const char* bytes, int32_t count) {
+  const size_t needed = body_length_ + static_cast<size_t>(count);
+  if (needed > body_limit_) {
+    CutByBodyLimit();
+    return false;
+  }
+  // Grows by doubling but never past the limit, so a body at the limit
+  // never holds twice the limit.
+  if (needed > body_.size()) GrowBody(std::min(std::max(needed, body_.size() * 2), body_limit_));
+  memcpy(body_.data() + body_length_, bytes, static_cast<size_t>(count));
+  body_length_ = needed;
+  return true;
+}
+
+void CHttpClient::CutByBodyLimit() {
+  receive_state_ = 3;
+  limit_cut_ = kCutByBodyLimit;
+}
+
+void CHttpClient::GrowBody(size_t size) {
+  if (size <= body_.size()) return;
+  if (size > body_.capacity()) {
+    // A new block that asks for huge pages before its first touch; only the
+    // body's bytes move over.
+    std::vector<uint8_t> grown;
+    grown.reserve(size);
+    base::AdviseHugePages(grown.data(), grown.capacity());
+    grown.assign(body_.begin(), body_.begin() + static_cast<ptrdiff_t>(body_length_));
+    body_.swap(grown);
+  }
+  body_.resize(size);
+}
+
+bool CHttpClient::PrepareBodyRoom() {
+  if (!head_.chunked && !until_close_) {
+    // The room for the whole Content-Length was made at the head.
+    return body_.size() > body_length_;
+  }
+  if (body_.size() - body_length_ >= base::kBodyReceiveRoom) return true;
+  // Doubling, up to the limit plus the room of one receive: a step that
+  // would reach the limit goes there at once, so that the largest block is
+  // never copied into one just a little larger.
+  const size_t most = body_limit_ + base::kBodyReceiveRoom;
+  const size_t wanted = std::max(body_length_ + base::kBodyReceiveRoom, body_.size() * 2);
+  GrowBody(wanted >= body_limit_ ? most : wanted);
+  return body_.size() > body_length_;
+}
+
+bool CHttpClient::TakeReceivedBody(int32_t count) {
+  char* received = reinterpret_cast<char*>(body_.data()) + body_length_;
+  if (trace_ == 1) {
+    fwrite(received, 1, static_cast<size_t>(count), stdout);
+    fputc('\n', stdout);
+  }
+  if (!head_.chunked) {
+    if (until_close_) {
+      body_length_ += static_cast<size_t>(count);
+      if (body_length_ > body_limit_) CutByBodyLimit();
+      return receive_state_ != 3;
+    }
+    const int64_t missing = head_.content_length - static_cast<int64_t>(body_length_);
+    const int64_t take = std::min<int64_t>(missing, count);
+    body_length_ += static_cast<size_t>(take);
+    if (take == missing) receive_state_ = 2;
+    return true;
+  }
+  // Chunk data moves down over the framing before it, in place; the size
+  // lines and the CR LF after each chunk's data go through ReadChunked.
+  size_t length = body_length_;
+  int32_t at = 0;
+  while (at < count && receive_state_ == 1) {
+    if (chunk_.phase != 1) {
+      at += ReadChunked(received + at, count - at);
+      continue;
+    }
+    const int32_t take = std::min(count - at, chunk_.size);
+    if (length + static_cast<size_t>(take) > body_limit_) {
+      CutByBodyLimit();
+      break;
+    }
+    memmove(body_.data() + length, received + at, static_cast<size_t>(take));
+    length += static_cast<size_t>(take);
+    at += take;
+    chunk_.size -= take;
+    if (chunk_.size == 0) chunk_.phase = 2;
+  }
+  body_length_ = length;
+  return receive_state_ != 3;
+}

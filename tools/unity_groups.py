@@ -119,13 +119,25 @@ def statement_names(stmt):
         if re.match(r"[A-Za-z_]", head) and not invocation and head not in SKIP_WORDS:
             if "=" not in toks[:paren]:
                 return {head}
+    names = set()
     for k, t in enumerate(toks):
         if t in ("=", "{", ";", "[") and k > 0:
             head = toks[k - 1]
             if re.match(r"[A-Za-z_]", head) and head not in SKIP_WORDS:
-                return {head}
+                names.add(head)
             break
-    return set()
+    # A declaration without an initializer ("int g_count;") ends in its name.
+    if not names and re.match(r"[A-Za-z_]", toks[-1]) and toks[-1] not in SKIP_WORDS:
+        names.add(toks[-1])
+    # Every further declarator of a list ("int a = 1, b = 2;") names one too.
+    depth = 0
+    for k, t in enumerate(toks):
+        depth += {"(": 1, "[": 1, "{": 1, ")": -1, "]": -1, "}": -1}.get(t, 0)
+        if depth == 0 and t == "," and k + 1 < len(toks) and re.match(r"[A-Za-z_]", toks[k + 1]):
+            nxt = toks[k + 2] if k + 2 < len(toks) else ";"
+            if nxt in ("=", ",", "[", "{}", ";"):
+                names.add(toks[k + 1])
+    return names
 
 
 def file_scope_names(text):

@@ -16,6 +16,7 @@
 
 #include "gui/e2e/testing/e2e_run_data.h"
 #include "gui/e2e/testing/e2e_session.h"
+#include "platform/disk_path.h"
 #include "tools/testing/test_support.h"
 
 namespace {
@@ -123,7 +124,8 @@ TEST(ClientEndToEnd, ARegisteredSetRecordsItsFirstBillWithoutChoosingAPerson) {
   CopyProgramFolder(dir.path());
   const ChildRun run = RunClient(dir.path(), "register", {"-platform", "nosuch"});
   ExpectCleanRun(run);
-  EXPECT_FALSE(Journals(fs::path(dir.path()) / "acc_data" / gui_e2e::kRegisterSetName).empty());
+  // The set's folder carries its name in the system's encoding.
+  EXPECT_FALSE(Journals(fs::path(dir.path()) / "acc_data" / platform::ToDiskPath(gui_e2e::kRegisterSetName)).empty());
 }
 
 // Without the module host the client stops before any window: its line on

@@ -93,7 +93,9 @@ class OpenBook {
   // Closes the set, which first ends the user's session: the book closes,
   // the journal is closed whole and the account file written.
   ~OpenBook() {
-    if (system_->get_zel_finace()->close_finace() != 0 || user_->is_login()) Fail("close");
+    // The set owns its user: hold it past the close to ask it afterwards.
+    const CRefPtr<CZELUser> user(user_);
+    if (system_->get_zel_finace()->close_finace() != 0 || user->is_login()) Fail("close");
     CZELUser::SetDataPool(nullptr);
   }
   OpenBook(const OpenBook&) = delete;

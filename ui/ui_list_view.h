@@ -20,6 +20,7 @@
 #include <string>
 #include <vector>
 
+#include "ui/ui_header_ctrl.h"
 #include "ui/ui_window.h"
 
 namespace ui {
@@ -32,7 +33,6 @@ enum : uint32_t {
 };
 enum : int {
   LVN_ITEMCHANGED = -101, LVN_COLUMNCLICK = -108, LVN_GETDISPINFO = -150,
-  HDN_DIVIDERDBLCLICK = -305, HDN_BEGINTRACK = -306, HDN_ENDTRACK = -307,
   LVCFMT_LEFT = 0, LVCFMT_RIGHT = 1, LVCFMT_CENTER = 2,
   LVNI_ALL = 0, LVNI_FOCUSED = 1, LVNI_SELECTED = 2,
   LVIR_BOUNDS = 0, LVIR_ICON = 1, LVIR_LABEL = 2,
@@ -78,13 +78,8 @@ struct UiNmListView : UiNotify {
   intptr_t param = 0;
 };
 
-// HDN_BEGINTRACK, HDN_ENDTRACK, HDN_DIVIDERDBLCLICK: a handler sets `result`
-// to 1 to refuse a begin-track or a divider double click.
-struct UiNmHeader : UiNotify {
-  int item = 0;
-  int width = 0;
-  intptr_t result = 0;
-};
+// The header sends HDN_BEGINTRACK, HDN_ENDTRACK and HDN_DIVIDERDBLCLICK as
+// UiNmHeader (ui_header_ctrl.h).
 
 // NM_CUSTOMDRAW: the handler answers CDRF_* in `result` and may change the
 // colours of an item or sub-item stage.

@@ -19,9 +19,9 @@ constexpr uint32_t kDefaultFormat = 36;  // DT_SINGLELINE | DT_VCENTER
 
 int HeaderFormat(int align) {
   switch (align) {
-    case 0: return HDF_STRING | HDF_LEFT;
-    case 1: return HDF_STRING | HDF_CENTER;
-    case 2: return HDF_STRING | HDF_RIGHT;
+    case 0: return ui::HDF_STRING | ui::HDF_LEFT;
+    case 1: return ui::HDF_STRING | ui::HDF_CENTER;
+    case 2: return ui::HDF_STRING | ui::HDF_RIGHT;
     default: return 0;
   }
 }
@@ -54,7 +54,8 @@ CReportGrid::CReportGrid(CGuiResources* resources, int header_height, int row_he
 
 void CReportGrid::OnCreate() {
   const ui::UiRect client = GetClientRect();
-  header_.Create(this, kHeaderId, "", {0, 0, client.right - client.left, header_height_});
+  header_.Create(this, kHeaderId, {0, 0, client.right - client.left, header_height_},
+                 ui::WS_VISIBLE | ui::HDS_BUTTONS | ui::HDS_FULLDRAG);
   header_.SetFont(font_);
   if (!(flags_ & RGF_HEADER)) header_.ShowWindow(ui::SW_HIDE);
 }
@@ -100,7 +101,7 @@ int CReportGrid::InsertColumn(int index, const ReportGridColumn& column) {
   columns_.insert(columns_.begin() + index, column);
   for (ReportGridRow& row : rows_)
     if (static_cast<int>(row.cells.size()) >= index) row.cells.insert(row.cells.begin() + index, NewCell());
-  header_.InsertItem(static_cast<size_t>(index), {});
+  header_.InsertItem(index, {});
   UpdateHeaderItem(index);
   RelayoutColumns(index);
   return index;
@@ -119,7 +120,7 @@ int CReportGrid::AddColumn(int index, const char* name, const char* caption, int
 
 bool CReportGrid::DeleteColumn(int index) {
   if (index < 0 || index >= GetColumnCount()) return false;
-  header_.DeleteItem(static_cast<size_t>(index));
+  header_.DeleteItem(index);
   columns_.erase(columns_.begin() + index);
   for (ReportGridRow& row : rows_)
     if (index < static_cast<int>(row.cells.size())) row.cells.erase(row.cells.begin() + index);
@@ -146,8 +147,7 @@ int CReportGrid::FindColumnIndex(const char* name) const {
 
 void CReportGrid::UpdateHeaderItem(int index) {
   const ReportGridColumn& c = columns_[index];
-  header_.SetItem(static_cast<size_t>(index),
-                  {c.caption, (c.flags & COL_VISIBLE) ? c.width : 0, HeaderFormat(c.align)});
+  header_.SetItem(index, {c.caption, (c.flags & COL_VISIBLE) ? c.width : 0, HeaderFormat(c.align)});
 }
 
 bool CReportGrid::ShowColumn(int index, bool show) {

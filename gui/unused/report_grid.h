@@ -16,9 +16,9 @@
 #include <cstdint>
 #include <vector>
 
-#include "gui/unused/report_grid_header.h"
 #include "gui/unused/report_grid_types.h"
 #include "gui/unused/scroll_panel.h"
+#include "ui/ui_header_ctrl.h"
 
 struct CGuiResources;
 namespace ui {
@@ -37,7 +37,7 @@ class CReportGrid : public CScrollPanel {
   bool ShowHeader(bool show);
   bool SetHeaderHeight(int height);
   int GetHeaderWindowHeight() const;
-  CReportGridHeader& GetHeaderCtrl() { return header_; }
+  ui::CUiHeaderCtrl& GetHeaderCtrl() { return header_; }
   bool SetFlags(uint32_t flags);
   uint32_t GetFlags() const { return flags_; }
 
@@ -132,6 +132,7 @@ class CReportGrid : public CScrollPanel {
   void OnRButtonDblClk(uint32_t flags, ui::UiPoint p) override;
   void OnTimer(uintptr_t id) override;
   bool OnPreTranslate(const ui::UiMsg& msg) override;
+  bool OnNotify(int id, ui::UiNotify& notify) override;
 
  private:
   struct RowSpan {
@@ -144,6 +145,7 @@ class CReportGrid : public CScrollPanel {
   bool ForCells(int row, int column, Fn fn);
   ReportGridCell NewCell() const;
   void UpdateHeaderItem(int index);
+  bool OnHeaderNotify(ui::UiNmHeader& header);
   void DrawRow(ui::CUiDC& dc, int row);
   void DrawCell(ui::CUiDC& dc, int row, int column);
   void RedrawRow(int row);
@@ -166,7 +168,7 @@ class CReportGrid : public CScrollPanel {
   int header_height_;
   int row_height_;
   ReportGridCellFn callback_;
-  CReportGridHeader header_;
+  ui::CUiHeaderCtrl header_;
   std::vector<ReportGridRow> rows_;
   std::vector<RowSpan> row_index_;
   std::vector<ColumnSpan> column_index_;

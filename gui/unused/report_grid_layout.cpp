@@ -111,3 +111,31 @@ void CReportGrid::OnSize(int cx, int cy) {
   RelayoutColumns(0);
   header_.MoveWindow({0, 0, cx, header_height_});
 }
+
+bool CReportGrid::OnNotify(int id, ui::UiNotify& notify) {
+  if (id != kHeaderId || notify.from != &header_) return CScrollPanel::OnNotify(id, notify);
+  switch (notify.code) {
+    case ui::HDN_BEGINTRACK:
+    case ui::HDN_ITEMCHANGED: return OnHeaderNotify(static_cast<ui::UiNmHeader&>(notify));
+    default: return true;  // clicks, double clicks and tracking change nothing
+  }
+}
+
+// A divider drag sets the column's width, kept within its minimum and
+// maximum (the header item is put back to the kept width), and lays the
+// columns out from it. A hidden column's divider (its header item has no
+// width) is not dragged, so the column stays hidden.
+bool CReportGrid::OnHeaderNotify(ui::UiNmHeader& header) {
+  if (header.item < 0 || header.item >= GetColumnCount()) return true;
+  ReportGridColumn& c = columns_[header.item];
+  if (header.code == ui::HDN_BEGINTRACK) {
+    if (!(c.flags & COL_VISIBLE)) header.result = 1;
+    return true;
+  }
+  c.width = header.width;
+  if ((c.flags & COL_MIN_WIDTH) && c.width < c.min_width) c.width = c.min_width;
+  if ((c.flags & COL_MAX_WIDTH) && c.width > c.max_width) c.width = c.max_width;
+  if (c.width != header.width) UpdateHeaderItem(header.item);
+  RelayoutColumns(header.item);
+  return true;
+}

@@ -71,7 +71,9 @@ TEST_F(ReportGridTest, Cases) {
        [](TestGrid& g) {
          EXPECT_EQ(g.AddColumn(0, "b", "again", 10, 0, 0), -1);
          EXPECT_EQ(g.GetColumnCount(), 3);
-         EXPECT_STREQ(g.GetHeaderCtrl().Items()[0].caption.c_str(), "a");
+         ui::UiHdItem item;
+         ASSERT_TRUE(g.GetHeaderCtrl().GetItem(0, &item));
+         EXPECT_EQ(item.text, "a");
        }},
       {"no rows give content width 0 and no bar",
        [](TestGrid& g) {
@@ -112,7 +114,9 @@ TEST_F(ReportGridTest, Cases) {
          g.MoveWindow({0, 0, 100, 200});
          EXPECT_EQ(g.GetColumnWidth(1), 10);
          EXPECT_EQ(g.GetColumnWidth(0), 60);
-         EXPECT_EQ(g.GetHeaderCtrl().Items()[0].width, 60);
+         ui::UiHdItem item;
+         ASSERT_TRUE(g.GetHeaderCtrl().GetItem(0, &item));
+         EXPECT_EQ(item.width, 60);
        }},
       {"a column inserted into a grid with rows gives each row a cell",
        [](TestGrid& g) {
@@ -135,6 +139,48 @@ TEST_F(ReportGridTest, Cases) {
     c.run(grid);
     grid.DestroyWindow();
   }
+}
+
+// The header was once drawn by a window of the grid's own whose dividers
+// could not be dragged.
+TEST_F(ReportGridTest, DraggingAHeaderDividerResizesTheColumnWithinItsLimits) {
+  grid_.SetRowCount(2);
+  grid_.SetColumnMinWidth("a", 30);
+  grid_.SetColumnMaxWidth("a", 90);
+  const struct {
+    int dx;
+    int width;  // of column a after the drag
+  } kDrags[] = {
+      {20, 70},   // wider
+      {-60, 30},  // 10 would be below the minimum
+      {100, 90},  // 130 would be above the maximum
+      {-15, 75},
+  };
+  for (const auto& d : kDrags) {
+    SCOPED_TRACE(d.dx);
+    ASSERT_TRUE(driver_.DragDivider(CReportGrid::kHeaderId, 0, d.dx));
+    EXPECT_EQ(grid_.GetColumnWidth(0), d.width);
+    ui::UiHdItem item;
+    ASSERT_TRUE(grid_.GetHeaderCtrl().GetItem(0, &item));
+    EXPECT_EQ(item.width, d.width);
+    for (int row : {0, 1}) {
+      EXPECT_EQ(grid_.GetCell(row, 0)->right, d.width);
+      EXPECT_EQ(grid_.GetCell(row, 1)->left, d.width);
+      EXPECT_EQ(grid_.GetCell(row, 2)->left, d.width + 50);
+    }
+    int column = -1, row = -1;
+    grid_.HitTest({d.width + 55, kHeaderH + 5}, &column, &row);
+    EXPECT_EQ(column, 2);
+  }
+  // A hidden column behind the divider stays hidden; the one before it is
+  // dragged.
+  grid_.ShowColumn(1, false);
+  ASSERT_TRUE(driver_.DragDivider(CReportGrid::kHeaderId, 0, -10));
+  EXPECT_EQ(grid_.GetColumnWidth(0), 65);
+  EXPECT_EQ(grid_.GetCell(0, 2)->left, 65);
+  ui::UiHdItem hidden;
+  ASSERT_TRUE(grid_.GetHeaderCtrl().GetItem(1, &hidden));
+  EXPECT_EQ(hidden.width, 0);
 }
 
 TEST_F(ReportGridTest, SelectionFollowsClicksAndSurvivesDeletes) {

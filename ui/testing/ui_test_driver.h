@@ -74,7 +74,8 @@ class CUiTestDriver : public IUiModalHook {
   bool DoubleClickRow(int id, int row, int column = 0);
   bool RightClickRow(int id, int row, int column = 0);
   bool ClickHeader(int id, int column);
-  // Drags the right divider of header column `column` by `dx` pixels.
+  // Drags the right divider of column `column` of a list's header, or of
+  // item `column` of a header control, by `dx` pixels.
   bool DragDivider(int id, int column, int dx);
   // Clicks `part` (TVHT_ONITEMLABEL, TVHT_ONITEMBUTTON, TVHT_ONITEMINDENT,
   // TVHT_ONITEMRIGHT) of tree item `item`.

@@ -3,6 +3,7 @@
 #include <QTest>
 
 #include "ui/testing/ui_test_driver.h"
+#include "ui/ui_header_ctrl.h"
 #include "ui/ui_internal.h"
 #include "ui/ui_list_view.h"
 #include "ui/ui_tree_view.h"
@@ -69,10 +70,18 @@ bool CUiTestDriver::ClickHeader(int id, int column) {
 
 bool CUiTestDriver::DragDivider(int id, int column, int dx) {
   QWidget* widget = Usable(id);
-  auto* list = dynamic_cast<CUiListView*>(Find(id));
-  if (widget == nullptr || list == nullptr || list->HeaderHeight() == 0) return false;
-  if (column < 0 || column >= list->GetColumnCount()) return false;
-  QPoint from(list->ColumnLeft(column) + list->GetColumnWidth(column), list->HeaderHeight() / 2);
+  if (widget == nullptr) return false;
+  QPoint from;
+  if (auto* header = dynamic_cast<CUiHeaderCtrl*>(Find(id))) {
+    UiRect item;
+    if (!header->GetItemRect(column, &item)) return false;
+    from = QPoint(item.right, item.Height() / 2);
+  } else {
+    auto* list = dynamic_cast<CUiListView*>(Find(id));
+    if (list == nullptr || list->HeaderHeight() == 0) return false;
+    if (column < 0 || column >= list->GetColumnCount()) return false;
+    from = QPoint(list->ColumnLeft(column) + list->GetColumnWidth(column), list->HeaderHeight() / 2);
+  }
   QPoint to = from + QPoint(dx, 0);
   QTest::mousePress(widget, Qt::LeftButton, Qt::NoModifier, from);
   QTest::mouseMove(widget, to);

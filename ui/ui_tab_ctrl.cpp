@@ -4,8 +4,11 @@
 #include <QFontMetrics>
 #include <QPainter>
 #include <QTabBar>
+#include <memory>
 
 #include "ui/ui_controls_internal.h"
+#include "ui/ui_dc.h"
+#include "ui/ui_dc_impl.h"
 #include "ui/ui_internal.h"
 #include "ui/ui_owner_draw.h"
 #include "ui/ui_text.h"
@@ -14,6 +17,32 @@ namespace ui {
 namespace {
 
 constexpr int kTabRowHeight = 24;
+constexpr int kEdgeWidth = 2;  // of WS_EX_CLIENTEDGE
+
+// How far the control's edge insets the tab row.
+int EdgeInset(const CUiWindow* owner) {
+  auto* tab = dynamic_cast<const CUiTabCtrl*>(owner);
+  return tab != nullptr && (tab->GetExStyle() & WS_EX_CLIENTEDGE) ? kEdgeWidth : 0;
+}
+
+// The control's area: painted as a window of ours, then its edge on top.
+class UiTabArea : public UiHostWidget {
+ public:
+  using UiHostWidget::UiHostWidget;
+
+ protected:
+  void paintEvent(QPaintEvent* event) override {
+    UiHostWidget::paintEvent(event);
+    CUiWindow* owner = UiWindowImpl::FromWidget(this);
+    if (EdgeInset(owner) == 0) return;
+    QPainter painter(this);
+    auto impl = std::make_unique<UiDcImpl>();
+    impl->painter = &painter;
+    CUiDC dc(std::move(impl));
+    UiRect r{0, 0, width(), height()};
+    dc.DrawEdge(&r, EDGE_SUNKEN, BF_RECT);
+  }
+};
 
 // The row of tabs across the top of the control; when owner-drawn the
 // parent draws each tab.
@@ -24,11 +53,15 @@ class UiTabBar : public QTabBar {
     parent->installEventFilter(this);
   }
   bool quiet = false;  // a change made by code, not by the user
+  // Across the top of the control, inside its edge.
+  void Place() {
+    const int inset = EdgeInset(owner_);
+    setGeometry(inset, inset, parentWidget()->width() - 2 * inset, kTabRowHeight);
+  }
 
  protected:
   bool eventFilter(QObject* watched, QEvent* event) override {
-    if (watched == parentWidget() && event->type() == QEvent::Resize)
-      setGeometry(0, 0, parentWidget()->width(), kTabRowHeight);
+    if (watched == parentWidget() && event->type() == QEvent::Resize) Place();
     return false;
   }
   void paintEvent(QPaintEvent* event) override {
@@ -74,7 +107,7 @@ QFont FontOf(const char* face, int height) {
 
 bool CUiTabCtrl::CreateFromItem(CUiWindow* parent, const UiFormItem& item) {
   if (IsWindow()) return false;
-  auto* area = new UiHostWidget(ParentWidget(parent));
+  auto* area = new UiTabArea(ParentWidget(parent));
   auto* bar = new UiTabBar(this, area, (item.style & TCS_OWNERDRAWFIXED) != 0);
   bar->setDrawBase(false);
   bar->setExpanding(false);
@@ -141,6 +174,12 @@ void CUiTabCtrl::SetFont(const char* face, int height) {
   UiTabBar* bar = Bar(*this);
   if (bar == nullptr) return;
   bar->setFont(FontOf(face, height));
+}
+
+void CUiTabCtrl::ModifyStyleEx(uint32_t remove, uint32_t add) {
+  ex_style_ = (ex_style_ & ~remove) | add;
+  if (UiTabBar* bar = Bar(*this)) bar->Place();
+  if (IsWindow()) Invalidate();
 }
 
 }  // namespace ui

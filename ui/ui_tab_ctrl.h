@@ -13,6 +13,15 @@ namespace ui {
 
 enum : int { TCN_SELCHANGE = -551 };
 inline constexpr uint32_t TCS_OWNERDRAWFIXED = 0x2000;  // combined with WS_ styles
+// Extended window styles a tab control honours:
+// - WS_EX_CLIENTEDGE: a sunken edge, 2 pixels wide, around the control; the
+//   tab row sits inside it.
+// - WS_EX_WINDOWEDGE: as on the platform, draws nothing without a frame
+//   style, which a tab control never has.
+// - WS_EX_TRANSPARENT: what lies beneath shows wherever the control paints
+//   nothing. A tab control here paints no background of its own beyond its
+//   OnEraseBkgnd, so it looks the same without the style.
+inline constexpr uint32_t WS_EX_TRANSPARENT = 0x20, WS_EX_WINDOWEDGE = 0x100, WS_EX_CLIENTEDGE = 0x200;
 
 class CUiTabCtrl : public CUiWindow {
  public:
@@ -35,6 +44,13 @@ class CUiTabCtrl : public CUiWindow {
   // Draws the tabs in font `face` of Win32 `height` (negative: that many
   // pixels; positive: the largest pixel size whose ascent plus descent fits).
   void SetFont(const char* face, int height);
+  // Removes the extended styles `remove`, then adds `add` (WS_EX_*), and
+  // repaints; a control is made without any.
+  void ModifyStyleEx(uint32_t remove, uint32_t add);
+  uint32_t GetExStyle() const { return ex_style_; }
+
+ private:
+  uint32_t ex_style_ = 0;
 };
 
 }  // namespace ui

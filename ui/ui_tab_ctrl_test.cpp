@@ -7,6 +7,7 @@
 #include "ui/testing/ui_test_driver.h"
 #include "ui/ui_dc.h"
 #include "ui/ui_form.h"
+#include "ui/ui_sys.h"
 
 namespace ui {
 namespace {
@@ -111,6 +112,44 @@ TEST_F(UiTabCtrlTest, OwnerDrawnTabsAreDrawnByTheParent) {
   UiRect r;
   ASSERT_TRUE(tab_.GetItemRect(1, &r));
   EXPECT_EQ(shot.pixelColor((r.left + r.right) / 2, (r.top + r.bottom) / 2), QColor(195, 218, 249));
+}
+
+TEST_F(UiTabCtrlTest, AClientEdgeFramesTheControlAndTheTabRowUntilRemoved) {
+  Make(WS_VISIBLE);
+  EXPECT_EQ(tab_.GetExStyle(), 0u);
+  UiRect plain;
+  ASSERT_TRUE(tab_.GetItemRect(0, &plain));
+  const QImage before = CUiTestDriver::Grab(tab_);
+  const int right = before.width() - 1, bottom = before.height() - 1;
+  const auto sys = [](int index) {
+    const COLORREF c = UiSys::GetSysColor(index);
+    return qRgb(GetRValue(c), GetGValue(c), GetBValue(c));
+  };
+
+  tab_.ModifyStyleEx(0, WS_EX_CLIENTEDGE);
+  driver_.Flush();
+  EXPECT_EQ(tab_.GetExStyle(), WS_EX_CLIENTEDGE);
+  QImage shot = CUiTestDriver::Grab(tab_);
+  // Sunken: dark on the left and top, light on the right and bottom.
+  EXPECT_EQ(shot.pixel(0, 150), sys(COLOR_3DSHADOW));
+  EXPECT_EQ(shot.pixel(1, 150), sys(COLOR_3DDKSHADOW));
+  EXPECT_EQ(shot.pixel(200, 0), sys(COLOR_3DSHADOW));
+  EXPECT_EQ(shot.pixel(right, 150), sys(COLOR_3DHIGHLIGHT));
+  EXPECT_EQ(shot.pixel(200, bottom), sys(COLOR_3DHIGHLIGHT));
+  UiRect inside;
+  ASSERT_TRUE(tab_.GetItemRect(0, &inside));
+  EXPECT_EQ(inside.left, plain.left + 2);
+  EXPECT_EQ(inside.top, plain.top + 2);
+
+  // What the panel strips apply: the edges off, transparent on.
+  tab_.ModifyStyleEx(WS_EX_CLIENTEDGE | WS_EX_WINDOWEDGE, WS_EX_TRANSPARENT);
+  driver_.Flush();
+  EXPECT_EQ(tab_.GetExStyle(), WS_EX_TRANSPARENT);
+  shot = CUiTestDriver::Grab(tab_);
+  for (QPoint p : {QPoint(0, 150), QPoint(1, 150), QPoint(200, 0), QPoint(right, 150), QPoint(200, bottom)})
+    EXPECT_EQ(shot.pixel(p), before.pixel(p)) << p.x() << "," << p.y();
+  ASSERT_TRUE(tab_.GetItemRect(0, &inside));
+  EXPECT_EQ(inside, plain);
 }
 
 }  // namespace

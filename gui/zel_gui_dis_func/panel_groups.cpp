@@ -20,6 +20,7 @@ CSkinTabCtrl* MakeStrip(ui::CUiWindow* view, const ui::UiRect& rect) {
   auto* strip = new CSkinTabCtrl();
   strip->SetSelChangeCallback(&OnPanelTabChanged);
   strip->CreateAsItem(view, CCtrlHelper::NextSerial(), rect, 0);
+  strip->ModifyStyleEx(ui::WS_EX_CLIENTEDGE | ui::WS_EX_WINDOWEDGE, ui::WS_EX_TRANSPARENT);
   strip->ShowWindow(ui::SW_HIDE);
   strip->SetFont("宋体", 13);
   CTreeItemAttrTable::Instance().RemoveAll(strip);

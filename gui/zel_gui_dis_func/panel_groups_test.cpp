@@ -187,9 +187,12 @@ TEST_F(PanelGroupsTest, TheStripShowsItsBackgroundAndAClickedTabBecomesHot) {
     std::snprintf(g->hot_pane, sizeof(g->hot_pane), "%s", "a");
   });
   PanelGroup& a = groups->vec_pane_group[0];
-  // Right of the tabs, above the page.
+  // Right of the tabs, above the page, and to its very edge: the strip has
+  // no edges and is transparent.
+  EXPECT_EQ(a.tab_ctrl->GetExStyle(), ui::WS_EX_TRANSPARENT);
   const QImage strip = ui::CUiTestDriver::Grab(*a.tab_ctrl);
   EXPECT_EQ(strip.pixelColor(strip.width() - 4, 10), QColor(195, 218, 249));
+  EXPECT_EQ(strip.pixelColor(strip.width() - 1, 10), QColor(195, 218, 249));
 
   ui::CUiTestDriver driver;
   driver.SetTarget(&view_);

@@ -118,6 +118,10 @@ TEST_F(UiHeaderCtrlTest, RefusedDragsLeaveTheWidth) {
 // right of it, so the hidden item can be widened again.
 TEST_F(UiHeaderCtrlTest, AHiddenItemIsGrabbedOnlyRightOfItsDivider) {
   Make(HDS_FULLDRAG);
+  ASSERT_TRUE(driver_.MoveMouse(kHeaderCtl, {61, 10}));
+  EXPECT_EQ(driver_.Cursor(kHeaderCtl), IDC_SIZEWE);
+  ASSERT_TRUE(driver_.MoveMouse(kHeaderCtl, {30, 10}));
+  EXPECT_EQ(driver_.Cursor(kHeaderCtl), IDC_ARROW);
   Drag(59, {69});
   EXPECT_EQ(Width(0), 70);
   EXPECT_EQ(Width(1), 0);

@@ -147,6 +147,12 @@ TEST_F(ReportGridTest, DraggingAHeaderDividerResizesTheColumnWithinItsLimits) {
   grid_.SetRowCount(2);
   grid_.SetColumnMinWidth("a", 30);
   grid_.SetColumnMaxWidth("a", 90);
+  // Full drag: the columns follow the divider before the button is let go.
+  ASSERT_TRUE(driver_.Press(CReportGrid::kHeaderId, {50, kHeaderH / 2}));
+  ASSERT_TRUE(driver_.MoveMouse(CReportGrid::kHeaderId, {62, kHeaderH / 2}));
+  EXPECT_EQ(grid_.GetCell(1, 1)->left, 62);
+  ASSERT_TRUE(driver_.Release(CReportGrid::kHeaderId, {50, kHeaderH / 2}));
+  EXPECT_EQ(grid_.GetColumnWidth(0), 50);
   const struct {
     int dx;
     int width;  // of column a after the drag

@@ -42,7 +42,7 @@ void AddDlgMgrAccPerson() {
   using ui::UiItemKind;
   const uint32_t shown = ui::WS_VISIBLE;
   const uint32_t tab = ui::WS_VISIBLE | ui::WS_TABSTOP;
-  CDlgMgrAccPerson::AddForm(kFormId, "人员管理",
+  CDlgMgrAccPerson::AddForm(kFormId, "人员管理", kList,
                             {
                                 {1189, UiItemKind::kStatic, "人员信息", {8, 8, 412, 24}, shown},
                                 {1190, UiItemKind::kStatic, "姓名:", {8, 32, 68, 48}, shown},

@@ -174,7 +174,7 @@ void AddDlgMgrAccountingAccount() {
   const uint32_t tab = ui::WS_VISIBLE | ui::WS_TABSTOP;
   const uint32_t picker = tab | ui::CBS_DROPDOWNLIST | ui::CBS_OWNERDRAWFIXED | ui::CBS_HASSTRINGS;
   CDlgMgrAccountingAccount::AddForm(
-      kFormId, "账户管理",
+      kFormId, "账户管理", kList,
       {
           {1121, UiItemKind::kStatic, "账户信息", {8, 8, 412, 24}, shown},
           {1122, UiItemKind::kStatic, "从属：", {8, 32, 68, 48}, shown},

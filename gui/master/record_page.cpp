@@ -47,7 +47,6 @@ struct FormLayout {
   ui::UiFormItem beside_stamps;  // the button right of the stamps
   int caption_id;                // the list's caption, the list below it
   const char* caption;
-  int list_id;
 };
 
 constexpr uint32_t kTab = ui::WS_VISIBLE | ui::WS_TABSTOP;
@@ -75,18 +74,17 @@ struct KindOf<PersonPageKind> {
   static int32_t Delete(int32_t id) { return g_curUser->delete_acc_person(id); }
   static void Publish(const View_MgrAccPerson& view) { g_curUser->set_view_mgr_person(&view); }
   static FormLayout Form() {
-    return {{180, 32, 240, 48},
-            kBtnAdd,
-            "新增",
-            kBtnModify,
-            "修改",
-            176,
-            416,
-            416,
-            {kBtnDelete, ui::UiItemKind::kButton, "删除", {420, 112, 472, 136}, kTab},
-            1191,
-            "人员列表",
-            1192};
+    return {.color_label = {180, 32, 240, 48},
+            .row_button = kBtnAdd,
+            .row_button_text = "新增",
+            .comment_button = kBtnModify,
+            .comment_button_text = "修改",
+            .name_right = 176,
+            .created_right = 416,
+            .modified_right = 416,
+            .beside_stamps = {kBtnDelete, ui::UiItemKind::kButton, "删除", {420, 112, 472, 136}, kTab},
+            .caption_id = 1191,
+            .caption = "人员列表"};
   }
 };
 
@@ -108,18 +106,17 @@ struct KindOf<AccountPageKind> {
   static int32_t Delete(int32_t id) { return g_curUser->delete_accounting_ac(id); }
   static void Publish(const View_MgrAccountingAccount& view) { g_curUser->set_view_mgr_accounting(&view); }
   static FormLayout Form() {
-    return {{328, 60, 360, 76},
-            kBtnModify,
-            "修改",
-            kBtnDelete,
-            "删除",
-            132,
-            412,
-            372,
-            {1284, ui::UiItemKind::kButton, "有误?  重算资金!", {376, 140, 472, 164}, kTab},
-            1131,
-            "账户列表",
-            1020};
+    return {.color_label = {328, 60, 360, 76},
+            .row_button = kBtnModify,
+            .row_button_text = "修改",
+            .comment_button = kBtnDelete,
+            .comment_button_text = "删除",
+            .name_right = 132,
+            .created_right = 412,
+            .modified_right = 372,
+            .beside_stamps = {1284, ui::UiItemKind::kButton, "有误?  重算资金!", {376, 140, 472, 164}, kTab},
+            .caption_id = 1131,
+            .caption = "账户列表"};
   }
 };
 
@@ -284,7 +281,7 @@ bool CRecordPage<Kind>::OnNotify(int id, ui::UiNotify& notify) {
 }
 
 template <class Kind>
-void CRecordPage<Kind>::AddForm(int form_id, const char* title, std::vector<ui::UiFormItem> top) {
+void CRecordPage<Kind>::AddForm(int form_id, const char* title, int list_id, std::vector<ui::UiFormItem> top) {
   const FormLayout layout = KindOf<Kind>::Form();
   using ui::UiItemKind;
   const uint32_t tab = kTab;
@@ -316,7 +313,7 @@ void CRecordPage<Kind>::AddForm(int form_id, const char* title, std::vector<ui::
   form.items.push_back(layout.beside_stamps);
   const int caption_y = layout.beside_stamps.rect.bottom + 8;
   add(layout.caption_id, UiItemKind::kStatic, layout.caption, {8, caption_y, 412, caption_y + 16}, ui::WS_VISIBLE);
-  add(layout.list_id, UiItemKind::kListView, "", {8, caption_y + 20, 472, 384}, tab);
+  add(list_id, UiItemKind::kListView, "", {8, caption_y + 20, 472, 384}, tab);
   ui::UiFormCatalog::Add(form);
 }
 

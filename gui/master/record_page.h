@@ -57,8 +57,8 @@ class CRecordPage : public CDlgBase, public IViewChangeSink {
 
   // Catalogues the page's form, 480 by 392, a child: `top` (the page's own
   // items, from the heading), then the colour's row, the memo's row, the
-  // stamps and the list under its caption.
-  static void AddForm(int form_id, const char* title, std::vector<ui::UiFormItem> top);
+  // stamps and the list `list_id` under its caption.
+  static void AddForm(int form_id, const char* title, int list_id, std::vector<ui::UiFormItem> top);
 
  protected:
   // `list_id` is the list's control id; `list_key` names its layout item.

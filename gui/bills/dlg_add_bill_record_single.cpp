@@ -58,11 +58,6 @@ LayoutControl g_controls[] = {
 
 CGuiDataPool* Pool() { return CZELUser::GetDataPool(); }
 
-const char* LabelSeparator() {
-  const char* separator = g_curUser != nullptr ? g_curUser->get_label_separator() : nullptr;
-  return separator != nullptr ? separator : "/";
-}
-
 // Copies the choices of the form's pickers from `from` into `to`.
 void KeepSelectors(const BillRecord& from, BillRecord* to) {
   std::memcpy(to->person, from.person, sizeof to->person);
@@ -75,35 +70,20 @@ void KeepSelectors(const BillRecord& from, BillRecord* to) {
 }  // namespace
 
 CDlgAddBillRecordSingle::CDlgAddBillRecordSingle(ui::CUiWindow* parent)
-    : CDlgBase(kFormId, parent),
-      m_ComboPerson(g_GuiResourcesPtr),
-      m_ComboAccount(g_GuiResourcesPtr),
-      m_ComboTemplate(g_GuiResourcesPtr),
-      m_ListBillRecord(kListKey, 23, 1) {}
+    : CDlgBase(kFormId, parent), m_ComboTemplate(g_GuiResourcesPtr), m_ListBillRecord(kListKey, 23, 1) {}
 
 CDlgAddBillRecordSingle::~CDlgAddBillRecordSingle() {
   CGuiDataPool* pool = Pool();
   if (pool == nullptr) return;
-  for (void* owner :
-       {static_cast<void*>(&m_ComboBillType), static_cast<void*>(&m_ComboPerson), static_cast<void*>(&m_ComboAccount),
-        static_cast<void*>(&m_ComboProject), static_cast<void*>(&m_ComboTemplate), ListOwner(&m_ListBillRecord),
-        static_cast<void*>(&m_TextBook), static_cast<void*>(static_cast<IViewChangeSink*>(this))}) {
+  form_.Unsubscribe(*pool);
+  for (void* owner : {static_cast<void*>(&m_ComboTemplate), ListOwner(&m_ListBillRecord),
+                      static_cast<void*>(&form_.book), static_cast<void*>(static_cast<IViewChangeSink*>(this))}) {
     pool->UnsubscribeAll(owner);
   }
 }
 
 void CDlgAddBillRecordSingle::DoDataExchange(ui::CUiDdx& dx) {
-  dx.Bind(kTextBook, m_TextBook);
-  dx.Bind(kComboPerson, m_ComboPerson);
-  dx.Bind(kComboAccount, m_ComboAccount);
-  dx.Bind(kComboProject, m_ComboProject);
-  dx.Bind(kComboBillType, m_ComboBillType);
-  dx.Bind(kRadioIncome, m_RadioIncome);
-  dx.Bind(kRadioExpense, m_RadioExpense);
-  dx.Bind(kBtnColor, m_BtnColor);
-  dx.Bind(kEditMoney, m_EditMoney);
-  dx.Bind(kTime, m_Time);
-  dx.Bind(kEditComment, m_EditComment);
+  form_.Bind(dx);
   dx.Bind(kComboTemplate, m_ComboTemplate);
   dx.Bind(kBtnAdd, m_BtnAdd);
   dx.Bind(kBtnModify, m_BtnModify);
@@ -120,18 +100,14 @@ bool CDlgAddBillRecordSingle::OnInitDialog() {
   m_BtnDelete.SetImage("./pic/__bt_delete.png");
   m_LinkCount.SetOpenOnClick(false);
   m_LinkCount.SetBkColor(kDlgBackground);
-  m_Time.SetFormat("yyy-MM-dd HH:mm");
+  form_.time.SetFormat("yyy-MM-dd HH:mm");
   CGuiDataPool* pool = Pool();
   if (pool == nullptr) return true;
-  pool->Subscribe(&m_ComboBillType, &FillBillTypeCheckTree, MdClassOf<ComboBillType>(), kKindItem, 1, 0);
-  pool->Subscribe(&m_ComboPerson, &FillPersonCombo, MdClassOf<VEC_AccPerson>(), "VEC_AccPerson", 1, 0);
-  pool->Subscribe(&m_ComboAccount, &FillAccountCombo, MdClassOf<VEC_AccountingAccount>(), "VEC_AccountingAccount", 1,
-                  0);
-  pool->Subscribe(&m_ComboProject, &FillProjectCheckTree, MdClassOf<VEC_ProjectInfo>(), "VEC_ProjectInfo", 1, 0);
+  form_.Subscribe(*pool, kKindItem);
   pool->Subscribe(&m_ComboTemplate, &FillTemplateCombo, MdClassOf<VEC_BRTemplate>(), "VEC_BRTemplate", 1, 0);
   pool->Subscribe(ListOwner(&m_ListBillRecord), &ApplyListCtrlInit, MdClassOf<ListCtrlInit>(), kListKey, 1, 0);
   pool->Subscribe(ListOwner(&m_ListBillRecord), &FillBillRecordList, MdClassOf<VEC_BillRecord>(), kListKey, 1, 0);
-  pool->Subscribe(&m_TextBook, &ShowCurrentBillBookText, MdClassOf<LogContext>(), "LogContext", 0, 0);
+  pool->Subscribe(&form_.book, &ShowCurrentBillBookText, MdClassOf<LogContext>(), "LogContext", 0, 0);
   pool->Subscribe(static_cast<IViewChangeSink*>(this), &ForwardViewMgrBillRecord, MdClassOf<View_MgrBillRecord>(),
                   kViewName, 1, 0);
   return true;
@@ -146,23 +122,8 @@ const View_MgrBillRecord* CDlgAddBillRecordSingle::CurrentView() {
 void CDlgAddBillRecordSingle::OnViewChanged(const void* data) {
   const auto& view = *static_cast<const View_MgrBillRecord*>(data);
   const BillRecord& bill = view.br;
-  m_Time.SetFormat("yyy-MM-dd HH:mm");
-  if (g_curUser != nullptr) {
-    const TB_BillBook* book = g_curUser->get_openned_bill_book();
-    m_TextBook.SetWindowText(book != nullptr ? book->name : "");
-  }
-  m_BtnColor.SetColor(bill.id == 0 || bill.color == -1 ? ui::RGB(255, 255, 255)
-                                                       : static_cast<ui::COLORREF>(bill.color));
-  SelectComboByName(m_ComboPerson, bill.person);
-  SelectComboByName(m_ComboAccount, bill.accounting_account);
-  m_ComboProject.SelectText(bill.project);
-  m_ComboBillType.SelectText(bill.bill_type);
-  const bool income = bill.type == 0;
-  m_RadioIncome.SetCheck(income ? ui::BST_CHECKED : ui::BST_UNCHECKED);
-  m_RadioExpense.SetCheck(income ? ui::BST_UNCHECKED : ui::BST_CHECKED);
-  SwitchKind(income);
-  shown_.Show(m_Time, m_EditMoney, static_cast<int32_t>(bill.t_time), bill.money);
-  m_EditComment.SetWindowText(bill.comment);
+  form_.Show(bill);
+  SwitchKind(bill.type == 0);
   CCtrlHelper::SetWindowInt(m_LinkCount, view.show_cnt);
   m_LinkCount.SetLinkText(std::to_string(view.show_cnt).c_str());
   char left[96];
@@ -174,28 +135,16 @@ void CDlgAddBillRecordSingle::OnViewChanged(const void* data) {
   m_BtnDelete.EnableWindow(bill.id != 0 && (bill.entity_flag & FLAG_FORBID_DELETE) == 0);
 }
 
+// The category of the kind being left is kept in the view item,
+// unannounced, so that switching back restores it.
 void CDlgAddBillRecordSingle::SwitchKind(bool income) {
-  CGuiDataPool* pool = Pool();
-  if (pool == nullptr) return;
-  const int32_t wanted = income ? BT_TYPE_INCOME : BT_TYPE_EXPENSE;
-  auto* kind = static_cast<ComboBillType*>(pool->GetData(MdClassOf<ComboBillType>(), kKindItem));
-  if (kind == nullptr || kind->bt_type == wanted) return;
-  // The text of the kind being left is kept in the view item, unannounced,
-  // so that switching back restores it.
-  auto* view = static_cast<View_MgrBillRecord*>(pool->GetData(MdClassOf<View_MgrBillRecord>(), kViewName));
-  std::string entered;
-  if (view != nullptr) {
-    base::CopyToField(income ? view->expense_br : view->income_br, m_ComboBillType.GetWindowText());
-    entered = income ? view->income_br : view->expense_br;
-  }
-  const int32_t batch = pool->BeginUpdate();
-  if (auto* item =
-          static_cast<ComboBillType*>(pool->ModifyData(batch, MdClassOf<ComboBillType>(), kKindItem, nullptr))) {
-    item->bt_type = wanted;
-  }
-  pool->EndUpdate(batch);
-  // After the refill, which empties a text the new tree lacks.
-  m_ComboBillType.SelectText(entered.c_str());
+  form_.SwitchKind(kKindItem, income, [income](const std::string& left) {
+    CGuiDataPool* pool = Pool();
+    auto* view = static_cast<View_MgrBillRecord*>(pool->GetData(MdClassOf<View_MgrBillRecord>(), kViewName));
+    if (view == nullptr) return std::string();
+    base::CopyToField(income ? view->expense_br : view->income_br, left);
+    return std::string(income ? view->income_br : view->expense_br);
+  });
 }
 
 bool CDlgAddBillRecordSingle::CollectForm(View_MgrBillRecord* view, bool need_amount) {
@@ -206,34 +155,15 @@ bool CDlgAddBillRecordSingle::CollectForm(View_MgrBillRecord* view, bool need_am
     view->show_cnt = current->show_cnt;
     view->left_cnt = current->left_cnt;
   }
-  BillRecord& bill = view->br;
-  base::CopyToField(bill.person, m_ComboPerson.GetWindowText());
-  base::CopyToField(bill.accounting_account, m_ComboAccount.GetWindowText());
-  const std::string book = m_TextBook.GetWindowText();
+  const std::string book = form_.book.GetWindowText();
   base::CopyToField(view->bill_book, book);
   base::CopyToField(view->template_name, book);
-  const char* separator = LabelSeparator();
-  base::CopyToField(bill.project, LastLabel(base::CutGbk(m_ComboProject.GetWindowText(), 255), separator, 31));
-  const std::string category = LastLabel(base::CutGbk(m_ComboBillType.GetWindowText(), 255), separator, 31);
-  base::CopyToField(bill.bill_type, category);
-  const std::optional<double> amount = shown_.ReadAmount(m_EditMoney);
-  if (need_amount && !amount) {
+  BillRecord& bill = view->br;
+  if (!form_.Read(&bill) && need_amount) {
     ui::UiMessageBox(this, "金额不能为0", "", platform::MB_OK);
     return false;
   }
-  const double magnitude = amount.value_or(0);
-  if (m_RadioIncome.GetCheck() == ui::BST_CHECKED) {
-    bill.money = magnitude;
-    bill.type = 0;
-    base::CopyToField(view->income_br, category);
-  } else {
-    bill.money = -magnitude;
-    bill.type = 1;
-    base::CopyToField(view->expense_br, category);
-  }
-  bill.color = m_BtnColor.GetColor();
-  base::CopyToField(bill.comment, m_EditComment.GetWindowText());
-  bill.t_time = shown_.ReadTime(m_Time);
+  base::CopyToField(bill.type == 0 ? view->income_br : view->expense_br, bill.bill_type);
   const int32_t previous_total = view->show_cnt + view->left_cnt;
   view->show_cnt = CCtrlHelper::GetWindowInt(m_LinkCount);
   view->left_cnt = std::max(0, previous_total - view->show_cnt);

@@ -7,9 +7,7 @@
 
 #include <vector>
 
-#include "gui/bills/bill_form_fields.h"
-#include "gui/controls/check_combo_box.h"
-#include "gui/controls/color_palette_button.h"
+#include "gui/bills/bill_form_controls.h"
 #include "gui/controls/data_list_ctrl.h"
 #include "gui/controls/gdip_button.h"
 #include "gui/controls/hyper_link.h"
@@ -17,9 +15,6 @@
 #include "gui/kit/dlg_base.h"
 #include "gui/zel_gui_dis_func/view_change_sink.h"
 #include "md/accounting_dto.h"
-#include "ui/ui_button.h"
-#include "ui/ui_date_time.h"
-#include "ui/ui_edit.h"
 #include "ui/ui_static.h"
 
 class CDlgAddBillRecordSingle : public CDlgBase, public IViewChangeSink {
@@ -62,26 +57,15 @@ class CDlgAddBillRecordSingle : public CDlgBase, public IViewChangeSink {
   void SaveTemplate();
   const View_MgrBillRecord* CurrentView();
 
-  CStyleComboBox m_ComboPerson;
-  CStyleComboBox m_ComboAccount;
+  CBillFormControls form_;
   CStyleComboBox m_ComboTemplate;
-  CCheckComboBox m_ComboProject;
-  CCheckComboBox m_ComboBillType;
-  ui::CUiButton m_RadioIncome;
-  ui::CUiButton m_RadioExpense;
-  CColorPaletteButton m_BtnColor;
-  ui::CUiEdit m_EditMoney;
-  ui::CUiEdit m_EditComment;
-  ui::CUiDateTime m_Time;
   CGdipButton m_BtnAdd;
   CGdipButton m_BtnModify;
   CGdipButton m_BtnDelete;
   CHyperLink m_LinkCount;
-  ui::CUiStatic m_TextBook;
   ui::CUiStatic m_TextLeft;
   CDataListCtrl m_ListBillRecord;
 
-  CShownBillValues shown_;
   std::vector<int> last_selection_;  // the rows of the last selection change
 };
 

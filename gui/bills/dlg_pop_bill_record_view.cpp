@@ -33,11 +33,7 @@ CGuiDataPool* Pool() { return CZELUser::GetDataPool(); }
 }  // namespace
 
 CDlgPopBillRecordView::CDlgPopBillRecordView(CDataListCtrl* list, const BillRecord& bill, ui::CUiWindow* parent)
-    : CDlgBase(kFormId, parent),
-      list_(list),
-      bill_(bill),
-      m_ComboPerson(g_GuiResourcesPtr),
-      m_ComboAccount(g_GuiResourcesPtr) {}
+    : CDlgBase(kFormId, parent), list_(list), bill_(bill) {}
 
 CDlgPopBillRecordView::~CDlgPopBillRecordView() { LeavePool(); }
 
@@ -47,17 +43,7 @@ void CDlgPopBillRecordView::SetBillRecord(CDataListCtrl* list, const BillRecord&
 }
 
 void CDlgPopBillRecordView::DoDataExchange(ui::CUiDdx& dx) {
-  dx.Bind(kTextBook, m_TextBook);
-  dx.Bind(kComboPerson, m_ComboPerson);
-  dx.Bind(kComboAccount, m_ComboAccount);
-  dx.Bind(kComboProject, m_ComboProject);
-  dx.Bind(kComboBillType, m_ComboBillType);
-  dx.Bind(kRadioIncome, m_RadioIncome);
-  dx.Bind(kRadioExpense, m_RadioExpense);
-  dx.Bind(kBtnColor, m_BtnColor);
-  dx.Bind(kEditMoney, m_EditMoney);
-  dx.Bind(kTime, m_Time);
-  dx.Bind(kEditComment, m_EditComment);
+  form_.Bind(dx);
   dx.Bind(kBtnAddContinue, m_BtnAddContinue);
   dx.Bind(kBtnModify, m_BtnModify);
   dx.Bind(kBtnDelete, m_BtnDelete);
@@ -67,13 +53,7 @@ bool CDlgPopBillRecordView::OnInitDialog() {
   CDlgBase::OnInitDialog();
   ShowCaption();
   m_BtnDelete.SetImage("./pic/__bt_delete.png");
-  if (CGuiDataPool* pool = Pool()) {
-    pool->Subscribe(&m_ComboPerson, &FillPersonCombo, MdClassOf<VEC_AccPerson>(), "VEC_AccPerson", 1, 0);
-    pool->Subscribe(&m_ComboAccount, &FillAccountCombo, MdClassOf<VEC_AccountingAccount>(), "VEC_AccountingAccount", 1,
-                    0);
-    pool->Subscribe(&m_ComboBillType, &FillBillTypeCheckTree, MdClassOf<ComboBillType>(), kKindItem, 1, 0);
-    pool->Subscribe(&m_ComboProject, &FillProjectCheckTree, MdClassOf<VEC_ProjectInfo>(), "VEC_ProjectInfo", 1, 0);
-  }
+  if (CGuiDataPool* pool = Pool()) form_.Subscribe(*pool, kKindItem);
   FillForm();
   return true;
 }
@@ -81,10 +61,7 @@ bool CDlgPopBillRecordView::OnInitDialog() {
 void CDlgPopBillRecordView::LeavePool() {
   CGuiDataPool* pool = Pool();
   if (pool == nullptr) return;
-  for (void* owner : {static_cast<void*>(&m_ComboPerson), static_cast<void*>(&m_ComboAccount),
-                      static_cast<void*>(&m_ComboBillType), static_cast<void*>(&m_ComboProject)}) {
-    pool->UnsubscribeAll(owner);
-  }
+  form_.Unsubscribe(*pool);
 }
 
 void CDlgPopBillRecordView::ShowCaption() {
@@ -94,67 +71,30 @@ void CDlgPopBillRecordView::ShowCaption() {
 }
 
 void CDlgPopBillRecordView::FillForm() {
-  m_Time.SetFormat("yyy-MM-dd HH:mm");
-  m_BtnColor.SetColor(bill_.id == 0 || bill_.color == -1 ? ui::RGB(255, 255, 255)
-                                                         : static_cast<ui::COLORREF>(bill_.color));
-  if (g_curUser != nullptr) {
-    const TB_BillBook* book = g_curUser->get_openned_bill_book();
-    m_TextBook.SetWindowText(book != nullptr ? book->name : "");
-  }
-  SelectComboByName(m_ComboPerson, bill_.person);
-  SelectComboByName(m_ComboAccount, bill_.accounting_account);
-  m_ComboProject.SelectText(bill_.project);
-  m_ComboBillType.SelectText(bill_.bill_type);
+  form_.Show(bill_);
   const bool income = bill_.type == 0;
   (income ? income_text_ : expense_text_) = bill_.bill_type;
-  m_RadioIncome.SetCheck(income ? ui::BST_CHECKED : ui::BST_UNCHECKED);
-  m_RadioExpense.SetCheck(income ? ui::BST_UNCHECKED : ui::BST_CHECKED);
   SwitchKind(income);
-  shown_.Show(m_Time, m_EditMoney, static_cast<int32_t>(bill_.t_time), bill_.money);
-  m_EditComment.SetWindowText(bill_.comment);
   m_BtnModify.EnableWindow(bill_.id != 0 && (bill_.entity_flag & FLAG_FORBID_UPDATE) == 0);
   m_BtnDelete.EnableWindow(bill_.id != 0 && (bill_.entity_flag & FLAG_FORBID_DELETE) == 0);
   m_BtnAddContinue.EnableWindow(true);
 }
 
+// The category each kind showed last is kept apart, so that switching back
+// restores it.
 void CDlgPopBillRecordView::SwitchKind(bool income) {
-  CGuiDataPool* pool = Pool();
-  if (pool == nullptr) return;
-  const int32_t wanted = income ? BT_TYPE_INCOME : BT_TYPE_EXPENSE;
-  auto* kind = static_cast<ComboBillType*>(pool->GetData(MdClassOf<ComboBillType>(), kKindItem));
-  if (kind == nullptr || kind->bt_type == wanted) return;
-  (income ? expense_text_ : income_text_) = m_ComboBillType.GetWindowText();
-  const std::string entered = income ? income_text_ : expense_text_;
-  const int32_t batch = pool->BeginUpdate();
-  if (auto* item =
-          static_cast<ComboBillType*>(pool->ModifyData(batch, MdClassOf<ComboBillType>(), kKindItem, nullptr))) {
-    item->bt_type = wanted;
-  }
-  pool->EndUpdate(batch);
-  // After the refill, which empties a text the new tree lacks.
-  m_ComboBillType.SelectText(entered.c_str());
+  form_.SwitchKind(kKindItem, income, [this, income](const std::string& left) {
+    (income ? expense_text_ : income_text_) = left;
+    return income ? income_text_ : expense_text_;
+  });
 }
 
 bool CDlgPopBillRecordView::CollectForm(BillRecord* bill) {
-  const std::optional<double> amount = shown_.ReadAmount(m_EditMoney);
-  if (!amount) {
+  *bill = bill_;
+  if (!form_.Read(bill)) {
     ui::UiMessageBox(this, "金额不能为0", "", platform::MB_OK);
     return false;
   }
-  *bill = bill_;
-  bill->id = bill_.id;
-  base::CopyToField(bill->person, m_ComboPerson.GetWindowText());
-  base::CopyToField(bill->accounting_account, m_ComboAccount.GetWindowText());
-  const char* separator = g_curUser != nullptr ? g_curUser->get_label_separator() : nullptr;
-  if (separator == nullptr) separator = "/";
-  base::CopyToField(bill->project, LastLabel(base::CutGbk(m_ComboProject.GetWindowText(), 255), separator, 31));
-  base::CopyToField(bill->bill_type, LastLabel(base::CutGbk(m_ComboBillType.GetWindowText(), 255), separator, 31));
-  const bool income = m_RadioIncome.GetCheck() == ui::BST_CHECKED;
-  bill->money = income ? *amount : -*amount;
-  bill->type = income ? 0 : 1;
-  bill->color = m_BtnColor.GetColor();
-  base::CopyToField(bill->comment, m_EditComment.GetWindowText());
-  bill->t_time = shown_.ReadTime(m_Time);
   return true;
 }
 

@@ -5,18 +5,12 @@
 
 #include <string>
 
-#include "gui/bills/bill_form_fields.h"
-#include "gui/controls/check_combo_box.h"
-#include "gui/controls/color_palette_button.h"
+#include "gui/bills/bill_form_controls.h"
 #include "gui/controls/gdip_button.h"
-#include "gui/controls/style_combo_box.h"
 #include "gui/kit/dlg_base.h"
 #include "gui/zel_gui_dis_func/bill_list_commands.h"
 #include "md/accounting_dto.h"
 #include "ui/ui_button.h"
-#include "ui/ui_date_time.h"
-#include "ui/ui_edit.h"
-#include "ui/ui_static.h"
 
 class CDlgPopBillRecordView : public CDlgBase, public IBillRecordViewer {
  public:
@@ -54,19 +48,7 @@ class CDlgPopBillRecordView : public CDlgBase, public IBillRecordViewer {
   BillRecord bill_{};
   std::string income_text_;
   std::string expense_text_;
-  CShownBillValues shown_;
-
-  ui::CUiStatic m_TextBook;
-  CStyleComboBox m_ComboPerson;
-  CStyleComboBox m_ComboAccount;
-  CCheckComboBox m_ComboProject;
-  CCheckComboBox m_ComboBillType;
-  ui::CUiButton m_RadioIncome;
-  ui::CUiButton m_RadioExpense;
-  CColorPaletteButton m_BtnColor;
-  ui::CUiEdit m_EditMoney;
-  ui::CUiDateTime m_Time;
-  ui::CUiEdit m_EditComment;
+  CBillFormControls form_;
   ui::CUiButton m_BtnAddContinue;
   ui::CUiButton m_BtnModify;
   CGdipButton m_BtnDelete;

@@ -33,8 +33,6 @@ enum : int {
   kComboType = 1019,
   kEditName = 1004,
   kEditMoney = 1018,
-  kBtnColor = 1072,
-  kEditComment = 1005,
   kBtnAdd = 1016,
   kBtnFix = 1284,
   kList = 1020,
@@ -175,36 +173,19 @@ void AddDlgMgrAccountingAccount() {
   const uint32_t shown = ui::WS_VISIBLE;
   const uint32_t tab = ui::WS_VISIBLE | ui::WS_TABSTOP;
   const uint32_t picker = tab | ui::CBS_DROPDOWNLIST | ui::CBS_OWNERDRAWFIXED | ui::CBS_HASSTRINGS;
-  ui::UiForm form{kFormId, "账户管理", 480, 392, ui::UiFormKind::kChild};
-  form.items = {
-      {1121, UiItemKind::kStatic, "账户信息", {8, 8, 412, 24}, shown},
-      {1122, UiItemKind::kStatic, "从属：", {8, 32, 68, 48}, shown},
-      {kComboPerson, UiItemKind::kComboBox, "", {72, 28, 188, 52}, picker},
-      {1101, UiItemKind::kStatic, "类型：", {192, 32, 252, 48}, shown},
-      {kComboType, UiItemKind::kComboBox, "", {256, 28, 412, 52}, picker},
-      {kBtnAdd, UiItemKind::kButton, "新增", {420, 28, 472, 52}, tab},
-      {1123, UiItemKind::kStatic, "账户名字：", {8, 60, 68, 76}, shown},
-      {kEditName, UiItemKind::kEdit, "", {72, 56, 188, 80}, tab | ui::ES_AUTOHSCROLL},
-      {1124, UiItemKind::kStatic, "初始金额：", {192, 60, 252, 76}, shown},
-      {kEditMoney, UiItemKind::kEdit, "", {256, 56, 324, 80}, tab | ui::ES_AUTOHSCROLL},
-      {1103, UiItemKind::kStatic, "颜色:", {328, 60, 360, 76}, shown},
-      {kBtnColor, UiItemKind::kButton, "", {364, 56, 412, 80}, tab},
-      {kBtnModify, UiItemKind::kButton, "修改", {420, 56, 472, 80}, tab},
-      {1104, UiItemKind::kStatic, "备注：", {8, 88, 68, 104}, shown},
-      {kEditComment, UiItemKind::kEdit, "", {72, 84, 412, 108}, tab | ui::ES_MULTILINE | ui::ES_AUTOVSCROLL},
-      {kBtnDelete, UiItemKind::kButton, "删除", {420, 84, 472, 108}, tab},
-      {1083, UiItemKind::kStatic, "创建者：", {8, 116, 68, 132}, shown},
-      {kTextCreator, UiItemKind::kStatic, "", {72, 116, 132, 132}, shown},
-      {1081, UiItemKind::kStatic, "创建时间:", {136, 116, 196, 132}, shown},
-      {kTextCreated, UiItemKind::kStatic, "", {200, 116, 412, 132}, shown},
-      {1127, UiItemKind::kStatic, "修改者：", {8, 144, 68, 160}, shown},
-      {kTextModifier, UiItemKind::kStatic, "", {72, 144, 132, 160}, shown},
-      {1129, UiItemKind::kStatic, "最后修改：", {136, 144, 196, 160}, shown},
-      {kTextModified, UiItemKind::kStatic, "", {200, 144, 372, 160}, shown},
-      {kBtnFix, UiItemKind::kButton, "有误?  重算资金!", {376, 140, 472, 164}, tab},
-      {1131, UiItemKind::kStatic, "账户列表", {8, 172, 412, 188}, shown},
-      {kList, UiItemKind::kListView, "", {8, 192, 472, 384}, tab},
-  };
-  ui::UiFormCatalog::Add(form);
+  CDlgMgrAccountingAccount::AddForm(
+      kFormId, "账户管理", kList,
+      {
+          {1121, UiItemKind::kStatic, "账户信息", {8, 8, 412, 24}, shown},
+          {1122, UiItemKind::kStatic, "从属：", {8, 32, 68, 48}, shown},
+          {kComboPerson, UiItemKind::kComboBox, "", {72, 28, 188, 52}, picker},
+          {1101, UiItemKind::kStatic, "类型：", {192, 32, 252, 48}, shown},
+          {kComboType, UiItemKind::kComboBox, "", {256, 28, 412, 52}, picker},
+          {kBtnAdd, UiItemKind::kButton, "新增", {420, 28, 472, 52}, tab},
+          {1123, UiItemKind::kStatic, "账户名字：", {8, 60, 68, 76}, shown},
+          {kEditName, UiItemKind::kEdit, "", {72, 56, 188, 80}, tab | ui::ES_AUTOHSCROLL},
+          {1124, UiItemKind::kStatic, "初始金额：", {192, 60, 252, 76}, shown},
+          {kEditMoney, UiItemKind::kEdit, "", {256, 56, 324, 80}, tab | ui::ES_AUTOHSCROLL},
+      });
   RegisterDialogFactory(10, [] { return new CDlgMgrAccountingAccount(nullptr); });
 }

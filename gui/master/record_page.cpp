@@ -27,6 +27,30 @@ enum : int {
 
 CGuiDataPool* Pool() { return CZELUser::GetDataPool(); }
 
+// Where a page's form places what the persons and the accounts share below
+// the page's own items.
+struct FormLayout {
+  // The colour's label; the colour follows it to the list's right edge and
+  // `row_button` ends the row.
+  ui::UiRect color_label;
+  int row_button;
+  const char* row_button_text;
+  // The memo's row, 28 below the colour's: its label, the memo and a button.
+  int comment_button;
+  const char* comment_button_text;
+  // The stamps' two rows, 32 below the memo's: the names end at
+  // `name_right`, the creation time at `created_right`, the change time at
+  // `modified_right`.
+  int name_right;
+  int created_right;
+  int modified_right;
+  ui::UiFormItem beside_stamps;  // the button right of the stamps
+  int caption_id;                // the list's caption, the list below it
+  const char* caption;
+};
+
+constexpr uint32_t kTab = ui::WS_VISIBLE | ui::WS_TABSTOP;
+
 // What sets the two kinds apart: their pool items, their records in the
 // view, the list and the table, and their calls on the user object.
 template <class Kind>
@@ -49,6 +73,19 @@ struct KindOf<PersonPageKind> {
   static int32_t Update(AccPerson* record) { return g_curUser->update_acc_person(record); }
   static int32_t Delete(int32_t id) { return g_curUser->delete_acc_person(id); }
   static void Publish(const View_MgrAccPerson& view) { g_curUser->set_view_mgr_person(&view); }
+  static FormLayout Form() {
+    return {.color_label = {180, 32, 240, 48},
+            .row_button = kBtnAdd,
+            .row_button_text = "新增",
+            .comment_button = kBtnModify,
+            .comment_button_text = "修改",
+            .name_right = 176,
+            .created_right = 416,
+            .modified_right = 416,
+            .beside_stamps = {kBtnDelete, ui::UiItemKind::kButton, "删除", {420, 112, 472, 136}, kTab},
+            .caption_id = 1191,
+            .caption = "人员列表"};
+  }
 };
 
 template <>
@@ -68,6 +105,19 @@ struct KindOf<AccountPageKind> {
   static int32_t Update(AccountingAccount* record) { return g_curUser->update_accounting_ac(record); }
   static int32_t Delete(int32_t id) { return g_curUser->delete_accounting_ac(id); }
   static void Publish(const View_MgrAccountingAccount& view) { g_curUser->set_view_mgr_accounting(&view); }
+  static FormLayout Form() {
+    return {.color_label = {328, 60, 360, 76},
+            .row_button = kBtnModify,
+            .row_button_text = "修改",
+            .comment_button = kBtnDelete,
+            .comment_button_text = "删除",
+            .name_right = 132,
+            .created_right = 412,
+            .modified_right = 372,
+            .beside_stamps = {1284, ui::UiItemKind::kButton, "有误?  重算资金!", {376, 140, 472, 164}, kTab},
+            .caption_id = 1131,
+            .caption = "账户列表"};
+  }
 };
 
 // The set's records as the pool holds them, null when it holds none.
@@ -228,6 +278,43 @@ bool CRecordPage<Kind>::OnNotify(int id, ui::UiNotify& notify) {
     case ui::NM_RCLICK: ShowListMenu(this, m_List); return true;
     default: return false;
   }
+}
+
+template <class Kind>
+void CRecordPage<Kind>::AddForm(int form_id, const char* title, int list_id, std::vector<ui::UiFormItem> top) {
+  const FormLayout layout = KindOf<Kind>::Form();
+  using ui::UiItemKind;
+  const uint32_t tab = kTab;
+  ui::UiForm form{form_id, title, 480, 392, ui::UiFormKind::kChild};
+  form.items = std::move(top);
+  const auto add = [&form](int id, UiItemKind kind, const char* text, ui::UiRect rect, uint32_t style) {
+    form.items.push_back({id, kind, text, rect, style});
+  };
+  const ui::UiRect& label = layout.color_label;
+  const int row_y = label.top - 4;
+  add(1103, UiItemKind::kStatic, "颜色:", label, ui::WS_VISIBLE);
+  add(kBtnColor, UiItemKind::kButton, "", {label.right + 4, row_y, 412, row_y + 24}, tab);
+  add(layout.row_button, UiItemKind::kButton, layout.row_button_text, {420, row_y, 472, row_y + 24}, tab);
+  const int y = row_y + 28;
+  add(1104, UiItemKind::kStatic, "备注：", {8, y + 4, 68, y + 20}, ui::WS_VISIBLE);
+  add(kEditComment, UiItemKind::kEdit, "", {72, y, 412, y + 24}, tab | ui::ES_MULTILINE | ui::ES_AUTOVSCROLL);
+  add(layout.comment_button, UiItemKind::kButton, layout.comment_button_text, {420, y, 472, y + 24}, tab);
+  const auto stamp_row = [&](int row_top, int name_label_id, const char* name_label, int name_id, int time_label_id,
+                             const char* time_label, int time_id, int time_right) {
+    const int right = layout.name_right;
+    add(name_label_id, UiItemKind::kStatic, name_label, {8, row_top, 68, row_top + 16}, ui::WS_VISIBLE);
+    add(name_id, UiItemKind::kStatic, "", {72, row_top, right, row_top + 16}, ui::WS_VISIBLE);
+    add(time_label_id, UiItemKind::kStatic, time_label, {right + 4, row_top, right + 64, row_top + 16}, ui::WS_VISIBLE);
+    add(time_id, UiItemKind::kStatic, "", {right + 68, row_top, time_right, row_top + 16}, ui::WS_VISIBLE);
+  };
+  const int stamp_top = y + 32;
+  stamp_row(stamp_top, 1083, "创建者：", kTextCreator, 1081, "创建时间:", kTextCreated, layout.created_right);
+  stamp_row(stamp_top + 28, 1127, "修改者：", kTextModifier, 1129, "最后修改：", kTextModified, layout.modified_right);
+  form.items.push_back(layout.beside_stamps);
+  const int caption_y = layout.beside_stamps.rect.bottom + 8;
+  add(layout.caption_id, UiItemKind::kStatic, layout.caption, {8, caption_y, 412, caption_y + 16}, ui::WS_VISIBLE);
+  add(list_id, UiItemKind::kListView, "", {8, caption_y + 20, 472, 384}, tab);
+  ui::UiFormCatalog::Add(form);
 }
 
 template class CRecordPage<PersonPageKind>;

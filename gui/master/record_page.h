@@ -18,6 +18,7 @@
 #include "gui/zel_gui_dis_func/view_change_sink.h"
 #include "md/accounting_dto.h"
 #include "ui/ui_edit.h"
+#include "ui/ui_form.h"
 
 class CGuiDataPool;
 
@@ -53,6 +54,11 @@ class CRecordPage : public CDlgBase, public IViewChangeSink {
   void ReadForm(View* view);
 
   CDataListCtrl& List() { return m_List; }
+
+  // Catalogues the page's form, 480 by 392, a child: `top` (the page's own
+  // items, from the heading), then the colour's row, the memo's row, the
+  // stamps and the list `list_id` under its caption.
+  static void AddForm(int form_id, const char* title, int list_id, std::vector<ui::UiFormItem> top);
 
  protected:
   // `list_id` is the list's control id; `list_key` names its layout item.

@@ -1,0 +1,103 @@
+#include "gui/bills/bill_form_controls.h"
+
+#include "base/text/fixed_field.h"
+#include "biz_fa_src/pool/gui_data_pool.h"
+#include "biz_fa_src/user/zel_user.h"
+#include "gui/kit/gui_resources.h"
+#include "gui/zel_gui_dis_func/check_tree_display.h"
+#include "gui/zel_gui_dis_func/combo_display.h"
+#include "ui/ui_ddx.h"
+
+namespace {
+
+using namespace bill_form_ids;
+
+const char* LabelSeparator() {
+  const char* separator = g_curUser != nullptr ? g_curUser->get_label_separator() : nullptr;
+  return separator != nullptr ? separator : "/";
+}
+
+}  // namespace
+
+CBillFormControls::CBillFormControls() : person(g_GuiResourcesPtr), account(g_GuiResourcesPtr) {}
+
+void CBillFormControls::Bind(ui::CUiDdx& dx) {
+  dx.Bind(kTextBook, book);
+  dx.Bind(kComboPerson, person);
+  dx.Bind(kComboAccount, account);
+  dx.Bind(kComboProject, project);
+  dx.Bind(kComboBillType, category);
+  dx.Bind(kRadioIncome, income);
+  dx.Bind(kRadioExpense, expense);
+  dx.Bind(kBtnColor, color);
+  dx.Bind(kEditMoney, money);
+  dx.Bind(kTime, time);
+  dx.Bind(kEditComment, comment);
+}
+
+void CBillFormControls::Subscribe(CGuiDataPool& pool, const char* kind_item) {
+  pool.Subscribe(&category, &FillBillTypeCheckTree, MdClassOf<ComboBillType>(), kind_item, 1, 0);
+  pool.Subscribe(&person, &FillPersonCombo, MdClassOf<VEC_AccPerson>(), "VEC_AccPerson", 1, 0);
+  pool.Subscribe(&account, &FillAccountCombo, MdClassOf<VEC_AccountingAccount>(), "VEC_AccountingAccount", 1, 0);
+  pool.Subscribe(&project, &FillProjectCheckTree, MdClassOf<VEC_ProjectInfo>(), "VEC_ProjectInfo", 1, 0);
+}
+
+void CBillFormControls::Unsubscribe(CGuiDataPool& pool) {
+  for (void* owner : {static_cast<void*>(&category), static_cast<void*>(&person), static_cast<void*>(&account),
+                      static_cast<void*>(&project)}) {
+    pool.UnsubscribeAll(owner);
+  }
+}
+
+void CBillFormControls::Show(const BillRecord& bill) {
+  time.SetFormat("yyy-MM-dd HH:mm");
+  if (g_curUser != nullptr) {
+    const TB_BillBook* open = g_curUser->get_openned_bill_book();
+    book.SetWindowText(open != nullptr ? open->name : "");
+  }
+  color.SetColor(bill.id == 0 || bill.color == -1 ? ui::RGB(255, 255, 255) : static_cast<ui::COLORREF>(bill.color));
+  SelectComboByName(person, bill.person);
+  SelectComboByName(account, bill.accounting_account);
+  project.SelectText(bill.project);
+  category.SelectText(bill.bill_type);
+  const bool is_income = bill.type == 0;
+  income.SetCheck(is_income ? ui::BST_CHECKED : ui::BST_UNCHECKED);
+  expense.SetCheck(is_income ? ui::BST_UNCHECKED : ui::BST_CHECKED);
+  shown_.Show(time, money, static_cast<int32_t>(bill.t_time), bill.money);
+  comment.SetWindowText(bill.comment);
+}
+
+bool CBillFormControls::Read(BillRecord* bill) const {
+  base::CopyToField(bill->person, person.GetWindowText());
+  base::CopyToField(bill->accounting_account, account.GetWindowText());
+  const char* separator = LabelSeparator();
+  base::CopyToField(bill->project, LastLabel(base::CutGbk(project.GetWindowText(), 255), separator, 31));
+  base::CopyToField(bill->bill_type, LastLabel(base::CutGbk(category.GetWindowText(), 255), separator, 31));
+  const std::optional<double> amount = shown_.ReadAmount(money);
+  const double magnitude = amount.value_or(0);
+  const bool is_income = income.GetCheck() == ui::BST_CHECKED;
+  bill->money = is_income ? magnitude : -magnitude;
+  bill->type = is_income ? 0 : 1;
+  bill->color = color.GetColor();
+  base::CopyToField(bill->comment, comment.GetWindowText());
+  bill->t_time = shown_.ReadTime(time);
+  return amount.has_value();
+}
+
+void CBillFormControls::SwitchKind(const char* kind_item, bool to_income,
+                                   const std::function<std::string(const std::string&)>& keep) {
+  CGuiDataPool* pool = CZELUser::GetDataPool();
+  if (pool == nullptr) return;
+  const int32_t wanted = to_income ? BT_TYPE_INCOME : BT_TYPE_EXPENSE;
+  auto* kind = static_cast<ComboBillType*>(pool->GetData(MdClassOf<ComboBillType>(), kind_item));
+  if (kind == nullptr || kind->bt_type == wanted) return;
+  const std::string entered = keep(category.GetWindowText());
+  const int32_t batch = pool->BeginUpdate();
+  if (auto* item =
+          static_cast<ComboBillType*>(pool->ModifyData(batch, MdClassOf<ComboBillType>(), kind_item, nullptr))) {
+    item->bt_type = wanted;
+  }
+  pool->EndUpdate(batch);
+  // After the refill, which empties a text the new tree lacks.
+  category.SelectText(entered.c_str());
+}

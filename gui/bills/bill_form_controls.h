@@ -1,0 +1,64 @@
+#pragma once
+// The controls the bill entry page and the bill pop-up share (ids in
+// bill_form_fields.h) and the moving of a bill's values into them and back:
+// the book, the person, account, project and category pickers, the kind,
+// the colour, the amount, the time and the memo.
+
+#include <functional>
+#include <string>
+
+#include "gui/bills/bill_form_fields.h"
+#include "gui/controls/check_combo_box.h"
+#include "gui/controls/color_palette_button.h"
+#include "gui/controls/style_combo_box.h"
+#include "md/accounting_dto.h"
+#include "ui/ui_button.h"
+#include "ui/ui_date_time.h"
+#include "ui/ui_edit.h"
+#include "ui/ui_static.h"
+
+class CGuiDataPool;
+
+namespace ui {
+class CUiDdx;
+}  // namespace ui
+
+class CBillFormControls {
+ public:
+  CBillFormControls();
+
+  void Bind(ui::CUiDdx& dx);
+  // The pickers' pool items; `kind_item` holds the category picker's kind.
+  void Subscribe(CGuiDataPool& pool, const char* kind_item);
+  void Unsubscribe(CGuiDataPool& pool);
+
+  // Shows `bill`: the open book's name, the colour (white for a new bill or
+  // one without), the pickers' choices, the kind, the time, the amount and
+  // the memo. The category picker keeps its kind: SwitchKind changes it.
+  void Show(const BillRecord& bill);
+  // The form into `bill`'s shown fields (the rest of `bill` is left alone),
+  // the project and the category cut to their last label; false when the
+  // amount is no number or 0, the money then 0.
+  bool Read(BillRecord* bill) const;
+
+  // Turns the category picker, filled from pool item `kind_item`, to the
+  // income or the expense categories, unless it shows them already. `keep`
+  // takes the picker's text for the kind left and answers the text to show
+  // for the kind taken.
+  void SwitchKind(const char* kind_item, bool income, const std::function<std::string(const std::string&)>& keep);
+
+  ui::CUiStatic book;
+  CStyleComboBox person;
+  CStyleComboBox account;
+  CCheckComboBox project;
+  CCheckComboBox category;
+  ui::CUiButton income;
+  ui::CUiButton expense;
+  CColorPaletteButton color;
+  ui::CUiEdit money;
+  ui::CUiDateTime time;
+  ui::CUiEdit comment;
+
+ private:
+  CShownBillValues shown_;
+};

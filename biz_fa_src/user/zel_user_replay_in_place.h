@@ -7,6 +7,26 @@
 // same bytes over themselves, so a kill at any point leaves a file that the
 // next replay completes (a row cut short at the end makes that replay
 // rebuild the file whole).
+//
+// What a failure leaves, step by step. Every journal stays pending until
+// the bill file holds it (ReplayAndRetireJournals), and the next login
+// replays them all again over whatever the file then holds: an addition
+// replaces a bill with its id and a change rewrites the whole row, so each
+// acknowledged bill ends in the file once, with its last values.
+// - Opening the bill file to write, writing a changed row or the added
+//   rows, the sync, the close: the rows written are put back from copies
+//   taken before and the file cut to its old length and synced; the caller
+//   then replaces the file whole through a safe replacement, and the
+//   journals retire once it is in place.
+// - That safe replacement failing too: the old file stays whole (its
+//   temporary copy goes); the login answers false and the journals stay.
+// - The undo failing as well (a disk that stays broken): the file may hold
+//   some changed rows, the added rows or the start of one; the journals
+//   stay. The next login reads that file as it is, a trailing part row
+//   dropped (which makes it rebuild the file whole), and completes it.
+// - A kill anywhere (nothing undone): as the line before.
+// - Retiring a journal: it and every later one stay, the file already
+//   holds them; replaying them again rewrites the same bytes.
 
 #include <cstdint>
 #include <string>

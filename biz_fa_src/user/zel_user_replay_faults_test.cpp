@@ -18,6 +18,7 @@
 #include "metadata/codecs/vexo_action_segment.h"
 #include "metadata/testing/journal_changes.h"
 #include "platform/sys_calls.h"
+#include "platform/testing/fault_injection.h"
 #include "tables/table_change_callback.h"
 #include "tables/testing/table_test_root.h"
 #include "tools/testing/test_support.h"
@@ -296,6 +297,10 @@ TEST_F(ReplayFaultTest, EveryFailurePointLeavesWhatItSaysAndTheNextLoginLosesNoB
       {"a disk broken from the in-place sync on", {{{kBill, kFsync, 1}}, true}, false, Leaves::kNewFile, 2},
       // Reading the journals.
       {"trimming the second journal", {{{kSecond, kOpenToWrite, 1}}}, true, Leaves::kNewFile, 0},
+      // Regression: a journal that could not be opened or mapped was passed
+      // over, the file written without its bills, and the journal retired.
+      {"opening the second journal to replay it", {{{kSecond, kOpenToRead, 1}}}, false, Leaves::kOldFile, 2},
+      {"mapping the second journal to replay it", {{{kSecond, kMmap, 2}}}, false, Leaves::kOldFile, 2},
       // Retiring them once the file holds them: a journal retires only
       // after every older one.
       {"moving the first journal into the history", {{{kFirst, kRename, 1}}}, true, Leaves::kNewFile, 2},
@@ -335,6 +340,20 @@ TEST_F(ReplayFaultTest, EveryFailurePointLeavesWhatItSaysAndTheNextLoginLosesNoB
     EXPECT_TRUE(Pending().empty());
     ExpectEveryAcknowledgedBillOnce(point.step);
   }
+}
+
+// Beyond the named points: any one failing file call of the whole replay.
+TEST_F(ReplayFaultTest, AnyOneFailingCallLosesNoBillAtTheNextLogin) {
+  MakeSet();
+  const int64_t covered = zel_test::SweepFailures(
+      EIO, [this] { return Login(); },
+      [this](int64_t failing_call, bool) {
+        ASSERT_TRUE(Login()) << "call " << failing_call;
+        ExpectEveryAcknowledgedBillOnce("call " + std::to_string(failing_call));
+        std::filesystem::remove_all(Path("history"));
+        MakeSet();
+      });
+  EXPECT_GT(covered, 20);
 }
 
 }  // namespace

@@ -2,7 +2,8 @@
 // the form: even, the rest is the file as it is; odd, the rest is a list of
 // texts separated by zero bytes, each written as one Base64 line, so that
 // mutations reach the XML of the lines and of their operands. Every line is
-// either handed over or counted as skipped, every hole of zeros counted; a
+// either handed over or counted as skipped (only a text that ends as the
+// writer ends its lines can be handed over), every hole of zeros counted; a
 // trim cuts the zeros off the end, after which a second replay gives the
 // same answer. A text the journal's own line reader takes is read by the
 // XML engine as the same change.
@@ -15,6 +16,7 @@
 #include <cstdlib>
 #include <cstring>
 #include <string>
+#include <string_view>
 
 #include "base/codecs/base64.h"
 #include "fuzz/fuzz_check.h"
@@ -151,6 +153,22 @@ bool WriteFile(const std::string& text) {
 
 }  // namespace
 
+// The texts of an odd input that end as the writer ends its lines: only
+// their lines may be handed over.
+int TextsEndingAsWritten(const uint8_t* data, size_t size) {
+  if (data[0] % 2 == 0) return -1;
+  const std::string rest(reinterpret_cast<const char*>(data) + 1, size - 1);
+  int count = 0;
+  for (size_t start = 0; start <= rest.size();) {
+    size_t end = rest.find('\0', start);
+    if (end == std::string::npos) end = rest.size();
+    const std::string_view text(rest.data() + start, end - start);
+    count += text.ends_with("/>\r\n") || text.ends_with("</DatActionIns>\r\n");
+    start = end + 1;
+  }
+  return count;
+}
+
 extern "C" int LLVMFuzzerInitialize(int*, char***) {
   setenv("TZ", "Asia/Shanghai", 1);
   g_root = zel_test::TestRoot();
@@ -184,6 +202,9 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   CountLines(file, &lines, &holes_in_file);
   Check(changes + skipped == lines, "every line is handed over or counted as skipped");
   Check(holes == holes_in_file, "every hole is counted once");
+  const int ending_as_written = TextsEndingAsWritten(data, size);
+  Check(ending_as_written < 0 || changes <= ending_as_written,
+        "no line is handed over that does not end as the writer ends its lines");
 
   Check(CVexoActionSegment(g_root, g_path.c_str()).TrimFile() == !file.empty(), "a journal trims when not empty");
   int changes_after = 0;

@@ -96,15 +96,13 @@ bool ReplayJournals(CHalcorRoot* root, const std::string& bill_path, const std::
     case InPlaceReplayResult::kDone: return true;
     case InPlaceReplayResult::kRebuilt:
     case InPlaceReplayResult::kWriteFailed: return tables::WriteBillFile(bill_path, bills);
+    case InPlaceReplayResult::kReadFailed: return false;
     case InPlaceReplayResult::kNotApplied: break;
   }
   if (!ReadBillFile(bill_path, &bills)) return false;
   BillReplayContext context{&bills, 0};
   for (const std::string& path : journals) {
-    CVexoActionSegment journal(root, path.c_str());
-    journal.TrimFile();
-    journal.Replay(&ReplayBillRecordAction, &context);
-    *lost_lines += journal.SkippedLines() + journal.SkippedHoles();  // a hole counts as one line
+    if (!ReplayPendingJournal(root, path, &ReplayBillRecordAction, &context, lost_lines)) return false;
   }
   *highest_added = std::max(*highest_added, context.highest_added);
   std::erase_if(bills, IsDeleted);

@@ -42,8 +42,9 @@ using tables::ReadBillFile;
 // dropped): in place where it can, else replaced safely; the lines that
 // could not be read are added to *lost_lines, and *highest_added (when
 // given) is raised to the largest id a journal added, deleted since or not.
-// False when the file could not be read or written: it is then as it was
-// (unless undoing a write in place failed too), and the journals still
+// False when a journal or the file could not be read, or the file could
+// not be written: it is then as it was (unless undoing a write in place
+// failed too, see zel_user_replay_in_place.h), and the journals still
 // replay to the same file.
 bool ReplayJournals(CHalcorRoot* root, const std::string& bill_path, const std::vector<std::string>& journals,
                     int32_t* lost_lines, int32_t* highest_added = nullptr);

@@ -1,10 +1,14 @@
 #include "biz_fa_src/user/zel_user_replay_in_place.h"
 
+#include <sys/stat.h>
+
 #include <algorithm>
+#include <cerrno>
 #include <cstring>
 #include <unordered_map>
 
 #include "metadata/codecs/vexo_action_segment.h"
+#include "platform/sys_calls.h"
 #include "tables/bill_record_file.h"
 #include "tables/table_change_callback.h"
 
@@ -106,6 +110,20 @@ void MergeOverlay(const BillFileView& file, const Overlay& overlay, std::vector<
 
 }  // namespace
 
+bool ReplayPendingJournal(CHalcorRoot* root, const std::string& path, ActionReplayCallback callback, void* context,
+                          int32_t* lost_lines) {
+  CVexoActionSegment journal(root, path.c_str());
+  journal.TrimFile();  // a failed trim leaves zeros the replay stops at anyway
+  const bool read = journal.Replay(callback, context);
+  *lost_lines += journal.SkippedLines() + journal.SkippedHoles();  // a hole counts as one line
+  if (read) return true;
+  // The replay answers false for an empty journal too (a trimmed one that
+  // held only the writer's zeros): only that one holds nothing to lose.
+  struct stat info {};
+  if (platform::Sys().stat_path(path.c_str(), &info) != 0) return errno == ENOENT;
+  return info.st_size == 0;
+}
+
 InPlaceReplayResult ReplayJournalsInPlace(CHalcorRoot* root, const std::string& bill_path,
                                           const std::vector<std::string>& journals, int32_t* lost_lines,
                                           std::vector<TB_BillRecord>* bills, int32_t* highest_added) {
@@ -113,10 +131,9 @@ InPlaceReplayResult ReplayJournalsInPlace(CHalcorRoot* root, const std::string& 
   if (!file.Open(bill_path) || !file.IsReplayFile()) return InPlaceReplayResult::kNotApplied;
   Overlay overlay{&file, {}, 0};
   for (const std::string& path : journals) {
-    CVexoActionSegment journal(root, path.c_str());
-    journal.TrimFile();
-    journal.Replay(&ApplyToOverlay, &overlay);
-    *lost_lines += journal.SkippedLines() + journal.SkippedHoles();  // a hole counts as one line
+    if (!ReplayPendingJournal(root, path, &ApplyToOverlay, &overlay, lost_lines)) {
+      return InPlaceReplayResult::kReadFailed;
+    }
   }
   *highest_added = std::max(*highest_added, overlay.highest_added);
   const InPlacePlan plan = PlanInPlace(overlay);

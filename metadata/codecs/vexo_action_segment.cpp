@@ -29,17 +29,13 @@ constexpr uint32_t kWriterInitialSize = 0x80000;
 constexpr int32_t kReaderBlock = 0x100000;
 constexpr int kLoggedSkips = 100;  // skipped lines and holes logged one by one per replay
 
-// True when the decoded line ends with the end of its root element (spaces
-// after it allowed): a line cut short can still decode to XML that an
-// engine reads, but never to one that ends where the whole record ends.
-bool EndsWithRootEnd(const std::vector<uint8_t>& bytes) {
-  size_t end = bytes.size();
-  while (end > 0 && (bytes[end - 1] == ' ' || bytes[end - 1] == '\r' || bytes[end - 1] == '\n' ||
-                     bytes[end - 1] == '\t' || bytes[end - 1] == 0)) {
-    --end;
-  }
-  const std::string_view text(reinterpret_cast<const char*>(bytes.data()), end);
-  return text.ends_with("</DatActionIns>") || text.ends_with("/>");
+// True when the decoded line ends as the writer ends every line: the end
+// of its root element, then CR LF. A line cut short can still decode to
+// XML that an engine reads (cut at a Base64 group, only its line end may
+// be gone), but never to one that ends like a whole line.
+bool EndsAsWritten(const std::vector<uint8_t>& bytes) {
+  const std::string_view text(reinterpret_cast<const char*>(bytes.data()), bytes.size());
+  return text.ends_with("/>\r\n") || text.ends_with("</DatActionIns>\r\n");
 }
 
 // The host clock's current-time cell, fetched by the first append of the
@@ -161,7 +157,7 @@ bool CVexoActionSegment::ReplayLine(const char* text, size_t length, CVexoXML* o
   // bytes (a line that stops decoding part-way must not end in the last one's).
   line_bytes_.clear();
   if (!CBase64().Base64Decode(text, length, line_bytes_) || line_bytes_.empty()) return false;
-  if (!EndsWithRootEnd(line_bytes_)) return false;
+  if (!EndsAsWritten(line_bytes_)) return false;
   int fixed_code = 0;
   const MdClassDef* fixed_type = nullptr;
   void* fixed_record = nullptr;

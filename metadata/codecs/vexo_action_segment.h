@@ -38,9 +38,10 @@ class CVexoActionSegment final : public CVexoActionSegmentInterface {
   // Does nothing; always false.
   bool Reserved(intptr_t unused) override;
   // Calls `callback` for every line that holds a change, in file order, up
-  // to the zeros that end the file. Lines that do not hold one (a line cut
-  // short whose record does not end where the line ends among them) are
-  // skipped and counted (SkippedLines); each hole of zeros is skipped and
+  // to the zeros that end the file. Lines that do not hold one (among them
+  // every line whose decoded text does not end as the writer ends it, with
+  // the record's end and CR LF: a line cut short anywhere) are skipped and
+  // counted (SkippedLines); each hole of zeros is skipped and
   // counted once (SkippedHoles). The host's error log gets the first 100 of
   // them, each with its line number or hole offset, then one count of the
   // rest. False when the file is missing, empty or cannot be mapped.

@@ -354,6 +354,58 @@ TEST_F(JournalTest, ALineCutShortIsSkippedWhereverItCutsIntoTheRecord) {
   }
 }
 
+// A line that does not end as the writer ends its lines (the record's end,
+// then CR LF, both inside the Base64 text) is damaged however little of it
+// is missing, in the form the journal's own reader takes and in the forms
+// only the XML engine reads alike.
+TEST_F(JournalTest, ALineNotEndingAsWrittenIsSkippedAndCounted) {
+  const std::vector<std::string> lines = SplitCrLf(Lines(0, 6));
+  ASSERT_EQ(lines.size(), 6u);
+  const auto cut = [](const std::string& line, size_t count) { return line.substr(0, line.size() - count); };
+  for (const bool engine_form : {false, true}) {
+    // Lines 1 to 4 in turn between their neighbours, so the Base64 padding
+    // falls differently at the end of each.
+    for (size_t at = 1; at + 1 < lines.size(); ++at) {
+      std::string text = Decode(lines[at]);
+      ASSERT_TRUE(text.ends_with("/>\r\n")) << text;
+      if (engine_form) text.replace(text.find("ins_code = "), 11, "ins_code  = ");  // not the fixed form
+      const std::string line = Base64(text);
+      const struct {
+        const char* what;
+        std::string line;
+        bool replayed;
+      } cases[] = {
+          {"whole", line, true},
+          // Regression: with the last Base64 group gone only line-end bytes
+          // were missing, and the rest was taken as a change.
+          {"cut 4 characters before its end", cut(line, 4), false},
+          {"cut 1 character before its end", cut(line, 1), false},
+          {"cut 2 characters before its end", cut(line, 2), false},
+          {"cut 3 characters before its end", cut(line, 3), false},
+          {"cut 8 characters before its end", cut(line, 8), false},
+          {"without its CR LF", Base64(text.substr(0, text.size() - 2)), false},
+          {"without its LF", Base64(text.substr(0, text.size() - 1)), false},
+          {"a blank after its CR LF", Base64(text + " "), false},
+          {"a zero byte after its CR LF", Base64(text + std::string(1, '\0')), false},
+      };
+      for (const auto& c : cases) {
+        SCOPED_TRACE(std::string(c.what) + (engine_form ? " (engine form)" : "") + ", line " + std::to_string(at));
+        const std::string path = Path("ends.act");
+        ASSERT_TRUE(zel_test::WriteTextFile(path, lines[at - 1] + "\r\n" + c.line + "\r\n" + lines[at + 1] + "\r\n"));
+        bool ok = false;
+        int skipped = -1;
+        const Replayed replayed = Replay(path, &ok, &skipped);
+        EXPECT_TRUE(ok);
+        EXPECT_EQ(skipped, c.replayed ? 0 : 1);
+        std::vector<std::string> want = {ChangeText(static_cast<int>(at) - 1)};
+        if (c.replayed) want.push_back(ChangeText(static_cast<int>(at)));
+        want.push_back(ChangeText(static_cast<int>(at) + 1));
+        EXPECT_EQ(replayed.texts, want);
+      }
+    }
+  }
+}
+
 TEST_F(JournalTest, TheErrorLogNamesTheFirst100SkippedLinesThenCountsTheRest) {
   const std::string path = Path("bad.act");
   std::string text;

@@ -242,6 +242,7 @@ class CUiListView : public CUiWindow {
   int tracking_ = -1;  // column whose divider is dragged
   int track_start_x_ = 0;
   int track_start_width_ = 0;
+  bool dblclk_press_ = false;  // the button went down as a double click
   std::vector<Column> columns_;
   std::vector<Row> rows_;        // stored rows; empty with owner data
   std::vector<uint8_t> states_;  // LVIS_* per row

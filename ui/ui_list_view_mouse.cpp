@@ -63,6 +63,7 @@ void CUiListView::ClickRow(int row, uint32_t flags) {
 }
 
 void CUiListView::OnLButtonDown(uint32_t flags, UiPoint p) {
+  dblclk_press_ = false;
   SetFocus();
   if (p.y < HeaderHeight()) {
     int divider = DividerAt(p);
@@ -103,10 +104,15 @@ void CUiListView::OnLButtonUp(uint32_t, UiPoint p) {
     SendHeader(HDN_ENDTRACK, column);
     return;
   }
-  if (p.y >= HeaderHeight()) SendClick(NM_CLICK, p);
+  // The release that ends a double click is no click of its own: the
+  // parent sees one click, then one double click.
+  const bool after_dblclk = dblclk_press_;
+  dblclk_press_ = false;
+  if (p.y >= HeaderHeight() && !after_dblclk) SendClick(NM_CLICK, p);
 }
 
 void CUiListView::OnLButtonDblClk(uint32_t, UiPoint p) {
+  dblclk_press_ = true;
   if (p.y < HeaderHeight()) {
     int divider = DividerAt(p);
     if (divider >= 0) SendHeader(HDN_DIVIDERDBLCLICK, divider);

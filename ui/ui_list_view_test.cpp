@@ -6,11 +6,15 @@
 #include <gtest/gtest.h>
 
 #include <QImage>
+#include <QTest>
+#include <QWidget>
 #include <cstdio>
+#include <functional>
 #include <set>
 
 #include "ui/testing/ui_test_driver.h"
 #include "ui/ui_dc.h"
+#include "ui/ui_internal.h"
 #include "ui/ui_sys.h"
 
 namespace ui {
@@ -294,6 +298,41 @@ TEST(UiListView, ARefusedDividerDragKeepsAHiddenColumnHidden) {
   ASSERT_TRUE(driver.DragDivider(kList, 0, 30));
   EXPECT_EQ(list.GetColumnWidth(0), 130);
   EXPECT_EQ(host.Take(HDN_ENDTRACK).size(), 1u);
+}
+
+// Fault guarded: the release that ends a double click sent a second
+// NM_CLICK after the NM_DBLCLK. Both the platform's order of messages (the
+// driver) and the toolkit's own delivery of a double click must come out as
+// one click and one double click.
+TEST(UiListView, ADoubleClickOnARowIsOneClickThenOneDoubleClick) {
+  ListHost host;
+  host.Open(LVS_REPORT, 2, 100);
+  for (int row = 0; row < 3; ++row) host.list.InsertItem(row, "x");
+  CUiTestDriver driver;
+  driver.SetTarget(&host);
+  UiRect cell;
+  ASSERT_TRUE(host.list.GetSubItemRect(1, 1, LVIR_LABEL, &cell));
+  QWidget* widget = host.list.Impl()->widget;
+  const QPoint at(cell.left + 3, cell.top + 3);
+  const std::function<void()> kGestures[] = {
+      [&] { ASSERT_TRUE(driver.DoubleClickRow(kList, 1, 1)); },
+      [&] {
+        QTest::mouseDClick(widget->window()->windowHandle(), Qt::LeftButton, {}, widget->mapTo(widget->window(), at));
+      },
+  };
+  for (const auto& gesture : kGestures) {
+    host.events.clear();
+    gesture();
+    std::vector<int> codes;
+    for (const Event& e : host.events) {
+      if (e.code == NM_CLICK || e.code == NM_DBLCLK) {
+        codes.push_back(e.code);
+        EXPECT_EQ(e.item, 1);
+      }
+    }
+    EXPECT_EQ(codes, (std::vector<int>{NM_CLICK, NM_DBLCLK}));
+    EXPECT_EQ(driver.SelectedRows(kList), (std::vector<int>{1}));
+  }
 }
 
 TEST(UiListView, StoredRowsSortAndColumnZeroReadsLeftAligned) {

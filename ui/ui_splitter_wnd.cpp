@@ -1,5 +1,8 @@
 #include "ui/ui_splitter_wnd.h"
 
+#include <QApplication>
+#include <QPointer>
+#include <QWidget>
 #include <algorithm>
 
 #include "ui/ui_dc.h"
@@ -15,6 +18,10 @@ class SplitOutline : public CUiWindow {
 };
 
 }  // namespace
+
+struct CUiSplitterWnd::FocusKeeper {
+  QPointer<QWidget> widget;
+};
 
 CUiSplitterWnd::CUiSplitterWnd() = default;
 CUiSplitterWnd::~CUiSplitterWnd() = default;
@@ -136,6 +143,9 @@ void CUiSplitterWnd::OnLButtonDown(uint32_t /*flags*/, UiPoint p) {
   const Line& line = bar == Track::kColumn ? cols_[index] : rows_[index];
   track_offset_ = (bar == Track::kColumn ? p.x : p.y) - (line.start + line.current);
   SetCapture();
+  // The keys come here while dragging, so that Esc can drop the drag.
+  old_focus_ = std::make_unique<FocusKeeper>(FocusKeeper{QApplication::focusWidget()});
+  SetFocus();
   // Made last, the outline lies over the panes.
   outline_ = std::make_unique<SplitOutline>();
   outline_->Create(this, -1, "", OutlineAt(ClampedPos(p)));
@@ -149,15 +159,30 @@ void CUiSplitterWnd::OnMouseMove(uint32_t /*flags*/, UiPoint p) {
 }
 
 void CUiSplitterWnd::OnLButtonUp(uint32_t /*flags*/, UiPoint p) {
-  if (tracking_ == Track::kNone) return;
-  const int pos = ClampedPos(p);
-  Line& line = tracking_ == Track::kColumn ? cols_[track_index_] : rows_[track_index_];
-  line.ideal = pos - line.start;
+  if (tracking_ != Track::kNone) StopTracking(true, p);
+}
+
+bool CUiSplitterWnd::OnPreTranslate(const UiMsg& msg) {
+  // Esc is taken here, so that it neither reaches a pane nor closes a
+  // dialog that holds the splitter.
+  if (tracking_ == Track::kNone || msg.message != WM_KEYDOWN || msg.wparam != VK_ESCAPE) return false;
+  StopTracking(false, {});
+  return true;
+}
+
+void CUiSplitterWnd::StopTracking(bool accept, UiPoint p) {
+  if (accept) {
+    const int pos = ClampedPos(p);
+    Line& line = tracking_ == Track::kColumn ? cols_[track_index_] : rows_[track_index_];
+    line.ideal = pos - line.start;
+  }
   tracking_ = Track::kNone;
   track_index_ = -1;
   ReleaseCapture();
   outline_.reset();
-  RecalcLayout();
+  if (old_focus_ && old_focus_->widget) old_focus_->widget->setFocus(Qt::OtherFocusReason);
+  old_focus_.reset();
+  if (accept) RecalcLayout();
 }
 
 }  // namespace ui

@@ -8,11 +8,14 @@
 //
 // A drag shows an outline of the bar over the panes and changes nothing
 // until the button is released; then the column left of (or the row above)
-// the bar takes the new size. The full-window-drag setting of the desktop
-// is not offered.
+// the bar takes the new size. Esc during a drag drops it and leaves the
+// panes as they were. The full-window-drag setting of the desktop is not
+// offered.
 //
-// States: idle -> dragging (a press on a bar; the mouse is captured) ->
-// idle (release: the new size is applied).
+// States: idle -> dragging (a press on a bar; the mouse is captured and the
+// splitter takes the keyboard focus) -> idle (release: the new size is
+// applied; Esc: nothing changes). Either end gives the focus back to the
+// window that had it.
 
 #include <memory>
 #include <vector>
@@ -62,6 +65,7 @@ class CUiSplitterWnd : public CUiWindow {
   void OnLButtonDown(uint32_t flags, UiPoint p) override;
   void OnMouseMove(uint32_t flags, UiPoint p) override;
   void OnLButtonUp(uint32_t flags, UiPoint p) override;
+  bool OnPreTranslate(const UiMsg& msg) override;
 
  private:
   struct Line {
@@ -76,6 +80,8 @@ class CUiSplitterWnd : public CUiWindow {
   Track HitBar(UiPoint p, int* index) const;
   UiRect OutlineAt(int pos) const;
   int ClampedPos(UiPoint p) const;
+  // Ends a drag; the bar's new position is applied only when `accept`.
+  void StopTracking(bool accept, UiPoint p);
 
   std::vector<Line> rows_;
   std::vector<Line> cols_;
@@ -83,6 +89,8 @@ class CUiSplitterWnd : public CUiWindow {
   int track_index_ = -1;
   int track_offset_ = 0;  // the press point's distance from the bar's start
   std::unique_ptr<CUiWindow> outline_;
+  struct FocusKeeper;
+  std::unique_ptr<FocusKeeper> old_focus_;  // the focus before the drag
 };
 
 }  // namespace ui

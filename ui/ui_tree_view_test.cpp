@@ -7,6 +7,7 @@
 
 #include <QTest>
 #include <QWidget>
+#include <functional>
 
 #include "ui/testing/ui_test_driver.h"
 #include "ui/ui_internal.h"
@@ -235,6 +236,40 @@ TEST(UiTreeView, ClicksNotifyBeforeSelectingAndRightClicksNeverSelect) {
   EXPECT_EQ(host.events[0].code, NM_RCLICK);
   EXPECT_EQ(host.events[0].new_item, host.b);
   EXPECT_EQ(tree.GetSelectedItem(), host.a2);
+}
+
+// As on the platform, a double click on an item is one NM_CLICK and one
+// NM_DBLCLK, whether the messages come in the platform's order (the driver)
+// or as the toolkit delivers a double click.
+TEST(UiTreeView, ADoubleClickOnAnItemIsOneClickThenOneDoubleClick) {
+  TreeHost host;
+  host.Open();
+  CUiTreeView& tree = host.tree;
+  CUiTestDriver driver;
+  driver.SetTarget(&host);
+  UiRect label;
+  ASSERT_TRUE(tree.GetItemRect(host.b, &label, true));
+  QWidget* widget = tree.Impl()->widget;
+  const QPoint at(label.left + 2, label.top + 2);
+  const std::function<void()> kGestures[] = {
+      [&] { ASSERT_TRUE(driver.DoubleClickTreeItem(kTree, host.b)); },
+      [&] {
+        QTest::mouseDClick(widget->window()->windowHandle(), Qt::LeftButton, {}, widget->mapTo(widget->window(), at));
+      },
+  };
+  for (const auto& gesture : kGestures) {
+    host.events.clear();
+    gesture();
+    std::vector<int> codes;
+    for (const Event& e : host.events) {
+      if (e.code == NM_CLICK || e.code == NM_DBLCLK) {
+        codes.push_back(e.code);
+        EXPECT_EQ(e.new_item, host.b);
+      }
+    }
+    EXPECT_EQ(codes, (std::vector<int>{NM_CLICK, NM_DBLCLK}));
+    EXPECT_EQ(tree.GetSelectedItem(), host.b);
+  }
 }
 
 TEST(UiTreeView, ADropDownIsATopmostToolWindowWithoutParent) {

@@ -113,22 +113,34 @@ class HyperLinkTest : public testing::Test {
   CLinkPage page_;
 };
 
-TEST_F(HyperLinkTest, Defaults) {
-  CHyperLink fresh;
-  EXPECT_FALSE(fresh.GetLinkText());
-  EXPECT_FALSE(fresh.GetURL());
-  EXPECT_FALSE(fresh.UnderlineIdle());
-  EXPECT_TRUE(fresh.OpenOnClick());
-  EXPECT_FALSE(fresh.IconColumn());
-  EXPECT_FALSE(fresh.MultiLine());
-  EXPECT_EQ(fresh.LinkColor(), RGB(0, 0, 255));
-  EXPECT_EQ(fresh.HoverColor(), RGB(255, 0, 0));
-  EXPECT_EQ(fresh.PressedColor(), RGB(200, 0, 225));
-  EXPECT_EQ(fresh.BkColor(), RGB(240, 240, 240));
-  EXPECT_EQ(fresh.IconFlags(), 0x3333u);
-  fresh.SetLinkText("x");
-  fresh.SetLinkText(nullptr);
-  EXPECT_FALSE(fresh.GetLinkText());
+// A fresh link: the hand cursor over it while enabled, its own text in
+// place of the window's (and the window's again once cleared), and a click
+// that opens nothing when opening is switched off but still tells the page.
+TEST_F(HyperLinkTest, HandCursorLinkTextAndAClickThatOnlyTells) {
+  Hover();
+  EXPECT_EQ(driver_.Cursor(kLinkId), ui::IDC_HAND);
+  link().Enable(false);
+  driver_.MoveMouse(kLinkId, {4, 4});
+  EXPECT_EQ(driver_.Cursor(kLinkId), ui::IDC_ARROW);
+  link().Enable(true);
+
+  // The link paints through its own buffer: the pictures tell the texts
+  // apart.
+  link().Invalidate();
+  const QImage window_text = Grab();
+  link().SetLinkText("HELP");
+  link().Invalidate();
+  EXPECT_NE(Grab(), window_text);
+  link().SetLinkText(nullptr);
+  link().Invalidate();
+  EXPECT_EQ(Grab(), window_text);
+
+  link().SetURL("http://example.org/x");
+  link().SetOpenOnClick(false);
+  EXPECT_TRUE(driver_.Click(kLinkId));
+  driver_.Flush();
+  EXPECT_TRUE(driver_.ShellOpens().empty());
+  EXPECT_EQ(page_.commands, std::vector<int>{kLinkId});
 }
 
 TEST_F(HyperLinkTest, UnderlineRowFollowsTheState) {

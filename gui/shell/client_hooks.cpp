@@ -26,7 +26,8 @@ namespace {
 
 NavActionFn g_nav_action = nullptr;
 
-// The live-update window: made on the first request, then shown again.
+// The live-update window: made (modeless, centred) on the first request,
+// then shown again; its OK and Cancel only hide it.
 CDlgBase* g_live_update = nullptr;
 
 // The windows the system object opens.
@@ -47,6 +48,7 @@ class CClientWindows final : public CZELSystemWindows {
       if (g_live_update == nullptr) {
         g_live_update = NewDialogById(8);
         g_live_update->Create(nullptr);
+        g_live_update->CenterWindow();
       }
       g_live_update->ShowWindow(ui::SW_SHOW);
     });

@@ -94,4 +94,21 @@ TEST(InterfaceStub, HooksAnswerNotHandledAndReleaseDeletes) {
   stub->Release();  // the sanitizer reports a leak otherwise
 }
 
+// Its derived class answers as the base through the base, and Release
+// deletes the whole object (the sanitizer reports a leak or a bad delete).
+TEST(InterfaceStub, TheDerivedStubAnswersNotHandledAndReleaseDeletesIt) {
+  struct Counting : CInterfaceStubEx {
+    explicit Counting(int* ended) : ended_(ended) {}
+    ~Counting() override { ++*ended_; }
+    int* ended_;
+  };
+  int ended = 0;
+  CInterfaceStub* stub = new Counting(&ended);
+  EXPECT_FALSE(stub->OnCheck(3));
+  EXPECT_EQ(stub->OnQuery(1), 0);
+  EXPECT_FALSE(stub->OnCall(1, 2, 3));
+  stub->Release();
+  EXPECT_EQ(ended, 1);
+}
+
 }  // namespace

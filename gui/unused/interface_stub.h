@@ -1,6 +1,7 @@
 #pragma once
 // A small interface base whose hooks answer "not handled" until a derived
-// class overrides them. Objects end through Release.
+// class overrides them, and the one derived class, which gives the same four
+// operations their same answers. Objects end through Release.
 
 #include <cstdint>
 
@@ -19,4 +20,17 @@ class CInterfaceStub {
 
  protected:
   virtual ~CInterfaceStub() = default;
+};
+
+class CInterfaceStubEx : public CInterfaceStub {
+ public:
+  CInterfaceStubEx() = default;
+
+  void Release() override { delete this; }
+  bool OnCheck(intptr_t /*value*/) override { return false; }
+  intptr_t OnQuery(intptr_t /*value*/) override { return 0; }
+  bool OnCall(intptr_t /*a*/, intptr_t /*b*/, intptr_t /*c*/) override { return false; }
+
+ protected:
+  ~CInterfaceStubEx() override = default;
 };

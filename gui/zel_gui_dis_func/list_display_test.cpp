@@ -66,12 +66,17 @@ class CListDisplayPage : public ui::CUiDialog, public IViewChangeSink {
   CDataListCtrl accounts;
   CDataListCtrl persons;
   std::vector<const void*> views;
+  int column_clicks = 0;  // header clicks the lists left to the page
 
  protected:
   void DoDataExchange(ui::CUiDdx& dx) override {
     dx.Bind(kBillListId, bills);
     dx.Bind(kAccountListId, accounts);
     dx.Bind(kPersonListId, persons);
+  }
+  bool OnNotify(int id, ui::UiNotify& notify) override {
+    if (notify.code == ui::LVN_COLUMNCLICK) ++column_clicks;
+    return ui::CUiDialog::OnNotify(id, notify);
   }
 };
 
@@ -320,6 +325,11 @@ TEST_F(ListDisplayTest, PersonRowsShowStoredTimesAsTheyAreAndTheirIds) {
   EXPECT_EQ(page_.persons.GetItemData(0), 42);
 }
 
+// A header click on a list that sorts itself reorders its rows and stays
+// with the list; any other list leaves its rows and hands the click to its
+// page. A list that is owner data when its layout comes never sorts itself,
+// whatever the layout says (else the click was swallowed and the page never
+// learnt of it). Each case runs on a fresh page.
 TEST_F(ListDisplayTest, OwnerDataListGetsNoAutoSort) {
   const struct {
     const char* name;
@@ -329,15 +339,35 @@ TEST_F(ListDisplayTest, OwnerDataListGetsNoAutoSort) {
   } kCases[] = {{"stored rows", false, true, true},
                 {"owner data", true, true, false},
                 {"stored rows, flag off", false, false, false}};
+  const std::vector<std::string> kUnsorted = {"b2", "c3", "a1"};
   for (const auto& c : kCases) {
     SCOPED_TRACE(c.name);
-    if (c.owner_data) page_.accounts.ModifyListStyle(0, ui::LVS_OWNERDATA);
-    pool().Subscribe(ListOwner(&page_.accounts), &ApplyListCtrlInit, MdClassOf<ListCtrlInit>(), kAccountKey, 1, 0);
+    CListDisplayPage page;
+    ASSERT_TRUE(page.Create(nullptr));
+    driver_.SetTarget(&page);
+    CDataListCtrl& list = page.accounts;
+    if (c.owner_data) list.ModifyListStyle(0, ui::LVS_OWNERDATA);
+    pool().Subscribe(ListOwner(&list), &ApplyListCtrlInit, MdClassOf<ListCtrlInit>(), kAccountKey, 1, 0);
+    pool().Subscribe(ListOwner(&list), &FillAccountList, MdClassOf<VEC_AccountingAccount>(), "VEC_AccountingAccount", 1,
+                     0);
     Publish<ListCtrlInit>(kAccountKey, [&](ListCtrlInit* init) { init->b_auto_sort = c.auto_sort; });
-    // SetAutoSort answers whether it changed the flag.
-    EXPECT_EQ(page_.accounts.SetAutoSort(!c.sorts), true);
-    page_.accounts.SetAutoSort(c.sorts);
+    Publish<VEC_AccountingAccount>("VEC_AccountingAccount", [&](VEC_AccountingAccount* accounts) {
+      accounts->vec_acc = {Account(12, "b2"), Account(13, "c3"), Account(11, "a1")};
+    });
+    driver_.Flush();
+    ASSERT_TRUE(driver_.ClickHeader(kAccountListId, list.FindColumnByField(1)));
+    EXPECT_EQ(page.column_clicks, c.sorts ? 0 : 1);
+    if (!c.owner_data) {
+      std::vector<std::string> names;
+      for (int row = 0; row < list.GetItemCount(); ++row) names.push_back(Text(list, row, 1));
+      EXPECT_EQ(names, c.sorts ? (std::vector<std::string>{"a1", "b2", "c3"}) : kUnsorted);
+      // The ids go with their rows.
+      EXPECT_EQ(list.GetItemData(0), c.sorts ? 11 : 12);
+    }
+    pool().UnsubscribeAll(ListOwner(&list));
+    page.DestroyWindow();
   }
+  driver_.SetTarget(&page_);
 }
 
 // Each count-only filler sets the rows of its owner-data list to the number

@@ -8,12 +8,12 @@ jobs=$(nproc)
 # CI sets ZEL_WERROR=ON: warnings then fail the build.
 werror=-DZEL_WERROR=${ZEL_WERROR:-OFF}
 # CI sets ZEL_LEAN=ON: each source compiled once, in the sanitized tree,
-# which then builds the benchmarks too (so no program tree), the test
-# programs in batches of sources, line tables only. Otherwise the program
+# which then builds the benchmarks too (so no program tree), the sources of
+# each library and test program in batches, line tables only. Otherwise the program
 # tree with the benchmarks is built beside it, as tools/run_program.sh
 # builds it.
 if [ "${ZEL_LEAN:-OFF}" = ON ]; then
-  test_flags=(-DZEL_UNITY_TESTS=ON -DZEL_DEBUG_INFO=-g1 -DZEL_BENCH_IN_TEST_TREE=ON)
+  test_flags=(-DZEL_UNITY_TESTS=ON -DZEL_UNITY_LIBS=ON -DZEL_DEBUG_INFO=-g1 -DZEL_BENCH_IN_TEST_TREE=ON)
 else
   cmake -S . -B build -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DZEL_BUILD_TESTS=OFF -DZEL_BUILD_BENCH=ON "$werror"
   cmake --build build -j "$jobs"

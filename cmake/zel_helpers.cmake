@@ -11,6 +11,22 @@ function(zel_folder_globs out patterns)
   set(${out} ${globs} PARENT_SCOPE)
 endfunction()
 
+# zel_unity_groups(<target> <sources>...): most of a source's compile time
+# goes to the same headers, so CI's lean build compiles the target's sources
+# a group at a time, in groups whose sources name nothing alike at file scope
+# (tools/unity_groups.py).
+function(zel_unity_groups target)
+  execute_process(COMMAND python3 ${PROJECT_SOURCE_DIR}/tools/unity_groups.py ${ARGN}
+                  OUTPUT_VARIABLE groups COMMAND_ERROR_IS_FATAL ANY)
+  string(REGEX REPLACE "\n$" "" groups "${groups}")
+  string(REPLACE "\n" ";" groups "${groups}")
+  foreach(entry IN LISTS groups)
+    string(REGEX MATCH "^(.*)=([0-9]+)$" _ "${entry}")
+    set_source_files_properties(${CMAKE_MATCH_1} PROPERTIES UNITY_GROUP ${target}_${CMAKE_MATCH_2})
+  endforeach()
+  set_target_properties(${target} PROPERTIES UNITY_BUILD ON UNITY_BUILD_MODE GROUP)
+endfunction()
+
 # zel_library(<name> [DIRS ...] [DEPS ...]): a static library of every
 # non-test source in the calling folder and in the subfolders DIRS names (new
 # files are picked up without editing the list). Other subfolders are not
@@ -29,6 +45,9 @@ function(zel_library name)
   list(FILTER cpp_sources INCLUDE REGEX "\\.cpp$")
   if(cpp_sources)
     add_library(${name} STATIC ${sources})
+    if(ZEL_UNITY_LIBS)
+      zel_unity_groups(${name} ${cpp_sources})
+    endif()
     target_include_directories(${name} PUBLIC ${PROJECT_SOURCE_DIR})
     target_link_libraries(${name} PUBLIC ${ARG_DEPS})
   else()
@@ -69,17 +88,7 @@ function(zel_tests label)
     target_link_libraries(${target} PRIVATE ${ARG_DEPS} zel_testing GTest::gtest GTest::gmock GTest::gtest_main)
   endif()
   if(ZEL_UNITY_TESTS)
-    # Most of a test source's compile time goes to the same headers: the
-    # sources are compiled a group at a time, groups that share no name.
-    execute_process(COMMAND python3 ${PROJECT_SOURCE_DIR}/tools/unity_groups.py ${tests}
-                    OUTPUT_VARIABLE groups COMMAND_ERROR_IS_FATAL ANY)
-    string(REGEX REPLACE "\n$" "" groups "${groups}")
-    string(REPLACE "\n" ";" groups "${groups}")
-    foreach(entry IN LISTS groups)
-      string(REGEX MATCH "^(.*)=([0-9]+)$" _ "${entry}")
-      set_source_files_properties(${CMAKE_MATCH_1} PROPERTIES UNITY_GROUP ${target}_${CMAKE_MATCH_2})
-    endforeach()
-    set_target_properties(${target} PROPERTIES UNITY_BUILD ON UNITY_BUILD_MODE GROUP)
+    zel_unity_groups(${target} ${tests})
   endif()
   target_compile_definitions(${target} PRIVATE
     ZEL_BIN_DIR="${ZEL_BIN_DIR}" ZEL_SOURCE_DIR="${PROJECT_SOURCE_DIR}")

@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # Builds the fuzz tree (build-fuzz/, clang, ASan and UBSan) and runs every
 # harness of fuzz/ for FUZZ_SECONDS seconds (30 unless set), or only the
-# harnesses named as arguments. Each starts from its seeds in
+# harnesses named as arguments, one per core at a time (FUZZ_JOBS sets
+# another count). Each starts from its seeds in
 # fuzz/corpus/<name>/ and grows a working corpus in build-fuzz/corpus/<name>/
 # (the seeds stay untouched). Fails on the first finding: a crash, a failed
 # check, undefined behaviour, a leak, an input that runs over 10 seconds or
@@ -28,18 +29,49 @@ else
 fi
 
 mkdir -p build-fuzz/findings
-for name in "${harnesses[@]}"; do
+
+# Runs one harness in place of the calling (background) shell, so that its
+# process id is the harness's; its log is build-fuzz/fuzz_<name>.log.
+run_harness() {
+  local name=$1
   mkdir -p "build-fuzz/corpus/$name"
-  echo "fuzz: $name for ${seconds}s"
+  export TZ=Asia/Shanghai
   # Standard output is closed: the code under test prints its parse errors.
-  TZ=Asia/Shanghai "build-fuzz/bin/fuzz_$name" -max_total_time="$seconds" -timeout=10 -rss_limit_mb=2048 \
+  exec "build-fuzz/bin/fuzz_$name" -max_total_time="$seconds" -timeout=10 -rss_limit_mb=2048 \
     -close_fd_mask=1 -print_final_stats=1 -artifact_prefix="build-fuzz/findings/$name-" \
-    "build-fuzz/corpus/$name" "fuzz/corpus/$name" 2> "build-fuzz/fuzz_$name.log" || {
+    "build-fuzz/corpus/$name" "fuzz/corpus/$name" 2> "build-fuzz/fuzz_$name.log"
+}
+
+# Reports the harness of the finished process `pid`; fails on a finding.
+report() {
+  local pid=$1 status=$2 name=${running[$1]}
+  unset "running[$pid]"
+  if [ "$status" -ne 0 ]; then
     grep -v "^#" "build-fuzz/fuzz_$name.log" | tail -n 40
     echo "fuzz: $name found a fault (log: build-fuzz/fuzz_$name.log)"
+    [ ${#running[@]} -gt 0 ] && kill "${!running[@]}" 2> /dev/null
     exit 1
-  }
-  grep -E '^stat::(number_of_executed_units|peak_rss_mb)' "build-fuzz/fuzz_$name.log" | tr '\n' ' ' || true
-  echo
+  fi
+  echo "fuzz: $name: $(grep -E '^stat::(number_of_executed_units|peak_rss_mb)' "build-fuzz/fuzz_$name.log" | tr '\n' ' ')"
+}
+
+# One harness per core at a time (FUZZ_JOBS sets another count); each is one
+# process, so a run takes the harnesses' time over the cores.
+parallel=${FUZZ_JOBS:-$(nproc)}
+declare -A running=()
+for name in "${harnesses[@]}"; do
+  while [ ${#running[@]} -ge "$parallel" ]; do
+    status=0
+    wait -n -p done_pid "${!running[@]}" || status=$?
+    report "$done_pid" "$status"
+  done
+  echo "fuzz: $name for ${seconds}s"
+  run_harness "$name" &
+  running[$!]=$name
+done
+while [ ${#running[@]} -gt 0 ]; do
+  status=0
+  wait -n -p done_pid "${!running[@]}" || status=$?
+  report "$done_pid" "$status"
 done
 echo "fuzz: no findings"

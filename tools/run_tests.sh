@@ -1,25 +1,24 @@
 #!/usr/bin/env bash
-# Builds the sanitized test tree (build-test/) and runs every test; also
-# builds the program tree with the benchmarks so they keep compiling.
+# Builds the sanitized test tree (build-test/) and runs every test; the
+# benchmarks are built too, so they keep compiling.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 bash tools/install_packages.sh
 jobs=$(nproc)
 # CI sets ZEL_WERROR=ON: warnings then fail the build.
 werror=-DZEL_WERROR=${ZEL_WERROR:-OFF}
-# CI sets ZEL_LEAN=ON: the program tree (built to keep it compiling, at the
-# same optimisation, so with the same warnings) without debug information,
-# the test programs in batches of sources, line tables only.
+# CI sets ZEL_LEAN=ON: each source compiled once, in the sanitized tree,
+# which then builds the benchmarks too (so no program tree), the sources of
+# each library and test program in batches, line tables only. Otherwise the program
+# tree with the benchmarks is built beside it, as tools/run_program.sh
+# builds it.
 if [ "${ZEL_LEAN:-OFF}" = ON ]; then
-  program_flags=("-DCMAKE_C_FLAGS_RELWITHDEBINFO=-O2 -DNDEBUG" "-DCMAKE_CXX_FLAGS_RELWITHDEBINFO=-O2 -DNDEBUG")
-  test_flags=(-DZEL_UNITY_TESTS=ON -DZEL_DEBUG_INFO=-g1)
+  test_flags=(-DZEL_UNITY_TESTS=ON -DZEL_UNITY_LIBS=ON -DZEL_DEBUG_INFO=-g1 -DZEL_BENCH_IN_TEST_TREE=ON)
 else
-  program_flags=("-DCMAKE_C_FLAGS_RELWITHDEBINFO=-O2 -g -DNDEBUG" "-DCMAKE_CXX_FLAGS_RELWITHDEBINFO=-O2 -g -DNDEBUG")
+  cmake -S . -B build -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DZEL_BUILD_TESTS=OFF -DZEL_BUILD_BENCH=ON "$werror"
+  cmake --build build -j "$jobs"
   test_flags=(-DZEL_UNITY_TESTS=OFF -DZEL_DEBUG_INFO=-g)
 fi
-cmake -S . -B build -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DZEL_BUILD_TESTS=OFF -DZEL_BUILD_BENCH=ON "$werror" \
-  "${program_flags[@]}"
-cmake --build build -j "$jobs"
 cmake -S . -B build-test -G Ninja -DCMAKE_BUILD_TYPE=Debug -DZEL_SANITIZE=ON "$werror" "${test_flags[@]}"
 cmake --build build-test -j "$jobs"
 ctest --test-dir build-test --output-on-failure -j "$jobs" "$@"

@@ -1,5 +1,5 @@
 #!/usr/bin/env python3
-"""Splits a test program's sources into unity groups of at most eight.
+"""Splits a program's or library's sources into unity groups of at most eight.
 
 Usage: unity_groups.py <source>...  prints "<source>=<group>" lines.
 
@@ -109,6 +109,10 @@ def statement_names(stmt):
                 return {rest[0]}
             return set()
     paren = toks.index("(") if "(" in toks else len(toks)
+    # A qualified definition ("void CPage::OnOK() {", "int base::Count(")
+    # names something a header declared, not a name of the file's scope.
+    if 1 < paren < len(toks) and toks[paren - 2] == "::" and "=" not in toks[:paren]:
+        return set()
     if paren < len(toks) and paren > 0:
         head = toks[paren - 1]
         if head.startswith(("MATCHER", "ACTION")) and paren + 1 < len(toks):

@@ -25,6 +25,10 @@ function(zel_unity_groups target)
     set_source_files_properties(${CMAKE_MATCH_1} PROPERTIES UNITY_GROUP ${target}_${CMAKE_MATCH_2})
   endforeach()
   set_target_properties(${target} PROPERTIES UNITY_BUILD ON UNITY_BUILD_MODE GROUP)
+  # The compiler warns of a type that uses a file's anonymous namespace
+  # inside a header's template; in a group every source is included as if
+  # it were a header. The build of single sources still gives the warning.
+  target_compile_options(${target} PRIVATE $<$<CXX_COMPILER_ID:GNU>:-Wno-subobject-linkage>)
 endfunction()
 
 # zel_library(<name> [DIRS ...] [DEPS ...]): a static library of every

@@ -50,46 +50,15 @@ class PersonPageTest : public MasterPageTest {
     return user_->get_ptr_acc_person()->GetAll(all);
   }
   // The row that shows person `name` (column 0), -1 when none.
-  int RowOf(const char* name) {
-    const int column = page_->List().FindColumnByField(0);
-    for (int row = 0; row < page_->List().GetItemCount(); ++row)
-      if (driver_.ListCell(kList, row, column) == name) return row;
-    return -1;
-  }
-  bool Select(const char* name) {
-    const int row = RowOf(name);
-    return row >= 0 && driver_.SelectRows(kList, {row});
-  }
-  AccPerson Record(int32_t id) {
-    const auto* persons = static_cast<VEC_AccPerson*>(pool().GetData(MdClassOf<VEC_AccPerson>(), "VEC_AccPerson"));
-    for (const AccPerson& person : persons->vec_acc_person)
-      if (person.id == id) return person;
-    ADD_FAILURE() << id;
-    return {};
-  }
-  CColorPaletteButton& ColorButton() { return *static_cast<CColorPaletteButton*>(driver_.Find(kColor)); }
+  int RowOf(const char* name) { return RowShowing(kList, page_->List().FindColumnByField(0), name); }
+  bool Select(const char* name) { return SelectRowShowing(kList, page_->List().FindColumnByField(0), name); }
+  AccPerson Record(int32_t id) { return PublishedRecord("VEC_AccPerson", &VEC_AccPerson::vec_acc_person, id); }
+  CColorPaletteButton& ColorButton() { return ColorButtonOf(kColor); }
 
   CDlgMgrAccPerson* page_ = nullptr;
   int32_t li_ = 0;
   int32_t wang_ = 0;
 };
-
-TEST_F(PersonPageTest, AFreshPageIsEmptyWithTheLocalClock) {
-  const std::string before = base::FormatDateTime(base::LocalNow(), false);
-  std::unique_ptr<CDlgBase> fresh(CreateDialogById(11, &view_));
-  const std::string after = base::FormatDateTime(base::LocalNow(), false);
-  ASSERT_NE(dynamic_cast<CDlgMgrAccPerson*>(fresh.get()), nullptr);
-  driver_.SetTarget(fresh.get());
-  EXPECT_EQ(driver_.Text(kName), "");
-  EXPECT_EQ(ColorButton().GetColor(), -1);
-  EXPECT_FALSE(driver_.Enabled(kModify));
-  EXPECT_FALSE(driver_.Enabled(kDelete));
-  for (int label : {kCreated, kModified}) {
-    EXPECT_GE(driver_.Text(label), before);
-    EXPECT_LE(driver_.Text(label), after);
-  }
-  fresh->DestroyWindow();
-}
 
 TEST_F(PersonPageTest, ASelectionFillsTheFormAndAClearedOneEmptiesIt) {
   ASSERT_TRUE(Select("李四"));
@@ -104,6 +73,10 @@ TEST_F(PersonPageTest, ASelectionFillsTheFormAndAClearedOneEmptiesIt) {
   ASSERT_TRUE(ui::TestClick(list, ui::MK_LBUTTON, ui::UiPoint{20, list.GetClientRect().bottom - 8}));
   EXPECT_EQ(driver_.Text(kName), "");
   EXPECT_FALSE(driver_.Enabled(kModify));
+}
+
+TEST_F(PersonPageTest, AFreshPageIsEmptyWithTheLocalClock) {
+  ExpectAFreshEmptyPage<CDlgMgrAccPerson>(11, {kName, kColor, kModify, kDelete, {kCreated, kModified}});
 }
 
 // Regression: the start data's records of a new set were stored with the
@@ -181,36 +154,14 @@ TEST_F(PersonPageTest, DeleteRemovesAnUnusedPersonAndKeepsOneABillNames) {
 }
 
 TEST_F(PersonPageTest, ADoubleClickOpensThePersonsTab) {
-  ASSERT_TRUE(driver_.DoubleClickRow(kList, RowOf("王五")));
-  ASSERT_TRUE(driver_.Flush());
-  const Strings tabs = TabCaptions();
-  EXPECT_NE(std::find(tabs.begin(), tabs.end(), "人员-王五"), tabs.end()) << testing::PrintToString(tabs);
+  ExpectADoubleClickOpensTab(kList, RowOf("王五"), "人员-王五");
 }
 
 TEST_F(PersonPageTest, EnterAndEscapeKeepThePageAndAResizeMovesItsRows) {
-  driver_.KeyClick(kName, ui::VK_RETURN);
-  driver_.KeyClick(kName, ui::VK_ESCAPE);
-  EXPECT_TRUE(page_->IsWindowVisible());
-  const ui::UiRect at = page_->GetWindowRect();
-  const std::vector<int> ids = {kName, kColor, kAdd, kDelete, kList};
-  std::vector<ui::UiRect> before;
-  for (int id : ids) before.push_back(driver_.Rect(id));
-  page_->MoveWindow({0, 0, at.Width() + 100, at.Height() + 100});
-  ASSERT_TRUE(driver_.Flush());
-  const struct { int dx, dw, dh; } kMoves[] = {{0, 50, 0}, {50, 50, 0}, {100, 0, 0}, {100, 0, 0}, {0, 100, 100}};
-  for (size_t i = 0; i < ids.size(); ++i) {
-    SCOPED_TRACE(ids[i]);
-    const ui::UiRect after = driver_.Rect(ids[i]);
-    EXPECT_EQ(after.left - before[i].left, kMoves[i].dx);
-    EXPECT_EQ(after.Width() - before[i].Width(), kMoves[i].dw);
-    EXPECT_EQ(after.Height() - before[i].Height(), kMoves[i].dh);
-  }
-  const QImage shot = ui::CUiTestDriver::Grab(*page_);
-  for (const QPoint p : {QPoint(4, 4), QPoint(476, 150)})
-    EXPECT_EQ(shot.pixelColor(p), QColor(195, 218, 249)) << p.x() << "," << p.y();
-  EXPECT_EQ(ui::UiFormLint::Check(170), Strings{});
-  EXPECT_EQ(ui::UiFormLint::CheckLive(*page_, 480, 392), Strings{});
-  EXPECT_EQ(ui::UiFormLint::CheckLive(*page_, 370, 390), Strings{});  // the minimum page area
+  ExpectThePageKeepsItsLayout(
+      *page_, kName,
+      {{kName, 0, 50, 0}, {kColor, 50, 50, 0}, {kAdd, 100, 0, 0}, {kDelete, 100, 0, 0}, {kList, 0, 100, 100}},
+      {QPoint(4, 4), QPoint(476, 150)}, 170);
 }
 
 }  // namespace

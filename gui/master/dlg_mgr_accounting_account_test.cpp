@@ -81,15 +81,8 @@ class AccountPageTest : public MasterPageTest {
   }
   int NameColumn() { return page_->List().FindColumnByField(1); }
   // The row that shows account `name`, -1 when none.
-  int RowOf(const char* name) {
-    for (int row = 0; row < page_->List().GetItemCount(); ++row)
-      if (driver_.ListCell(kList, row, NameColumn()) == name) return row;
-    return -1;
-  }
-  bool Select(const char* name) {
-    const int row = RowOf(name);
-    return row >= 0 && driver_.SelectRows(kList, {row});
-  }
+  int RowOf(const char* name) { return RowShowing(kList, NameColumn(), name); }
+  bool Select(const char* name) { return SelectRowShowing(kList, NameColumn(), name); }
   std::string Picked(int combo) {
     const int picked = driver_.CurSel(combo);
     return picked < 0 ? std::string() : driver_.Items(combo).at(static_cast<size_t>(picked));
@@ -99,7 +92,7 @@ class AccountPageTest : public MasterPageTest {
     CDataListCtrl& list = page_->List();
     return ui::TestClick(list, button, ui::UiPoint{20, list.GetClientRect().bottom - 8});
   }
-  CColorPaletteButton& ColorButton() { return *static_cast<CColorPaletteButton*>(driver_.Find(kColor)); }
+  CColorPaletteButton& ColorButton() { return ColorButtonOf(kColor); }
   // Publishes a view of `account` (its own name as the edited one unless given).
   void Show(const AccountingAccount& account, const char* edit_name = nullptr) {
     View_MgrAccountingAccount view{};
@@ -108,12 +101,7 @@ class AccountPageTest : public MasterPageTest {
     user_->set_view_mgr_accounting(&view);
   }
   AccountingAccount Record(int32_t id) {
-    const auto* accounts = static_cast<VEC_AccountingAccount*>(
-        pool().GetData(MdClassOf<VEC_AccountingAccount>(), "VEC_AccountingAccount"));
-    for (const AccountingAccount& account : accounts->vec_acc)
-      if (account.id == id) return account;
-    ADD_FAILURE() << id;
-    return {};
+    return PublishedRecord("VEC_AccountingAccount", &VEC_AccountingAccount::vec_acc, id);
   }
 
   CDlgMgrAccountingAccount* page_ = nullptr;
@@ -122,26 +110,11 @@ class AccountPageTest : public MasterPageTest {
 };
 
 TEST_F(AccountPageTest, AFreshPageIsEmptyWithBothTimesAtTheLocalClock) {
-  // A second page of its own, opened between two clock reads.
-  const std::string before = base::FormatDateTime(base::LocalNow(), false);
-  std::unique_ptr<CDlgBase> fresh(CreateDialogById(10, &view_));
-  const std::string after = base::FormatDateTime(base::LocalNow(), false);
-  ASSERT_NE(dynamic_cast<CDlgMgrAccountingAccount*>(fresh.get()), nullptr);
-  driver_.SetTarget(fresh.get());
-  EXPECT_EQ(driver_.Text(kName), "");
-  EXPECT_EQ(driver_.Text(kComment), "");
-  EXPECT_EQ(driver_.Text(kMoney), "0.00");
-  EXPECT_EQ(ColorButton().GetColor(), -1);
-  EXPECT_FALSE(driver_.Enabled(kModify));
-  EXPECT_FALSE(driver_.Enabled(kDelete));
-  EXPECT_TRUE(driver_.Enabled(kAdd));
-  for (int label : {kCreated, kModified}) {
-    const std::string shown = driver_.Text(label);
-    EXPECT_EQ(shown.size(), 19u) << shown;
-    EXPECT_GE(shown, before);
-    EXPECT_LE(shown, after);
-  }
-  fresh->DestroyWindow();
+  ExpectAFreshEmptyPage<CDlgMgrAccountingAccount>(10, {kName, kColor, kModify, kDelete, {kCreated, kModified}}, [&] {
+    EXPECT_EQ(driver_.Text(kComment), "");
+    EXPECT_EQ(driver_.Text(kMoney), "0.00");
+    EXPECT_TRUE(driver_.Enabled(kAdd));
+  });
 }
 
 TEST_F(AccountPageTest, ASelectedRowFillsTheFormAndOnlyANewSelectionRepublishes) {
@@ -369,10 +342,7 @@ TEST_F(AccountPageTest, WhiteIsStoredAsNoColourAndShownWhiteAgain) {
 }
 
 TEST_F(AccountPageTest, ADoubleClickOpensTheAccountsTab) {
-  ASSERT_TRUE(driver_.DoubleClickRow(kList, RowOf("工行卡")));
-  ASSERT_TRUE(driver_.Flush());
-  const Strings tabs = TabCaptions();
-  EXPECT_NE(std::find(tabs.begin(), tabs.end(), "账户-工行卡"), tabs.end()) << testing::PrintToString(tabs);
+  ExpectADoubleClickOpensTab(kList, RowOf("工行卡"), "账户-工行卡");
 }
 
 TEST_F(AccountPageTest, RightClickMenuGreysDeleteAndColourAndOpensTheFieldSelector) {
@@ -396,31 +366,14 @@ TEST_F(AccountPageTest, RightClickMenuGreysDeleteAndColourAndOpensTheFieldSelect
 }
 
 TEST_F(AccountPageTest, EnterAndEscapeKeepThePageAndAResizeMovesItsRows) {
-  driver_.KeyClick(kName, ui::VK_RETURN);
-  driver_.KeyClick(kName, ui::VK_ESCAPE);
-  EXPECT_TRUE(page_->IsWindowVisible());
-  const ui::UiRect at = page_->GetWindowRect();
-  const std::vector<int> ids = {kPerson, kType, kMoney, kColor, kAdd, kList};
-  std::vector<ui::UiRect> before;
-  for (int id : ids) before.push_back(driver_.Rect(id));
-  page_->MoveWindow({0, 0, at.Width() + 100, at.Height() + 100});
-  ASSERT_TRUE(driver_.Flush());
-  const struct {
-    int dx, dw, dh;
-  } kMoves[] = {{0, 50, 0}, {50, 50, 0}, {50, 25, 0}, {75, 25, 0}, {100, 0, 0}, {0, 100, 100}};
-  for (size_t i = 0; i < ids.size(); ++i) {
-    SCOPED_TRACE(ids[i]);
-    const ui::UiRect after = driver_.Rect(ids[i]);
-    EXPECT_EQ(after.left - before[i].left, kMoves[i].dx);
-    EXPECT_EQ(after.Width() - before[i].Width(), kMoves[i].dw);
-    EXPECT_EQ(after.Height() - before[i].Height(), kMoves[i].dh);
-  }
-  const QImage shot = ui::CUiTestDriver::Grab(*page_);
-  for (const QPoint p : {QPoint(4, 4), QPoint(476, 180), QPoint(200, 26)})
-    EXPECT_EQ(shot.pixelColor(p), QColor(195, 218, 249)) << p.x() << "," << p.y();
-  EXPECT_EQ(ui::UiFormLint::Check(134), Strings{});
-  EXPECT_EQ(ui::UiFormLint::CheckLive(*page_, 480, 392), Strings{});
-  EXPECT_EQ(ui::UiFormLint::CheckLive(*page_, 370, 390), Strings{});  // the minimum page area
+  ExpectThePageKeepsItsLayout(*page_, kName,
+                              {{kPerson, 0, 50, 0},
+                               {kType, 50, 50, 0},
+                               {kMoney, 50, 25, 0},
+                               {kColor, 75, 25, 0},
+                               {kAdd, 100, 0, 0},
+                               {kList, 0, 100, 100}},
+                              {QPoint(4, 4), QPoint(476, 180), QPoint(200, 26)}, 134);
 }
 
 }  // namespace

@@ -8,15 +8,21 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdio>
+#include <functional>
 #include <memory>
 #include <string>
 #include <utility>
 #include <vector>
 
 #include "base/text/fixed_field.h"
+#include "base/time/local_now.h"
+#include "base/time/time_format.h"
 #include "biz_fa_src/runtime/zel_system_hooks.h"
+#include "gui/controls/color_palette_button.h"
 #include "gui/data/testing/dispatcher_fixture.h"
+#include "gui/kit/dialog_factory.h"
 #include "gui/kit/dlg_base.h"
 #include "gui/kit/gui_resources.h"
 #include "gui/zel_gui_dis_func/panel_groups.h"
@@ -24,8 +30,10 @@
 #include "metadata/accounting_gui_nav_tabs.h"
 #include "tables/tb_acc_person.h"
 #include "tables/tb_accounting_account.h"
+#include "ui/testing/ui_form_lint.h"
 #include "ui/testing/ui_test_driver.h"
 #include "ui/ui_frame.h"
+#include "ui/ui_list_view.h"
 
 namespace master_test {
 
@@ -160,6 +168,46 @@ class MasterPageTest : public gui_data_test::DispatcherTest {
     return captions;
   }
 
+  // A double click on row `row` of list `list` opens a tab captioned `caption`.
+  void ExpectADoubleClickOpensTab(int list, int row, const char* caption) {
+    ASSERT_TRUE(driver_.DoubleClickRow(list, row));
+    ASSERT_TRUE(driver_.Flush());
+    const Strings tabs = TabCaptions();
+    EXPECT_NE(std::find(tabs.begin(), tabs.end(), caption), tabs.end()) << testing::PrintToString(tabs);
+  }
+
+  // How a control of a page moves and grows when the page grows by 100 x 100.
+  struct Move {
+    int id, dx, dw, dh;
+  };
+  // Enter and Esc in control `focus` keep `page` shown; grown by 100 x 100
+  // its controls move as `moves` says; the points `background` show the
+  // page's colour; the page's form `form` and the live page at its size and
+  // at the minimum page area pass the form lint.
+  void ExpectThePageKeepsItsLayout(ui::CUiDialog& page, int focus, const std::vector<Move>& moves,
+                                   const std::vector<QPoint>& background, int form) {
+    driver_.KeyClick(focus, ui::VK_RETURN);
+    driver_.KeyClick(focus, ui::VK_ESCAPE);
+    EXPECT_TRUE(page.IsWindowVisible());
+    const ui::UiRect at = page.GetWindowRect();
+    std::vector<ui::UiRect> before;
+    for (const Move& move : moves) before.push_back(driver_.Rect(move.id));
+    page.MoveWindow({0, 0, at.Width() + 100, at.Height() + 100});
+    ASSERT_TRUE(driver_.Flush());
+    for (size_t i = 0; i < moves.size(); ++i) {
+      SCOPED_TRACE(moves[i].id);
+      const ui::UiRect after = driver_.Rect(moves[i].id);
+      EXPECT_EQ(after.left - before[i].left, moves[i].dx);
+      EXPECT_EQ(after.Width() - before[i].Width(), moves[i].dw);
+      EXPECT_EQ(after.Height() - before[i].Height(), moves[i].dh);
+    }
+    const QImage shot = ui::CUiTestDriver::Grab(page);
+    for (const QPoint p : background) EXPECT_EQ(shot.pixelColor(p), QColor(195, 218, 249)) << p.x() << "," << p.y();
+    EXPECT_EQ(ui::UiFormLint::Check(form), Strings{});
+    EXPECT_EQ(ui::UiFormLint::CheckLive(page, 480, 392), Strings{});
+    EXPECT_EQ(ui::UiFormLint::CheckLive(page, 370, 390), Strings{});  // the minimum page area
+  }
+
   // Logs out and in again: this login's journal goes into the bill file.
   void Relogin() {
     if (user_->is_bill_book_openned()) {
@@ -187,6 +235,60 @@ class MasterPageTest : public gui_data_test::DispatcherTest {
     EXPECT_EQ(user_->add_accounting_ac(&account), 0) << name;
     return account.id;
   }
+  // The row of list `list` whose cell in `column` reads `text`, -1 when none.
+  int RowShowing(int list, int column, const char* text) {
+    const auto* view = dynamic_cast<ui::CUiListView*>(driver_.Find(list));
+    const int rows = view != nullptr ? view->GetItemCount() : 0;
+    for (int row = 0; row < rows; ++row)
+      if (driver_.ListCell(list, row, column) == text) return row;
+    return -1;
+  }
+  bool SelectRowShowing(int list, int column, const char* text) {
+    const int row = RowShowing(list, column, text);
+    return row >= 0 && driver_.SelectRows(list, {row});
+  }
+  // Record `id` of the list the pool keeps under `name` (its records in
+  // `records`); a failure when there is none.
+  template <class Vec, class Record>
+  Record PublishedRecord(const char* name, std::vector<Record> Vec::*records, int32_t id) {
+    const auto* published = static_cast<Vec*>(pool().GetData(MdClassOf<Vec>(), name));
+    if (published != nullptr)
+      for (const Record& record : published->*records)
+        if (record.id == id) return record;
+    ADD_FAILURE() << name << " has no record " << id;
+    return {};
+  }
+  CColorPaletteButton& ColorButtonOf(int id) { return *static_cast<CColorPaletteButton*>(driver_.Find(id)); }
+
+  // The controls of a page's form that a fresh page leaves empty.
+  struct EmptyForm {
+    int name, color, modify, remove;
+    std::vector<int> stamps;  // the labels that show a time
+  };
+  // Makes a second page of dialog `dialog_id` between two clock reads and
+  // checks its form: no name, no colour, neither 修改 nor 删除, and each
+  // stamp read between the two; `more` checks the rest before the page goes.
+  template <class Page>
+  void ExpectAFreshEmptyPage(int dialog_id, const EmptyForm& form, const std::function<void()>& more = {}) {
+    const std::string before = base::FormatDateTime(base::LocalNow(), false);
+    std::unique_ptr<CDlgBase> fresh(CreateDialogById(dialog_id, &view_));
+    const std::string after = base::FormatDateTime(base::LocalNow(), false);
+    ASSERT_NE(dynamic_cast<Page*>(fresh.get()), nullptr);
+    driver_.SetTarget(fresh.get());
+    EXPECT_EQ(driver_.Text(form.name), "");
+    EXPECT_EQ(ColorButtonOf(form.color).GetColor(), -1);
+    EXPECT_FALSE(driver_.Enabled(form.modify));
+    EXPECT_FALSE(driver_.Enabled(form.remove));
+    for (int label : form.stamps) {
+      const std::string shown = driver_.Text(label);
+      EXPECT_EQ(shown.size(), 19u) << shown;
+      EXPECT_GE(shown, before);
+      EXPECT_LE(shown, after);
+    }
+    if (more) more();
+    fresh->DestroyWindow();
+  }
+
   void SetText(int id, const char* text) {
     ASSERT_NE(driver_.Find(id), nullptr) << id;
     driver_.Find(id)->SetWindowText(text);

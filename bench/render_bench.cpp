@@ -11,7 +11,8 @@
 //   a page of many sibling tables, and indexing many elements whose edges
 //   all differ. Each should grow about linearly (at most about 5x per 4x).
 // The table at the end gives ours over the references and each growth step
-// (the larger size over the one 4x smaller) in time and peak heap.
+// (the larger size over the one 4x smaller) in time and peak heap. Freed
+// memory stays with the allocator (see main), so each size is timed alike.
 
 #include <benchmark/benchmark.h>
 #include <malloc.h>
@@ -359,4 +360,13 @@ ZEL_BENCH_COUNTER_RATIO("CompileManyTables/x:16", "CompileManyTables/x:4", "peak
 ZEL_BENCH_RATIO("IndexManyEdges/x:4", "IndexManyEdges/x:1");
 ZEL_BENCH_RATIO("IndexManyEdges/x:16", "IndexManyEdges/x:4");
 
-int main(int argc, char** argv) { return zel_bench::RunWithRatios(argc, argv); }
+int main(int argc, char** argv) {
+  // Every size runs in memory the allocator keeps between iterations. By
+  // default glibc maps a block of over 32 MB afresh and unmaps it when
+  // freed, so only the largest sizes would pay the kernel's first touch of
+  // every page on every iteration, and the growth steps would compare
+  // unlike costs.
+  mallopt(M_MMAP_MAX, 0);
+  mallopt(M_TRIM_THRESHOLD, 1 << 30);
+  return zel_bench::RunWithRatios(argc, argv);
+}

@@ -10,6 +10,9 @@
 //   lexing an unclosed string full of escaped quotes, compiling and running
 //   a page of many sibling tables, and indexing many elements whose edges
 //   all differ. Each should grow about linearly (at most about 5x per 4x).
+// The table at the end gives ours over the references and each growth step
+// (the larger size over the one 4x smaller) in time and peak heap. Freed
+// memory stays with the allocator (see main), so each size is timed alike.
 
 #include <benchmark/benchmark.h>
 #include <malloc.h>
@@ -22,6 +25,7 @@
 #include <string>
 #include <vector>
 
+#include "bench_ratios.h"
 #include "render/render_compiler.h"
 #include "render/render_grammar.h"
 #include "render/render_script_engine.h"
@@ -344,3 +348,25 @@ BENCHMARK(IndexManyEdges)
     ->Arg(kGrowth[1])
     ->Arg(kGrowth[2])
     ->Unit(benchmark::kMillisecond);
+
+ZEL_BENCH_RATIO("CompileOurs", "CompileFlexBison");
+ZEL_BENCH_RATIO("HitTestIndex", "HitTestLinear");
+ZEL_BENCH_RATIO("LexUnclosedString/x:4", "LexUnclosedString/x:1");
+ZEL_BENCH_RATIO("LexUnclosedString/x:16", "LexUnclosedString/x:4");
+ZEL_BENCH_RATIO("CompileManyTables/x:4", "CompileManyTables/x:1");
+ZEL_BENCH_RATIO("CompileManyTables/x:16", "CompileManyTables/x:4");
+ZEL_BENCH_COUNTER_RATIO("CompileManyTables/x:4", "CompileManyTables/x:1", "peak_MB");
+ZEL_BENCH_COUNTER_RATIO("CompileManyTables/x:16", "CompileManyTables/x:4", "peak_MB");
+ZEL_BENCH_RATIO("IndexManyEdges/x:4", "IndexManyEdges/x:1");
+ZEL_BENCH_RATIO("IndexManyEdges/x:16", "IndexManyEdges/x:4");
+
+int main(int argc, char** argv) {
+  // Every size runs in memory the allocator keeps between iterations. By
+  // default glibc maps a block of over 32 MB afresh and unmaps it when
+  // freed, so only the largest sizes would pay the kernel's first touch of
+  // every page on every iteration, and the growth steps would compare
+  // unlike costs.
+  mallopt(M_MMAP_MAX, 0);
+  mallopt(M_TRIM_THRESHOLD, 1 << 30);
+  return zel_bench::RunWithRatios(argc, argv);
+}

@@ -3,6 +3,7 @@
 #include <cstdio>
 #include <cstring>
 #include <string>
+#include <type_traits>
 
 #include "render/render_grammar.h"
 #include "render/render_string_text.h"
@@ -12,10 +13,44 @@ namespace {
 
 using namespace render_script_codes;
 
-// The compiler's working records, set to their reset values per compile.
-class RenderCodeWalk {
+// Stands in for the list in a walk that only counts the entries the real
+// walk will append, so that the list is sized once and never regrown (a
+// regrowth holds the old and the new list at once and copies every entry).
+class EntryCounter {
  public:
-  RenderCodeWalk(const char* text, RenderInstructionList& out) : text_(text), out_(out) {
+  template <typename Record>
+  void Oper(const Record&, int32_t) {
+    ++entries_;
+  }
+  void Oper(const Oper_StyleColor&, int32_t) {
+    ++entries_;
+    ++colors_;
+  }
+  void Oper(const Oper_StyleFont&, int32_t) {
+    ++entries_;
+    ++fonts_;
+  }
+  void OperToken(const LRTextView*, int32_t) { ++entries_; }
+  void OperInt(int32_t) { ++entries_; }
+  void Ins(int32_t) { ++entries_; }
+  size_t entries() const { return entries_; }
+  size_t colors() const { return colors_; }
+  size_t fonts() const { return fonts_; }
+
+ private:
+  size_t entries_ = 0;
+  size_t colors_ = 0;
+  size_t fonts_ = 0;
+};
+
+// The compiler's working records, set to their reset values per compile.
+// `List` is RenderInstructionList, or EntryCounter to count ahead.
+template <typename List>
+class RenderCodeWalk {
+  static constexpr bool kCounting = std::is_same_v<List, EntryCounter>;
+
+ public:
+  RenderCodeWalk(const char* text, List& out) : text_(text), out_(out) {
     ResetFont();
     osp_ = {-1, -1};
     osi_ = {-1};
@@ -34,7 +69,14 @@ class RenderCodeWalk {
   }
   int32_t Int(const CLRToken& tk) const { return RenderIntValue(text_, tk.tk_text); }
   std::string Str(const CLRToken& tk) const { return RenderStringText(text_, tk.tk_text); }
+  // The bits a style-word token names. Counting reads no text: the words
+  // then warn of an unknown word once, in the walk that appends.
+  int32_t Words(int32_t (*to_bits)(const char*), const CLRToken& tk) const {
+    if constexpr (kCounting) return 0;
+    return to_bits(Str(tk).c_str());
+  }
   void SetFontName(const CLRToken& tk) {
+    if constexpr (kCounting) return;
     std::string name = Str(tk);
     std::snprintf(osf_.font, sizeof(osf_.font), "%s", name.c_str());
   }
@@ -54,7 +96,7 @@ class RenderCodeWalk {
   void RunFunction(const CLRToken& tk);
 
   const char* text_;
-  RenderInstructionList& out_;
+  List& out_;
   Oper_StyleFont osf_;
   Oper_StyleColor osc_{};
   Oper_StylePen osp_;
@@ -68,7 +110,8 @@ class RenderCodeWalk {
   bool b_rev_cor_ = false;
 };
 
-void RenderCodeWalk::SetColor() {
+template <typename List>
+void RenderCodeWalk<List>::SetColor() {
   ColorBind* bind = CurrentBind();
   if (bind == nullptr) return;
   uint32_t color = (static_cast<uint32_t>(cor_val_[1]) & 0xFF) | ((static_cast<uint32_t>(cor_val_[2]) & 0xFF) << 8) |
@@ -78,7 +121,8 @@ void RenderCodeWalk::SetColor() {
   bind->alpha = cor_val_[0];
 }
 
-void RenderCodeWalk::RunStyle(const CLRToken& tk) {
+template <typename List>
+void RenderCodeWalk<List>::RunStyle(const CLRToken& tk) {
   switch (tk.tk_code) {
     case STYLE_USE:
       out_.Ins(OP_UPDATE_STYLE_NOT_POP);
@@ -116,21 +160,22 @@ void RenderCodeWalk::RunStyle(const CLRToken& tk) {
     case FONT_NAME_STYLED: SetFontName(tk); break;
     case FONT_SIZE:
     case FONT_SIZE_STYLED: osf_.size = Int(tk); break;
-    case FONT_STYLE: osf_.style = to_font_style(Str(tk).c_str()); break;
+    case FONT_STYLE: osf_.style = Words(to_font_style, tk); break;
     case PEN_WIDTH_ONLY:
     case PEN_WIDTH: osp_.width = Int(tk); break;
     case PEN_STYLE_ONLY:
-    case PEN_STYLE: osp_.style = to_pen_style(Str(tk).c_str()); break;
-    case IMAGE_STYLE: osi_.style = to_image_style(Str(tk).c_str()); break;
+    case PEN_STYLE: osp_.style = Words(to_pen_style, tk); break;
+    case IMAGE_STYLE: osi_.style = Words(to_image_style, tk); break;
     case RECT_STYLE_ONLY:
-    case RECT_STYLE: osr_.style = to_rect_style(Str(tk).c_str()); break;
+    case RECT_STYLE: osr_.style = Words(to_rect_style, tk); break;
     case RECT_BORDER_WIDTH: osr_.boder_width = Int(tk); break;
-    case ELEMENT_STYLE: ose_.style = to_element_style(Str(tk).c_str()); break;
+    case ELEMENT_STYLE: ose_.style = Words(to_element_style, tk); break;
     default: RunColor(tk); break;
   }
 }
 
-void RenderCodeWalk::RunColor(const CLRToken& tk) {
+template <typename List>
+void RenderCodeWalk<List>::RunColor(const CLRToken& tk) {
   switch (tk.tk_code) {
     case COLOR_FIRST:
     case COLOR_NEXT: NextBind(); break;
@@ -156,7 +201,8 @@ void RenderCodeWalk::RunColor(const CLRToken& tk) {
   }
 }
 
-void RenderCodeWalk::RunTable(const CLRToken& tk) {
+template <typename List>
+void RenderCodeWalk<List>::RunTable(const CLRToken& tk) {
   switch (tk.tk_code) {
     case TABLE_STYLE:
     case TABLE_STYLE_F:
@@ -180,7 +226,7 @@ void RenderCodeWalk::RunTable(const CLRToken& tk) {
       out_.OperToken(&tk.tk_text, ins_Oper_String);
       out_.Ins(OP_ENTRY_TABLE);
       break;
-    case TABLE_STYLE_WORDS: ost_.style = to_table_style(Str(tk).c_str()); break;
+    case TABLE_STYLE_WORDS: ost_.style = Words(to_table_style, tk); break;
     case ROWS_BEGIN: out_.Ins(OP_FLAG_ROW_BEG); break;
     case ROWS_END: out_.Ins(OP_FLAG_ROW_END); break;
     case ROW_FIRST:
@@ -202,7 +248,8 @@ void RenderCodeWalk::RunTable(const CLRToken& tk) {
   }
 }
 
-void RenderCodeWalk::RunCell(const CLRToken& tk) {
+template <typename List>
+void RenderCodeWalk<List>::RunCell(const CLRToken& tk) {
   switch (tk.tk_code) {
     case CELL_EMPTY:
     case CELL_WITH_BODY:
@@ -233,7 +280,8 @@ void RenderCodeWalk::RunCell(const CLRToken& tk) {
   }
 }
 
-void RenderCodeWalk::RunFunction(const CLRToken& tk) {
+template <typename List>
+void RenderCodeWalk<List>::RunFunction(const CLRToken& tk) {
   switch (tk.tk_code) {
     case FUNC_PRINT: out_.Ins(OP_FUNC_PRINT); break;
     case FUNC_RENDER: out_.Ins(OP_FUNC_RENDER); break;
@@ -270,7 +318,18 @@ void RenderCodeWalk::RunFunction(const CLRToken& tk) {
   }
 }
 
-void RenderCodeWalk::Run(const CLRToken& tk) { RunStyle(tk); }
+template <typename List>
+void RenderCodeWalk<List>::Run(const CLRToken& tk) {
+  RunStyle(tk);
+}
+
+template <typename List>
+void WalkTokens(const CLRParser& parser, const char* text, List& out) {
+  RenderCodeWalk<List> walk(text, out);
+  for (const CLRToken& tk : parser.GetTokens()) {
+    if (tk.tk_code >= 0) walk.Run(tk);
+  }
+}
 
 }  // namespace
 
@@ -282,12 +341,9 @@ bool CompileRenderScript(CLRParser& parser, RenderLexResult* lex_result, const c
     std::printf("parse error\n");
     return false;
   }
-  // About one entry per six bytes of a typical page: one allocation, not a
-  // dozen growing ones.
-  out.Reserve(out.entries().size() + static_cast<size_t>(length) / 6);
-  RenderCodeWalk walk(text, out);
-  for (const CLRToken& tk : parser.GetTokens()) {
-    if (tk.tk_code >= 0) walk.Run(tk);
-  }
+  EntryCounter counter;
+  WalkTokens(parser, text, counter);
+  out.Reserve(counter.entries(), counter.colors(), counter.fonts());
+  WalkTokens(parser, text, out);
   return true;
 }

@@ -23,6 +23,10 @@ Compiled CompileText(const std::string& text) {
   testing::internal::CaptureStdout();
   bool ok = CompileRenderScript(parser, &result, text.data(), static_cast<int>(text.size()), out, false);
   std::string printed = testing::internal::GetCapturedStdout();
+  // The list is sized once, to the entry: a regrowth would hold two lists
+  // at once and copy every entry (the page of many tables then took twice
+  // the memory it needs).
+  EXPECT_EQ(out.entries().capacity(), out.entries().size()) << text;
   return {ok, PrintInstructions(out, text.data()), printed};
 }
 

@@ -189,11 +189,13 @@ void CRenderScriptEngine::DrawPrint(int32_t kind, const RenderInstruction* data)
 bool CRenderScriptEngine::ApplyStyle(int32_t kind, const RenderInstruction& operand) {
   RenderContext& c = context_;
   switch (kind) {
-    case ins_Oper_StyleFont:
-      if (operand.font.font[0] != '\0') std::snprintf(c.font, sizeof(c.font), "%.31s", operand.font.font);
-      if (operand.font.size != -1) c.font_size = operand.font.size;
-      if (operand.font.style != -1) c.text_style = operand.font.style;
+    case ins_Oper_StyleFont: {
+      const Oper_StyleFont& font = instructions_.Font(operand);
+      if (font.font[0] != '\0') std::snprintf(c.font, sizeof(c.font), "%.31s", font.font);
+      if (font.size != -1) c.font_size = font.size;
+      if (font.style != -1) c.text_style = font.style;
       return true;
+    }
     case ins_Oper_StyleColor: {
       const Oper_StyleColor& color = instructions_.Color(operand);
       for (int i = 0; i < std::min(color.total, kMaxColorBinds); ++i) {

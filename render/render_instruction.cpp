@@ -29,3 +29,11 @@ void RenderInstructionList::Oper(const Oper_StyleColor& color, int32_t kind) {
   colors_.push_back(color);
   entries_.push_back(entry);
 }
+
+void RenderInstructionList::Oper(const Oper_StyleFont& font, int32_t kind) {
+  RenderInstruction entry;
+  entry.kind = kind;
+  entry.font_index = static_cast<int32_t>(fonts_.size());
+  fonts_.push_back(font);
+  entries_.push_back(entry);
+}

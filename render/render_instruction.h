@@ -110,7 +110,7 @@ struct Oper_StyleElement {
 
 // One entry of the list: an operand of kind 0 to 11 or an opcode. Kept
 // small (a page has hundreds of thousands): a StyleColor operand's twelve
-// bindings live beside the list.
+// bindings and a StyleFont operand's name live beside the list.
 struct RenderInstruction {
   int32_t kind = ins_Opcode;
   bool removed = false;    // set by the table pass on the entries it consumes
@@ -118,7 +118,7 @@ struct RenderInstruction {
   union {
     Oper_Cell cell;
     Oper_Row row;
-    Oper_StyleFont font;
+    int32_t font_index;   // StyleFont: its place in the list's fonts
     int32_t color_index;  // StyleColor: its place in the list's colours
     Oper_StylePen pen;
     Oper_StyleImage image;
@@ -128,24 +128,27 @@ struct RenderInstruction {
     LRTextView token;  // String and Identity: the token's text in the script
     int32_t value;     // Int operands and opcodes
   };
-  RenderInstruction() : font{} {}
+  RenderInstruction() : cell{} {}
 };
+static_assert(sizeof(RenderInstruction) == 32);
 
 // The list a compilation appends to.
 class RenderInstructionList {
  public:
-  // Appends an operand of kind 0 to 8 (but 3) whose payload is copied from
-  // `record`.
+  // Appends an operand of kind 0 to 8 (but 2 and 3) whose payload is copied
+  // from `record`.
   template <typename Record>
   void Oper(const Record& record, int32_t kind) {
     RenderInstruction entry;
-    static_assert(sizeof(Record) <= sizeof(Oper_StyleFont));
-    std::memcpy(&entry.font, &record, sizeof(Record));
+    static_assert(sizeof(Record) <= sizeof(Oper_Cell));
+    std::memcpy(&entry.cell, &record, sizeof(Record));
     entry.kind = kind;
     entries_.push_back(entry);
   }
   // Appends a StyleColor operand; its bindings are copied beside the list.
   void Oper(const Oper_StyleColor& color, int32_t kind);
+  // Appends a StyleFont operand; the font is copied beside the list.
+  void Oper(const Oper_StyleFont& font, int32_t kind);
   // Appends a String or Identity operand; `token` null gives "none".
   void OperToken(const LRTextView* token, int32_t kind);
   // Appends an Int operand.
@@ -155,12 +158,20 @@ class RenderInstructionList {
 
   // The bindings of a StyleColor operand of this list.
   const Oper_StyleColor& Color(const RenderInstruction& entry) const { return colors_[entry.color_index]; }
-  // Makes room for about `count` entries.
-  void Reserve(size_t count) { entries_.reserve(count); }
-  // Empties the list and its colours.
+  // The font of a StyleFont operand of this list.
+  const Oper_StyleFont& Font(const RenderInstruction& entry) const { return fonts_[entry.font_index]; }
+  // Makes room for `entries` more entries, `colors` of them StyleColor and
+  // `fonts` StyleFont.
+  void Reserve(size_t entries, size_t colors, size_t fonts) {
+    entries_.reserve(entries_.size() + entries);
+    colors_.reserve(colors_.size() + colors);
+    fonts_.reserve(fonts_.size() + fonts);
+  }
+  // Empties the list, its colours and its fonts.
   void Clear() {
     entries_.clear();
     colors_.clear();
+    fonts_.clear();
   }
 
   std::vector<RenderInstruction>& entries() { return entries_; }
@@ -169,4 +180,5 @@ class RenderInstructionList {
  private:
   std::vector<RenderInstruction> entries_;
   std::vector<Oper_StyleColor> colors_;
+  std::vector<Oper_StyleFont> fonts_;
 };

@@ -4,6 +4,7 @@
 #include <sys/stat.h>
 
 #include <algorithm>
+#include <cerrno>
 #include <map>
 
 #include "biz_fa_src/runtime/biz_fa_call.h"
@@ -13,6 +14,7 @@
 #include "biz_fa_src/user/zel_user_replay.h"
 #include "biz_fa_src/user/zel_user_rights.h"
 #include "platform/disk_calls.h"
+#include "tables/bill_record_file.h"
 
 namespace {
 
@@ -25,23 +27,48 @@ struct AccountTotals {
   double transfer_out = 0;
 };
 
-// The totals of every account named by a live bill or a transfer.
-std::map<int32_t, AccountTotals> SumTotals(const std::vector<TB_BillRecord>& bills,
-                                           const std::vector<TB_AccTransfer>& transfers) {
-  std::map<int32_t, AccountTotals> totals;
-  for (const TB_BillRecord& bill : bills) {
-    AccountTotals& sums = totals[bill.accounting_account];
-    if (bill.money > 0) {
-      sums.income += bill.money;
-    } else {
-      sums.expense -= bill.money;
-    }
+void AddBill(const TB_BillRecord& bill, std::map<int32_t, AccountTotals>* totals) {
+  AccountTotals& sums = (*totals)[bill.accounting_account];
+  if (bill.money > 0) {
+    sums.income += bill.money;
+  } else {
+    sums.expense -= bill.money;
   }
+}
+
+bool IdsAscend(const tables::BillFileView& file) {
+  for (size_t at = 1; at < file.count(); ++at) {
+    if (file.row(at).id < file.row(at - 1).id) return false;
+  }
+  return true;
+}
+
+// Adds the live bills of the file at `path` in id order, the order the
+// totals have always been summed in (so they stay the same to the bit).
+// Rows that already lie in that order are summed where they are mapped: a
+// copy of a million bills would double the memory a login takes. False
+// when the file exists and cannot be read.
+bool AddStoredBills(const std::string& path, std::map<int32_t, AccountTotals>* totals) {
+  tables::BillFileView file;
+  if (!file.Open(path)) return errno == ENOENT;
+  if (!IdsAscend(file)) {
+    std::vector<TB_BillRecord> bills;
+    if (!ReadBillFile(path, &bills)) return false;
+    for (const TB_BillRecord& bill : bills) AddBill(bill, totals);
+    return true;
+  }
+  for (size_t at = 0; at < file.count(); ++at) {
+    if ((file.row(at).entity_flag & FLAG_IS_DELETED) == 0) AddBill(file.row(at), totals);
+  }
+  return true;
+}
+
+// Adds each transfer to the two accounts it names.
+void AddTransfers(const std::vector<TB_AccTransfer>& transfers, std::map<int32_t, AccountTotals>* totals) {
   for (const TB_AccTransfer& transfer : transfers) {
-    totals[transfer.acc_from].transfer_out += transfer.money;
-    totals[transfer.acc_to].transfer_in += transfer.money;
+    (*totals)[transfer.acc_from].transfer_out += transfer.money;
+    (*totals)[transfer.acc_to].transfer_in += transfer.money;
   }
-  return totals;
 }
 
 }  // namespace
@@ -72,12 +99,11 @@ int32_t CZELUserImpl::FixAccountTotals() {
 }
 
 int32_t CZELUserImpl::RecountAccountTotals() {
-  const std::string path = paths_.GetBillRecordFile();
-  std::vector<TB_BillRecord> bills;
-  if (!ReadBillFile(path, &bills)) return kTableFileError;
+  std::map<int32_t, AccountTotals> totals;
+  if (!AddStoredBills(paths_.GetBillRecordFile(), &totals)) return kTableFileError;
   std::vector<TB_AccTransfer> transfers;
   accounts_.GetAllTransfers(transfers);
-  const std::map<int32_t, AccountTotals> totals = SumTotals(bills, transfers);
+  AddTransfers(transfers, &totals);
   std::vector<TB_AccountingAccount> all;
   accounts_.GetAll(all);
   std::sort(all.begin(), all.end(),

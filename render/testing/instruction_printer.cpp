@@ -36,8 +36,10 @@ std::string Entry(const RenderInstructionList& list, const RenderInstruction& e,
     case ins_Oper_Row:
       return "[Row " + N(e.row.height) + "," + N(e.row.min_height) + "," + N(e.row.max_height) + "," +
              N(e.row.grown_rate) + "]";
-    case ins_Oper_StyleFont:
-      return "[StyleFont " + std::string(e.font.font) + "," + N(e.font.size) + "," + N(e.font.style) + "]";
+    case ins_Oper_StyleFont: {
+      const Oper_StyleFont& font = list.Font(e);
+      return "[StyleFont " + std::string(font.font) + "," + N(font.size) + "," + N(font.style) + "]";
+    }
     case ins_Oper_StyleColor: return Color(list.Color(e));
     case ins_Oper_StylePen: return "[StylePen " + N(e.pen.width) + "," + N(e.pen.style) + "]";
     case ins_Oper_StyleImage: return "[StyleImage " + N(e.image.style) + "]";

@@ -26,6 +26,7 @@
 #include "bench/bench_ratios.h"
 #include "bench/list_bench_support.h"
 #include "biz_fa_src/pool/gui_data_pool.h"
+#include "biz_fa_src/user/zel_user.h"
 #include "gui/zel_gui_dis_func/list_display.h"
 #include "md/accounting_dto.h"
 #include "md/gui_src.h"
@@ -122,6 +123,8 @@ struct OurBillList : PooledList {
   BillRecord spare;  // the last bill, dropped and put back in turn
 
   explicit OurBillList(bool colours) : PooledList(kBillKey, 1) {
+    // The list reads its colours from the program's pool, as its cells do.
+    CZELUser::SetDataPool(&pool);
     ApplyLayout(&ShowBillCell);
     const int32_t batch = pool.BeginUpdate();
     auto* bills = Bills(batch);
@@ -133,6 +136,7 @@ struct OurBillList : PooledList {
     pool.EndUpdate(batch);
     pool.Subscribe(ListOwner(&list), &FillBillRecordList, MdClassOf<VEC_BillRecord>(), kBillKey, 0, 0);
   }
+  ~OurBillList() { CZELUser::SetDataPool(nullptr); }
   VEC_BillRecord* Bills(int32_t batch) {
     return static_cast<VEC_BillRecord*>(pool.ModifyData(batch, MdClassOf<VEC_BillRecord>(), kBillKey, nullptr));
   }

@@ -34,6 +34,11 @@ enum : int { kListTipNone = 0, kListTipShown = 64, kListTipHidden = 65 };
 constexpr ui::COLORREF kListOddRowColor = ui::RGB(255, 255, 255);
 constexpr ui::COLORREF kListEvenRowColor = ui::RGB(240, 245, 235);
 
+// Answers the colours of one cell of a list drawn on demand, looked up when
+// the cell is painted; false leaves the cell to the row and column entries.
+using ListCellColorFn = bool (*)(CDataListCtrl* list, int row, int column, ui::COLORREF* text,
+                                 ui::COLORREF* background);
+
 class CDataListCtrl : public ui::CUiListView, public IGuiListOwner {
  public:
   // `state_key` is kept to 63 bytes (whole GBK characters); `row_height`
@@ -88,6 +93,9 @@ class CDataListCtrl : public ui::CUiListView, public IGuiListOwner {
   bool SetRowColor(int row, ui::COLORREF text, ui::COLORREF background);
   bool SetColumnColor(int column, ui::COLORREF text, ui::COLORREF background);
   void ClearCellColors();
+  // `fn` (may be null) colours the cells that have no cell entry; it beats
+  // the row and column entries. Kept by ClearCellColors and ClearAll.
+  void SetCellColorCallback(ListCellColorFn fn) { color_fn_ = fn; }
   // Drops the colour entries and every row.
   void ClearAll();
   void SetRowColors(ui::COLORREF odd, ui::COLORREF even);
@@ -163,6 +171,7 @@ class CDataListCtrl : public ui::CUiListView, public IGuiListOwner {
   std::vector<bool> sort_down_;  // per header column: the next sort is descending
   int row_height_;
   ListDispInfoFn disp_fn_ = nullptr;
+  ListCellColorFn color_fn_ = nullptr;
   ListColumnClickFn click_fn_ = nullptr;
   char state_key_[64] = {};
   int list_type_;

@@ -49,6 +49,15 @@ void CDataListCtrl::CustomDraw(ui::UiNmLvCustomDraw& draw) {
     draw.text_color = 0;
     draw.text_bk = draw.item % 2 == 0 ? even_color_ : odd_color_;
     const ColorEntry* entry = FindColorEntry(kListColorCell, draw.item, draw.sub_item);
+    if (entry == nullptr && color_fn_ != nullptr) {
+      ui::COLORREF text = 0, background = 0;
+      if (color_fn_(this, draw.item, draw.sub_item, &text, &background)) {
+        draw.text_color = text;
+        draw.text_bk = background;
+        draw.result = ui::CDRF_DODEFAULT;
+        return;
+      }
+    }
     if (entry == nullptr) entry = FindColorEntry(kListColorRow, draw.item, 0);
     if (entry == nullptr) entry = FindColorEntry(kListColorColumn, 0, draw.sub_item);
     if (entry != nullptr) {

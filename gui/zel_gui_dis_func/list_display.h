@@ -28,10 +28,11 @@ inline CDataListCtrl* ListOfOwner(void* owner) {
 // has it already): a list of stored rows keeps them.
 void ApplyListCtrlInit(GuiDataListener* listener, const MdClassDef* type, void* data);
 
-// VEC_BillRecord: with b_show_color, colours the person, account, project,
-// category and comment cells of each bill that has colours (the colour as
-// background, its complement as text), then sets the number of rows; the
-// texts come from the list's display-info callback.
+// VEC_BillRecord: sets the number of rows; the texts come from the list's
+// display-info callback. With b_show_color, the person, account, project,
+// category and comment cells of each bill that has colours take them (the
+// colour as background, its complement as text), looked up in the list's
+// pool item when a cell is painted.
 void FillBillRecordList(GuiDataListener* listener, const MdClassDef* type, void* data);
 
 // The period sums, the rules and a rule's execution points: the number of

@@ -8,6 +8,7 @@
 
 #include "base/time/time_format.h"
 #include "gui/controls/data_list_ctrl.h"
+#include "gui/zel_gui_dis_func/cell_text.h"
 #include "gui/zel_gui_dis_func/list_display.h"
 #include "md/accounting_dto.h"
 
@@ -26,49 +27,45 @@ struct ColorCell {
   int32_t DisBillRecord::*color;
 };
 
-// The colours that show in `list`, in the order of their columns, so that
-// each row's entries follow the list's sorted colour entries. A field the
-// list does not hold would show nothing and is left out.
-std::vector<ColorCell> ShownColorCells(const CDataListCtrl* list) {
-  // Bill-record field indices: person 6, account 1, project 2, category 3,
-  // comment 7. The creator's and modifier's colours are not shown.
-  const struct {
-    int field;
-    int32_t DisBillRecord::*color;
-  } kFields[] = {{6, &DisBillRecord::cor_user},
-                 {1, &DisBillRecord::cor_acc},
-                 {2, &DisBillRecord::cor_project},
-                 {3, &DisBillRecord::cor_bill_type},
-                 {7, &DisBillRecord::cor_br}};
-  std::vector<ColorCell> cells;
-  for (const auto& f : kFields) {
-    const int column = list->FindColumnByField(f.field);
-    if (column >= 0) cells.push_back({column, f.color});
+// The colour of DisBillRecord shown in the column of bill-record `field`;
+// null for a field without one (the creator's and modifier's colours are
+// not shown).
+int32_t DisBillRecord::*ColorOfField(int field) {
+  // Bill-record field indices: account 1, project 2, category 3, person 6,
+  // comment 7.
+  switch (field) {
+    case 1: return &DisBillRecord::cor_acc;
+    case 2: return &DisBillRecord::cor_project;
+    case 3: return &DisBillRecord::cor_bill_type;
+    case 6: return &DisBillRecord::cor_user;
+    case 7: return &DisBillRecord::cor_br;
+    default: return nullptr;
   }
-  std::sort(cells.begin(), cells.end(), [](const ColorCell& a, const ColorCell& b) { return a.column < b.column; });
-  return cells;
 }
 
-// Finds the colours of bills by id in `colors` (sorted by id): a binary
-// search, after a look at the neighbours of the last one found, since the
-// bills mostly come in id order, ascending or descending.
-class ColorFinder {
- public:
-  explicit ColorFinder(const std::vector<DisBillRecord>& colors) : colors_(colors) {}
-  const DisBillRecord* Find(int32_t id) {
-    if (last_ + 1 < colors_.size() && colors_[last_ + 1].id == id) return &colors_[++last_];
-    if (last_ > 0 && last_ <= colors_.size() && colors_[last_ - 1].id == id) return &colors_[--last_];
-    auto it = std::lower_bound(colors_.begin(), colors_.end(), id,
-                               [](const DisBillRecord& entry, int32_t key) { return entry.id < key; });
-    if (it == colors_.end() || it->id != id) return nullptr;
-    last_ = static_cast<size_t>(it - colors_.begin());
-    return &*it;
-  }
+// The colours of bill `id` in `colors` (sorted by id), or null.
+const DisBillRecord* FindColors(const std::vector<DisBillRecord>& colors, int32_t id) {
+  auto it = std::lower_bound(colors.begin(), colors.end(), id,
+                             [](const DisBillRecord& entry, int32_t key) { return entry.id < key; });
+  return it == colors.end() || it->id != id ? nullptr : &*it;
+}
 
- private:
-  const std::vector<DisBillRecord>& colors_;
-  size_t last_ = static_cast<size_t>(-1);  // none yet: the first look is at entry 0
-};
+// A bill list's cell colours, read from its pool item when the cell is
+// painted, so a refill of many bills touches none of them: the colour as
+// background, its complement as text.
+bool BillCellColor(CDataListCtrl* list, int row, int column, ui::COLORREF* text, ui::COLORREF* background) {
+  int32_t DisBillRecord::*color = ColorOfField(list->GetColumnField(column));
+  if (color == nullptr) return false;
+  const auto* bills = static_cast<const VEC_BillRecord*>(dis_func::ListItemData(list, MdClassOf<VEC_BillRecord>()));
+  if (bills == nullptr || !bills->b_show_color) return false;
+  const BillRecord* bill = dis_func::RowOf(bills->vec_bill_record, row);
+  if (bill == nullptr) return false;
+  const DisBillRecord* colors = FindColors(bills->vec_dis_br, bill->id);
+  if (colors == nullptr || colors->*color == kNoColor) return false;
+  *text = Complement(colors->*color);
+  *background = static_cast<ui::COLORREF>(colors->*color);
+  return true;
+}
 
 void SetRowCount(GuiDataListener* listener, size_t count) { ListOf(listener)->SetItemCount(static_cast<int>(count)); }
 
@@ -108,20 +105,7 @@ void FillBillRecordList(GuiDataListener* listener, const MdClassDef* /*type*/, v
   CDataListCtrl* list = ListOf(listener);
   const auto* bills = static_cast<const VEC_BillRecord*>(data);
   list->ClearCellColors();
-  if (bills->b_show_color) {
-    const std::vector<ColorCell> cells = ShownColorCells(list);
-    ColorFinder finder(bills->vec_dis_br);
-    const int rows = static_cast<int>(bills->vec_bill_record.size());
-    for (int row = 0; row < rows; ++row) {
-      const DisBillRecord* colors = finder.Find(bills->vec_bill_record[static_cast<size_t>(row)].id);
-      if (colors == nullptr) continue;
-      for (const ColorCell& cell : cells) {
-        const int32_t color = colors->*cell.color;
-        if (color != kNoColor)
-          list->SetCellColor(row, cell.column, Complement(color), static_cast<ui::COLORREF>(color));
-      }
-    }
-  }
+  list->SetCellColorCallback(&BillCellColor);
   list->SetItemCount(static_cast<int>(bills->vec_bill_record.size()));
   // A count that did not change repaints nothing; the colours may have.
   if (list->IsWindow()) list->Invalidate();

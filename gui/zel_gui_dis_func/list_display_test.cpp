@@ -246,6 +246,24 @@ TEST_F(ListDisplayTest, AfterAColumnClickTheColoursFollowTheirRecords) {
   EXPECT_NE(Background(image, Cell(page_.bills, 2, kAccField)), Rgb(RGB(255, 0, 0)));
 }
 
+// Colours are looked up when a cell is painted: a list that left its bill
+// item, whose bills are gone with it, paints its rows plain (reading the
+// freed bills would be a use after free).
+TEST_F(ListDisplayTest, AListThatLeftItsBillsPaintsPlainRows) {
+  Show(page_.bills, &FillBillRecordList, MdClassOf<VEC_BillRecord>(), kBillKey);
+  Publish<VEC_BillRecord>(kBillKey, [&](VEC_BillRecord* bills) {
+    bills->b_show_color = true;
+    bills->vec_bill_record = {Bill(3)};
+    bills->vec_dis_br = {Colors(3, static_cast<int32_t>(RGB(255, 0, 0)))};
+  });
+  ASSERT_EQ(Background(Grab(page_.bills), Cell(page_.bills, 0, kAccField)), Rgb(RGB(255, 0, 0)));
+
+  ASSERT_TRUE(pool().Unsubscribe(ListOwner(&page_.bills), MdClassOf<VEC_BillRecord>(), kBillKey));
+  ASSERT_FALSE(pool().HasData(MdClassOf<VEC_BillRecord>(), kBillKey));
+  ASSERT_EQ(page_.bills.GetItemCount(), 1);
+  EXPECT_EQ(Background(Grab(page_.bills), Cell(page_.bills, 0, kAccField)), Rgb(kListEvenRowColor));
+}
+
 // Bills come newest first or in any order; each row finds its own colours.
 TEST_F(ListDisplayTest, EachBillFindsItsColoursInAnyOrder) {
   const struct {

@@ -36,6 +36,19 @@ UiPoint TextSize(const QFontMetrics& metrics, const QString& text, uint32_t form
 
 QFont CurrentFont(const UiDcImpl& impl) { return impl.painter ? impl.painter->font() : impl.font; }
 
+// Paints `shown` into `box` with the context's colours and mode.
+void PaintText(UiDcImpl& impl, const QString& shown, const QRect& box, uint32_t format) {
+  QPainter* painter = impl.painter;
+  if (painter == nullptr) return;
+  painter->save();
+  painter->setCompositionMode(QPainter::CompositionMode_SourceOver);
+  if (!(format & DT_NOCLIP)) painter->setClipRect(box, Qt::IntersectClip);
+  if (impl.bk_mode == OPAQUE) painter->fillRect(box, ToQColor(impl.background));
+  painter->setPen(ToQColor(impl.text));
+  painter->drawText(box, QtTextFlags(format), shown);
+  painter->restore();
+}
+
 }  // namespace
 
 QColor ToQColor(COLORREF c) { return QColor(GetRValue(c), GetGValue(c), GetBValue(c)); }
@@ -127,23 +140,17 @@ int CUiDC::DrawText(const char* text, UiRect* r, uint32_t format) {
   }
   QRect box(r->left, r->top, r->Width(), r->Height());
   if (format & DT_END_ELLIPSIS) shown = UiElideEnd(metrics, shown, box.width());
-  int flags = QtTextFlags(format);
   int height = TextSize(metrics, shown, format, box.width()).y;
-  QPainter* painter = impl_->painter;
-  if (painter == nullptr) return height;
-  painter->save();
-  painter->setCompositionMode(QPainter::CompositionMode_SourceOver);
-  if (!(format & DT_NOCLIP)) painter->setClipRect(box, Qt::IntersectClip);
-  if (impl_->bk_mode == OPAQUE) painter->fillRect(box, ToQColor(impl_->background));
-  painter->setPen(ToQColor(impl_->text));
-  painter->drawText(box, flags, shown);
-  painter->restore();
+  PaintText(*impl_, shown, box, format);
   return height;
 }
 
 void CUiDC::TextOut(int x, int y, const char* text) {
-  UiPoint size = GetTextExtent(text);
-  DrawText(text, UiRect{x, y, x + size.x, y + size.y}, DT_LEFT | DT_SINGLELINE | DT_NOCLIP);
+  // Converted and measured once: the box is the text's own extent.
+  const QString shown = UiText::ToQt(text != nullptr ? text : "");
+  const QFontMetrics metrics(CurrentFont(*impl_));
+  const QRect box(x, y, metrics.horizontalAdvance(shown), metrics.ascent() + metrics.descent());
+  PaintText(*impl_, shown, box, DT_LEFT | DT_SINGLELINE | DT_NOCLIP);
 }
 
 UiPoint CUiDC::GetTextExtent(const char* text) const {

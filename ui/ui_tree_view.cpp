@@ -229,6 +229,13 @@ bool CUiTreeView::GetItemRect(HTREEITEM item, UiRect* rect, bool text_only) cons
   return true;
 }
 
+bool CUiTreeView::GetItemTextOrigin(HTREEITEM item, UiPoint* origin) const {
+  int row = RowOf(item);
+  if (row < 0 || origin == nullptr) return false;
+  *origin = UiPoint{Level(item) * kIndent + 2, (row - top_) * item_height_};
+  return true;
+}
+
 HTREEITEM CUiTreeView::HitTest(UiPoint p, uint32_t* flags) const {
   uint32_t f = 0;
   HTREEITEM item = 0;

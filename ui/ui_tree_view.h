@@ -113,6 +113,9 @@ class CUiTreeView : public CUiWindow {
   // The item's text rectangle (`text_only`) or its whole row, in client
   // coordinates; false when the item is not in expanded order.
   bool GetItemRect(HTREEITEM item, UiRect* rect, bool text_only) const;
+  // The top left corner of the item's text rectangle, found without
+  // measuring the text; false as GetItemRect.
+  bool GetItemTextOrigin(HTREEITEM item, UiPoint* origin) const;
 
   // Background colour; answers the previous one (0xFFFFFFFF: the default).
   COLORREF SetBkColor(COLORREF color);
@@ -127,6 +130,10 @@ class CUiTreeView : public CUiWindow {
   void OnRButtonDown(uint32_t flags, UiPoint p) override;
   void OnSize(int cx, int cy) override;
   void OnKeyDown(int vk) override;
+  // True when OnPaint covers the whole view with a look that includes the
+  // standard one (DefaultPaint into its own buffer): the widget then leaves
+  // out its own pass of the standard look, which would be painted over.
+  virtual bool PaintsStandardLook() const { return false; }
 
  private:
   static constexpr int kIndent = 19;

@@ -201,6 +201,25 @@ TEST(UiTreeView, HitTestTellsLabelFromIndentAndButton) {
   EXPECT_EQ(flags, TVHT_NOWHERE);
 }
 
+// The origin found without measuring is the text rectangle's corner, at
+// every level; a hidden item has neither.
+TEST(UiTreeView, TextOriginIsTheCornerOfTheTextRectangle) {
+  TreeHost host;
+  host.Open();
+  CUiTreeView& tree = host.tree;
+  UiPoint origin;
+  UiRect label;
+  EXPECT_FALSE(tree.GetItemTextOrigin(host.a1x, &origin));
+  tree.Expand(host.a, TVE_EXPAND);
+  tree.Expand(host.a1, TVE_EXPAND);
+  for (HTREEITEM item : {host.a, host.a1, host.a1x, host.a2, host.b}) {
+    ASSERT_TRUE(tree.GetItemTextOrigin(item, &origin)) << item;
+    ASSERT_TRUE(tree.GetItemRect(item, &label, true)) << item;
+    EXPECT_EQ(origin.x, label.left) << item;
+    EXPECT_EQ(origin.y, label.top) << item;
+  }
+}
+
 TEST(UiTreeView, ClicksNotifyBeforeSelectingAndRightClicksNeverSelect) {
   TreeHost host;
   host.Open();

@@ -48,6 +48,8 @@ struct UiTreePainter {
     if (!expanded) p.drawLine(cx, box.top() + 2, cx, box.bottom() - 2);
   }
 
+  static bool OwnerPaintsStandardLook(const CUiTreeView& tree) { return tree.PaintsStandardLook(); }
+
   static void Paint(CUiTreeView& tree, QPainter& p) {
     UiRect client = tree.GetClientRect();
     COLORREF bk = tree.background_ == 0xFFFFFFFF ? RGB(255, 255, 255) : tree.background_;
@@ -85,7 +87,7 @@ void UiTreeWidget::paintEvent(QPaintEvent*) {
   QPainter painter(this);
   painter.setFont(font());
   // The standard look first; a subclass's OnPaint draws over it.
-  UiTreePainter::Paint(*tree, painter);
+  if (!UiTreePainter::OwnerPaintsStandardLook(*tree)) UiTreePainter::Paint(*tree, painter);
   UiWindowImpl::PaintOwner(*tree, painter);
 }
 

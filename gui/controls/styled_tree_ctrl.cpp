@@ -48,8 +48,8 @@ void CStyledTreeCtrl::OnPaint(ui::CUiDC& dc) {
 }
 
 void CStyledTreeCtrl::DrawAttributed(ui::CUiDC& dc, ui::HTREEITEM item, const TreeItemAttr& entry) {
-  ui::UiRect label;
-  if (!GetItemRect(item, &label, true)) return;
+  ui::UiPoint label;
+  if (!GetItemTextOrigin(item, &label)) return;
   ui::CUiFont* font = nullptr;
   if ((entry.flags & ATTR_FONT) && resources_->fonts != nullptr) {
     font = resources_->fonts->GetFont(entry.face_name, entry.font_size);
@@ -59,7 +59,7 @@ void CStyledTreeCtrl::DrawAttributed(ui::CUiDC& dc, ui::HTREEITEM item, const Tr
   const ui::COLORREF old_bk = dc.GetBkColor();
   if (entry.flags & ATTR_TEXT_COLOR) dc.SetTextColor(entry.text_color);
   if (entry.flags & ATTR_BK_COLOR) dc.SetBkColor(entry.bk_color);
-  dc.TextOut(label.left + 2, label.top + 1, GetItemText(item).c_str());
+  dc.TextOut(label.x + 2, label.y + 1, GetItemText(item).c_str());
   if (old_font != nullptr) dc.SelectObject(old_font);
   dc.SetTextColor(old_text);
   dc.SetBkColor(old_bk);

@@ -27,6 +27,7 @@ class CStyledTreeCtrl : public ui::CUiTreeView {
   bool OnEraseBkgnd(ui::CUiDC& dc) override;
   // Double-buffered: the standard look, then the attributed items over it.
   void OnPaint(ui::CUiDC& dc) override;
+  bool PaintsStandardLook() const override { return true; }
   void OnMouseMove(uint32_t flags, ui::UiPoint p) override;
   bool OnSetCursor() override;
 

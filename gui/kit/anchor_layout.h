@@ -43,3 +43,19 @@ void SortLayoutTables(LayoutRow* rows, int row_count, LayoutControl* controls, i
 // truncated toward zero.
 ui::UiRect AnchorRect(const ControlRect& initial, const LayoutRow* rows, int row_count, const LayoutControl* controls,
                       int control_count, int dw, int dh);
+
+// The percentages AnchorRect moves and grows a child by, found once.
+struct AnchorRates {
+  int32_t x_rate;
+  int32_t w_rate;
+  int32_t y_rate;
+  int32_t h_rate;
+};
+
+// The rates AnchorRect finds for the child with `id` in the sorted tables;
+// all 0 for a child that keeps its rectangle.
+AnchorRates FindAnchorRates(int32_t id, const LayoutRow* rows, int row_count, const LayoutControl* controls,
+                            int control_count);
+// Where `initial` goes for a size change of dw, dh under `rates`, as
+// AnchorRect places it.
+ui::UiRect PlaceByRates(const ControlRect& initial, const AnchorRates& rates, int dw, int dh);

@@ -44,6 +44,7 @@ void CDlgBase::RecordControlRects(LayoutRow* rows, int row_count, LayoutControl*
   initial_ = GetClientRect();
   rects_.clear();
   children_.clear();
+  rates_.clear();
   const ui::UiForm* form = ui::UiFormCatalog::Find(GetFormId());
   if (form == nullptr) return;
   for (const ui::UiFormItem& item : form->items) {
@@ -55,6 +56,8 @@ void CDlgBase::RecordControlRects(LayoutRow* rows, int row_count, LayoutControl*
     auto at = std::upper_bound(rects_.begin(), rects_.end(), item.id,
                                [](int32_t id, const ControlRect& r) { return id < r.id; });
     children_.insert(children_.begin() + (at - rects_.begin()), child);
+    rates_.insert(rates_.begin() + (at - rects_.begin()),
+                  FindAnchorRates(item.id, rows, row_count, controls, control_count));
     rects_.insert(at, rect);
   }
 }
@@ -70,7 +73,7 @@ bool CDlgBase::RelayoutControls() {
   const int dw = now.Width() - initial_.Width();
   const int dh = now.Height() - initial_.Height();
   for (size_t i = 0; i < rects_.size(); ++i) {
-    const ui::UiRect placed = AnchorRect(rects_[i], rows_, row_count_, controls_, control_count_, dw, dh);
+    const ui::UiRect placed = PlaceByRates(rects_[i], rates_[i], dw, dh);
     // The toolkit repaints a child whose place or size changed by itself.
     if (children_[i] != nullptr) children_[i]->MoveWindow(placed, false);
   }

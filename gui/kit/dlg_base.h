@@ -59,4 +59,5 @@ class CDlgBase : public ui::CUiDialog {
   ui::UiRect initial_;  // the client rectangle when the layout was built
   std::vector<ControlRect> rects_;
   std::vector<ui::CUiWindow*> children_;  // beside rects_; null once destroyed
+  std::vector<AnchorRates> rates_;        // beside rects_, found when recorded
 };

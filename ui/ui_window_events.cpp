@@ -63,10 +63,31 @@ int VirtualKey(const QKeyEvent* e) {
   }
 }
 
+// The events the bridge hands to its window; every other one passes by
+// without looking the window up (a relayout sends each child a move).
+bool Bridged(QEvent::Type type) {
+  switch (type) {
+    case QEvent::MouseMove:
+    case QEvent::MouseButtonPress:
+    case QEvent::MouseButtonRelease:
+    case QEvent::MouseButtonDblClick:
+    case QEvent::KeyPress:
+    case QEvent::Paint:
+    case QEvent::Leave:
+    case QEvent::FocusIn:
+    case QEvent::FocusOut:
+    case QEvent::Resize:
+    case QEvent::WindowActivate:
+    case QEvent::WindowDeactivate: return true;
+    default: return false;
+  }
+}
+
 }  // namespace
 
 // Returns true when the event is swallowed.
 bool UiEventBridge::eventFilter(QObject* watched, QEvent* event) {
+  if (!Bridged(event->type())) return false;
   CUiWindow* window = UiWindowImpl::FromWidget(watched);
   if (window == nullptr) return false;
   UiWindowImpl& impl = *window->Impl();

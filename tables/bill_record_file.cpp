@@ -58,7 +58,9 @@ std::unique_ptr<char[]> SortedCopy(const char* bytes, size_t size) {
 
 void AppendMatching(const char* rows, size_t count, const std::vector<int32_t>& projects,
                     std::vector<TB_BillRecord>* out) {
-  out->reserve(out->size() + count);
+  // Room for the bills recorded after the open as well: the first of them
+  // would otherwise copy a table of a million bills into a doubled one.
+  out->reserve(out->size() + count + count / 4 + 4096);
   for (size_t i = 0; i < count; ++i) {
     const char* row = rows + i * kBillRecordSize;
     int32_t flag, project;

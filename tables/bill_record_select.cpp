@@ -1,6 +1,7 @@
 #include "tables/bill_record_select.h"
 
 #include <algorithm>
+#include <utility>
 
 namespace tables {
 namespace {
@@ -132,12 +133,35 @@ bool SameRequest(const BRRequestFilter& a, const BRRequestFilter& b) {
 
 void ExtendSelection(const std::vector<TB_BillRecord>& records, size_t from, const BRRequestFilter& filter,
                      std::vector<TB_BillRecord>* answer) {
-  // The walk breaks ties by position, which must follow the ids.
-  std::vector<TB_BillRecord> candidates(*answer);
-  std::stable_sort(candidates.begin(), candidates.end(),
-                   [](const TB_BillRecord& a, const TB_BillRecord& b) { return a.id < b.id; });
-  candidates.insert(candidates.end(), records.begin() + static_cast<std::ptrdiff_t>(from), records.end());
-  SelectBillRecords(candidates, filter, answer);
+  const size_t wanted = filter.max_cnt > 0 ? static_cast<size_t>(filter.max_cnt) : 0;
+  // The order of a walk over all rows: the ordering functions (none: id
+  // order), ties by id, as the walk breaks them by position; backwards with
+  // b_back_range. The answer holds the first `wanted` matching rows of it.
+  auto earlier = [&](const TB_BillRecord& a, const TB_BillRecord& b) {
+    const TB_BillRecord& x = filter.b_back_range ? b : a;
+    const TB_BillRecord& y = filter.b_back_range ? a : b;
+    if (OrderedBefore(filter.vec_order_fn, x, y)) return true;
+    if (OrderedBefore(filter.vec_order_fn, y, x)) return false;
+    return x.id < y.id;
+  };
+  std::vector<TB_BillRecord> added;
+  for (size_t i = from; i < records.size(); ++i)
+    if (MeetsRequest(filter, records[i])) added.push_back(records[i]);
+  if (added.empty()) return;
+  std::sort(added.begin(), added.end(), earlier);
+  // Only the appended rows are ordered; the answer, in walk order, is
+  // merged with them and cut at `wanted`.
+  if (filter.b_back_range) std::reverse(answer->begin(), answer->end());
+  std::vector<TB_BillRecord> merged;
+  merged.reserve(std::min(wanted, answer->size() + added.size()));
+  auto old_row = answer->cbegin();
+  auto new_row = added.cbegin();
+  while (merged.size() < wanted && (old_row != answer->cend() || new_row != added.cend())) {
+    const bool take_new = old_row == answer->cend() || (new_row != added.cend() && earlier(*new_row, *old_row));
+    merged.push_back(take_new ? *new_row++ : *old_row++);
+  }
+  if (filter.b_back_range) std::reverse(merged.begin(), merged.end());
+  *answer = std::move(merged);
 }
 
 }  // namespace tables

@@ -372,7 +372,7 @@ TEST_F(BillTable, ASelectionAskedAgainFollowsEveryChangeSinceTheLastCall) {
     bills.push_back(bill);
   }
   OpenOver(bills);
-  std::vector<BRRequestFilter> filters(5);
+  std::vector<BRRequestFilter> filters(6);
   filters[0].vec_order_fn.assign(1, &LaterTime);    // the bill book's list
   filters[1].vec_order_fn.assign(1, &EarlierTime);  // an entity page's
   filters[1].b_back_range = true;
@@ -383,6 +383,9 @@ TEST_F(BillTable, ASelectionAskedAgainFollowsEveryChangeSinceTheLastCall) {
     filter.vec_bill_type = {2, 3};
     filter.max_cnt = 20;
   }
+  filters[5].vec_order_fn.assign(1, &EarlierTime);  // more room than matching bills
+  filters[5].b_back_range = true;
+  filters[5].max_cnt = 1000;
   auto expect_fresh = [&](const char* step) {
     std::vector<TB_BillRecord> all, got, want;
     table_.GetAll(&all);
@@ -412,6 +415,14 @@ TEST_F(BillTable, ASelectionAskedAgainFollowsEveryChangeSinceTheLastCall) {
     ASSERT_EQ(table_.Add(&bill), 0);
     expect_fresh(a.step);
   }
+  // Several bills between two calls: the newest, ties among themselves and
+  // with kept rows, and the oldest.
+  for (const int32_t t_time : {9700, 4200, 4200, 9700, 100}) {
+    TB_BillRecord bill = MakeBill(0, 1, t_time, 1);
+    bill.bill_type = 2;
+    ASSERT_EQ(table_.Add(&bill), 0);
+  }
+  expect_fresh("added five at once");
   std::vector<TB_BillRecord> newest;
   table_.Select(filters[0], &newest);
   TB_BillRecord moved = newest[3];

@@ -41,9 +41,13 @@ bool CUiDateTime::CreateFromItem(CUiWindow* parent, const UiFormItem& item) {
 bool CUiDateTime::SetFormat(const char* picture) {
   QDateTimeEdit* picker = Picker(*this);
   if (picker == nullptr) return false;
+  const QString format = QtDateTimeFormat(picture);
+  // The picture it shows already: the range and the moment are as a new
+  // picture would leave them, and parsing it again costs a page refresh.
+  if (picker->displayFormat() == format) return true;
   QSignalBlocker quiet(picker);
   QDateTime held = picker->dateTime();
-  picker->setDisplayFormat(QtDateTimeFormat(picture));
+  picker->setDisplayFormat(format);
   picker->setDateTimeRange(kFirst, kLast);  // a picture without a date would pin the date
   picker->setDateTime(held);                // a new picture may drop fields; the moment stays
   return true;

@@ -14,11 +14,12 @@ cd "$(dirname "$0")/.."
 seconds=${FUZZ_SECONDS:-30}
 jobs=${FUZZ_BUILD_JOBS:-$(nproc)}
 
-# CI's lean build (ZEL_LEAN=ON) keeps line tables only.
-debug_info=-g
-[ "${ZEL_LEAN:-OFF}" = ON ] && debug_info=-g1
+# CI's lean build (ZEL_LEAN=ON) keeps line tables only and compiles each
+# library's sources in groups.
+lean=(-DZEL_DEBUG_INFO=-g)
+[ "${ZEL_LEAN:-OFF}" = ON ] && lean=(-DZEL_DEBUG_INFO=-g1 -DZEL_UNITY_LIBS=ON)
 CC=clang CXX=clang++ cmake -S . -B build-fuzz -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo \
-  -DZEL_FUZZ=ON -DZEL_BUILD_TESTS=OFF "-DZEL_DEBUG_INFO=$debug_info" > /dev/null
+  -DZEL_FUZZ=ON -DZEL_BUILD_TESTS=OFF "${lean[@]}" > /dev/null
 cmake --build build-fuzz -j "$jobs"
 
 if [ $# -gt 0 ]; then

@@ -21,4 +21,8 @@ else
 fi
 cmake -S . -B build-test -G Ninja -DCMAKE_BUILD_TYPE=Debug -DZEL_SANITIZE=ON "$werror" "${test_flags[@]}"
 cmake --build build-test -j "$jobs"
-ctest --test-dir build-test --output-on-failure -j "$jobs" "$@"
+# Most tests wait on the processes, files and disk syncs they make, so CI's
+# lean run starts two at a time per core.
+test_jobs=$jobs
+[ "${ZEL_LEAN:-OFF}" = ON ] && test_jobs=$((2 * jobs))
+ctest --test-dir build-test --output-on-failure -j "$test_jobs" "$@"

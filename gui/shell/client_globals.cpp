@@ -80,7 +80,12 @@ bool Init() {
   InitGuiResources();
   // Every package-text codec the client makes shares these parse tables.
   AssemblePackageTextGrammar();
-  // Never freed: the navigation panels use them until the process ends.
+  // Never freed: the navigation panels use them until the process ends. A
+  // second Init (a test program runs several starts in one process) makes
+  // them afresh and frees the first ones.
+  delete g_NavAccountingTreeKeys;
+  delete g_NavManageTreeKeys;
+  delete[] TreeRefillFlags;
   g_NavAccountingTreeKeys = new (std::nothrow) CTreeItemKeyMap();
   g_NavManageTreeKeys = new (std::nothrow) CTreeItemKeyMap();
   TreeRefillFlags = new (std::nothrow) uint8_t[2]{0, 0};

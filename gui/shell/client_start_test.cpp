@@ -63,6 +63,20 @@ TEST(ClientStart, InitMakesEveryObjectAndSetsEveryHook) {
   EXPECT_NE(gui_data::FindListPopTip("on_br_list_pop_tip"), nullptr);
 }
 
+// A second start in one process (as a test program makes) gives the
+// navigation trees empty key maps and frees the first ones: the sanitized
+// build fails this program at exit if they are dropped unfreed.
+TEST(ClientStart, ASecondStartMakesTheNavigationKeysAfreshAndFreesTheFirst) {
+  ASSERT_TRUE(ClientGlobals::Init());
+  ASSERT_TRUE(g_NavAccountingTreeKeys->Insert(1, 2, 3));
+  ASSERT_TRUE(g_NavManageTreeKeys->Insert(4, 5, 6));
+  TreeRefillFlags[1] = 1;
+  ASSERT_TRUE(ClientGlobals::Init());
+  EXPECT_EQ(g_NavAccountingTreeKeys->GetCount(), 0);
+  EXPECT_EQ(g_NavManageTreeKeys->GetCount(), 0);
+  EXPECT_EQ(TreeRefillFlags[1], 0);
+}
+
 TEST(ClientStart, TheStatisticsPopupIsMadeOnceHiddenWithoutParent) {
   zel_test::ZelSystemTestEnv env;
   CRefPtr<CZELSystem> system(new CZELSystem(env.root()));

@@ -25,22 +25,12 @@ namespace {
 
 constexpr int kBtnCreate = 1088;
 
-class DlgPopAddBillBookTest : public gui_test::BillBookDialogTest {
+class DlgPopAddBillBookTest : public gui_test::BillBookDialogRun<CDlgPopAddBillBook> {
  protected:
   void SetUp() override {
-    BillBookDialogTest::SetUp();
+    BillBookDialogRun::SetUp();
     AddDlgPopAddBillBook();
   }
-
-  int Run(const std::function<void()>& drive) {
-    CDlgPopAddBillBook dialog(nullptr);
-    dialog_ = &dialog;
-    const int result = gui_test::RunModalDriven(driver_, dialog, drive);
-    dialog_ = nullptr;
-    return result;
-  }
-
-  CDlgPopAddBillBook* dialog_ = nullptr;
 };
 
 TEST_F(DlgPopAddBillBookTest, WithoutTheSwitchTheCurrentBookStaysOpen) {

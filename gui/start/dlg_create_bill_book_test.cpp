@@ -21,22 +21,12 @@
 
 namespace {
 
-class DlgCreateBillBookTest : public gui_test::BillBookDialogTest {
+class DlgCreateBillBookTest : public gui_test::BillBookDialogRun<CDlgCreateBillBook> {
  protected:
   void SetUp() override {
-    BillBookDialogTest::SetUp();
+    BillBookDialogRun::SetUp();
     AddDlgCreateBillBook();
   }
-
-  int Run(const std::function<void()>& drive) {
-    CDlgCreateBillBook dialog(nullptr);
-    dialog_ = &dialog;
-    const int result = gui_test::RunModalDriven(driver_, dialog, drive);
-    dialog_ = nullptr;
-    return result;
-  }
-
-  CDlgCreateBillBook* dialog_ = nullptr;
 };
 
 TEST_F(DlgCreateBillBookTest, WithoutTheCheckBoxTheCurrentBookStaysOpen) {

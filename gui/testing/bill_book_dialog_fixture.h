@@ -7,9 +7,11 @@
 #include <sys/stat.h>
 
 #include <cstdio>
+#include <functional>
 #include <string>
 
 #include "biz_fa_src/testing/user_fixture.h"
+#include "gui/testing/modal_run.h"
 #include "tables/tb_bill_book.h"
 #include "ui/testing/ui_test_driver.h"
 
@@ -52,6 +54,22 @@ class BillBookDialogTest : public zel_test::UserTest {
   }
 
   ui::CUiTestDriver driver_;
+};
+
+// The fixture of one bill-book dialog: Run shows a `Dialog` modally while
+// `drive` works its form, with `dialog_` pointing at it meanwhile.
+template <class Dialog>
+class BillBookDialogRun : public BillBookDialogTest {
+ protected:
+  int Run(const std::function<void()>& drive) {
+    Dialog dialog(nullptr);
+    dialog_ = &dialog;
+    const int result = RunModalDriven(driver_, dialog, drive);
+    dialog_ = nullptr;
+    return result;
+  }
+
+  Dialog* dialog_ = nullptr;
 };
 
 }  // namespace gui_test

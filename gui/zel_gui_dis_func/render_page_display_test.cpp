@@ -64,6 +64,24 @@ TEST_F(FunctionNavPageTest, TheShippedPageOffersExactlyTheThirteenActions) {
   EXPECT_EQ(ElementsWith("rs_act_one_key_sync"), 3) << "both sync pictures act too";
 }
 
+// Every link once showed only in part, or not at all, in the smallest main
+// window (600 wide, less the 230 of the navigation bar and the tab strip's
+// frame): rows of five links ran past the page's right edge.
+TEST_F(FunctionNavPageTest, EveryTextShowsWholeInThePageOfTheSmallestMainWindow) {
+  constexpr int kPageWidth = 360;
+  ShowWindow(&window_, kPageWidth);
+  SetPendingChanges(3);
+  SubscribeFunctionNavPage(&pool(), &window_);
+  ASSERT_EQ(render_pages_test::Actions(window_), kNavActions);
+  ASSERT_FALSE(window_.texts.empty());
+  for (const CRecordingScriptWnd::Drawn& drawn : window_.texts) {
+    EXPECT_LE(drawn.bounds.right, kPageWidth) << drawn.text;
+  }
+  for (const PrintedElement& element : window_.GetRenderEngine().printed_elements()) {
+    EXPECT_LE(element.bounds.right, kPageWidth) << element.onclick;
+  }
+}
+
 TEST_F(FunctionNavPageTest, EachSyncTextIsPassedTwiceAndAnEditedFormatShowsAtTheNextNotification) {
   WriteFile("./rs/fmt/func_navigate.rs", OneCellFormat("%s,%s,%s,%s,%s,%s"));
   SetPendingChanges(3);

@@ -99,10 +99,11 @@ class RenderPagesTest : public gui_data_test::DispatcherTest {
     std::filesystem::create_directories(std::filesystem::path(path).parent_path());
     std::ofstream(path, std::ios::binary | std::ios::trunc) << text;
   }
-  // Shows `window` in a 600 x 300 parent, so its page has room.
-  void ShowWindow(CRenderWndScript* window) {
-    ASSERT_TRUE(parent_.Create(nullptr, 0, "", ui::UiRect{0, 0, 600, 300}));
-    ASSERT_TRUE(window->Create(&parent_, 100, "", ui::UiRect{0, 0, 600, 300}));
+  // Shows `window` in a parent of `width` x 300 (600 unless asked: room
+  // for any page).
+  void ShowWindow(CRenderWndScript* window, int width = 600) {
+    ASSERT_TRUE(parent_.Create(nullptr, 0, "", ui::UiRect{0, 0, width, 300}));
+    ASSERT_TRUE(window->Create(&parent_, 100, "", ui::UiRect{0, 0, width, 300}));
   }
 
   ui::CUiTestDriver driver_;

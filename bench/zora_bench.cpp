@@ -280,8 +280,7 @@ double ProgramBytesPerByte(const std::string& script) {
                        false)) {
     return -1;
   }
-  const size_t bytes = program.instructions().size() * sizeof(program.instructions()[0]) +
-                       program.texts().size() * sizeof(program.texts()[0]);
+  const size_t bytes = program.instructions().bytes() + program.texts().bytes();
   return static_cast<double>(bytes) / static_cast<double>(script.size());
 }
 

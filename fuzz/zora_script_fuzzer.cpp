@@ -1,7 +1,7 @@
 // The table script lexer and compiler over any text: every token lies inside
 // what is left of the text, and a compile either fails having appended
 // nothing or leaves only well-formed items (text indexes inside the text
-// table, jumps inside the list).
+// table, texts inside the script, jumps inside the list).
 
 #include <cstddef>
 #include <cstdint>
@@ -46,6 +46,14 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
       int64_t target = static_cast<int64_t>(i) + items[i - 1].value;
       Check(target >= 0 && target <= static_cast<int64_t>(items.size()), "jumps stay inside the list");
     }
+  }
+  // Every text read back is a slice of the script.
+  const auto script_begin = reinterpret_cast<uintptr_t>(text.data());
+  for (size_t i = 0; i < program.texts().size(); ++i) {
+    const zora::ScriptText t = program.texts()[i];
+    const auto begin = reinterpret_cast<uintptr_t>(t.begin);
+    const auto end = reinterpret_cast<uintptr_t>(t.end);
+    Check(begin >= script_begin && begin <= end && end <= script_begin + text.size(), "texts lie inside the script");
   }
   return 0;
 }

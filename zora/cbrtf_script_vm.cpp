@@ -164,7 +164,7 @@ std::string CBRTFScriptVM::TextOf(const ZORAScriptItem& item, size_t limit) cons
       static_cast<size_t>(item.value.i) >= program_.texts().size()) {
     return "";
   }
-  const zora::ScriptText& t = program_.texts()[item.value.i];
+  const zora::ScriptText t = program_.texts()[item.value.i];
   const char* begin = t.begin;
   const char* end = t.end;
   if (item.kind == VAL_STRING && end - begin >= 2 && *begin == '"') {

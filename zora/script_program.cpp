@@ -5,21 +5,17 @@
 #include <cstdlib>
 #include <cstring>
 
-#include "base/system/huge_pages.h"
-
 namespace zora {
 
-void ScriptProgram::Add(int32_t value, int32_t kind) {
-  base::PushBackWithHugePages(&instructions_, ProgramItem{value, kind});
-}
+void ScriptProgram::Add(int32_t value, int32_t kind) { instructions_.Append(ProgramItem{value, kind}); }
 
 void ScriptProgram::AddIdentity(const char* begin, const char* end) {
-  base::PushBackWithHugePages(&texts_, ScriptText{begin, end});
+  texts_.Add(begin, end);
   Add(static_cast<int32_t>(texts_.size() - 1), VAL_IDENTITY);
 }
 
 void ScriptProgram::AddString(const char* begin, const char* end) {
-  base::PushBackWithHugePages(&texts_, ScriptText{begin, end});
+  texts_.Add(begin, end);
   Add(static_cast<int32_t>(texts_.size() - 1), VAL_STRING);
 }
 
@@ -31,7 +27,7 @@ void ScriptProgram::AddInt(const char* begin, const char* end) {
 }
 
 int32_t ScriptProgram::AddText(const char* begin, const char* end) {
-  base::PushBackWithHugePages(&texts_, ScriptText{begin, end});
+  texts_.AddWhole(begin, end);
   return static_cast<int32_t>(texts_.size() - 1);
 }
 
@@ -43,19 +39,19 @@ bool ScriptProgram::StartsSelect(size_t position) const {
 }
 
 void ScriptProgram::Reserve(size_t text_length) {
-  base::ReserveWithHugePages(&instructions_, instructions_.size() + text_length / 2 + 16);
-  base::ReserveWithHugePages(&texts_, texts_.size() + text_length / 8 + 16);
+  instructions_.Reserve(instructions_.size() + text_length / 2 + 16);
+  texts_.Reserve(texts_.size() + text_length / 8 + 16);
 }
 
 void ScriptProgram::Clear() {
-  instructions_.clear();
-  texts_.clear();
+  instructions_.Clear();
+  texts_.Clear();
   selects_.clear();
 }
 
 void ScriptProgram::TruncateTo(const Mark& mark) {
-  if (mark.instructions < instructions_.size()) instructions_.resize(mark.instructions);
-  if (mark.texts < texts_.size()) texts_.resize(mark.texts);
+  instructions_.Truncate(mark.instructions);
+  texts_.Truncate(mark.texts);
   while (!selects_.empty() && selects_.back() >= mark.instructions) selects_.pop_back();
 }
 
@@ -68,21 +64,21 @@ void ScriptProgram::TruncateTo(const Mark& mark) {
 void ScriptProgram::BuildLoop(size_t condition, int32_t action) {
   const ProgramItem head[4] = {
       {OP_FIRST_ENTITY, VAL_INS}, {OP_HAS_ENTITY, VAL_INS}, {0, VAL_INT}, {OP_JUMP_IF_FALSE, VAL_INS}};
-  instructions_.insert(instructions_.begin() + static_cast<ptrdiff_t>(condition), head, head + 4);
+  instructions_.Insert(condition, head, head + 4);
   AddIns(action);
   AddIns(OP_NEXT_ENTITY);
   Add(0, VAL_INT);
   size_t back = instructions_.size() - 1;
   AddIns(OP_JUMP);
   int64_t after = static_cast<int64_t>(instructions_.size());
-  instructions_[condition + 2].value = static_cast<int32_t>(after - static_cast<int64_t>(condition) - 3);
-  instructions_[back].value = static_cast<int32_t>(static_cast<int64_t>(condition) - static_cast<int64_t>(back));
+  instructions_.SetValue(condition + 2, static_cast<int32_t>(after - static_cast<int64_t>(condition) - 3));
+  instructions_.SetValue(back, static_cast<int32_t>(static_cast<int64_t>(condition) - static_cast<int64_t>(back)));
 }
 
 void ScriptProgram::BuildUpdateWhere() {
   size_t condition = instructions_.size();
   for (size_t i = instructions_.size(); i-- > 0;) {
-    const ProgramItem& item = instructions_[i];
+    const ProgramItem item = instructions_[i];
     if (item.kind != VAL_FLAG) continue;
     if (item.value == FLAG_BEG_UPDATE_ENTITY) break;
     if (item.value == FLAG_BEG_CONDITION) condition = i;
@@ -92,7 +88,7 @@ void ScriptProgram::BuildUpdateWhere() {
 
 void ScriptProgram::BuildDeleteWhere() {
   for (size_t i = instructions_.size(); i-- > 0;) {
-    const ProgramItem& item = instructions_[i];
+    const ProgramItem item = instructions_[i];
     if (item.kind == VAL_FLAG && item.value == FLAG_BEG_DEL_ENTITY) {
       BuildLoop(i + 1, OP_DEL_ET_WHERE);
       return;

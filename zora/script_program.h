@@ -7,26 +7,17 @@
 #include <cstdint>
 #include <vector>
 
+#include "zora/program_items.h"
+#include "zora/script_texts.h"
 #include "zora/zora_script_item.h"
 
 namespace zora {
 
-// One item of the instruction list: an opcode, marker or operand (a text
-// index, an integer, a field type) and its kind, VAL_INS ... VAL_INT. Eight
-// bytes: a large script compiles to millions of them.
-struct ProgramItem {
-  int32_t value;
-  int32_t kind;
-};
-
-// One text of the script: [begin, end). A literal's slice keeps its quotes.
-struct ScriptText {
-  const char* begin;
-  const char* end;
-};
-
 class ScriptProgram {
  public:
+  // The script whose texts the next AddIdentity and AddString calls take:
+  // they are kept as offsets within it. A literal's text keeps its quotes.
+  void BeginScript(const char* text, size_t length) { texts_.BeginSource(text, length); }
   // Appends {opcode, VAL_INS}.
   void AddIns(int32_t opcode) { Add(opcode, VAL_INS); }
   // Appends {marker, VAL_FLAG}.
@@ -73,8 +64,8 @@ class ScriptProgram {
   // Drops what was appended since `mark` was taken.
   void TruncateTo(const Mark& mark);
 
-  const std::vector<ProgramItem>& instructions() const { return instructions_; }
-  const std::vector<ScriptText>& texts() const { return texts_; }
+  const ProgramItems& instructions() const { return instructions_; }
+  const ScriptTexts& texts() const { return texts_; }
 
  private:
   void Add(int32_t value, int32_t kind);
@@ -82,8 +73,8 @@ class ScriptProgram {
   // as the instruction that handles a record.
   void BuildLoop(size_t condition, int32_t action);
 
-  std::vector<ProgramItem> instructions_;
-  std::vector<ScriptText> texts_;
+  ProgramItems instructions_;
+  ScriptTexts texts_;
   std::vector<size_t> selects_;
 };
 

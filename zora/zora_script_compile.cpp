@@ -126,6 +126,7 @@ bool ParseZORAScript(const LRTableImage* tables, LRLexer lexer, const char* text
   // The actions run statement by statement while the parse goes on, so no
   // token list of the whole script is kept; a failure drops what they built.
   const zora::ScriptProgram::Mark mark = program->GetMark();
+  program->BeginScript(text, length > 0 ? static_cast<size_t>(length) : 0);
   ActionRunner runner(text, program);
   try {
     program->Reserve(length > 0 ? static_cast<size_t>(length) : 0);

@@ -78,17 +78,18 @@ class ScriptCompileTest : public ::testing::Test {
   }
   std::vector<std::string> Items() const {
     std::vector<std::string> items;
-    for (const zora::ProgramItem& item : program_.instructions()) {
+    for (size_t i = 0; i < program_.instructions().size(); ++i) {
+      const zora::ProgramItem item = program_.instructions()[i];
       int32_t v = item.value;
       switch (item.kind) {
         case VAL_INS: items.push_back(kOpNames[v]); break;
         case VAL_STRING: {
-          const zora::ScriptText& t = program_.texts()[v];
+          const zora::ScriptText t = program_.texts()[v];
           items.push_back("S " + std::string(t.begin + 1, t.end - 1));
           break;
         }
         case VAL_IDENTITY: {
-          const zora::ScriptText& t = program_.texts()[v];
+          const zora::ScriptText t = program_.texts()[v];
           items.push_back("I " + std::string(t.begin, t.end));
           break;
         }
@@ -142,6 +143,10 @@ TEST_F(ScriptCompileTest, StatementForms) {
        "OP_JUMP_IF_FALSE, F 1, I a, OP_GET_FIELD_VAL, N 3, OP_GREATER, OP_UPDATE_ET_CUR, OP_NEXT_ENTITY, N -11, "
        "OP_JUMP, OP_CLEAN_BUFFER"},
       {"delete from \"t\" at id = 7;", "S t, OP_DIRECT_TO_TABLE, N 7, OP_DEL_ET_AT"},
+      // Numbers beyond the 28 bits of a packed item.
+      {"delete from \"t\" at id = 2147483647;", "S t, OP_DIRECT_TO_TABLE, N 2147483647, OP_DEL_ET_AT"},
+      {"update from \"t\" a = \"5\" at id = 134217728;",
+       "S t, OP_DIRECT_TO_TABLE, I a, S 5, OP_ASS_FIELD, N 134217728, OP_UPDATE_ET_AT, OP_CLEAN_BUFFER"},
       {"delete all from \"t\";", "S t, OP_DIRECT_TO_TABLE, OP_DEL_ET_ALL"},
       {"delete from \"t\" where a < 2;;",
        "S t, OP_DIRECT_TO_TABLE, F 2, OP_FIRST_ENTITY, OP_HAS_ENTITY, N 9, OP_JUMP_IF_FALSE, I a, OP_GET_FIELD_VAL, "
@@ -166,7 +171,7 @@ TEST_F(ScriptCompileTest, LongUpdateWhereLoopsJumpToTheRightPlaces) {
   for (int i = 0; i < 50; ++i) condition += " || a == " + std::to_string(i + 2);
   ASSERT_TRUE(Compile("update from \"t\" b = \"x\" where " + condition + ";;"));
   std::vector<std::string> items = Items();
-  const std::vector<zora::ProgramItem>& list = program_.instructions();
+  const zora::ProgramItems& list = program_.instructions();
   size_t jump_if_false = 9, jump = list.size() - 2;
   ASSERT_EQ(items[jump_if_false], "OP_JUMP_IF_FALSE");
   ASSERT_EQ(items[jump], "OP_JUMP");

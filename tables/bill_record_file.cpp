@@ -80,6 +80,17 @@ bool ReadFully(int fd, void* into, size_t size) {
   return true;
 }
 
+// Asks for huge pages over the room of `rows` bills at `at`: a table of a
+// million bills otherwise takes one page fault per 4 KiB as it is filled,
+// and each fault of fresh memory is dear on a virtual machine. Only the
+// room the bills fill becomes resident, as before.
+void AdviseHugePages(TB_BillRecord* at, size_t rows) {
+  constexpr uintptr_t kHuge = 2 * 1024 * 1024;
+  const uintptr_t begin = (reinterpret_cast<uintptr_t>(at) + kHuge - 1) & ~(kHuge - 1);
+  const uintptr_t end = reinterpret_cast<uintptr_t>(at + rows) & ~(kHuge - 1);
+  if (end > begin) (void)madvise(reinterpret_cast<void*>(begin), end - begin, MADV_HUGEPAGE);
+}
+
 enum class ReadRows { kInOrder, kOutOfOrder, kFailed };
 
 // Appends the matching rows of the `count` whole rows of the open file
@@ -93,6 +104,7 @@ ReadRows AppendMatchingRead(int fd, size_t count, const std::vector<int32_t>& pr
   // Room for the bills recorded after the open as well: the first of them
   // would otherwise copy a table of a million bills into a doubled one.
   out->reserve(out->size() + count + count / 4 + 4096);
+  AdviseHugePages(out->data() + out->size(), out->capacity() - out->size());
   constexpr size_t kBlockRows = 4096;
   std::vector<TB_BillRecord> block(std::min(count, kBlockRows));
   int64_t previous = INT64_MIN;

@@ -66,6 +66,9 @@ void AppendMatching(const char* rows, size_t count, const std::vector<int32_t>& 
   }
 }
 
+// Rows read at a time where the file is read rather than mapped (368 KiB).
+constexpr size_t kBlockRows = 4096;
+
 // Reads `size` bytes at the file position; false on an error or a file
 // that ends sooner.
 bool ReadFully(int fd, void* into, size_t size) {
@@ -105,7 +108,6 @@ ReadRows AppendMatchingRead(int fd, size_t count, const std::vector<int32_t>& pr
   // would otherwise copy a table of a million bills into a doubled one.
   out->reserve(out->size() + count + count / 4 + 4096);
   AdviseHugePages(out->data() + out->size(), out->capacity() - out->size());
-  constexpr size_t kBlockRows = 4096;
   std::vector<TB_BillRecord> block(std::min(count, kBlockRows));
   int64_t previous = INT64_MIN;
   for (size_t done = 0; done < count;) {
@@ -230,6 +232,30 @@ bool ReadBillFile(const std::string& path, std::vector<TB_BillRecord>* bills) {
   }
   if (!std::is_sorted(bills->begin(), bills->end(), ById)) std::stable_sort(bills->begin(), bills->end(), ById);
   return true;
+}
+
+BillFileVisit VisitBillFileRows(const std::string& path,
+                                const std::function<bool(const TB_BillRecord* rows, size_t count)>& visit) {
+  const platform::SysCalls& sys = platform::Sys();
+  const int fd = sys.open(path.c_str(), O_RDONLY | O_CLOEXEC, 0);
+  if (fd < 0) return errno == ENOENT ? BillFileVisit::kMissing : BillFileVisit::kFailed;
+  struct stat info {};
+  BillFileVisit result = BillFileVisit::kFailed;
+  if (sys.fstat(fd, &info) == 0 && info.st_size >= 0) {
+    const size_t count = static_cast<size_t>(info.st_size) / kBillRecordSize;
+    std::vector<TB_BillRecord> block(std::min(count, kBlockRows));
+    result = BillFileVisit::kDone;
+    for (size_t done = 0; done < count && result == BillFileVisit::kDone; done += block.size()) {
+      block.resize(std::min(count - done, kBlockRows));
+      if (!ReadFully(fd, block.data(), block.size() * kBillRecordSize)) {
+        result = BillFileVisit::kFailed;
+      } else if (!visit(block.data(), block.size())) {
+        result = BillFileVisit::kStopped;
+      }
+    }
+  }
+  sys.close(fd);
+  return result;
 }
 
 int32_t CountLiveBills(const std::string& path) {

@@ -16,6 +16,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <functional>
 #include <string>
 #include <utility>
 #include <vector>
@@ -80,6 +81,17 @@ bool LoadBillRecordFile(const std::string& path, const std::vector<int32_t>& pro
 // vector gets room for a quarter more bills besides. False when the file
 // cannot be read.
 bool ReadBillFile(const std::string& path, std::vector<TB_BillRecord>* bills);
+
+// What VisitBillFileRows came to.
+enum class BillFileVisit { kDone, kStopped, kMissing, kFailed };
+
+// Hands the whole rows of the file at `path` (a trailing partial row is
+// never read) to `visit` in file order, a block of rows at a time, read
+// through one small buffer rather than mapped; `visit` answers false to
+// stop (kStopped). kMissing for a missing file, kFailed for one that cannot
+// be opened, sized or read.
+BillFileVisit VisitBillFileRows(const std::string& path,
+                                const std::function<bool(const TB_BillRecord* rows, size_t count)>& visit);
 
 // The number of whole rows of the file at `path` that are not
 // FLAG_IS_DELETED; 0 when it cannot be read.

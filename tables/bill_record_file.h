@@ -2,9 +2,9 @@
 // bill_record.dat, the bill file of a finance set: no header, no trailer, a
 // plain array of 92-byte TB_BillRecord rows in the machine's byte order (a
 // trailing partial row is never read as a bill). This module is the only
-// code that knows the row layout; it reads the file (always through one
-// read-only mapping, BillFileView), replaces it whole and updates it in
-// place.
+// code that knows the row layout; it reads the file (through one read-only
+// mapping, BillFileView, or a block of rows at a time where only a pass
+// over the rows is needed), replaces it whole and updates it in place.
 //
 // Who writes what: opening the bill table may replace the file by its rows
 // sorted by id. The journal replay writes files that hold live bills only,

@@ -10,7 +10,10 @@ if(TARGET zel_gui_shell)
   add_executable(plain_table_start ${CMAKE_CURRENT_SOURCE_DIR}/plain_table_start.cpp)
   # It reads the bill rows through their generated record layout only.
   target_include_directories(plain_table_start PRIVATE ${PROJECT_SOURCE_DIR} ${CMAKE_BINARY_DIR}/generated)
-  target_link_libraries(plain_table_start PRIVATE Qt6::Widgets)
+  # The fair login reference checks a password with the client's own hash.
+  find_package(PkgConfig REQUIRED)
+  pkg_check_modules(SODIUM REQUIRED IMPORTED_TARGET libsodium)
+  target_link_libraries(plain_table_start PRIVATE Qt6::Widgets PkgConfig::SODIUM)
   add_dependencies(plain_table_start zel_md_packages)
   set_target_properties(client_start_probe plain_table_start PROPERTIES RUNTIME_OUTPUT_DIRECTORY
                                                                         ${CMAKE_BINARY_DIR}/bench)

@@ -8,7 +8,10 @@
 // - logging in to the set of 1,000,000 bills until the bill entry page's
 //   list has painted its rows (from the click on 登录; the page opened as
 //   the navigation tree opens it), against the plain program from its
-//   application made to its table painted.
+//   application made to its table painted. Ours checks the user's password
+//   (Argon2id) before it opens the set: the fair reference checks the same
+//   password against a hash made by the same call and limits before it
+//   opens the file; the old reference, which checks none, stays beside it.
 // The sets are made once per run of this program by the client's own
 // system object (client_start_probe make); a login run then replays what
 // the making journalled and warms the file cache, untimed.
@@ -129,6 +132,7 @@ class ProgramFolder {
     fs::permissions(runtime(), fs::perms::owner_all);  // as a session's runtime folder
     Run({Probe(), "make", std::to_string(bills), Names()}, path(), Environment());
     if (!fs::exists(BillFile())) Fail("no bill file made");
+    Run({Plain(), "hash", PasswordFile()}, path(), Environment());
     // The first start replays what the making journalled and warms the
     // file cache; a login needs bills to list.
     Run({Probe(), bills > 0 ? "login" : "start"}, path(), Environment());
@@ -138,6 +142,7 @@ class ProgramFolder {
   std::string Plain() const { return (path() / "plain_table_start").string(); }
   std::string Names() const { return (path() / "bench_names.txt").string(); }
   std::string BillFile() const { return (path() / "acc_data/S/bill_record.dat").string(); }
+  std::string PasswordFile() const { return (path() / "bench_password.txt").string(); }
   // Offscreen; the program's fonts for both programs; the single-instance
   // lock in a folder of this copy's own.
   std::vector<std::string> Environment() const {
@@ -157,14 +162,17 @@ ProgramFolder& FolderWith(int bills) {
   return *folder;
 }
 
+enum class Program { kOurs, kPlain, kPlainWithPassword };
+
 // Each iteration one child run; the time from `from` ("" for the spawn) to `to`.
-void Timed(benchmark::State& state, bool plain, const char* mode, const char* from, const char* to) {
+void Timed(benchmark::State& state, Program program, const char* mode, const char* from, const char* to) {
   ProgramFolder& folder = FolderWith(static_cast<int>(state.range(0)));
+  std::vector<std::string> argv = {folder.Probe(), mode};
+  if (program != Program::kOurs) argv = {folder.Plain(), folder.BillFile(), folder.Names()};
+  if (program == Program::kPlainWithPassword) argv.push_back(folder.PasswordFile());
   double peak = 0;
   for (auto _ : state) {
-    const Child child =
-        plain ? Run({folder.Plain(), folder.BillFile(), folder.Names()}, folder.path(), folder.Environment())
-              : Run({folder.Probe(), mode}, folder.path(), folder.Environment());
+    const Child child = Run(argv, folder.path(), folder.Environment());
     if (child.moments.count(to) == 0 || (from[0] != '\0' && child.moments.count(from) == 0))
       Fail(std::string("no moment ") + to);
     state.SetIterationTime(child.Seconds(from, to));
@@ -173,11 +181,18 @@ void Timed(benchmark::State& state, bool plain, const char* mode, const char* fr
   state.counters["peak_rss_mb"] = peak;
 }
 
-void BM_Ours_StartToMainWindow(benchmark::State& state) { Timed(state, false, "start", "", "main_window"); }
-void BM_Ours_StartToLoginWindow(benchmark::State& state) { Timed(state, false, "start", "", "login_window"); }
-void BM_Reference_StartToTable(benchmark::State& state) { Timed(state, true, "", "", "table"); }
-void BM_Ours_LoginToEntryList(benchmark::State& state) { Timed(state, false, "login", "login_click", "entry_list"); }
-void BM_Reference_OpenToTable(benchmark::State& state) { Timed(state, true, "", "app_ready", "table"); }
+void BM_Ours_StartToMainWindow(benchmark::State& state) { Timed(state, Program::kOurs, "start", "", "main_window"); }
+void BM_Ours_StartToLoginWindow(benchmark::State& state) { Timed(state, Program::kOurs, "start", "", "login_window"); }
+void BM_Reference_StartToTable(benchmark::State& state) { Timed(state, Program::kPlain, "", "", "table"); }
+void BM_Ours_LoginToEntryList(benchmark::State& state) {
+  Timed(state, Program::kOurs, "login", "login_click", "entry_list");
+}
+// The password checked, then the file opened and painted.
+void BM_Reference_OpenToTable(benchmark::State& state) {
+  Timed(state, Program::kPlainWithPassword, "", "app_ready", "table");
+}
+// The file opened and painted without a password check.
+void BM_OldRef_OpenToTable(benchmark::State& state) { Timed(state, Program::kPlain, "", "app_ready", "table"); }
 
 constexpr int kIterations = 5;
 
@@ -206,16 +221,25 @@ BENCHMARK(BM_Reference_OpenToTable)
     ->Iterations(kIterations)
     ->UseManualTime()
     ->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_OldRef_OpenToTable)
+    ->ArgName("bills")
+    ->Arg(1000000)
+    ->Iterations(kIterations)
+    ->UseManualTime()
+    ->Unit(benchmark::kMillisecond);
 
 ZEL_BENCH_RATIO("BM_Ours_StartToMainWindow/bills:0", "BM_Reference_StartToTable/bills:0");
 ZEL_BENCH_RATIO("BM_Ours_StartToLoginWindow/bills:0", "BM_Reference_StartToTable/bills:0");
 ZEL_BENCH_RATIO("BM_Ours_StartToMainWindow/bills:1000000", "BM_Reference_StartToTable/bills:1000000");
 ZEL_BENCH_RATIO("BM_Ours_StartToLoginWindow/bills:1000000", "BM_Reference_StartToTable/bills:1000000");
 ZEL_BENCH_RATIO("BM_Ours_LoginToEntryList/bills:1000000", "BM_Reference_OpenToTable/bills:1000000");
+ZEL_BENCH_RATIO("BM_Ours_LoginToEntryList/bills:1000000", "BM_OldRef_OpenToTable/bills:1000000");
 ZEL_BENCH_COUNTER_RATIO("BM_Ours_StartToLoginWindow/bills:0", "BM_Reference_StartToTable/bills:0", "peak_rss_mb");
 ZEL_BENCH_COUNTER_RATIO("BM_Ours_StartToLoginWindow/bills:1000000", "BM_Reference_StartToTable/bills:1000000",
                         "peak_rss_mb");
 ZEL_BENCH_COUNTER_RATIO("BM_Ours_LoginToEntryList/bills:1000000", "BM_Reference_StartToTable/bills:1000000",
+                        "peak_rss_mb");
+ZEL_BENCH_COUNTER_RATIO("BM_Ours_LoginToEntryList/bills:1000000", "BM_Reference_OpenToTable/bills:1000000",
                         "peak_rss_mb");
 
 int main(int argc, char** argv) { return zel_bench::RunWithRatios(argc, argv); }

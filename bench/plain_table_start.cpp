@@ -4,7 +4,13 @@
 // account, person, project, category, income, expense, comment) and shows
 // them in a QTableView over a bare model, without row numbers, as the
 // client's list.
-//   plain_table_start <bill file> <names file>
+//   plain_table_start <bill file> <names file> [<password file>]
+//       with a password file, first checks the typed password ("pw", as
+//       the client's login is given) against the hash the file holds, made
+//       by the same Argon2id call and limits as the client's login
+//       password, and opens the bill file only when it matches;
+//   plain_table_start hash <password file>
+//       writes that file: a random salt and the hash of "pw", in hex.
 // The names file holds a line "<kind> <id> <name>" (UTF-8) for each
 // account (a), person (p), project (j) and category (c) the bills use.
 // Moments go to standard output as "<what> <ns>", nanoseconds of
@@ -13,6 +19,7 @@
 
 #include <fcntl.h>
 #include <iconv.h>
+#include <sodium.h>
 #include <sys/mman.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -28,6 +35,7 @@
 #include <array>
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
 #include <ctime>
 #include <fstream>
 #include <string>
@@ -39,6 +47,7 @@
 namespace {
 
 constexpr size_t kShown = 1000;
+constexpr char kTypedPassword[] = "pw";
 using Row = std::array<QString, 8>;
 
 void Moment(const char* what) { zel_bench::ReportMoment(what); }
@@ -141,6 +150,48 @@ std::vector<Row> NewestRows(const char* path, const QHash<QString, QString>& nam
   return rows;
 }
 
+// The hash of `password` with `salt`: the call, output length and limits
+// of the client's login password hash.
+bool HashPassword(const char* password, const unsigned char (&salt)[crypto_pwhash_SALTBYTES],
+                  unsigned char (&hash)[16]) {
+  return crypto_pwhash(hash, sizeof hash, password, std::strlen(password), salt, crypto_pwhash_OPSLIMIT_INTERACTIVE,
+                       crypto_pwhash_MEMLIMIT_INTERACTIVE, crypto_pwhash_ALG_ARGON2ID13) == 0;
+}
+
+int WritePasswordFile(const char* path) {
+  if (sodium_init() < 0) Fail("sodium");
+  unsigned char salt[crypto_pwhash_SALTBYTES];
+  randombytes_buf(salt, sizeof salt);
+  unsigned char hash[16];
+  if (!HashPassword(kTypedPassword, salt, hash)) Fail("hash");
+  char salt_hex[2 * sizeof salt + 1];
+  char hash_hex[2 * sizeof hash + 1];
+  sodium_bin2hex(salt_hex, sizeof salt_hex, salt, sizeof salt);
+  sodium_bin2hex(hash_hex, sizeof hash_hex, hash, sizeof hash);
+  std::ofstream out(path);
+  out << salt_hex << ' ' << hash_hex << '\n';
+  return out.good() ? 0 : 2;
+}
+
+// Reads the salt and hash of the password file and checks the typed
+// password against them; a mismatch ends the run.
+void CheckPassword(const char* path) {
+  if (sodium_init() < 0) Fail("sodium");
+  std::ifstream in(path);
+  std::string salt_hex, hash_hex;
+  unsigned char salt[crypto_pwhash_SALTBYTES];
+  unsigned char stored[16];
+  size_t salt_size = 0, stored_size = 0;
+  if (!(in >> salt_hex >> hash_hex) ||
+      sodium_hex2bin(salt, sizeof salt, salt_hex.c_str(), salt_hex.size(), nullptr, &salt_size, nullptr) != 0 ||
+      sodium_hex2bin(stored, sizeof stored, hash_hex.c_str(), hash_hex.size(), nullptr, &stored_size, nullptr) != 0 ||
+      salt_size != sizeof salt || stored_size != sizeof stored) {
+    Fail("password file");
+  }
+  unsigned char hash[16];
+  if (!HashPassword(kTypedPassword, salt, hash) || sodium_memcmp(hash, stored, sizeof hash) != 0) Fail("password");
+}
+
 // Takes the "table" moment once the view's first paint has ended.
 class PaintWatch : public QObject {
  protected:
@@ -162,12 +213,15 @@ class PaintWatch : public QObject {
 }  // namespace
 
 int main(int argc, char** argv) {
-  if (argc != 3) {
-    std::fprintf(stderr, "usage: plain_table_start <bill file> <names file>\n");
+  if (argc == 3 && std::strcmp(argv[1], "hash") == 0) return WritePasswordFile(argv[2]);
+  if (argc != 3 && argc != 4) {
+    std::fprintf(stderr,
+                 "usage: plain_table_start <bill file> <names file> [<password file>] | hash <password file>\n");
     return 2;
   }
   QApplication app(argc, argv);
   Moment("app_ready");
+  if (argc == 4) CheckPassword(argv[3]);
   RowsModel model(NewestRows(argv[1], ReadNames(argv[2])));
   QTableView view;
   view.setModel(&model);

@@ -27,13 +27,6 @@ int32_t IdAt(const char* row) {
   return id;
 }
 
-bool IsSortedById(const char* rows, size_t count) {
-  for (size_t i = 1; i < count; ++i) {
-    if (IdAt(rows + i * kBillRecordSize) < IdAt(rows + (i - 1) * kBillRecordSize)) return false;
-  }
-  return true;
-}
-
 // The file's bytes with its rows in ascending id order, equal ids in file
 // order, and the bytes of a trailing partial row after them.
 std::unique_ptr<char[]> SortedCopy(const char* bytes, size_t size) {
@@ -71,6 +64,86 @@ void AppendMatching(const char* rows, size_t count, const std::vector<int32_t>& 
     std::memcpy(static_cast<void*>(&record), row, kBillRecordSize);
     out->push_back(record);
   }
+}
+
+// Rows read at a time where the file is read rather than mapped (368 KiB).
+constexpr size_t kBlockRows = 4096;
+
+// Reads `size` bytes at the file position; false on an error or a file
+// that ends sooner.
+bool ReadFully(int fd, void* into, size_t size) {
+  char* at = static_cast<char*>(into);
+  while (size > 0) {
+    const ssize_t got = platform::Sys().read(fd, at, size);
+    if (got < 0 && errno == EINTR) continue;
+    if (got <= 0) return false;
+    at += got;
+    size -= static_cast<size_t>(got);
+  }
+  return true;
+}
+
+// Asks for huge pages over the room of `rows` bills at `at`: a table of a
+// million bills otherwise takes one page fault per 4 KiB as it is filled,
+// and each fault of fresh memory is dear on a virtual machine. Only the
+// room the bills fill becomes resident, as before.
+void AdviseHugePages(TB_BillRecord* at, size_t rows) {
+  constexpr uintptr_t kHuge = 2 * 1024 * 1024;
+  const uintptr_t begin = (reinterpret_cast<uintptr_t>(at) + kHuge - 1) & ~(kHuge - 1);
+  const uintptr_t end = reinterpret_cast<uintptr_t>(at + rows) & ~(kHuge - 1);
+  if (end > begin) (void)madvise(reinterpret_cast<void*>(begin), end - begin, MADV_HUGEPAGE);
+}
+
+enum class ReadRows { kInOrder, kOutOfOrder, kFailed };
+
+// Appends the matching rows of the `count` whole rows of the open file
+// `fd`, read a block at a time, each run of matching rows in one copy; the
+// last row's id goes to *last_id. Stops at the first row whose id is below
+// the one before it. The file is read, not mapped: a mapping of the whole
+// file would stay resident beside the table's own copy of the bills,
+// doubling the memory an open takes.
+ReadRows AppendMatchingRead(int fd, size_t count, const std::vector<int32_t>& projects, std::vector<TB_BillRecord>* out,
+                            int32_t* last_id) {
+  // Room for the bills recorded after the open as well: the first of them
+  // would otherwise copy a table of a million bills into a doubled one.
+  out->reserve(out->size() + count + count / 4 + 4096);
+  AdviseHugePages(out->data() + out->size(), out->capacity() - out->size());
+  std::vector<TB_BillRecord> block(std::min(count, kBlockRows));
+  int64_t previous = INT64_MIN;
+  for (size_t done = 0; done < count;) {
+    const size_t rows = std::min(count - done, kBlockRows);
+    if (!ReadFully(fd, block.data(), rows * kBillRecordSize)) return ReadRows::kFailed;
+    size_t run = 0;  // the first row of the current run of matching rows
+    for (size_t i = 0; i < rows; ++i) {
+      const TB_BillRecord& bill = block[i];
+      if (bill.id < previous) return ReadRows::kOutOfOrder;
+      previous = bill.id;
+      if (IsDeleted(bill) || !std::binary_search(projects.begin(), projects.end(), bill.project)) {
+        out->insert(out->end(), block.begin() + static_cast<std::ptrdiff_t>(run),
+                    block.begin() + static_cast<std::ptrdiff_t>(i));
+        run = i + 1;
+      }
+    }
+    out->insert(out->end(), block.begin() + static_cast<std::ptrdiff_t>(run),
+                block.begin() + static_cast<std::ptrdiff_t>(rows));
+    done += rows;
+  }
+  *last_id = count > 0 ? static_cast<int32_t>(previous) : 0;
+  return ReadRows::kInOrder;
+}
+
+// The rows of a file out of id order: the file is first replaced safely by
+// its rows sorted by id, then its matching rows are appended.
+bool LoadOutOfOrderFile(const std::string& path, const std::vector<int32_t>& projects, std::vector<TB_BillRecord>* out,
+                        int32_t* largest_id) {
+  BillFileView file;
+  if (!file.Open(path)) return false;
+  const size_t count = file.count();
+  std::unique_ptr<char[]> sorted = SortedCopy(file.bytes(), file.size());
+  if (!base::ReplaceFileSafely(path, sorted.get(), file.size())) return false;
+  *largest_id = count > 0 ? IdAt(sorted.get() + (count - 1) * kBillRecordSize) : 0;
+  AppendMatching(sorted.get(), count, projects, out);
+  return true;
 }
 
 }  // namespace
@@ -125,20 +198,23 @@ int64_t BillFileView::IndexOf(int32_t id) const {
 
 bool LoadBillRecordFile(const std::string& path, const std::vector<int32_t>& projects, std::vector<TB_BillRecord>* out,
                         int32_t* largest_id) {
-  BillFileView file;
-  if (!file.Open(path)) return false;
-  *largest_id = 0;
-  const char* bytes = file.bytes();
-  const size_t count = file.count();
-  std::unique_ptr<char[]> sorted;
-  if (!IsSortedById(bytes, count)) {
-    sorted = SortedCopy(bytes, file.size());
-    if (!base::ReplaceFileSafely(path, sorted.get(), file.size())) return false;
-    bytes = sorted.get();
+  const platform::SysCalls& sys = platform::Sys();
+  const int fd = sys.open(path.c_str(), O_RDONLY | O_CLOEXEC, 0);
+  if (fd < 0) return false;
+  struct stat info {};
+  const bool sized = sys.fstat(fd, &info) == 0 && info.st_size >= 0;
+  const size_t before = out->size();
+  int32_t last_id = 0;
+  const ReadRows read =
+      sized ? AppendMatchingRead(fd, static_cast<size_t>(info.st_size) / kBillRecordSize, projects, out, &last_id)
+            : ReadRows::kFailed;
+  sys.close(fd);
+  if (read == ReadRows::kInOrder) {
+    *largest_id = last_id;
+    return true;
   }
-  if (count > 0) *largest_id = IdAt(bytes + (count - 1) * kBillRecordSize);
-  AppendMatching(bytes, count, projects, out);
-  return true;
+  out->erase(out->begin() + static_cast<std::ptrdiff_t>(before), out->end());
+  return read == ReadRows::kOutOfOrder && LoadOutOfOrderFile(path, projects, out, largest_id);
 }
 
 bool ReadBillFile(const std::string& path, std::vector<TB_BillRecord>* bills) {
@@ -156,6 +232,30 @@ bool ReadBillFile(const std::string& path, std::vector<TB_BillRecord>* bills) {
   }
   if (!std::is_sorted(bills->begin(), bills->end(), ById)) std::stable_sort(bills->begin(), bills->end(), ById);
   return true;
+}
+
+BillFileVisit VisitBillFileRows(const std::string& path,
+                                const std::function<bool(const TB_BillRecord* rows, size_t count)>& visit) {
+  const platform::SysCalls& sys = platform::Sys();
+  const int fd = sys.open(path.c_str(), O_RDONLY | O_CLOEXEC, 0);
+  if (fd < 0) return errno == ENOENT ? BillFileVisit::kMissing : BillFileVisit::kFailed;
+  struct stat info {};
+  BillFileVisit result = BillFileVisit::kFailed;
+  if (sys.fstat(fd, &info) == 0 && info.st_size >= 0) {
+    const size_t count = static_cast<size_t>(info.st_size) / kBillRecordSize;
+    std::vector<TB_BillRecord> block(std::min(count, kBlockRows));
+    result = BillFileVisit::kDone;
+    for (size_t done = 0; done < count && result == BillFileVisit::kDone; done += block.size()) {
+      block.resize(std::min(count - done, kBlockRows));
+      if (!ReadFully(fd, block.data(), block.size() * kBillRecordSize)) {
+        result = BillFileVisit::kFailed;
+      } else if (!visit(block.data(), block.size())) {
+        result = BillFileVisit::kStopped;
+      }
+    }
+  }
+  sys.close(fd);
+  return result;
 }
 
 int32_t CountLiveBills(const std::string& path) {

@@ -2,9 +2,9 @@
 // bill_record.dat, the bill file of a finance set: no header, no trailer, a
 // plain array of 92-byte TB_BillRecord rows in the machine's byte order (a
 // trailing partial row is never read as a bill). This module is the only
-// code that knows the row layout; it reads the file (always through one
-// read-only mapping, BillFileView), replaces it whole and updates it in
-// place.
+// code that knows the row layout; it reads the file (through one read-only
+// mapping, BillFileView, or a block of rows at a time where only a pass
+// over the rows is needed), replaces it whole and updates it in place.
 //
 // Who writes what: opening the bill table may replace the file by its rows
 // sorted by id. The journal replay writes files that hold live bills only,
@@ -16,6 +16,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <functional>
 #include <string>
 #include <utility>
 #include <vector>
@@ -80,6 +81,17 @@ bool LoadBillRecordFile(const std::string& path, const std::vector<int32_t>& pro
 // vector gets room for a quarter more bills besides. False when the file
 // cannot be read.
 bool ReadBillFile(const std::string& path, std::vector<TB_BillRecord>* bills);
+
+// What VisitBillFileRows came to.
+enum class BillFileVisit { kDone, kStopped, kMissing, kFailed };
+
+// Hands the whole rows of the file at `path` (a trailing partial row is
+// never read) to `visit` in file order, a block of rows at a time, read
+// through one small buffer rather than mapped; `visit` answers false to
+// stop (kStopped). kMissing for a missing file, kFailed for one that cannot
+// be opened, sized or read.
+BillFileVisit VisitBillFileRows(const std::string& path,
+                                const std::function<bool(const TB_BillRecord* rows, size_t count)>& visit);
 
 // The number of whole rows of the file at `path` that are not
 // FLAG_IS_DELETED; 0 when it cannot be read.

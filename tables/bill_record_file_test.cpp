@@ -83,6 +83,42 @@ TEST(BillRecordFile, ShuffledFileLoadsTheLiveBillsOfTheProjectsAndIsLeftSorted) 
   EXPECT_EQ(SortedRows(after), SortedRows(original));
 }
 
+// The file is read a block of rows at a time: deleted rows and rows of
+// other projects at a block's edges are left out, and a row out of id order
+// in a later block leaves none of the rows appended before it (they would
+// be loaded twice once the sorted file is read).
+TEST(BillRecordFile, RowsAreAppendedBlockByBlockAndAnOrderBreakLoadsTheSortedFileOnce) {
+  std::vector<TB_BillRecord> bills;
+  for (int32_t id = 1; id <= 10000; ++id) {
+    TB_BillRecord bill = zel_test::MakeBill(id, id % 97 == 0 || id == 4097 ? 3 : 1 + id % 2, 1000 + id, id);
+    if (id % 4096 <= 1 || id % 13 == 0) bill.entity_flag |= FLAG_IS_DELETED;
+    bills.push_back(bill);
+  }
+  const TB_BillRecord kept = zel_test::MakeBill(20000, 1, 1, 1);  // in the table before the file is read
+  std::vector<TB_BillRecord> expected = {kept};
+  for (const TB_BillRecord& bill : bills) {
+    if ((bill.entity_flag & FLAG_IS_DELETED) == 0 && bill.project != 3) expected.push_back(bill);
+  }
+  const struct {
+    const char* name;
+    size_t swapped;  // rows swapped with the next one; 0 for none
+  } kCases[] = {{"in order", 0}, {"out of order across two blocks", 4095}, {"out of order in the third block", 9000}};
+  for (const auto& c : kCases) {
+    SCOPED_TRACE(c.name);
+    zel_test::TempDir dir;
+    const std::string path = dir / "bill_record.dat";
+    std::vector<TB_BillRecord> rows = bills;
+    if (c.swapped != 0) std::swap(rows[c.swapped], rows[c.swapped + 1]);
+    ASSERT_TRUE(WriteBytes(path, BillBytes(rows)));
+    std::vector<TB_BillRecord> out = {kept};
+    int32_t largest = -1;
+    ASSERT_TRUE(tables::LoadBillRecordFile(path, {1, 2}, &out, &largest));
+    EXPECT_EQ(BillBytes(out), BillBytes(expected));
+    EXPECT_EQ(largest, 10000);
+    EXPECT_EQ(ReadBytes(path), BillBytes(bills));  // left or made sorted
+  }
+}
+
 TEST(BillRecordFile, EmptyMissingAndPartialFiles) {
   zel_test::TempDir dir;
   CTBBillRecord table(nullptr);

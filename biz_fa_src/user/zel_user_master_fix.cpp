@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <cerrno>
+#include <cstdint>
 #include <map>
 
 #include "biz_fa_src/runtime/biz_fa_call.h"
@@ -27,39 +28,47 @@ struct AccountTotals {
   double transfer_out = 0;
 };
 
-void AddBill(const TB_BillRecord& bill, std::map<int32_t, AccountTotals>* totals) {
-  AccountTotals& sums = (*totals)[bill.accounting_account];
+void AddBill(const TB_BillRecord& bill, AccountTotals* sums) {
   if (bill.money > 0) {
-    sums.income += bill.money;
+    sums->income += bill.money;
   } else {
-    sums.expense -= bill.money;
+    sums->expense -= bill.money;
   }
-}
-
-bool IdsAscend(const tables::BillFileView& file) {
-  for (size_t at = 1; at < file.count(); ++at) {
-    if (file.row(at).id < file.row(at - 1).id) return false;
-  }
-  return true;
 }
 
 // Adds the live bills of the file at `path` in id order, the order the
 // totals have always been summed in (so they stay the same to the bit).
-// Rows that already lie in that order are summed where they are mapped: a
-// copy of a million bills would double the memory a login takes. False
-// when the file exists and cannot be read.
+// A file whose ids ascend is summed as it is read, a block of rows at a
+// time: a copy of a million bills, or a mapping of the whole file, would
+// add as much memory again to a login. `totals` starts empty. False when
+// the file exists and cannot be read.
 bool AddStoredBills(const std::string& path, std::map<int32_t, AccountTotals>* totals) {
-  tables::BillFileView file;
-  if (!file.Open(path)) return errno == ENOENT;
-  if (!IdsAscend(file)) {
-    std::vector<TB_BillRecord> bills;
-    if (!ReadBillFile(path, &bills)) return false;
-    for (const TB_BillRecord& bill : bills) AddBill(bill, totals);
+  int64_t previous = INT64_MIN;
+  // The bills of one account often follow each other: its totals are
+  // looked up once per run (a map's entries stay where they are).
+  int32_t account = 0;
+  AccountTotals* sums = nullptr;
+  const tables::BillFileVisit read = tables::VisitBillFileRows(path, [&](const TB_BillRecord* rows, size_t count) {
+    for (size_t at = 0; at < count; ++at) {
+      const TB_BillRecord& bill = rows[at];
+      if (bill.id < previous) return false;
+      previous = bill.id;
+      if ((bill.entity_flag & FLAG_IS_DELETED) != 0) continue;
+      if (sums == nullptr || bill.accounting_account != account) {
+        account = bill.accounting_account;
+        sums = &(*totals)[account];
+      }
+      AddBill(bill, sums);
+    }
     return true;
-  }
-  for (size_t at = 0; at < file.count(); ++at) {
-    if ((file.row(at).entity_flag & FLAG_IS_DELETED) == 0) AddBill(file.row(at), totals);
-  }
+  });
+  if (read == tables::BillFileVisit::kDone || read == tables::BillFileVisit::kMissing) return true;
+  if (read == tables::BillFileVisit::kFailed) return false;
+  // Out of id order: the sums start again over the bills sorted.
+  totals->clear();
+  std::vector<TB_BillRecord> bills;
+  if (!ReadBillFile(path, &bills)) return false;
+  for (const TB_BillRecord& bill : bills) AddBill(bill, &(*totals)[bill.accounting_account]);
   return true;
 }
 

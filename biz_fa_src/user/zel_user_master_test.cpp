@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 #include <sqlite3.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <fstream>
 #include <map>
@@ -282,6 +283,28 @@ TEST_F(UserMasterTest, FixAccBalanceRecomputesTheTotalsFromTheStoredBills) {
     EXPECT_NEAR(account->transfer_out, sums[3], 1e-6) << id;
     const double balance = account->initial_money + sums[0] - sums[1] + sums[2] - sums[3];
     EXPECT_NEAR(account->balance, balance, 1e-6) << id;
+  }
+
+  // Rows out of id order give the very same totals, to the bit: the bills
+  // are summed in id order whatever the file's order, and the rows read
+  // before the order broke are not counted twice.
+  auto totals_of = [&] {
+    std::vector<double> all;
+    for (int32_t id : {1, a, b, unused}) {
+      const TB_AccountingAccount* account = user_->get_ptr_accounting_ac()->FindById(id);
+      all.insert(all.end(), {account->total_income, account->total_expense, account->balance});
+    }
+    return all;
+  };
+  const std::vector<double> in_order = totals_of();
+  std::vector<TB_BillRecord> swapped = bills;
+  std::swap(swapped[9000], swapped[9001]);  // past the first blocks of rows read
+  std::vector<TB_BillRecord> shuffled = bills;
+  std::shuffle(shuffled.begin(), shuffled.end(), random);
+  for (const auto* rows : {&swapped, &shuffled}) {
+    WriteBillFile(*rows);  // under the open book, which read the file before
+    EXPECT_EQ(user_->fix_acc_balance(), 0);
+    EXPECT_EQ(totals_of(), in_order);
   }
 }
 

@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "base/text/fixed_field.h"
+#include "biz_fa_src/admin/login_password.h"
 #include "biz_fa_src/finace/zel_finace.h"
 #include "biz_fa_src/runtime/zel_system_hooks.h"
 #include "biz_fa_src/system/zel_system.h"
@@ -65,16 +66,38 @@ EnterResult LoginAndOpenBook(ui::CUiWindow* owner, const EnterLogin& login) {
   return EnterResult::kEntered;
 }
 
+namespace {
+
+// The hash a typed password was just checked against, when it is the one
+// remembering the login would make: the user's stored hash is salted with
+// the open set's name and the login name, so it is that hash when the set
+// was typed as the set is named. "" otherwise (a password in the older
+// form that could not be replaced by its hash, another spelling of the set).
+std::string CheckedPasswordHash(const EnterLogin& login, const TB_User* user) {
+  if (user == nullptr || !login.password_hash.empty()) return "";
+  CZELFinace* finace = CurrentFinace();
+  const FinaceFile* set = finace != nullptr ? finace->get_cur_finace() : nullptr;
+  const std::string stored = FieldText(user->password);
+  if (set == nullptr || FieldText(set->name) != login.set || !IsLoginPasswordHash(stored.c_str())) return "";
+  return stored;
+}
+
+}  // namespace
+
 void RememberLogin(const EnterLogin& login, bool auto_password) {
   if (g_system == nullptr || g_curUser == nullptr) return;
   const TB_User* user = g_curUser->get_personal_info();
   const std::string login_name = user != nullptr ? FieldText(user->login_name) : login.login;
+  // The password hash is slow by design: the one the login checked is kept,
+  // not made a second time.
+  const std::string checked = CheckedPasswordHash(login, user);
+  const std::string& hash = checked.empty() ? login.password_hash : checked;
   // A configuration that could not be written keeps the login in memory;
   // the user is in the set all the same.
-  if (login.password_hash.empty()) {
+  if (hash.empty()) {
     (void)g_system->rember_user(login.set.c_str(), login_name.c_str(), login.password.c_str(), auto_password);
   } else {
-    (void)g_system->rember_user_hash(login.set.c_str(), login_name.c_str(), login.password_hash.c_str(), auto_password);
+    (void)g_system->rember_user_hash(login.set.c_str(), login_name.c_str(), hash.c_str(), auto_password);
   }
 }
 

@@ -35,27 +35,57 @@ RenderRect CRenderWndScript::GetRenderRect() {
   return RenderRect{r.left, r.top, r.right, r.bottom};
 }
 
+bool CRenderWndScript::TopLevelShown() const {
+  const ui::CUiWindow* top = this;
+  while (top->GetParent() != nullptr) top = top->GetParent();
+  return top->IsWindowVisible();
+}
+
 void CRenderWndScript::CreateBackBuffer(const RenderRect& rect) {
   // A new run: the elements of the last one are gone.
   hot_.reset();
+  // Hidden, a page needs its elements, not its pixels: a page made at its
+  // form's size and shown at another so never fills a buffer nobody sees.
+  drawn_ = painting_ || TopLevelShown();
+  const int width = drawn_ ? rect.Width() : 1;
+  const int height = drawn_ ? rect.Height() : 1;
   if (back_buffer_ == nullptr) {
-    back_buffer_ = std::make_unique<ui::CUiMemDC>(rect.Width(), rect.Height());
-  } else if (back_buffer_->Width() == rect.Width() && back_buffer_->Height() == rect.Height()) {
+    back_buffer_ = std::make_unique<ui::CUiMemDC>(width, height);
+  } else if (back_buffer_->Width() == width && back_buffer_->Height() == height) {
     // A relayout at the same size keeps the bitmap and whitens it.
-    back_buffer_->FillSolidRect(ui::UiRect{0, 0, rect.Width(), rect.Height()}, ui::RGB(255, 255, 255));
+    back_buffer_->FillSolidRect(ui::UiRect{0, 0, width, height}, ui::RGB(255, 255, 255));
   } else {
-    back_buffer_->Resize(rect.Width(), rect.Height());
+    back_buffer_->Resize(width, height);
   }
 }
 
 void CRenderWndScript::OnRelayoutDone(const RenderRect& /*rect*/) {}
 
-void CRenderWndScript::InvalidateRender() { Invalidate(); }
+// A run made by a paint needs no further paint.
+void CRenderWndScript::InvalidateRender() {
+  if (!painting_) Invalidate();
+}
 
 bool CRenderWndScript::OnEraseBkgnd(ui::CUiDC& /*dc*/) { return true; }
 
 void CRenderWndScript::OnPaint(ui::CUiDC& dc) {
   if (back_buffer_ == nullptr) return;
+  if (!drawn_) {
+    // The page was last run hidden: run it again into a buffer of its size.
+    // The run prints what the last one printed, so the hot element stays.
+    std::optional<HotElement> hot = std::move(hot_);
+    painting_ = true;
+    const bool ran = engine_.Relayout();
+    painting_ = false;
+    hot_ = std::move(hot);
+    // A page that can no longer run (its script failed to compile since)
+    // shows white.
+    if (!ran && !drawn_) {
+      const ui::UiRect client = GetClientRect();
+      back_buffer_->Resize(client.Width(), client.Height());
+      drawn_ = true;
+    }
+  }
   dc.BitBlt(0, 0, back_buffer_->Width(), back_buffer_->Height(), *back_buffer_, 0, 0);
 }
 

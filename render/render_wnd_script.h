@@ -8,6 +8,10 @@
 // States: no page (no back buffer; the mouse is ignored) -> shown (after a
 // Relayout that ran to its end). Each Relayout makes a new back buffer and
 // drops the hot element, so a click acts on nothing until the next move.
+// A Relayout while the window's top-level window has not been shown (a page
+// made hidden) measures its elements on a one-pixel buffer; the next paint
+// runs the page again into a buffer of the window's size, keeping the hot
+// element, since the same run prints the same elements.
 
 #include <cstdint>
 #include <memory>
@@ -73,11 +77,17 @@ class CRenderWndScript : public ui::CUiWindow, public CRenderOwner {
 
   // Runs `action` of the hot element when its style has the bit (`allowed`).
   void Act(bool allowed, const std::string& action);
+  // True when the top-level window above this one is shown.
+  bool TopLevelShown() const;
 
   CRenderScriptEngine engine_;
   std::unique_ptr<ui::CUiMemDC> back_buffer_;
   CImageCache* images_;
   std::optional<HotElement> hot_;
+  // The back buffer holds the last run's drawing at the window's size (not
+  // the one pixel of a run while hidden).
+  bool drawn_ = false;
+  bool painting_ = false;
   bool tracking_ = false;
   RenderActionFn action_;
 };

@@ -116,7 +116,8 @@ void CRenderWndScript::DrawRenderRectangle(RenderContext& context) {
   ui::CUiGraphics graphics(*back_buffer_);
   const RenderRect& rect = context.current_rect;
   if (context.fill_alpha > 0) {
-    graphics.FillRectangle(ui::MakeArgb(context.fill_alpha, context.fill_color), ToRectF(rect));
+    graphics.FillRectangle(ui::MakeArgb(context.fill_alpha, context.fill_color), rect.left, rect.top, rect.Width(),
+                           rect.Height());
     context.last_drawn_bounds = rect;
   }
   if (context.border_width > 0 && context.border_alpha > 0) {

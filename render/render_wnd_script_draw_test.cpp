@@ -32,6 +32,41 @@ std::string MiddleCell(const std::string& body) {
          body + " }; };";
 }
 
+// A page run while its top-level window is hidden is measured without its
+// pixels and drawn at its first paint: it must print and paint what a run
+// in a shown window does.
+TEST_F(ScriptDrawTest, APageRunWhileHiddenPrintsAndPaintsAsARunShown) {
+  const std::string script = MiddleCell(
+      "color = {rect, RGB(255,0,0,255)}, {text, RGB(255,255,0,0)}; print(rect);"
+      " font = {\"Arial\", 12, \"TXT_CENTER TXT_VCENTER TXT_BOUNDER\"}; print(\"middle\");");
+  ui::CUiWindow hidden_parent;
+  CRenderWndScript hidden(&CImageCache::Instance());
+  ASSERT_TRUE(hidden_parent.Create(nullptr, 0, "", ui::UiRect{0, 0, 200, 200}, 0));
+  ASSERT_TRUE(hidden.Create(&hidden_parent, kId, "", ui::UiRect{0, 0, 200, 200}));
+  ASSERT_TRUE(hidden.GetRenderEngine().Compile(script.data(), static_cast<int>(script.size())));
+  ASSERT_TRUE(hidden.GetRenderEngine().Relayout());
+  ASSERT_FALSE(hidden_parent.IsWindowVisible());
+  const std::vector<PrintedElement> measured = hidden.GetRenderEngine().printed_elements();
+  const QImage hidden_look = ui::CUiTestDriver::Grab(hidden);
+
+  Show(script, 200, 200);
+  ASSERT_TRUE(parent_.IsWindowVisible());
+  ASSERT_EQ(measured.size(), 2u);
+  ASSERT_EQ(Elements().size(), measured.size());
+  for (size_t i = 0; i < measured.size(); ++i) {
+    EXPECT_EQ(measured[i].number, Elements()[i].number);
+    EXPECT_EQ(measured[i].bounds, Elements()[i].bounds);
+    EXPECT_EQ(measured[i].element_style, Elements()[i].element_style);
+  }
+  EXPECT_EQ(hidden_look, Look());
+  EXPECT_EQ(At(hidden_look, 60, 60), RGB(0, 0, 255));
+  // The first paint ran the page again: it still holds the same elements.
+  ASSERT_EQ(hidden.GetRenderEngine().printed_elements().size(), measured.size());
+  EXPECT_EQ(hidden.GetRenderEngine().printed_elements()[1].bounds, measured[1].bounds);
+  hidden.DestroyWindow();
+  hidden_parent.DestroyWindow();
+}
+
 TEST_F(ScriptDrawTest, FilledRectanglesBlendTheirAlphaOverTheWhiteBuffer) {
   Show(MiddleCell("color = {rect, RGB(255,255,0,0)}; print(rect);"
                   " color = {rect, RGB(128,255,0,0)}; rect = {0, \"000\"}; print(rect);"),

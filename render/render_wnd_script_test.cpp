@@ -191,6 +191,24 @@ TEST_F(ScriptMouseTest, AClickAfterARelayoutActsOnNothingUntilTheNextMove) {
   EXPECT_EQ(Actions(), (std::vector<std::string>{"act1"}));
 }
 
+// A page run again while its window is hidden is drawn at its next paint.
+// The mouse may reach the shown window before that paint: the element under
+// it is the same one after the paint's run and still acts.
+TEST_F(ScriptMouseTest, APageRunWhileHiddenIsDrawnAtItsNextPaintKeepingTheHotElement) {
+  Show(OneRowPage(100,
+                  "cell [0][0] = {80}, { element = {\"ELE_ACT_CLICK\"}; color = {rect, RGB(255,0,0,255)};"
+                  " print(rect, onclick=\"act1\"); };"));
+  const QImage page = Look();
+  parent_.ShowWindow(ui::SW_HIDE);
+  ASSERT_TRUE(window_.GetRenderEngine().Relayout());
+  parent_.ShowWindow(ui::SW_SHOW);
+  Move(40, 50);
+  EXPECT_EQ(Look(), page);
+  EXPECT_EQ(Pixel(40, 50), RGB(0, 0, 255));
+  Click(40, 50);
+  EXPECT_EQ(Actions(), (std::vector<std::string>{"act1"}));
+}
+
 // The elements' action texts belong to the engine, which frees them when it
 // compiles another script: the hot element must keep its own copies.
 TEST_F(ScriptMouseTest, TheHotElementKeepsItsActionWhenTheEngineCompilesAnotherScript) {

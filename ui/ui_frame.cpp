@@ -1,11 +1,14 @@
 #include "ui/ui_frame.h"
 
+#include <QFile>
 #include <QGuiApplication>
 #include <QIcon>
+#include <QPixmap>
 #include <QScreen>
 #include <algorithm>
 
 #include "ui/ui_dock_bar.h"
+#include "ui/ui_image_impl.h"
 #include "ui/ui_internal.h"
 #include "ui/ui_text.h"
 
@@ -49,9 +52,26 @@ void CUiFrame::CenterWindow() {
   widget->move(area.left + (area.Width() - widget->width()) / 2, area.top + (area.Height() - widget->height()) / 2);
 }
 
+namespace {
+
+// The icon in the file at `path`. A PNG is decoded as a picture is, so the
+// window's icon does not load the toolkit's format plug-ins; other files go
+// to QIcon as they are.
+QIcon IconFromFile(const QString& path) {
+  QFile file(path);
+  if (file.open(QIODevice::ReadOnly) && file.peek(8) == QByteArrayView("\x89PNG\r\n\x1A\n")) {
+    const QByteArray bytes = file.readAll();
+    const QImage image = DecodeImageBytes(reinterpret_cast<const uchar*>(bytes.constData()), bytes.size());
+    if (!image.isNull()) return QIcon(QPixmap::fromImage(image));
+  }
+  return QIcon(path);
+}
+
+}  // namespace
+
 bool CUiFrame::SetIconFile(const char* path) {
   if (!IsWindow()) return false;
-  QIcon icon(UiText::ToQt(path));
+  QIcon icon = IconFromFile(UiText::ToQt(path));
   if (icon.isNull() || icon.availableSizes().isEmpty()) return false;
   Impl()->widget->setWindowIcon(icon);
   return true;

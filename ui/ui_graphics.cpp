@@ -30,32 +30,40 @@ void FillPixels(QRgb* pixels, int count, QRgb color) {
 // are exact.
 bool IsWhole(float v) { return v >= -16777216.0f && v <= 16777216.0f && v == std::floor(v); }
 
-// An opaque fill of whole pixels on a memory context's own bitmap, written
-// straight into the pixels: what the painter would write, without its
+// True when an opaque fill of whole pixels may be written straight into a
+// memory context's own bitmap: what the painter would write, without its
 // per-call set-up, which dominates on pages of many small cells. False when
 // anything about the painter could change the result.
-bool FillOpaqueWholePixels(UiDcImpl& impl, ARGB color, const UiRectF& rect) {
+bool PlainOwnBitmap(UiDcImpl& impl, ARGB color) {
   QPainter* painter = impl.painter;
   QImage* image = impl.image.get();
   if (image == nullptr || painter != impl.own_painter.get() || (color >> 24) != 0xFF) return false;
   if (image->format() != QImage::Format_RGB32 || painter->hasClipping() || painter->opacity() != 1.0) return false;
-  if (painter->compositionMode() != QPainter::CompositionMode_SourceOver ||
-      painter->transform().type() != QTransform::TxNone)
-    return false;
+  return painter->compositionMode() == QPainter::CompositionMode_SourceOver &&
+         painter->transform().type() == QTransform::TxNone;
+}
+
+// Writes `color` over the whole pixels from (`x`, `y`) on, `width` ×
+// `height` of them (both positive), cut to the bitmap.
+void FillWholePixels(QImage& image, ARGB color, int64_t x, int64_t y, int64_t width, int64_t height) {
+  const int left = static_cast<int>(std::max<int64_t>(0, x));
+  const int top = static_cast<int>(std::max<int64_t>(0, y));
+  const int right = static_cast<int>(std::min<int64_t>(image.width(), x + width));
+  const int bottom = static_cast<int>(std::min<int64_t>(image.height(), y + height));
+  if (right <= left) return;
+  // The painter already holds the bitmap unshared, so this takes no copy.
+  uchar* bits = image.bits();
+  const qsizetype stride = image.bytesPerLine();
+  for (int row = top; row < bottom; ++row)
+    FillPixels(reinterpret_cast<QRgb*>(bits + row * stride) + left, right - left, color);
+}
+
+bool FillOpaqueWholePixels(UiDcImpl& impl, ARGB color, const UiRectF& rect) {
+  if (!PlainOwnBitmap(impl, color)) return false;
   if (!IsWhole(rect.x) || !IsWhole(rect.y) || !IsWhole(rect.width) || !IsWhole(rect.height)) return false;
   if (rect.width <= 0 || rect.height <= 0) return false;
-  const int left = std::max(0, static_cast<int>(rect.x));
-  const int top = std::max(0, static_cast<int>(rect.y));
-  const auto end = [](float start, float size, int limit) {
-    return static_cast<int>(std::min<int64_t>(limit, static_cast<int64_t>(start) + static_cast<int64_t>(size)));
-  };
-  const int right = end(rect.x, rect.width, image->width());
-  const int bottom = end(rect.y, rect.height, image->height());
-  if (right <= left) return true;
-  // The painter already holds the bitmap unshared, so this takes no copy.
-  uchar* bits = image->bits();
-  const qsizetype stride = image->bytesPerLine();
-  for (int y = top; y < bottom; ++y) FillPixels(reinterpret_cast<QRgb*>(bits + y * stride) + left, right - left, color);
+  FillWholePixels(*impl.image, color, static_cast<int64_t>(rect.x), static_cast<int64_t>(rect.y),
+                  static_cast<int64_t>(rect.width), static_cast<int64_t>(rect.height));
   return true;
 }
 
@@ -83,6 +91,21 @@ void CUiGraphics::FillRectangle(ARGB color, const UiRectF& rect) {
   if (was_antialiased != antialias_) painter->setRenderHint(QPainter::Antialiasing, antialias_);
   painter->fillRect(ToQRectF(rect), ToQColorArgb(color));
   if (was_antialiased != antialias_) painter->setRenderHint(QPainter::Antialiasing, was_antialiased);
+}
+
+void CUiGraphics::FillRectangle(ARGB color, int32_t x, int32_t y, int32_t width, int32_t height) {
+  UiDcImpl& impl = *dc_.Impl();
+  // Each number within the range where a float holds it exactly takes the
+  // float fill's own straight path; anything else goes through that fill.
+  constexpr int32_t kExact = 16777216;
+  const auto exact = [](int32_t v) { return v >= -kExact && v <= kExact; };
+  if (impl.painter != nullptr && exact(x) && exact(y) && exact(width) && exact(height) && width > 0 && height > 0 &&
+      PlainOwnBitmap(impl, color)) {
+    FillWholePixels(*impl.image, color, x, y, width, height);
+    return;
+  }
+  FillRectangle(color, UiRectF{static_cast<float>(x), static_cast<float>(y), static_cast<float>(width),
+                               static_cast<float>(height)});
 }
 
 void CUiGraphics::DrawRectangle(ARGB color, float width, const UiRectF& rect) {

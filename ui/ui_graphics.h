@@ -49,6 +49,9 @@ class CUiGraphics {
   void SetSmoothingMode(int mode);
   void SetTextRenderingHint(int hint);
   void FillRectangle(ARGB color, const UiRectF& rect);
+  // The same fill of a rectangle in whole pixels, at (`x`, `y`), without
+  // turning its numbers into floats and checking them on the way.
+  void FillRectangle(ARGB color, int32_t x, int32_t y, int32_t width, int32_t height);
   // Outlines `rect` (its right and bottom edges included) with a pen of
   // `width`.
   void DrawRectangle(ARGB color, float width, const UiRectF& rect);

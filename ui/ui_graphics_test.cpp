@@ -7,6 +7,7 @@
 #include <QBuffer>
 #include <QImage>
 #include <QPainter>
+#include <limits>
 
 #include "ui/ui_dc_impl.h"
 #include "ui/ui_image.h"
@@ -67,6 +68,41 @@ TEST(UiGraphics, OpaqueFillsLeaveThePaintersPixels) {
     for (int y = 0; y < kHeight; ++y)
       for (int x = 0; x < kWidth; ++x) differing += dc.GetPixel(x, y) != FromQColor(expected.pixelColor(x, y));
     EXPECT_EQ(differing, 0);
+  }
+}
+
+// A fill given whole numbers writes what the fill of the same numbers as
+// floats writes, straight or through the painter, whatever the size.
+TEST(UiGraphics, WholeNumberFillsMatchTheFloatFill) {
+  constexpr int kWidth = 40, kHeight = 30;
+  constexpr int32_t kMax = std::numeric_limits<int32_t>::max();
+  constexpr int32_t kMin = std::numeric_limits<int32_t>::min();
+  const struct {
+    int32_t x, y, width, height;
+  } kCases[] = {
+      {0, 0, 40, 30},
+      {3, 4, 10, 8},
+      {-5, -6, 12, 10},
+      {35, 25, 20, 20},
+      {41, 0, 5, 5},
+      {3, 4, 0, 5},
+      {12, 9, -4, -4},
+      {30, 2, kMax, 3},
+      {-20000000, 0, 40000000, 5},
+      {16777216, 0, -16777200, 5},
+      {kMin, kMin, kMax, kMax},
+  };
+  for (const ARGB color : {0xFF204060u, 0x80204060u}) {
+    for (const auto& c : kCases) {
+      SCOPED_TRACE(testing::Message() << std::hex << color << std::dec << " " << c.x << "," << c.y << " " << c.width
+                                      << "x" << c.height);
+      CUiMemDC whole(kWidth, kHeight);
+      CUiGraphics(whole).FillRectangle(color, c.x, c.y, c.width, c.height);
+      CUiMemDC floats(kWidth, kHeight);
+      CUiGraphics(floats).FillRectangle(color, UiRectF{static_cast<float>(c.x), static_cast<float>(c.y),
+                                                       static_cast<float>(c.width), static_cast<float>(c.height)});
+      EXPECT_EQ(*whole.Impl()->image, *floats.Impl()->image);
+    }
   }
 }
 

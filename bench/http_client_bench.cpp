@@ -1,8 +1,8 @@
 // Downloads from a loopback server of this program: 256 MiB with a
 // Content-Length, 256 MiB chunked in 8 KiB chunks, and 64 MiB gzip-encoded.
 // Each download runs in a child process, so all are timed the same way and
-// their peak resident memory compares (counter peak_MiB, from the child's
-// rusage):
+// their peak resident memory and processor time compare (counters peak_MiB
+// and child_cpu_ms, from the child's rusage):
 // - ours: this program started with "--client", keeping the body in memory;
 // - Libcurl (the fair reference): this program started with "--libcurl",
 //   libcurl handing the body (gzip decoded) to a buffer in memory that
@@ -165,8 +165,9 @@ BenchServer& Server() {
   return server;
 }
 
-// Runs `argv` as a child; answers the wall seconds and its peak resident MiB.
-bool RunChild(const std::vector<std::string>& argv, double* seconds, double* peak_mib) {
+// Runs `argv` as a child; answers the wall seconds, its peak resident MiB
+// and the processor time it used (user and system), in seconds.
+bool RunChild(const std::vector<std::string>& argv, double* seconds, double* peak_mib, double* cpu_seconds) {
   std::vector<char*> args;
   for (const std::string& arg : argv) args.push_back(const_cast<char*>(arg.c_str()));
   args.push_back(nullptr);
@@ -178,6 +179,8 @@ bool RunChild(const std::vector<std::string>& argv, double* seconds, double* pea
   if (wait4(pid, &status, 0, &usage) != pid) return false;
   *seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
   *peak_mib = static_cast<double>(usage.ru_maxrss) / 1024.0;
+  *cpu_seconds = static_cast<double>(usage.ru_utime.tv_sec + usage.ru_stime.tv_sec) +
+                 static_cast<double>(usage.ru_utime.tv_usec + usage.ru_stime.tv_usec) / 1e6;
   return WIFEXITED(status) && WEXITSTATUS(status) == 0;
 }
 
@@ -203,15 +206,20 @@ void Download(benchmark::State& state, const char* path, size_t size, Downloader
     if (strcmp(path, "/gzip") == 0) argv.insert(argv.begin() + 1, "--compressed");
   }
   double peak = 0;
+  double cpu_total = 0;
   for (auto _ : state) {
     double seconds = 0;
-    if (!RunChild(argv, &seconds, &peak)) {
+    double cpu = 0;
+    if (!RunChild(argv, &seconds, &peak, &cpu)) {
       state.SkipWithError("download failed");
       return;
     }
+    cpu_total += cpu;
     state.SetIterationTime(seconds);
   }
   state.counters["peak_MiB"] = peak;
+  // The downloader's own share of the core it shares with the server.
+  state.counters["child_cpu_ms"] = benchmark::Counter(cpu_total * 1e3, benchmark::Counter::kAvgIterations);
   state.SetBytesProcessed(static_cast<int64_t>(state.iterations() * size));
 }
 

@@ -1,14 +1,15 @@
 // Downloads from a loopback server of this program: 256 MiB with a
 // Content-Length, 256 MiB chunked in 8 KiB chunks, and 64 MiB gzip-encoded.
 // Each download runs in a child process, so all are timed the same way and
-// their peak resident memory compares (counter peak_MiB, from the child's
-// rusage):
+// their peak resident memory and processor time compare (counters peak_MiB
+// and child_cpu_ms, from the child's rusage):
 // - ours: this program started with "--client", keeping the body in memory;
 // - Libcurl (the fair reference): this program started with "--libcurl",
 //   libcurl handing the body (gzip decoded) to a buffer in memory that
 //   grows as ours does: the room for a known Content-Length made at once,
-//   doubled when it runs out, each new block asking for huge pages before
-//   its first touch;
+//   doubled when it runs out, room up to the body limit at once for a body
+//   past 4 MiB, each new block asking for huge pages before its first
+//   touch;
 // - OldRefLibcurlAppend: "--libcurl-append", the body appended to a
 //   std::string as it comes;
 // - OldRefCurlDevNull: `curl -s -o /dev/null` (with --compressed for gzip),
@@ -30,6 +31,7 @@
 #include <curl/curl.h>
 #endif
 
+#include <algorithm>
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
@@ -165,8 +167,9 @@ BenchServer& Server() {
   return server;
 }
 
-// Runs `argv` as a child; answers the wall seconds and its peak resident MiB.
-bool RunChild(const std::vector<std::string>& argv, double* seconds, double* peak_mib) {
+// Runs `argv` as a child; answers the wall seconds, its peak resident MiB
+// and the processor time it used (user and system), in seconds.
+bool RunChild(const std::vector<std::string>& argv, double* seconds, double* peak_mib, double* cpu_seconds) {
   std::vector<char*> args;
   for (const std::string& arg : argv) args.push_back(const_cast<char*>(arg.c_str()));
   args.push_back(nullptr);
@@ -178,6 +181,8 @@ bool RunChild(const std::vector<std::string>& argv, double* seconds, double* pea
   if (wait4(pid, &status, 0, &usage) != pid) return false;
   *seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
   *peak_mib = static_cast<double>(usage.ru_maxrss) / 1024.0;
+  *cpu_seconds = static_cast<double>(usage.ru_utime.tv_sec + usage.ru_stime.tv_sec) +
+                 static_cast<double>(usage.ru_utime.tv_usec + usage.ru_stime.tv_usec) / 1e6;
   return WIFEXITED(status) && WEXITSTATUS(status) == 0;
 }
 
@@ -203,15 +208,20 @@ void Download(benchmark::State& state, const char* path, size_t size, Downloader
     if (strcmp(path, "/gzip") == 0) argv.insert(argv.begin() + 1, "--compressed");
   }
   double peak = 0;
+  double cpu_total = 0;
   for (auto _ : state) {
     double seconds = 0;
-    if (!RunChild(argv, &seconds, &peak)) {
+    double cpu = 0;
+    if (!RunChild(argv, &seconds, &peak, &cpu)) {
       state.SkipWithError("download failed");
       return;
     }
+    cpu_total += cpu;
     state.SetIterationTime(seconds);
   }
   state.counters["peak_MiB"] = peak;
+  // The downloader's own share of the core it shares with the server.
+  state.counters["child_cpu_ms"] = benchmark::Counter(cpu_total * 1e3, benchmark::Counter::kAvgIterations);
   state.SetBytesProcessed(static_cast<int64_t>(state.iterations() * size));
 }
 
@@ -280,6 +290,20 @@ struct GrowingBody {
   bool sized = false;
 };
 
+// Ours' growth: doubling, a body past 4 MiB given room up to the body limit
+// at once; each new block asks for huge pages before the bytes move over.
+void GrowLikeOurs(std::vector<char>* bytes, size_t needed) {
+  constexpr size_t kLargeBody = size_t{4} << 20;
+  if (needed <= bytes->capacity()) return;
+  size_t room = std::max(needed, bytes->capacity() * 2);
+  if (room > kLargeBody) room = std::max(needed, CHttpClient::kDefaultBodyLimit);
+  std::vector<char> grown;
+  grown.reserve(room);
+  base::AdviseHugePages(grown.data(), grown.capacity());
+  grown.assign(bytes->begin(), bytes->end());
+  bytes->swap(grown);
+}
+
 size_t AppendGrowing(char* bytes, size_t size, size_t count, void* context) {
   auto* body = static_cast<GrowingBody*>(context);
   const size_t length = size * count;
@@ -290,7 +314,7 @@ size_t AppendGrowing(char* bytes, size_t size, size_t count, void* context) {
       base::ReserveWithHugePages(&body->bytes, static_cast<size_t>(announced));
     }
   }
-  base::ReserveWithHugePages(&body->bytes, body->bytes.size() + length);
+  GrowLikeOurs(&body->bytes, body->bytes.size() + length);
   body->bytes.insert(body->bytes.end(), bytes, bytes + length);
   return length;
 }

@@ -9,6 +9,7 @@
 #include <climits>
 #include <cstdio>
 #include <cstring>
+#include <memory>
 #include <new>
 
 #include "base/codecs/zlib_codec.h"
@@ -32,12 +33,15 @@ const char kRequestHeadWithBody[] =
     "Keep-Alive: 600\r\nConnection: keep-alive\r\nContent-Length: %d\r\n\r\n";
 // clang-format on
 
-constexpr int kReceiveBufferSize = 8192;
+// Large enough that a fast sender is read in few calls, small enough to
+// stay in cache between the receive and the copy into the body.
+constexpr size_t kReceiveBufferSize = size_t{256} << 10;
 constexpr size_t kMaxSizeLine = 4096;
-// The least room a receive straight into the body asks for, and what a
-// chunked or close-framed body may hold past the limit for one receive
-// (framing bytes, or the bytes that show the limit was passed).
-constexpr size_t kBodyReceiveRoom = size_t{256} << 10;
+// A body of unknown length that outgrows this is taken to be large: its
+// room goes to the body limit at once (see AppendBody), unless the limit is
+// above kMostRoomAtOnce.
+constexpr size_t kLargeBody = size_t{4} << 20;
+constexpr size_t kMostRoomAtOnce = size_t{1} << 30;
 
 // The URL's port, 80 when it names none; false when it is out of range.
 bool PortOf(const HttpUrlParts& parts, int* port) {
@@ -158,16 +162,13 @@ bool CHttpClient::Exchange(CHttpUrl* url, const void* body, int32_t length) {
 }
 
 bool CHttpClient::ReceiveResponse() {
-  std::vector<char> buffer(base::kReceiveBufferSize);
+  // Every byte comes through this buffer, left uninitialised: the body only
+  // takes what was received, so no room of it is ever cleared first.
+  const std::unique_ptr<char[]> buffer(new char[base::kReceiveBufferSize]);
   const int allowed = time_out_ms_ / CSocketUtil::kWaitMs;
   int waits = 0;
   while (RemainingMs() > 0) {
-    // The head comes through the small buffer; body bytes go straight
-    // into the body's own room.
-    const bool into_body = receive_state_ == 1 && PrepareBodyRoom();
-    char* to = into_body ? reinterpret_cast<char*>(body_.data()) + body_length_ : buffer.data();
-    const size_t room = into_body ? body_.size() - body_length_ : buffer.size() - 1;
-    ssize_t got = recv(socket_, to, std::min<size_t>(room, INT32_MAX), 0);
+    ssize_t got = recv(socket_, buffer.get(), base::kReceiveBufferSize, 0);
     if (got == 0) {
       if (receive_state_ == 1 && until_close_) receive_state_ = 2;
       break;
@@ -180,9 +181,7 @@ bool CHttpClient::ReceiveResponse() {
       poll(&entry, 1, std::min(CSocketUtil::kWaitMs, RemainingMs()));
       continue;
     }
-    const bool going =
-        into_body ? TakeReceivedBody(static_cast<int32_t>(got)) : OnReceive(buffer.data(), static_cast<int32_t>(got));
-    if (!going || receive_state_ == 2) break;
+    if (!OnReceive(buffer.get(), static_cast<int32_t>(got)) || receive_state_ == 2) break;
     waits = 0;
   }
   if (receive_state_ != 2 && receive_state_ != 3 && RemainingMs() == 0) limit_cut_ = kCutByDeadline;
@@ -190,7 +189,6 @@ bool CHttpClient::ReceiveResponse() {
 }
 
 bool CHttpClient::Decode(std::vector<uint8_t>* out) {
-  body_.resize(body_length_);
   if (head_.content_coding == 0) {
     *out = std::move(body_);
     return true;
@@ -199,7 +197,7 @@ bool CHttpClient::Decode(std::vector<uint8_t>* out) {
   // twice: at most twice the limit.
   std::vector<uint8_t> inflated;
   bool over_limit = false;
-  if (!CZlibCodec().InflateWithin(body_.data(), body_length_, head_.content_coding == 1 ? 1 : 3, body_limit_, inflated,
+  if (!CZlibCodec().InflateWithin(body_.data(), body_.size(), head_.content_coding == 1 ? 1 : 3, body_limit_, inflated,
                                   &over_limit)) {
     if (over_limit) limit_cut_ = kCutByBodyLimit;
     return false;
@@ -224,7 +222,6 @@ void CHttpClient::Reset() {
   head_length_ = 0;
   until_close_ = false;
   std::vector<uint8_t>().swap(body_);
-  body_length_ = 0;
   chunk_ = HttpChunkState{};
 }
 
@@ -285,7 +282,7 @@ int32_t CHttpClient::ReadBody(const char* bytes, int32_t count) {
     return count;
   }
   // Bytes past the Content-Length are ignored, however the portions fall.
-  const int64_t missing = head_.content_length - static_cast<int64_t>(body_length_);
+  const int64_t missing = head_.content_length - static_cast<int64_t>(body_.size());
   const int32_t take = missing < count ? static_cast<int32_t>(missing) : count;
   if (AppendBody(bytes, take) && take == missing) receive_state_ = 2;
   return count;
@@ -333,16 +330,23 @@ int32_t CHttpClient::ReadSizeLine(const char* bytes, int32_t count) {
 }
 
 bool CHttpClient::AppendBody(const char* bytes, int32_t count) {
-  const size_t needed = body_length_ + static_cast<size_t>(count);
+  const size_t needed = body_.size() + static_cast<size_t>(count);
   if (needed > body_limit_) {
     CutByBodyLimit();
     return false;
   }
   // Grows by doubling but never past the limit, so a body at the limit
-  // never holds twice the limit.
-  if (needed > body_.size()) GrowBody(std::min(std::max(needed, body_.size() * 2), body_limit_));
-  memcpy(body_.data() + body_length_, bytes, static_cast<size_t>(count));
-  body_length_ = needed;
+  // never holds twice the limit. A large body gets room up to the limit at
+  // once: only the pages it fills are ever touched, and it is never copied
+  // into a doubled block again.
+  if (needed > body_.capacity()) {
+    size_t room = std::max(needed, body_.capacity() * 2);
+    if (room > base::kLargeBody && body_limit_ <= base::kMostRoomAtOnce) room = body_limit_;
+    GrowBody(std::min(room, body_limit_));
+  }
+  // As bytes of the body's own type, so the insert is one block copy.
+  const auto* from = reinterpret_cast<const uint8_t*>(bytes);
+  body_.insert(body_.end(), from, from + count);
   return true;
 }
 
@@ -352,72 +356,12 @@ void CHttpClient::CutByBodyLimit() {
 }
 
 void CHttpClient::GrowBody(size_t size) {
-  if (size <= body_.size()) return;
-  if (size > body_.capacity()) {
-    // A new block that asks for huge pages before its first touch; only the
-    // body's bytes move over.
-    std::vector<uint8_t> grown;
-    grown.reserve(size);
-    base::AdviseHugePages(grown.data(), grown.capacity());
-    grown.assign(body_.begin(), body_.begin() + static_cast<ptrdiff_t>(body_length_));
-    body_.swap(grown);
-  }
-  body_.resize(size);
-}
-
-bool CHttpClient::PrepareBodyRoom() {
-  if (!head_.chunked && !until_close_) {
-    // The room for the whole Content-Length was made at the head.
-    return body_.size() > body_length_;
-  }
-  if (body_.size() - body_length_ >= base::kBodyReceiveRoom) return true;
-  // Doubling, up to the limit plus the room of one receive: a step that
-  // would reach the limit goes there at once, so that the largest block is
-  // never copied into one just a little larger.
-  const size_t most = body_limit_ + base::kBodyReceiveRoom;
-  const size_t wanted = std::max(body_length_ + base::kBodyReceiveRoom, body_.size() * 2);
-  GrowBody(wanted >= body_limit_ ? most : wanted);
-  return body_.size() > body_length_;
-}
-
-bool CHttpClient::TakeReceivedBody(int32_t count) {
-  char* received = reinterpret_cast<char*>(body_.data()) + body_length_;
-  if (trace_ == 1) {
-    fwrite(received, 1, static_cast<size_t>(count), stdout);
-    fputc('\n', stdout);
-  }
-  if (!head_.chunked) {
-    if (until_close_) {
-      body_length_ += static_cast<size_t>(count);
-      if (body_length_ > body_limit_) CutByBodyLimit();
-      return receive_state_ != 3;
-    }
-    const int64_t missing = head_.content_length - static_cast<int64_t>(body_length_);
-    const int64_t take = std::min<int64_t>(missing, count);
-    body_length_ += static_cast<size_t>(take);
-    if (take == missing) receive_state_ = 2;
-    return true;
-  }
-  // Chunk data moves down over the framing before it, in place; the size
-  // lines and the CR LF after each chunk's data go through ReadChunked.
-  size_t length = body_length_;
-  int32_t at = 0;
-  while (at < count && receive_state_ == 1) {
-    if (chunk_.phase != 1) {
-      at += ReadChunked(received + at, count - at);
-      continue;
-    }
-    const int32_t take = std::min(count - at, chunk_.size);
-    if (length + static_cast<size_t>(take) > body_limit_) {
-      CutByBodyLimit();
-      break;
-    }
-    memmove(body_.data() + length, received + at, static_cast<size_t>(take));
-    length += static_cast<size_t>(take);
-    at += take;
-    chunk_.size -= take;
-    if (chunk_.size == 0) chunk_.phase = 2;
-  }
-  body_length_ = length;
-  return receive_state_ != 3;
+  if (size <= body_.capacity()) return;
+  // A new block that asks for huge pages before its first touch; only the
+  // body's bytes move over.
+  std::vector<uint8_t> grown;
+  grown.reserve(size);
+  base::AdviseHugePages(grown.data(), grown.capacity());
+  grown.assign(body_.begin(), body_.end());
+  body_.swap(grown);
 }

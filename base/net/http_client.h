@@ -100,17 +100,11 @@ class CHttpClient {
   int32_t ReadChunked(const char* bytes, int32_t count);
   int32_t ReadSizeLine(const char* bytes, int32_t count);
   bool AppendBody(const char* bytes, int32_t count);
-  // Makes body_ `size` bytes long (never shorter), keeping its first
-  // body_length_ bytes; a new block asks for huge pages.
+  // Gives body_ room for `size` bytes (never less), keeping its bytes; a
+  // new block asks for huge pages.
   void GrowBody(size_t size);
   // Fails the response: its body passes the limit.
   void CutByBodyLimit();
-  // Makes room in body_ past body_length_ for a receive straight into the
-  // body; false when there is none to give.
-  bool PrepareBodyRoom();
-  // Reads the `count` body bytes a receive put at body_length_ (chunk
-  // framing taken out in place); false once the response failed.
-  bool TakeReceivedBody(int32_t count);
   // Milliseconds left before the deadline of the running exchange (0 once past).
   int RemainingMs() const;
 
@@ -121,10 +115,8 @@ class CHttpClient {
   char head_buffer_[kHeadRoom + 1];
   int32_t head_length_ = 0;
   bool until_close_ = false;
-  // The body received so far is the first body_length_ bytes of body_; the
-  // rest is room the next receive fills.
+  // The body received so far (its capacity grows ahead of it).
   std::vector<uint8_t> body_;
-  size_t body_length_ = 0;
   HttpChunkState chunk_;
   uint8_t trace_ = 0;
   int time_out_ms_ = kDefaultTimeOutMs;

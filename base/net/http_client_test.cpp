@@ -84,7 +84,7 @@ TEST(HttpClientTest, ResponsesFromAScriptedServer) {
   const std::string deflated = RawDeflate("deflate body");
   const std::string big(16 << 20, 'b');
   // Many chunks in portions of their own after the head, cut inside size
-  // lines, data and CR LFs: the body is received in place.
+  // lines, data and CR LFs.
   std::string many_chunks;
   std::string many_data;
   for (int i = 0; i < 3000; ++i) {

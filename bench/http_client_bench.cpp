@@ -7,9 +7,8 @@
 // - Libcurl (the fair reference): this program started with "--libcurl",
 //   libcurl handing the body (gzip decoded) to a buffer in memory that
 //   grows as ours does: the room for a known Content-Length made at once,
-//   doubled when it runs out, room up to the body limit at once for a body
-//   past 4 MiB, each new block asking for huge pages before its first
-//   touch;
+//   doubled when it runs out, each new block asking for huge pages before
+//   its first touch;
 // - OldRefLibcurlAppend: "--libcurl-append", the body appended to a
 //   std::string as it comes;
 // - OldRefCurlDevNull: `curl -s -o /dev/null` (with --compressed for gzip),
@@ -31,7 +30,6 @@
 #include <curl/curl.h>
 #endif
 
-#include <algorithm>
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
@@ -290,20 +288,6 @@ struct GrowingBody {
   bool sized = false;
 };
 
-// Ours' growth: doubling, a body past 4 MiB given room up to the body limit
-// at once; each new block asks for huge pages before the bytes move over.
-void GrowLikeOurs(std::vector<char>* bytes, size_t needed) {
-  constexpr size_t kLargeBody = size_t{4} << 20;
-  if (needed <= bytes->capacity()) return;
-  size_t room = std::max(needed, bytes->capacity() * 2);
-  if (room > kLargeBody) room = std::max(needed, CHttpClient::kDefaultBodyLimit);
-  std::vector<char> grown;
-  grown.reserve(room);
-  base::AdviseHugePages(grown.data(), grown.capacity());
-  grown.assign(bytes->begin(), bytes->end());
-  bytes->swap(grown);
-}
-
 size_t AppendGrowing(char* bytes, size_t size, size_t count, void* context) {
   auto* body = static_cast<GrowingBody*>(context);
   const size_t length = size * count;
@@ -314,7 +298,7 @@ size_t AppendGrowing(char* bytes, size_t size, size_t count, void* context) {
       base::ReserveWithHugePages(&body->bytes, static_cast<size_t>(announced));
     }
   }
-  GrowLikeOurs(&body->bytes, body->bytes.size() + length);
+  base::ReserveWithHugePages(&body->bytes, body->bytes.size() + length);
   body->bytes.insert(body->bytes.end(), bytes, bytes + length);
   return length;
 }

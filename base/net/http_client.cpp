@@ -37,11 +37,6 @@ const char kRequestHeadWithBody[] =
 // stay in cache between the receive and the copy into the body.
 constexpr size_t kReceiveBufferSize = size_t{256} << 10;
 constexpr size_t kMaxSizeLine = 4096;
-// A body of unknown length that outgrows this is taken to be large: its
-// room goes to the body limit at once (see AppendBody), unless the limit is
-// above kMostRoomAtOnce.
-constexpr size_t kLargeBody = size_t{4} << 20;
-constexpr size_t kMostRoomAtOnce = size_t{1} << 30;
 
 // The URL's port, 80 when it names none; false when it is out of range.
 bool PortOf(const HttpUrlParts& parts, int* port) {
@@ -336,14 +331,8 @@ bool CHttpClient::AppendBody(const char* bytes, int32_t count) {
     return false;
   }
   // Grows by doubling but never past the limit, so a body at the limit
-  // never holds twice the limit. A large body gets room up to the limit at
-  // once: only the pages it fills are ever touched, and it is never copied
-  // into a doubled block again.
-  if (needed > body_.capacity()) {
-    size_t room = std::max(needed, body_.capacity() * 2);
-    if (room > base::kLargeBody && body_limit_ <= base::kMostRoomAtOnce) room = body_limit_;
-    GrowBody(std::min(room, body_limit_));
-  }
+  // never holds twice the limit.
+  if (needed > body_.capacity()) GrowBody(std::min(std::max(needed, body_.capacity() * 2), body_limit_));
   // As bytes of the body's own type, so the insert is one block copy.
   const auto* from = reinterpret_cast<const uint8_t*>(bytes);
   body_.insert(body_.end(), from, from + count);

@@ -28,6 +28,24 @@ class CJournalFixedLineReader {
   // next Read). False for any other line, with nothing given out.
   bool Read(std::string_view line, int* ins_code, const MdClassDef** type, void** record);
 
+  // A text written in place: its room only grows, so a value is written
+  // into it without clearing it first or checking the room at each byte.
+  class ValueText {
+   public:
+    // Room for `size` bytes at least; the text it held is dropped.
+    char* Room(size_t size) {
+      if (room_.size() < size) room_.resize(size);
+      length_ = 0;
+      return room_.data();
+    }
+    void SetLength(size_t length) { length_ = length; }
+    std::string_view view() const { return {room_.data(), length_}; }
+
+   private:
+    std::string room_;
+    size_t length_ = 0;
+  };
+
  private:
   // The registered type named `name`, remembered from the last line.
   const MdClassDef* TypeNamed(std::string_view name);
@@ -44,8 +62,8 @@ class CJournalFixedLineReader {
 
   CMetaDataManager* types_;
   int action_type_known_ = -1;  // -1 not looked up yet
-  std::string operand_;         // the line's operand, unescaped
-  std::string value_;           // one attribute's value, unescaped
+  ValueText operand_;           // the line's operand, unescaped
+  ValueText value_;             // one attribute's value, unescaped
   std::string type_name_;
   const MdClassDef* type_ = nullptr;
   void* record_ = nullptr;

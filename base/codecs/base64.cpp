@@ -1,6 +1,7 @@
 #include "base/codecs/base64.h"
 
 #include <array>
+#include <cstring>
 
 #if defined(__SSE2__)
 #include <emmintrin.h>
@@ -37,6 +38,13 @@ bool DecodeGroup(const unsigned char* in, uint8_t* out) {
 }
 
 #if defined(__SSE2__)
+// Writes a group's 24 bits as three bytes at `out`, and a fourth byte that
+// the next group's bytes then cover.
+void PutGroup(uint32_t bits, uint8_t* out) {
+  const uint32_t bytes = __builtin_bswap32(bits << 8);
+  std::memcpy(out, &bytes, sizeof(bytes));
+}
+
 // Decodes sixteen alphabet characters at `in` into twelve bytes at `out`;
 // false, nothing written, when any of them is outside the alphabet.
 bool DecodeBlock(const unsigned char* in, uint8_t* out) {
@@ -65,13 +73,18 @@ bool DecodeBlock(const unsigned char* in, uint8_t* out) {
       _mm_or_si128(_mm_slli_epi16(_mm_and_si128(values, _mm_set1_epi16(0x00FF)), 6), _mm_srli_epi16(values, 8));
   const __m128i groups =
       _mm_or_si128(_mm_slli_epi32(_mm_and_si128(pairs, _mm_set1_epi32(0xFFFF)), 12), _mm_srli_epi32(pairs, 16));
-  alignas(16) uint32_t bits[4];
-  _mm_store_si128(reinterpret_cast<__m128i*>(bits), groups);
-  for (int k = 0; k < 4; ++k) {
-    out[3 * k] = static_cast<uint8_t>(bits[k] >> 16);
-    out[3 * k + 1] = static_cast<uint8_t>(bits[k] >> 8);
-    out[3 * k + 2] = static_cast<uint8_t>(bits[k]);
-  }
+  // Taken out through registers: read back from memory, each 32-bit lane
+  // would wait for the 128-bit store to land.
+  const auto low = static_cast<uint64_t>(_mm_cvtsi128_si64(groups));
+  const auto high = static_cast<uint64_t>(_mm_cvtsi128_si64(_mm_unpackhi_epi64(groups, groups)));
+  PutGroup(static_cast<uint32_t>(low), out);
+  PutGroup(static_cast<uint32_t>(low >> 32), out + 3);
+  PutGroup(static_cast<uint32_t>(high), out + 6);
+  // The last group writes its three bytes only.
+  const auto last = static_cast<uint32_t>(high >> 32);
+  out[9] = static_cast<uint8_t>(last >> 16);
+  out[10] = static_cast<uint8_t>(last >> 8);
+  out[11] = static_cast<uint8_t>(last);
   return true;
 }
 #endif

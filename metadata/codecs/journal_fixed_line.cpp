@@ -21,6 +21,12 @@ constexpr std::string_view kActionStart = "<DatActionIns t_action = \"";
 constexpr std::string_view kInsCode = "\" ins_code = \"";
 constexpr std::string_view kOperand = "\" operand = \"";
 constexpr std::string_view kActionEnd = "\" />";
+// The operand's own marks as they stand escaped in the line.
+constexpr std::string_view kEscapedDeclaration =
+    "&lt;?xml version=&quot;1.0&quot; encoding=&quot;GB2312&quot;?&gt;\r\n&lt;";
+constexpr std::string_view kEscapedValueStart = " = &quot;";
+constexpr std::string_view kEscapedQuote = "&quot;";
+constexpr std::string_view kEscapedRecordEnd = " /&gt;\r\n";
 
 // A cursor over the line that only moves past what it expects.
 class Cursor {
@@ -227,6 +233,28 @@ bool Cursor::Value(char end, bool breaks, CJournalFixedLineReader::ValueText* ou
   return true;
 }
 
+// The length of the text at the start of `text` up to its first '&', when
+// every byte before it is plain printable ASCII or part of a whole GBK
+// character: such a value reads the same escaped as unescaped. npos when
+// there is no '&' or another byte comes first.
+size_t UnescapedPlainLength(std::string_view text) {
+  const auto* bytes = reinterpret_cast<const unsigned char*>(text.data());
+  const size_t size = text.size();
+  for (size_t i = SkipPlainBytes(bytes, 0, size); i < size; i = SkipPlainBytes(bytes, i, size)) {
+    switch (kByteKinds[bytes[i]]) {
+      case kLead: {
+        const unsigned char trail = i + 1 < size ? bytes[i + 1] : 0;
+        if (trail < 0x40 || trail == 0x7F || trail == 0xFF) return std::string_view::npos;
+        i += 2;
+        continue;
+      }
+      case kReference: return i;
+      default: return std::string_view::npos;
+    }
+  }
+  return std::string_view::npos;
+}
+
 // True for a vector of single values (not texts, not records), which the
 // attribute form writes as one child element per value.
 bool ValueVector(const MdFieldDef& field) {
@@ -273,22 +301,56 @@ bool CJournalFixedLineReader::Read(std::string_view line, int* ins_code, const M
   Cursor outer(line);
   std::string_view code;
   if (!outer.Skip(kDeclaration) || !outer.Skip(kActionStart) || !outer.Value('"', false) || !outer.Skip(kInsCode) ||
-      !outer.Until('"', &code) || !AllDigits(code) || !outer.Skip(kOperand) || !outer.Value('"', true, &operand_) ||
-      !outer.Skip(kActionEnd)) {
+      !outer.Until('"', &code) || !AllDigits(code) || !outer.Skip(kOperand)) {
     return false;
   }
-  if (!outer.rest().empty() && outer.rest() != "\r\n") return false;
-
-  Cursor inner(operand_.view());
-  std::string_view name;
-  if (!inner.Skip(kDeclaration) || !inner.Skip("<") || !inner.Until(' ', &name)) return false;
-  const MdClassDef* found = TypeNamed(name);
-  if (found == nullptr || found->create == nullptr || found->destroy == nullptr) return false;
-  if (!ReadRecord(found, inner.rest())) return false;
+  const MdClassDef* found = ReadEscapedRecord(outer.rest());
+  if (found == nullptr) {
+    DropRecord();
+    if (!outer.Value('"', true, &operand_) || !outer.Skip(kActionEnd)) return false;
+    if (!outer.rest().empty() && outer.rest() != "\r\n") return false;
+    Cursor inner(operand_.view());
+    std::string_view name;
+    if (!inner.Skip(kDeclaration) || !inner.Skip("<") || !inner.Until(' ', &name)) return false;
+    found = TypeNamed(name);
+    if (found == nullptr || found->create == nullptr || found->destroy == nullptr) return false;
+    if (!ReadRecord(found, inner.rest())) return false;
+  }
   *ins_code = XmlParseInteger(code);
   *type = found;
   *record = record_;
   return true;
+}
+
+const MdClassDef* CJournalFixedLineReader::ReadEscapedRecord(std::string_view text) {
+  Cursor cursor(text);
+  std::string_view name;
+  if (!cursor.Skip(kEscapedDeclaration) || !cursor.Until(' ', &name) ||
+      SkipPlainBytes(reinterpret_cast<const unsigned char*>(name.data()), 0, name.size()) != name.size()) {
+    return nullptr;
+  }
+  const MdClassDef* type = TypeNamed(name);
+  if (type == nullptr || type->create == nullptr || type->destroy == nullptr) return nullptr;
+  record_ = type->create();
+  if (record_ == nullptr) return nullptr;
+  record_type_ = type;
+  try {
+    for (int32_t i = 0; i < type->field_count; ++i) {
+      const MdFieldDef& field = type->fields[i];
+      if (!MdIsAttributeField(field)) continue;
+      if (!cursor.Skip(" ") || !cursor.Skip(field.name) || !cursor.Skip(kEscapedValueStart)) return nullptr;
+      const size_t length = UnescapedPlainLength(cursor.rest());
+      if (length == std::string_view::npos) return nullptr;
+      const std::string_view value = cursor.rest().substr(0, length);
+      cursor = Cursor(cursor.rest().substr(length));
+      if (!cursor.Skip(kEscapedQuote)) return nullptr;
+      MdSetAttributeText(field, record_, value);
+    }
+  } catch (const std::bad_alloc&) {
+    return nullptr;
+  }
+  if (!cursor.Skip(kEscapedRecordEnd) || !cursor.Skip(kActionEnd)) return nullptr;
+  return cursor.rest().empty() || cursor.rest() == "\r\n" ? type : nullptr;
 }
 
 bool CJournalFixedLineReader::ReadRecord(const MdClassDef* type, std::string_view text) {

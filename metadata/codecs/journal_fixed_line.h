@@ -49,6 +49,12 @@ class CJournalFixedLineReader {
  private:
   // The registered type named `name`, remembered from the last line.
   const MdClassDef* TypeNamed(std::string_view name);
+  // Reads the operand at `text` (the rest of the line) where it stands
+  // escaped, when it needs no unescaping: a record of attributes only whose
+  // values hold none of the characters the writer escapes, then the line's
+  // end. Its type, the record filled; null for any other operand, which
+  // Read then unescapes (the record may be part filled).
+  const MdClassDef* ReadEscapedRecord(std::string_view text);
   // Fills a new record of `type` from the attributes at `text`, which must
   // end with the record's " />"; false when they are not its fields in order.
   bool ReadRecord(const MdClassDef* type, std::string_view text);

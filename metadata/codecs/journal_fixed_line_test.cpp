@@ -99,6 +99,32 @@ TEST_F(JournalFixedLineTest, ReadsEscapesAtEveryPlaceOfACopiedBlockAsTheEngineDo
   }
 }
 
+// A bill whose texts need no unescaping is read where it stands in the
+// line; one with a tab or line break is left to the engine, which reads
+// each as a blank.
+TEST_F(JournalFixedLineTest, ReadsAnOperandThatNeedsNoUnescapingAsTheEngineDoes) {
+  const struct {
+    const char* comment;
+    bool taken;
+  } cases[] = {
+      {"", true},      {"plain words", true}, {"\xbc\xc7", true}, {"a\xbc\xc7", true},
+      {"a\tb", false}, {"a\r\nb", false},     {"a\nb", false},
+  };
+  for (const auto& c : cases) {
+    TB_BillRecord bill{};
+    bill.id = 1000001;
+    bill.money = -2.75;
+    bill.t_time = 1600000000;
+    std::strncpy(bill.comment, c.comment, sizeof(bill.comment) - 1);
+    const std::string line = Line(0, MdClassOf<TB_BillRecord>(), &bill);
+    const std::string by_reader = ByReader(line);
+    EXPECT_EQ(!by_reader.empty(), c.taken) << c.comment;
+    if (c.taken) {
+      EXPECT_EQ(by_reader, ByEngine(line)) << line;
+    }
+  }
+}
+
 // Random records of every type of the bill package, texts with escapes,
 // line breaks, control bytes and GBK among them: whatever the reader takes,
 // it reads as the engine does.

@@ -15,7 +15,12 @@
 // - Floor: the same bytes read, appended, synced and renamed with plain
 //   calls, nothing decoded: the journal and the bill file read whole, the
 //   added rows (made before the timing) appended and synced, the journal
-//   renamed into the history folder.
+//   renamed into the history folder, and both folders synced, as the
+//   replay syncs them so that the rename lasts.
+// - Old floor: the same without syncing the folders.
+// The history folders hold no copy of the journal when a run starts, as a
+// login's journal has a name of its own: replacing a copy there would time
+// the kernel dropping the old copy's pages.
 #include <benchmark/benchmark.h>
 #include <fcntl.h>
 #include <sqlite3.h>
@@ -127,6 +132,7 @@ void BM_ReplayAndRetireJournal(benchmark::State& state) {
     state.PauseTiming();
     WriteSynced(file, StoredBytes());
     WriteSynced(pending, journal_bytes);
+    std::remove((history + "/00000002.act").c_str());
     state.ResumeTiming();
     int32_t lost = 0;
     std::vector<std::string> retired;
@@ -175,6 +181,7 @@ void BM_SqliteWalReplayAndRetire(benchmark::State& state) {
   for (auto _ : state) {
     state.PauseTiming();
     WriteSynced(pending, journal_bytes);
+    std::remove((history + "/00000003.act").c_str());
     state.ResumeTiming();
     sqlite3_stmt* insert = nullptr;
     sqlite3_prepare_v2(db, InsertSql("bills").c_str(), -1, &insert, nullptr);
@@ -220,11 +227,20 @@ size_t ReadWhole(const std::string& path, std::vector<char>* buffer) {
   return total;
 }
 
-void BM_FloorReadAppendSyncRename(benchmark::State& state) {
-  const std::string file = Dir() / "floor_bill_record.dat";
-  const std::string pending = Dir() / "00000004.act";
-  const std::string history = Dir() / "floor_history";
-  const std::string retired = history + "/00000004.act";
+// Syncs the folder `path`, so a rename into or out of it lasts.
+void SyncFolder(const std::string& path) {
+  const int fd = open(path.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+  if (fd < 0 || fsync(fd) != 0) std::abort();
+  close(fd);
+}
+
+// The floor's run, named `name` (its own files); with `sync_folders` the
+// history folder and the journal's folder are synced after the rename.
+void RunFloor(benchmark::State& state, const char* name, bool sync_folders) {
+  const std::string file = Dir() / (std::string(name) + "_bill_record.dat");
+  const std::string pending = Dir() / (std::string(name) + ".act");
+  const std::string history = Dir() / (std::string(name) + "_history");
+  const std::string retired = history + "/" + name + ".act";
   if (mkdir(history.c_str(), 0755) != 0 && errno != EEXIST) std::abort();
   const std::string journal_bytes = zel_test::ReadTextFile(JournalPath());
   std::string added;
@@ -247,14 +263,24 @@ void BM_FloorReadAppendSyncRename(benchmark::State& state) {
     }
     close(fd);
     if (std::rename(pending.c_str(), retired.c_str()) != 0) std::abort();
+    if (sync_folders) {
+      SyncFolder(history);
+      SyncFolder(Dir().path());
+    }
   }
   state.SetItemsProcessed(state.iterations() * kAdded);
 }
+
+void BM_FloorReadAppendSyncRename(benchmark::State& state) { RunFloor(state, "floor", true); }
 BENCHMARK(BM_FloorReadAppendSyncRename)->Unit(benchmark::kMillisecond);
+
+void BM_OldRefFloorWithoutFolderSyncs(benchmark::State& state) { RunFloor(state, "old_floor", false); }
+BENCHMARK(BM_OldRefFloorWithoutFolderSyncs)->Unit(benchmark::kMillisecond);
 
 ZEL_BENCH_RATIO("BM_ReplayAndRetireJournal", "BM_SqliteWalReplayAndRetire");
 ZEL_BENCH_RATIO("BM_ReplayAndRetireJournal", "BM_OldRefSqliteFullFromMemory");
 ZEL_BENCH_RATIO("BM_ReplayAndRetireJournal", "BM_FloorReadAppendSyncRename");
+ZEL_BENCH_RATIO("BM_ReplayAndRetireJournal", "BM_OldRefFloorWithoutFolderSyncs");
 
 }  // namespace
 

@@ -1,6 +1,11 @@
 #include "base/codecs/base64.h"
 
 #include <array>
+#include <cstring>
+
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
 
 #include "base/codecs/base64_core.h"
 
@@ -31,6 +36,58 @@ bool DecodeGroup(const unsigned char* in, uint8_t* out) {
   out[2] = static_cast<uint8_t>(bits);
   return true;
 }
+
+#if defined(__SSE2__)
+// Writes a group's 24 bits as three bytes at `out`, and a fourth byte that
+// the next group's bytes then cover.
+void PutGroup(uint32_t bits, uint8_t* out) {
+  const uint32_t bytes = __builtin_bswap32(bits << 8);
+  std::memcpy(out, &bytes, sizeof(bytes));
+}
+
+// Decodes sixteen alphabet characters at `in` into twelve bytes at `out`;
+// false, nothing written, when any of them is outside the alphabet.
+bool DecodeBlock(const unsigned char* in, uint8_t* out) {
+  const __m128i text = _mm_loadu_si128(reinterpret_cast<const __m128i*>(in));
+  // Signed compares: a byte from 0x80 up is below every range.
+  const auto within = [&text](char low, char high) {
+    return _mm_and_si128(_mm_cmpgt_epi8(text, _mm_set1_epi8(static_cast<char>(low - 1))),
+                         _mm_cmplt_epi8(text, _mm_set1_epi8(static_cast<char>(high + 1))));
+  };
+  const __m128i upper = within('A', 'Z');
+  const __m128i lower = within('a', 'z');
+  const __m128i digit = within('0', '9');
+  const __m128i plus = _mm_cmpeq_epi8(text, _mm_set1_epi8('+'));
+  const __m128i slash = _mm_cmpeq_epi8(text, _mm_set1_epi8('/'));
+  const __m128i known = _mm_or_si128(_mm_or_si128(upper, lower), _mm_or_si128(digit, _mm_or_si128(plus, slash)));
+  if (_mm_movemask_epi8(known) != 0xFFFF) return false;
+  // What each character adds to reach its 6-bit value: 'A' 0, 'a' 26, '0' 52, '+' 62, '/' 63.
+  const __m128i offset = _mm_or_si128(
+      _mm_or_si128(_mm_and_si128(upper, _mm_set1_epi8(-65)), _mm_and_si128(lower, _mm_set1_epi8(-71))),
+      _mm_or_si128(_mm_and_si128(digit, _mm_set1_epi8(4)),
+                   _mm_or_si128(_mm_and_si128(plus, _mm_set1_epi8(19)), _mm_and_si128(slash, _mm_set1_epi8(16)))));
+  const __m128i values = _mm_add_epi8(text, offset);
+  // Two values to 12 bits in each 16-bit lane, two of those to a group's 24
+  // bits in each 32-bit lane.
+  const __m128i pairs =
+      _mm_or_si128(_mm_slli_epi16(_mm_and_si128(values, _mm_set1_epi16(0x00FF)), 6), _mm_srli_epi16(values, 8));
+  const __m128i groups =
+      _mm_or_si128(_mm_slli_epi32(_mm_and_si128(pairs, _mm_set1_epi32(0xFFFF)), 12), _mm_srli_epi32(pairs, 16));
+  // Taken out through registers: read back from memory, each 32-bit lane
+  // would wait for the 128-bit store to land.
+  const auto low = static_cast<uint64_t>(_mm_cvtsi128_si64(groups));
+  const auto high = static_cast<uint64_t>(_mm_cvtsi128_si64(_mm_unpackhi_epi64(groups, groups)));
+  PutGroup(static_cast<uint32_t>(low), out);
+  PutGroup(static_cast<uint32_t>(low >> 32), out + 3);
+  PutGroup(static_cast<uint32_t>(high), out + 6);
+  // The last group writes its three bytes only.
+  const auto last = static_cast<uint32_t>(high >> 32);
+  out[9] = static_cast<uint8_t>(last >> 16);
+  out[10] = static_cast<uint8_t>(last >> 8);
+  out[11] = static_cast<uint8_t>(last);
+  return true;
+}
+#endif
 
 // Decodes character by character from `in` up to `end` or the first
 // character outside the alphabet, writing no byte at or past `limit`; a final
@@ -81,6 +138,12 @@ bool CBase64::Base64Decode(const char* text, size_t length, std::vector<uint8_t>
   // Only the last group can hold padding, so every group before it decodes
   // whole; the last one, and a group with a character outside the alphabet,
   // go through the character loop, which stops at that character.
+#if defined(__SSE2__)
+  while (last_group - in >= 16 && DecodeBlock(in, dest)) {
+    in += 16;
+    dest += 12;
+  }
+#endif
   while (in < last_group && DecodeGroup(in, dest)) {
     in += 4;
     dest += 3;

@@ -73,6 +73,29 @@ TEST(Base64Test, DecodingStopsAtTheFirstForeignCharacter) {
   }
 }
 
+// The decoder reads sixteen characters at a time where it can: a foreign
+// character at any place of a long text still stops it where the character
+// by character decoding stops.
+TEST(Base64Test, AForeignCharacterAtAnyPlaceOfALongTextStopsTheDecodingThere) {
+  const std::string valid = CBase64().Base64EncodeToString("The quick brown fox jumps over the lazy dog, twice!!", 52);
+  ASSERT_EQ(valid.size(), 72u);
+  for (size_t at = 0; at < valid.size(); ++at) {
+    for (char foreign : {'!', '=', '\x80', '\xff', '\0', '.', '@', '[', '`', '{'}) {
+      std::string text = valid;
+      text[at] = foreign;
+      // Whole groups before the foreign character, then the bytes its
+      // group's first characters hold; zeros after.
+      std::vector<uint8_t> expected(54, 0);
+      CBase64().Base64Decode(valid.data(), at / 4 * 4 + (at % 4 >= 2 ? 4 : 0), expected);
+      expected.resize(at / 4 * 3 + (at % 4 >= 2 ? at % 4 - 1 : 0));
+      expected.resize(54 - (text[70] == '=' ? 1 : 0) - (text[71] == '=' ? 1 : 0), 0);
+      std::vector<uint8_t> out;
+      ASSERT_TRUE(CBase64().Base64Decode(text.data(), text.size(), out));
+      EXPECT_EQ(out, expected) << at << " " << static_cast<int>(foreign);
+    }
+  }
+}
+
 TEST(Base64Test, MatchesTheSystemEncoderAndRoundTrips) {
   zel_test::TempDir dir;
   std::mt19937 random(7);

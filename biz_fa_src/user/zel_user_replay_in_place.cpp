@@ -18,46 +18,90 @@ using tables::BillFileView;
 
 bool IsDeleted(const TB_BillRecord& bill) { return (bill.entity_flag & FLAG_IS_DELETED) != 0; }
 
+bool ById(const TB_BillRecord& a, const TB_BillRecord& b) { return a.id < b.id; }
+
 // The bills the journals touched, each in its latest state, over the file.
-struct Overlay {
-  const BillFileView* file;
-  std::unordered_map<int32_t, TB_BillRecord> bills;
-  int32_t highest_added = 0;  // the largest id an addition carried
+// Each touched bill is held once, in one of two places.
+class Overlay {
+  const BillFileView* file_;
+  std::vector<TB_BillRecord> after_;
+  std::unordered_map<int32_t, TB_BillRecord> others_;
+
+  // The overlay's bill `id`, or null.
+  template <typename Self>
+  static auto* Touched(Self& self, int32_t id) {
+    decltype(&self.after_.front()) found = nullptr;
+    if (!self.after_.empty() && id >= self.after_.front().id && id <= self.after_.back().id) {
+      TB_BillRecord key{};
+      key.id = id;
+      const auto at = std::lower_bound(self.after_.begin(), self.after_.end(), key, ById);
+      if (at->id == id) return &*at;
+    }
+    if (const auto at = self.others_.find(id); at != self.others_.end()) found = &at->second;
+    return found;
+  }
+
+ public:
+  explicit Overlay(const BillFileView* file) : file_(file) {}
+
+  const BillFileView& file() const { return *file_; }
+  // Bills after the file's last one, ids strictly ascending: a journal's
+  // additions, taken in order without a lookup each.
+  const std::vector<TB_BillRecord>& after() const { return after_; }
+  // Every other bill the journals touched.
+  const std::unordered_map<int32_t, TB_BillRecord>& others() const { return others_; }
 
   // The current state of bill `id`, or null when there is none.
   const TB_BillRecord* Current(int32_t id) const {
-    if (auto found = bills.find(id); found != bills.end()) return &found->second;
-    const int64_t at = file->IndexOf(id);
-    return at < 0 ? nullptr : &file->row(static_cast<size_t>(at));
+    if (const TB_BillRecord* touched = Touched(*this, id)) return touched;
+    const int64_t at = file_->IndexOf(id);
+    return at < 0 ? nullptr : &file_->row(static_cast<size_t>(at));
   }
+
+  // Makes `bill` the state of its id.
+  void Put(const TB_BillRecord& bill) {
+    if (TB_BillRecord* touched = Touched(*this, bill.id)) {
+      *touched = bill;
+    } else if (bill.id > file_->LastId() && (after_.empty() || bill.id > after_.back().id)) {
+      after_.push_back(bill);
+    } else {
+      others_[bill.id] = bill;
+    }
+  }
+};
+
+struct OverlayReplay {
+  Overlay overlay;
+  int32_t highest_added = 0;  // the largest id an addition carried
 };
 
 // ReplayBillRecordAction's rules over the overlay: an addition replaces a
 // bill with its id, a change applies to a live bill only, a deletion flags.
 bool ApplyToOverlay(int ins_code, const MdClassDef* type, void* record, void* context) {
-  auto* overlay = static_cast<Overlay*>(context);
+  auto* replay = static_cast<OverlayReplay*>(context);
+  Overlay& overlay = replay->overlay;
   if (type == MdClassOf<TB_BillRecord>()) {
     TB_BillRecord bill;
     std::memcpy(&bill, record, sizeof(bill));
     if (ins_code == kTableChangeAdd) {
-      overlay->bills[bill.id] = bill;
-      overlay->highest_added = std::max(overlay->highest_added, bill.id);
+      overlay.Put(bill);
+      replay->highest_added = std::max(replay->highest_added, bill.id);
       return true;
     }
     if (ins_code != kTableChangeModify) return false;
-    const TB_BillRecord* current = overlay->Current(bill.id);
-    if (current != nullptr && !IsDeleted(*current)) overlay->bills[bill.id] = bill;
+    const TB_BillRecord* current = overlay.Current(bill.id);
+    if (current != nullptr && !IsDeleted(*current)) overlay.Put(bill);
     return true;
   }
   if (type == MdClassOf<DelEntity>()) {
     const auto* deleted = static_cast<const DelEntity*>(record);
     if (deleted->et_type != kEntityBillRecord || ins_code != kTableChangeDelete) return false;
     for (int32_t id : deleted->vec_id) {
-      const TB_BillRecord* current = overlay->Current(id);
+      const TB_BillRecord* current = overlay.Current(id);
       if (current == nullptr) continue;
       TB_BillRecord flagged = *current;
       flagged.entity_flag |= FLAG_IS_DELETED;
-      overlay->bills[id] = flagged;
+      overlay.Put(flagged);
     }
     return true;
   }
@@ -74,8 +118,8 @@ struct InPlacePlan {
 
 InPlacePlan PlanInPlace(const Overlay& overlay) {
   InPlacePlan plan;
-  const BillFileView& file = *overlay.file;
-  for (const auto& [id, bill] : overlay.bills) {
+  const BillFileView& file = overlay.file();
+  for (const auto& [id, bill] : overlay.others()) {
     const int64_t at = file.IndexOf(id);
     if (at >= 0) {
       // A bill of the file deleted would leave a hole: the file is rebuilt.
@@ -89,23 +133,35 @@ InPlacePlan PlanInPlace(const Overlay& overlay) {
     }
   }
   std::sort(plan.rewrites.begin(), plan.rewrites.end(), [](const auto& a, const auto& b) { return a.first < b.first; });
-  std::sort(plan.appends.begin(), plan.appends.end(),
-            [](const TB_BillRecord& a, const TB_BillRecord& b) { return a.id < b.id; });
+  std::sort(plan.appends.begin(), plan.appends.end(), ById);
+  // The bills after the file come ascending already: merged in, not sorted.
+  const size_t sorted = plan.appends.size();
+  plan.appends.reserve(sorted + overlay.after().size());
+  for (const TB_BillRecord& bill : overlay.after()) {
+    if (!IsDeleted(bill)) plan.appends.push_back(bill);
+  }
+  std::inplace_merge(plan.appends.begin(), plan.appends.begin() + static_cast<std::ptrdiff_t>(sorted),
+                     plan.appends.end(), ById);
   return plan;
 }
 
 // The whole result: the file's bills with the overlay applied, deleted
 // ones dropped, ascending by id.
-void MergeOverlay(const BillFileView& file, const Overlay& overlay, std::vector<TB_BillRecord>* bills) {
+void MergeOverlay(const Overlay& overlay, std::vector<TB_BillRecord>* bills) {
+  const BillFileView& file = overlay.file();
   bills->clear();
-  bills->reserve(file.count() + overlay.bills.size());
+  bills->reserve(file.count() + overlay.others().size() + overlay.after().size());
+  // The bills after the file are never rows of it.
   for (size_t at = 0; at < file.count(); ++at) {
-    if (overlay.bills.find(file.row(at).id) == overlay.bills.end()) bills->push_back(file.row(at));
+    if (overlay.others().find(file.row(at).id) == overlay.others().end()) bills->push_back(file.row(at));
   }
-  for (const auto& [id, bill] : overlay.bills) {
+  for (const auto& [id, bill] : overlay.others()) {
     if (!IsDeleted(bill)) bills->push_back(bill);
   }
-  std::sort(bills->begin(), bills->end(), [](const TB_BillRecord& a, const TB_BillRecord& b) { return a.id < b.id; });
+  for (const TB_BillRecord& bill : overlay.after()) {
+    if (!IsDeleted(bill)) bills->push_back(bill);
+  }
+  std::sort(bills->begin(), bills->end(), ById);
 }
 
 }  // namespace
@@ -129,17 +185,17 @@ InPlaceReplayResult ReplayJournalsInPlace(CHalcorRoot* root, const std::string& 
                                           std::vector<TB_BillRecord>* bills, int32_t* highest_added) {
   BillFileView file;
   if (!file.Open(bill_path) || !file.IsReplayFile()) return InPlaceReplayResult::kNotApplied;
-  Overlay overlay{&file, {}, 0};
+  OverlayReplay replay{Overlay(&file), 0};
   for (const std::string& path : journals) {
-    if (!ReplayPendingJournal(root, path, &ApplyToOverlay, &overlay, lost_lines)) {
+    if (!ReplayPendingJournal(root, path, &ApplyToOverlay, &replay, lost_lines)) {
       return InPlaceReplayResult::kReadFailed;
     }
   }
-  *highest_added = std::max(*highest_added, overlay.highest_added);
-  const InPlacePlan plan = PlanInPlace(overlay);
+  *highest_added = std::max(*highest_added, replay.highest_added);
+  const InPlacePlan plan = PlanInPlace(replay.overlay);
   if (plan.possible && tables::WriteBillRowsInPlace(bill_path, file, plan.rewrites, plan.appends)) {
     return InPlaceReplayResult::kDone;
   }
-  MergeOverlay(file, overlay, bills);
+  MergeOverlay(replay.overlay, bills);
   return plan.possible ? InPlaceReplayResult::kWriteFailed : InPlaceReplayResult::kRebuilt;
 }

@@ -353,6 +353,48 @@ const platform::SysCalls* KillingCallsWithPwrite() {
 // Journals that only add bills after the file's last one and change bills
 // it holds are written in place (the file keeps its inode), give the bytes
 // the whole rewrite gives, and a kill at any call of that loses no bill.
+// Additions after the file's last bill that come out of order, are changed,
+// deleted or added again: the file written in place holds the same bytes
+// as the file rebuilt whole from the same journals.
+TEST_F(ReplayTest, AnInPlaceReplayWritesWhatTheWholeRebuildWrites) {
+  const std::string first = Journal("a.act", [](CVexoActionSegment* j) {
+    for (int32_t id : {10, 8, 12}) AddBill(j, Bill(id));
+    for (TB_BillRecord changed : {Bill(8, 80.0), Bill(2, 20.0), Bill(7, 70.0)}) {  // 7: none
+      j->Append(kTableChangeModify, MdClassOf<TB_BillRecord>(), &changed);
+    }
+    DelEntity gone = Deleted({10});
+    j->Append(kTableChangeDelete, MdClassOf<DelEntity>(), &gone);
+    TB_BillRecord deleted_one = Bill(10, 100.0);  // deleted: stays gone
+    j->Append(kTableChangeModify, MdClassOf<TB_BillRecord>(), &deleted_one);
+  });
+  const std::string second = Journal("b.act", [](CVexoActionSegment* j) {
+    AddBill(j, Bill(12, 121.0));  // added again: replaces
+    AddBill(j, Bill(9));
+    AddBill(j, Bill(13));
+  });
+  const std::string in_place = Path("in_place.dat");
+  const std::string rebuilt = Path("rebuilt.dat");
+  WriteBills(in_place, {Bill(1), Bill(2), Bill(3)});
+  WriteBills(rebuilt, {Bill(2), Bill(1), Bill(3)});  // out of order: rebuilt whole
+  struct stat before {};
+  ASSERT_EQ(stat(in_place.c_str(), &before), 0);
+  int32_t lost = 0;
+  ASSERT_TRUE(ReplayJournals(TablesRoot(), in_place, {first, second}, &lost));
+  ASSERT_TRUE(ReplayJournals(TablesRoot(), rebuilt, {first, second}, &lost));
+  EXPECT_EQ(lost, 0);
+  struct stat after {};
+  ASSERT_EQ(stat(in_place.c_str(), &after), 0);
+  EXPECT_EQ(after.st_ino, before.st_ino);  // written where it lies
+  EXPECT_EQ(ReadTextFile(in_place), ReadTextFile(rebuilt));
+  const std::vector<TB_BillRecord> bills = ReadBills(in_place);
+  EXPECT_EQ(Ids(bills), (std::vector<int32_t>{1, 2, 3, 8, 9, 12, 13}));
+  // The rows are packed: each amount is read out, not bound where it lies.
+  const auto money = [&bills](size_t at) -> double { return bills[at].money; };
+  EXPECT_EQ(money(1), 20.0);
+  EXPECT_EQ(money(3), 80.0);
+  EXPECT_EQ(money(5), 121.0);
+}
+
 TEST_F(ReplayTest, AnInPlaceReplayKilledAnywhereLosesNoBill) {
   const std::string file = Path("bill_record.dat");
   const std::string history = Path("history");

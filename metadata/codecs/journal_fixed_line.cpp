@@ -21,6 +21,12 @@ constexpr std::string_view kActionStart = "<DatActionIns t_action = \"";
 constexpr std::string_view kInsCode = "\" ins_code = \"";
 constexpr std::string_view kOperand = "\" operand = \"";
 constexpr std::string_view kActionEnd = "\" />";
+// The operand's own marks as they stand escaped in the line.
+constexpr std::string_view kEscapedDeclaration =
+    "&lt;?xml version=&quot;1.0&quot; encoding=&quot;GB2312&quot;?&gt;\r\n&lt;";
+constexpr std::string_view kEscapedValueStart = " = &quot;";
+constexpr std::string_view kEscapedQuote = "&quot;";
+constexpr std::string_view kEscapedRecordEnd = " /&gt;\r\n";
 
 // A cursor over the line that only moves past what it expects.
 class Cursor {
@@ -44,9 +50,10 @@ class Cursor {
     text_.remove_prefix(at);
     return true;
   }
-  // Takes a plain value up to `end` (not taken), appending it unescaped to
-  // `out` when there is one; see TakePlainValue.
-  bool Value(char end, bool breaks, std::string* out);
+  // Takes a plain value up to `end` (not taken); see TakePlainValue.
+  bool Value(char end, bool breaks);
+  // The same, the value written unescaped to `out`.
+  bool Value(char end, bool breaks, CJournalFixedLineReader::ValueText* out);
   std::string_view rest() const { return text_; }
 
  private:
@@ -121,57 +128,131 @@ size_t SkipPlainBytes(const unsigned char* bytes, size_t at, size_t size) {
   return at;
 }
 
+// SkipPlainBytes that also copies the plain bytes it passes to `out`. It
+// may write up to sixteen bytes at `out` beyond them, never more than
+// size - at in all.
+size_t CopyPlainBytes(const unsigned char* bytes, size_t at, size_t size, char* out) {
+#if defined(__SSE2__)
+  const __m128i space = _mm_set1_epi8(0x20);
+  const __m128i del = _mm_set1_epi8(0x7F);
+  const __m128i quote = _mm_set1_epi8('"');
+  const __m128i amp = _mm_set1_epi8('&');
+  const __m128i apostrophe = _mm_set1_epi8('\'');
+  const __m128i less = _mm_set1_epi8('<');
+  const __m128i greater = _mm_set1_epi8('>');
+  while (at + 16 <= size) {
+    const __m128i chunk = _mm_loadu_si128(reinterpret_cast<const __m128i*>(bytes + at));
+    _mm_storeu_si128(reinterpret_cast<__m128i*>(out), chunk);
+    const __m128i others =
+        _mm_or_si128(_mm_or_si128(_mm_or_si128(_mm_cmplt_epi8(chunk, space), _mm_cmpeq_epi8(chunk, del)),
+                                  _mm_or_si128(_mm_cmpeq_epi8(chunk, quote), _mm_cmpeq_epi8(chunk, amp))),
+                     _mm_or_si128(_mm_cmpeq_epi8(chunk, apostrophe),
+                                  _mm_or_si128(_mm_cmpeq_epi8(chunk, less), _mm_cmpeq_epi8(chunk, greater))));
+    const int found = _mm_movemask_epi8(others);
+    if (found != 0) return at + static_cast<size_t>(__builtin_ctz(static_cast<unsigned>(found)));
+    at += 16;
+    out += 16;
+  }
+#endif
+  while (at < size && kByteKinds[bytes[at]] == kPlain) *out++ = static_cast<char>(bytes[at++]);
+  return at;
+}
+
 // The length of the value at the start of `text`, up to `end` ('"' or '<'),
 // when it is one as the writer writes it and no reader could take
 // otherwise: printable ASCII but the five characters the writer escapes,
 // each '&' one of the five references, whole GBK characters, and line
 // breaks and tabs where `breaks` allows them; npos for anything else, which
 // is the engine's to read (the fuzzer found it refuses a raw '>' and a raw
-// '\'' in a value). The value is appended unescaped to `out` unless null,
-// in the one pass that checks it.
-size_t TakePlainValue(std::string_view text, char end, bool breaks, std::string* out) {
+// '\'' in a value). Unless `out` is null, the value is written there
+// unescaped (*written bytes; `out` has room for text.size() bytes) in the
+// one pass that checks it.
+size_t TakePlainValue(std::string_view text, char end, bool breaks, char* out, size_t* written) {
   const auto* bytes = reinterpret_cast<const unsigned char*>(text.data());
   const size_t size = text.size();
-  size_t copied = 0;  // the bytes before it are in `out`
-  for (size_t i = SkipPlainBytes(bytes, 0, size); i < size; i = SkipPlainBytes(bytes, i, size)) {
+  // The unescaped value is never longer than the text it comes from, so the
+  // plain bytes can be copied sixteen at a time before they are looked at:
+  // `out` has room for what is left of the text.
+  char* to = out;
+  size_t i = 0;
+  for (;;) {
+    if (out != nullptr) {
+      const size_t from = i;
+      i = CopyPlainBytes(bytes, i, size, to);
+      to += i - from;
+    } else {
+      i = SkipPlainBytes(bytes, i, size);
+    }
+    if (i >= size) return std::string_view::npos;  // no end
     switch (kByteKinds[bytes[i]]) {
       case kLead: {  // a GBK lead byte takes its trail byte
         const unsigned char trail = i + 1 < size ? bytes[i + 1] : 0;
         if (trail < 0x40 || trail == 0x7F || trail == 0xFF) return std::string_view::npos;
+        if (out != nullptr) {
+          *to++ = static_cast<char>(bytes[i]);
+          *to++ = static_cast<char>(trail);
+        }
         i += 2;
         continue;
       }
       case kBreak:
         if (!breaks) return std::string_view::npos;
+        if (out != nullptr) *to++ = static_cast<char>(bytes[i]);
         ++i;
         continue;
       case kReference: {
         char character = 0;
         const size_t length = ReferenceAt(text.substr(i), &character);
         if (length == 0) return std::string_view::npos;
-        if (out != nullptr) {
-          out->append(text.data() + copied, i - copied);
-          out->push_back(character);
-        }
+        if (out != nullptr) *to++ = character;
         i += length;
-        copied = i;
         continue;
       }
       case kEnd:
         if (bytes[i] != static_cast<unsigned char>(end)) return std::string_view::npos;
-        if (out != nullptr) out->append(text.data() + copied, i - copied);
+        if (out != nullptr) *written = static_cast<size_t>(to - out);
         return i;
       default: return std::string_view::npos;
     }
   }
-  return std::string_view::npos;  // no end
 }
 
-bool Cursor::Value(char end, bool breaks, std::string* out) {
-  const size_t length = TakePlainValue(text_, end, breaks, out);
+bool Cursor::Value(char end, bool breaks) {
+  const size_t length = TakePlainValue(text_, end, breaks, nullptr, nullptr);
   if (length == std::string_view::npos) return false;
   text_.remove_prefix(length);
   return true;
+}
+
+bool Cursor::Value(char end, bool breaks, CJournalFixedLineReader::ValueText* out) {
+  size_t written = 0;
+  const size_t length = TakePlainValue(text_, end, breaks, out->Room(text_.size()), &written);
+  if (length == std::string_view::npos) return false;
+  out->SetLength(written);
+  text_.remove_prefix(length);
+  return true;
+}
+
+// The length of the text at the start of `text` up to its first '&', when
+// every byte before it is plain printable ASCII or part of a whole GBK
+// character: such a value reads the same escaped as unescaped. npos when
+// there is no '&' or another byte comes first.
+size_t UnescapedPlainLength(std::string_view text) {
+  const auto* bytes = reinterpret_cast<const unsigned char*>(text.data());
+  const size_t size = text.size();
+  for (size_t i = SkipPlainBytes(bytes, 0, size); i < size; i = SkipPlainBytes(bytes, i, size)) {
+    switch (kByteKinds[bytes[i]]) {
+      case kLead: {
+        const unsigned char trail = i + 1 < size ? bytes[i + 1] : 0;
+        if (trail < 0x40 || trail == 0x7F || trail == 0xFF) return std::string_view::npos;
+        i += 2;
+        continue;
+      }
+      case kReference: return i;
+      default: return std::string_view::npos;
+    }
+  }
+  return std::string_view::npos;
 }
 
 // True for a vector of single values (not texts, not records), which the
@@ -219,24 +300,57 @@ bool CJournalFixedLineReader::Read(std::string_view line, int* ins_code, const M
   if (!ActionTypeKnown()) return false;
   Cursor outer(line);
   std::string_view code;
-  operand_.clear();
-  if (!outer.Skip(kDeclaration) || !outer.Skip(kActionStart) || !outer.Value('"', false, nullptr) ||
-      !outer.Skip(kInsCode) || !outer.Until('"', &code) || !AllDigits(code) || !outer.Skip(kOperand) ||
-      !outer.Value('"', true, &operand_) || !outer.Skip(kActionEnd)) {
+  if (!outer.Skip(kDeclaration) || !outer.Skip(kActionStart) || !outer.Value('"', false) || !outer.Skip(kInsCode) ||
+      !outer.Until('"', &code) || !AllDigits(code) || !outer.Skip(kOperand)) {
     return false;
   }
-  if (!outer.rest().empty() && outer.rest() != "\r\n") return false;
-
-  Cursor inner(operand_);
-  std::string_view name;
-  if (!inner.Skip(kDeclaration) || !inner.Skip("<") || !inner.Until(' ', &name)) return false;
-  const MdClassDef* found = TypeNamed(name);
-  if (found == nullptr || found->create == nullptr || found->destroy == nullptr) return false;
-  if (!ReadRecord(found, inner.rest())) return false;
+  const MdClassDef* found = ReadEscapedRecord(outer.rest());
+  if (found == nullptr) {
+    DropRecord();
+    if (!outer.Value('"', true, &operand_) || !outer.Skip(kActionEnd)) return false;
+    if (!outer.rest().empty() && outer.rest() != "\r\n") return false;
+    Cursor inner(operand_.view());
+    std::string_view name;
+    if (!inner.Skip(kDeclaration) || !inner.Skip("<") || !inner.Until(' ', &name)) return false;
+    found = TypeNamed(name);
+    if (found == nullptr || found->create == nullptr || found->destroy == nullptr) return false;
+    if (!ReadRecord(found, inner.rest())) return false;
+  }
   *ins_code = XmlParseInteger(code);
   *type = found;
   *record = record_;
   return true;
+}
+
+const MdClassDef* CJournalFixedLineReader::ReadEscapedRecord(std::string_view text) {
+  Cursor cursor(text);
+  std::string_view name;
+  if (!cursor.Skip(kEscapedDeclaration) || !cursor.Until(' ', &name) ||
+      SkipPlainBytes(reinterpret_cast<const unsigned char*>(name.data()), 0, name.size()) != name.size()) {
+    return nullptr;
+  }
+  const MdClassDef* type = TypeNamed(name);
+  if (type == nullptr || type->create == nullptr || type->destroy == nullptr) return nullptr;
+  record_ = type->create();
+  if (record_ == nullptr) return nullptr;
+  record_type_ = type;
+  try {
+    for (int32_t i = 0; i < type->field_count; ++i) {
+      const MdFieldDef& field = type->fields[i];
+      if (!MdIsAttributeField(field)) continue;
+      if (!cursor.Skip(" ") || !cursor.Skip(field.name) || !cursor.Skip(kEscapedValueStart)) return nullptr;
+      const size_t length = UnescapedPlainLength(cursor.rest());
+      if (length == std::string_view::npos) return nullptr;
+      const std::string_view value = cursor.rest().substr(0, length);
+      cursor = Cursor(cursor.rest().substr(length));
+      if (!cursor.Skip(kEscapedQuote)) return nullptr;
+      MdSetAttributeText(field, record_, value);
+    }
+  } catch (const std::bad_alloc&) {
+    return nullptr;
+  }
+  if (!cursor.Skip(kEscapedRecordEnd) || !cursor.Skip(kActionEnd)) return nullptr;
+  return cursor.rest().empty() || cursor.rest() == "\r\n" ? type : nullptr;
 }
 
 bool CJournalFixedLineReader::ReadRecord(const MdClassDef* type, std::string_view text) {
@@ -248,13 +362,12 @@ bool CJournalFixedLineReader::ReadRecord(const MdClassDef* type, std::string_vie
     for (int32_t i = 0; i < type->field_count; ++i) {
       const MdFieldDef& field = type->fields[i];
       if (!MdIsAttributeField(field)) continue;
-      value_.clear();
       if (!cursor.Skip(" ") || !cursor.Skip(field.name) || !cursor.Skip(" = \"") ||
           !cursor.Value('"', false, &value_) || !cursor.Skip("\"")) {
         DropRecord();
         return false;
       }
-      MdSetAttributeText(field, record_, value_);
+      MdSetAttributeText(field, record_, value_.view());
     }
   } catch (const std::bad_alloc&) {
     DropRecord();
@@ -286,13 +399,13 @@ bool CJournalFixedLineReader::ReadChildren(const MdClassDef* type, std::string_v
       cursor = next;
       // An element's text as the writer writes a value: plain, one line, not
       // empty and without blanks, so no reading of surrounding space differs.
-      value_.clear();
-      if (!cursor.Value('<', false, &value_) || value_.empty() || value_.find(' ') != std::string::npos ||
-          !cursor.Skip("</") || !cursor.Skip(name) || !cursor.Skip(">\r\n")) {
+      if (!cursor.Value('<', false, &value_) || value_.view().empty() ||
+          value_.view().find(' ') != std::string_view::npos || !cursor.Skip("</") || !cursor.Skip(name) ||
+          !cursor.Skip(">\r\n")) {
         return false;
       }
       if (!field.vec_append(storage)) throw std::bad_alloc();
-      MdSetFieldText(field, field.vec_at(storage, field.vec_size(storage) - 1), value_);
+      MdSetFieldText(field, field.vec_at(storage, field.vec_size(storage) - 1), value_.view());
     }
   }
   return cursor.Skip("</") && cursor.Skip(type->name) && cursor.rest() == ">\r\n";

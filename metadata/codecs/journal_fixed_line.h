@@ -28,9 +28,33 @@ class CJournalFixedLineReader {
   // next Read). False for any other line, with nothing given out.
   bool Read(std::string_view line, int* ins_code, const MdClassDef** type, void** record);
 
+  // A text written in place: its room only grows, so a value is written
+  // into it without clearing it first or checking the room at each byte.
+  class ValueText {
+   public:
+    // Room for `size` bytes at least; the text it held is dropped.
+    char* Room(size_t size) {
+      if (room_.size() < size) room_.resize(size);
+      length_ = 0;
+      return room_.data();
+    }
+    void SetLength(size_t length) { length_ = length; }
+    std::string_view view() const { return {room_.data(), length_}; }
+
+   private:
+    std::string room_;
+    size_t length_ = 0;
+  };
+
  private:
   // The registered type named `name`, remembered from the last line.
   const MdClassDef* TypeNamed(std::string_view name);
+  // Reads the operand at `text` (the rest of the line) where it stands
+  // escaped, when it needs no unescaping: a record of attributes only whose
+  // values hold none of the characters the writer escapes, then the line's
+  // end. Its type, the record filled; null for any other operand, which
+  // Read then unescapes (the record may be part filled).
+  const MdClassDef* ReadEscapedRecord(std::string_view text);
   // Fills a new record of `type` from the attributes at `text`, which must
   // end with the record's " />"; false when they are not its fields in order.
   bool ReadRecord(const MdClassDef* type, std::string_view text);
@@ -44,8 +68,8 @@ class CJournalFixedLineReader {
 
   CMetaDataManager* types_;
   int action_type_known_ = -1;  // -1 not looked up yet
-  std::string operand_;         // the line's operand, unescaped
-  std::string value_;           // one attribute's value, unescaped
+  ValueText operand_;           // the line's operand, unescaped
+  ValueText value_;             // one attribute's value, unescaped
   std::string type_name_;
   const MdClassDef* type_ = nullptr;
   void* record_ = nullptr;

@@ -6,6 +6,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cstring>
 #include <string>
 #include <vector>
 
@@ -77,6 +78,50 @@ TEST_F(JournalFixedLineTest, TakesADeletionOfNoIdOrOneIdAsTheEngineReadsIt) {
     const std::string line = Line(2, MdClassOf<DelEntity>(), &deleted);
     ASSERT_NE(ByReader(line), "") << line;
     EXPECT_EQ(ByReader(line), ByEngine(line)) << line;
+  }
+}
+
+// The reader copies plain bytes sixteen at a time: escaped characters and a
+// GBK character at every place of a copied block still read as the engine
+// reads them.
+TEST_F(JournalFixedLineTest, ReadsEscapesAtEveryPlaceOfACopiedBlockAsTheEngineDoes) {
+  for (size_t plain = 0; plain <= 24; ++plain) {
+    TB_BillRecord bill{};
+    bill.id = 7;
+    bill.money = 12.5;
+    const std::string comment = std::string(plain, 'a') + "<&\"\xbc\xc7z";
+    std::memcpy(bill.comment, comment.data(), comment.size());
+    const std::string line = Line(0, MdClassOf<TB_BillRecord>(), &bill);
+    const std::string by_reader = ByReader(line);
+    ASSERT_NE(by_reader, "") << line;
+    EXPECT_EQ(by_reader, ByEngine(line)) << line;
+    EXPECT_NE(by_reader.find(comment.substr(0, plain) + "&lt;&amp;&quot;\xbc\xc7z"), std::string::npos) << by_reader;
+  }
+}
+
+// A bill whose texts need no unescaping is read where it stands in the
+// line; one with a tab or line break is left to the engine, which reads
+// each as a blank.
+TEST_F(JournalFixedLineTest, ReadsAnOperandThatNeedsNoUnescapingAsTheEngineDoes) {
+  const struct {
+    const char* comment;
+    bool taken;
+  } cases[] = {
+      {"", true},      {"plain words", true}, {"\xbc\xc7", true}, {"a\xbc\xc7", true},
+      {"a\tb", false}, {"a\r\nb", false},     {"a\nb", false},
+  };
+  for (const auto& c : cases) {
+    TB_BillRecord bill{};
+    bill.id = 1000001;
+    bill.money = -2.75;
+    bill.t_time = 1600000000;
+    std::strncpy(bill.comment, c.comment, sizeof(bill.comment) - 1);
+    const std::string line = Line(0, MdClassOf<TB_BillRecord>(), &bill);
+    const std::string by_reader = ByReader(line);
+    EXPECT_EQ(!by_reader.empty(), c.taken) << c.comment;
+    if (c.taken) {
+      EXPECT_EQ(by_reader, ByEngine(line)) << line;
+    }
   }
 }
 

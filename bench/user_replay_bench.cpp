@@ -53,9 +53,10 @@ using sqlite_bills::InsertSql;
 constexpr int32_t kStored = 1000000;
 constexpr int32_t kAdded = 100000;
 
+// Removed at exit with the sets, journals and database made in it.
 const zel_test::TempDir& Dir() {
-  static const auto* dir = new zel_test::TempDir();
-  return *dir;
+  static const zel_test::TempDir dir;
+  return dir;
 }
 
 TB_BillRecord Bill(int32_t id) {

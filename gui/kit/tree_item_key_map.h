@@ -33,6 +33,8 @@ class CTreeItemKeyMap {
   bool RemoveItem(uint32_t item);
   // Unbinds (kind, id); false when it is not bound.
   bool RemoveKey(int32_t kind, int32_t id);
+  // Unbinds every bound item of `items`; answers how many were bound.
+  int32_t RemoveItems(std::vector<uint32_t> items);
   // Empties `out`, then appends every entry of `kind` in ascending item
   // order; answers their number.
   int32_t GetKeysOfKind(int32_t kind, std::vector<TreeItemKey>* out) const;

@@ -2,6 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <vector>
+
 namespace {
 
 TEST(TreeItemKeyMap, InsertsFindsAndRemovesInBothDirections) {
@@ -30,6 +33,46 @@ TEST(TreeItemKeyMap, InsertsFindsAndRemovesInBothDirections) {
   EXPECT_TRUE(map.RemoveKey(5, 12));
   EXPECT_EQ(map.FindKey(0x80000001u), nullptr);
   EXPECT_EQ(map.GetCount(), 0);
+}
+
+// Few items go one by one, many (a refilled section) by keeping the rest:
+// both ways leave the same entries, findable in both directions.
+TEST(TreeItemKeyMap, RemovingManyItemsLeavesTheRestBoundBothWays) {
+  const struct {
+    const char* what;
+    std::vector<uint32_t> items;
+    int32_t removed;
+  } kCases[] = {
+      {"one", {104}, 1},
+      {"one unbound", {999}, 0},
+      {"most, unsorted, with a repeat and an unbound one", {111, 101, 103, 999, 105, 107, 109, 103, 102, 106}, 8},
+      {"all", {100, 101, 102, 103, 104, 105, 106, 107, 108, 109, 110, 111}, 12},
+  };
+  for (const auto& c : kCases) {
+    SCOPED_TRACE(c.what);
+    CTreeItemKeyMap map;
+    for (uint32_t i = 0; i < 12; ++i) ASSERT_TRUE(map.Insert(100 + i, 3 - static_cast<int32_t>(i % 2), 50 - i));
+    EXPECT_EQ(map.RemoveItems(c.items), c.removed);
+    EXPECT_EQ(map.GetCount(), 12 - c.removed);
+    for (uint32_t i = 0; i < 12; ++i) {
+      const uint32_t item = 100 + i;
+      const bool gone = std::find(c.items.begin(), c.items.end(), item) != c.items.end();
+      const TreeItemKey* by_item = map.FindKey(item);
+      const TreeItemKey* by_key = map.FindItem(3 - static_cast<int32_t>(i % 2), 50 - static_cast<int32_t>(i));
+      EXPECT_EQ(by_item == nullptr, gone) << item;
+      EXPECT_EQ(by_key == nullptr, gone) << item;
+      if (!gone && by_key != nullptr) {
+        EXPECT_EQ(by_key->item, item);
+      }
+    }
+    // What is left binds again only as before: its items and keys stay taken.
+    std::vector<TreeItemKey> kept;
+    map.GetKeysOfKind(3, &kept);
+    for (const TreeItemKey& key : kept) EXPECT_FALSE(map.Insert(key.item, 9, 9));
+    // Item 100's key (3, 50) is free exactly when item 100 went.
+    const bool hundred_gone = std::find(c.items.begin(), c.items.end(), 100u) != c.items.end();
+    EXPECT_EQ(map.Insert(500, 3, 50), hundred_gone);
+  }
 }
 
 TEST(TreeItemKeyMap, KeysOfAKindComeInItemOrder) {

@@ -2,6 +2,7 @@
 // list in place, hierarchical ones are rebuilt whole.
 
 #include <set>
+#include <utility>
 #include <vector>
 
 #include "base/text/fixed_field.h"
@@ -81,11 +82,14 @@ void ShowFlat(GuiDataListener* listener, void* data, CTreeItemKeyMap* keys, int3
 void ClearSection(CStyledTreeCtrl* tree, CTreeItemKeyMap* keys, ui::HTREEITEM root) {
   std::vector<ui::HTREEITEM> items;
   CCtrlHelper::CollectTreeItems(*tree, root, &items);
+  std::vector<uint32_t> below;
+  below.reserve(items.size());
   for (ui::HTREEITEM item : items) {
     if (item == root) continue;
-    keys->RemoveItem(item);
+    below.push_back(static_cast<uint32_t>(item));
     CTreeItemAttrTable::Instance().Remove(tree, static_cast<int32_t>(item));
   }
+  keys->RemoveItems(std::move(below));
   while (const ui::HTREEITEM child = tree->GetChildItem(root)) tree->DeleteItem(child);
 }
 

@@ -99,29 +99,31 @@ size_t ReferenceAt(std::string_view text, char* character) {
   }
 }
 
+#if defined(__SSE2__)
+// A mask of the bytes of `chunk` that are not plain printable ASCII: below
+// 0x20 or above 0x7E (signed, below 0x20), DEL, and the five the writer
+// escapes.
+int NonPlainMask(__m128i chunk) {
+  const __m128i below = _mm_cmplt_epi8(chunk, _mm_set1_epi8(0x20));
+  const __m128i del = _mm_cmpeq_epi8(chunk, _mm_set1_epi8(0x7F));
+  const __m128i quote = _mm_cmpeq_epi8(chunk, _mm_set1_epi8('"'));
+  const __m128i amp = _mm_cmpeq_epi8(chunk, _mm_set1_epi8('&'));
+  const __m128i apostrophe = _mm_cmpeq_epi8(chunk, _mm_set1_epi8('\''));
+  const __m128i less = _mm_cmpeq_epi8(chunk, _mm_set1_epi8('<'));
+  const __m128i greater = _mm_cmpeq_epi8(chunk, _mm_set1_epi8('>'));
+  const __m128i others = _mm_or_si128(_mm_or_si128(_mm_or_si128(below, del), _mm_or_si128(quote, amp)),
+                                      _mm_or_si128(apostrophe, _mm_or_si128(less, greater)));
+  return _mm_movemask_epi8(others);
+}
+#endif
+
 // The first byte of `bytes` from `at` on (below `size`) that is not plain
 // printable ASCII, or `size`.
 size_t SkipPlainBytes(const unsigned char* bytes, size_t at, size_t size) {
 #if defined(__SSE2__)
-  // Sixteen bytes at a time: below 0x20 or above 0x7E (signed, below 0x20),
-  // DEL, and the five the writer escapes.
-  const __m128i space = _mm_set1_epi8(0x20);
-  const __m128i del = _mm_set1_epi8(0x7F);
-  const __m128i quote = _mm_set1_epi8('"');
-  const __m128i amp = _mm_set1_epi8('&');
-  const __m128i apostrophe = _mm_set1_epi8('\'');
-  const __m128i less = _mm_set1_epi8('<');
-  const __m128i greater = _mm_set1_epi8('>');
-  while (at + 16 <= size) {
-    const __m128i chunk = _mm_loadu_si128(reinterpret_cast<const __m128i*>(bytes + at));
-    const __m128i others =
-        _mm_or_si128(_mm_or_si128(_mm_or_si128(_mm_cmplt_epi8(chunk, space), _mm_cmpeq_epi8(chunk, del)),
-                                  _mm_or_si128(_mm_cmpeq_epi8(chunk, quote), _mm_cmpeq_epi8(chunk, amp))),
-                     _mm_or_si128(_mm_cmpeq_epi8(chunk, apostrophe),
-                                  _mm_or_si128(_mm_cmpeq_epi8(chunk, less), _mm_cmpeq_epi8(chunk, greater))));
-    const int found = _mm_movemask_epi8(others);
+  for (; at + 16 <= size; at += 16) {
+    const int found = NonPlainMask(_mm_loadu_si128(reinterpret_cast<const __m128i*>(bytes + at)));
     if (found != 0) return at + static_cast<size_t>(__builtin_ctz(static_cast<unsigned>(found)));
-    at += 16;
   }
 #endif
   while (at < size && kByteKinds[bytes[at]] == kPlain) ++at;
@@ -133,25 +135,11 @@ size_t SkipPlainBytes(const unsigned char* bytes, size_t at, size_t size) {
 // size - at in all.
 size_t CopyPlainBytes(const unsigned char* bytes, size_t at, size_t size, char* out) {
 #if defined(__SSE2__)
-  const __m128i space = _mm_set1_epi8(0x20);
-  const __m128i del = _mm_set1_epi8(0x7F);
-  const __m128i quote = _mm_set1_epi8('"');
-  const __m128i amp = _mm_set1_epi8('&');
-  const __m128i apostrophe = _mm_set1_epi8('\'');
-  const __m128i less = _mm_set1_epi8('<');
-  const __m128i greater = _mm_set1_epi8('>');
-  while (at + 16 <= size) {
+  for (; at + 16 <= size; at += 16, out += 16) {
     const __m128i chunk = _mm_loadu_si128(reinterpret_cast<const __m128i*>(bytes + at));
     _mm_storeu_si128(reinterpret_cast<__m128i*>(out), chunk);
-    const __m128i others =
-        _mm_or_si128(_mm_or_si128(_mm_or_si128(_mm_cmplt_epi8(chunk, space), _mm_cmpeq_epi8(chunk, del)),
-                                  _mm_or_si128(_mm_cmpeq_epi8(chunk, quote), _mm_cmpeq_epi8(chunk, amp))),
-                     _mm_or_si128(_mm_cmpeq_epi8(chunk, apostrophe),
-                                  _mm_or_si128(_mm_cmpeq_epi8(chunk, less), _mm_cmpeq_epi8(chunk, greater))));
-    const int found = _mm_movemask_epi8(others);
+    const int found = NonPlainMask(chunk);
     if (found != 0) return at + static_cast<size_t>(__builtin_ctz(static_cast<unsigned>(found)));
-    at += 16;
-    out += 16;
   }
 #endif
   while (at < size && kByteKinds[bytes[at]] == kPlain) *out++ = static_cast<char>(bytes[at++]);

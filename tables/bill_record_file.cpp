@@ -10,6 +10,7 @@
 #include <memory>
 
 #include "base/files/file_replace.h"
+#include "base/system/huge_pages.h"
 #include "platform/sys_calls.h"
 
 namespace tables {
@@ -49,11 +50,19 @@ std::unique_ptr<char[]> SortedCopy(const char* bytes, size_t size) {
   return sorted;
 }
 
+// Room in `out` for `count` more bills and for the bills recorded after the
+// open as well (the first of them would otherwise copy a table of a million
+// bills into a doubled one), the room advised to take huge pages: filling a
+// million bills otherwise takes a page fault per 4 KiB, each dear on a
+// virtual machine. Only the room the bills fill becomes resident.
+void ReserveForOpen(size_t count, std::vector<TB_BillRecord>* out) {
+  out->reserve(out->size() + count + count / 4 + 4096);
+  base::AdviseHugePages(out->data() + out->size(), (out->capacity() - out->size()) * sizeof(TB_BillRecord));
+}
+
 void AppendMatching(const char* rows, size_t count, const std::vector<int32_t>& projects,
                     std::vector<TB_BillRecord>* out) {
-  // Room for the bills recorded after the open as well: the first of them
-  // would otherwise copy a table of a million bills into a doubled one.
-  out->reserve(out->size() + count + count / 4 + 4096);
+  ReserveForOpen(count, out);
   for (size_t i = 0; i < count; ++i) {
     const char* row = rows + i * kBillRecordSize;
     int32_t flag, project;
@@ -83,53 +92,52 @@ bool ReadFully(int fd, void* into, size_t size) {
   return true;
 }
 
-// Asks for huge pages over the room of `rows` bills at `at`: a table of a
-// million bills otherwise takes one page fault per 4 KiB as it is filled,
-// and each fault of fresh memory is dear on a virtual machine. Only the
-// room the bills fill becomes resident, as before.
-void AdviseHugePages(TB_BillRecord* at, size_t rows) {
-  constexpr uintptr_t kHuge = 2 * 1024 * 1024;
-  const uintptr_t begin = (reinterpret_cast<uintptr_t>(at) + kHuge - 1) & ~(kHuge - 1);
-  const uintptr_t end = reinterpret_cast<uintptr_t>(at + rows) & ~(kHuge - 1);
-  if (end > begin) (void)madvise(reinterpret_cast<void*>(begin), end - begin, MADV_HUGEPAGE);
+// Opens the file at `path` for reading and answers its number of whole
+// rows in *count; -1 (errno set) when it cannot be opened, -2 when it
+// cannot be sized.
+int OpenRows(const std::string& path, size_t* count) {
+  const platform::SysCalls& sys = platform::Sys();
+  const int fd = sys.open(path.c_str(), O_RDONLY | O_CLOEXEC, 0);
+  if (fd < 0) return -1;
+  struct stat info {};
+  if (sys.fstat(fd, &info) != 0 || info.st_size < 0) {
+    sys.close(fd);
+    return -2;
+  }
+  *count = static_cast<size_t>(info.st_size) / kBillRecordSize;
+  return fd;
 }
 
-enum class ReadRows { kInOrder, kOutOfOrder, kFailed };
-
-// Appends the matching rows of the `count` whole rows of the open file
-// `fd`, read a block at a time, each run of matching rows in one copy; the
-// last row's id goes to *last_id. Stops at the first row whose id is below
-// the one before it. The file is read, not mapped: a mapping of the whole
-// file would stay resident beside the table's own copy of the bills,
-// doubling the memory an open takes.
-ReadRows AppendMatchingRead(int fd, size_t count, const std::vector<int32_t>& projects, std::vector<TB_BillRecord>* out,
-                            int32_t* last_id) {
-  // Room for the bills recorded after the open as well: the first of them
-  // would otherwise copy a table of a million bills into a doubled one.
-  out->reserve(out->size() + count + count / 4 + 4096);
-  AdviseHugePages(out->data() + out->size(), out->capacity() - out->size());
+// Hands the `count` whole rows of the open file `fd` to `visit` in file
+// order, a block at a time, read through one small buffer rather than
+// mapped: a mapping of the whole file would stay resident beside what the
+// caller makes of the rows.
+BillFileVisit VisitRows(int fd, size_t count, const std::function<bool(const TB_BillRecord*, size_t)>& visit) {
   std::vector<TB_BillRecord> block(std::min(count, kBlockRows));
-  int64_t previous = INT64_MIN;
-  for (size_t done = 0; done < count;) {
-    const size_t rows = std::min(count - done, kBlockRows);
-    if (!ReadFully(fd, block.data(), rows * kBillRecordSize)) return ReadRows::kFailed;
-    size_t run = 0;  // the first row of the current run of matching rows
-    for (size_t i = 0; i < rows; ++i) {
-      const TB_BillRecord& bill = block[i];
-      if (bill.id < previous) return ReadRows::kOutOfOrder;
-      previous = bill.id;
-      if (IsDeleted(bill) || !std::binary_search(projects.begin(), projects.end(), bill.project)) {
-        out->insert(out->end(), block.begin() + static_cast<std::ptrdiff_t>(run),
-                    block.begin() + static_cast<std::ptrdiff_t>(i));
-        run = i + 1;
-      }
-    }
-    out->insert(out->end(), block.begin() + static_cast<std::ptrdiff_t>(run),
-                block.begin() + static_cast<std::ptrdiff_t>(rows));
-    done += rows;
+  for (size_t done = 0; done < count; done += block.size()) {
+    block.resize(std::min(count - done, kBlockRows));
+    if (!ReadFully(fd, block.data(), block.size() * kBillRecordSize)) return BillFileVisit::kFailed;
+    if (!visit(block.data(), block.size())) return BillFileVisit::kStopped;
   }
-  *last_id = count > 0 ? static_cast<int32_t>(previous) : 0;
-  return ReadRows::kInOrder;
+  return BillFileVisit::kDone;
+}
+
+// Appends the matching rows of a block, each run of them in one copy;
+// false, at the first row whose id is below the one before it (*previous).
+bool AppendMatchingBlock(const TB_BillRecord* rows, size_t count, const std::vector<int32_t>& projects,
+                         int64_t* previous, std::vector<TB_BillRecord>* out) {
+  size_t run = 0;  // the first row of the current run of matching rows
+  for (size_t i = 0; i < count; ++i) {
+    const TB_BillRecord& bill = rows[i];
+    if (bill.id < *previous) return false;
+    *previous = bill.id;
+    if (IsDeleted(bill) || !std::binary_search(projects.begin(), projects.end(), bill.project)) {
+      out->insert(out->end(), rows + run, rows + i);
+      run = i + 1;
+    }
+  }
+  out->insert(out->end(), rows + run, rows + count);
+  return true;
 }
 
 // The rows of a file out of id order: the file is first replaced safely by
@@ -198,23 +206,23 @@ int64_t BillFileView::IndexOf(int32_t id) const {
 
 bool LoadBillRecordFile(const std::string& path, const std::vector<int32_t>& projects, std::vector<TB_BillRecord>* out,
                         int32_t* largest_id) {
-  const platform::SysCalls& sys = platform::Sys();
-  const int fd = sys.open(path.c_str(), O_RDONLY | O_CLOEXEC, 0);
+  size_t count = 0;
+  const int fd = OpenRows(path, &count);
   if (fd < 0) return false;
-  struct stat info {};
-  const bool sized = sys.fstat(fd, &info) == 0 && info.st_size >= 0;
   const size_t before = out->size();
-  int32_t last_id = 0;
-  const ReadRows read =
-      sized ? AppendMatchingRead(fd, static_cast<size_t>(info.st_size) / kBillRecordSize, projects, out, &last_id)
-            : ReadRows::kFailed;
-  sys.close(fd);
-  if (read == ReadRows::kInOrder) {
-    *largest_id = last_id;
+  ReserveForOpen(count, out);
+  int64_t previous = INT64_MIN;
+  const BillFileVisit read = VisitRows(fd, count, [&](const TB_BillRecord* rows, size_t n) {
+    return AppendMatchingBlock(rows, n, projects, &previous, out);
+  });
+  platform::Sys().close(fd);
+  if (read == BillFileVisit::kDone) {
+    *largest_id = count > 0 ? static_cast<int32_t>(previous) : 0;
     return true;
   }
+  // A row out of id order (or a failed read): what was appended goes.
   out->erase(out->begin() + static_cast<std::ptrdiff_t>(before), out->end());
-  return read == ReadRows::kOutOfOrder && LoadOutOfOrderFile(path, projects, out, largest_id);
+  return read == BillFileVisit::kStopped && LoadOutOfOrderFile(path, projects, out, largest_id);
 }
 
 bool ReadBillFile(const std::string& path, std::vector<TB_BillRecord>* bills) {
@@ -236,25 +244,12 @@ bool ReadBillFile(const std::string& path, std::vector<TB_BillRecord>* bills) {
 
 BillFileVisit VisitBillFileRows(const std::string& path,
                                 const std::function<bool(const TB_BillRecord* rows, size_t count)>& visit) {
-  const platform::SysCalls& sys = platform::Sys();
-  const int fd = sys.open(path.c_str(), O_RDONLY | O_CLOEXEC, 0);
-  if (fd < 0) return errno == ENOENT ? BillFileVisit::kMissing : BillFileVisit::kFailed;
-  struct stat info {};
-  BillFileVisit result = BillFileVisit::kFailed;
-  if (sys.fstat(fd, &info) == 0 && info.st_size >= 0) {
-    const size_t count = static_cast<size_t>(info.st_size) / kBillRecordSize;
-    std::vector<TB_BillRecord> block(std::min(count, kBlockRows));
-    result = BillFileVisit::kDone;
-    for (size_t done = 0; done < count && result == BillFileVisit::kDone; done += block.size()) {
-      block.resize(std::min(count - done, kBlockRows));
-      if (!ReadFully(fd, block.data(), block.size() * kBillRecordSize)) {
-        result = BillFileVisit::kFailed;
-      } else if (!visit(block.data(), block.size())) {
-        result = BillFileVisit::kStopped;
-      }
-    }
-  }
-  sys.close(fd);
+  size_t count = 0;
+  const int fd = OpenRows(path, &count);
+  if (fd == -1) return errno == ENOENT ? BillFileVisit::kMissing : BillFileVisit::kFailed;
+  if (fd < 0) return BillFileVisit::kFailed;
+  const BillFileVisit result = VisitRows(fd, count, visit);
+  platform::Sys().close(fd);
   return result;
 }
 

@@ -9,6 +9,7 @@
 
 #include "base/codecs/base64.h"
 #include "base/mapped/map_file_reader.h"
+#include "bench/bench_ratios.h"
 #include "bench/codec_bench_support.h"
 #include "tools/testing/test_support.h"
 
@@ -115,3 +116,8 @@ void BM_Base64DecodeProgram(benchmark::State& state) {
 BENCHMARK(BM_Base64DecodeProgram)->Unit(benchmark::kMillisecond)->UseRealTime()->MinTime(2);
 
 }  // namespace
+
+ZEL_BENCH_RATIO("BM_Base64EncodeOurs", "BM_Base64EncodeProgram");
+ZEL_BENCH_RATIO("BM_Base64DecodeOurs", "BM_Base64DecodeProgram");
+
+int main(int argc, char** argv) { return zel_bench::RunWithRatios(argc, argv); }

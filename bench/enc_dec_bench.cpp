@@ -15,6 +15,7 @@
 #include <string>
 #include <vector>
 
+#include "bench/bench_ratios.h"
 #include "bench/codec_bench_support.h"
 #include "enc_dec/file_transform.h"
 #include "enc_dec/scramble_bytes.h"
@@ -152,3 +153,11 @@ void BM_PlainXorWholeMapping(benchmark::State& state) {
 BENCHMARK(BM_PlainXorWholeMapping)->Iterations(3)->Unit(benchmark::kMillisecond)->UseRealTime();
 
 }  // namespace
+
+ZEL_BENCH_RATIO("BM_ScrambleBuffer", "BM_PlainXorBuffer");
+ZEL_BENCH_RATIO("BM_ScrambleBuffer", "BM_MemcpyBuffer");
+ZEL_BENCH_RATIO("BM_ScrambleFileInPlace", "BM_PlainXorWholeMapping");
+ZEL_BENCH_RATIO("BM_ScrambleFileInPlace", "BM_CpFile");
+ZEL_BENCH_COUNTER_RATIO("BM_ScrambleFileInPlace", "BM_PlainXorWholeMapping", "peak_rss_mib");
+
+int main(int argc, char** argv) { return zel_bench::RunWithRatios(argc, argv); }

@@ -16,6 +16,7 @@
 #include <vector>
 
 #include "base/mapped/map_file_writer.h"
+#include "bench/bench_ratios.h"
 #include "tools/testing/test_support.h"
 
 namespace {
@@ -94,3 +95,10 @@ void BM_FwriteAppend(benchmark::State& state) {
 BENCHMARK(BM_FwriteAppend)->Arg(10000)->Arg(1000000)->Unit(benchmark::kMillisecond)->UseRealTime();
 
 }  // namespace
+
+ZEL_BENCH_RATIO("BM_MapFileWriterAppend/1000000", "BM_WritePerLineAppend/1000000");
+ZEL_BENCH_RATIO("BM_MapFileWriterAppend/1000000", "BM_FwriteAppend/1000000");
+ZEL_BENCH_RATIO("BM_MapFileWriterAppend/10000", "BM_WritePerLineAppend/10000");
+ZEL_BENCH_RATIO("BM_MapFileWriterAppend/10000", "BM_FwriteAppend/10000");
+
+int main(int argc, char** argv) { return zel_bench::RunWithRatios(argc, argv); }

@@ -9,6 +9,7 @@
 #include <cstdlib>
 
 #include "base/codecs/md5.h"
+#include "bench/bench_ratios.h"
 #include "bench/codec_bench_support.h"
 #include "tools/testing/test_support.h"
 
@@ -68,3 +69,7 @@ void BM_Md5sumProgram(benchmark::State& state) {
 BENCHMARK(BM_Md5sumProgram)->Unit(benchmark::kMillisecond)->UseRealTime()->MinTime(3);
 
 }  // namespace
+
+ZEL_BENCH_RATIO("BM_Md5FileOurs", "BM_Md5sumProgram");
+
+int main(int argc, char** argv) { return zel_bench::RunWithRatios(argc, argv); }

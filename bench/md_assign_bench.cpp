@@ -6,6 +6,7 @@
 #include <cstdlib>
 #include <cstring>
 
+#include "bench/bench_ratios.h"
 #include "md/accounting_db_def.h"
 
 namespace {
@@ -64,3 +65,8 @@ void BM_CallocFree(benchmark::State& state) {
 BENCHMARK(BM_CallocFree);
 
 }  // namespace
+
+ZEL_BENCH_RATIO("BM_AssignThroughDescriptor", "BM_InlineCopy92Bytes");
+ZEL_BENCH_RATIO("BM_CreateDestroy", "BM_CallocFree");
+
+int main(int argc, char** argv) { return zel_bench::RunWithRatios(argc, argv); }

@@ -230,10 +230,10 @@ bool PlainXmlDocument::Parse(const char* text, size_t length) {
   buffer_.reset(new char[length + 1]);
   std::memcpy(buffer_.get(), text, length);
   buffer_[length] = '\0';
-  // Room for every element and attribute there can be (one per '<', one
-  // per two '"'), so that neither table grows by copying.
+  // Room for every element there can be (one per '<'), so that the table
+  // never grows by copying. (The attributes' table grows as it goes: room
+  // reserved for one per two '"' took more fresh pages than it saved.)
   elements_.reserve(CountOf(text, length, '<'));
-  attributes_.reserve(CountOf(text, length, '"') / 2);
   if (!Reader(this, buffer_.get()).Read()) {
     Reset();
     return false;

@@ -38,8 +38,12 @@ QImage NewRgb32Image(int width, int height) {
   if (bytes < kHugePageBitmapMin || bytes > kHugePageBitmapMax) return QImage(width, height, QImage::Format_RGB32);
   void* pixels = base::MapHugePageRoom(bytes);
   if (pixels == nullptr) return QImage(width, height, QImage::Format_RGB32);
-  return QImage(static_cast<uchar*>(pixels), width, height, static_cast<qsizetype>(line), QImage::Format_RGB32,
-                UnmapPixels, new PixelRoom{pixels, bytes});
+  auto* room = new PixelRoom{pixels, bytes};
+  QImage image(static_cast<uchar*>(pixels), width, height, static_cast<qsizetype>(line), QImage::Format_RGB32,
+               UnmapPixels, room);
+  if (!image.isNull()) return image;
+  UnmapPixels(room);  // an image that was not made never calls it
+  return QImage(width, height, QImage::Format_RGB32);
 }
 
 }  // namespace

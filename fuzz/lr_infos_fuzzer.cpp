@@ -1,12 +1,17 @@
 // The loader of parse-table documents over any text. A document it accepts
 // compiles into one block whose every link lands inside the block, in the
-// table it names, and whose every text ends inside the string pool.
+// table it names, and whose every text ends inside the string pool. A text
+// that the loader's plain reader takes reads as the XML parser reads it.
+
+#include <tinyxml2.h>
 
 #include <cstddef>
 #include <cstdint>
 #include <cstring>
+#include <string>
 
 #include "base/lr/lr_infos.h"
+#include "base/lr/lr_plain_xml.h"
 #include "base/lr/lr_table_image.h"
 #include "fuzz/fuzz_check.h"
 
@@ -71,6 +76,37 @@ void CheckImage(const LRTableImage& image) {
   }
 }
 
+// The same elements, attributes and texts, in the same order.
+bool SameTree(const tinyxml2::XMLElement* full, const base::PlainXmlElement* plain) {
+  if (full == nullptr || plain == nullptr) return full == nullptr && plain == nullptr;
+  if (plain->Name() != std::string(full->Name())) return false;
+  size_t attributes = 0;
+  for (const tinyxml2::XMLAttribute* a = full->FirstAttribute(); a != nullptr; a = a->Next(), ++attributes) {
+    const char* value = plain->Attribute(a->Name());
+    if (value == nullptr || std::strcmp(value, a->Value()) != 0) return false;
+  }
+  if (attributes != plain->AttributeCount()) return false;
+  const char* text = full->GetText();
+  if ((text == nullptr) != (plain->GetText() == nullptr) ||
+      (text != nullptr && std::strcmp(text, plain->GetText()) != 0))
+    return false;
+  const tinyxml2::XMLElement* a = full->FirstChildElement();
+  const base::PlainXmlElement* b = plain->FirstChildElement();
+  for (; a != nullptr && b != nullptr; a = a->NextSiblingElement(), b = b->NextSiblingElement()) {
+    if (!SameTree(a, b)) return false;
+  }
+  return a == nullptr && b == nullptr;
+}
+
+void CheckPlainReading(const char* text, size_t size) {
+  base::PlainXmlDocument plain;
+  if (!plain.Parse(text, size)) return;
+  tinyxml2::XMLDocument full(true, tinyxml2::COLLAPSE_WHITESPACE);
+  full.Parse(text, size);
+  Check(!full.Error() && SameTree(full.RootElement(), plain.RootElement()),
+        "a text the plain reader takes reads as the XML parser reads it");
+}
+
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
@@ -78,5 +114,6 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   CLRInfos infos;
   const LRTableImage* image = infos.LoadFromBuffer(reinterpret_cast<const char*>(data), static_cast<int>(size));
   if (image != nullptr) CheckImage(*image);
+  CheckPlainReading(reinterpret_cast<const char*>(data), size);
   return 0;
 }

@@ -5,6 +5,7 @@
 #include <string>
 
 #include "base/lr/lr_infos.h"
+#include "base/testing/plain_xml_check.h"
 #include "render/render_script_lex.h"
 #include "tools/testing/test_support.h"
 
@@ -48,6 +49,8 @@ TEST(RenderGrammar, EmbeddedDocumentHoldsTheWholeGrammar) {
   EXPECT_NE(text.find("enum_def=\"END_OF_FILE\" input_id=\"41\""), std::string::npos);
   EXPECT_EQ(TK_TEXT, 39);
   EXPECT_EQ(END_OF_FILE, 41);
+  // The start-up reads it without a document tree, as the XML parser reads it.
+  lr_fixture::ExpectPlainReaderAgrees(text);
 
   ASSERT_TRUE(BuildRenderGrammar());
   const LRTableImage* image = RenderGrammarTables();

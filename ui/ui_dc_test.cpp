@@ -246,5 +246,37 @@ TEST(UiMemDc, ResizeGivesAWhiteBufferAndBitBltCopies) {
   EXPECT_EQ(screen.GetPixel(2, 2), kWhite);
 }
 
+// Buffers of a megabyte and more hold their pixels apart from the toolkit's
+// own bitmaps: they start white to the last pixel, keep every line's pixels
+// in place and copy out as a small buffer does.
+TEST(UiMemDc, LargeBuffersStartWhiteAndDrawAsSmallOnes) {
+  const struct { int width, height; } sizes[] = {{570, 700}, {513, 512}, {1201, 1000}, {64, 4097}};
+  CUiMemDC reused(1, 1);
+  for (const auto& size : sizes) {
+    SCOPED_TRACE(size.width);
+    reused.Resize(size.width, size.height);
+    CUiMemDC fresh(size.width, size.height);
+    for (CUiMemDC* dc : {&reused, &fresh}) {
+      const int right = size.width - 1, bottom = size.height - 1;
+      EXPECT_EQ(dc->GetPixel(0, 0), kWhite);
+      EXPECT_EQ(dc->GetPixel(right, bottom), kWhite);
+      EXPECT_EQ(dc->GetPixel(right, 0), kWhite);
+      dc->FillSolidRect(UiRect{right - 2, bottom - 1, right, bottom + 1}, kRed);
+      dc->FillSolidRect(UiRect{0, 1, 1, 2}, kBlue);
+      CUiMemDC corner(4, 3);
+      corner.BitBlt(0, 0, 4, 3, *dc, right - 3, bottom - 2);
+      for (int y = 0; y < 3; ++y) {
+        for (int x = 0; x < 4; ++x) {
+          const bool red = y >= 1 && (x == 1 || x == 2);
+          EXPECT_EQ(corner.GetPixel(x, y), red ? kRed : kWhite) << x << "," << y;
+        }
+      }
+      EXPECT_EQ(dc->GetPixel(0, 1), kBlue);
+      EXPECT_EQ(dc->GetPixel(1, 1), kWhite);
+      EXPECT_EQ(dc->GetPixel(0, 0), kWhite);
+    }
+  }
+}
+
 }  // namespace
 }  // namespace ui

@@ -8,17 +8,21 @@
 #include <cstring>
 #include <new>
 
+#include "base/lr/lr_plain_xml.h"
+
 namespace {
 
 // A decimal attribute; `missing` when the attribute is absent.
-int32_t IntAttribute(const tinyxml2::XMLElement* element, const char* name, int32_t missing) {
+template <class Element>
+int32_t IntAttribute(const Element* element, const char* name, int32_t missing) {
   const char* text = element->Attribute(name);
   if (text == nullptr) return missing;
   long value = std::strtol(text, nullptr, 10);
   return static_cast<int32_t>(std::clamp<long>(value, INT32_MIN, INT32_MAX));
 }
 
-std::string TextAttribute(const tinyxml2::XMLElement* element, const char* name) {
+template <class Element>
+std::string TextAttribute(const Element* element, const char* name) {
   const char* text = element->Attribute(name);
   return text != nullptr ? std::string(text) : std::string();
 }
@@ -73,11 +77,20 @@ const LRTableImage* CLRInfos::LoadFromBuffer(const char* text, int length) {
   Clear();
   if (text == nullptr || length <= 0) return nullptr;
   try {
-    // Element texts (the code texts) lose leading, trailing and repeated
-    // blanks, as they always have; attribute values keep theirs.
-    tinyxml2::XMLDocument document(true, tinyxml2::COLLAPSE_WHITESPACE);
-    document.Parse(text, static_cast<size_t>(length));
-    if (document.Error() || !ReadTables(document.RootElement()) || !CheckRecords() || !BuildImage()) {
+    // The generator's plain form is read without a document tree; any other
+    // text goes to the XML parser, which reads the plain form the same way.
+    base::PlainXmlDocument plain;
+    bool read = false;
+    if (plain.Parse(text, static_cast<size_t>(length))) {
+      read = ReadTables(plain.RootElement());
+    } else {
+      // Element texts (the code texts) lose leading, trailing and repeated
+      // blanks, as they always have; attribute values keep theirs.
+      tinyxml2::XMLDocument document(true, tinyxml2::COLLAPSE_WHITESPACE);
+      document.Parse(text, static_cast<size_t>(length));
+      read = !document.Error() && ReadTables(document.RootElement());
+    }
+    if (!read || !CheckRecords() || !BuildImage()) {
       Clear();
       return nullptr;
     }
@@ -109,13 +122,14 @@ int32_t CLRInfos::FindSymbol(const char* name) const {
   return it == symbol_ids_.end() ? -1 : it->second;
 }
 
-bool CLRInfos::ReadTables(const tinyxml2::XMLElement* root) {
+template <class Element>
+bool CLRInfos::ReadTables(const Element* root) {
   if (root == nullptr) return false;
-  const tinyxml2::XMLElement* alphabet = root->FirstChildElement("lr_alphabet");
-  const tinyxml2::XMLElement* productions = root->FirstChildElement("lr_productions");
-  const tinyxml2::XMLElement* codes = root->FirstChildElement("lr_bind_codes");
-  const tinyxml2::XMLElement* states = root->FirstChildElement("lr_states");
-  const tinyxml2::XMLElement* trans = root->FirstChildElement("lr_trans_area");
+  const auto* alphabet = root->FirstChildElement("lr_alphabet");
+  const auto* productions = root->FirstChildElement("lr_productions");
+  const auto* codes = root->FirstChildElement("lr_bind_codes");
+  const auto* states = root->FirstChildElement("lr_states");
+  const auto* trans = root->FirstChildElement("lr_trans_area");
   if (!alphabet || !productions || !codes || !states || !trans) return false;
   if (!ReadAlphabet(alphabet) || !ReadProductions(productions)) return false;
   ReadCodes(codes);
@@ -124,9 +138,9 @@ bool CLRInfos::ReadTables(const tinyxml2::XMLElement* root) {
   return ReadTrans(trans);
 }
 
-bool CLRInfos::ReadAlphabet(const tinyxml2::XMLElement* alphabet) {
-  for (const tinyxml2::XMLElement* e = alphabet->FirstChildElement("lr_input"); e;
-       e = e->NextSiblingElement("lr_input")) {
+template <class Element>
+bool CLRInfos::ReadAlphabet(const Element* alphabet) {
+  for (const auto* e = alphabet->FirstChildElement("lr_input"); e; e = e->NextSiblingElement("lr_input")) {
     symbols_.push_back(SymbolRecord{IntAttribute(e, "input_id", 0), FlagsOf(TextAttribute(e, "input_type")),
                                     TextAttribute(e, "name"), TextAttribute(e, "enum_def"),
                                     TextAttribute(e, "first_set"), TextAttribute(e, "follow_set")});
@@ -137,9 +151,9 @@ bool CLRInfos::ReadAlphabet(const tinyxml2::XMLElement* alphabet) {
   return true;
 }
 
-bool CLRInfos::ReadProductions(const tinyxml2::XMLElement* productions) {
-  for (const tinyxml2::XMLElement* e = productions->FirstChildElement("lr_production"); e;
-       e = e->NextSiblingElement("lr_production")) {
+template <class Element>
+bool CLRInfos::ReadProductions(const Element* productions) {
+  for (const auto* e = productions->FirstChildElement("lr_production"); e; e = e->NextSiblingElement("lr_production")) {
     ProductionRecord p{IntAttribute(e, "index", 0),
                        IntAttribute(e, "right_length", 0),
                        FindSymbol(e->Attribute("left_symbol")),
@@ -147,8 +161,7 @@ bool CLRInfos::ReadProductions(const tinyxml2::XMLElement* productions) {
                        IntAttribute(e, "reduct_code_index", -1),
                        {}};
     if (p.left_symbol < 0) return false;
-    for (const tinyxml2::XMLElement* r = e->FirstChildElement("lr_pro_right"); r;
-         r = r->NextSiblingElement("lr_pro_right")) {
+    for (const auto* r = e->FirstChildElement("lr_pro_right"); r; r = r->NextSiblingElement("lr_pro_right")) {
       RightRecord right{IntAttribute(r, "index", 0), FindSymbol(r->Attribute("symbol")),
                         IntAttribute(r, "bind_code_index", 0)};
       if (right.symbol < 0) return false;
@@ -163,8 +176,9 @@ bool CLRInfos::ReadProductions(const tinyxml2::XMLElement* productions) {
   return true;
 }
 
-void CLRInfos::ReadCodes(const tinyxml2::XMLElement* codes) {
-  for (const tinyxml2::XMLElement* e = codes->FirstChildElement("lr_code"); e; e = e->NextSiblingElement("lr_code")) {
+template <class Element>
+void CLRInfos::ReadCodes(const Element* codes) {
+  for (const auto* e = codes->FirstChildElement("lr_code"); e; e = e->NextSiblingElement("lr_code")) {
     const char* text = e->GetText();
     codes_.push_back(CodeRecord{IntAttribute(e, "index", 0), text != nullptr ? text : ""});
   }
@@ -172,9 +186,9 @@ void CLRInfos::ReadCodes(const tinyxml2::XMLElement* codes) {
                    [](const CodeRecord& a, const CodeRecord& b) { return a.index < b.index; });
 }
 
-bool CLRInfos::ReadTrans(const tinyxml2::XMLElement* trans_area) {
-  for (const tinyxml2::XMLElement* e = trans_area->FirstChildElement("lr_trans"); e;
-       e = e->NextSiblingElement("lr_trans")) {
+template <class Element>
+bool CLRInfos::ReadTrans(const Element* trans_area) {
+  for (const auto* e = trans_area->FirstChildElement("lr_trans"); e; e = e->NextSiblingElement("lr_trans")) {
     TransRecord t{IntAttribute(e, "state_from", 0), IntAttribute(e, "state_to", 0), FindSymbol(e->Attribute("input")),
                   ActionTypeOf(e->Attribute("type")), IntAttribute(e, "production", 0)};
     if (t.input < 0) return false;

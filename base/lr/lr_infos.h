@@ -12,10 +12,6 @@
 
 #include "base/lr/lr_table_image.h"
 
-namespace tinyxml2 {
-class XMLElement;
-}
-
 class CLRInfos {
  public:
   CLRInfos();
@@ -69,11 +65,18 @@ class CLRInfos {
     int32_t production;
   };
 
-  bool ReadTables(const tinyxml2::XMLElement* root);
-  bool ReadAlphabet(const tinyxml2::XMLElement* alphabet);
-  bool ReadProductions(const tinyxml2::XMLElement* productions);
-  void ReadCodes(const tinyxml2::XMLElement* codes);
-  bool ReadTrans(const tinyxml2::XMLElement* trans_area);
+  // Read from the elements of either reader of the document (the plain
+  // reader's or the full XML parser's), which give the same tree.
+  template <class Element>
+  bool ReadTables(const Element* root);
+  template <class Element>
+  bool ReadAlphabet(const Element* alphabet);
+  template <class Element>
+  bool ReadProductions(const Element* productions);
+  template <class Element>
+  void ReadCodes(const Element* codes);
+  template <class Element>
+  bool ReadTrans(const Element* trans_area);
   // True when every link of the records lands inside its table.
   bool CheckRecords() const;
   bool BuildImage();

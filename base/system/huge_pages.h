@@ -27,6 +27,15 @@ void ReserveWithHugePages(std::vector<T>* items, size_t count) {
   AdviseHugePages(items->data(), items->capacity() * sizeof(T));
 }
 
+// Room for `bytes` bytes (at least one) in whole 2 MiB pages at a 2 MiB
+// boundary, advised as huge pages, so that its first touch costs one fault
+// per 2 MiB where the kernel gives huge pages (it rounds the room up, so it
+// suits buffers of a megabyte and more). Its bytes read as zero. Null when
+// no room could be mapped. Give it back with UnmapHugePageRoom and the same
+// `bytes`.
+void* MapHugePageRoom(size_t bytes);
+void UnmapHugePageRoom(void* room, size_t bytes);
+
 // push_back that grows the vector through ReserveWithHugePages.
 template <typename T>
 void PushBackWithHugePages(std::vector<T>* items, const T& item) {

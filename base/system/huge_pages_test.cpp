@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <cstdint>
+#include <cstring>
 #include <vector>
 
 namespace {
@@ -38,6 +39,27 @@ TEST(HugePages, GrowthKeepsTheElementsAndDoublesTheRoom) {
   base::AdviseHugePages(nullptr, size_t{8} << 20);
   base::AdviseHugePages(items.data() + 1, 100);
   base::AdviseHugePages(items.data() + 1, items.size() * sizeof(int64_t) - 8);
+}
+
+// A room starts at a 2 MiB boundary, reads as zero and takes writes to its
+// last byte; the sizes round up to whole 2 MiB pages and back down again
+// when the room is given back.
+TEST(HugePages, MappedRoomIsAlignedZeroAndWritableToItsEnd) {
+  constexpr uintptr_t kHugePage = uintptr_t{2} << 20;
+  for (size_t bytes : {size_t{0}, size_t{1}, size_t{1596000}, kHugePage, kHugePage + 1, size_t{5} << 20}) {
+    SCOPED_TRACE(bytes);
+    auto* room = static_cast<unsigned char*>(base::MapHugePageRoom(bytes));
+    ASSERT_NE(room, nullptr);
+    EXPECT_EQ(reinterpret_cast<uintptr_t>(room) % kHugePage, 0u);
+    const size_t used = bytes == 0 ? 1 : bytes;
+    EXPECT_EQ(room[0], 0);
+    EXPECT_EQ(room[used - 1], 0);
+    std::memset(room, 0xA5, used);
+    EXPECT_EQ(room[used - 1], 0xA5);
+    base::UnmapHugePageRoom(room, bytes);
+  }
+  EXPECT_EQ(base::MapHugePageRoom(SIZE_MAX), nullptr);
+  base::UnmapHugePageRoom(nullptr, 100);
 }
 
 }  // namespace

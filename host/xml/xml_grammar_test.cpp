@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "base/lr/lr_infos.h"
+#include "base/testing/plain_xml_check.h"
 #include "host/testing/xml_walk_check.h"
 #include "host/xml/xml_scanner.h"
 #include "tools/testing/test_support.h"
@@ -43,6 +44,8 @@ TEST_F(XmlGrammarTest, RegeneratedTablesHaveTheCanonicalCounts) {
             "states merged by core: 105\n"
             "conflicts: 0\n");
   EXPECT_EQ(zel_test::ReadTextFile(dir / "xml.xml"), std::string(kXmlGrammarInfos, kXmlGrammarInfosSize));
+  // The start-up reads it without a document tree, as the XML parser reads it.
+  lr_fixture::ExpectPlainReaderAgrees(std::string(kXmlGrammarInfos, kXmlGrammarInfosSize));
 }
 
 TEST_F(XmlGrammarTest, EmbeddedTablesMatchTheScanner) {

@@ -15,6 +15,7 @@
 
 #include "base/lr/lr_infos.h"
 #include "base/lr/lr_parser.h"
+#include "base/testing/plain_xml_check.h"
 #include "md/accounting_cfg.h"
 #include "md/accounting_dl.h"
 #include "metadata/codecs/json_grammar.h"
@@ -41,6 +42,8 @@ TEST(JsonGrammar, RegeneratedTablesHaveTheCanonicalCounts) {
             "states merged by core: 34\n"
             "conflicts: 0\n");
   EXPECT_EQ(zel_test::ReadTextFile(dir / "json.xml"), std::string(kJsonGrammarInfos, kJsonGrammarInfosSize));
+  // Read without a document tree, as the XML parser reads it.
+  lr_fixture::ExpectPlainReaderAgrees(std::string(kJsonGrammarInfos, kJsonGrammarInfosSize));
 
   CLRInfos infos;
   const LRTableImage* tables = infos.LoadFromBuffer(kJsonGrammarInfos, kJsonGrammarInfosSize);

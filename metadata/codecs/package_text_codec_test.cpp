@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "base/lr/lr_infos.h"
+#include "base/testing/plain_xml_check.h"
 #include "md/accounting_cfg.h"
 #include "md/accounting_db_def.h"
 #include "md/accounting_dl.h"
@@ -37,6 +38,8 @@ TEST(PackageTextGrammar, RegeneratedTablesHaveTheCanonicalCounts) {
   EXPECT_NE(output.find("conflicts: 0\n"), std::string::npos) << output;
   EXPECT_EQ(zel_test::ReadTextFile(dir / "pt.xml"),
             std::string(kPackageTextGrammarInfos, kPackageTextGrammarInfosSize));
+  // Read without a document tree, as the XML parser reads it.
+  lr_fixture::ExpectPlainReaderAgrees(std::string(kPackageTextGrammarInfos, kPackageTextGrammarInfosSize));
 
   CLRInfos infos;
   const LRTableImage* tables = infos.LoadFromBuffer(kPackageTextGrammarInfos, kPackageTextGrammarInfosSize);

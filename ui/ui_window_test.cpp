@@ -2,12 +2,19 @@
 
 #include <gtest/gtest.h>
 
+#include <QGuiApplication>
+#include <QImage>
+#include <QPixmap>
+#include <QScreen>
 #include <atomic>
 #include <string>
 #include <thread>
 #include <vector>
 
 #include "ui/testing/ui_test_driver.h"
+#include "ui/ui_dc.h"
+#include "ui/ui_internal.h"
+#include "ui/ui_window_moves.h"
 
 namespace ui {
 namespace {
@@ -184,6 +191,71 @@ TEST_F(UiWindowTest, CursorTooltipAndTextReadBack) {
   EXPECT_EQ(driver_.Rect(100), (UiRect{10, 10, 110, 60}));
   UiPoint screen = child_.ClientToScreen(UiPoint{1, 2});
   EXPECT_EQ(child_.ScreenToClient(screen), (UiPoint{1, 2}));
+}
+
+// A window filled with one colour.
+class SolidWindow : public CUiWindow {
+ public:
+  explicit SolidWindow(COLORREF colour) : colour_(colour) {}
+
+ protected:
+  void OnPaint(CUiDC& dc) override { dc.FillSolidRect(GetClientRect(), colour_); }
+
+ private:
+  COLORREF colour_;
+};
+
+// A page whose three children keep to its bottom right corner.
+class CornerPage : public SolidWindow {
+ public:
+  CornerPage() : SolidWindow(RGB(255, 255, 255)) {}
+  SolidWindow children[3] = {SolidWindow(RGB(255, 0, 0)), SolidWindow(RGB(0, 160, 0)), SolidWindow(RGB(0, 0, 255))};
+
+ protected:
+  void OnSize(int cx, int cy) override {
+    MoveChildrenAfterResize(*this, [&] {
+      for (int i = 0; i < 3; ++i)
+        if (children[i].IsWindow())
+          children[i].MoveWindow({cx - 40 * (i + 1), cy - 30, cx - 40 * i - 4, cy - 4}, false);
+    });
+  }
+};
+
+// What the screen shows of top-level `window`: the toolkit's own picture
+// of it, which only the repaints it was asked for bring up to date.
+QImage Screen(CUiWindow& window) {
+  QWidget* widget = window.Impl()->widget;
+  return QGuiApplication::primaryScreen()->grabWindow(widget->winId()).toImage().convertToFormat(QImage::Format_RGB32);
+}
+
+// Children moved right after a resize while the page's repaints are held
+// must still show at their new places, and the page must be left repainting
+// as it was: one whose caller turned repainting off keeps it off.
+TEST(UiWindowResize, ChildrenMovedAfterAResizeShowWhereTheyAreAndRepaintingIsLeftAsItWas) {
+  for (bool off_before : {false, true}) {
+    SCOPED_TRACE(off_before ? "repainting off" : "repainting on");
+    CUiTestDriver driver;
+    SolidWindow top(RGB(200, 200, 200));
+    ASSERT_TRUE(top.Create(nullptr, 0, "top", UiRect{0, 0, 320, 240}));
+    CornerPage page;
+    ASSERT_TRUE(page.Create(&top, 1, "", UiRect{0, 0, 200, 150}));
+    for (int i = 0; i < 3; ++i) ASSERT_TRUE(page.children[i].Create(&page, 10 + i, "", UiRect{0, 0, 10, 10}));
+    page.MoveWindow({0, 0, 201, 151}, false);
+    driver.Flush();
+    ASSERT_EQ(Screen(top), CUiTestDriver::Grab(top));
+
+    if (off_before) page.SetRedraw(false);
+    page.MoveWindow({0, 0, 300, 220}, false);
+    driver.Flush();
+    driver.SetTarget(&page);
+    EXPECT_EQ(driver.Rect(10), (UiRect{260, 190, 296, 216}));
+    EXPECT_EQ(page.Impl()->widget->updatesEnabled(), !off_before);
+    if (off_before) {
+      page.SetRedraw(true);
+      driver.Flush();
+    }
+    EXPECT_EQ(Screen(top), CUiTestDriver::Grab(top));
+  }
 }
 
 }  // namespace

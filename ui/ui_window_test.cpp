@@ -12,8 +12,12 @@
 #include <vector>
 
 #include "ui/testing/ui_test_driver.h"
+#include "ui/testing/ui_test_mouse.h"
+#include "ui/ui_button.h"
 #include "ui/ui_dc.h"
+#include "ui/ui_form.h"
 #include "ui/ui_internal.h"
+#include "ui/ui_static.h"
 #include "ui/ui_window_moves.h"
 
 namespace ui {
@@ -256,6 +260,83 @@ TEST(UiWindowResize, ChildrenMovedAfterAResizeShowWhereTheyAreAndRepaintingIsLef
     }
     EXPECT_EQ(Screen(top), CUiTestDriver::Grab(top));
   }
+}
+
+struct Counts {
+  int sizes = 0;
+  int presses = 0;
+  int focus_outs = 0;
+};
+
+// A window of kind `W` that counts some of its messages.
+template <class W>
+class Counted : public W {
+ public:
+  Counts counts;
+
+ protected:
+  void OnSize(int cx, int cy) override {
+    ++counts.sizes;
+    W::OnSize(cx, cy);
+  }
+  void OnLButtonDown(uint32_t flags, UiPoint p) override {
+    ++counts.presses;
+    W::OnLButtonDown(flags, p);
+  }
+  void OnKillFocus() override { ++counts.focus_outs; }
+};
+
+// Our own widget classes (a plain window, a static's label) hand their events
+// over themselves, a standard control (a push button) through a filter:
+// each kind must hear every event once, neither missed nor doubled.
+TEST_F(UiWindowTest, EveryWidgetKindHearsAResizeAndAClickOnce) {
+  Counted<CUiWindow> plain;
+  ASSERT_TRUE(plain.Create(&top_, 11, "", UiRect{10, 70, 90, 100}));
+  Counted<CUiStatic> label;
+  ASSERT_TRUE(label.CreateFromItem(&top_, {12, UiItemKind::kStatic, "a", {100, 70, 180, 100}, WS_VISIBLE | SS_NOTIFY}));
+  Counted<CUiButton> button;
+  ASSERT_TRUE(button.CreateFromItem(&top_, {13, UiItemKind::kButton, "b", {190, 70, 270, 100}}));
+  driver_.Flush();
+  struct Case {
+    CUiWindow& window;
+    const Counts& counts;
+    std::vector<std::string> parent_hears;  // of the click
+  };
+  const Case cases[] = {
+      {plain, plain.counts, {}}, {label, label.counts, {"command 12 0"}}, {button, button.counts, {"command 13 0"}}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.window.GetDlgCtrlID());
+    const int sizes = c.counts.sizes;
+    const UiRect at = driver_.Rect(c.window.GetDlgCtrlID());
+    c.window.MoveWindow({at.left, at.top, at.right + 7, at.bottom + 3}, false);
+    EXPECT_EQ(c.counts.sizes, sizes + 1);
+    log_.clear();
+    ASSERT_TRUE(TestClick(c.window, MK_LBUTTON, {5, 5}));
+    driver_.Flush();
+    EXPECT_EQ(c.counts.presses, 1);
+    EXPECT_EQ(log_, c.parent_hears);
+  }
+}
+
+// A focused window of our own widget class, taken down with a toolkit
+// parent that belongs to no window, still hears the focus leave it.
+TEST_F(UiWindowTest, AFocusedWindowTakenDownWithItsToolkitParentHearsTheFocusLeave) {
+  auto* holder = new QWidget(top_.Impl()->widget);
+  holder->setGeometry(0, 100, 200, 100);
+  holder->show();
+  Counted<CUiWindow> inner;
+  ASSERT_TRUE(inner.Create(&top_, 14, "", UiRect{0, 0, 50, 50}));
+  inner.Impl()->widget->setParent(holder);
+  inner.Impl()->widget->setFocusPolicy(Qt::StrongFocus);
+  inner.Impl()->widget->show();
+  top_.Impl()->widget->activateWindow();
+  driver_.Flush();
+  inner.SetFocus();
+  driver_.Flush();
+  ASSERT_TRUE(inner.HasFocus());
+  delete holder;
+  EXPECT_EQ(inner.counts.focus_outs, 1);
+  EXPECT_FALSE(inner.IsWindow());
 }
 
 }  // namespace

@@ -18,9 +18,9 @@ namespace {
 
 // A static's label: a one-line text wider than the label is cut at its end
 // with "...".
-class UiLabel : public QLabel {
+class UiLabel : public UiBridged<QLabel> {
  public:
-  using QLabel::QLabel;
+  using UiBridged<QLabel>::UiBridged;
 
  protected:
   void paintEvent(QPaintEvent* event) override {

@@ -78,17 +78,43 @@ struct UiWindowImpl {
   static void ApplyCtlColor(CUiWindow& control);
 };
 
-// Translates toolkit events of one widget into the owner's messages.
+// Translates a toolkit event of `watched` into its owner's messages; true
+// when the event is swallowed.
+bool UiBridgeEvent(QObject* watched, QEvent* event);
+
+// Hands the events of one widget to the bridge as their first stop, through
+// the toolkit's filter of the widget's events.
 class UiEventBridge : public QObject {
  public:
   explicit UiEventBridge(QObject* parent) : QObject(parent) {}
-  bool eventFilter(QObject* watched, QEvent* event) override;
+  bool eventFilter(QObject* watched, QEvent* event) override { return UiBridgeEvent(watched, event); }
+};
+
+// A widget class of our own that hands its events to the bridge from its
+// own event() (AttachWidget installs no filter on it): the toolkit calls a
+// widget's filters for every event, and a relayout sends each child a move
+// and a resize the bridge has no use for.
+class UiSelfBridged {
+ public:
+  virtual ~UiSelfBridged() = default;
+};
+
+template <class Base>
+class UiBridged : public Base, public UiSelfBridged {
+ public:
+  using Base::Base;
+  // The toolkit's own teardown still sends the widget events (a focus
+  // leaving it, the mouse leaving it), which reach its window as before.
+  ~UiBridged() override { this->installEventFilter(new UiEventBridge(this)); }
+
+ protected:
+  bool event(QEvent* event) override { return UiBridgeEvent(this, event) || Base::event(event); }
 };
 
 // A widget whose drawing and closing belong to its window.
-class UiHostWidget : public QWidget {
+class UiHostWidget : public UiBridged<QWidget> {
  public:
-  using QWidget::QWidget;
+  using UiBridged<QWidget>::UiBridged;
 
  protected:
   void paintEvent(QPaintEvent* event) override;

@@ -146,7 +146,7 @@ void CUiWindow::AttachWidget(void* raw, CUiWindow* parent, int id, uint32_t styl
   BySerial()[impl_->serial] = this;
   ByWidget().insert(widget, this);
   widget->setMouseTracking(true);
-  widget->installEventFilter(new UiEventBridge(widget));
+  if (dynamic_cast<UiSelfBridged*>(widget) == nullptr) widget->installEventFilter(new UiEventBridge(widget));
   if (parent != nullptr) parent->impl_->children.push_back(this);
   // A widget deleted with its parent's takes this window down with it.
   uint64_t serial = impl_->serial;

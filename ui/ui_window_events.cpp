@@ -85,8 +85,7 @@ bool Bridged(QEvent::Type type) {
 
 }  // namespace
 
-// Returns true when the event is swallowed.
-bool UiEventBridge::eventFilter(QObject* watched, QEvent* event) {
+bool UiBridgeEvent(QObject* watched, QEvent* event) {
   if (!Bridged(event->type())) return false;
   CUiWindow* window = UiWindowImpl::FromWidget(watched);
   if (window == nullptr) return false;

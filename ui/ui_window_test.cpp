@@ -2,12 +2,23 @@
 
 #include <gtest/gtest.h>
 
+#include <QGuiApplication>
+#include <QImage>
+#include <QPixmap>
+#include <QScreen>
 #include <atomic>
 #include <string>
 #include <thread>
 #include <vector>
 
 #include "ui/testing/ui_test_driver.h"
+#include "ui/testing/ui_test_mouse.h"
+#include "ui/ui_button.h"
+#include "ui/ui_dc.h"
+#include "ui/ui_form.h"
+#include "ui/ui_internal.h"
+#include "ui/ui_static.h"
+#include "ui/ui_window_moves.h"
 
 namespace ui {
 namespace {
@@ -184,6 +195,148 @@ TEST_F(UiWindowTest, CursorTooltipAndTextReadBack) {
   EXPECT_EQ(driver_.Rect(100), (UiRect{10, 10, 110, 60}));
   UiPoint screen = child_.ClientToScreen(UiPoint{1, 2});
   EXPECT_EQ(child_.ScreenToClient(screen), (UiPoint{1, 2}));
+}
+
+// A window filled with one colour.
+class SolidWindow : public CUiWindow {
+ public:
+  explicit SolidWindow(COLORREF colour) : colour_(colour) {}
+
+ protected:
+  void OnPaint(CUiDC& dc) override { dc.FillSolidRect(GetClientRect(), colour_); }
+
+ private:
+  COLORREF colour_;
+};
+
+// A page whose three children keep to its bottom right corner.
+class CornerPage : public SolidWindow {
+ public:
+  CornerPage() : SolidWindow(RGB(255, 255, 255)) {}
+  SolidWindow children[3] = {SolidWindow(RGB(255, 0, 0)), SolidWindow(RGB(0, 160, 0)), SolidWindow(RGB(0, 0, 255))};
+
+ protected:
+  void OnSize(int cx, int cy) override {
+    MoveChildrenAfterResize(*this, [&] {
+      for (int i = 0; i < 3; ++i)
+        if (children[i].IsWindow())
+          children[i].MoveWindow({cx - 40 * (i + 1), cy - 30, cx - 40 * i - 4, cy - 4}, false);
+    });
+  }
+};
+
+// What the screen shows of top-level `window`: the toolkit's own picture
+// of it, which only the repaints it was asked for bring up to date.
+QImage Screen(CUiWindow& window) {
+  QWidget* widget = window.Impl()->widget;
+  return QGuiApplication::primaryScreen()->grabWindow(widget->winId()).toImage().convertToFormat(QImage::Format_RGB32);
+}
+
+// Children moved right after a resize while the page's repaints are held
+// must still show at their new places, and the page must be left repainting
+// as it was: one whose caller turned repainting off keeps it off.
+TEST(UiWindowResize, ChildrenMovedAfterAResizeShowWhereTheyAreAndRepaintingIsLeftAsItWas) {
+  for (bool off_before : {false, true}) {
+    SCOPED_TRACE(off_before ? "repainting off" : "repainting on");
+    CUiTestDriver driver;
+    SolidWindow top(RGB(200, 200, 200));
+    ASSERT_TRUE(top.Create(nullptr, 0, "top", UiRect{0, 0, 320, 240}));
+    CornerPage page;
+    ASSERT_TRUE(page.Create(&top, 1, "", UiRect{0, 0, 200, 150}));
+    for (int i = 0; i < 3; ++i) ASSERT_TRUE(page.children[i].Create(&page, 10 + i, "", UiRect{0, 0, 10, 10}));
+    page.MoveWindow({0, 0, 201, 151}, false);
+    driver.Flush();
+    ASSERT_EQ(Screen(top), CUiTestDriver::Grab(top));
+
+    if (off_before) page.SetRedraw(false);
+    page.MoveWindow({0, 0, 300, 220}, false);
+    driver.Flush();
+    driver.SetTarget(&page);
+    EXPECT_EQ(driver.Rect(10), (UiRect{260, 190, 296, 216}));
+    EXPECT_EQ(page.Impl()->widget->updatesEnabled(), !off_before);
+    if (off_before) {
+      page.SetRedraw(true);
+      driver.Flush();
+    }
+    EXPECT_EQ(Screen(top), CUiTestDriver::Grab(top));
+  }
+}
+
+struct Counts {
+  int sizes = 0;
+  int presses = 0;
+  int focus_outs = 0;
+};
+
+// A window of kind `W` that counts some of its messages.
+template <class W>
+class Counted : public W {
+ public:
+  Counts counts;
+
+ protected:
+  void OnSize(int cx, int cy) override {
+    ++counts.sizes;
+    W::OnSize(cx, cy);
+  }
+  void OnLButtonDown(uint32_t flags, UiPoint p) override {
+    ++counts.presses;
+    W::OnLButtonDown(flags, p);
+  }
+  void OnKillFocus() override { ++counts.focus_outs; }
+};
+
+// Our own widget classes (a plain window, a static's label) hand their events
+// over themselves, a standard control (a push button) through a filter:
+// each kind must hear every event once, neither missed nor doubled.
+TEST_F(UiWindowTest, EveryWidgetKindHearsAResizeAndAClickOnce) {
+  Counted<CUiWindow> plain;
+  ASSERT_TRUE(plain.Create(&top_, 11, "", UiRect{10, 70, 90, 100}));
+  Counted<CUiStatic> label;
+  ASSERT_TRUE(label.CreateFromItem(&top_, {12, UiItemKind::kStatic, "a", {100, 70, 180, 100}, WS_VISIBLE | SS_NOTIFY}));
+  Counted<CUiButton> button;
+  ASSERT_TRUE(button.CreateFromItem(&top_, {13, UiItemKind::kButton, "b", {190, 70, 270, 100}}));
+  driver_.Flush();
+  struct Case {
+    CUiWindow& window;
+    const Counts& counts;
+    std::vector<std::string> parent_hears;  // of the click
+  };
+  const Case cases[] = {
+      {plain, plain.counts, {}}, {label, label.counts, {"command 12 0"}}, {button, button.counts, {"command 13 0"}}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.window.GetDlgCtrlID());
+    const int sizes = c.counts.sizes;
+    const UiRect at = driver_.Rect(c.window.GetDlgCtrlID());
+    c.window.MoveWindow({at.left, at.top, at.right + 7, at.bottom + 3}, false);
+    EXPECT_EQ(c.counts.sizes, sizes + 1);
+    log_.clear();
+    ASSERT_TRUE(TestClick(c.window, MK_LBUTTON, {5, 5}));
+    driver_.Flush();
+    EXPECT_EQ(c.counts.presses, 1);
+    EXPECT_EQ(log_, c.parent_hears);
+  }
+}
+
+// A focused window of our own widget class, taken down with a toolkit
+// parent that belongs to no window, still hears the focus leave it.
+TEST_F(UiWindowTest, AFocusedWindowTakenDownWithItsToolkitParentHearsTheFocusLeave) {
+  auto* holder = new QWidget(top_.Impl()->widget);
+  holder->setGeometry(0, 100, 200, 100);
+  holder->show();
+  Counted<CUiWindow> inner;
+  ASSERT_TRUE(inner.Create(&top_, 14, "", UiRect{0, 0, 50, 50}));
+  inner.Impl()->widget->setParent(holder);
+  inner.Impl()->widget->setFocusPolicy(Qt::StrongFocus);
+  inner.Impl()->widget->show();
+  top_.Impl()->widget->activateWindow();
+  driver_.Flush();
+  inner.SetFocus();
+  driver_.Flush();
+  ASSERT_TRUE(inner.HasFocus());
+  delete holder;
+  EXPECT_EQ(inner.counts.focus_outs, 1);
+  EXPECT_FALSE(inner.IsWindow());
 }
 
 }  // namespace

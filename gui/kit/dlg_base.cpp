@@ -5,6 +5,7 @@
 #include "gui/kit/tree_item_attr_table.h"
 #include "ui/ui_dc.h"
 #include "ui/ui_window_hooks.h"
+#include "ui/ui_window_moves.h"
 
 namespace {
 
@@ -64,7 +65,7 @@ void CDlgBase::RecordControlRects(LayoutRow* rows, int row_count, LayoutControl*
 
 void CDlgBase::OnSize(int cx, int cy) {
   ui::CUiDialog::OnSize(cx, cy);
-  if (IsWindow() && controls_ != nullptr) RelayoutControls();
+  if (IsWindow() && controls_ != nullptr) ui::MoveChildrenAfterResize(*this, [this] { RelayoutControls(); });
 }
 
 bool CDlgBase::RelayoutControls() {

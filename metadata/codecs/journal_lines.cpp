@@ -4,6 +4,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cstring>
 #include <string>
 
@@ -68,6 +69,13 @@ class LineSplitter {
   uint64_t zeros_ = 0;  // the length of the zero run being read
 };
 
+// Zeros are looked for in windows of this many bytes, each split into lines
+// at once: looking for zeros in a whole view of many megabytes first would
+// read every byte from memory twice, where a window is still in the cache
+// when its lines are split. A line across a window's end is carried, as
+// one across views is.
+constexpr size_t kScanWindow = 0x10000;
+
 }  // namespace
 
 void ForEachJournalLine(const std::vector<MapBlock>& blocks, const std::function<void(const char*, size_t)>& line,
@@ -76,10 +84,14 @@ void ForEachJournalLine(const std::vector<MapBlock>& blocks, const std::function
   for (const MapBlock& block : blocks) {
     const char* start = block.begin;
     while (start < block.end) {
-      const char* zero = static_cast<const char*>(std::memchr(start, 0, static_cast<size_t>(block.end - start)));
-      const char* text_end = zero != nullptr ? zero : block.end;
+      const char* window_end = start + std::min(kScanWindow, static_cast<size_t>(block.end - start));
+      const char* zero = static_cast<const char*>(std::memchr(start, 0, static_cast<size_t>(window_end - start)));
+      const char* text_end = zero != nullptr ? zero : window_end;
       if (text_end > start) splitter.Text(start, text_end);
-      if (zero == nullptr) break;
+      if (zero == nullptr) {
+        start = window_end;
+        continue;
+      }
       const char* zeros_end = zero;
       while (zeros_end < block.end && *zeros_end == 0) ++zeros_end;
       splitter.Zeros(block.file_offset + static_cast<uint64_t>(zero - block.view_base),

@@ -63,6 +63,23 @@ int32_t ParseDateTime(const char* text) {
                           static_cast<int>(fields[4]), static_cast<int>(fields[5]), 0);
 }
 
+bool ParseFixedDateTime(std::string_view text, int32_t* value) {
+  constexpr std::string_view kForm = "0000-00-00 00:00:00";
+  if (text.size() != kForm.size()) return false;
+  for (size_t i = 0; i < kForm.size(); ++i) {
+    if (kForm[i] == '0' ? !IsDigit(text[i]) : text[i] != kForm[i]) return false;
+  }
+  const auto number = [&text](size_t at, size_t digits) {
+    int result = 0;
+    for (size_t i = at; i < at + digits; ++i) result = result * 10 + (text[i] - '0');
+    return result;
+  };
+  const int month = number(5, 2);
+  *value = ShiftedOrFailure(number(0, 4), month == 0 ? 1 : month, number(8, 2), number(11, 2), number(14, 2),
+                            number(17, 2), 0);
+  return true;
+}
+
 int32_t ParseDateTimeSeparated(const char* text, const char* date_separator, const char* middle_separator,
                                const char* time_separator) {
   if (text == nullptr || date_separator == nullptr || middle_separator == nullptr || time_separator == nullptr) {

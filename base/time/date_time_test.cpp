@@ -121,9 +121,10 @@ TEST(ParseDateTime, ReadsNumbersSeparatedByAnything) {
 // leaves every other text to it.
 TEST(ParseDateTime, TheFixedFormReadsAsTheGeneralReaderReadsIt) {
   std::vector<std::string> fixed = {
-      "2010-05-06 07:08:09", "2020-02-29 23:59:59", "2021-02-29 00:00:00", "1970-01-01 07:59:59",
-      "1970-01-01 08:00:00", "2038-01-19 11:14:07", "2038-01-19 11:14:08", "2106-02-07 14:28:15",
-      "0000-00-00 00:00:00", "2020-00-00 00:00:00", "2020-13-45 25:61:61", "9999-99-99 99:99:99",
+      "2010-05-06 07:08:09", "2020-02-29 23:59:59", "2021-02-29 00:00:00", "1970-01-01 07:59:59", "1970-01-01 08:00:00",
+      "2038-01-19 11:14:07", "2038-01-19 11:14:08", "2106-02-07 14:28:15", "0000-00-00 00:00:00", "2020-00-00 00:00:00",
+      "2020-13-45 25:61:61", "9999-99-99 99:99:99", "1969-12-31 23:59:59", "2105-12-31 23:59:59", "2106-01-01 00:00:00",
+      "2100-02-29 00:00:00", "2000-02-29 00:00:00",
   };
   std::mt19937 random(5);
   for (int i = 0; i < 2000; ++i) {
@@ -131,7 +132,15 @@ TEST(ParseDateTime, TheFixedFormReadsAsTheGeneralReaderReadsIt) {
     for (char& c : text) {
       if (c == '0') c = static_cast<char>('0' + random() % 10);
     }
-    text[0] = static_cast<char>('1' + random() % 2);  // years 1000-2999
+    if (i % 2 == 0) {  // around the years of the 32-bit calendar, months 0-13
+      const std::string year = std::to_string(1960 + random() % 160);
+      const int month = static_cast<int>(random() % 14);
+      text.replace(0, 4, year);
+      text[5] = static_cast<char>('0' + month / 10);
+      text[6] = static_cast<char>('0' + month % 10);
+    } else {
+      text[0] = static_cast<char>('1' + random() % 2);  // years 1000-2999
+    }
     fixed.push_back(text);
   }
   for (const std::string& text : fixed) {

@@ -4,11 +4,15 @@
 
 #include "metadata/codecs/journal_lines.h"
 
+#include <fcntl.h>
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 #include <cstdint>
 #include <string>
 #include <vector>
+
+#include "tools/testing/test_support.h"
 
 namespace {
 
@@ -67,6 +71,26 @@ SplitEvents SplitInViews(std::string& file, const std::vector<size_t>& cuts) {
   return events;
 }
 
+// ForEachJournalLineRead of the same views over `file` written to `path`,
+// read `chunk` bytes at a time; false when it answered false.
+bool SplitReadInViews(std::string& file, const std::vector<size_t>& cuts, const std::string& path, size_t chunk,
+                      SplitEvents* events) {
+  std::vector<MapBlock> blocks;
+  for (size_t i = 0; i < cuts.size(); ++i) {
+    const size_t end = i + 1 < cuts.size() ? cuts[i + 1] : file.size();
+    char* begin = file.data() + cuts[i];
+    blocks.push_back({cuts[i], begin, file.data() + end, begin, file.data() + end});
+  }
+  const int fd = open(path.c_str(), O_RDONLY | O_CLOEXEC);
+  if (fd < 0) return false;
+  const bool read = metadata::ForEachJournalLineRead(
+      fd, blocks, chunk,
+      [events](const char* text, size_t length) { events->push_back("L" + std::string(text, length)); },
+      [events](uint64_t offset, uint64_t length) { events->push_back(HoleEvent(offset, length)); });
+  close(fd);
+  return read;
+}
+
 // Lines of 0 to about 3000 characters ending in CR LF or LF, one of them
 // longer than the part of a view looked at at once, about `size` bytes.
 std::string JournalText(size_t size) {
@@ -89,6 +113,7 @@ struct ZeroRun {
 
 TEST(JournalLines, LinesAndHolesOfALongTextAreWhatAByteByByteReadingFinds) {
   constexpr size_t kWindow = 0x10000;
+  const zel_test::TempDir dir;
   const std::string text = JournalText(5 * kWindow);
   const struct {
     const char* name;
@@ -113,14 +138,38 @@ TEST(JournalLines, LinesAndHolesOfALongTextAreWhatAByteByByteReadingFinds) {
     for (const ZeroRun& run : zeros) file.replace(run.offset, run.length, run.length, '\0');
     file.append(c.tail, '\0');
     const SplitEvents expected = SplitByteByByte(file);
+    ASSERT_TRUE(zel_test::WriteTextFile(dir / "journal.act", file));
     for (const std::vector<size_t>& cuts : {std::vector<size_t>{0}, std::vector<size_t>{0, 70001, 3 * kWindow + 3}}) {
-      const SplitEvents split = SplitInViews(file, cuts);
-      ASSERT_EQ(split.size(), expected.size()) << c.name << ", views " << cuts.size();
-      for (size_t i = 0; i < split.size(); ++i) {
-        ASSERT_EQ(split[i], expected[i]) << c.name << ", views " << cuts.size() << ", event " << i;
+      // Through the views, then read in chunks of a line's size, of an odd
+      // size and of more than the file.
+      std::vector<SplitEvents> splits = {SplitInViews(file, cuts), {}, {}, {}};
+      ASSERT_TRUE(SplitReadInViews(file, cuts, dir / "journal.act", 1000, &splits[1]));
+      ASSERT_TRUE(SplitReadInViews(file, cuts, dir / "journal.act", 4096 + 7, &splits[2]));
+      ASSERT_TRUE(SplitReadInViews(file, cuts, dir / "journal.act", size_t{1} << 20, &splits[3]));
+      for (size_t way = 0; way < splits.size(); ++way) {
+        const SplitEvents& split = splits[way];
+        ASSERT_EQ(split.size(), expected.size()) << c.name << ", views " << cuts.size() << ", way " << way;
+        for (size_t i = 0; i < split.size(); ++i) {
+          ASSERT_EQ(split[i], expected[i]) << c.name << ", views " << cuts.size() << ", way " << way << ", event " << i;
+        }
       }
     }
   }
+}
+
+// A file cut shorter than its views (another process truncated it) stops
+// the reading with the lines before the cut passed, where touching the
+// views past the file's end would kill the process.
+TEST(JournalLines, AReadThatComesShortStopsTheSplitting) {
+  const zel_test::TempDir dir;
+  std::string file = JournalText(200000);
+  ASSERT_TRUE(zel_test::WriteTextFile(dir / "journal.act", file.substr(0, 150000)));
+  SplitEvents events;
+  EXPECT_FALSE(SplitReadInViews(file, {0}, dir / "journal.act", 65536, &events));
+  const SplitEvents whole = SplitByteByByte(file.substr(0, 131072));
+  ASSERT_FALSE(events.empty());
+  EXPECT_EQ(events.size(), whole.size() - 1);  // the line across the last whole chunk's end is not passed
+  for (size_t i = 0; i < events.size() && i < whole.size(); ++i) ASSERT_EQ(events[i], whole[i]) << i;
 }
 
 }  // namespace

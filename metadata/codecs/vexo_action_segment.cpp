@@ -27,7 +27,8 @@ namespace {
 constexpr int32_t kWriterWindow = 0x200000;
 constexpr uint32_t kWriterInitialSize = 0x80000;
 constexpr int32_t kReaderBlock = 0x100000;
-constexpr int kLoggedSkips = 100;  // skipped lines and holes logged one by one per replay
+constexpr size_t kReadChunk = 0x100000;  // a replay reads the journal this much at a time
+constexpr int kLoggedSkips = 100;        // skipped lines and holes logged one by one per replay
 
 // True when the decoded line ends as the writer ends every line: the end
 // of its root element, then CR LF. A line cut short can still decode to
@@ -138,8 +139,11 @@ bool CVexoActionSegment::Replay(ActionReplayCallback callback, void* context) {
   if (operands == nullptr) return false;
   CJournalFixedLineReader fixed(root_ != nullptr ? root_->GetMetaDataManager() : nullptr);
   int number = 0;
-  metadata::ForEachJournalLine(
-      reader.Blocks(),
+  // The mapping holds the file and fixes its length; its bytes are read,
+  // not touched through the views, which costs several times more where
+  // each first touch of a page is dear.
+  const bool read = metadata::ForEachJournalLineRead(
+      reader.HeldFile(), reader.Blocks(), kReadChunk,
       [&](const char* text, size_t length) {
         ++number;
         if (!ReplayLine(text, length, operands.get(), &fixed, callback, context)) SkipLine(number, "not a change");
@@ -148,7 +152,8 @@ bool CVexoActionSegment::Replay(ActionReplayCallback callback, void* context) {
   std::vector<uint8_t>().swap(line_bytes_);
   const int unlogged = skipped_lines_ + skipped_holes_ - logged_skips_;
   if (unlogged > 0) ErrorLog("journal %s: %d more lines or holes skipped", path_.c_str(), unlogged);
-  return true;
+  if (!read) ErrorLog("journal %s: reading failed after line %d", path_.c_str(), number);
+  return read;
 }
 
 bool CVexoActionSegment::ReplayLine(const char* text, size_t length, CVexoXML* operands, CJournalFixedLineReader* fixed,

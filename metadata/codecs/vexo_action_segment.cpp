@@ -27,8 +27,11 @@ namespace {
 constexpr int32_t kWriterWindow = 0x200000;
 constexpr uint32_t kWriterInitialSize = 0x80000;
 constexpr int32_t kReaderBlock = 0x100000;
-constexpr size_t kReadChunk = 0x100000;  // a replay reads the journal this much at a time
-constexpr int kLoggedSkips = 100;        // skipped lines and holes logged one by one per replay
+// A replay reads the journal this much at a time, into a buffer small enough
+// to come from the heap: a larger one is mapped and freed per replay, and
+// the C library then maps the replay's growing lists afresh too.
+constexpr size_t kReadChunk = 0x10000;
+constexpr int kLoggedSkips = 100;  // skipped lines and holes logged one by one per replay
 
 // True when the decoded line ends as the writer ends every line: the end
 // of its root element, then CR LF. A line cut short can still decode to

@@ -27,6 +27,41 @@ void CheckDecodeOfAnyText(const uint8_t* data, size_t size) {
   Check(out.size() == announced, "the decoded length is the one the padding announces");
 }
 
+// The decoding rules one character at a time: whole groups up to the first
+// character outside the alphabet, then what its group's first two or three
+// characters hold; zeros after.
+std::vector<uint8_t> DecodeOneByOne(const char* text, size_t size, size_t announced) {
+  static const std::string kAlphabet = "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789+/";
+  std::vector<uint8_t> bytes;
+  uint32_t bits = 0;
+  size_t held = 0;
+  for (size_t i = 0; i < size; ++i) {
+    const size_t value = kAlphabet.find(text[i]);
+    if (value == std::string::npos) break;
+    bits = bits << 6 | static_cast<uint32_t>(value);
+    if (++held < 4) continue;
+    for (int shift : {16, 8, 0}) bytes.push_back(static_cast<uint8_t>(bits >> shift));
+    bits = 0;
+    held = 0;
+  }
+  if (held >= 2) {
+    bits <<= 6 * (4 - held);
+    for (size_t k = 0; k + 1 < held; ++k) bytes.push_back(static_cast<uint8_t>(bits >> (16 - 8 * k)));
+  }
+  bytes.resize(announced, 0);
+  return bytes;
+}
+
+void CheckBlocksDecodeAsOneByOne(const uint8_t* data, size_t size) {
+  // Whole groups of the input, so that the decoder's blocks are reached.
+  const size_t length = size / 4 * 4;
+  if (length == 0) return;
+  const char* text = reinterpret_cast<const char*>(data);
+  std::vector<uint8_t> out;
+  Check(CBase64().Base64Decode(text, length, out), "whole groups decode");
+  Check(out == DecodeOneByOne(text, length, out.size()), "the decoded bytes are the one-by-one decoding's");
+}
+
 void CheckRoundTrip(const uint8_t* data, size_t size) {
   std::vector<uint8_t> encoded;
   Check(CBase64().Base64Encode(data, size, encoded), "encoding answers true");
@@ -61,6 +96,7 @@ void CheckLineWrapping(const uint8_t* data, size_t size) {
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   CheckDecodeOfAnyText(data, size);
+  CheckBlocksDecodeAsOneByOne(data, size);
   CheckRoundTrip(data, size);
   CheckLineWrapping(data, size);
   return 0;

@@ -44,6 +44,23 @@ void CheckValue(int32_t value) {
   Check(util.IsSameDay(value, value - value % 86400), "a value and its midnight share the day");
 }
 
+// The written form read digit by digit gives what the general reader gives.
+void CheckFixedForm(FuzzedDataProvider& input, const std::string& any_text) {
+  std::string text = "0000-00-00 00:00:00";
+  for (char& c : text) {
+    if (c == '0') c = static_cast<char>('0' + input.ConsumeIntegralInRange(0, 9));
+  }
+  int32_t value = -7;
+  Check(base::ParseFixedDateTime(text, &value), "the written form is read directly");
+  Check(value == base::ParseDateTime(text.c_str()), "the written form reads as the general reader reads it");
+  value = -7;
+  if (base::ParseFixedDateTime(any_text, &value)) {
+    Check(value == base::ParseDateTime(any_text.c_str()), "a text read directly reads as the general reader reads it");
+  } else {
+    Check(value == -7, "a text not read directly is left alone");
+  }
+}
+
 void CheckTexts(FuzzedDataProvider& input) {
   const std::string first = input.ConsumeRandomLengthString(4);
   const std::string second = input.ConsumeRandomLengthString(4);
@@ -57,6 +74,7 @@ void CheckTexts(FuzzedDataProvider& input) {
   const int32_t date = base::ParseDateText(text.c_str(), separator);
   if (date != -1) Check(date % 86400 == 0, "a date is a midnight");
   base::ParseClockText(text.c_str(), separator);
+  CheckFixedForm(input, text);
 }
 
 void CheckFields(FuzzedDataProvider& input) {

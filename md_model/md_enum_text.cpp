@@ -11,12 +11,17 @@ bool IsWordByte(unsigned char c) {
   return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') || c == '_';
 }
 
-// Byte order of a NUL-terminated name against a counted text.
+// Byte order of a NUL-terminated name against a counted text (which may
+// hold a NUL byte: the name ends before it). Compared in one pass, without
+// measuring the name first.
 int CompareName(const char* name, std::string_view text) {
-  size_t length = std::strlen(name);
-  int order = std::memcmp(name, text.data(), std::min(length, text.size()));
-  if (order != 0) return order;
-  return length < text.size() ? -1 : (length > text.size() ? 1 : 0);
+  for (size_t i = 0; i < text.size(); ++i) {
+    const auto a = static_cast<unsigned char>(name[i]);
+    if (a == '\0') return -1;  // the name is a prefix of the text
+    const auto b = static_cast<unsigned char>(text[i]);
+    if (a != b) return a < b ? -1 : 1;
+  }
+  return name[text.size()] == '\0' ? 0 : 1;
 }
 
 const MdEnumItem* FindValue(const MdEnumDef* def, int32_t value) {

@@ -70,6 +70,16 @@ TEST(MdEnumText, NamesAreFoundInByteOrder) {
   EXPECT_EQ(MdEnumFindName(&md_enum_TestAlign, "TALIGN_LEFT")->value, 0);
   EXPECT_EQ(MdEnumFindName(&md_enum_TestAlign, "TALIGN_LEF"), nullptr);
   EXPECT_EQ(MdEnumFindName(&md_enum_TestAlign, "TALIGN_LEFTX"), nullptr);
+  EXPECT_EQ(MdEnumFindName(&md_enum_TestAlign, std::string_view("TALIGN_LEFT\0", 12)), nullptr);
+  EXPECT_EQ(MdEnumFindName(&md_enum_TestAlign, ""), nullptr);
+  // Every name is found from a text of its own length, and no shorter or
+  // longer text of it is.
+  for (int32_t i = 0; i < md_enum_TestAlign.count; ++i) {
+    const std::string name = md_enum_TestAlign.by_name[i].name;
+    EXPECT_EQ(MdEnumFindName(&md_enum_TestAlign, name), &md_enum_TestAlign.by_name[i]) << name;
+    EXPECT_EQ(MdEnumFindName(&md_enum_TestAlign, name.substr(0, name.size() - 1)), nullptr) << name;
+    EXPECT_EQ(MdEnumFindName(&md_enum_TestAlign, name + "A"), nullptr) << name;
+  }
   for (int32_t i = 1; i < md_enum_TestAlign.count; ++i) {
     EXPECT_LT(std::string(md_enum_TestAlign.by_name[i - 1].name), std::string(md_enum_TestAlign.by_name[i].name));
   }

@@ -9,6 +9,7 @@
 #include <cstring>
 #include <limits>
 #include <string>
+#include <system_error>
 
 #include "base/time/time_calc.h"
 #include "base/time/time_parse.h"
@@ -87,6 +88,19 @@ auto WithTerminated(std::string_view text, Read read) {
   }
   const std::string copy(text);
   return read(copy.c_str());
+}
+
+// True for "-"? digits ("." digits)?, at most 40 characters.
+bool IsPlainDecimal(std::string_view text) {
+  if (text.size() > 40) return false;
+  size_t i = !text.empty() && text[0] == '-' ? 1 : 0;
+  const size_t digits = i;
+  while (i < text.size() && IsDigit(text[i])) ++i;
+  if (i == digits) return false;
+  if (i == text.size()) return true;
+  if (text[i] != '.' || ++i == text.size()) return false;
+  while (i < text.size() && IsDigit(text[i])) ++i;
+  return i == text.size();
 }
 
 }  // namespace
@@ -177,9 +191,17 @@ int32_t XmlParseInteger(std::string_view text) {
 }
 
 double XmlParseDouble(std::string_view text) {
+  // A plain decimal, as the writer writes a number, is read without strtod:
+  // from_chars rounds it correctly too, so to the same value.
+  if (IsPlainDecimal(text)) {
+    double value = 0;
+    const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value);
+    if (error == std::errc() && end == text.data() + text.size()) return value;
+  }
   return WithTerminated(text, [](const char* copy) { return strtod_l(copy, nullptr, CLocale()); });
 }
 
 int32_t XmlParseDateTime(std::string_view text) {
+  if (int32_t value = 0; base::ParseFixedDateTime(text, &value)) return value;
   return WithTerminated(text, [](const char* copy) { return base::ParseDateTime(copy); });
 }

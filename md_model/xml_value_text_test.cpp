@@ -4,6 +4,7 @@
 #include "md_model/xml_value_text.h"
 
 #include <gtest/gtest.h>
+#include <locale.h>
 
 #include <cmath>
 #include <cstdio>
@@ -12,6 +13,7 @@
 #include <limits>
 #include <random>
 #include <string>
+#include <vector>
 
 namespace {
 
@@ -115,6 +117,47 @@ TEST(XmlValueText, BooleansAndDoubles) {
   EXPECT_EQ(XmlParseDouble(std::string_view()), 0.0);
   // Longer than any number this system writes: read all the same.
   EXPECT_EQ(XmlParseDouble("0." + std::string(400, '0') + "1e401"), 1.0);
+}
+
+// Plain decimals are read by a direct reader: every one reads as strtod
+// reads it in the C locale, to the bit; other forms go to strtod.
+TEST(XmlValueText, PlainDecimalsReadToTheBitAsStrtodReadsThem) {
+  const locale_t c_locale = newlocale(LC_ALL_MASK, "C", static_cast<locale_t>(0));
+  std::vector<std::string> texts = {"0",
+                                    "-0",
+                                    "0.000000",
+                                    "-0.000000",
+                                    "12.50",
+                                    "0.1",
+                                    "9007199254740993",
+                                    "179769313486231570000000000000000000000.5",
+                                    std::string(40, '9'),
+                                    std::string(41, '9'),
+                                    "1.",
+                                    ".5",
+                                    "-.5",
+                                    "+1",
+                                    " 1",
+                                    "1e5",
+                                    "0x10",
+                                    "1.5.1",
+                                    "-"};
+  std::mt19937 random(3);
+  for (int i = 0; i < 20000; ++i) {
+    std::string text = random() % 2 == 0 ? "-" : "";
+    for (int n = 1 + static_cast<int>(random() % 20); n > 0; --n) text += static_cast<char>('0' + random() % 10);
+    if (random() % 4 != 0) text += '.';
+    for (int n = static_cast<int>(random() % 20); n > 0; --n) {
+      text += static_cast<char>('0' + random() % 10);
+    }
+    texts.push_back(text);
+  }
+  for (const std::string& text : texts) {
+    const double expected = strtod_l(text.c_str(), nullptr, c_locale);
+    const double read = XmlParseDouble(text);
+    EXPECT_EQ(std::memcmp(&read, &expected, sizeof read), 0) << text;
+  }
+  freelocale(c_locale);
 }
 
 TEST(XmlValueText, EscapesAndReferences) {

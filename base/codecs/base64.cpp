@@ -6,6 +6,9 @@
 #if defined(__SSE2__)
 #include <emmintrin.h>
 #endif
+#if defined(__x86_64__)
+#include <immintrin.h>
+#endif
 
 #include "base/codecs/base64_core.h"
 
@@ -89,6 +92,82 @@ bool DecodeBlock(const unsigned char* in, uint8_t* out) {
 }
 #endif
 
+#if defined(__x86_64__)
+// For 32 characters a step where the processor has AVX2 (chosen at run
+// time): each character's low four bits pick the set of high four bits the
+// alphabet has with them, so a character is in the alphabet exactly when its
+// high four bits are in that set; its high four bits then pick what it
+// adds to reach its value ("/" alone differs from the rest of its row).
+struct Avx2Tables {
+  std::array<uint8_t, 16> highs_of_low{};  // bit h set: (h << 4 | low) is in the alphabet
+  std::array<int8_t, 16> offset_of_high{};
+};
+
+constexpr Avx2Tables MakeAvx2Tables() {
+  Avx2Tables tables;
+  for (int i = 0; i < 64; ++i) {
+    const auto c = static_cast<unsigned char>(kAlphabet[i]);
+    tables.highs_of_low[c & 0x0F] = static_cast<uint8_t>(tables.highs_of_low[c & 0x0F] | (1 << (c >> 4)));
+    if (c != '/') tables.offset_of_high[c >> 4] = static_cast<int8_t>(i - c);
+  }
+  return tables;
+}
+
+constexpr Avx2Tables kAvx2Tables = MakeAvx2Tables();
+// What "/" adds beyond the rest of its row ("+").
+constexpr int kSlashCorrection = (63 - '/') - (62 - '+');
+
+bool HasAvx2() {
+  static const bool has = __builtin_cpu_supports("avx2");
+  return has;
+}
+
+// Decodes 32 characters a step from `*in` into 24 bytes a step at `*out`
+// while the step's characters lie before `end` and are all in the
+// alphabet; moves both past what it decoded and writes nothing else.
+__attribute__((target("avx2"))) void DecodeAvx2Blocks(const unsigned char** in, const unsigned char* end,
+                                                      uint8_t** out) {
+  const __m256i highs_of_low =
+      _mm256_broadcastsi128_si256(_mm_loadu_si128(reinterpret_cast<const __m128i*>(kAvx2Tables.highs_of_low.data())));
+  const __m256i offset_of_high =
+      _mm256_broadcastsi128_si256(_mm_loadu_si128(reinterpret_cast<const __m128i*>(kAvx2Tables.offset_of_high.data())));
+  // The bit of each high four bits; none from 8 up (no byte from 0x80 is in
+  // the alphabet).
+  const __m256i bit_of_high = _mm256_setr_epi8(1, 2, 4, 8, 16, 32, 64, -128, 0, 0, 0, 0, 0, 0, 0, 0, 1, 2, 4, 8, 16, 32,
+                                               64, -128, 0, 0, 0, 0, 0, 0, 0, 0);
+  const __m256i nibble = _mm256_set1_epi8(0x0F);
+  // Each 32-bit lane's group of 24 bits as its three bytes, first byte first.
+  const __m256i group_bytes = _mm256_setr_epi8(2, 1, 0, 6, 5, 4, 10, 9, 8, 14, 13, 12, -1, -1, -1, -1, 2, 1, 0, 6, 5, 4,
+                                               10, 9, 8, 14, 13, 12, -1, -1, -1, -1);
+  const __m256i packed_lanes = _mm256_setr_epi32(0, 1, 2, 4, 5, 6, 7, 7);
+  const unsigned char* at = *in;
+  uint8_t* to = *out;
+  while (end - at >= 32) {
+    const __m256i text = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(at));
+    const __m256i high = _mm256_and_si256(_mm256_srli_epi32(text, 4), nibble);
+    const __m256i low = _mm256_and_si256(text, nibble);
+    const __m256i allowed =
+        _mm256_and_si256(_mm256_shuffle_epi8(highs_of_low, low), _mm256_shuffle_epi8(bit_of_high, high));
+    if (_mm256_movemask_epi8(_mm256_cmpeq_epi8(allowed, _mm256_setzero_si256())) != 0) break;
+    const __m256i slash = _mm256_cmpeq_epi8(text, _mm256_set1_epi8('/'));
+    const __m256i offset = _mm256_add_epi8(_mm256_shuffle_epi8(offset_of_high, high),
+                                           _mm256_and_si256(slash, _mm256_set1_epi8(kSlashCorrection)));
+    const __m256i values = _mm256_add_epi8(text, offset);
+    // Two values to 12 bits in each 16-bit lane, two of those to a group's
+    // 24 bits in each 32-bit lane.
+    const __m256i pairs = _mm256_maddubs_epi16(values, _mm256_set1_epi32(0x01400140));
+    const __m256i groups = _mm256_madd_epi16(pairs, _mm256_set1_epi32(0x00011000));
+    const __m256i bytes = _mm256_permutevar8x32_epi32(_mm256_shuffle_epi8(groups, group_bytes), packed_lanes);
+    _mm_storeu_si128(reinterpret_cast<__m128i*>(to), _mm256_castsi256_si128(bytes));
+    _mm_storel_epi64(reinterpret_cast<__m128i*>(to + 16), _mm256_extracti128_si256(bytes, 1));
+    at += 32;
+    to += 24;
+  }
+  *in = at;
+  *out = to;
+}
+#endif
+
 // Decodes character by character from `in` up to `end` or the first
 // character outside the alphabet, writing no byte at or past `limit`; a final
 // group of two or three characters gives one or two bytes.
@@ -138,6 +217,9 @@ bool CBase64::Base64Decode(const char* text, size_t length, std::vector<uint8_t>
   // Only the last group can hold padding, so every group before it decodes
   // whole; the last one, and a group with a character outside the alphabet,
   // go through the character loop, which stops at that character.
+#if defined(__x86_64__)
+  if (HasAvx2()) DecodeAvx2Blocks(&in, last_group, &dest);
+#endif
 #if defined(__SSE2__)
   while (last_group - in >= 16 && DecodeBlock(in, dest)) {
     in += 16;

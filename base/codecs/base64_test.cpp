@@ -96,6 +96,55 @@ TEST(Base64Test, AForeignCharacterAtAnyPlaceOfALongTextStopsTheDecodingThere) {
   }
 }
 
+// The decoding rules character by character: whole groups up to the first
+// character outside the alphabet, then the bytes its group's first two or
+// three characters hold, zeros after; the size the padding announces.
+std::vector<uint8_t> DecodeCharacterByCharacter(const std::string& text) {
+  const std::string alphabet = "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789+/";
+  size_t size = text.size() / 4 * 3;
+  if (text[text.size() - 2] == '=') --size;
+  if (text[text.size() - 1] == '=') --size;
+  std::vector<uint8_t> bytes;
+  uint32_t bits = 0;
+  size_t held = 0;
+  for (char c : text) {
+    const size_t value = alphabet.find(c);
+    if (value == std::string::npos) break;
+    bits = bits << 6 | static_cast<uint32_t>(value);
+    if (++held == 4) {
+      for (int shift : {16, 8, 0}) bytes.push_back(static_cast<uint8_t>(bits >> shift));
+      bits = 0;
+      held = 0;
+    }
+  }
+  if (held >= 2) {
+    bits <<= 6 * (4 - held);
+    for (size_t k = 0; k + 1 < held; ++k) bytes.push_back(static_cast<uint8_t>(bits >> (16 - 8 * k)));
+  }
+  bytes.resize(size, 0);
+  return bytes;
+}
+
+// The decoder takes 32 or 16 characters at a time where the processor
+// allows: every byte value at every place of a text of many such blocks
+// gives what the character by character rules give.
+TEST(Base64Test, EveryByteAtEveryPlaceOfALongTextDecodesAsCharacterByCharacter) {
+  std::mt19937 random(11);
+  std::string data(240, '\0');
+  for (char& c : data) c = static_cast<char>(random());
+  const std::string valid = CBase64().Base64EncodeToString(data.data(), data.size());
+  ASSERT_EQ(valid.size(), 320u);
+  for (size_t at = 0; at < valid.size(); ++at) {
+    for (int byte = 0; byte < 256; ++byte) {
+      std::string text = valid;
+      text[at] = static_cast<char>(byte);
+      std::vector<uint8_t> out;
+      ASSERT_TRUE(CBase64().Base64Decode(text.data(), text.size(), out));
+      ASSERT_EQ(out, DecodeCharacterByCharacter(text)) << at << " " << byte;
+    }
+  }
+}
+
 TEST(Base64Test, MatchesTheSystemEncoderAndRoundTrips) {
   zel_test::TempDir dir;
   std::mt19937 random(7);

@@ -35,6 +35,9 @@ class CMapFileReader {
   // fit 255 bytes, a missing, empty, unopenable or already held file, or
   // when nothing could be mapped. Less than asked means views ran out.
   int64_t Open(const char* path, bool writable, int32_t unit, uint64_t offset, uint32_t limit);
+  // The descriptor of the open file (-1 when closed), for reading the
+  // blocks' bytes with read calls instead of touching the views.
+  int HeldFile() const { return file_; }
   // Unmaps every block and closes the file; its size is unchanged.
   void Close();
   // Closes as Close, then cuts the file to `size` bytes when

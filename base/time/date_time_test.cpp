@@ -1,7 +1,9 @@
 #include <gtest/gtest.h>
 
 #include <ctime>
+#include <random>
 #include <string>
+#include <vector>
 
 #include "base/testing/scoped_time_zone.h"
 #include "base/time/date_time_util.h"
@@ -112,6 +114,47 @@ TEST(ParseDateTime, ReadsNumbersSeparatedByAnything) {
   };
   for (const auto& c : cases) EXPECT_EQ(ParseDateTime(c.text), c.value) << c.text;
   EXPECT_EQ(ParseDateTime(nullptr), 0);
+}
+
+// The direct reader of the written form gives what the general reader
+// gives, out-of-range fields and values outside the calendar included, and
+// leaves every other text to it.
+TEST(ParseDateTime, TheFixedFormReadsAsTheGeneralReaderReadsIt) {
+  std::vector<std::string> fixed = {
+      "2010-05-06 07:08:09", "2020-02-29 23:59:59", "2021-02-29 00:00:00", "1970-01-01 07:59:59", "1970-01-01 08:00:00",
+      "2038-01-19 11:14:07", "2038-01-19 11:14:08", "2106-02-07 14:28:15", "0000-00-00 00:00:00", "2020-00-00 00:00:00",
+      "2020-13-45 25:61:61", "9999-99-99 99:99:99", "1969-12-31 23:59:59", "2105-12-31 23:59:59", "2106-01-01 00:00:00",
+      "2100-02-29 00:00:00", "2000-02-29 00:00:00",
+  };
+  std::mt19937 random(5);
+  for (int i = 0; i < 2000; ++i) {
+    std::string text = "0000-00-00 00:00:00";
+    for (char& c : text) {
+      if (c == '0') c = static_cast<char>('0' + random() % 10);
+    }
+    if (i % 2 == 0) {  // around the years of the 32-bit calendar, months 0-13
+      const std::string year = std::to_string(1960 + random() % 160);
+      const int month = static_cast<int>(random() % 14);
+      text.replace(0, 4, year);
+      text[5] = static_cast<char>('0' + month / 10);
+      text[6] = static_cast<char>('0' + month % 10);
+    } else {
+      text[0] = static_cast<char>('1' + random() % 2);  // years 1000-2999
+    }
+    fixed.push_back(text);
+  }
+  for (const std::string& text : fixed) {
+    int32_t value = -7;
+    ASSERT_TRUE(ParseFixedDateTime(text, &value)) << text;
+    EXPECT_EQ(value, ParseDateTime(text.c_str())) << text;
+  }
+  for (const char* text :
+       {"2010-5-06 07:08:09", "2010/05/06 07:08:09", "2010-05-06T07:08:09", "2010-05-06 07:08:09 ",
+        "2010-05-06 07:08:0", "2010-05-06 07:08:0x", " 2010-05-06 07:08:0", "", "-010-05-06 07:08:09"}) {
+    int32_t value = -7;
+    EXPECT_FALSE(ParseFixedDateTime(text, &value)) << text;
+    EXPECT_EQ(value, -7);
+  }
 }
 
 TEST(ParseDateTime, SeparatedDateAndClockTexts) {

@@ -1,5 +1,6 @@
 #include "base/time/time_parse.h"
 
+#include <array>
 #include <climits>
 #include <cstdlib>
 #include <cstring>
@@ -39,6 +40,41 @@ std::vector<std::string> SplitAt(const char* text, const char* separator) {
   return parts;
 }
 
+// Days from 1970-01-01 to the first of each month of the years of the
+// 32-bit calendar (1970 to 2038), so that a written date in them needs no
+// calendar arithmetic; other years are counted as before.
+constexpr int kFirstStartYear = 1970;
+constexpr int kStartYears = 69;
+
+constexpr std::array<int32_t, kStartYears * 12> MakeMonthStarts() {
+  std::array<int32_t, kStartYears * 12> starts{};
+  int32_t days = 0;
+  for (int year = kFirstStartYear; year < kFirstStartYear + kStartYears; ++year) {
+    const bool leap = (year % 4 == 0 && year % 100 != 0) || year % 400 == 0;
+    const int lengths[12] = {31, leap ? 29 : 28, 31, 30, 31, 30, 31, 31, 30, 31, 30, 31};
+    for (int month = 0; month < 12; ++month) {
+      starts[static_cast<size_t>((year - kFirstStartYear) * 12 + month)] = days;
+      days += lengths[month];
+    }
+  }
+  return starts;
+}
+
+constexpr std::array<int32_t, kStartYears* 12> kMonthStarts = MakeMonthStarts();
+
+// ShiftedOrFailure(year, month, day, hour, minute, second, 0) for fields of
+// two digits after a year of four.
+int32_t ShiftedFromWrittenFields(int year, int month, int day, int hour, int minute, int second) {
+  if (year < kFirstStartYear || year >= kFirstStartYear + kStartYears || month < 1 || month > 12) {
+    return ShiftedOrFailure(year, month, day, hour, minute, second, 0);
+  }
+  const int64_t days = kMonthStarts[static_cast<size_t>((year - kFirstStartYear) * 12 + month - 1)] + day - 1;
+  const int64_t calendar = days * 86400 + hour * 3600 + minute * 60 + second + TimeZoneBiasSeconds();
+  if (calendar < 0 || calendar > INT32_MAX) return 0;
+  const int64_t shifted = calendar - TimeZoneBiasSeconds();
+  return shifted < INT32_MIN || shifted > INT32_MAX ? 0 : static_cast<int32_t>(shifted);
+}
+
 }  // namespace
 
 int32_t ParseDateTime(const char* text) {
@@ -61,6 +97,23 @@ int32_t ParseDateTime(const char* text) {
   const int month = fields[1] == 0 ? 1 : static_cast<int>(fields[1]);
   return ShiftedOrFailure(static_cast<int>(fields[0]), month, static_cast<int>(fields[2]), static_cast<int>(fields[3]),
                           static_cast<int>(fields[4]), static_cast<int>(fields[5]), 0);
+}
+
+bool ParseFixedDateTime(std::string_view text, int32_t* value) {
+  constexpr std::string_view kForm = "0000-00-00 00:00:00";
+  if (text.size() != kForm.size()) return false;
+  for (size_t i = 0; i < kForm.size(); ++i) {
+    if (kForm[i] == '0' ? !IsDigit(text[i]) : text[i] != kForm[i]) return false;
+  }
+  const auto number = [&text](size_t at, size_t digits) {
+    int result = 0;
+    for (size_t i = at; i < at + digits; ++i) result = result * 10 + (text[i] - '0');
+    return result;
+  };
+  const int month = number(5, 2);
+  *value = ShiftedFromWrittenFields(number(0, 4), month == 0 ? 1 : month, number(8, 2), number(11, 2), number(14, 2),
+                                    number(17, 2));
+  return true;
 }
 
 int32_t ParseDateTimeSeparated(const char* text, const char* date_separator, const char* middle_separator,

@@ -3,6 +3,7 @@
 // the results are shifted values (see time_calc.h).
 
 #include <cstdint>
+#include <string_view>
 
 namespace base {
 
@@ -13,6 +14,11 @@ namespace base {
 // a separator, anything after the seconds, a number above INT32_MAX, or a
 // time before 1970-01-01 00:00:00 UTC.
 int32_t ParseDateTime(const char* text);
+
+// ParseDateTime of `text` when it has the form "YYYY-MM-DD hh:mm:ss"
+// exactly (each letter a digit), read digit by digit; false, *value
+// untouched, for any other text.
+bool ParseFixedDateTime(std::string_view text, int32_t* value);
 
 // Splits `text` at the three separators (tried in that order at each
 // position) into exactly six numbers: year, month, day, hour, minute,

@@ -112,12 +112,19 @@ bool ApplyToOverlay(int ins_code, const MdClassDef* type, void* record, void* co
 // where they lie and rows appended after the last one.
 struct InPlacePlan {
   std::vector<tables::BillRowRewrite> rewrites;
-  std::vector<TB_BillRecord> appends;  // ascending by id
+  // Ascending by id: `merged`, or the overlay's bills after the file when
+  // they are all there is to append (not copied).
+  const std::vector<TB_BillRecord>* appends = &merged;
+  std::vector<TB_BillRecord> merged;
   bool possible = true;
+
+  InPlacePlan() = default;
+  InPlacePlan(const InPlacePlan&) = delete;
+  InPlacePlan& operator=(const InPlacePlan&) = delete;
 };
 
-InPlacePlan PlanInPlace(const Overlay& overlay) {
-  InPlacePlan plan;
+void PlanInPlace(const Overlay& overlay, InPlacePlan* out) {
+  InPlacePlan& plan = *out;
   const BillFileView& file = overlay.file();
   for (const auto& [id, bill] : overlay.others()) {
     const int64_t at = file.IndexOf(id);
@@ -129,20 +136,24 @@ InPlacePlan PlanInPlace(const Overlay& overlay) {
       }
     } else if (!IsDeleted(bill)) {
       if (id <= file.LastId()) plan.possible = false;  // would go between rows
-      plan.appends.push_back(bill);
+      plan.merged.push_back(bill);
     }
   }
   std::sort(plan.rewrites.begin(), plan.rewrites.end(), [](const auto& a, const auto& b) { return a.first < b.first; });
-  std::sort(plan.appends.begin(), plan.appends.end(), ById);
-  // The bills after the file come ascending already: merged in, not sorted.
-  const size_t sorted = plan.appends.size();
-  plan.appends.reserve(sorted + overlay.after().size());
-  for (const TB_BillRecord& bill : overlay.after()) {
-    if (!IsDeleted(bill)) plan.appends.push_back(bill);
+  const std::vector<TB_BillRecord>& after = overlay.after();
+  if (plan.merged.empty() && std::none_of(after.begin(), after.end(), IsDeleted)) {
+    plan.appends = &after;
+    return;
   }
-  std::inplace_merge(plan.appends.begin(), plan.appends.begin() + static_cast<std::ptrdiff_t>(sorted),
-                     plan.appends.end(), ById);
-  return plan;
+  std::sort(plan.merged.begin(), plan.merged.end(), ById);
+  // The bills after the file come ascending already: merged in, not sorted.
+  const size_t sorted = plan.merged.size();
+  plan.merged.reserve(sorted + after.size());
+  for (const TB_BillRecord& bill : after) {
+    if (!IsDeleted(bill)) plan.merged.push_back(bill);
+  }
+  std::inplace_merge(plan.merged.begin(), plan.merged.begin() + static_cast<std::ptrdiff_t>(sorted), plan.merged.end(),
+                     ById);
 }
 
 // The whole result: the file's bills with the overlay applied, deleted
@@ -192,8 +203,9 @@ InPlaceReplayResult ReplayJournalsInPlace(CHalcorRoot* root, const std::string& 
     }
   }
   *highest_added = std::max(*highest_added, replay.highest_added);
-  const InPlacePlan plan = PlanInPlace(replay.overlay);
-  if (plan.possible && tables::WriteBillRowsInPlace(bill_path, file, plan.rewrites, plan.appends)) {
+  InPlacePlan plan;
+  PlanInPlace(replay.overlay, &plan);
+  if (plan.possible && tables::WriteBillRowsInPlace(bill_path, file, plan.rewrites, *plan.appends)) {
     return InPlaceReplayResult::kDone;
   }
   MergeOverlay(replay.overlay, bills);

@@ -2,6 +2,7 @@
 
 #include <array>
 #include <cstdint>
+#include <cstring>
 #include <new>
 
 #if defined(__SSE2__)
@@ -32,12 +33,9 @@ constexpr std::string_view kEscapedRecordEnd = " /&gt;\r\n";
 class Cursor {
  public:
   explicit Cursor(std::string_view text) : text_(text) {}
-  // Compared byte by byte: the names and marks are a few bytes long, too
-  // short to pay for a call.
   bool Skip(std::string_view expected) {
-    if (text_.size() < expected.size()) return false;
-    for (size_t i = 0; i < expected.size(); ++i) {
-      if (text_[i] != expected[i]) return false;
+    if (text_.size() < expected.size() || std::memcmp(text_.data(), expected.data(), expected.size()) != 0) {
+      return false;
     }
     text_.remove_prefix(expected.size());
     return true;
@@ -323,10 +321,9 @@ const MdClassDef* CJournalFixedLineReader::ReadEscapedRecord(std::string_view te
   if (record_ == nullptr) return nullptr;
   record_type_ = type;
   try {
-    for (int32_t i = 0; i < type->field_count; ++i) {
-      const MdFieldDef& field = type->fields[i];
-      if (!MdIsAttributeField(field)) continue;
-      if (!cursor.Skip(" ") || !cursor.Skip(field.name) || !cursor.Skip(kEscapedValueStart)) return nullptr;
+    for (const EscapedAttribute& attribute : EscapedAttributesOf(type)) {
+      const MdFieldDef& field = *attribute.field;
+      if (!cursor.Skip(attribute.start)) return nullptr;
       const size_t length = UnescapedPlainLength(cursor.rest());
       if (length == std::string_view::npos) return nullptr;
       const std::string_view value = cursor.rest().substr(0, length);
@@ -339,6 +336,20 @@ const MdClassDef* CJournalFixedLineReader::ReadEscapedRecord(std::string_view te
   }
   if (!cursor.Skip(kEscapedRecordEnd) || !cursor.Skip(kActionEnd)) return nullptr;
   return cursor.rest().empty() || cursor.rest() == "\r\n" ? type : nullptr;
+}
+
+const std::vector<CJournalFixedLineReader::EscapedAttribute>& CJournalFixedLineReader::EscapedAttributesOf(
+    const MdClassDef* type) {
+  if (attributes_type_ != type) {
+    attributes_.clear();
+    for (int32_t i = 0; i < type->field_count; ++i) {
+      const MdFieldDef& field = type->fields[i];
+      if (MdIsAttributeField(field))
+        attributes_.push_back({&field, " " + std::string(field.name) + std::string(kEscapedValueStart)});
+    }
+    attributes_type_ = type;
+  }
+  return attributes_;
 }
 
 bool CJournalFixedLineReader::ReadRecord(const MdClassDef* type, std::string_view text) {

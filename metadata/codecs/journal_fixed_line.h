@@ -10,9 +10,11 @@
 
 #include <string>
 #include <string_view>
+#include <vector>
 
 class CMetaDataManager;
 struct MdClassDef;
+struct MdFieldDef;
 
 class CJournalFixedLineReader {
  public:
@@ -55,6 +57,14 @@ class CJournalFixedLineReader {
   // end. Its type, the record filled; null for any other operand, which
   // Read then unescapes (the record may be part filled).
   const MdClassDef* ReadEscapedRecord(std::string_view text);
+  // An attribute field of a record and the marks before its value as they
+  // stand escaped in the line: " ", its name, " = &quot;".
+  struct EscapedAttribute {
+    const MdFieldDef* field;
+    std::string start;
+  };
+  // The attribute fields of `type` in order, made once for the last type.
+  const std::vector<EscapedAttribute>& EscapedAttributesOf(const MdClassDef* type);
   // Fills a new record of `type` from the attributes at `text`, which must
   // end with the record's " />"; false when they are not its fields in order.
   bool ReadRecord(const MdClassDef* type, std::string_view text);
@@ -74,4 +84,6 @@ class CJournalFixedLineReader {
   const MdClassDef* type_ = nullptr;
   void* record_ = nullptr;
   const MdClassDef* record_type_ = nullptr;
+  std::vector<EscapedAttribute> attributes_;
+  const MdClassDef* attributes_type_ = nullptr;
 };

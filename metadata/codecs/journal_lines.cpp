@@ -4,10 +4,12 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cstring>
 #include <string>
 
 #include "platform/disk_calls.h"
+#include "platform/sys_calls.h"
 
 namespace metadata {
 namespace {
@@ -68,26 +70,65 @@ class LineSplitter {
   uint64_t zeros_ = 0;  // the length of the zero run being read
 };
 
+// Zeros are looked for in windows of this many bytes, each split into lines
+// at once: looking for zeros in a whole view of many megabytes first would
+// read every byte from memory twice, where a window is still in the cache
+// when its lines are split. A line across a window's end is carried, as
+// one across views is.
+constexpr size_t kScanWindow = 0x10000;
+
+}  // namespace
+
+namespace {
+
+// Passes the bytes of `block` to `splitter`, text and zeros.
+void SplitBlock(const MapBlock& block, LineSplitter* splitter) {
+  const char* start = block.begin;
+  while (start < block.end) {
+    const char* window_end = start + std::min(kScanWindow, static_cast<size_t>(block.end - start));
+    const char* zero = static_cast<const char*>(std::memchr(start, 0, static_cast<size_t>(window_end - start)));
+    const char* text_end = zero != nullptr ? zero : window_end;
+    if (text_end > start) splitter->Text(start, text_end);
+    if (zero == nullptr) {
+      start = window_end;
+      continue;
+    }
+    const char* zeros_end = zero;
+    while (zeros_end < block.end && *zeros_end == 0) ++zeros_end;
+    splitter->Zeros(block.file_offset + static_cast<uint64_t>(zero - block.view_base),
+                    static_cast<uint64_t>(zeros_end - zero));
+    start = zeros_end;
+  }
+}
+
 }  // namespace
 
 void ForEachJournalLine(const std::vector<MapBlock>& blocks, const std::function<void(const char*, size_t)>& line,
                         const std::function<void(uint64_t, uint64_t)>& hole) {
   LineSplitter splitter(line, hole);
+  for (const MapBlock& block : blocks) SplitBlock(block, &splitter);
+  splitter.Finish();
+}
+
+bool ForEachJournalLineRead(int fd, const std::vector<MapBlock>& blocks, size_t chunk,
+                            const std::function<void(const char*, size_t)>& line,
+                            const std::function<void(uint64_t, uint64_t)>& hole) {
+  LineSplitter splitter(line, hole);
+  std::vector<char> buffer(std::max<size_t>(chunk, 1));
   for (const MapBlock& block : blocks) {
-    const char* start = block.begin;
-    while (start < block.end) {
-      const char* zero = static_cast<const char*>(std::memchr(start, 0, static_cast<size_t>(block.end - start)));
-      const char* text_end = zero != nullptr ? zero : block.end;
-      if (text_end > start) splitter.Text(start, text_end);
-      if (zero == nullptr) break;
-      const char* zeros_end = zero;
-      while (zeros_end < block.end && *zeros_end == 0) ++zeros_end;
-      splitter.Zeros(block.file_offset + static_cast<uint64_t>(zero - block.view_base),
-                     static_cast<uint64_t>(zeros_end - zero));
-      start = zeros_end;
+    const uint64_t first = block.file_offset + static_cast<uint64_t>(block.begin - block.view_base);
+    const uint64_t size = static_cast<uint64_t>(block.end - block.begin);
+    for (uint64_t done = 0; done < size;) {
+      const size_t want = static_cast<size_t>(std::min<uint64_t>(buffer.size(), size - done));
+      const ssize_t got = platform::Sys().pread(fd, buffer.data(), want, static_cast<off_t>(first + done));
+      if (got != static_cast<ssize_t>(want)) return false;
+      char* bytes = buffer.data();
+      SplitBlock({first + done, bytes, bytes + want, bytes, bytes + want}, &splitter);
+      done += want;
     }
   }
   splitter.Finish();
+  return true;
 }
 
 bool JournalEndsInsideLine(const char* path) {

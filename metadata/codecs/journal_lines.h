@@ -24,6 +24,16 @@ namespace metadata {
 void ForEachJournalLine(const std::vector<MapBlock>& blocks, const std::function<void(const char*, size_t)>& line,
                         const std::function<void(uint64_t offset, uint64_t length)>& hole);
 
+// ForEachJournalLine over the bytes the blocks map, read from `fd` (the
+// file they map) `chunk` bytes at a time instead of through the mapping:
+// where the first touch of each mapped page is dear (a virtual machine
+// keeping its own page tables) reading costs a fraction of it. The same
+// lines and holes are passed. False when a read fails or comes short (the
+// file was cut meanwhile), with what came before it passed.
+bool ForEachJournalLineRead(int fd, const std::vector<MapBlock>& blocks, size_t chunk,
+                            const std::function<void(const char*, size_t)>& line,
+                            const std::function<void(uint64_t offset, uint64_t length)>& hole);
+
 // True when the file at `path` holds a non-zero byte and its last non-zero
 // byte is not LF; false for a missing, unreadable or zero-only file.
 bool JournalEndsInsideLine(const char* path);

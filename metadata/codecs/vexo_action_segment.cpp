@@ -27,6 +27,10 @@ namespace {
 constexpr int32_t kWriterWindow = 0x200000;
 constexpr uint32_t kWriterInitialSize = 0x80000;
 constexpr int32_t kReaderBlock = 0x100000;
+// A replay reads the journal this much at a time, into a buffer small enough
+// to come from the heap: a larger one is mapped and freed per replay, and
+// the C library then maps the replay's growing lists afresh too.
+constexpr size_t kReadChunk = 0x10000;
 constexpr int kLoggedSkips = 100;  // skipped lines and holes logged one by one per replay
 
 // True when the decoded line ends as the writer ends every line: the end
@@ -138,8 +142,11 @@ bool CVexoActionSegment::Replay(ActionReplayCallback callback, void* context) {
   if (operands == nullptr) return false;
   CJournalFixedLineReader fixed(root_ != nullptr ? root_->GetMetaDataManager() : nullptr);
   int number = 0;
-  metadata::ForEachJournalLine(
-      reader.Blocks(),
+  // The mapping holds the file and fixes its length; its bytes are read,
+  // not touched through the views, which costs several times more where
+  // each first touch of a page is dear.
+  const bool read = metadata::ForEachJournalLineRead(
+      reader.HeldFile(), reader.Blocks(), kReadChunk,
       [&](const char* text, size_t length) {
         ++number;
         if (!ReplayLine(text, length, operands.get(), &fixed, callback, context)) SkipLine(number, "not a change");
@@ -148,7 +155,8 @@ bool CVexoActionSegment::Replay(ActionReplayCallback callback, void* context) {
   std::vector<uint8_t>().swap(line_bytes_);
   const int unlogged = skipped_lines_ + skipped_holes_ - logged_skips_;
   if (unlogged > 0) ErrorLog("journal %s: %d more lines or holes skipped", path_.c_str(), unlogged);
-  return true;
+  if (!read) ErrorLog("journal %s: reading failed after line %d", path_.c_str(), number);
+  return read;
 }
 
 bool CVexoActionSegment::ReplayLine(const char* text, size_t length, CVexoXML* operands, CJournalFixedLineReader* fixed,

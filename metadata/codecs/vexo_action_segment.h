@@ -44,7 +44,8 @@ class CVexoActionSegment final : public CVexoActionSegmentInterface {
   // counted (SkippedLines); each hole of zeros is skipped and
   // counted once (SkippedHoles). The host's error log gets the first 100 of
   // them, each with its line number or hole offset, then one count of the
-  // rest. False when the file is missing, empty or cannot be mapped.
+  // rest. False when the file is missing, empty or cannot be mapped, or a
+  // read of it fails (the lines before that were replayed).
   bool Replay(ActionReplayCallback callback, void* context) override;
   // Cuts the zeros off the end of the file (those after its last non-zero
   // byte), so it keeps every line Replay reads. False when the file cannot

@@ -170,6 +170,23 @@ TEST_F(UiWindowTest, HoverOncePerTrackAndLeaveOnExit) {
   EXPECT_EQ(child_.leaves, 1);  // no leave without a new TrackMouse
 }
 
+// The toolkit drops a move to where the cursor already is; a test's first
+// move went nowhere when the test before had left the cursor on that spot.
+TEST(UiTestDriverMouse, EachTestsFirstMoveArrivesWhereTheTestBeforeLeftTheCursor) {
+  for (int test = 0; test < 2; ++test) {
+    std::vector<std::string> log;
+    CUiTestDriver driver;
+    LogWindow top{&log};
+    LogWindow child{&log};
+    ASSERT_TRUE(top.Create(nullptr, 0, "top", UiRect{0, 0, 400, 300}));
+    ASSERT_TRUE(child.Create(&top, 100, "", UiRect{10, 10, 110, 60}));
+    driver.SetTarget(&top);
+    driver.Flush();
+    ASSERT_TRUE(driver.MoveMouse(100, UiPoint{20, 20}));
+    EXPECT_EQ(child.last_move, (UiPoint{20, 20})) << "test " << test;
+  }
+}
+
 TEST_F(UiWindowTest, UnderCaptureMovesOutsideArriveInClientCoordinates) {
   ASSERT_TRUE(driver_.MoveMouse(100, UiPoint{5, 5}));
   child_.SetCapture();

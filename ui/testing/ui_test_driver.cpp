@@ -5,6 +5,7 @@
 #include <QAbstractButton>
 #include <QApplication>
 #include <QCloseEvent>
+#include <QCursor>
 #include <QDeadlineTimer>
 #include <QInputMethodEvent>
 #include <QTest>
@@ -69,9 +70,15 @@ CUiWindow* FindShownUnder(CUiWindow* root, int id) {
   return nullptr;
 }
 
+constexpr QPoint kParkedCursor{-10000, -10000};
+
 }  // namespace
 
 CUiTestDriver::CUiTestDriver() {
+  // The toolkit drops a move to where the cursor already is, and the cursor
+  // stays where an earlier test left it: each test starts with it parked
+  // outside every window, so its first move always arrives.
+  QCursor::setPos(kParkedCursor);
   g_driver = this;
   previous_hook_ = UiSetModalHook(this);
   previous_shell_ = platform::SetShellOpenHook(&ShellHook);

@@ -143,9 +143,10 @@ int32_t CZELUserImpl::has_data_action(BizFAArgs* /*args*/) {
   const std::string folder = SetFolder();
   recount_totals_ = recount_totals_ || HasUncleanEndMarker(folder);
   if (!WriteUncleanEndMarker(folder)) LogToErrorLog(root_, "run marker not written", folder.c_str());
-  RemoveLeftoverTempFiles(folder);
+  const std::vector<std::string> kept = SetFileNames(&paths_, InitRoot());
+  RemoveLeftoverTempFiles(folder, kept);
   const std::string history = HistoryFolder();
-  if (!history.empty()) RemoveLeftoverTempFiles(history);
+  if (!history.empty()) RemoveLeftoverTempFiles(history, kept);
   bills_file_current_ = true;
   pending_journals_.clear();
   CFileSysUtil().EnumFiles(SetFolder().c_str(), "*.act", pending_journals_, false, 0);

@@ -101,6 +101,34 @@ TEST_F(UnpaddedJournalTest, JournalsReplayInActionNumberOrder) {
   EXPECT_EQ(Files("./acc_data/S", "*.act").size(), 0u);
 }
 
+// A bill a journal added and deleted again never reaches the file, but
+// its id stays in the journal and, once retired, in the history: a new
+// bill takes an id above it, so no two bills ever share an id there.
+TEST_F(UserTest, ANewBillIdStaysAboveEveryIdAReplayedJournalAdded) {
+  DelEntity gone;
+  gone.et_type = kEntityBillRecord;
+  gone.vec_id = {501};
+  {
+    CVexoActionSegment journal(env_.root(), "./acc_data/S/00000007_20260101000000.act");
+    for (int32_t id : {500, 501}) {
+      TB_BillRecord bill{};
+      bill.id = id;
+      bill.project = 1;
+      bill.money = 5;
+      ASSERT_TRUE(journal.Append(kTableChangeAdd, MdClassOf<TB_BillRecord>(), &bill));
+    }
+    ASSERT_TRUE(journal.Append(kTableChangeDelete, MdClassOf<DelEntity>(), &gone));
+  }
+  ASSERT_EQ(user_->login(nullptr, "admin", "pw"), 0);
+  ASSERT_EQ(user_->open_bill_book("日常账本"), 0);
+  ASSERT_EQ(user_->get_ptr_bill_record()->Count(), 1);
+  TB_BillRecord added{};
+  added.project = 1;
+  added.money = 6;
+  ASSERT_EQ(user_->get_ptr_bill_record()->Add(&added), 0);
+  EXPECT_EQ(added.id, 502);
+}
+
 class UncleanEndTest : public UserTest {
  protected:
   void SetUp() override {

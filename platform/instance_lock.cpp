@@ -30,14 +30,9 @@ std::string InstanceLockPath(const std::string& name) {
 
 std::string MachineLockPath(const std::string& name) {
   const char* chosen = getenv("ZEL_INSTANCE_LOCK_DIR");
-  std::string folder;
-  if (chosen != nullptr && chosen[0] == '/') {
-    folder = chosen;
-  } else {
-    // Not $TMPDIR: every user's process must reach the same file.
-    struct stat info;
-    folder = stat("/run/lock", &info) == 0 && S_ISDIR(info.st_mode) ? "/run/lock" : "/tmp";
-  }
+  // Not $TMPDIR: every user's process must reach the same file.
+  const std::string folder =
+      chosen != nullptr && chosen[0] == '/' ? std::string(chosen) : SharedLockFolder({"/run/lock", "/tmp"});
   return folder + "/zel-" + LockFileName(name) + ".lock";
 }
 
@@ -69,6 +64,18 @@ int OpenMachineLockFile(const std::string& path) {
 }
 
 }  // namespace
+
+std::string SharedLockFolder(const std::vector<std::string>& candidates) {
+  for (const std::string& folder : candidates) {
+    struct stat info;
+    if (stat(folder.c_str(), &info) != 0 || !S_ISDIR(info.st_mode)) continue;
+    // Writable by every user, judged by the mode alone, which every user
+    // reads alike; access() then catches a folder on a read-only mount.
+    const bool for_everyone = (info.st_mode & (S_IWOTH | S_IXOTH)) == (S_IWOTH | S_IXOTH);
+    if (for_everyone && access(folder.c_str(), W_OK | X_OK) == 0) return folder;
+  }
+  return candidates.empty() ? std::string() : candidates.back();
+}
 
 bool TakeInstanceLock(const std::string& name) {
   const int fd = open(InstanceLockPath(name).c_str(), O_RDWR | O_CREAT | O_CLOEXEC | O_NOFOLLOW, 0600);

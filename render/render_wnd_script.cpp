@@ -162,11 +162,17 @@ void CRenderWndScript::Act(bool allowed, const std::string& action) {
   }
 }
 
+// The first click of a double click acted already: the release that ends
+// the double click does not act again, so a double click on a link opens
+// it once.
 void CRenderWndScript::OnLButtonUp(uint32_t /*flags*/, ui::UiPoint /*p*/) {
-  if (hot_.has_value()) Act((hot_->element.element_style & ELE_ACT_CLICK) != 0, hot_->onclick);
+  const bool second_click = second_click_;
+  second_click_ = false;
+  if (hot_.has_value() && !second_click) Act((hot_->element.element_style & ELE_ACT_CLICK) != 0, hot_->onclick);
 }
 
 void CRenderWndScript::OnLButtonDblClk(uint32_t /*flags*/, ui::UiPoint /*p*/) {
+  second_click_ = true;
   if (hot_.has_value()) Act((hot_->element.element_style & ELE_ACT_DCLICK) != 0, hot_->ondclick);
 }
 

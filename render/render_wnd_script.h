@@ -89,5 +89,6 @@ class CRenderWndScript : public ui::CUiWindow, public CRenderOwner {
   bool drawn_ = false;
   bool painting_ = false;
   bool tracking_ = false;
+  bool second_click_ = false;  // the left button's press was a double click's second
   RenderActionFn action_;
 };

@@ -146,6 +146,8 @@ TEST_F(ScriptMouseTest, BorderWithoutHotTrackDrawsNothingAndCursorFollowsTheStyl
   }
 }
 
+// A left double click acts its click once: the release that ends it once
+// acted again, and a double click on a link opened it twice.
 TEST_F(ScriptMouseTest, ClicksActOnlyWithTheirStyleBitAndText) {
   Show(OneRowPage(100,
                   "cell [0][0] = {80}, { element = {\"ELE_ACT_CLICK\"}; print(rect, onclick=\"act1\"); };"
@@ -158,8 +160,11 @@ TEST_F(ScriptMouseTest, ClicksActOnlyWithTheirStyleBitAndText) {
     int x;
     std::vector<std::string> left, left_double, right, right_double;
   } kCases[] = {
-      {40, {"act1"}, {"act1", "act1"}, {}, {}},         {120, {}, {}, {}, {}}, {200, {}, {}, {}, {}},
-      {280, {"c"}, {"c", "d", "c"}, {"r"}, {"r", "r"}}, {360, {}, {}, {}, {}},
+      {40, {"act1"}, {"act1"}, {}, {}},
+      {120, {}, {}, {}, {}},
+      {200, {}, {}, {}, {}},
+      {280, {"c"}, {"c", "d"}, {"r"}, {"r", "r"}},
+      {360, {}, {}, {}, {}},
   };
   for (const auto& c : kCases) {
     SCOPED_TRACE(c.x);
@@ -170,7 +175,7 @@ TEST_F(ScriptMouseTest, ClicksActOnlyWithTheirStyleBitAndText) {
     EXPECT_EQ(Actions(), c.left);
     Actions().clear();
     ASSERT_TRUE(ui::TestDoubleClick(window_, ui::MK_LBUTTON, p));
-    EXPECT_EQ(Actions(), c.left_double);
+    EXPECT_EQ(Actions(), c.left_double) << "the release ending a double click acts no more";
     Actions().clear();
     ASSERT_TRUE(ui::TestClick(window_, ui::MK_RBUTTON, p));
     EXPECT_EQ(Actions(), c.right);

@@ -1,19 +1,15 @@
 #include "biz_fa_src/system/zel_program_log.h"
 
-#include <dirent.h>
-#include <sys/stat.h>
-#include <unistd.h>
-
 #include <cstddef>
 #include <cstring>
 #include <vector>
 
 #include "base/files/file_sys_util.h"
+#include "base/files/leftover_temps.h"
 #include "base/files/replacement_file.h"
 #include "host/api/vexo_xml.h"
 #include "md/accounting_db_def.h"
 #include "md/accounting_dto.h"
-#include "platform/disk_calls.h"
 #include "tables/bill_record_file.h"
 #include "tables/table_document.h"
 
@@ -26,23 +22,12 @@ bool SaveLog(CTableDocument* document, const std::string& path, const ProgramLog
 // Removes the temporary files a run killed while it wrote the log at
 // `path` left beside it: plain files of exactly the shape its safe
 // replacement gives them. Called once this client is the only one.
-void RemoveLeftoverTemps(const std::string& path) {
+void RemoveLogLeftovers(const std::string& path) {
   const size_t slash = path.find_last_of('/');
   const std::string folder = slash == std::string::npos ? "." : path.substr(0, slash);
   const std::string name = slash == std::string::npos ? path : path.substr(slash + 1);
-  std::vector<std::string> leftovers;
-  if (DIR* dir = platform::OpenDir(folder.c_str())) {
-    while (const dirent* entry = readdir(dir)) {
-      if (CReplacementFile::IsTempOf(platform::EntryName(*entry), name))
-        leftovers.push_back(folder + "/" + platform::EntryName(*entry));
-    }
-    closedir(dir);
-  }
-  for (const std::string& leftover : leftovers) {
-    struct stat info {};
-    if (platform::LstatPath(leftover.c_str(), &info) == 0 && S_ISREG(info.st_mode))
-      platform::UnlinkPath(leftover.c_str());
-  }
+  base::RemoveLeftoverTemps(folder,
+                            [&name](const std::string& entry) { return CReplacementFile::IsTempOf(entry, name); });
 }
 
 }  // namespace
@@ -57,7 +42,7 @@ bool AppendProgramLogStart(CTableDocument* document, const std::string& path, in
   // The first run comes before the folders of the start data are made.
   const size_t slash = path.find_last_of('/');
   if (slash != std::string::npos) CFileSysUtil().CreateDirectoryChain(path.substr(0, slash));
-  RemoveLeftoverTemps(path);
+  RemoveLogLeftovers(path);
   return SaveLog(document, path, log);
 }
 

@@ -135,8 +135,13 @@ class CZELUser : public CBizFAModule {
   void set_view_mgr_project(const View_MgrProject* view);
   // Fills the statistics list named by `request`'s list control (a bill
   // list for list type 1, period sums for 8 to 12) and publishes the
-  // request as View_QuickSummary; sorts the request's two id sets.
+  // request as View_QuickSummary; sorts the request's two id sets. The
+  // request's t_to is the last second it counts (the end day + 86399).
   void set_view_quick_sum(View_QuickSummary* request);
+  // The end bound the bill tables stop before (they count t_time < end)
+  // for a quick statistics condition whose last counted second is
+  // `last_second`; 0 (no end) stays 0.
+  static int32_t QuickSumEndBound(int32_t last_second);
   // Rewrites every pool item as a file of the folder "./gui_xml" (emptied
   // first) and, when `open_folder` is 1, opens the folder for the user.
   void save_gui_xml(int32_t open_folder);

@@ -1,9 +1,13 @@
-// A login on a disk too full for the replay to write the bill file.
+// A login on a disk too full for the replay to write the bill file, and
+// one whose journal cannot be read.
 
+#include <fcntl.h>
 #include <gtest/gtest.h>
 #include <limits.h>
 #include <stdlib.h>
 
+#include <cerrno>
+#include <cstring>
 #include <set>
 #include <string>
 #include <vector>
@@ -12,6 +16,7 @@
 #include "biz_fa_src/testing/user_fixture.h"
 #include "biz_fa_src/user/zel_user_impl.h"
 #include "platform/message_box.h"
+#include "platform/sys_calls.h"
 #include "tables/tb_bill_record.h"
 #include "tools/testing/test_support.h"
 
@@ -110,6 +115,49 @@ TEST_F(FullDiskLoginTest, ALoginThatCannotReplayFailsAndKeepsEveryJournal) {
   Login();
   EXPECT_EQ(Ids(), (std::vector<int32_t>{1, 2, 3, 4, 5, 6}));
   EXPECT_TRUE(Files("./acc_data/S", "*.act").empty());
+}
+
+// Reading a change journal fails (EIO); writing it and every other file
+// works.
+const platform::SysCalls& UnreadableJournals() {
+  static platform::SysCalls table = [] {
+    platform::SysCalls t = platform::RealSysCalls();
+    t.open = [](const char* path, int flags, mode_t mode) {
+      if ((flags & O_ACCMODE) == O_RDONLY && std::strstr(path, ".act") != nullptr) {
+        errno = EIO;
+        return -1;
+      }
+      return platform::RealSysCalls().open(path, flags, mode);
+    };
+    return t;
+  }();
+  return table;
+}
+
+// Regression: a journal that could not be read was told as a full disk.
+TEST_F(FullDiskLoginTest, AJournalThatCannotBeReadIsNamedNotTakenForAFullDisk) {
+  Login();
+  EXPECT_EQ(AddBill(1), 1);
+  Logout();
+  const std::vector<std::string> journals = Files("./acc_data/S", "*.act");
+  ASSERT_EQ(journals.size(), 1u);
+
+  g_boxes.clear();
+  const platform::MessageBoxHook old = platform::SetMessageBoxHook(&RecordBox);
+  platform::SetSysCalls(&UnreadableJournals());
+  const int32_t result = user_->login(nullptr, "admin", "pw");
+  platform::SetSysCalls(nullptr);
+  platform::SetMessageBoxHook(old);
+  EXPECT_EQ(result, 15);
+  EXPECT_EQ(Files("./acc_data/S", "*.act"), journals);
+  ASSERT_EQ(g_boxes.size(), 1u);
+  const std::string& box = g_boxes[0];
+  EXPECT_NE(box.find(journals[0].substr(journals[0].rfind('/') + 1)), std::string::npos) << box;
+  EXPECT_NE(box.find("无法读取"), std::string::npos) << box;
+  EXPECT_EQ(box.find("磁盘"), std::string::npos) << box;
+
+  Login();  // read again: the bill is there
+  EXPECT_EQ(Ids(), std::vector<int32_t>{1});
 }
 
 }  // namespace

@@ -186,9 +186,10 @@ class CZELUserImpl final : public CZELUser {
   // and the transfers: 0, or 15 when the file cannot be read or the
   // account file not written.
   int32_t RecountAccountTotals();
-  // Tells the user that the login's replay could not write the bill file:
-  // the set and the disk it lies on.
-  void TellBillFileNotRebuilt();
+  // Tells the user that the login's replay could not rebuild the bill
+  // file: the set and the file `unreadable` it could not read, or, when
+  // that is empty (a write failed), the disk the set lies on.
+  void TellBillFileNotRebuilt(const std::string& unreadable);
   // Sets the kinds the logged-in user's data profile hides.
   void HideKindsWithoutViewRight();
   // Starts the login's record of changed bills (registering its checker

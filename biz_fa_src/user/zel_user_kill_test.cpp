@@ -1,6 +1,7 @@
 // A client recording bills, killed from outside at random points: after
 // each kill and a new login every acknowledged bill is there once, the
-// account totals are the sum of the bills and no temporary file remains.
+// account totals are the sum of the bills and no temporary file remains,
+// while a user's own hidden files beside the set's stay.
 
 #include <fcntl.h>
 #include <gtest/gtest.h>
@@ -22,6 +23,7 @@
 #include "biz_fa_src/finace/zel_finace.h"
 #include "biz_fa_src/testing/user_fixture.h"
 #include "biz_fa_src/user/zel_user_impl.h"
+#include "tools/testing/test_support.h"
 
 extern char** environ;
 
@@ -87,7 +89,11 @@ bool ReadLines(Recorder* recorder, int wait_ms, std::vector<std::string>* lines)
   return true;
 }
 
-bool IsTemporaryName(const std::string& name) { return !name.empty() && name[0] == '.'; }
+// A user's notes in the set and history folders, shaped like a temporary file.
+constexpr char kUsersOwn[] = ".notes.backup";
+const char* const kUsersOwnPaths[] = {"./acc_data/S/.notes.backup", "./acc_data/S/history/.notes.backup"};
+
+bool IsTemporaryName(const std::string& name) { return !name.empty() && name[0] == '.' && name != kUsersOwn; }
 
 class UserKillTest : public UserTest {
  protected:
@@ -111,6 +117,8 @@ TEST_F(UserKillTest, ARecorderKilledAtRandomLosesNoAcknowledgedBill) {
   user_ = nullptr;
   const std::string lock_dir = env_.dir() / "recorder_lock";
   ASSERT_TRUE(std::filesystem::create_directories(lock_dir));
+  std::filesystem::create_directories("./acc_data/S/history");
+  for (const char* path : kUsersOwnPaths) ASSERT_TRUE(zel_test::WriteTextFile(path, "my notes"));
   std::mt19937 random(35);
   std::map<int32_t, double> acknowledged;
   for (int run = 0; run < kRuns; ++run) {
@@ -163,6 +171,7 @@ TEST_F(UserKillTest, ARecorderKilledAtRandomLosesNoAcknowledgedBill) {
     for (const auto& entry : std::filesystem::directory_iterator("./acc_data/S")) {
       EXPECT_FALSE(IsTemporaryName(entry.path().filename().string())) << entry.path();
     }
+    for (const char* path : kUsersOwnPaths) EXPECT_EQ(zel_test::ReadTextFile(path), "my notes") << path;
     LogoutAndClose();
   }
   EXPECT_GT(acknowledged.size(), 0u);

@@ -143,9 +143,10 @@ int32_t CZELUserImpl::has_data_action(BizFAArgs* /*args*/) {
   const std::string folder = SetFolder();
   recount_totals_ = recount_totals_ || HasUncleanEndMarker(folder);
   if (!WriteUncleanEndMarker(folder)) LogToErrorLog(root_, "run marker not written", folder.c_str());
-  RemoveLeftoverTempFiles(folder);
+  const std::vector<std::string> kept = SetFileNames(&paths_, InitRoot());
+  RemoveLeftoverTempFiles(folder, kept);
   const std::string history = HistoryFolder();
-  if (!history.empty()) RemoveLeftoverTempFiles(history);
+  if (!history.empty()) RemoveLeftoverTempFiles(history, kept);
   bills_file_current_ = true;
   pending_journals_.clear();
   CFileSysUtil().EnumFiles(SetFolder().c_str(), "*.act", pending_journals_, false, 0);
@@ -167,11 +168,16 @@ int32_t CZELUserImpl::execute_pending_act(BizFAArgs* /*args*/) {
   const std::string history = HistoryFolder();
   std::vector<std::string> retired;
   int32_t highest_added = 0;
+  std::string unreadable;
   if (!ReplayAndRetireJournals(root_, bill_file, pending_journals_, history, &lost_journal_lines_, &retired,
-                               &highest_added)) {
+                               &highest_added, &unreadable)) {
     bills_file_current_ = false;
-    LogToErrorLog(root_, "bill file not rebuilt, journals kept", bill_file.c_str());
-    TellBillFileNotRebuilt();
+    if (unreadable.empty()) {
+      LogToErrorLog(root_, "bill file not rebuilt, journals kept", bill_file.c_str());
+    } else {
+      LogToErrorLog(root_, "file not read, bill file not rebuilt, journals kept", unreadable.c_str());
+    }
+    TellBillFileNotRebuilt(unreadable);
   } else {
     // The file now holds what earlier logins of this process changed.
     bill_records_.ForgetKeptChanges();
@@ -194,14 +200,23 @@ int32_t CZELUserImpl::execute_pending_act(BizFAArgs* /*args*/) {
   return kUserLoadBaseData;
 }
 
-void CZELUserImpl::TellBillFileNotRebuilt() {
+// Only a failed write may mean a full disk; a file that could not be read
+// is named instead.
+void CZELUserImpl::TellBillFileNotRebuilt(const std::string& unreadable) {
   const FinaceFile* set = finace_ != nullptr ? finace_->get_cur_finace() : nullptr;
   const std::string name = set != nullptr ? FieldText(set->name) : context_.set_folder;
-  char text[1024];
-  std::snprintf(text, sizeof(text),
-                "账套“%s”的账单无法写入磁盘 %s（磁盘可能已满），登录没有完成。"
-                "所有记录都原样保留着，请腾出磁盘空间后重新登录。",
-                name.c_str(), DiskOf(SetFolder()).c_str());
+  char text[2048];
+  if (unreadable.empty()) {
+    std::snprintf(text, sizeof(text),
+                  "账套“%s”的账单无法写入磁盘 %s（磁盘可能已满），登录没有完成。"
+                  "所有记录都原样保留着，请腾出磁盘空间后重新登录。",
+                  name.c_str(), DiskOf(SetFolder()).c_str());
+  } else {
+    std::snprintf(text, sizeof(text),
+                  "账套“%s”的文件 %s 无法读取，登录没有完成。"
+                  "所有记录都原样保留着，请检查这个文件后重新登录。",
+                  name.c_str(), unreadable.c_str());
+  }
   platform::ShowMessageBox(text, nullptr, platform::MB_OK | platform::MB_ICONERROR);
 }
 

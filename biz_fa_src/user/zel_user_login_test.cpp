@@ -101,6 +101,34 @@ TEST_F(UnpaddedJournalTest, JournalsReplayInActionNumberOrder) {
   EXPECT_EQ(Files("./acc_data/S", "*.act").size(), 0u);
 }
 
+// A bill a journal added and deleted again never reaches the file, but
+// its id stays in the journal and, once retired, in the history: a new
+// bill takes an id above it, so no two bills ever share an id there.
+TEST_F(UserTest, ANewBillIdStaysAboveEveryIdAReplayedJournalAdded) {
+  DelEntity gone;
+  gone.et_type = kEntityBillRecord;
+  gone.vec_id = {501};
+  {
+    CVexoActionSegment journal(env_.root(), "./acc_data/S/00000007_20260101000000.act");
+    for (int32_t id : {500, 501}) {
+      TB_BillRecord bill{};
+      bill.id = id;
+      bill.project = 1;
+      bill.money = 5;
+      ASSERT_TRUE(journal.Append(kTableChangeAdd, MdClassOf<TB_BillRecord>(), &bill));
+    }
+    ASSERT_TRUE(journal.Append(kTableChangeDelete, MdClassOf<DelEntity>(), &gone));
+  }
+  ASSERT_EQ(user_->login(nullptr, "admin", "pw"), 0);
+  ASSERT_EQ(user_->open_bill_book("日常账本"), 0);
+  ASSERT_EQ(user_->get_ptr_bill_record()->Count(), 1);
+  TB_BillRecord added{};
+  added.project = 1;
+  added.money = 6;
+  ASSERT_EQ(user_->get_ptr_bill_record()->Add(&added), 0);
+  EXPECT_EQ(added.id, 502);
+}
+
 class UncleanEndTest : public UserTest {
  protected:
   void SetUp() override {
@@ -146,15 +174,26 @@ TEST_F(UncleanEndTest, TheLoginAfterAnUncleanEndRecountsTheAccountTotals) {
 
 // Regression: the temporary files of killed runs piled up in the set folder,
 // some of them whole copies of the bill file, and in the history folder,
-// copies of journals retired across file systems.
-TEST_F(UserTest, ALoginRemovesTheTemporaryFilesOfAKilledRun) {
+// copies of journals retired across file systems. The clean-up then took
+// any hidden file of a like shape for one, a user's ".notes.backup" too:
+// only the temporary files of the set's own files go.
+TEST_F(UserTest, ALoginRemovesTheTemporaryFilesOfAKilledRunAndNothingElse) {
   std::filesystem::create_directories("./acc_data/S/history");
-  const char* leftovers[] = {"./acc_data/S/.bill_record.dat.a1B2c3", "./acc_data/S/.accounting_account.x.XyZ789",
-                             "./acc_data/S/history/.00000001_20260101000000.act.Q9w8E7"};
-  const char* kept[] = {"./acc_data/S/notes.txt", "./acc_data/S/.profile", "./acc_data/S/.a.b.1234567",
-                        "./acc_data/S/.a.b.12-456", "./acc_data/S/history/00000001_20260101000000.act"};
+  const char* leftovers[] = {"./acc_data/S/.bill_record.dat.a1B2c3", "./acc_data/S/.accounting_account.xml.XyZ789",
+                             "./acc_data/S/.cfg_user_12.xml.k0K0k0", "./acc_data/S/.local_actions.xml.Zz9Zz9",
+                             "./acc_data/S/history/.00000001_20260101_000000.act.Q9w8E7"};
+  const char* kept[] = {"./acc_data/S/notes.txt",
+                        "./acc_data/S/.profile",
+                        "./acc_data/S/.notes.backup",
+                        "./acc_data/S/.accounting_account.x.XyZ789",
+                        "./acc_data/S/.cfg_user_x.xml.k0K0k0",
+                        "./acc_data/S/.bill_record.dat.a1B2c3d",
+                        "./acc_data/S/.bill_record.dat.a1-2c3",
+                        "./acc_data/S/history/.notes.backup",
+                        "./acc_data/S/history/00000001_20260101_000000.act"};
   for (const char* path : leftovers) ASSERT_TRUE(WriteTextFile(path, "x"));
   for (const char* path : kept) ASSERT_TRUE(WriteTextFile(path, "x"));
+  ASSERT_TRUE(WriteTextFile(UncleanEndMarkerPath("./acc_data/S"), ""));  // the killed run's marker
   ASSERT_EQ(user_->login(nullptr, "admin", "pw"), 0);
   for (const char* path : leftovers) EXPECT_FALSE(CFileSysUtil::FileExists(path)) << path;
   for (const char* path : kept) EXPECT_TRUE(CFileSysUtil::FileExists(path)) << path;

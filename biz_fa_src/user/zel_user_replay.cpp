@@ -88,21 +88,29 @@ bool ReplayBillRecordAction(int ins_code, const MdClassDef* type, void* record, 
 }
 
 bool ReplayJournals(CHalcorRoot* root, const std::string& bill_path, const std::vector<std::string>& journals,
-                    int32_t* lost_lines, int32_t* highest_added) {
+                    int32_t* lost_lines, int32_t* highest_added, std::string* unreadable) {
   int32_t highest = 0;
   if (highest_added == nullptr) highest_added = &highest;
+  std::string unread;
+  if (unreadable == nullptr) unreadable = &unread;
   std::vector<TB_BillRecord> bills;
-  switch (ReplayJournalsInPlace(root, bill_path, journals, lost_lines, &bills, highest_added)) {
+  switch (ReplayJournalsInPlace(root, bill_path, journals, lost_lines, &bills, highest_added, unreadable)) {
     case InPlaceReplayResult::kDone: return true;
     case InPlaceReplayResult::kRebuilt:
     case InPlaceReplayResult::kWriteFailed: return tables::WriteBillFile(bill_path, bills);
     case InPlaceReplayResult::kReadFailed: return false;
     case InPlaceReplayResult::kNotApplied: break;
   }
-  if (!ReadBillFile(bill_path, &bills)) return false;
+  if (!ReadBillFile(bill_path, &bills)) {
+    *unreadable = bill_path;
+    return false;
+  }
   BillReplayContext context{&bills, 0};
   for (const std::string& path : journals) {
-    if (!ReplayPendingJournal(root, path, &ReplayBillRecordAction, &context, lost_lines)) return false;
+    if (!ReplayPendingJournal(root, path, &ReplayBillRecordAction, &context, lost_lines)) {
+      *unreadable = path;
+      return false;
+    }
   }
   *highest_added = std::max(*highest_added, context.highest_added);
   std::erase_if(bills, IsDeleted);
@@ -159,8 +167,8 @@ std::string RetireJournal(const std::string& journal, const std::string& history
 
 bool ReplayAndRetireJournals(CHalcorRoot* root, const std::string& bill_path, const std::vector<std::string>& journals,
                              const std::string& history_folder, int32_t* lost_lines, std::vector<std::string>* retired,
-                             int32_t* highest_added) {
-  if (!ReplayJournals(root, bill_path, journals, lost_lines, highest_added)) return false;
+                             int32_t* highest_added, std::string* unreadable) {
+  if (!ReplayJournals(root, bill_path, journals, lost_lines, highest_added, unreadable)) return false;
   if (history_folder.empty()) return true;
   // A journal retires only after every older one did: the next login must
   // replay every journal that stays, or none of them.

@@ -45,9 +45,11 @@ using tables::ReadBillFile;
 // False when a journal or the file could not be read, or the file could
 // not be written: it is then as it was (unless undoing a write in place
 // failed too, see zel_user_replay_in_place.h), and the journals still
-// replay to the same file.
+// replay to the same file. *unreadable (when given) then gets the path of
+// the journal or bill file that could not be read, and stays empty when a
+// write failed.
 bool ReplayJournals(CHalcorRoot* root, const std::string& bill_path, const std::vector<std::string>& journals,
-                    int32_t* lost_lines, int32_t* highest_added = nullptr);
+                    int32_t* lost_lines, int32_t* highest_added = nullptr, std::string* unreadable = nullptr);
 
 // Moves the journal at `journal` into `history_folder` (made when missing)
 // under the same file name, replacing a file there: one rename on the same
@@ -60,9 +62,9 @@ std::string RetireJournal(const std::string& journal, const std::string& history
 // is in place, RetireJournal for each journal in the given order into
 // `history_folder` (none when it is empty), stopping at the first that
 // cannot be retired: it and every later one stay and replay again next
-// time. The history paths go to `retired`; *highest_added as for
-// ReplayJournals. False when the bill file was not rebuilt (every journal
-// then stays).
+// time. The history paths go to `retired`; *highest_added and
+// *unreadable as for ReplayJournals. False when the bill file was not
+// rebuilt (every journal then stays).
 bool ReplayAndRetireJournals(CHalcorRoot* root, const std::string& bill_path, const std::vector<std::string>& journals,
                              const std::string& history_folder, int32_t* lost_lines, std::vector<std::string>* retired,
-                             int32_t* highest_added = nullptr);
+                             int32_t* highest_added = nullptr, std::string* unreadable = nullptr);

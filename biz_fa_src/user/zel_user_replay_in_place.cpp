@@ -193,12 +193,14 @@ bool ReplayPendingJournal(CHalcorRoot* root, const std::string& path, ActionRepl
 
 InPlaceReplayResult ReplayJournalsInPlace(CHalcorRoot* root, const std::string& bill_path,
                                           const std::vector<std::string>& journals, int32_t* lost_lines,
-                                          std::vector<TB_BillRecord>* bills, int32_t* highest_added) {
+                                          std::vector<TB_BillRecord>* bills, int32_t* highest_added,
+                                          std::string* unreadable) {
   BillFileView file;
   if (!file.Open(bill_path) || !file.IsReplayFile()) return InPlaceReplayResult::kNotApplied;
   OverlayReplay replay{Overlay(&file), 0};
   for (const std::string& path : journals) {
     if (!ReplayPendingJournal(root, path, &ApplyToOverlay, &replay, lost_lines)) {
+      if (unreadable != nullptr) *unreadable = path;
       return InPlaceReplayResult::kReadFailed;
     }
   }

@@ -64,7 +64,8 @@ enum class InPlaceReplayResult {
 // (unless kNotApplied or kReadFailed). For kRebuilt and kWriteFailed, *bills gets the live
 // bills ascending by id that the caller writes in the file's place; a
 // kWriteFailed file is as it was before, unless undoing the write failed
-// too.
+// too. For kReadFailed, *unreadable (when given) gets the journal's path.
 InPlaceReplayResult ReplayJournalsInPlace(CHalcorRoot* root, const std::string& bill_path,
                                           const std::vector<std::string>& journals, int32_t* lost_lines,
-                                          std::vector<TB_BillRecord>* bills, int32_t* highest_added);
+                                          std::vector<TB_BillRecord>* bills, int32_t* highest_added,
+                                          std::string* unreadable = nullptr);

@@ -1,6 +1,7 @@
 // CZELUser: the quick statistics and the refill of one bill list.
 
 #include <algorithm>
+#include <cstdint>
 
 #include "biz_fa_src/pool/br_data_provider.h"
 #include "biz_fa_src/pool/gui_data_pool.h"
@@ -48,6 +49,13 @@ void WritePeriodSums(CGuiDataPool* pool, int32_t batch, const char* key, int32_t
 
 void CZELUser::SetListStateKeyFn(ListStateKeyFn fn) { g_list_state_key = fn; }
 
+int32_t CZELUser::QuickSumEndBound(int32_t last_second) {
+  // The time field's last second has no later one to stop before; after
+  // -1 comes 0, which would open the range: both keep the bound as it is.
+  if (last_second == 0 || last_second == -1 || last_second == INT32_MAX) return last_second;
+  return last_second + 1;
+}
+
 void CZELUser::set_view_quick_sum(View_QuickSummary* request) {
   CallDirect(kUserSetViewQuickSum, BizFrame<UserRecordArgs<View_QuickSummary>>(request));
 }
@@ -65,7 +73,7 @@ int32_t CZELUserImpl::set_view_quick_sum_act(BizFAArgs* args) {
     auto* list = static_cast<VEC_BillRecord*>(pool->ModifyData(batch, MdClassOf<VEC_BillRecord>(), key, nullptr));
     if (list != nullptr) {
       list->filter.t_from = filter.t_from;
-      list->filter.t_to = filter.t_to;
+      list->filter.t_to = QuickSumEndBound(filter.t_to);
       list->filter.person = filter.person;
       list->filter.accounting_account = filter.accounting_account;
       list->filter.vec_project = filter.vec_project;
@@ -73,7 +81,9 @@ int32_t CZELUserImpl::set_view_quick_sum_act(BizFAArgs* args) {
       FillBillRecordLists(&list, 1);
     }
   } else if (pool != nullptr && key != nullptr) {
-    WritePeriodSums(pool, batch, key, request->list_type, filter, &bill_records_);
+    QuickSummaryFilter counted = filter;
+    counted.t_to = QuickSumEndBound(filter.t_to);
+    WritePeriodSums(pool, batch, key, request->list_type, counted, &bill_records_);
   }
   if (pool != nullptr) {
     auto* stored = static_cast<View_QuickSummary*>(

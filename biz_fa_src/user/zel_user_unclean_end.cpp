@@ -1,16 +1,17 @@
 #include "biz_fa_src/user/zel_user_unclean_end.h"
 
-#include <dirent.h>
 #include <fcntl.h>
 #include <sys/stat.h>
 
+#include <algorithm>
 #include <cctype>
 #include <cerrno>
-#include <cstring>
-#include <vector>
 
-#include "platform/disk_calls.h"
+#include "base/files/leftover_temps.h"
+#include "base/files/replacement_file.h"
+#include "biz_fa_src/runtime/one_text_format.h"
 #include "platform/sys_calls.h"
+#include "tables/data_set_path.h"
 
 namespace {
 
@@ -26,14 +27,38 @@ bool SyncFolder(const std::string& folder) {
   return sys.close(fd) == 0 && synced;
 }
 
-// "." + a name + "." + six letters or digits.
-bool IsTempName(const char* name) {
-  const size_t length = std::strlen(name);
-  if (length < 3 + kTempSuffix || name[0] != '.' || name[length - kTempSuffix - 1] != '.') return false;
-  for (size_t i = length - kTempSuffix; i < length; ++i) {
-    if (std::isalnum(static_cast<unsigned char>(name[i])) == 0) return false;
+// "cfg_user_" + a user id + ".xml", as CDataSetPath::GetUserCfgFile names it.
+bool IsUserCfgName(const std::string& name) {
+  static constexpr char kPrefix[] = "cfg_user_";
+  static constexpr char kSuffix[] = ".xml";
+  const size_t prefix = sizeof(kPrefix) - 1;
+  const size_t suffix = sizeof(kSuffix) - 1;
+  if (name.size() <= prefix + suffix || name.compare(0, prefix, kPrefix) != 0 ||
+      name.compare(name.size() - suffix, suffix, kSuffix) != 0)
+    return false;
+  return std::all_of(name.begin() + prefix, name.end() - suffix,
+                     [](char c) { return std::isdigit(static_cast<unsigned char>(c)) != 0; });
+}
+
+bool IsJournalName(const std::string& name) {
+  static constexpr char kExtension[] = ".act";
+  const size_t extension = sizeof(kExtension) - 1;
+  return name.size() > extension && name.compare(name.size() - extension, extension, kExtension) == 0;
+}
+
+std::string FileNameOf(const std::string& path) {
+  const size_t slash = path.find_last_of('/');
+  return slash == std::string::npos ? path : path.substr(slash + 1);
+}
+
+bool IsLeftover(const std::string& entry, const std::vector<std::string>& kept) {
+  for (const std::string& name : kept) {
+    if (CReplacementFile::IsTempOf(entry, name)) return true;
   }
-  return true;
+  // "." + the name + "." + the random part: the name between.
+  if (entry.size() <= 2 + kTempSuffix) return false;
+  const std::string name = entry.substr(1, entry.size() - 2 - kTempSuffix);
+  return (IsUserCfgName(name) || IsJournalName(name)) && CReplacementFile::IsTempOf(entry, name);
 }
 
 }  // namespace
@@ -58,19 +83,28 @@ bool RemoveUncleanEndMarker(const std::string& folder) {
   return true;
 }
 
-int RemoveLeftoverTempFiles(const std::string& folder) {
-  std::vector<std::string> leftovers;
-  if (DIR* dir = platform::OpenDir(folder.c_str())) {
-    while (const dirent* entry = readdir(dir)) {
-      if (IsTempName(entry->d_name)) leftovers.push_back(folder + "/" + platform::EntryName(*entry));
+std::vector<std::string> SetFileNames(CDataSetPath* paths, const ZelInitRoot* init) {
+  const char* const files[] = {
+      paths->GetRoleFile(),        paths->GetDataProfileFile(), paths->GetCompanyFile(),
+      paths->GetUserFile(),        paths->GetAccPersonFile(),   paths->GetAccountingAccountFile(),
+      paths->GetAccTransferFile(), paths->GetBillTypeFile(),    paths->GetBillBookFile(),
+      paths->GetProjectFile(),     paths->GetBillRecordFile(),  paths->GetDlBillBookFile(),
+      paths->GetDlAccFile(),       paths->GetDlPersonFile(),    paths->GetDlProjectFile(),
+      paths->GetDlBillTypeFile(),  paths->GetBrTemplateFile(),  paths->GetBrAutomationFile(),
+      paths->GetFinaceCfgFile(),
+  };
+  std::vector<std::string> names;
+  for (const char* file : files) names.push_back(FileNameOf(file));
+  if (init != nullptr) {
+    const std::string folder = std::string(paths->GetRoot()) + "/" + paths->GetSubDir();
+    for (const std::string* format : {&init->fmt_act_seg_xml.format, &init->fmt_net_user_cfg.format}) {
+      std::string path;
+      if (FormatOneText(*format, folder, 511, &path)) names.push_back(FileNameOf(path));
     }
-    closedir(dir);
   }
-  int removed = 0;
-  for (const std::string& path : leftovers) {
-    struct stat info {};
-    if (platform::LstatPath(path.c_str(), &info) != 0 || !S_ISREG(info.st_mode)) continue;
-    if (platform::Sys().unlink(path.c_str()) == 0) ++removed;
-  }
-  return removed;
+  return names;
+}
+
+int RemoveLeftoverTempFiles(const std::string& folder, const std::vector<std::string>& kept) {
+  return base::RemoveLeftoverTemps(folder, [&kept](const std::string& entry) { return IsLeftover(entry, kept); });
 }

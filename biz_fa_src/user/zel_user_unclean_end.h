@@ -5,6 +5,11 @@
 // temporary files of safe file replacements that were cut short.
 
 #include <string>
+#include <vector>
+
+#include "md/accounting_cfg.h"
+
+class CDataSetPath;
 
 // The marker's path in the set folder `folder`.
 std::string UncleanEndMarkerPath(const std::string& folder);
@@ -16,6 +21,14 @@ bool WriteUncleanEndMarker(const std::string& folder);
 // Removes the marker from `folder` and syncs the folder; false when it is
 // still there.
 bool RemoveUncleanEndMarker(const std::string& folder);
-// Removes the temporary files of safe replacements from `folder` (regular
-// files named "." + a name + "." + six letters or digits); answers how many.
-int RemoveLeftoverTempFiles(const std::string& folder);
+// The names (no folder) of the set's files that safe replacements write,
+// besides its users' settings files and its change journals: the files of
+// `paths` and those the start data `init` (may be null) names for a set.
+std::vector<std::string> SetFileNames(CDataSetPath* paths, const ZelInitRoot* init);
+// Removes from `folder` the temporary files that safe replacements of the
+// set's own files left: plain files named "." + the name of a file the set
+// keeps + "." + six letters or digits. The set keeps the files `kept`
+// names, its users' settings files ("cfg_user_<id>.xml") and its change
+// journals (names ending in ".act"); any other hidden file, however alike,
+// is a user's and stays. Answers how many went.
+int RemoveLeftoverTempFiles(const std::string& folder, const std::vector<std::string>& kept);

@@ -87,10 +87,11 @@ BRRequestFilter CDlgRecentlyBillRecord::PeriodRequest(int32_t list_type, int32_t
   request.vec_order_fn.assign(1, &EarlierTime);
   request.select_fn = &CDlgRecentlyBillRecord::SelectPeriodBills;
   // The row's sum counted only the bills inside the condition's range: the
-  // period is cut to it on both sides (0 leaves a side open).
+  // period is cut to it on both sides (0 leaves a side open), its end day
+  // to its last second included.
   request.t_from = condition.t_from != 0 ? std::max(start, condition.t_from) : start;
   const int32_t end = PeriodEnd(list_type, start);
-  request.t_to = condition.t_to != 0 ? std::min(end, condition.t_to) : end;
+  request.t_to = condition.t_to != 0 ? std::min(end, CZELUser::QuickSumEndBound(condition.t_to)) : end;
   request.person = condition.person;
   request.accounting_account = condition.accounting_account;
   request.vec_project.assign(condition.vec_project.begin(), condition.vec_project.end());

@@ -347,13 +347,15 @@ TEST_F(QuickStatPageTest, ADayRowListsExactlyTheBillsItsSumCounted) {
 }
 
 // The drill-down once took the row's whole period and listed bills the
-// condition's start and end had left out of the row's sum.
+// condition's start and end had left out of the row's sum. Both once left
+// out a bill at the end day's last second too.
 TEST_F(QuickStatPageTest, EachModesDrillDownKeepsToTheConditionsRange) {
   const int32_t day = base::MakeTime(2024, 3, 2, 0, 0, 0);
   AddBill(-1, day + 8 * 3600);  // before the start hour
   const int32_t counted = AddBill(-2, day + 10 * 3600);
-  AddBill(-3, day + 86399);                          // the range's end is left out
-  AddBill(-4, base::MakeTime(2024, 3, 5, 8, 0, 0));  // a later day of the period
+  const int32_t last_second = AddBill(-3, day + 86399);  // the end day's last second counts
+  AddBill(-5, day + 86400);                              // the next day does not
+  AddBill(-4, base::MakeTime(2024, 3, 5, 8, 0, 0));      // a later day of the period
   OpenPage();
   driver_.Click(kTimed);
   const struct {
@@ -378,10 +380,22 @@ TEST_F(QuickStatPageTest, EachModesDrillDownKeepsToTheConditionsRange) {
     ASSERT_EQ(Sent().filter.t_to, day + 86399);
     const Opened opened = DrillInto(m.list, 0);
     EXPECT_EQ(opened.request.t_from, day + 9 * 3600);
-    EXPECT_EQ(opened.request.t_to, day + 86399);
-    EXPECT_EQ(opened.ids, std::vector<int32_t>{counted});
+    EXPECT_EQ(opened.request.t_to, day + 86400);
+    EXPECT_EQ(opened.ids, (std::vector<int32_t>{counted, last_second}));
     EXPECT_EQ(static_cast<int>(opened.ids.size()), CountedByFirstRow(m.mode, m.item));
   }
+  // The detail mode lists the same bills.
+  driver_.ChooseItem(kMode, kModeDetail);
+  ASSERT_TRUE(driver_.SetPickerText(kTo, "2024-03-02 00:00"));
+  driver_.SetPickerText(kFrom, "2024-03-02 09:00");
+  ASSERT_EQ(Sent().filter.t_from, day + 9 * 3600);
+  const auto* rows = static_cast<const VEC_BillRecord*>(
+      pool().GetData(MdClassOf<VEC_BillRecord>(), "CDlgRecentlyBillRecord::m_ListBillRecord"));
+  ASSERT_NE(rows, nullptr);
+  std::vector<int32_t> listed;
+  for (const BillRecord& bill : rows->vec_bill_record) listed.push_back(bill.id);
+  std::sort(listed.begin(), listed.end());
+  EXPECT_EQ(listed, (std::vector<int32_t>{counted, last_second}));
 }
 
 TEST_F(QuickStatPageTest, TheDetailModeListsTheMatchingBillsAndOpensOne) {

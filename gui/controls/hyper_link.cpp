@@ -149,22 +149,30 @@ void CHyperLink::OnTimer(uintptr_t id) {
 void CHyperLink::OnLButtonDown(uint32_t, ui::UiPoint) {
   tip_->RelayButtonDown(this);
   pressed_ = true;
+  second_click_ = false;
   hovering_ = true;
   SetCapture();
   Invalidate();
   press_rect_ = GetWindowRect();
 }
 
-void CHyperLink::OnLButtonDblClk(uint32_t flags, ui::UiPoint p) { OnLButtonDown(flags, p); }
+// The first click of a double click opened the link and told the parent;
+// the release that ends the double click does neither again.
+void CHyperLink::OnLButtonDblClk(uint32_t flags, ui::UiPoint p) {
+  OnLButtonDown(flags, p);
+  second_click_ = true;
+}
 
 void CHyperLink::OnLButtonUp(uint32_t, ui::UiPoint p) {
   if (!pressed_) return;
   pressed_ = false;
+  const bool second_click = second_click_;
+  second_click_ = false;
   const bool inside = press_rect_.Contains(ClientToScreen(p));
   ReleaseCapture();
   if (!inside) hovering_ = false;
   Invalidate();
-  if (!IsWindowEnabled() || !inside) return;
+  if (!IsWindowEnabled() || !inside || second_click) return;
   if (open_on_click_ && url_ && IsWebAddress(*url_)) platform::ShellOpen(url_->c_str(), nullptr);
   if (GetDlgCtrlID() != 0) NotifyParent(ui::STN_CLICKED);
 }

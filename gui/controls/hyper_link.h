@@ -136,5 +136,6 @@ class CHyperLink : public ui::CUiStatic {
   ui::CUiToolTipCtrl* tip_ = &own_tip_;
   bool hovering_ = false;
   bool pressed_ = false;
-  ui::UiRect press_rect_;  // screen rectangle at the press
+  bool second_click_ = false;  // the press is the second of a double click
+  ui::UiRect press_rect_;      // screen rectangle at the press
 };

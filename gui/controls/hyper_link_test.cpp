@@ -14,6 +14,7 @@
 
 #include "gui/controls/hyper_buffer_dc.h"
 #include "ui/testing/ui_test_driver.h"
+#include "ui/testing/ui_test_mouse.h"
 #include "ui/ui_dialog.h"
 #include "ui/ui_font.h"
 #include "ui/ui_mem_dc.h"
@@ -184,6 +185,21 @@ TEST_F(HyperLinkTest, ClicksOpenOnlyWebAddressesAndAlwaysTellTheParent) {
     }
     EXPECT_EQ(page_.commands, std::vector<int>{kLinkId});
   }
+}
+
+// Regression: the release that ends a double click opened the address and
+// told the page a second time.
+TEST_F(HyperLinkTest, ADoubleClickOpensAndTellsOnce) {
+  link().SetURL("http://example.org/x");
+  ASSERT_TRUE(ui::TestDoubleClick(link(), ui::MK_LBUTTON, {3, 3}));
+  driver_.Flush();
+  EXPECT_EQ(driver_.ShellOpens(), std::vector<std::string>{"http://example.org/x"});
+  EXPECT_EQ(page_.commands, std::vector<int>{kLinkId});
+  // A click after it is a click of its own.
+  EXPECT_TRUE(driver_.Click(kLinkId));
+  driver_.Flush();
+  EXPECT_EQ(driver_.ShellOpens().size(), 2u);
+  EXPECT_EQ(page_.commands, (std::vector<int>{kLinkId, kLinkId}));
 }
 
 TEST_F(HyperLinkTest, TooltipShowsTheAddressAfterTheInitialDelayForTheDisplayTime) {

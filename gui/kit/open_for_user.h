@@ -14,5 +14,7 @@ std::string DocumentTarget(const std::string& target);
 
 // Hands `target` to the desktop's opener. When no opener could be started
 // an OK box owned by `owner` (may be null) says so and names the target, so
-// the user can open it by hand. Answers whether the opener was started.
+// the user can open it by hand; for an empty target, a link whose address
+// is not set, the box says that instead. Answers whether the opener was
+// started.
 bool OpenForUser(ui::CUiWindow* owner, const std::string& target);

@@ -206,6 +206,28 @@ TEST_F(ShippedDocumentsTest, WithoutAnOpenerABoxNamesTheDocument) {
   EXPECT_NE(driver_.BoxTexts()[0].find((std::filesystem::current_path() / "doc").string()), std::string::npos);
 }
 
+// Start data that set no address for 问题与建议 and 博客, as the shipped
+// ones do.
+class UnsetAddressesTest : public PageActionsTest {
+ protected:
+  void AdjustStartData(ZelInitRoot* init) override {
+    PageActionsTest::AdjustStartData(init);
+    init->url_bug_and_suggest.clear();
+    init->url_blog.clear();
+  }
+};
+
+// Regression: a link whose address is not set handed the opener an empty
+// path, which answered that no program was found.
+TEST_F(UnsetAddressesTest, LinksWithoutAnAddressSaySoAndOpenNothing) {
+  for (const char* action : {"rs_bug_and_suggest", "rs_bax_blog"}) {
+    driver_.ExpectMessageBox("没有设置地址", ui::IDOK);
+    act_rs_func_navigate(action);
+  }
+  EXPECT_EQ(driver_.BoxTexts().size(), 2u);
+  EXPECT_TRUE(driver_.ShellOpens().empty());
+}
+
 TEST_F(PageActionsTest, TheLoginAnsweredOkEndsOnTheFunctionPage) {
   driver_.ExpectDialog(kStandInForm, [this](ui::CUiDialog& login) {
     LogIn();

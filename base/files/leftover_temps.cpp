@@ -1,0 +1,31 @@
+#include "base/files/leftover_temps.h"
+
+#include <dirent.h>
+#include <sys/stat.h>
+
+#include <vector>
+
+#include "platform/disk_calls.h"
+#include "platform/sys_calls.h"
+
+namespace base {
+
+int RemoveLeftoverTemps(const std::string& folder, const std::function<bool(const std::string& name)>& is_leftover) {
+  std::vector<std::string> leftovers;
+  DIR* dir = platform::OpenDir(folder.c_str());
+  if (dir == nullptr) return 0;
+  while (const dirent* entry = readdir(dir)) {
+    const std::string name = platform::EntryName(*entry);
+    if (is_leftover(name)) leftovers.push_back(folder + "/" + name);
+  }
+  closedir(dir);
+  int removed = 0;
+  for (const std::string& path : leftovers) {
+    struct stat info {};
+    if (platform::LstatPath(path.c_str(), &info) != 0 || !S_ISREG(info.st_mode)) continue;
+    if (platform::Sys().unlink(path.c_str()) == 0) ++removed;
+  }
+  return removed;
+}
+
+}  // namespace base

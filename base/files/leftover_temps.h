@@ -1,0 +1,17 @@
+#pragma once
+// Removing what a killed run left in a folder: the temporary files of safe
+// replacements (replacement_file.h) that never took their targets' places.
+// Only files of the shape a program itself gives its temporary files go;
+// a user's own files beside them, however alike, stay.
+
+#include <functional>
+#include <string>
+
+namespace base {
+
+// Removes the plain files of `folder` whose names (in GBK) `is_leftover`
+// takes for leftovers; links, folders and every other file stay. Answers
+// how many were removed; a folder that cannot be read removes nothing.
+int RemoveLeftoverTemps(const std::string& folder, const std::function<bool(const std::string& name)>& is_leftover);
+
+}  // namespace base

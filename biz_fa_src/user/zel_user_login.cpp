@@ -281,7 +281,9 @@ int32_t CZELUserImpl::uu_login(BizFAArgs* /*args*/) {
   PublishLogin(cur_user_.name);
   if (lost_journal_lines_ > 0) {
     char text[160];
-    std::snprintf(text, sizeof(text), "上次记录的变更中有 %d 条无法读取，已经丢失。", lost_journal_lines_);
+    // A hole in a journal may have swallowed whole changes no reading can
+    // count: the number is the least that was lost.
+    std::snprintf(text, sizeof(text), "上次记录的变更中至少有 %d 条无法读取，已经丢失。", lost_journal_lines_);
     platform::ShowMessageBox(text, nullptr, platform::MB_OK | platform::MB_ICONWARNING);
   }
   return kUserUuCompany;

@@ -109,8 +109,9 @@ using BillRowRewrite = std::pair<size_t, TB_BillRecord>;
 // after its last row and syncs the file once. A write that fails (a full
 // disk fails the appended rows first) is undone: the overwritten rows are
 // put back from copies taken before, the file cut back to its old length.
-// False when a write, the sync or the close failed; the file is then as it
-// was unless undoing failed too, when it may hold some of the rewritten
+// False when a write, the sync or the close failed, or `path` is a link
+// (nothing is written through one); the file is then as it was unless
+// undoing failed too, when it may hold some of the rewritten
 // rows, the appended rows or the start of one (replaying the same journals
 // again still completes it).
 bool WriteBillRowsInPlace(const std::string& path, const BillFileView& file,

@@ -1,5 +1,7 @@
 #include "metadata/codecs/vexo_action_segment.h"
 
+#include <sys/stat.h>
+
 #include <atomic>
 #include <cstdarg>
 #include <cstddef>
@@ -21,6 +23,7 @@
 #include "md/__dat_act_segment.h"
 #include "metadata/codecs/journal_fixed_line.h"
 #include "metadata/codecs/journal_lines.h"
+#include "platform/disk_calls.h"
 
 namespace {
 
@@ -73,6 +76,11 @@ struct ReleaseDocument {
   void operator()(CVexoXML* document) const { document->Release(); }
 };
 
+bool IsLink(const char* path) {
+  struct stat info {};
+  return platform::LstatPath(path, &info) == 0 && S_ISLNK(info.st_mode);
+}
+
 }  // namespace
 
 CVexoActionSegment::CVexoActionSegment(CHalcorRoot* root, const char* path)
@@ -91,6 +99,7 @@ bool CVexoActionSegment::OpenWriter() {
   std::vector<char> path(path_.begin(), path_.end());
   path.push_back('\0');
   CMapFileWriter::NormalizePath(path.data());
+  if (IsLink(path.data()) && platform::UnlinkPath(path.data()) != 0) return false;
   const bool broken_line = metadata::JournalEndsInsideLine(path.data());
   if (!writer_->Open(path_.c_str(), true)) return false;
   // A line cut off part-way keeps its own line: the next change starts anew.
@@ -234,6 +243,7 @@ void CVexoActionSegment::ErrorLog(const char* format, ...) {
 }
 
 bool CVexoActionSegment::TrimFile() {
+  if (IsLink(path_.c_str())) return false;
   CMapFileReader reader(kReaderBlock);
   if (reader.Open(path_.c_str(), true, 1, 0, UINT32_MAX) <= 0) return false;
   // The end of the last non-zero byte, found from the back.

@@ -32,8 +32,9 @@ class CVexoActionSegment final : public CVexoActionSegmentInterface {
   // `record` of `type`; true when the whole line, CR LF included, was
   // written. The first append opens the file (continuing after its last
   // non-zero byte); a file that ends inside a line gets CR LF first, so a
-  // broken line never swallows the next one. When the write fails part-way
-  // the file is cut back to its last whole line.
+  // broken line never swallows the next one; a link in the file's place is
+  // removed first (a journal is never written through a link). When the
+  // write fails part-way the file is cut back to its last whole line.
   bool Append(int ins_code, const MdClassDef* type, const void* record) override;
   // Does nothing; always false.
   bool Reserved(intptr_t unused) override;
@@ -50,7 +51,8 @@ class CVexoActionSegment final : public CVexoActionSegmentInterface {
   bool Replay(ActionReplayCallback callback, void* context) override;
   // Cuts the zeros off the end of the file (those after its last non-zero
   // byte), so it keeps every line Replay reads. False when the file cannot
-  // be opened for writing or is empty.
+  // be opened for writing, is empty or is a link (nothing is cut through
+  // one).
   bool TrimFile() override;
 
   // The number of lines the last Replay skipped.

@@ -147,8 +147,11 @@ int32_t CZELUserImpl::has_data_action(BizFAArgs* /*args*/) {
   const std::string history = HistoryFolder();
   if (!history.empty()) RemoveLeftoverTempFiles(history);
   bills_file_current_ = true;
+  bill_file_incomplete_ = false;
+  unwritten_bills_.clear();
   pending_journals_.clear();
   CFileSysUtil().EnumFiles(SetFolder().c_str(), "*.act", pending_journals_, false, 0);
+  if (pending_journals_.empty()) CheckBillFileWithoutJournals();
   return pending_journals_.empty() ? kUserAnswerNo : kUserAnswerYes;
 }
 
@@ -167,8 +170,12 @@ int32_t CZELUserImpl::execute_pending_act(BizFAArgs* /*args*/) {
   const std::string history = HistoryFolder();
   std::vector<std::string> retired;
   int32_t highest_added = 0;
+  BillFileFinding finding;
+  const MissingBillsCheck missing_bills = [this](const std::vector<TB_BillRecord>& bills) {
+    return AccountsCountMoreBills(bills);
+  };
   if (!ReplayAndRetireJournals(root_, bill_file, pending_journals_, history, &lost_journal_lines_, &retired,
-                               &highest_added)) {
+                               &highest_added, missing_bills, &finding)) {
     bills_file_current_ = false;
     LogToErrorLog(root_, "bill file not rebuilt, journals kept", bill_file.c_str());
     TellBillFileNotRebuilt();
@@ -190,6 +197,7 @@ int32_t CZELUserImpl::execute_pending_act(BizFAArgs* /*args*/) {
   // A journal that stays may hold a bill the file does not (added, then
   // deleted): its id is not given to another bill.
   bill_records_.KeepIdsAbove(highest_added);
+  if (bills_file_current_) TakeBillFileFinding(&finding);
   pending_journals_.clear();
   return kUserLoadBaseData;
 }
@@ -230,7 +238,11 @@ int32_t CZELUserImpl::load_base_data(BizFAArgs* /*args*/) {
 int32_t CZELUserImpl::filter_base_data(BizFAArgs* /*args*/) {
   HideKindsWithoutViewRight();
   StartSessionBills();
-  if (recount_totals_ && bills_file_current_) {
+  // The bills of an incomplete bill file's journals count as this login's
+  // own when a master record's use is checked; its totals are kept for the
+  // restored file.
+  if (bill_file_incomplete_) session_bills_ = unwritten_bills_;
+  if (recount_totals_ && bills_file_current_ && !bill_file_incomplete_) {
     if (RecountAccountTotals() == 0) {
       recount_totals_ = false;
     } else {

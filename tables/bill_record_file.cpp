@@ -261,6 +261,30 @@ int32_t CountLiveBills(const std::string& path) {
   return count;
 }
 
+bool ReadBillFileEnd(const std::string& path, BillFileEnd* end) {
+  *end = BillFileEnd();
+  const platform::SysCalls& sys = platform::Sys();
+  const int fd = sys.open(path.c_str(), O_RDONLY | O_CLOEXEC, 0);
+  if (fd < 0) return errno == ENOENT;
+  struct stat info {};
+  bool read = sys.fstat(fd, &info) == 0 && info.st_size >= 0;
+  if (read) {
+    end->exists = true;
+    end->size = static_cast<uint64_t>(info.st_size);
+    const uint64_t rows = end->size / kBillRecordSize;
+    const uint64_t tail = end->size % kBillRecordSize;
+    // The last whole row and the tail after it, read in one go.
+    char bytes[2 * kBillRecordSize];
+    const uint64_t from = rows > 0 ? (rows - 1) * kBillRecordSize : 0;
+    const size_t count = static_cast<size_t>(end->size - from);
+    read = count == 0 || sys.pread(fd, bytes, count, static_cast<off_t>(from)) == static_cast<ssize_t>(count);
+    if (read && rows > 0) end->last_id = IdAt(bytes);
+    if (read) end->tail.assign(bytes + (count - tail), tail);
+  }
+  sys.close(fd);
+  return read;
+}
+
 bool WriteBillFile(const std::string& path, const std::vector<TB_BillRecord>& bills) {
   return base::ReplaceFileSafely(path, bills.data(), bills.size() * kBillRecordSize);
 }

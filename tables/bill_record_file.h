@@ -97,6 +97,21 @@ BillFileVisit VisitBillFileRows(const std::string& path,
 // FLAG_IS_DELETED; 0 when it cannot be read.
 int32_t CountLiveBills(const std::string& path);
 
+// How the file at `path` ends: whether it exists, its size, the id of its
+// last whole row and the bytes after that row (none, or the start of a row
+// cut short, or bytes that are no row).
+struct BillFileEnd {
+  bool exists = false;
+  uint64_t size = 0;
+  int64_t last_id = INT64_MIN;  // INT64_MIN when the file holds no whole row
+  std::string tail;             // 0 to 91 bytes
+};
+
+// Reads how the file at `path` ends into *end (a missing file: `exists`
+// false, the rest as constructed). False when it exists and cannot be
+// opened, sized or read.
+bool ReadBillFileEnd(const std::string& path, BillFileEnd* end);
+
 // Replaces the file at `path` by `bills` through a safe replacement: a
 // crash leaves the old file or the new one. False when it was not replaced.
 bool WriteBillFile(const std::string& path, const std::vector<TB_BillRecord>& bills);
@@ -109,8 +124,9 @@ using BillRowRewrite = std::pair<size_t, TB_BillRecord>;
 // after its last row and syncs the file once. A write that fails (a full
 // disk fails the appended rows first) is undone: the overwritten rows are
 // put back from copies taken before, the file cut back to its old length.
-// False when a write, the sync or the close failed; the file is then as it
-// was unless undoing failed too, when it may hold some of the rewritten
+// False when a write, the sync or the close failed, or `path` is a link
+// (nothing is written through one); the file is then as it was unless
+// undoing failed too, when it may hold some of the rewritten
 // rows, the appended rows or the start of one (replaying the same journals
 // again still completes it).
 bool WriteBillRowsInPlace(const std::string& path, const BillFileView& file,

@@ -34,7 +34,9 @@ bool WriteBillRowsInPlace(const std::string& path, const BillFileView& file,
                           const std::vector<BillRowRewrite>& rewrites, const std::vector<TB_BillRecord>& appends) {
   if (rewrites.empty() && appends.empty()) return true;
   const platform::SysCalls& sys = platform::Sys();
-  const int fd = sys.open(path.c_str(), O_WRONLY | O_CLOEXEC, 0);
+  // Never through a link: a bill file that is one fails here, and the
+  // caller's safe replacement puts a file of the set's own in its place.
+  const int fd = sys.open(path.c_str(), O_WRONLY | O_NOFOLLOW | O_CLOEXEC, 0);
   if (fd < 0) return false;
   // The view follows the file, so the rows to put back are copied first.
   std::vector<BillRowRewrite> originals;

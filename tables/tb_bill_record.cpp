@@ -57,6 +57,12 @@ void CTBBillRecord::LayKeptChangesOver(const std::vector<int32_t>& projects) {
 
 void CTBBillRecord::KeepChange(const TB_BillRecord& record) { kept_changes_[record.id] = record; }
 
+void CTBBillRecord::KeepUnwrittenBills(const std::string& path, const std::vector<TB_BillRecord>& bills) {
+  kept_path_ = path;
+  kept_changes_.clear();
+  for (const TB_BillRecord& bill : bills) kept_changes_.emplace_hint(kept_changes_.end(), bill.id, bill);
+}
+
 bool CTBBillRecord::Close() {
   records_.clear();
   last_day_filter_ = QuickSummaryFilter();

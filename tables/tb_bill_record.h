@@ -62,6 +62,11 @@ class CTBBillRecord {
   void ForgetKeptChanges() { kept_changes_.clear(); }
   // New ids stay above `id` as well (the ids a change journal still holds).
   void KeepIdsAbove(int32_t id) { largest_id_ = id > largest_id_ ? id : largest_id_; }
+  // Makes `bills` (ascending by id, none deleted) the kept changes of the
+  // file at `path`, in place of those kept so far: bills whose journals
+  // stay because the file cannot take them yet, shown by every Open of it
+  // as changes made through this table are.
+  void KeepUnwrittenBills(const std::string& path, const std::vector<TB_BillRecord>& bills);
 
   // Each change first tells the callback, which journals it: when that
   // answers false the change answers 15 and nothing else happens. Then the

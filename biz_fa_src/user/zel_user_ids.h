@@ -24,6 +24,8 @@
 //   zel_user_views_pages.cpp      the page heads of one record with its sums
 //   zel_user_publish.cpp          one batch of publishing into the data pool
 //   zel_user_replay.cpp           the replay of a journal into bill_record.dat
+//   zel_user_bill_file.cpp        a bill file that does not hold what the set
+//                                 says it held
 //   zel_user_rights.cpp           the data profile's access rights
 //   zel_user_journal_name.cpp     the names of the change journals
 //   zel_user_startup.cpp          the registration with the system object

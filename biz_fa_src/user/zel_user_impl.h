@@ -48,6 +48,7 @@
 class CHalcorRoot;
 class CMetaDataManager;
 class CVexoActionSegment;
+struct BillFileFinding;
 
 // What the finance-set object gives the user object.
 struct UserContext {
@@ -190,6 +191,16 @@ class CZELUserImpl final : public CZELUser {
   // file: the set and the file `unreadable` it could not read, or, when
   // that is empty (a write failed), the disk the set lies on.
   void TellBillFileNotRebuilt(const std::string& unreadable);
+  // What a login does with a bill file that does not hold what the set says
+  // it held (zel_user_bill_file.cpp): the replay's finding, or, without
+  // journals, an empty or missing file beside account totals that count
+  // bills, is told in a box; an empty or missing one is kept incomplete.
+  void TakeBillFileFinding(BillFileFinding* finding);
+  void CheckBillFileWithoutJournals();
+  void TellBillFileCutShort(const BillFileFinding& finding);
+  void KeepBillFileIncomplete(BillFileFinding* finding);
+  // Whether the account totals count bills that `bills` lack.
+  bool AccountsCountMoreBills(const std::vector<TB_BillRecord>& bills);
   // Sets the kinds the logged-in user's data profile hides.
   void HideKindsWithoutViewRight();
   // Starts the login's record of changed bills (registering its checker
@@ -314,6 +325,11 @@ class CZELUserImpl final : public CZELUser {
   // False when the login's replay could not rebuild bill_record.dat: the
   // login then fails.
   bool bills_file_current_ = true;
+  // Set when bill_record.dat is empty or missing where the account totals
+  // count bills: the journals stay, their bills (unwritten_bills_) are
+  // shown from memory and the totals are not recounted.
+  bool bill_file_incomplete_ = false;
+  std::vector<TB_BillRecord> unwritten_bills_;
 
   // State of the bill-record and master-data operations.
   // The kinds (bit 1 << UserRightKind) whose data the profile hides.

@@ -148,8 +148,11 @@ int32_t CZELUserImpl::has_data_action(BizFAArgs* /*args*/) {
   const std::string history = HistoryFolder();
   if (!history.empty()) RemoveLeftoverTempFiles(history, kept);
   bills_file_current_ = true;
+  bill_file_incomplete_ = false;
+  unwritten_bills_.clear();
   pending_journals_.clear();
   CFileSysUtil().EnumFiles(SetFolder().c_str(), "*.act", pending_journals_, false, 0);
+  if (pending_journals_.empty()) CheckBillFileWithoutJournals();
   return pending_journals_.empty() ? kUserAnswerNo : kUserAnswerYes;
 }
 
@@ -168,16 +171,19 @@ int32_t CZELUserImpl::execute_pending_act(BizFAArgs* /*args*/) {
   const std::string history = HistoryFolder();
   std::vector<std::string> retired;
   int32_t highest_added = 0;
-  std::string unreadable;
+  BillFileFinding finding;
+  const MissingBillsCheck missing_bills = [this](const std::vector<TB_BillRecord>& bills) {
+    return AccountsCountMoreBills(bills);
+  };
   if (!ReplayAndRetireJournals(root_, bill_file, pending_journals_, history, &lost_journal_lines_, &retired,
-                               &highest_added, &unreadable)) {
+                               &highest_added, missing_bills, &finding)) {
     bills_file_current_ = false;
-    if (unreadable.empty()) {
+    if (finding.unreadable.empty()) {
       LogToErrorLog(root_, "bill file not rebuilt, journals kept", bill_file.c_str());
     } else {
-      LogToErrorLog(root_, "file not read, bill file not rebuilt, journals kept", unreadable.c_str());
+      LogToErrorLog(root_, "file not read, bill file not rebuilt, journals kept", finding.unreadable.c_str());
     }
-    TellBillFileNotRebuilt(unreadable);
+    TellBillFileNotRebuilt(finding.unreadable);
   } else {
     // The file now holds what earlier logins of this process changed.
     bill_records_.ForgetKeptChanges();
@@ -196,6 +202,7 @@ int32_t CZELUserImpl::execute_pending_act(BizFAArgs* /*args*/) {
   // A journal that stays may hold a bill the file does not (added, then
   // deleted): its id is not given to another bill.
   bill_records_.KeepIdsAbove(highest_added);
+  if (bills_file_current_) TakeBillFileFinding(&finding);
   pending_journals_.clear();
   return kUserLoadBaseData;
 }
@@ -245,7 +252,11 @@ int32_t CZELUserImpl::load_base_data(BizFAArgs* /*args*/) {
 int32_t CZELUserImpl::filter_base_data(BizFAArgs* /*args*/) {
   HideKindsWithoutViewRight();
   StartSessionBills();
-  if (recount_totals_ && bills_file_current_) {
+  // The bills of an incomplete bill file's journals count as this login's
+  // own when a master record's use is checked; its totals are kept for the
+  // restored file.
+  if (bill_file_incomplete_) session_bills_ = unwritten_bills_;
+  if (recount_totals_ && bills_file_current_ && !bill_file_incomplete_) {
     if (RecountAccountTotals() == 0) {
       recount_totals_ = false;
     } else {
@@ -296,7 +307,9 @@ int32_t CZELUserImpl::uu_login(BizFAArgs* /*args*/) {
   PublishLogin(cur_user_.name);
   if (lost_journal_lines_ > 0) {
     char text[160];
-    std::snprintf(text, sizeof(text), "上次记录的变更中有 %d 条无法读取，已经丢失。", lost_journal_lines_);
+    // A hole in a journal may have swallowed whole changes no reading can
+    // count: the number is the least that was lost.
+    std::snprintf(text, sizeof(text), "上次记录的变更中至少有 %d 条无法读取，已经丢失。", lost_journal_lines_);
     platform::ShowMessageBox(text, nullptr, platform::MB_OK | platform::MB_ICONWARNING);
   }
   return kUserUuCompany;

@@ -11,6 +11,7 @@
 
 #include "base/files/file_replace.h"
 #include "base/files/file_sys_util.h"
+#include "biz_fa_src/user/zel_user_bill_file_damage.h"
 #include "biz_fa_src/user/zel_user_replay_in_place.h"
 #include "metadata/codecs/vexo_action_segment.h"
 #include "platform/disk_calls.h"
@@ -87,25 +88,14 @@ bool ReplayBillRecordAction(int ins_code, const MdClassDef* type, void* record, 
   return false;
 }
 
-bool ReplayJournals(CHalcorRoot* root, const std::string& bill_path, const std::vector<std::string>& journals,
-                    int32_t* lost_lines, int32_t* highest_added, std::string* unreadable) {
-  int32_t highest = 0;
-  if (highest_added == nullptr) highest_added = &highest;
-  std::string unread;
-  if (unreadable == nullptr) unreadable = &unread;
-  std::vector<TB_BillRecord> bills;
-  switch (ReplayJournalsInPlace(root, bill_path, journals, lost_lines, &bills, highest_added, unreadable)) {
-    case InPlaceReplayResult::kDone: return true;
-    case InPlaceReplayResult::kRebuilt:
-    case InPlaceReplayResult::kWriteFailed: return tables::WriteBillFile(bill_path, bills);
-    case InPlaceReplayResult::kReadFailed: return false;
-    case InPlaceReplayResult::kNotApplied: break;
-  }
-  if (!ReadBillFile(bill_path, &bills)) {
-    *unreadable = bill_path;
-    return false;
-  }
-  BillReplayContext context{&bills, 0};
+namespace {
+
+// Applies the journals in order to `bills` (live bills ascending by id),
+// which then hold the live result; false, with *unreadable naming it, when
+// a journal could not be read.
+bool ReplayInMemory(CHalcorRoot* root, const std::vector<std::string>& journals, int32_t* lost_lines,
+                    std::vector<TB_BillRecord>* bills, int32_t* highest_added, std::string* unreadable) {
+  BillReplayContext context{bills, 0};
   for (const std::string& path : journals) {
     if (!ReplayPendingJournal(root, path, &ReplayBillRecordAction, &context, lost_lines)) {
       *unreadable = path;
@@ -113,8 +103,94 @@ bool ReplayJournals(CHalcorRoot* root, const std::string& bill_path, const std::
     }
   }
   *highest_added = std::max(*highest_added, context.highest_added);
-  std::erase_if(bills, IsDeleted);
+  std::erase_if(*bills, IsDeleted);
+  return true;
+}
+
+// Reads the bill file's live bills; false, with *unreadable naming it, when
+// it cannot be read.
+bool ReadBillFileOrName(const std::string& bill_path, std::vector<TB_BillRecord>* bills, std::string* unreadable) {
+  if (ReadBillFile(bill_path, bills)) return true;
+  *unreadable = bill_path;
+  return false;
+}
+
+// The number of `bills` whose id is not in `ids` (both ascending).
+size_t CountNotAmong(const std::vector<TB_BillRecord>& bills, const std::vector<int32_t>& ids) {
+  return static_cast<size_t>(std::count_if(bills.begin(), bills.end(), [&ids](const TB_BillRecord& bill) {
+    return !std::binary_search(ids.begin(), ids.end(), bill.id);
+  }));
+}
+
+// An empty or missing bill file: the journals' bills are written only when
+// the set counts no bill they lack.
+bool ReplayOverNoFile(CHalcorRoot* root, const std::string& bill_path, const std::vector<std::string>& journals,
+                      bool exists, int32_t* lost_lines, int32_t* highest_added, const MissingBillsCheck& missing_bills,
+                      BillFileFinding* finding) {
+  std::vector<TB_BillRecord> bills;
+  if (!ReplayInMemory(root, journals, lost_lines, &bills, highest_added, &finding->unreadable)) return false;
+  if (!missing_bills(bills)) return tables::WriteBillFile(bill_path, bills);
+  finding->fault = exists ? BillFileFault::kEmpty : BillFileFault::kMissing;
+  finding->journal_bills = bills.size();
+  finding->unwritten = std::move(bills);
+  return true;
+}
+
+// A bill file with bytes after its last whole row: rebuilt from its whole
+// rows; unless they are the start of a row this replay adds again, the old
+// file is first kept beside it byte for byte.
+bool ReplayOverPartRow(CHalcorRoot* root, const std::string& bill_path, const std::vector<std::string>& journals,
+                       const tables::BillFileEnd& end, int32_t* lost_lines, int32_t* highest_added,
+                       BillFileFinding* finding) {
+  std::vector<TB_BillRecord> bills;
+  if (!ReadBillFileOrName(bill_path, &bills, &finding->unreadable)) return false;
+  std::vector<int32_t> whole;
+  whole.reserve(bills.size());
+  for (const TB_BillRecord& bill : bills) whole.push_back(bill.id);
+  if (!ReplayInMemory(root, journals, lost_lines, &bills, highest_added, &finding->unreadable)) return false;
+  if (!IsCutAppend(end, bills)) {
+    // Without its copy the old file stays as it is, and the journals with it.
+    std::string copy = KeepDamagedCopy(bill_path);
+    if (copy.empty()) return false;
+    finding->fault = BillFileFault::kPartRow;
+    finding->whole_rows = whole.size();
+    finding->tail_bytes = end.tail.size();
+    finding->journal_bills = CountNotAmong(bills, whole);
+    finding->kept_copy = std::move(copy);
+  }
   return tables::WriteBillFile(bill_path, bills);
+}
+
+}  // namespace
+
+bool ReplayJournals(CHalcorRoot* root, const std::string& bill_path, const std::vector<std::string>& journals,
+                    int32_t* lost_lines, int32_t* highest_added, const MissingBillsCheck& missing_bills,
+                    BillFileFinding* finding) {
+  int32_t highest = 0;
+  if (highest_added == nullptr) highest_added = &highest;
+  BillFileFinding unused;
+  if (finding == nullptr) finding = &unused;
+  *finding = BillFileFinding();
+  tables::BillFileEnd end;
+  if (!tables::ReadBillFileEnd(bill_path, &end)) {
+    finding->unreadable = bill_path;
+    return false;
+  }
+  if (end.size == 0 && missing_bills) {
+    return ReplayOverNoFile(root, bill_path, journals, end.exists, lost_lines, highest_added, missing_bills, finding);
+  }
+  if (!end.tail.empty()) return ReplayOverPartRow(root, bill_path, journals, end, lost_lines, highest_added, finding);
+  std::vector<TB_BillRecord> bills;
+  switch (ReplayJournalsInPlace(root, bill_path, journals, lost_lines, &bills, highest_added, &finding->unreadable)) {
+    case InPlaceReplayResult::kDone: return true;
+    case InPlaceReplayResult::kRebuilt:
+    case InPlaceReplayResult::kWriteFailed: return tables::WriteBillFile(bill_path, bills);
+    case InPlaceReplayResult::kReadFailed: return false;
+    case InPlaceReplayResult::kNotApplied: break;
+  }
+  return ReadBillFileOrName(bill_path, &bills, &finding->unreadable) &&
+         ReplayInMemory(root, journals, lost_lines, &bills, highest_added, &finding->unreadable) &&
+         tables::WriteBillFile(bill_path, bills);
 }
 
 namespace {
@@ -167,8 +243,13 @@ std::string RetireJournal(const std::string& journal, const std::string& history
 
 bool ReplayAndRetireJournals(CHalcorRoot* root, const std::string& bill_path, const std::vector<std::string>& journals,
                              const std::string& history_folder, int32_t* lost_lines, std::vector<std::string>* retired,
-                             int32_t* highest_added, std::string* unreadable) {
-  if (!ReplayJournals(root, bill_path, journals, lost_lines, highest_added, unreadable)) return false;
+                             int32_t* highest_added, const MissingBillsCheck& missing_bills, BillFileFinding* finding) {
+  BillFileFinding unused;
+  if (finding == nullptr) finding = &unused;
+  if (!ReplayJournals(root, bill_path, journals, lost_lines, highest_added, missing_bills, finding)) return false;
+  // A damaged file may yet be restored from a backup: the journals stay
+  // for it.
+  if (finding->fault != BillFileFault::kNone) return true;
   if (history_folder.empty()) return true;
   // A journal retires only after every older one did: the next login must
   // replay every journal that stays, or none of them.

@@ -182,7 +182,7 @@ bool ReplayPendingJournal(CHalcorRoot* root, const std::string& path, ActionRepl
   CVexoActionSegment journal(root, path.c_str());
   journal.TrimFile();  // a failed trim leaves zeros the replay stops at anyway
   const bool read = journal.Replay(callback, context);
-  *lost_lines += journal.SkippedLines() + journal.SkippedHoles();  // a hole counts as one line
+  *lost_lines += journal.LostChanges();
   if (read) return true;
   // The replay answers false for an empty journal too (a trimmed one that
   // held only the writer's zeros): only that one holds nothing to lose.

@@ -41,7 +41,8 @@
 class CHalcorRoot;
 
 // Trims the journal at `path` and replays it into `callback` with
-// `context`, adding the lines it could not read to *lost_lines. False when
+// `context`, adding the changes it could not read to *lost_lines
+// (CVexoActionSegment::LostChanges). False when
 // the journal holds bytes that could not be read (not opened or mapped):
 // none of its changes reached `context`, so no bill file may be written
 // from it. A missing or empty journal holds no change and answers true.
@@ -59,7 +60,7 @@ enum class InPlaceReplayResult {
 };
 
 // Replays `journals` in order into the bill file at `bill_path` in place
-// where it can (see above), adding the lines that could not be read to
+// where it can (see above), adding the changes that could not be read to
 // *lost_lines and raising *highest_added to the largest id a journal added
 // (unless kNotApplied or kReadFailed). For kRebuilt and kWriteFailed, *bills gets the live
 // bills ascending by id that the caller writes in the file's place; a

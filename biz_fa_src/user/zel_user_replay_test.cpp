@@ -153,6 +153,53 @@ TEST_F(ReplayTest, AFileThatCannotBeReplacedIsLeftWhole) {
   EXPECT_TRUE(CFileSysUtil::FileExists(journal));
 }
 
+// Bytes after the last whole row are the start of a row an in-place append
+// was writing when it stopped, when the pending journal adds that row: the
+// file is completed without a word. Other bytes there are damage: the old
+// file is kept beside the new one and the journal stays for a restore.
+TEST_F(ReplayTest, BytesAfterTheLastRowAreDamageUnlessTheJournalAddsThatRow) {
+  const std::string file = Path("bill_record.dat");
+  const TB_BillRecord added = Bill(4, 40.0);
+  const TB_BillRecord other = Bill(4, 41.0);
+  const struct {
+    const char* tail_is;
+    const TB_BillRecord* tail_of;
+    BillFileFault fault;
+  } cases[] = {{"the start of the row the journal adds", &added, BillFileFault::kNone},
+               {"the start of another row", &other, BillFileFault::kPartRow}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.tail_is);
+    std::filesystem::remove_all(dir_.path());
+    std::filesystem::create_directories(dir_.path());
+    WriteBills(file, {Bill(1), Bill(2), Bill(3)});
+    const std::string old = ReadTextFile(file) + std::string(reinterpret_cast<const char*>(c.tail_of), 30);
+    ASSERT_TRUE(zel_test::WriteTextFile(file, old));
+    const std::string journal = Journal("a.act", [&added](CVexoActionSegment* j) {
+      AddBill(j, added);
+      AddBill(j, Bill(5));
+    });
+    int32_t lost = 0;
+    std::vector<std::string> retired;
+    BillFileFinding finding;
+    ASSERT_TRUE(ReplayAndRetireJournals(TablesRoot(), file, {journal}, Path("history"), &lost, &retired, nullptr, {},
+                                        &finding));
+    EXPECT_EQ(finding.fault, c.fault);
+    EXPECT_EQ(Ids(ReadBills(file)), (std::vector<int32_t>{1, 2, 3, 4, 5}));
+    EXPECT_EQ(ReadTextFile(file).size(), 5u * 92u);
+    EXPECT_EQ(CFileSysUtil::FileExists(journal), c.fault != BillFileFault::kNone);
+    std::vector<std::string> copies;
+    CFileSysUtil().EnumFiles(dir_.path().c_str(), "bill_record.dat.damaged-*", copies, false, 0);
+    ASSERT_EQ(copies.size(), c.fault == BillFileFault::kNone ? 0u : 1u);
+    if (!copies.empty()) {
+      EXPECT_EQ(finding.kept_copy, copies[0]);
+      EXPECT_TRUE(ReadTextFile(copies[0]) == old) << "the copy is not the old file";
+      EXPECT_EQ(finding.whole_rows, 3u);
+      EXPECT_EQ(finding.tail_bytes, 30u);
+      EXPECT_EQ(finding.journal_bills, 2u);
+    }
+  }
+}
+
 TEST_F(ReplayTest, RetiringCopiesTheJournalWholeThenDeletesIt) {
   const std::string journal = Journal("00000001_x.act", [](CVexoActionSegment* j) { AddBill(j, Bill(1)); });
   const std::string bytes = ReadTextFile(journal);

@@ -72,7 +72,13 @@ bool HasUncleanEndMarker(const std::string& folder) {
 
 bool WriteUncleanEndMarker(const std::string& folder) {
   const platform::SysCalls& sys = platform::Sys();
-  const int fd = sys.open(UncleanEndMarkerPath(folder).c_str(), O_WRONLY | O_CREAT | O_CLOEXEC, 0666);
+  const std::string marker = UncleanEndMarkerPath(folder);
+  // A link in the marker's place is replaced by the marker, never followed
+  // (a dangling one would make a file where it leads).
+  int fd = sys.open(marker.c_str(), O_WRONLY | O_CREAT | O_NOFOLLOW | O_CLOEXEC, 0666);
+  if (fd < 0 && errno == ELOOP && sys.unlink(marker.c_str()) == 0) {
+    fd = sys.open(marker.c_str(), O_WRONLY | O_CREAT | O_NOFOLLOW | O_CLOEXEC, 0666);
+  }
   if (fd < 0) return false;
   return sys.close(fd) == 0 && SyncFolder(folder);
 }

@@ -23,7 +23,7 @@ void PassLine(const char* text, size_t length, const std::function<void(const ch
 class LineSplitter {
  public:
   LineSplitter(const std::function<void(const char*, size_t)>& line,
-               const std::function<void(uint64_t, uint64_t)>& hole)
+               const std::function<void(uint64_t, uint64_t, bool)>& hole)
       : line_(line), hole_(hole) {}
 
   // Takes the non-zero bytes [start, end).
@@ -53,8 +53,9 @@ class LineSplitter {
  private:
   void EndHole() {
     if (zeros_ == 0) return;
+    const bool cuts_line = !carry_.empty();
     PassCarry();  // the part of a line the hole cut off
-    hole_(zeros_at_, zeros_);
+    hole_(zeros_at_, zeros_, cuts_line);
     zeros_ = 0;
   }
   void PassCarry() {
@@ -64,7 +65,7 @@ class LineSplitter {
   }
 
   const std::function<void(const char*, size_t)>& line_;
-  const std::function<void(uint64_t, uint64_t)>& hole_;
+  const std::function<void(uint64_t, uint64_t, bool)>& hole_;
   std::string carry_;  // the start of a line that runs on into the next view
   uint64_t zeros_at_ = 0;
   uint64_t zeros_ = 0;  // the length of the zero run being read
@@ -104,7 +105,7 @@ void SplitBlock(const MapBlock& block, LineSplitter* splitter) {
 }  // namespace
 
 void ForEachJournalLine(const std::vector<MapBlock>& blocks, const std::function<void(const char*, size_t)>& line,
-                        const std::function<void(uint64_t, uint64_t)>& hole) {
+                        const std::function<void(uint64_t, uint64_t, bool)>& hole) {
   LineSplitter splitter(line, hole);
   for (const MapBlock& block : blocks) SplitBlock(block, &splitter);
   splitter.Finish();
@@ -112,7 +113,7 @@ void ForEachJournalLine(const std::vector<MapBlock>& blocks, const std::function
 
 bool ForEachJournalLineRead(int fd, const std::vector<MapBlock>& blocks, size_t chunk,
                             const std::function<void(const char*, size_t)>& line,
-                            const std::function<void(uint64_t, uint64_t)>& hole) {
+                            const std::function<void(uint64_t, uint64_t, bool)>& hole) {
   LineSplitter splitter(line, hole);
   std::vector<char> buffer(std::max<size_t>(chunk, 1));
   for (const MapBlock& block : blocks) {

@@ -19,10 +19,11 @@ namespace metadata {
 // writer had not filled yet: the text ends there, and a last line without
 // LF before them is passed too. A run of zeros that more text follows is a
 // hole (a disk error, a pre-sized file): `hole` is told its file offset and
-// length, the part of a line before it is passed as a line of its own, and
-// the text after it starts a new line, so nothing after a hole is lost.
+// length, and whether it cut a line short (text of a line came right before
+// it), the part of a line before it is passed as a line of its own, and the
+// text after it starts a new line, so nothing after a hole is lost.
 void ForEachJournalLine(const std::vector<MapBlock>& blocks, const std::function<void(const char*, size_t)>& line,
-                        const std::function<void(uint64_t offset, uint64_t length)>& hole);
+                        const std::function<void(uint64_t offset, uint64_t length, bool cuts_line)>& hole);
 
 // ForEachJournalLine over the bytes the blocks map, read from `fd` (the
 // file they map) `chunk` bytes at a time instead of through the mapping:
@@ -32,7 +33,7 @@ void ForEachJournalLine(const std::vector<MapBlock>& blocks, const std::function
 // file was cut meanwhile), with what came before it passed.
 bool ForEachJournalLineRead(int fd, const std::vector<MapBlock>& blocks, size_t chunk,
                             const std::function<void(const char*, size_t)>& line,
-                            const std::function<void(uint64_t offset, uint64_t length)>& hole);
+                            const std::function<void(uint64_t offset, uint64_t length, bool cuts_line)>& hole);
 
 // True when the file at `path` holds a non-zero byte and its last non-zero
 // byte is not LF; false for a missing, unreadable or zero-only file.

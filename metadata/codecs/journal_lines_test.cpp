@@ -16,11 +16,12 @@
 
 namespace {
 
-// "L" and a line's text, or "H" and a hole's offset and length.
+// "L" and a line's text, or "H" and a hole's offset and length, with "c"
+// after a hole that cut a line short.
 using SplitEvents = std::vector<std::string>;
 
-std::string HoleEvent(uint64_t offset, uint64_t length) {
-  return "H" + std::to_string(offset) + "," + std::to_string(length);
+std::string HoleEvent(uint64_t offset, uint64_t length, bool cuts_line) {
+  return "H" + std::to_string(offset) + "," + std::to_string(length) + (cuts_line ? "c" : "");
 }
 
 std::string LineEvent(std::string text) {
@@ -38,8 +39,8 @@ SplitEvents SplitByteByByte(const std::string& file) {
       while (end < file.size() && file[end] == '\0') ++end;
       if (end < file.size()) {  // more text follows: a hole, not the end
         if (!line.empty()) events.push_back(LineEvent(line));
+        events.push_back(HoleEvent(i, end - i, !line.empty()));
         line.clear();
-        events.push_back(HoleEvent(i, end - i));
       }
       i = end;
       continue;
@@ -67,7 +68,9 @@ SplitEvents SplitInViews(std::string& file, const std::vector<size_t>& cuts) {
   SplitEvents events;
   metadata::ForEachJournalLine(
       blocks, [&events](const char* text, size_t length) { events.push_back("L" + std::string(text, length)); },
-      [&events](uint64_t offset, uint64_t length) { events.push_back(HoleEvent(offset, length)); });
+      [&events](uint64_t offset, uint64_t length, bool cuts_line) {
+        events.push_back(HoleEvent(offset, length, cuts_line));
+      });
   return events;
 }
 
@@ -86,7 +89,9 @@ bool SplitReadInViews(std::string& file, const std::vector<size_t>& cuts, const 
   const bool read = metadata::ForEachJournalLineRead(
       fd, blocks, chunk,
       [events](const char* text, size_t length) { events->push_back("L" + std::string(text, length)); },
-      [events](uint64_t offset, uint64_t length) { events->push_back(HoleEvent(offset, length)); });
+      [events](uint64_t offset, uint64_t length, bool cuts_line) {
+        events->push_back(HoleEvent(offset, length, cuts_line));
+      });
   close(fd);
   return read;
 }

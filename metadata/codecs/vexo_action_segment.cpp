@@ -1,5 +1,7 @@
 #include "metadata/codecs/vexo_action_segment.h"
 
+#include <sys/stat.h>
+
 #include <atomic>
 #include <cstdarg>
 #include <cstddef>
@@ -21,6 +23,7 @@
 #include "md/__dat_act_segment.h"
 #include "metadata/codecs/journal_fixed_line.h"
 #include "metadata/codecs/journal_lines.h"
+#include "platform/disk_calls.h"
 
 namespace {
 
@@ -73,6 +76,11 @@ struct ReleaseDocument {
   void operator()(CVexoXML* document) const { document->Release(); }
 };
 
+bool IsLink(const char* path) {
+  struct stat info {};
+  return platform::LstatPath(path, &info) == 0 && S_ISLNK(info.st_mode);
+}
+
 }  // namespace
 
 CVexoActionSegment::CVexoActionSegment(CHalcorRoot* root, const char* path)
@@ -91,6 +99,7 @@ bool CVexoActionSegment::OpenWriter() {
   std::vector<char> path(path_.begin(), path_.end());
   path.push_back('\0');
   CMapFileWriter::NormalizePath(path.data());
+  if (IsLink(path.data()) && platform::UnlinkPath(path.data()) != 0) return false;
   const bool broken_line = metadata::JournalEndsInsideLine(path.data());
   if (!writer_->Open(path_.c_str(), true)) return false;
   // A line cut off part-way keeps its own line: the next change starts anew.
@@ -134,6 +143,7 @@ bool CVexoActionSegment::Reserved(intptr_t /*unused*/) { return false; }
 bool CVexoActionSegment::Replay(ActionReplayCallback callback, void* context) {
   skipped_lines_ = 0;
   skipped_holes_ = 0;
+  lost_changes_ = 0;
   logged_skips_ = 0;
   if (document_ == nullptr) return false;
   CMapFileReader reader(kReaderBlock);
@@ -142,6 +152,11 @@ bool CVexoActionSegment::Replay(ActionReplayCallback callback, void* context) {
   if (operands == nullptr) return false;
   CJournalFixedLineReader fixed(root_ != nullptr ? root_->GetMetaDataManager() : nullptr);
   int number = 0;
+  // A hole is one damaged change with the parts of a line around it: the
+  // start of the line it cut short (the line skipped just before it) and
+  // the rest of a line after it (the line skipped just after it).
+  bool last_skipped = false;
+  bool after_hole = false;
   // The mapping holds the file and fixes its length; its bytes are read,
   // not touched through the views, which costs several times more where
   // each first touch of a page is dear.
@@ -149,9 +164,18 @@ bool CVexoActionSegment::Replay(ActionReplayCallback callback, void* context) {
       reader.HeldFile(), reader.Blocks(), kReadChunk,
       [&](const char* text, size_t length) {
         ++number;
-        if (!ReplayLine(text, length, operands.get(), &fixed, callback, context)) SkipLine(number, "not a change");
+        last_skipped = !ReplayLine(text, length, operands.get(), &fixed, callback, context);
+        if (last_skipped) {
+          SkipLine(number, "not a change");
+          if (!after_hole) ++lost_changes_;
+        }
+        after_hole = false;
       },
-      [this](uint64_t offset, uint64_t length) { SkipHole(offset, length); });
+      [&](uint64_t offset, uint64_t length, bool cuts_line) {
+        SkipHole(offset, length);
+        if (!(cuts_line && last_skipped)) ++lost_changes_;
+        after_hole = true;
+      });
   std::vector<uint8_t>().swap(line_bytes_);
   const int unlogged = skipped_lines_ + skipped_holes_ - logged_skips_;
   if (unlogged > 0) ErrorLog("journal %s: %d more lines or holes skipped", path_.c_str(), unlogged);
@@ -219,6 +243,7 @@ void CVexoActionSegment::ErrorLog(const char* format, ...) {
 }
 
 bool CVexoActionSegment::TrimFile() {
+  if (IsLink(path_.c_str())) return false;
   CMapFileReader reader(kReaderBlock);
   if (reader.Open(path_.c_str(), true, 1, 0, UINT32_MAX) <= 0) return false;
   // The end of the last non-zero byte, found from the back.

@@ -32,8 +32,9 @@ class CVexoActionSegment final : public CVexoActionSegmentInterface {
   // `record` of `type`; true when the whole line, CR LF included, was
   // written. The first append opens the file (continuing after its last
   // non-zero byte); a file that ends inside a line gets CR LF first, so a
-  // broken line never swallows the next one. When the write fails part-way
-  // the file is cut back to its last whole line.
+  // broken line never swallows the next one; a link in the file's place is
+  // removed first (a journal is never written through a link). When the
+  // write fails part-way the file is cut back to its last whole line.
   bool Append(int ins_code, const MdClassDef* type, const void* record) override;
   // Does nothing; always false.
   bool Reserved(intptr_t unused) override;
@@ -42,20 +43,28 @@ class CVexoActionSegment final : public CVexoActionSegmentInterface {
   // every line whose decoded text does not end as the writer ends it, with
   // the record's end and CR LF: a line cut short anywhere) are skipped and
   // counted (SkippedLines); each hole of zeros is skipped and
-  // counted once (SkippedHoles). The host's error log gets the first 100 of
-  // them, each with its line number or hole offset, then one count of the
-  // rest. False when the file is missing, empty or cannot be mapped, or a
-  // read of it fails (the lines before that were replayed).
+  // counted once (SkippedHoles); LostChanges counts the changes they held.
+  // The host's error log gets the first 100 of them, each with its line
+  // number or hole offset, then one count of the rest. False when the file
+  // is missing, empty or cannot be mapped, or a read of it fails (the lines
+  // before that were replayed).
   bool Replay(ActionReplayCallback callback, void* context) override;
   // Cuts the zeros off the end of the file (those after its last non-zero
   // byte), so it keeps every line Replay reads. False when the file cannot
-  // be opened for writing or is empty.
+  // be opened for writing, is empty or is a link (nothing is cut through
+  // one).
   bool TrimFile() override;
 
   // The number of lines the last Replay skipped.
   int SkippedLines() const { return skipped_lines_; }
   // The number of holes of zeros the last Replay skipped.
   int SkippedHoles() const { return skipped_holes_; }
+  // The number of changes the last Replay could not read, at least: each
+  // skipped line is one, but a hole and the parts of a line on either side
+  // of it (the start of the line it cut short, the rest after it) are one
+  // together. A hole may have swallowed whole lines besides, which no
+  // reading can count.
+  int LostChanges() const { return lost_changes_; }
 
  private:
   bool OpenWriter();
@@ -75,6 +84,7 @@ class CVexoActionSegment final : public CVexoActionSegmentInterface {
   CHalcorRoot* root_ = nullptr;
   int skipped_lines_ = 0;
   int skipped_holes_ = 0;
+  int lost_changes_ = 0;
   int logged_skips_ = 0;
   std::vector<uint8_t> line_bytes_;  // the decoded line Replay is at
 };

@@ -267,6 +267,51 @@ TEST_F(JournalTest, DamagedLinesAreSkippedAndCountedAndTheRestReplayed) {
   }
 }
 
+// A kill in the middle of an append (the line's end copied in before its
+// start) once read as two lost changes, and a 300-byte hole inside a line
+// as three: each damaged stretch was counted instead of the changes.
+TEST_F(JournalTest, LostChangesCountTheChangesADamageHitNotItsStretches) {
+  const std::string text = Lines(0, 6);
+  const std::vector<std::string> lines = SplitCrLf(text);
+  ASSERT_EQ(lines.size(), 6u);
+  std::vector<size_t> starts;  // where each line starts, and the text's end
+  for (size_t at = 0, i = 0; i <= lines.size(); at += i < lines.size() ? lines[i].size() + 2 : 0, ++i) {
+    starts.push_back(at);
+  }
+  for (const std::string& line : lines) ASSERT_GT(line.size(), 400u);
+  const auto zeros = [](std::string file, size_t from, size_t to) {
+    return file.replace(from, to - from, to - from, '\0');
+  };
+  const auto garbled = [](std::string file, size_t at) { return file.replace(at, 8, "!!!!!!!!"); };
+  const std::string room(4096, '\0');  // the writer's unfilled room after the text
+  const struct {
+    const char* name;
+    std::string file;
+    int lost;
+  } cases[] = {
+      {"a kill mid-append, the line's start copied in", text.substr(0, starts[5] + 100) + room, 1},
+      {"a kill mid-append, the line's end copied in", zeros(text, starts[5], text.size() - 40) + room, 1},
+      {"a 300-byte hole inside a line", zeros(text, starts[2] + 100, starts[2] + 400), 1},
+      {"two holes inside one line",
+       zeros(zeros(text, starts[2] + 50, starts[2] + 80), starts[2] + 200, starts[2] + 260), 1},
+      {"a hole over two whole lines", zeros(text, starts[2], starts[4]), 1},
+      {"two damaged lines side by side", garbled(garbled(text, starts[1]), starts[2]), 2},
+      {"a damaged line, then a hole over the next", zeros(garbled(text, starts[1]), starts[2], starts[3]), 2},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    const std::string path = Path("lost.act");
+    ASSERT_TRUE(zel_test::WriteTextFile(path, c.file));
+    Replayed replayed;
+    replayed.engine = engine_.get();
+    CVexoActionSegment journal(zel_test::TestRoot(), path.c_str());
+    ::testing::internal::CaptureStdout();  // the error log echoes its lines there
+    EXPECT_TRUE(journal.Replay(Collect, &replayed));
+    ::testing::internal::GetCapturedStdout();
+    EXPECT_EQ(journal.LostChanges(), c.lost);
+  }
+}
+
 TEST_F(JournalTest, MissingAndEmptyFilesAreRefusedAndUntouched) {
   const std::string path = Path("empty.act");
   bool ok = true;

@@ -103,8 +103,9 @@ int32_t CZELUserImpl::add_br_automation_act(BizFAArgs* args) {
   rule.t_create = rule.t_last_modify = base::LocalNow();
   rule.create_by = rule.last_modify_by = cur_user_.id;
   const int code = rules_.Add(open_book_.id, &rule);
-  if (code == kTableOk || code == kTableFileError) view->id = rule.id;  // a rule not written is still stored
-  return code == kTableOk ? Conclude(kBizResultOk) : Conclude(code);
+  if (code != kTableOk) return Conclude(code);
+  view->id = rule.id;
+  return Conclude(kBizResultOk);
 }
 
 int32_t CZELUserImpl::update_br_automation_act(BizFAArgs* args) {

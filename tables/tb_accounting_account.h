@@ -39,6 +39,8 @@ class CTBAccountingAccount
   using CTableOf::FindByName;
   using CTableOf::GetAll;
   using CTableOf::GetIdByName;
+  // True when the last Open found the account file damaged.
+  using CTableOf::IsDamaged;
 
   // Loads the accounts from `account_path` and the transfers from
   // `transfer_path` (both kept for later saves); a file that fails leaves

@@ -237,6 +237,14 @@ class CZELUserImpl final : public CZELUser {
   // once until a login or an open finds the file readable again).
   void OpenTemplates();
   void OpenRules(bool login);
+  // Opens the tables a login needs, in this order: roles, data profiles,
+  // company, users, persons, accounts with their transfers, categories, bill
+  // books. The path of the first file that did not load, "" when all did.
+  std::string OpenLoginTables();
+  // Tells the person in a box, and the error log, that the table file at
+  // `path` did not load (missing, empty or damaged: it is left as it is)
+  // and that this stopped what `stopped` says (`stopped_log` in the log).
+  void TellTableNotLoaded(const std::string& path, const char* stopped, const char* stopped_log);
   // A template or rule change while its file is damaged: logs the file and
   // ends the call with 15.
   int32_t RefuseDamagedTemplates();

@@ -38,6 +38,9 @@ namespace {
 
 const ZelInitRoot* InitRoot() { return g_sysContext != nullptr ? g_sysContext->init_root : nullptr; }
 
+// What a table file that does not load stops, as its box says it.
+constexpr char kLoginStopped[] = "登录没有完成";
+
 void LogToErrorLog(CHalcorRoot* root, const char* what, const char* path) {
   CLogFactory* logs = root != nullptr ? root->GetLogFactory() : nullptr;
   CLogVexo* log = logs != nullptr ? logs->GetErrorLog() : nullptr;
@@ -102,9 +105,12 @@ int32_t CZELUserImpl::login_act(BizFAArgs* /*args*/) { return kUserLoginCheck; }
 // password hash stays salted with the found user's login name.
 int32_t CZELUserImpl::login_check(BizFAArgs* args) {
   const auto* call = static_cast<UserLoginArgs*>(args);
-  // A user file that does not load leaves the users as they were; a login
-  // name not among them is refused below.
-  (void)users_.Open(paths_.GetUserFile());
+  // A user file that does not load is no wrong account: the person is told
+  // which file stops the login.
+  if (!users_.Open(paths_.GetUserFile())) {
+    TellTableNotLoaded(paths_.GetUserFile(), kLoginStopped, "login refused");
+    return Conclude(kTableFileError);
+  }
   std::vector<TB_User> all;
   users_.GetAll(all);
   const std::string typed = call->login_name;
@@ -210,12 +216,11 @@ int32_t CZELUserImpl::load_base_data(BizFAArgs* /*args*/) {
   // fails and every journal stays for the next one.
   if (!bills_file_current_) return Conclude(kTableFileError);
   shown_bills_.Clear();  // the names and colours are read again
-  const bool loaded = roles_.Open(paths_.GetRoleFile()) && profiles_.Open(paths_.GetDataProfileFile()) &&
-                      companies_.Open(paths_.GetCompanyFile()) && users_.Open(paths_.GetUserFile()) &&
-                      persons_.Open(paths_.GetAccPersonFile()) &&
-                      accounts_.Open(paths_.GetAccountingAccountFile(), paths_.GetAccTransferFile()) &&
-                      bill_types_.Open(paths_.GetBillTypeFile()) && bill_books_.Open(paths_.GetBillBookFile());
-  if (!loaded) return Conclude(kTableFileError);
+  const std::string unloaded = OpenLoginTables();
+  if (!unloaded.empty()) {
+    TellTableNotLoaded(unloaded, kLoginStopped, "login refused");
+    return Conclude(kTableFileError);
+  }
   // Templates and rules may be missing or damaged: the login goes on
   // without them, and a damaged file stays as it is for the user to repair.
   OpenTemplates();

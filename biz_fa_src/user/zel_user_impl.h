@@ -276,7 +276,9 @@ class CZELUserImpl final : public CZELUser {
   // transition's target state.
   int32_t NextOfPublishing(int32_t method);
   // The journal file of this login, named from the current UTC time and
-  // the set's next action id; "" when the start data or the set are missing.
+  // the set's next action number (above every journal of the set, see
+  // NextJournalNumber); "" when the start data or the set are missing or
+  // no number is left.
   std::string NewJournalPath();
   // The set's folder ("<root>/<set>").
   std::string SetFolder() const;

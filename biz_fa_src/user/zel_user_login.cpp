@@ -8,6 +8,7 @@
 #include <cstdlib>
 #include <cstring>
 #include <ctime>
+#include <limits>
 #include <string>
 
 #include "base/files/file_sys_util.h"
@@ -330,13 +331,19 @@ std::string CZELUserImpl::NewJournalPath() {
   const ZelInitRoot* init = InitRoot();
   ZelFinaceCfg* cfg = finace_ != nullptr ? finace_->get_finace_cfg() : nullptr;
   if (init == nullptr || cfg == nullptr) return "";
+  const int64_t number =
+      NextJournalNumber(init->fmt_act_file.format, SetFolder(), HistoryFolder(), cfg->n_last_action_id);
+  if (number > std::numeric_limits<int32_t>::max()) return "";
   const std::time_t now = std::time(nullptr);
   std::tm utc{};
   gmtime_r(&now, &utc);
-  const int32_t numbers[] = {
-      cfg->n_last_action_id + 1, utc.tm_year + 1900, utc.tm_mon + 1, utc.tm_mday, utc.tm_hour, utc.tm_min, utc.tm_sec};
+  const auto action = static_cast<int32_t>(number);
+  const int32_t numbers[] = {action,      utc.tm_year + 1900, utc.tm_mon + 1, utc.tm_mday,
+                             utc.tm_hour, utc.tm_min,         utc.tm_sec};
   std::string path;
   if (!FormatJournalName(init->fmt_act_file.format, SetFolder(), numbers, 7, &path)) return "";
+  // The set's counter then names this journal's number.
+  cfg->n_last_action_id = action - 1;
   finace_->increment_act_id();
   return path;
 }

@@ -1,0 +1,62 @@
+// Faults of a set's files that no result code explains: journal numbers
+// after the set's counter was lost.
+
+#include <gtest/gtest.h>
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "biz_fa_src/testing/user_bills.h"
+#include "biz_fa_src/testing/user_fixture.h"
+#include "tools/testing/test_support.h"
+
+namespace {
+
+using zel_test::DefaultBill;
+using zel_test::ReadTextFile;
+using zel_test::UserTest;
+
+constexpr char kSetFolder[] = "./acc_data/S";
+constexpr char kHistory[] = "./acc_data/S/history";
+
+class SetFaultsTest : public UserTest {
+ protected:
+  // One login that records one bill; the journals before it are replayed.
+  void RecordOneBill() {
+    ASSERT_EQ(user_->login(nullptr, "admin", "pw"), 0);
+    ASSERT_EQ(user_->open_bill_book("日常账本"), 0);
+    BillRecord bill = DefaultBill(10);
+    ASSERT_EQ(user_->add_bill_record(&bill), 0);
+    ASSERT_EQ(user_->close_bill_book(), 0);
+    ASSERT_EQ(user_->log_out(), 0);
+  }
+  // The file names (without folder) of the journals in `folder`.
+  std::vector<std::string> JournalNames(const std::string& folder) {
+    std::vector<std::string> names;
+    for (const std::string& path : Files(folder, "*.act")) names.push_back(path.substr(path.rfind('/') + 1));
+    return names;
+  }
+};
+
+// A damaged finace_cfg.xml restarted the journal numbers: a second
+// "00000001_" journal came to stand in history/, and a pending journal of
+// the old numbers would have replayed after the newer one.
+TEST_F(SetFaultsTest, NewJournalsAreNumberedAboveEveryJournalOfTheSet) {
+  RecordOneBill();
+  RecordOneBill();  // the first journal retires
+  ASSERT_TRUE(zel_test::WriteTextFile(std::string(kSetFolder) + "/finace_cfg.xml", "<ZelFinaceCfg n_last_action_id"));
+  ASSERT_EQ(finace_->close_finace(), 0);
+  ASSERT_EQ(finace_->open_finace("S"), 0);
+  user_ = static_cast<CZELUser*>(finace_->get_zel_user());
+  RecordOneBill();  // the second retires
+  const std::vector<std::string> retired = JournalNames(kHistory);
+  ASSERT_EQ(retired.size(), 2u);
+  EXPECT_EQ(retired[0].substr(0, 9), "00000001_");
+  EXPECT_EQ(retired[1].substr(0, 9), "00000002_");
+  const std::vector<std::string> pending = JournalNames(kSetFolder);
+  ASSERT_EQ(pending.size(), 1u);
+  EXPECT_EQ(pending[0].substr(0, 9), "00000003_");
+}
+
+}  // namespace

@@ -189,6 +189,10 @@ class CZELUserImpl final : public CZELUser {
   // Tells the user that the login's replay could not write the bill file:
   // the set and the disk it lies on.
   void TellBillFileNotRebuilt();
+  // Adds `bill` to the bill-record table. When no bill id is left (8) the
+  // error log says so, and a box too, unless it did since
+  // bill_ids_used_up_told_ was cleared.
+  int32_t AddBill(TB_BillRecord* bill);
   // Sets the kinds the logged-in user's data profile hides.
   void HideKindsWithoutViewRight();
   // Starts the login's record of changed bills (registering its checker
@@ -323,6 +327,9 @@ class CZELUserImpl final : public CZELUser {
   // False when the login's replay could not rebuild bill_record.dat: the
   // login then fails.
   bool bills_file_current_ = true;
+  // Whether the user has been told that no bill id is left (cleared for
+  // every bill or rule run by hand; the rules a book runs tell it once).
+  bool bill_ids_used_up_told_ = false;
 
   // State of the bill-record and master-data operations.
   // The kinds (bit 1 << UserRightKind) whose data the profile hides.

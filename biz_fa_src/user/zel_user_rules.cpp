@@ -142,6 +142,7 @@ int32_t CZELUserImpl::execute_bra_rule_act(BizFAArgs* args) {
   const TB_BRAutomation* stored = rules_.FindById(static_cast<UserRuleIdArgs*>(args)->id);
   if (stored == nullptr) return Conclude(kTableNotFound);
   const TB_BRAutomation rule = *stored;
+  bill_ids_used_up_told_ = false;  // a run by hand is told as a bill by hand
   const int32_t code = ExecuteRule(rule);
   // This call's chain publishes the rules only: the bills a run recorded
   // and the balances they moved are published here, as an added bill's are.
@@ -182,7 +183,7 @@ int32_t CZELUserImpl::ExecuteRule(const TB_BRAutomation& rule) {
   for (int32_t point : points) {
     bill.id = 0;
     bill.t_time = point;
-    code = bill_records_.Add(&bill);
+    code = AddBill(&bill);
     if (code != 0) break;  // not journalled: the point stays due
     bill_ids.push_back(bill.id);
   }

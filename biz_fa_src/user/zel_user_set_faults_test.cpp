@@ -1,14 +1,16 @@
 // Faults of a set's files that no result code explains: journal numbers
-// after the set's counter was lost.
+// after the set's counter was lost, bill ids used up.
 
 #include <gtest/gtest.h>
 
 #include <cstdint>
+#include <cstring>
 #include <string>
 #include <vector>
 
 #include "biz_fa_src/testing/user_bills.h"
 #include "biz_fa_src/testing/user_fixture.h"
+#include "platform/message_box_recorder.h"
 #include "tools/testing/test_support.h"
 
 namespace {
@@ -57,6 +59,32 @@ TEST_F(SetFaultsTest, NewJournalsAreNumberedAboveEveryJournalOfTheSet) {
   const std::vector<std::string> pending = JournalNames(kSetFolder);
   ASSERT_EQ(pending.size(), 1u);
   EXPECT_EQ(pending[0].substr(0, 9), "00000003_");
+}
+
+// A bill file whose last id was 2147483647 refused every new bill with
+// "错误的参数", and nothing said why.
+TEST_F(SetFaultsTest, BillIdsUsedUpAreSaidInABox) {
+  RecordOneBill();
+  ASSERT_EQ(user_->login(nullptr, "admin", "pw"), 0);  // the journal replays into the file
+  ASSERT_EQ(user_->log_out(), 0);
+  const std::string bill_file = std::string(kSetFolder) + "/bill_record.dat";
+  std::string rows = ReadTextFile(bill_file);
+  ASSERT_EQ(rows.size(), 92u);
+  const int32_t last = 2147483647;
+  std::memcpy(rows.data(), &last, sizeof(last));  // the id opens the row
+  ASSERT_TRUE(zel_test::WriteTextFile(bill_file, rows));
+
+  ASSERT_EQ(user_->login(nullptr, "admin", "pw"), 0);
+  ASSERT_EQ(user_->open_bill_book("日常账本"), 0);
+  platform::MessageBoxRecorder boxes;
+  for (int i = 0; i < 2; ++i) {
+    BillRecord bill = DefaultBill(20);
+    EXPECT_EQ(user_->add_bill_record(&bill), 8);
+  }
+  ASSERT_EQ(boxes.Texts().size(), 2u);  // every bill added by hand is told
+  EXPECT_NE(boxes.Texts()[0].find("2147483647"), std::string::npos) << boxes.Texts()[0];
+  EXPECT_NE(boxes.Texts()[0].find("“" + bill_file + "”"), std::string::npos) << boxes.Texts()[0];
+  EXPECT_EQ(ReadTextFile(bill_file), rows);
 }
 
 }  // namespace

@@ -189,6 +189,9 @@ class CZELUserImpl final : public CZELUser {
   // Tells the user that the login's replay could not write the bill file:
   // the set and the disk it lies on.
   void TellBillFileNotRebuilt();
+  // Tells the user that `count` journals the bill file holds could not be
+  // moved into `history`: they stay and replay again, nothing is lost.
+  void TellJournalsNotRetired(size_t count, const std::string& history);
   // Adds `bill` to the bill-record table. When no bill id is left (8) the
   // error log says so, and a box too, unless it did since
   // bill_ids_used_up_told_ was cleared.

@@ -184,6 +184,7 @@ int32_t CZELUserImpl::execute_pending_act(BizFAArgs* /*args*/) {
     bill_records_.ForgetKeptChanges();
     if (retired.size() != pending_journals_.size()) {
       LogToErrorLog(root_, "journals not moved to history", history.c_str());
+      if (!history.empty()) TellJournalsNotRetired(pending_journals_.size() - retired.size(), history);
     }
   }
   for (const std::string& copy : retired) {

@@ -1,5 +1,6 @@
 // Faults of a set's files that no result code explains: journal numbers
-// after the set's counter was lost, bill ids used up.
+// after the set's counter was lost, bill ids used up, journals that cannot
+// be retired.
 
 #include <gtest/gtest.h>
 
@@ -8,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "base/files/dir_tree.h"
 #include "biz_fa_src/testing/user_bills.h"
 #include "biz_fa_src/testing/user_fixture.h"
 #include "platform/message_box_recorder.h"
@@ -85,6 +87,31 @@ TEST_F(SetFaultsTest, BillIdsUsedUpAreSaidInABox) {
   EXPECT_NE(boxes.Texts()[0].find("2147483647"), std::string::npos) << boxes.Texts()[0];
   EXPECT_NE(boxes.Texts()[0].find("“" + bill_file + "”"), std::string::npos) << boxes.Texts()[0];
   EXPECT_EQ(ReadTextFile(bill_file), rows);
+}
+
+// Journals that could not be moved into a full or unwritable history
+// folder were said in a log line only.
+TEST_F(SetFaultsTest, JournalsThatCannotBeRetiredAreSaidInOneBox) {
+  RecordOneBill();
+  RecordOneBill();  // the first journal retires
+  ASSERT_TRUE(base::DeleteDirTree(kHistory, 1));
+  ASSERT_TRUE(zel_test::WriteTextFile(kHistory, "not a folder"));
+  RecordOneBill();  // the second journal stays
+  ASSERT_EQ(JournalNames(kSetFolder).size(), 2u);
+  {
+    platform::MessageBoxRecorder boxes;
+    ASSERT_EQ(user_->login(nullptr, "admin", "pw"), 0);
+    ASSERT_EQ(boxes.Texts().size(), 1u);
+    EXPECT_NE(boxes.Texts()[0].find("2 个"), std::string::npos) << boxes.Texts()[0];
+    EXPECT_NE(boxes.Texts()[0].find(std::string("“") + kHistory + "”"), std::string::npos) << boxes.Texts()[0];
+    ASSERT_EQ(user_->log_out(), 0);
+  }
+  ASSERT_EQ(std::remove(kHistory), 0);
+  platform::MessageBoxRecorder boxes;
+  ASSERT_EQ(user_->login(nullptr, "admin", "pw"), 0);
+  EXPECT_TRUE(boxes.Texts().empty());
+  EXPECT_TRUE(JournalNames(kSetFolder).empty());
+  EXPECT_EQ(JournalNames(kHistory).size(), 2u);
 }
 
 }  // namespace

@@ -49,8 +49,9 @@ class SetFaultsTest : public UserTest {
 TEST_F(SetFaultsTest, NewJournalsAreNumberedAboveEveryJournalOfTheSet) {
   RecordOneBill();
   RecordOneBill();  // the first journal retires
-  ASSERT_TRUE(zel_test::WriteTextFile(std::string(kSetFolder) + "/finace_cfg.xml", "<ZelFinaceCfg n_last_action_id"));
+  // Closing the set writes its configuration: the damage comes after.
   ASSERT_EQ(finace_->close_finace(), 0);
+  ASSERT_TRUE(zel_test::WriteTextFile(std::string(kSetFolder) + "/finace_cfg.xml", "<ZelFinaceCfg n_last_action_id"));
   ASSERT_EQ(finace_->open_finace("S"), 0);
   user_ = static_cast<CZELUser*>(finace_->get_zel_user());
   RecordOneBill();  // the second retires

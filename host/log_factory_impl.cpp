@@ -81,7 +81,9 @@ CLogVexoImpl* CLogFactoryImpl::MakeStandardLog(const char* name, int32_t time_id
   } else {
     std::snprintf(config.path, sizeof(config.path), file_format, folder_.c_str());
   }
-  return new CLogVexoImpl(name, root_, &config);
+  // A process that logs nothing, such as a client refused as a second
+  // instance, leaves no log folder in its program folder.
+  return new CLogVexoImpl(name, root_, &config, CLogVexoImpl::FolderMade::kWithFirstLine);
 }
 
 CLogVexo* CLogFactoryImpl::GetMainLog() {

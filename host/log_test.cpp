@@ -184,6 +184,25 @@ TEST_F(LogFactory, StandardAndNamedLogs) {
   EXPECT_EQ(logs->GetLogCount(), 2);
 }
 
+// The standard logs once made their folder when they were made: a client
+// refused as a second instance, which writes no line, left an empty "log"
+// folder (of its own user) in the program folder of the client running.
+TEST_F(LogFactory, AStandardLogMakesItsFolderWithItsFirstLine) {
+  zel_test::TempDir dir;
+  CLogFactoryImpl logs(RootAt(0));
+  const std::string folder = dir / "log";
+  logs.SetLogDir(folder.c_str());
+  CLogVexo* error = logs.GetErrorLog();
+  CLogVexo* main_log = logs.GetMainLog();
+  ASSERT_NE(error, nullptr);
+  ASSERT_NE(main_log, nullptr);
+  EXPECT_TRUE(zel_test::FolderNames(dir.path()).empty());
+  EXPECT_TRUE(error->WriteLine("first"));
+  EXPECT_TRUE(main_log->WriteLine("first"));
+  EXPECT_NE(zel_test::ReadTextFile(folder + "/error.log").find("first"), std::string::npos);
+  EXPECT_EQ(zel_test::FolderNames(folder).size(), 2u);  // error.log and the day's file
+}
+
 TEST_F(LogFactory, FilesAreTrimmedWhenTheProcessEnds) {
   zel_test::TempDir dir;
   std::string output;

@@ -50,23 +50,24 @@ LogConfig FixedFileConfig(const char* path) {
 
 }  // namespace
 
-CLogVexoImpl::CLogVexoImpl(const char* name, CHalcorRoot* root, const LogConfig& config, bool apply)
+CLogVexoImpl::CLogVexoImpl(const char* name, CHalcorRoot* root, const LogConfig& config, Apply apply)
     : lock_(LockFactoryOf(root), LockName(name).c_str(), 5),
       now_(root != nullptr ? root->GetNowTime() : nullptr),
       writer_(0x200000, 0x80000),
       config_(config),
       root_(root) {
   metadata_ = root != nullptr ? root->GetMetaDataManager() : nullptr;
-  if (apply) ApplyConfig();
+  if (apply != Apply::kNot) ApplyConfig(apply == Apply::kMakingFolder);
 }
 
-CLogVexoImpl::CLogVexoImpl(const char* name, CHalcorRoot* root, const LogConfig* config)
-    : CLogVexoImpl(name, root, *config, true) {}
+CLogVexoImpl::CLogVexoImpl(const char* name, CHalcorRoot* root, const LogConfig* config, FolderMade when)
+    : CLogVexoImpl(name, root, *config,
+                   when == FolderMade::kWithConfig ? Apply::kMakingFolder : Apply::kLeavingFolder) {}
 
 CLogVexoImpl::CLogVexoImpl(const char* name, CHalcorRoot* root, const char* path)
-    : CLogVexoImpl(name, root, FixedFileConfig(path), true) {}
+    : CLogVexoImpl(name, root, FixedFileConfig(path), Apply::kMakingFolder) {}
 
-CLogVexoImpl::CLogVexoImpl(const char* name, CHalcorRoot* root) : CLogVexoImpl(name, root, LogConfig{}, false) {}
+CLogVexoImpl::CLogVexoImpl(const char* name, CHalcorRoot* root) : CLogVexoImpl(name, root, LogConfig{}, Apply::kNot) {}
 
 CLogVexoImpl::~CLogVexoImpl() { CloseFile(); }
 
@@ -78,7 +79,7 @@ void CLogVexoImpl::CloseFile() {
   last_time_ = 0;  // a later line reopens the file
 }
 
-bool CLogVexoImpl::ApplyConfig() {
+bool CLogVexoImpl::ApplyConfig(bool make_folder) {
   if (config_.buffered == 1 && config_.buffer_size > 0) line_buffer_.resize(config_.buffer_size, 0);
   format_buffer_.assign(1024, 0);
   config_.path[sizeof(config_.path) - 1] = '\0';
@@ -91,8 +92,14 @@ bool CLogVexoImpl::ApplyConfig() {
     folder = slash == std::string::npos ? std::string() : folder.substr(0, slash + 1);
   }
   if (folder.size() > 511) folder.resize(511);
-  if (folder.empty()) return true;
-  return CFileSysUtil().CreateDirectoryChain(folder);
+  folder_ = folder;
+  folder_made_ = folder_.empty();
+  return make_folder ? MakeFolder() : true;
+}
+
+bool CLogVexoImpl::MakeFolder() {
+  if (!folder_made_) folder_made_ = CFileSysUtil().CreateDirectoryChain(folder_);
+  return folder_made_;
 }
 
 bool CLogVexoImpl::SetConfig(const LogConfig* config) {
@@ -100,7 +107,7 @@ bool CLogVexoImpl::SetConfig(const LogConfig* config) {
     CLockGuard hold(lock_);
     if (config_.buffered == 1) FlushBuffer(last_time_);  // nothing waiting may be lost
     config_ = *config;
-    return ApplyConfig();
+    return ApplyConfig(true);
   });
 }
 
@@ -137,10 +144,10 @@ bool CLogVexoImpl::PrepareFile() {
         if (buffered_count_ > 0) FlushBuffer(now);
         writer_.Close();
       }
-      if (!writer_.Open(DayFileName(now).c_str(), true)) return false;
+      if (!MakeFolder() || !writer_.Open(DayFileName(now).c_str(), true)) return false;
     }
   } else if (!writer_.IsOpen()) {
-    if (!writer_.Open(config_.path, true)) return false;
+    if (!MakeFolder() || !writer_.Open(config_.path, true)) return false;
   }
   last_time_ = now;
   return true;

@@ -16,8 +16,13 @@ class CMetaDataManager;
 
 class CLogVexoImpl : public CLogVexo {
  public:
-  // A log named `name` (for its lock) writing as `config` says.
-  CLogVexoImpl(const char* name, CHalcorRoot* root, const LogConfig* config);
+  // When a configured log makes the folder its files go to.
+  enum class FolderMade { kWithConfig, kWithFirstLine };
+
+  // A log named `name` (for its lock) writing as `config` says. Its folder
+  // is made now, or with kWithFirstLine only when its first line is
+  // written: a process that logs nothing leaves no folder behind.
+  CLogVexoImpl(const char* name, CHalcorRoot* root, const LogConfig* config, FolderMade when = FolderMade::kWithConfig);
   // A fixed-file log of `path` with full dates in UTC, not echoed.
   CLogVexoImpl(const char* name, CHalcorRoot* root, const char* path);
   // A log without a configuration: SetConfig must come before its first
@@ -46,8 +51,14 @@ class CLogVexoImpl : public CLogVexo {
   size_t FormatBufferSize() const { return format_buffer_.size(); }
 
  private:
-  CLogVexoImpl(const char* name, CHalcorRoot* root, const LogConfig& config, bool apply);
-  bool ApplyConfig();
+  // How a constructor takes its configuration.
+  enum class Apply { kNot, kMakingFolder, kLeavingFolder };
+  CLogVexoImpl(const char* name, CHalcorRoot* root, const LogConfig& config, Apply apply);
+  // Takes config_; its folder is made unless `make_folder` is false (then
+  // the first file opened makes it). False when the folder was not made.
+  bool ApplyConfig(bool make_folder);
+  // Makes the folder of the log's files unless it is made; false when not.
+  bool MakeFolder();
   int32_t Now() const;
   bool PrepareFile();
   std::string DayFileName(int32_t time) const;
@@ -69,4 +80,6 @@ class CLogVexoImpl : public CLogVexo {
   std::vector<char> format_buffer_;
   CMetaDataManager* metadata_ = nullptr;
   CHalcorRoot* root_;
+  std::string folder_;       // where the files go ("" for the working folder)
+  bool folder_made_ = true;  // false until MakeFolder made folder_
 };

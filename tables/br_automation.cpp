@@ -47,6 +47,14 @@ int CBRAutomation::Save() {
                                                                                                 : kTableFileError;
 }
 
+int CBRAutomation::SaveOrRestore(BRASaveRoot before) {
+  if (document_.SaveChange(path_.c_str(), MdClassOf<BRASaveRoot>(), &root_, &before, kVexoXmlAttributeForm)) {
+    return kTableOk;
+  }
+  root_ = std::move(before);
+  return kTableFileError;
+}
+
 int CBRAutomation::Add(int32_t bill_book, TB_BRAutomation* rule) {
   if (FindByName(bill_book, rule->name) != nullptr) return kTableNameTaken;
   const std::vector<TB_BRAutomation>& rules = root_.vec_bra_rule;
@@ -55,8 +63,9 @@ int CBRAutomation::Add(int32_t bill_book, TB_BRAutomation* rule) {
   rule->id = id;
   MergeExcludeTimes(rule);
   if (!Announce(kTableChangeAdd, MdClassOf<TB_BRAutomation>(), rule)) return kTableFileError;
+  BRASaveRoot before = root_;
   root_.vec_bra_rule.push_back(*rule);
-  return Save();
+  return SaveOrRestore(std::move(before));
 }
 
 int CBRAutomation::Modify(const TB_BRAutomation& rule) {
@@ -68,8 +77,9 @@ int CBRAutomation::Modify(const TB_BRAutomation& rule) {
   changed.vec_history_br = stored->vec_history_br;
   MergeExcludeTimes(&changed);
   if (!Announce(kTableChangeModify, MdClassOf<TB_BRAutomation>(), &changed)) return kTableFileError;
+  BRASaveRoot before = root_;
   *stored = std::move(changed);
-  return Save();
+  return SaveOrRestore(std::move(before));
 }
 
 int CBRAutomation::Delete(int32_t id) {
@@ -79,8 +89,9 @@ int CBRAutomation::Delete(int32_t id) {
   removed.et_type = kEntityBRAutomation;
   removed.vec_id.push_back(id);
   if (!Announce(kTableChangeDelete, MdClassOf<DelEntity>(), &removed)) return kTableFileError;
+  BRASaveRoot before = root_;
   root_.vec_bra_rule.erase(root_.vec_bra_rule.begin() + (stored - root_.vec_bra_rule.data()));
-  return Save();
+  return SaveOrRestore(std::move(before));
 }
 
 const TB_BRAutomation* CBRAutomation::FindById(int32_t id) const {

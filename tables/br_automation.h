@@ -12,10 +12,13 @@
 //
 // Rules stay ascending by id, each history ascending by t_record, and the
 // excluded spans of stored rules merged. Every change rewrites the whole
-// file and answers 15 when it was not written; the change then stays in
-// memory and the next successful save writes it. Not thread-safe: the owner
-// serialises the calls. Pointers into the table stay valid until the next
-// Open or change.
+// file and answers 15 when it was not written. An add, modify or delete of
+// a rule is then undone in memory (its journal line stays). A history is
+// another matter: it follows the bills, which are journalled, so a history
+// change stays in memory when its save fails (else the same point would be
+// recorded twice) and the next successful save writes it. Not thread-safe:
+// the owner serialises the calls. Pointers into the table stay valid until
+// the next Open or change.
 
 #include <cstdint>
 #include <map>
@@ -116,6 +119,9 @@ class CBRAutomation {
   // Tells the callback of a change; false when it was not recorded (the
   // change must not be made).
   bool Announce(int operation, const MdClassDef* type, const void* record) const;
+  // Saves a change of a rule made since `before` was copied from the rules:
+  // 0, or 15 with the rules and the file put back to `before`.
+  [[nodiscard]] int SaveOrRestore(BRASaveRoot before);
 
   std::string path_;
   BRASaveRoot root_;

@@ -6,6 +6,7 @@
 #include "tables/br_automation.h"
 
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
 #include <cstdio>
 #include <string>
@@ -18,6 +19,7 @@
 #include "tables/table_document.h"
 #include "tables/tb_bill_record.h"
 #include "tables/testing/bill_file_fixture.h"
+#include "tables/testing/blocked_folder.h"
 #include "tables/testing/change_log.h"
 #include "tables/testing/table_test_root.h"
 #include "tools/testing/test_support.h"
@@ -171,19 +173,33 @@ TEST_F(BRAutomation, OpenSortsRulesAndHistoriesAndKeepsThemWhenALoadFails) {
   EXPECT_NE(table_.FindById(7), nullptr);
 }
 
-TEST_F(BRAutomation, AFailedSaveAnswers15AndKeepsTheChange) {
-  ASSERT_TRUE(zel_test::WriteTextFile(dir_ / "blocker", "x"));
+// On a full disk a refused rule once stayed in memory: the next save wrote
+// it, and adding it again was refused as taken. A history follows the bills
+// recorded for it, which are journalled: it stays.
+TEST_F(BRAutomation, AFailedSaveAnswers15AndUndoesTheChangeButNotTheHistory) {
+  const std::string folder = dir_ / "set";
+  ASSERT_EQ(mkdir(folder.c_str(), 0755), 0);
   CBRAutomation table(TablesRoot(), nullptr);
-  EXPECT_FALSE(table.Open((dir_ / "blocker/br_automation.xml").c_str()));
+  EXPECT_FALSE(table.Open((folder + "/br_automation.xml").c_str()));
   auto a = Rule(1, "a");
-  EXPECT_EQ(table.Add(1, &a), 15);
-  ASSERT_NE(table.FindById(1), nullptr);
-  a.money = 3;
-  EXPECT_EQ(table.Modify(a), 15);
-  EXPECT_EQ(table.AddHistory(1, {}, {}), 15);
-  EXPECT_EQ(table.Save(), 15);
-  EXPECT_EQ(table.Delete(1), 15);
-  EXPECT_EQ(table.FindById(1), nullptr);
+  ASSERT_EQ(table.Add(1, &a), 0);
+  auto b = Rule(1, "b");
+  {
+    zel_test::BlockedFolder blocked(folder);
+    ASSERT_TRUE(blocked.blocked());
+    EXPECT_EQ(table.Add(1, &b), 15);
+    EXPECT_EQ(table.FindByName(1, "b"), nullptr);
+    auto changed = a;
+    changed.money = 3;
+    EXPECT_EQ(table.Modify(changed), 15);
+    EXPECT_EQ(table.FindById(a.id)->money, a.money);
+    EXPECT_EQ(table.AddHistory(a.id, {5}, {T("2015-01-01")}), 15);
+    EXPECT_EQ(table.FindById(a.id)->vec_history_br.size(), 1u);
+    EXPECT_EQ(table.Save(), 15);
+    EXPECT_EQ(table.Delete(a.id), 15);
+    EXPECT_NE(table.FindById(a.id), nullptr);
+  }
+  EXPECT_EQ(table.Add(1, &b), 0);
 }
 
 TEST_F(BRAutomation, HistoryCallsAnswerForUnknownRulesAndEntries) {

@@ -34,9 +34,10 @@ int CBRTemplate::Add(TB_BRTemplate* item) {
   if (tables::IdAfter(largest) == 0) return kTableBadParam;
   item->id = tables::IdAfter(largest);
   if (callback_ != nullptr && !callback_(kTableChangeAdd, MdClassOf<TB_BRTemplate>(), item)) return kTableFileError;
+  rt_TB_BRTemplate before = root_;
   root_.vec_template.push_back(*item);
   root_.total = static_cast<int32_t>(root_.vec_template.size());
-  return Save();
+  return SaveOrRestore(std::move(before));
 }
 
 int CBRTemplate::Delete(int32_t user, const char* name) {
@@ -49,9 +50,10 @@ int CBRTemplate::Delete(int32_t user, const char* name) {
   if (callback_ != nullptr && !callback_(kTableChangeDelete, MdClassOf<DelEntity>(), &removed)) {
     return kTableFileError;
   }
+  rt_TB_BRTemplate before = root_;
   root_.vec_template.erase(root_.vec_template.begin() + (stored - root_.vec_template.data()));
   root_.total = static_cast<int32_t>(root_.vec_template.size());
-  return Save();
+  return SaveOrRestore(std::move(before));
 }
 
 bool CBRTemplate::Get(int32_t user, const char* name, TB_BRTemplate* out) {
@@ -77,7 +79,10 @@ const TB_BRTemplate* CBRTemplate::FindByUserName(int32_t user, const char* name)
   return nullptr;
 }
 
-int CBRTemplate::Save() {
-  return document_.Save(path_.c_str(), MdClassOf<rt_TB_BRTemplate>(), &root_, kVexoXmlAttributeForm) ? kTableOk
-                                                                                                     : kTableFileError;
+int CBRTemplate::SaveOrRestore(rt_TB_BRTemplate before) {
+  if (document_.SaveChange(path_.c_str(), MdClassOf<rt_TB_BRTemplate>(), &root_, &before, kVexoXmlAttributeForm)) {
+    return kTableOk;
+  }
+  root_ = std::move(before);
+  return kTableFileError;
 }

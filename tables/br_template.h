@@ -35,10 +35,11 @@ class CBRTemplate {
   bool IsDamaged() const { return document_.IsDamaged(); }
   // Appends the template under a new id (written into `item`): 0, 9 when its
   // user owns a template of that name, 8 when no id is left, or 15 when the
-  // file was not written (the template stays in memory).
+  // change was not journalled or the file not written (the templates are
+  // then as they were, in memory and in the file).
   [[nodiscard]] int Add(TB_BRTemplate* item);
-  // Removes the template of `user` named `name`: 0, 10, or 15 when the file
-  // was not written (the template is gone from memory all the same).
+  // Removes the template of `user` named `name`: 0, 10, or 15 as for Add
+  // (the template then stays).
   [[nodiscard]] int Delete(int32_t user, const char* name);
   // Copies the template of `user` named `name` into `out`; false when none.
   bool Get(int32_t user, const char* name, TB_BRTemplate* out);
@@ -50,7 +51,10 @@ class CBRTemplate {
   const TB_BRTemplate* FindByUserName(int32_t user, const char* name) const;
 
  private:
-  [[nodiscard]] int Save();
+  // Writes the templates after a change made since `before` was copied
+  // from them: 0, or 15 with the templates and the file put back to
+  // `before`.
+  [[nodiscard]] int SaveOrRestore(rt_TB_BRTemplate before);
 
   CServiceLock lock_;
   rt_TB_BRTemplate root_;

@@ -4,6 +4,7 @@
 #include "tables/br_template.h"
 
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
 #include <cstdio>
 #include <string>
@@ -11,6 +12,7 @@
 
 #include "host/api/lock_factory.h"
 #include "tables/table_document.h"
+#include "tables/testing/blocked_folder.h"
 #include "tables/testing/change_log.h"
 #include "tables/testing/table_test_root.h"
 #include "tools/testing/test_support.h"
@@ -99,15 +101,25 @@ TEST_F(BRTemplate, TheFilesTotalStaysUntilTheNextChange) {
   EXPECT_EQ(ReadFile(path_).total, 2);
 }
 
-TEST_F(BRTemplate, AFailedSaveAnswers15AndKeepsTheChange) {
-  ASSERT_TRUE(zel_test::WriteTextFile(dir_ / "blocker", "x"));
+// On a full disk a refused template once stayed in memory: the next save
+// wrote it, and adding it again was refused as taken.
+TEST_F(BRTemplate, AFailedSaveAnswers15AndLeavesTheTemplatesAsTheyWere) {
+  const std::string folder = dir_ / "set";
+  ASSERT_EQ(mkdir(folder.c_str(), 0755), 0);
   CBRTemplate table(TablesRoot(), nullptr);
-  EXPECT_FALSE(table.Open((dir_ / "blocker/br_template.xml").c_str()));
+  EXPECT_FALSE(table.Open((folder + "/br_template.xml").c_str()));
   auto a = Template(1, "a");
-  EXPECT_EQ(table.Add(&a), 15);
-  EXPECT_NE(table.FindByUserName(1, "a"), nullptr);
-  EXPECT_EQ(table.Delete(1, "a"), 15);
-  EXPECT_EQ(table.FindByUserName(1, "a"), nullptr);
+  ASSERT_EQ(table.Add(&a), 0);
+  auto b = Template(1, "b");
+  {
+    zel_test::BlockedFolder blocked(folder);
+    ASSERT_TRUE(blocked.blocked());
+    EXPECT_EQ(table.Add(&b), 15);
+    EXPECT_EQ(table.FindByUserName(1, "b"), nullptr);
+    EXPECT_EQ(table.Delete(1, "a"), 15);
+    EXPECT_NE(table.FindByUserName(1, "a"), nullptr);
+  }
+  EXPECT_EQ(table.Add(&b), 0);
 }
 
 TEST_F(BRTemplate, ItsLockIsRegisteredAsCBRTemplateWithFiveSeconds) {

@@ -51,6 +51,7 @@ TEST(DamagedTableFile, IsNeverWrittenOverAndChangesAnswer15) {
   CBRTemplate templates(TablesRoot(), nullptr);
   CVexoConfig config(TablesRoot(), MdClassOf<ZelSystemCfg>());
   const std::string transfers = dir / "acc_transfer.xml";
+  const std::string table = dir / "table.xml";
   const Case cases[] = {
       {"pattern", [&](const std::string& p) { return users.Open(p.c_str()); },
        [&] {
@@ -84,10 +85,16 @@ TEST(DamagedTableFile, IsNeverWrittenOverAndChangesAnswer15) {
        }},
       {"rules, automatic bill deleted", [&](const std::string& p) { return rules.Open(p.c_str()); },
        [&] {
+         // A rule read before its file was damaged stays in memory.
+         const std::string sound = dir / "sound.xml";
+         CBRAutomation writer(TablesRoot(), nullptr);
+         (void)writer.Open(sound.c_str());  // missing: made by the add
          TB_BRAutomation rule;
          Name(rule.name, "r2");
          rule.vec_history_br.push_back(BRABill{});
-         (void)rules.Add(1, &rule);  // the save fails on the damaged file; the rule stays in memory
+         EXPECT_EQ(writer.Add(1, &rule), 0);
+         EXPECT_TRUE(rules.Open(sound.c_str()));
+         EXPECT_FALSE(rules.Open(table.c_str()));
          TB_BillRecord bill{};
          bill.entity_flag = FLAG_BY_AUTOMATION;
          bill.create_by = rule.id;
@@ -105,11 +112,10 @@ TEST(DamagedTableFile, IsNeverWrittenOverAndChangesAnswer15) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.table);
-    const std::string path = dir / "table.xml";
-    ASSERT_TRUE(zel_test::WriteTextFile(path, kDamaged));
-    EXPECT_FALSE(c.open(path));
+    ASSERT_TRUE(zel_test::WriteTextFile(table, kDamaged));
+    EXPECT_FALSE(c.open(table));
     EXPECT_EQ(c.change(), c.result);
-    EXPECT_EQ(zel_test::ReadTextFile(path), kDamaged);
+    EXPECT_EQ(zel_test::ReadTextFile(table), kDamaged);
   }
 }
 

@@ -4,7 +4,10 @@
 
 #include <cstdint>
 #include <cstring>
+#include <string_view>
+#include <vector>
 
+#include "base/files/file_data.h"
 #include "host/api/halcor_module.h"
 #include "host/api/halcor_root.h"
 #include "host/api/vexo_xml.h"
@@ -48,6 +51,30 @@ bool CTableDocument::TakeResult(const MdClassDef* type, void* out) {
 bool CTableDocument::Save(const char* path, const MdClassDef* type, const void* record, int form) {
   if (IsDamaged() && damaged_path_ == path) return false;
   return engine_ != nullptr && engine_->SaveFile(path, type, record, form);
+}
+
+bool CTableDocument::SaveChange(const char* path, const MdClassDef* type, const void* record, const void* before,
+                                int form) {
+  const bool existed = Exists(path);
+  if (Save(path, type, record, form)) return true;
+  if (Holds(path, type, record, form)) (void)PutBack(path, type, before, existed, form);
+  return false;
+}
+
+bool CTableDocument::PutBack(const char* path, const MdClassDef* type, const void* before, bool existed, int form) {
+  return existed ? Save(path, type, before, form) : platform::RemovePath(path) == 0;
+}
+
+bool CTableDocument::Exists(const char* path) {
+  struct stat info {};
+  return path != nullptr && platform::StatPath(path, &info) == 0;
+}
+
+bool CTableDocument::Holds(const char* path, const MdClassDef* type, const void* record, int form) {
+  std::string expected;
+  std::vector<char> held;
+  return SaveToBytes(type, record, form, &expected) && base::LoadFileData(path, held) &&
+         std::string_view(held.data(), held.size()) == expected;
 }
 
 bool CTableDocument::SaveToBytes(const MdClassDef* type, const void* record, int form, std::string* out) {

@@ -38,8 +38,26 @@ class CTableDocument {
   // place while it reads).
   bool LoadBuffer(char* text, int length, const MdClassDef* type, void* out);
   // Rewrites `path` whole with `record` (of `type`) in `form`; false when it
-  // was not written (the old file is then as it was), as for a damaged file.
+  // was not written (the old file is then as it was, but for one case: the
+  // new file took the old one's place and only the folder's sync after it
+  // failed), as for a damaged file.
   [[nodiscard]] bool Save(const char* path, const MdClassDef* type, const void* record, int form);
+  // Save of a changed `record` whose file held `before` (both of `type`)
+  // until now. False when it was not written; the file then is as it was:
+  // should the new file have taken its place all the same, the old one is
+  // written back, or the new one removed when there was none (a failure of
+  // that too leaves the new file).
+  [[nodiscard]] bool SaveChange(const char* path, const MdClassDef* type, const void* record, const void* before,
+                                int form);
+  // Puts the file at `path` back as it was before a change: `before` (of
+  // `type`) written in `form`, or, when there was no file (`existed`
+  // false), the file removed. False when that failed.
+  bool PutBack(const char* path, const MdClassDef* type, const void* before, bool existed, int form);
+  // True when there is a file (or anything) at `path`.
+  static bool Exists(const char* path);
+  // True when the file at `path` holds exactly the bytes Save would write
+  // for `record` (of `type`) in `form`.
+  bool Holds(const char* path, const MdClassDef* type, const void* record, int form);
   // The bytes Save would write for `record` (of `type`) in `form`, into
   // `out`; false when they could not be made.
   bool SaveToBytes(const MdClassDef* type, const void* record, int form, std::string* out);

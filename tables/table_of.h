@@ -15,8 +15,9 @@
 // - A change runs in this order: check (9, 10 or 6 leave everything as it
 //   was), change callback, change memory, save. A callback answering false
 //   (the journal line was not written) answers 15 and changes nothing. A
-//   failed save answers 15; the change stays in memory and in the journal,
-//   and the next successful save writes it.
+//   failed save answers 15 and puts the records and `total` back as they
+//   were before the change: a change refused is neither shown nor written
+//   by a later save (its journal line stays; journals replay bills only).
 //
 // Lookups scan in table order and answer the first match; their pointers
 // stay valid until the next Open or change of the table.
@@ -117,8 +118,9 @@ class CTableOf {
     if (id == 0) return kTableBadParam;
     record->id = id;
     if (!Announce(kTableChangeAdd, MdClassOf<Record>(), record)) return kTableFileError;
+    Root before = root_;
     Records().push_back(*record);
-    return SaveResult();
+    return SaveOrRestore(std::move(before));
   }
   // Add with the name unique in the whole table: 0, 9, 8 or 15.
   [[nodiscard]] int AddNamed(Record* record) {
@@ -134,8 +136,9 @@ class CTableOf {
     if (!SameName(stored.name, record.name) && IndexByName(record.name) >= 0) return kTableNameTaken;
     if ((stored.entity_flag & FLAG_FORBID_UPDATE) != 0) return kTableForbidden;
     if (!Announce(kTableChangeModify, MdClassOf<Record>(), &record)) return kTableFileError;
+    Root before = root_;
     stored = record;
-    return SaveResult();
+    return SaveOrRestore(std::move(before));
   }
   // Removes the record at `index` (-1: 10) unless it forbids deletion (6),
   // announces it, sets `total` and saves: 0 or 15.
@@ -147,9 +150,10 @@ class CTableOf {
     removed.et_type = entity_type_;
     removed.vec_id.push_back(stored.id);
     if (!Announce(kTableChangeDelete, MdClassOf<DelEntity>(), &removed)) return kTableFileError;
+    Root before = root_;
     Records().erase(Records().begin() + index);
     root_.total = static_cast<int32_t>(Records().size());
-    return SaveResult();
+    return SaveOrRestore(std::move(before));
   }
 
   // Tells the callback of a change; true when there is none or it answered
@@ -166,6 +170,16 @@ class CTableOf {
   // Writes the whole root record to the path: 0, or 15 when not written.
   [[nodiscard]] int SaveResult() {
     return document_.Save(path_.c_str(), MdClassOf<Root>(), &root_, kVexoXmlAttributeForm) ? kTableOk : kTableFileError;
+  }
+  // Saves a change made since `before` was copied from the root record: 0,
+  // or 15 with the root record put back to `before` and the file holding it
+  // (CTableDocument::SaveChange).
+  [[nodiscard]] int SaveOrRestore(Root before) {
+    if (document_.SaveChange(path_.c_str(), MdClassOf<Root>(), &root_, &before, kVexoXmlAttributeForm)) {
+      return kTableOk;
+    }
+    root_ = std::move(before);
+    return kTableFileError;
   }
 
   Root root_;

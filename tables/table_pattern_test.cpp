@@ -255,20 +255,19 @@ TYPED_TEST(TablePattern, NoNewIdPastTheLargest32BitIdIsRefusedWith8) {
   EXPECT_EQ(zel_test::ReadTextFile(this->path_), before);
 }
 
-TYPED_TEST(TablePattern, AFailedSaveAnswers15AndKeepsTheChangeInMemory) {
+// A change whose file was not written once stayed in memory: a retry of
+// the name was refused as taken, and the next save wrote it all the same.
+TYPED_TEST(TablePattern, AFailedSaveAnswers15AndKeepsNothing) {
   // A regular file where the table's folder should be: no save can succeed.
   ASSERT_TRUE(zel_test::WriteTextFile(this->dir_ / "blocker", "x"));
   const std::string path = this->dir_ / "blocker/table.xml";
   EXPECT_FALSE(this->table_.Open(path.c_str()));
   auto a = this->Named("a");
   EXPECT_EQ(this->table_.Add(&a), 15);
-  ASSERT_NE(this->table_.FindById(1), nullptr);
-  a.color = 3;
-  EXPECT_EQ(this->table_.Modify(a), 15);
-  EXPECT_EQ(this->table_.FindById(1)->color, 3);
-  EXPECT_EQ(Member<TypeParam>::Delete(this->table_, a), 15);
   EXPECT_EQ(this->table_.FindById(1), nullptr);
-  EXPECT_EQ(TableChanges().size(), 3u);  // the journal still hears of every change
+  EXPECT_EQ(this->table_.Add(&a), 15);  // not 9: the name is free
+  EXPECT_TRUE(this->All().empty());
+  EXPECT_EQ(TableChanges().size(), 2u);  // the journal still hears of every change
 }
 
 // A change the journal could not record must not stay in memory or reach

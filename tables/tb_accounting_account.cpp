@@ -28,9 +28,10 @@ int CTBAccountingAccount::Add(TB_AccountingAccount* account) {
   if (id == 0) return kTableBadParam;
   account->id = id;
   if (!Announce(kTableChangeAdd, MdClassOf<TB_AccountingAccount>(), account)) return kTableFileError;
+  rt_TB_AccountingAccount before = root_;
   Records().push_back(*account);
   root_.total = Count();
-  return SaveResult();
+  return SaveOrRestore(std::move(before));
 }
 
 int CTBAccountingAccount::Modify(int32_t id, int32_t person, const char* name, const char* type, const char* image,
@@ -53,8 +54,9 @@ int CTBAccountingAccount::Modify(int32_t id, int32_t person, const char* name, c
   changed.balance += initial_money - changed.initial_money;
   changed.initial_money = initial_money;
   if (!Announce(kTableChangeModify, MdClassOf<TB_AccountingAccount>(), &changed)) return kTableFileError;
+  rt_TB_AccountingAccount before = root_;
   *stored = changed;
-  return SaveResult();
+  return SaveOrRestore(std::move(before));
 }
 
 int CTBAccountingAccount::SetTotals(int32_t id, double income, double expense, double transfer_in,

@@ -8,12 +8,17 @@
 // it adds to or takes from a total. Bills move the totals through
 // OnBillRecordChanged, registered as a checker of the bill-record table.
 //
-// Changes check first (10, 6, 9, 8 leave everything as it was), then change
-// memory, call back and save; a failed save answers 15 and the change stays
-// in memory (and in the journal). The bill checker, which runs for every
-// bill, does not wait for its save: the account file is written behind
-// (table_write_behind.h), and every other save waits for it first.
+// Changes check first (10, 6, 9, 8 leave everything as it was), then call
+// back, change memory and save; a failed save answers 15 and puts memory
+// back as it was before the change (its journal line stays). The totals are
+// another matter: they follow the bills, which are journalled, so what the
+// bill checker and SetTotals put into them stays in memory when the file
+// is not written, and the next save of the accounts writes it. The bill
+// checker, which runs for every bill, does not wait for its save: the
+// account file is written behind (table_write_behind.h), and every other
+// save waits for it first.
 
+#include <cstddef>
 #include <cstdint>
 #include <string>
 #include <vector>
@@ -34,6 +39,8 @@ class CTBAccountingAccount
   using CTableOf::FindByName;
   using CTableOf::GetAll;
   using CTableOf::GetIdByName;
+  // True when the last Open found the account file damaged.
+  using CTableOf::IsDamaged;
 
   // Loads the accounts from `account_path` and the transfers from
   // `transfer_path` (both kept for later saves); a file that fails leaves
@@ -58,10 +65,12 @@ class CTBAccountingAccount
   // named `acc_to` and appends the transfer record, made by `user`: 10
   // when either account is unknown; 8 for one account, an amount below
   // 0.01 or one that would leave the source below 0.01; 15 when a file
-  // was not written; else 0.
+  // was not written (both files and memory are then as they were, unless
+  // the transfer file could not be written back either: the transfer then
+  // stays, as its file holds it); else 0.
   [[nodiscard]] int Transfer(int32_t user, const AccTransInfo& request);
   // Replaces the four totals of the account `id` and sets its balance by
-  // the rule; no change callback: 0, 10 or 15.
+  // the rule; no change callback: 0, 10 or 15 (the totals stay in memory).
   [[nodiscard]] int SetTotals(int32_t id, double income, double expense, double transfer_in, double transfer_out);
   // Adds `amount` to the income / expense total and the balance of the
   // account `id` (expense lowers it); neither saves nor calls back: 0 or 10.
@@ -88,6 +97,8 @@ class CTBAccountingAccount
   void Book(const TB_BillRecord& bill, double sign);
   TB_AccountingAccount* Account(int32_t id);
   int32_t NextTransferId() const;
+  // Moves `money` from the account at `from_index` to the one at `to_index`.
+  void MoveMoney(ptrdiff_t from_index, ptrdiff_t to_index, double money);
   // Hands the account file's new bytes to the writer behind; 0 (a write
   // that fails shows at the next save).
   [[nodiscard]] int SaveBehind();

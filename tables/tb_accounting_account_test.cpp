@@ -4,6 +4,7 @@
 #include "tables/tb_accounting_account.h"
 
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <cmath>
@@ -18,6 +19,7 @@
 #include "tables/table_document.h"
 #include "tables/tb_bill_record.h"
 #include "tables/testing/bill_file_fixture.h"
+#include "tables/testing/blocked_folder.h"
 #include "tables/testing/change_log.h"
 #include "tables/testing/table_test_root.h"
 #include "tools/testing/test_support.h"
@@ -331,22 +333,41 @@ TEST_F(AccountTable, ModifyChecksInOrderAndMovesTheBalanceByTheInitialAmount) {
   EXPECT_STREQ(table_.FindById(ids[0])->comment, "memo");
 }
 
-TEST_F(AccountTable, FailedSavesAnswer15WithMemoryChanged) {
-  ASSERT_TRUE(zel_test::WriteTextFile(dir_ / "blocker", "x"));
-  const std::string accounts = dir_ / "blocker/accounting_account.xml";
-  const std::string transfers = dir_ / "blocker/acc_transfer.xml";
+// A change whose files were not written once stayed in memory, for the
+// next save to write all the same. The totals follow the bills, which are
+// journalled: they stay.
+TEST_F(AccountTable, FailedSavesAnswer15AndUndoTheChangeButNotTheTotals) {
+  const std::string folder = dir_ / "set";
+  ASSERT_EQ(mkdir(folder.c_str(), 0755), 0);
+  const std::string accounts = folder + "/accounting_account.xml";
   CTBAccountingAccount table(TablesRoot(), nullptr);
-  EXPECT_FALSE(table.Open(accounts.c_str(), transfers.c_str()));
+  EXPECT_FALSE(table.Open(accounts.c_str(), (folder + "/acc_transfer.xml").c_str()));
   auto cash = NewAccount("cash", 10);
   auto card = NewAccount("card", 0);
-  EXPECT_EQ(table.Add(&cash), 15);
-  EXPECT_EQ(table.Add(&card), 15);
-  EXPECT_EQ(table.SetTotals(cash.id, 5, 2, 1, 3), 15);
-  EXPECT_DOUBLE_EQ(table.FindById(cash.id)->balance, 10 + 5 - 2 + 1 - 3);
-  EXPECT_EQ(table.Transfer(1, Request("cash", "card", 1)), 15);
-  EXPECT_DOUBLE_EQ(table.FindById(card.id)->balance, 1);
-  EXPECT_EQ(table.Save(), 15);
+  ASSERT_EQ(table.Add(&cash), 0);
+  ASSERT_EQ(table.Add(&card), 0);
+  const std::string before = zel_test::ReadTextFile(accounts);
+  {
+    zel_test::BlockedFolder blocked(folder);
+    ASSERT_TRUE(blocked.blocked());
+    auto other = NewAccount("other", 0);
+    EXPECT_EQ(table.Add(&other), 15);
+    EXPECT_EQ(table.FindByName("other"), nullptr);
+    EXPECT_EQ(table.Modify(cash.id, 0, "renamed", "", "", 0, 50, "", 1), 15);
+    EXPECT_NE(table.FindByName("cash"), nullptr);
+    EXPECT_DOUBLE_EQ(table.FindById(cash.id)->balance, 10);
+    EXPECT_EQ(table.Transfer(1, Request("cash", "card", 1)), 15);
+    EXPECT_DOUBLE_EQ(table.FindById(card.id)->balance, 0);
+    std::vector<TB_AccTransfer> transfers;
+    EXPECT_EQ(table.GetAllTransfers(transfers), 0);
+    EXPECT_EQ(table.Delete(card.id), 15);
+    EXPECT_NE(table.FindById(card.id), nullptr);
+    EXPECT_EQ(table.SetTotals(cash.id, 5, 2, 1, 3), 15);
+    EXPECT_DOUBLE_EQ(table.FindById(cash.id)->balance, 10 + 5 - 2 + 1 - 3);
+    EXPECT_EQ(table.Save(), 15);
+  }
   EXPECT_EQ(table.SetTotals(99, 0, 0, 0, 0), 10);
+  EXPECT_EQ(zel_test::ReadTextFile(accounts), before);
 }
 
 }  // namespace

@@ -20,8 +20,7 @@ int CTBAccountingAccount::Transfer(int32_t user, const AccTransInfo& request) {
   const ptrdiff_t to_index = IndexByName(request.acc_to);
   if (from_index < 0 || to_index < 0) return kTableNotFound;
   if (from_index == to_index) return kTableBadParam;
-  TB_AccountingAccount& from = Records()[static_cast<size_t>(from_index)];
-  TB_AccountingAccount& to = Records()[static_cast<size_t>(to_index)];
+  const TB_AccountingAccount& from = Records()[static_cast<size_t>(from_index)];
   // Written as "not at least" so that an amount that is not a number is
   // refused too instead of spoiling both balances.
   if (!(request.money >= kLeastAmount)) return kTableBadParam;
@@ -32,7 +31,7 @@ int CTBAccountingAccount::Transfer(int32_t user, const AccTransInfo& request) {
   TB_AccTransfer transfer;
   transfer.id = transfer_id;
   transfer.acc_from = from.id;
-  transfer.acc_to = to.id;
+  transfer.acc_to = Records()[static_cast<size_t>(to_index)].id;
   transfer.money = request.money;
   std::snprintf(transfer.comment, sizeof(transfer.comment), "%.*s", static_cast<int>(sizeof(request.comment)),
                 request.comment);
@@ -43,17 +42,42 @@ int CTBAccountingAccount::Transfer(int32_t user, const AccTransInfo& request) {
   transfer.create_by = user;
   transfer.last_modify_by = user;
   if (!Announce(kTableChangeAdd, MdClassOf<TB_AccTransfer>(), &transfer)) return kTableFileError;
-  from.transfer_out += request.money;
-  from.balance -= request.money;
-  to.transfer_in += request.money;
-  to.balance += request.money;
+  rt_TB_AccountingAccount accounts_before = root_;
+  const rt_TB_AccTransfer transfers_before = transfers_;
+  MoveMoney(from_index, to_index, request.money);
   transfers_.vec_trans.push_back(transfer);
   transfers_.total = static_cast<int32_t>(transfers_.vec_trans.size());
+  const char* transfer_file = transfer_path_.c_str();
+  const MdClassDef* transfer_type = MdClassOf<rt_TB_AccTransfer>();
+  const bool transfer_file_existed = CTableDocument::Exists(transfer_file);
+  if (!transfer_document_.SaveChange(transfer_file, transfer_type, &transfers_, &transfers_before,
+                                     kVexoXmlAttributeForm)) {
+    root_ = std::move(accounts_before);
+    transfers_ = transfers_before;
+    return kTableFileError;
+  }
+  if (SaveOrRestore(std::move(accounts_before)) == kTableOk) return kTableOk;
+  // The transfer file took the transfer, the account file did not: the
+  // transfer file is put back without it. Should it still hold the
+  // transfer after that, the transfer stays, in memory as in its file, and
+  // the balances that count it are written by the next save of the accounts.
+  const bool written_back = transfer_document_.PutBack(transfer_file, transfer_type, &transfers_before,
+                                                       transfer_file_existed, kVexoXmlAttributeForm);
+  if (written_back || !transfer_document_.Holds(transfer_file, transfer_type, &transfers_, kVexoXmlAttributeForm)) {
+    transfers_ = transfers_before;
+  } else {
+    MoveMoney(from_index, to_index, request.money);
+  }
+  return kTableFileError;
+}
 
-  const bool transfers_saved = transfer_document_.Save(transfer_path_.c_str(), MdClassOf<rt_TB_AccTransfer>(),
-                                                       &transfers_, kVexoXmlAttributeForm);
-  const int accounts_saved = Save();
-  return transfers_saved ? accounts_saved : kTableFileError;
+void CTBAccountingAccount::MoveMoney(ptrdiff_t from_index, ptrdiff_t to_index, double money) {
+  TB_AccountingAccount& from = Records()[static_cast<size_t>(from_index)];
+  TB_AccountingAccount& to = Records()[static_cast<size_t>(to_index)];
+  from.transfer_out += money;
+  from.balance -= money;
+  to.transfer_in += money;
+  to.balance += money;
 }
 
 int32_t CTBAccountingAccount::NextTransferId() const {

@@ -57,12 +57,13 @@ int CTBBillType::Add(TB_BillType* category) {
   category->id = id;
   category->position = static_cast<int16_t>(tables::kLastPosition);
   if (!Tell(kTableChangeAdd, MdClassOf<TB_BillType>(), category)) return kTableFileError;
+  rt_TB_BillType before = root_;
   std::vector<TB_BillType>& tree = TreeOf(category->type);
   tree.push_back(*category);
   // Stable: the new record stays after every sibling, even one at 0xFFFF.
   tables::SortTree(tree);
   RenumberPositions(tree);
-  return Save();
+  return SaveOrRestore(std::move(before));
 }
 
 int CTBBillType::Modify(const TB_BillType& category) {
@@ -73,8 +74,9 @@ int CTBBillType::Modify(const TB_BillType& category) {
   if (!SameName(stored.name, category.name) && FindByName(category.name) != nullptr) return kTableNameTaken;
   if ((stored.entity_flag & FLAG_FORBID_UPDATE) != 0) return kTableForbidden;
   if (!Tell(kTableChangeModify, MdClassOf<TB_BillType>(), &category)) return kTableFileError;
+  rt_TB_BillType before = root_;
   stored = category;
-  return Save();
+  return SaveOrRestore(std::move(before));
 }
 
 int CTBBillType::Delete(const char* name) {
@@ -86,17 +88,19 @@ int CTBBillType::Delete(const char* name) {
   removed.et_type = kEntityBillType;
   removed.vec_id.push_back((*tree)[index].id);
   if (!Tell(kTableChangeDelete, MdClassOf<DelEntity>(), &removed)) return kTableFileError;
+  rt_TB_BillType before = root_;
   tree->erase(tree->begin() + static_cast<ptrdiff_t>(index));
   root_.total = Count();
-  return Save();
+  return SaveOrRestore(std::move(before));
 }
 
 int CTBBillType::Shift(int32_t id, int16_t offset) {
   size_t index = 0;
   std::vector<TB_BillType>* tree = LocateId(id, &index);
   if (tree == nullptr) return kTableNotFound;
+  rt_TB_BillType before = root_;
   const int result = tables::ShiftInTree(*tree, id, offset);
-  return result != kTableOk ? result : Save();
+  return result != kTableOk ? result : SaveOrRestore(std::move(before));
 }
 
 const TB_BillType* CTBBillType::FindById(int32_t id) const {
@@ -167,4 +171,12 @@ int32_t CTBBillType::NextId() const {
 int CTBBillType::Save() {
   const bool saved = document_.Save(path_.c_str(), MdClassOf<rt_TB_BillType>(), &root_, kVexoXmlAttributeForm);
   return saved ? kTableOk : kTableFileError;
+}
+
+int CTBBillType::SaveOrRestore(rt_TB_BillType before) {
+  if (document_.SaveChange(path_.c_str(), MdClassOf<rt_TB_BillType>(), &root_, &before, kVexoXmlAttributeForm)) {
+    return kTableOk;
+  }
+  root_ = std::move(before);
+  return kTableFileError;
 }

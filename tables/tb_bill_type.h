@@ -6,9 +6,9 @@
 // their tree, and always written empty. Deleted by name.
 //
 // A change runs in this order: check (9, 10, 6 leave everything as it
-// was), change memory, change callback, save; a failed save answers 15 and
-// the change stays in memory (and in the journal). Lookup pointers stay
-// valid until the next Open or change.
+// was), change callback, change memory, save; a failed save answers 15 and
+// puts the trees back as they were before the change (its journal line
+// stays). Lookup pointers stay valid until the next Open or change.
 
 #include <cstdint>
 #include <string>
@@ -100,6 +100,9 @@ class CTBBillType {
   int32_t NextId() const;
   // Writes the whole file: 0, or 15 when it was not written.
   [[nodiscard]] int Save();
+  // Saves a change made since `before` was copied from the trees: 0, or 15
+  // with the trees and the file put back to `before`.
+  [[nodiscard]] int SaveOrRestore(rt_TB_BillType before);
 
   std::string path_;
   CTableDocument document_;

@@ -12,8 +12,9 @@ int CTBCompany::Modify(const TB_Company& company) {
   TB_Company& stored = Records().front();
   if ((stored.entity_flag & FLAG_FORBID_UPDATE) != 0) return kTableForbidden;
   if (!Announce(kTableChangeModify, MdClassOf<TB_Company>(), &company)) return kTableFileError;
+  rt_TB_Company before = root_;
   stored = company;
-  return SaveResult();
+  return SaveOrRestore(std::move(before));
 }
 
 const TB_Company* CTBCompany::Get() const { return Records().empty() ? nullptr : &Records().front(); }

@@ -20,11 +20,12 @@ int CTBProject::Add(TB_Project* project) {
   project->id = id;
   project->position = static_cast<int16_t>(tables::kLastPosition);
   if (!Announce(kTableChangeAdd, MdClassOf<TB_Project>(), project)) return kTableFileError;
+  rt_TB_Project before = root_;
   Records().push_back(*project);
   // Stable: the new record stays after every sibling, even one at 0xFFFF.
   tables::SortTree(Records());
   RenumberPositions(Records());
-  return SaveResult();
+  return SaveOrRestore(std::move(before));
 }
 
 int CTBProject::Modify(const TB_Project& project) {
@@ -36,8 +37,9 @@ int CTBProject::Modify(const TB_Project& project) {
   }
   if ((stored.entity_flag & FLAG_FORBID_UPDATE) != 0) return kTableForbidden;
   if (!Announce(kTableChangeModify, MdClassOf<TB_Project>(), &project)) return kTableFileError;
+  rt_TB_Project before = root_;
   stored = project;
-  return SaveResult();
+  return SaveOrRestore(std::move(before));
 }
 
 int CTBProject::Delete(int32_t bill_book, int32_t id) {
@@ -49,8 +51,9 @@ int CTBProject::Delete(int32_t bill_book, int32_t id) {
 
 int CTBProject::Shift(int32_t id, int16_t offset) {
   if (IndexById(id) < 0) return kTableNotFound;
+  rt_TB_Project before = root_;
   const int result = tables::ShiftInTree(Records(), id, offset);
-  return result != kTableOk ? result : SaveResult();
+  return result != kTableOk ? result : SaveOrRestore(std::move(before));
 }
 
 const TB_Project* CTBProject::FindByName(int32_t bill_book, const char* name) const {

@@ -33,6 +33,7 @@ int CTBUser::ReplacePassword(int32_t id, const char* stored_password) {
   TB_User changed = Records()[static_cast<size_t>(index)];
   snprintf(changed.password, sizeof(changed.password), "%s", stored_password);
   if (!Announce(kTableChangeModify, MdClassOf<TB_User>(), &changed)) return kTableFileError;
+  rt_TB_User before = root_;
   Records()[static_cast<size_t>(index)] = changed;
-  return SaveResult();
+  return SaveOrRestore(std::move(before));
 }

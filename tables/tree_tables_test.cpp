@@ -2,6 +2,7 @@
 // hand-made position, Shift, and failed saves.
 
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
 #include <cstdio>
 #include <string>
@@ -9,6 +10,7 @@
 
 #include "tables/tb_bill_type.h"
 #include "tables/tb_project.h"
+#include "tables/testing/blocked_folder.h"
 #include "tables/testing/change_log.h"
 #include "tables/testing/table_test_root.h"
 #include "tools/testing/test_support.h"
@@ -171,18 +173,26 @@ TYPED_TEST(TreeTable, ShiftRefusesAnUnknownIdAndASharedPositionWithoutAnnouncing
             (std::vector<std::pair<std::string, int>>{{"a", 0}, {"c", 21845}, {"b", 65535}}));
 }
 
-TYPED_TEST(TreeTable, AFailedSaveAnswers15AndKeepsTheChange) {
-  ASSERT_TRUE(zel_test::WriteTextFile(this->dir_ / "blocker", "x"));
+// A change whose file was not written once stayed in memory, for the next
+// save to write all the same.
+TYPED_TEST(TreeTable, AFailedSaveAnswers15AndLeavesTheTreeAsItWas) {
+  const std::string folder = this->dir_ / "set";
+  ASSERT_EQ(mkdir(folder.c_str(), 0755), 0);
   TypeParam table(TablesRoot(), nullptr);
-  EXPECT_FALSE(table.Open((this->dir_ / "blocker/tree.xml").c_str()));
+  EXPECT_FALSE(table.Open((folder + "/tree.xml").c_str()));
   auto a = Tree<TypeParam>::Make("a", 0);
   auto b = Tree<TypeParam>::Make("b", 0);
-  EXPECT_EQ(table.Add(&a), 15);
-  EXPECT_EQ(table.Add(&b), 15);
+  ASSERT_EQ(table.Add(&a), 0);
+  ASSERT_EQ(table.Add(&b), 0);
+  const auto before = this->Children(table, 0);
+  zel_test::BlockedFolder blocked(folder);
+  ASSERT_TRUE(blocked.blocked());
+  auto c = Tree<TypeParam>::Make("c", 0);
+  EXPECT_EQ(table.Add(&c), 15);
   EXPECT_EQ(table.Shift(b.id, -1), 15);
-  EXPECT_EQ(this->Children(table, 0), (std::vector<std::pair<std::string, int>>{{"b", 0}, {"a", 0xFFFF}}));
   EXPECT_EQ(Tree<TypeParam>::Delete(table, a), 15);
-  EXPECT_EQ(table.FindById(a.id), nullptr);
+  EXPECT_EQ(this->Children(table, 0), before);
+  EXPECT_NE(table.FindById(a.id), nullptr);
 }
 
 }  // namespace

@@ -66,7 +66,8 @@ int32_t CZELUserImpl::add_bill_record_act(BizFAArgs* args) {
   if (!ResolvedAndAmountOk(bill)) return Conclude(kTableBadParam);
   bill.t_create = bill.t_last_modify = base::LocalNow();
   bill.create_by = bill.last_modify_by = cur_user_.id;
-  const int code = bill_records_.Add(&bill);
+  bill_ids_used_up_told_ = false;  // told again for every bill added by hand
+  const int code = AddBill(&bill);
   if (code != 0) return Conclude(code);
   user_cfg_.Record<ZelUserCfg>()->last_br = *view;
   view->id = bill.id;

@@ -19,7 +19,10 @@ int32_t CZELUserImpl::create_bill_book_act(BizFAArgs* args) {
   if (bill_books_.FindByName(view->name) != nullptr) return Conclude(kTableNameTaken);
   // The project table is loaded when a book opens; before that the first
   // project would get a taken id and no file to be saved in.
-  if (open_book_.id == 0 && !projects_.Open(paths_.GetProjectFile())) return Conclude(kTableFileError);
+  if (open_book_.id == 0 && !projects_.Open(paths_.GetProjectFile())) {
+    TellTableNotLoaded(paths_.GetProjectFile(), "账本没有建立", "bill book not created");
+    return Conclude(kTableFileError);
+  }
   const int32_t now = base::LocalNow();
   TB_BillBook book{};
   CopyToField(book.name, view->name);
@@ -53,6 +56,7 @@ int32_t CZELUserImpl::load_cur_bb_data(BizFAArgs* /*args*/) {
   shown_bills_.Clear();  // project names are looked up in the open book
   if (!projects_.Open(paths_.GetProjectFile())) {
     open_book_ = TB_BillBook();
+    TellTableNotLoaded(paths_.GetProjectFile(), "账本没有打开", "bill book not opened");
     return Conclude(kTableFileError);
   }
   std::vector<TB_Project> book_projects;

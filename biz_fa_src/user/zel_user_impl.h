@@ -201,6 +201,13 @@ class CZELUserImpl final : public CZELUser {
   void KeepBillFileIncomplete(BillFileFinding* finding);
   // Whether the account totals count bills that `bills` lack.
   bool AccountsCountMoreBills(const std::vector<TB_BillRecord>& bills);
+  // Tells the user that `count` journals the bill file holds could not be
+  // moved into `history`: they stay and replay again, nothing is lost.
+  void TellJournalsNotRetired(size_t count, const std::string& history);
+  // Adds `bill` to the bill-record table. When no bill id is left (8) the
+  // error log says so, and a box too, unless it did since
+  // bill_ids_used_up_told_ was cleared.
+  int32_t AddBill(TB_BillRecord* bill);
   // Sets the kinds the logged-in user's data profile hides.
   void HideKindsWithoutViewRight();
   // Starts the login's record of changed bills (registering its checker
@@ -249,6 +256,14 @@ class CZELUserImpl final : public CZELUser {
   // once until a login or an open finds the file readable again).
   void OpenTemplates();
   void OpenRules(bool login);
+  // Opens the tables a login needs, in this order: roles, data profiles,
+  // company, users, persons, accounts with their transfers, categories, bill
+  // books. The path of the first file that did not load, "" when all did.
+  std::string OpenLoginTables();
+  // Tells the person in a box, and the error log, that the table file at
+  // `path` did not load (missing, empty or damaged: it is left as it is)
+  // and that this stopped what `stopped` says (`stopped_log` in the log).
+  void TellTableNotLoaded(const std::string& path, const char* stopped, const char* stopped_log);
   // A template or rule change while its file is damaged: logs the file and
   // ends the call with 15.
   int32_t RefuseDamagedTemplates();
@@ -280,7 +295,9 @@ class CZELUserImpl final : public CZELUser {
   // transition's target state.
   int32_t NextOfPublishing(int32_t method);
   // The journal file of this login, named from the current UTC time and
-  // the set's next action id; "" when the start data or the set are missing.
+  // the set's next action number (above every journal of the set, see
+  // NextJournalNumber); "" when the start data or the set are missing or
+  // no number is left.
   std::string NewJournalPath();
   // The set's folder ("<root>/<set>").
   std::string SetFolder() const;
@@ -330,6 +347,9 @@ class CZELUserImpl final : public CZELUser {
   // shown from memory and the totals are not recounted.
   bool bill_file_incomplete_ = false;
   std::vector<TB_BillRecord> unwritten_bills_;
+  // Whether the user has been told that no bill id is left (cleared for
+  // every bill or rule run by hand; the rules a book runs tell it once).
+  bool bill_ids_used_up_told_ = false;
 
   // State of the bill-record and master-data operations.
   // The kinds (bit 1 << UserRightKind) whose data the profile hides.

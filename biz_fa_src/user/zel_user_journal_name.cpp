@@ -4,7 +4,10 @@
 #include <cctype>
 #include <cstdio>
 #include <cstdlib>
+#include <limits>
 #include <tuple>
+
+#include "base/files/file_sys_util.h"
 
 namespace {
 
@@ -141,6 +144,23 @@ bool JournalActionNumber(const std::string& format, const std::string& folder, c
   if (end == text.c_str() || *end != '\0') return false;
   *number = value;
   return true;
+}
+
+int64_t NextJournalNumber(const std::string& format, const std::string& folder, const std::string& history,
+                          int32_t counter) {
+  std::vector<std::string> journals;
+  CFileSysUtil().EnumFiles(folder.c_str(), "*.act", journals, false, 0);
+  if (!history.empty()) CFileSysUtil().EnumFiles(history.c_str(), "*.act", journals, false, 0);
+  int64_t largest = counter;
+  for (const std::string& path : journals) {
+    // A retired journal keeps the name it had in the set folder.
+    const std::string name = path.substr(path.find_last_of('/') + 1);
+    int64_t number = 0;
+    if (!JournalActionNumber(format, folder, folder + "/" + name, &number)) continue;
+    // Past the last 32-bit number there is no next one.
+    largest = std::max(largest, std::min<int64_t>(number, std::numeric_limits<int32_t>::max()));
+  }
+  return largest + 1;
 }
 
 void SortJournalsForReplay(const std::string& format, const std::string& folder, std::vector<std::string>* journals) {

@@ -23,6 +23,15 @@ bool FormatJournalName(const std::string& format, const std::string& folder, con
 bool JournalActionNumber(const std::string& format, const std::string& folder, const std::string& path,
                          int64_t* number);
 
+// The action number of a new journal of `folder`: one above `counter` (the
+// set's last action id) and above the number of every journal that
+// `format` names lying in `folder` or in `history` ("" for none), by file
+// name. A counter that was lost or reset so never gives a new journal the
+// number of an older one, in the folder or retired: a name that would
+// replace the older one in `history`, or a journal that replays first.
+int64_t NextJournalNumber(const std::string& format, const std::string& folder, const std::string& history,
+                          int32_t counter);
+
 // Sorts the journal paths into replay order: ascending action number, names
 // the format does not fit first (in byte order: they come from an older
 // format), equal numbers in byte order.

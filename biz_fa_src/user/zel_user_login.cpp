@@ -8,6 +8,7 @@
 #include <cstdlib>
 #include <cstring>
 #include <ctime>
+#include <limits>
 #include <string>
 
 #include "base/files/file_sys_util.h"
@@ -37,6 +38,9 @@
 namespace {
 
 const ZelInitRoot* InitRoot() { return g_sysContext != nullptr ? g_sysContext->init_root : nullptr; }
+
+// What a table file that does not load stops, as its box says it.
+constexpr char kLoginStopped[] = "登录没有完成";
 
 void LogToErrorLog(CHalcorRoot* root, const char* what, const char* path) {
   CLogFactory* logs = root != nullptr ? root->GetLogFactory() : nullptr;
@@ -102,9 +106,12 @@ int32_t CZELUserImpl::login_act(BizFAArgs* /*args*/) { return kUserLoginCheck; }
 // password hash stays salted with the found user's login name.
 int32_t CZELUserImpl::login_check(BizFAArgs* args) {
   const auto* call = static_cast<UserLoginArgs*>(args);
-  // A user file that does not load leaves the users as they were; a login
-  // name not among them is refused below.
-  (void)users_.Open(paths_.GetUserFile());
+  // A user file that does not load is no wrong account: the person is told
+  // which file stops the login.
+  if (!users_.Open(paths_.GetUserFile())) {
+    TellTableNotLoaded(paths_.GetUserFile(), kLoginStopped, "login refused");
+    return Conclude(kTableFileError);
+  }
   std::vector<TB_User> all;
   users_.GetAll(all);
   const std::string typed = call->login_name;
@@ -189,6 +196,7 @@ int32_t CZELUserImpl::execute_pending_act(BizFAArgs* /*args*/) {
     bill_records_.ForgetKeptChanges();
     if (retired.size() != pending_journals_.size()) {
       LogToErrorLog(root_, "journals not moved to history", history.c_str());
+      if (!history.empty()) TellJournalsNotRetired(pending_journals_.size() - retired.size(), history);
     }
   }
   for (const std::string& copy : retired) {
@@ -232,12 +240,11 @@ int32_t CZELUserImpl::load_base_data(BizFAArgs* /*args*/) {
   // fails and every journal stays for the next one.
   if (!bills_file_current_) return Conclude(kTableFileError);
   shown_bills_.Clear();  // the names and colours are read again
-  const bool loaded = roles_.Open(paths_.GetRoleFile()) && profiles_.Open(paths_.GetDataProfileFile()) &&
-                      companies_.Open(paths_.GetCompanyFile()) && users_.Open(paths_.GetUserFile()) &&
-                      persons_.Open(paths_.GetAccPersonFile()) &&
-                      accounts_.Open(paths_.GetAccountingAccountFile(), paths_.GetAccTransferFile()) &&
-                      bill_types_.Open(paths_.GetBillTypeFile()) && bill_books_.Open(paths_.GetBillBookFile());
-  if (!loaded) return Conclude(kTableFileError);
+  const std::string unloaded = OpenLoginTables();
+  if (!unloaded.empty()) {
+    TellTableNotLoaded(unloaded, kLoginStopped, "login refused");
+    return Conclude(kTableFileError);
+  }
   // Templates and rules may be missing or damaged: the login goes on
   // without them, and a damaged file stays as it is for the user to repair.
   OpenTemplates();
@@ -353,13 +360,19 @@ std::string CZELUserImpl::NewJournalPath() {
   const ZelInitRoot* init = InitRoot();
   ZelFinaceCfg* cfg = finace_ != nullptr ? finace_->get_finace_cfg() : nullptr;
   if (init == nullptr || cfg == nullptr) return "";
+  const int64_t number =
+      NextJournalNumber(init->fmt_act_file.format, SetFolder(), HistoryFolder(), cfg->n_last_action_id);
+  if (number > std::numeric_limits<int32_t>::max()) return "";
   const std::time_t now = std::time(nullptr);
   std::tm utc{};
   gmtime_r(&now, &utc);
-  const int32_t numbers[] = {
-      cfg->n_last_action_id + 1, utc.tm_year + 1900, utc.tm_mon + 1, utc.tm_mday, utc.tm_hour, utc.tm_min, utc.tm_sec};
+  const auto action = static_cast<int32_t>(number);
+  const int32_t numbers[] = {action,      utc.tm_year + 1900, utc.tm_mon + 1, utc.tm_mday,
+                             utc.tm_hour, utc.tm_min,         utc.tm_sec};
   std::string path;
   if (!FormatJournalName(init->fmt_act_file.format, SetFolder(), numbers, 7, &path)) return "";
+  // The set's counter then names this journal's number.
+  cfg->n_last_action_id = action - 1;
   finace_->increment_act_id();
   return path;
 }

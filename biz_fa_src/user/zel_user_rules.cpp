@@ -103,8 +103,9 @@ int32_t CZELUserImpl::add_br_automation_act(BizFAArgs* args) {
   rule.t_create = rule.t_last_modify = base::LocalNow();
   rule.create_by = rule.last_modify_by = cur_user_.id;
   const int code = rules_.Add(open_book_.id, &rule);
-  if (code == kTableOk || code == kTableFileError) view->id = rule.id;  // a rule not written is still stored
-  return code == kTableOk ? Conclude(kBizResultOk) : Conclude(code);
+  if (code != kTableOk) return Conclude(code);
+  view->id = rule.id;
+  return Conclude(kBizResultOk);
 }
 
 int32_t CZELUserImpl::update_br_automation_act(BizFAArgs* args) {
@@ -141,6 +142,7 @@ int32_t CZELUserImpl::execute_bra_rule_act(BizFAArgs* args) {
   const TB_BRAutomation* stored = rules_.FindById(static_cast<UserRuleIdArgs*>(args)->id);
   if (stored == nullptr) return Conclude(kTableNotFound);
   const TB_BRAutomation rule = *stored;
+  bill_ids_used_up_told_ = false;  // a run by hand is told as a bill by hand
   const int32_t code = ExecuteRule(rule);
   // This call's chain publishes the rules only: the bills a run recorded
   // and the balances they moved are published here, as an added bill's are.
@@ -181,7 +183,7 @@ int32_t CZELUserImpl::ExecuteRule(const TB_BRAutomation& rule) {
   for (int32_t point : points) {
     bill.id = 0;
     bill.t_time = point;
-    code = bill_records_.Add(&bill);
+    code = AddBill(&bill);
     if (code != 0) break;  // not journalled: the point stays due
     bill_ids.push_back(bill.id);
   }

@@ -13,6 +13,7 @@
 
 #include "base/time/local_now.h"
 #include "biz_fa_src/admin/zel_admin.h"
+#include "biz_fa_src/testing/full_disk.h"
 #include "biz_fa_src/testing/user_fixture.h"
 #include "biz_fa_src/user/zel_user_ids.h"
 #include "biz_fa_src/user/zel_user_impl.h"
@@ -368,6 +369,50 @@ TEST_F(UserRulesTest, ARuleTakesItsProjectFromItsOwnBook) {
   const std::vector<TB_BillRecord> made = BillsOfRule(user_->get_ptr_bill_record(), view.id);
   ASSERT_FALSE(made.empty());
   for (const TB_BillRecord& bill : made) EXPECT_EQ(bill.project, own_id);
+}
+
+// On a full disk a template or rule save answered 15, yet the refused ones
+// stayed in memory: the next save of their file wrote them, the next login
+// showed them, and adding one again was refused as taken.
+TEST_F(UserRulesTest, ARefusedTemplateOrRuleIsAbsentAfterTheNextLogin) {
+  const int32_t start = base::LocalNow() + 86400;  // nothing due
+  auto named_template = [](const char* name) {
+    TB_BRTemplate item;
+    Put(item.name, name);
+    return item;
+  };
+  TB_BRTemplate breakfast = named_template("早饭");
+  BRAutomation rent = Rule("房租", 30, start, BRA_PERIOD_MONTH);
+  ASSERT_EQ(user_->add_br_template(&breakfast), 0);
+  ASSERT_EQ(user_->add_br_automation(&rent), 0);
+  TB_BRTemplate lunch = named_template("午饭");
+  BRAutomation salary = Rule("工资", 30, start, BRA_PERIOD_MONTH);
+  zel_test::FullDisk::Install("br_");
+  EXPECT_EQ(user_->add_br_template(&lunch), 15);
+  EXPECT_EQ(user_->add_br_automation(&salary), 15);
+  zel_test::FullDisk::Remove();
+  // Space again: the next save of each file.
+  TB_BRTemplate supper = named_template("晚饭");
+  BRAutomation water = Rule("水电", 30, start, BRA_PERIOD_MONTH);
+  ASSERT_EQ(user_->add_br_template(&supper), 0);
+  ASSERT_EQ(user_->add_br_automation(&water), 0);
+
+  ASSERT_EQ(user_->close_bill_book(), 0);
+  ASSERT_EQ(user_->log_out(), 0);
+  ASSERT_EQ(user_->login(nullptr, "admin", "pw"), 0);
+  ASSERT_EQ(user_->open_bill_book("日常账本"), 0);
+  std::vector<TB_BRTemplate> templates;
+  user_->get_ptr_br_template()->GetByUser(user_->get_personal_info()->id, templates);
+  std::vector<std::string> template_names;
+  for (const TB_BRTemplate& item : templates) template_names.push_back(item.name);
+  EXPECT_EQ(template_names, (std::vector<std::string>{"早饭", "晚饭"}));
+  std::vector<TB_BRAutomation> rules;
+  user_->get_ptr_br_automation()->GetByBillBook(user_->get_openned_bill_book()->id, &rules);
+  std::vector<std::string> rule_names;
+  for (const TB_BRAutomation& rule : rules) rule_names.push_back(rule.name);
+  EXPECT_EQ(rule_names, (std::vector<std::string>{"房租", "水电"}));
+  EXPECT_EQ(user_->add_br_template(&lunch), 0);
+  EXPECT_EQ(user_->add_br_automation(&salary), 0);
 }
 
 }  // namespace

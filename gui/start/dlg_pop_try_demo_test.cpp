@@ -98,6 +98,7 @@ TEST_F(DlgPopTryDemoTest, ADemoSetThatCannotBeEnteredLeavesTheLoginDialog) {
   start_test::DamageNextSetsProjects() = true;
   bool login_shown = false;
   EXPECT_EQ(Run([&] {
+              driver_.ExpectMessageBox("project.xml", ui::IDOK);  // the file that stops it, named
               driver_.ExpectMessageBox("文件I/O错误", ui::IDOK);
               driver_.ExpectDialog(kLoginForm, [&](ui::CUiDialog&) {
                 login_shown = true;
@@ -107,7 +108,10 @@ TEST_F(DlgPopTryDemoTest, ADemoSetThatCannotBeEnteredLeavesTheLoginDialog) {
             }),
             ui::IDCANCEL);
   EXPECT_TRUE(login_shown);
-  EXPECT_EQ(driver_.BoxTexts(), std::vector<std::string>{"文件I/O错误"});
+  const std::vector<std::string> boxes = driver_.BoxTexts();
+  ASSERT_EQ(boxes.size(), 2u);
+  EXPECT_NE(boxes[0].find("./acc_data/demo/project.xml"), std::string::npos) << boxes[0];
+  EXPECT_EQ(boxes[1], "文件I/O错误");
   EXPECT_EQ(OpenSet(), "");
   EXPECT_TRUE(cfg()->vec_rembered_user.empty());
   EXPECT_EQ(NavRequests(), 0);

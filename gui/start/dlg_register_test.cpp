@@ -194,6 +194,7 @@ TEST_F(DlgRegisterTest, ASetWhoseBookDoesNotOpenIsLeftForTheLoginDialog) {
   std::vector<std::string> boxes;
   EXPECT_EQ(Run([&] {
               Fill({u8"S", u8"张三", u8"zs", u8"pw", u8"pw"});
+              driver_.ExpectMessageBox("project.xml", ui::IDOK);  // the file that stops it, named
               driver_.ExpectMessageBox("文件I/O错误", ui::IDOK);
               driver_.ExpectDialog(kLoginForm, [&](ui::CUiDialog&) {
                 login_shown = true;
@@ -204,7 +205,9 @@ TEST_F(DlgRegisterTest, ASetWhoseBookDoesNotOpenIsLeftForTheLoginDialog) {
             }),
             ui::IDCANCEL);
   EXPECT_TRUE(login_shown);
-  EXPECT_EQ(boxes, std::vector<std::string>{"文件I/O错误"});
+  ASSERT_EQ(boxes.size(), 2u);
+  EXPECT_NE(boxes[0].find("./acc_data/S/project.xml"), std::string::npos) << boxes[0];
+  EXPECT_EQ(boxes[1], "文件I/O错误");
   EXPECT_EQ(OpenSet(), "");
   EXPECT_NE(system_->get_finace_mgr()->Find("S"), nullptr);  // the set stays
   EXPECT_TRUE(cfg()->vec_rembered_user.empty());

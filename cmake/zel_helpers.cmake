@@ -27,7 +27,9 @@ function(zel_unity_groups target)
   set_target_properties(${target} PROPERTIES UNITY_BUILD ON UNITY_BUILD_MODE GROUP)
   # The compiler warns of a type that uses a file's anonymous namespace
   # inside a header's template; in a group every source is included as if
-  # it were a header. The build of single sources still gives the warning.
+  # it were a header. Each grouped source also compiles alone in a tree
+  # that tools/run_tests.sh builds (a library's in the program tree, a
+  # test's in the sanitized tree), where the warning stays on.
   target_compile_options(${target} PRIVATE $<$<CXX_COMPILER_ID:GNU>:-Wno-subobject-linkage>)
 endfunction()
 

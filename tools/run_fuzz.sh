@@ -14,12 +14,10 @@ cd "$(dirname "$0")/.."
 seconds=${FUZZ_SECONDS:-30}
 jobs=${FUZZ_BUILD_JOBS:-$(nproc)}
 
-# CI's lean build (ZEL_LEAN=ON) keeps line tables only and compiles each
-# library's sources in groups.
-lean=(-DZEL_DEBUG_INFO=-g)
-[ "${ZEL_LEAN:-OFF}" = ON ] && lean=(-DZEL_DEBUG_INFO=-g1 -DZEL_UNITY_LIBS=ON)
+# Line tables only, each library's sources compiled in groups (each
+# compiles alone in the program tree).
 CC=clang CXX=clang++ cmake -S . -B build-fuzz -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo \
-  -DZEL_FUZZ=ON -DZEL_BUILD_TESTS=OFF "${lean[@]}" > /dev/null
+  -DZEL_FUZZ=ON -DZEL_BUILD_TESTS=OFF -DZEL_DEBUG_INFO=-g1 -DZEL_UNITY_LIBS=ON > /dev/null
 cmake --build build-fuzz -j "$jobs"
 
 if [ $# -gt 0 ]; then

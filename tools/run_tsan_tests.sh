@@ -8,11 +8,10 @@ bash tools/install_packages.sh
 jobs=$(nproc)
 # Warnings fail the two main trees; this one only looks for races (the
 # compiler warns at -O1 here of format truncations the main trees do not show).
-# CI's lean build (ZEL_LEAN=ON) keeps line tables only and compiles the
-# sources in groups.
-lean=(-DZEL_DEBUG_INFO=-g)
-[ "${ZEL_LEAN:-OFF}" = ON ] && lean=(-DZEL_DEBUG_INFO=-g1 -DZEL_UNITY_LIBS=ON -DZEL_UNITY_TESTS=ON)
-cmake -S . -B build-tsan -G Ninja -DCMAKE_BUILD_TYPE=Debug -DZEL_TSAN=ON -DZEL_WERROR=OFF "${lean[@]}"
+# Line tables only, the libraries' and tests' sources compiled in groups (each
+# compiles alone in a tree of tools/run_tests.sh).
+cmake -S . -B build-tsan -G Ninja -DCMAKE_BUILD_TYPE=Debug -DZEL_TSAN=ON -DZEL_WERROR=OFF -DZEL_DEBUG_INFO=-g1 \
+  -DZEL_UNITY_LIBS=ON -DZEL_UNITY_TESTS=ON
 cmake --build build-tsan -j "$jobs"
 # halt_on_error stops at the first report so its stack is the test's last output.
 TSAN_OPTIONS="halt_on_error=1 ${TSAN_OPTIONS:-}" ctest --test-dir build-tsan -L host --output-on-failure -j "$jobs" "$@"

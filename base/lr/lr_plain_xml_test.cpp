@@ -4,13 +4,54 @@
 
 #include <cstdint>
 #include <cstring>
+#include <initializer_list>
 #include <string>
+#include <vector>
 
 #include "base/lr/lr_infos.h"
 #include "base/testing/lr_test_fixture.h"
 #include "base/testing/plain_xml_check.h"
 
 namespace {
+
+// Every field of an image in table order, each link taken as its offset in
+// the block (-1 for none), so that images read from the same tables give the
+// same list wherever their blocks lie.
+std::vector<int64_t> FieldsOf(const LRTableImage* image) {
+  const char* base = reinterpret_cast<const char*>(image);
+  auto at = [base](const void* p) -> int64_t { return p == nullptr ? -1 : static_cast<const char*>(p) - base; };
+  std::vector<int64_t> fields{image->total_size, image->dense_symbols};
+  for (const void* link : std::initializer_list<const void*>{
+           image->end_mark, image->symbols_begin, image->symbols_end, image->codes_begin, image->codes_end,
+           image->rights_begin, image->rights_end, image->productions_begin, image->productions_end, image->trans_begin,
+           image->trans_end, image->states_begin, image->states_end, image->pool_begin, image->pool_end,
+           image->dense_actions}) {
+    fields.push_back(at(link));
+  }
+  auto add = [&fields](std::initializer_list<int64_t> entry) { fields.insert(fields.end(), entry); };
+  for (const LRSymbolEntry* s = image->symbols_begin; s != image->symbols_end; ++s) {
+    add({s->input_id, s->flags, at(s->name), at(s->enum_def), at(s->first_set), at(s->follow_set)});
+  }
+  for (const LRCodeEntry* c = image->codes_begin; c != image->codes_end; ++c) add({c->index, at(c->text)});
+  for (const LRRightEntry* r = image->rights_begin; r != image->rights_end; ++r) {
+    add({r->index, at(r->symbol), at(r->code)});
+  }
+  for (const LRProductionEntry* p = image->productions_begin; p != image->productions_end; ++p) {
+    add({p->index, at(p->left), p->right_length, at(p->expression), p->reduct_code_index, at(p->right_begin),
+         at(p->right_end)});
+  }
+  for (const LRTransEntry* t = image->trans_begin; t != image->trans_end; ++t) {
+    add({t->state_from, t->state_to, at(t->symbol), t->type, at(t->production)});
+  }
+  for (const LRStateRange* s = image->states_begin; s != image->states_end; ++s) {
+    add({s->state, at(s->begin), at(s->end)});
+  }
+  if (image->dense_actions != nullptr) {
+    const int64_t entries = (image->states_end - image->states_begin) * image->dense_symbols;
+    fields.insert(fields.end(), image->dense_actions, image->dense_actions + entries);
+  }
+  return fields;
+}
 
 TEST(PlainXml, ReadsTheGeneratorsFormAsTheFullParserDoes) {
   const std::string kAccepted[] = {
@@ -91,20 +132,10 @@ TEST(PlainXml, TablesAreTheSameThroughEitherReader) {
   const LRTableImage* b = full_infos.LoadFromBuffer(full_text.data(), static_cast<int>(full_text.size()));
   ASSERT_NE(a, nullptr);
   ASSERT_NE(b, nullptr);
-  ASSERT_EQ(a->total_size, b->total_size);
-  // Every link is at the same offset within its block, so the blocks match
-  // byte for byte once each link is taken relative to its own block.
-  const auto* base_a = reinterpret_cast<const char*>(a);
-  const auto* base_b = reinterpret_cast<const char*>(b);
-  const size_t size = static_cast<size_t>(a->total_size);
-  for (size_t at = 0; at + sizeof(uintptr_t) <= size; at += sizeof(uintptr_t)) {
-    uintptr_t x = 0, y = 0;
-    std::memcpy(&x, base_a + at, sizeof x);
-    std::memcpy(&y, base_b + at, sizeof y);
-    const auto in_a = x - reinterpret_cast<uintptr_t>(base_a), in_b = y - reinterpret_cast<uintptr_t>(base_b);
-    if (x != y && !(in_a <= size && in_a == in_b)) ADD_FAILURE() << "differs at byte " << at;
-  }
-  EXPECT_EQ(std::memcmp(a->pool_begin, b->pool_begin, static_cast<size_t>(a->pool_end - a->pool_begin)), 0);
+  // The padding between an entry's fields is never written, so the images
+  // are compared field by field.
+  EXPECT_EQ(FieldsOf(a), FieldsOf(b));
+  EXPECT_EQ(std::string(a->pool_begin, a->pool_end), std::string(b->pool_begin, b->pool_end));
 }
 
 }  // namespace

@@ -6,7 +6,9 @@
 //    (no row numbers, no grid, our row height; the old reference keeps the
 //    view's defaults) and the plain CUiListView;
 //  - sorting 10,000 rows by a numeric column, against a QTableView sorting
-//    them as numbers through a QSortFilterProxyModel;
+//    them as numbers through a QSortFilterProxyModel that reads each row's
+//    number once per sort, as ours does, and compares the numbers it read
+//    (the old reference reads the number again at every comparison);
 //  - relayouts of 200 anchored children, against a QGridLayout with stretch
 //    factors.
 
@@ -142,21 +144,57 @@ class AmountModel : public QAbstractTableModel {
   std::vector<QString> texts_;
 };
 
-void BM_Reference_SortNumbers(benchmark::State& state) {
-  App();
+// Sorts by the numbers of column 0, each row's text read as a number once
+// per sort (ours reads each cell once per sort too), not at every
+// comparison.
+class ReadOnceProxy : public QSortFilterProxyModel {
+ public:
+  void sort(int column, Qt::SortOrder order) override {
+    QAbstractItemModel* source = sourceModel();
+    const int rows = source->rowCount();
+    numbers_.resize(static_cast<size_t>(rows));
+    for (int row = 0; row < rows; ++row) {
+      numbers_[static_cast<size_t>(row)] = source->data(source->index(row, column), Qt::DisplayRole).toDouble();
+    }
+    QSortFilterProxyModel::sort(column, order);
+  }
+
+ protected:
+  bool lessThan(const QModelIndex& left, const QModelIndex& right) const override {
+    return numbers_[static_cast<size_t>(left.row())] < numbers_[static_cast<size_t>(right.row())];
+  }
+
+ private:
+  std::vector<double> numbers_;
+};
+
+// Each iteration sorts once through `proxy`, up and down in turn; the plain
+// proxy reads the numbers through the sort role at each comparison.
+void SortNumbersWith(benchmark::State& state, QSortFilterProxyModel* proxy) {
   AmountModel model;
-  QSortFilterProxyModel proxy;
-  proxy.setSourceModel(&model);
-  proxy.setSortRole(Qt::UserRole);
+  proxy->setSourceModel(&model);
+  proxy->setSortRole(Qt::UserRole);
   QTableView view;
-  view.setModel(&proxy);
+  view.setModel(proxy);
   view.setGeometry(0, 0, kWidth, kHeight);
   view.show();
   bool down = false;
   for (auto _ : state) {
-    proxy.sort(0, down ? Qt::DescendingOrder : Qt::AscendingOrder);
+    proxy->sort(0, down ? Qt::DescendingOrder : Qt::AscendingOrder);
     down = !down;
   }
+}
+
+void BM_Reference_SortNumbers(benchmark::State& state) {
+  App();
+  ReadOnceProxy proxy;
+  SortNumbersWith(state, &proxy);
+}
+
+void BM_OldRef_SortNumbers(benchmark::State& state) {
+  App();
+  QSortFilterProxyModel proxy;
+  SortNumbersWith(state, &proxy);
 }
 
 constexpr int kLayoutForm = 9501;
@@ -245,6 +283,7 @@ BENCHMARK(BM_Reference_PaintEnd);
 BENCHMARK(BM_OldRef_PaintEnd);
 BENCHMARK(BM_Ours_SortNumbers);
 BENCHMARK(BM_Reference_SortNumbers);
+BENCHMARK(BM_OldRef_SortNumbers);
 BENCHMARK(BM_Ours_Relayout);
 BENCHMARK(BM_Reference_Relayout);
 
@@ -254,6 +293,7 @@ ZEL_BENCH_RATIO("BM_Ours_ScrollToEnd", "BM_Reference_ScrollToEnd");
 ZEL_BENCH_RATIO("BM_Ours_PaintEnd", "BM_Reference_PaintEnd");
 ZEL_BENCH_RATIO("BM_Ours_SortNumbers", "BM_Reference_SortNumbers");
 ZEL_BENCH_RATIO("BM_Ours_Relayout", "BM_Reference_Relayout");
+ZEL_BENCH_RATIO("BM_Ours_SortNumbers", "BM_OldRef_SortNumbers");
 ZEL_BENCH_RATIO("BM_Ours_SetCount", "BM_OldRef_SetCount");
 ZEL_BENCH_RATIO("BM_Ours_PaintTop", "BM_OldRef_PaintTop");
 ZEL_BENCH_RATIO("BM_Ours_ScrollToEnd", "BM_OldRef_ScrollToEnd");

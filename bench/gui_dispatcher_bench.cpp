@@ -6,7 +6,10 @@
 // - Reference: a QTableView over a bare model, reset with the newest 1,000
 //   of the same bills picked by time with std::partial_sort, each cell
 //   formatted as the bill list shows it; the view without row numbers, as
-//   our lists (the old reference keeps them).
+//   our lists. It keeps what it made as ours does (bench/kept_rows.h): a
+//   refill over the same bills takes the kept pick and cells again.
+// - Old reference: the pick and every cell made again on each refill, and
+//   the view's row numbers kept.
 // Run with QT_QPA_PLATFORM=offscreen.
 #include <benchmark/benchmark.h>
 
@@ -23,6 +26,7 @@
 #include "bench/bench_app.h"
 #include "bench/bench_ratios.h"
 #include "bench/bench_set.h"
+#include "bench/kept_rows.h"
 #include "bench/rows_model.h"
 #include "biz_fa_src/finace/zel_finace.h"
 #include "biz_fa_src/pool/gui_data_pool.h"
@@ -138,11 +142,24 @@ Row CellsOf(const TB_BillRecord& bill, const std::array<std::string, 4>& names) 
 
 using BareModel = zel_bench::RowsModel<Row>;
 
+// The newest kShown of `bills`, newest first.
+std::vector<const TB_BillRecord*> NewestBills(const std::vector<TB_BillRecord>& bills) {
+  std::vector<const TB_BillRecord*> picked;
+  picked.reserve(bills.size());
+  for (const TB_BillRecord& bill : bills) picked.push_back(&bill);
+  std::partial_sort(picked.begin(), picked.begin() + kShown, picked.end(),
+                    [](const TB_BillRecord* a, const TB_BillRecord* b) { return a->t_time > b->t_time; });
+  picked.resize(kShown);
+  return picked;
+}
+
 struct Reference {
   BareModel model;
   QTableView view;
-  // Without row numbers when `fair`.
-  explicit Reference(bool fair = true) {
+  bool fair;
+  zel_bench::KeptRows<Row> kept;
+  // Without row numbers and keeping what it made when `fair`.
+  explicit Reference(bool fair_reference = true) : fair(fair_reference) {
     view.setModel(&model);
     view.setFont(ui::DialogFont());
     view.setGeometry(0, 0, 600, 400);
@@ -150,17 +167,16 @@ struct Reference {
     view.show();
   }
   // The newest bills, newest first, into the model.
-  std::vector<const TB_BillRecord*> Refill(const std::vector<const TB_BillRecord*>& all,
-                                           const std::array<std::string, 4>& names) {
-    std::vector<const TB_BillRecord*> picked(all);
-    std::partial_sort(picked.begin(), picked.begin() + kShown, picked.end(),
-                      [](const TB_BillRecord* a, const TB_BillRecord* b) { return a->t_time > b->t_time; });
-    picked.resize(kShown);
+  void Refill(const std::vector<TB_BillRecord>& bills, const std::array<std::string, 4>& names) {
+    auto cells = [&names](const TB_BillRecord& bill) { return CellsOf(bill, names); };
+    if (fair) {
+      model.Reset(kept.Rows(bills, NewestBills, cells));
+      return;
+    }
     std::vector<Row> rows;
-    rows.reserve(picked.size());
-    for (const TB_BillRecord* bill : picked) rows.push_back(CellsOf(*bill, names));
+    rows.reserve(kShown);
+    for (const TB_BillRecord* bill : NewestBills(bills)) rows.push_back(cells(*bill));
     model.Reset(std::move(rows));
-    return picked;
   }
 };
 
@@ -170,10 +186,7 @@ void BM_FetchBillRecords(benchmark::State& state) {
   for (auto _ : state) benchmark::DoNotOptimize(book.Fetch().vec_bill_record.data());
   // The same newest bills as the reference, newest first.
   const VEC_BillRecord& list = book.Fetch();
-  std::vector<const TB_BillRecord*> all;
-  for (const TB_BillRecord& bill : book.bills()) all.push_back(&bill);
-  Reference check;
-  const auto picked = check.Refill(all, book.names());
+  const auto picked = NewestBills(book.bills());
   if (list.vec_bill_record.size() != picked.size()) std::abort();
   for (size_t i = 0; i < picked.size(); ++i) {
     if (list.vec_bill_record[i].t_time != picked[i]->t_time) std::abort();
@@ -185,10 +198,8 @@ BENCHMARK(BM_FetchBillRecords)->Unit(benchmark::kMillisecond);
 void QTableViewReset(benchmark::State& state, bool fair) {
   App();
   const OpenBook& book = Book();
-  std::vector<const TB_BillRecord*> all;
-  for (const TB_BillRecord& bill : book.bills()) all.push_back(&bill);
   Reference ref(fair);
-  for (auto _ : state) benchmark::DoNotOptimize(ref.Refill(all, book.names()).data());
+  for (auto _ : state) ref.Refill(book.bills(), book.names());
   state.SetItemsProcessed(state.iterations());
 }
 void BM_Reference_QTableViewReset(benchmark::State& state) { QTableViewReset(state, true); }

@@ -6,8 +6,10 @@
 // subtree's newest max_cnt bills picked in one pass over the bills (a
 // bounded heap by time), each cell formatted as the bill list shows it,
 // and painted in the same run. The fair reference paints what our list
-// paints (no row numbers, no grid, our row height and column widths); the
-// old one keeps the view's defaults.
+// paints (no row numbers, no grid, our row height and column widths) and
+// keeps what it made as ours does (bench/kept_rows.h: opening the page
+// again over the same bills takes the kept pick and cells); the old one
+// keeps the view's defaults and picks and formats every bill again.
 // One run, one core; run with QT_QPA_PLATFORM=offscreen and TZ pinned.
 
 #include <benchmark/benchmark.h>
@@ -27,6 +29,7 @@
 #include "bench/bench_ratios.h"
 #include "bench/bench_set.h"
 #include "bench/fair_table_view.h"
+#include "bench/kept_rows.h"
 #include "bench/period_rows.h"
 #include "bench/rows_model.h"
 #include "biz_fa_src/finace/zel_finace.h"
@@ -172,14 +175,13 @@ using BareModel = zel_bench::RowsModel<Row>;
 using zel_bench::Amount;
 
 // The subtree's newest kShown bills in one pass (a bounded heap by time,
-// oldest on top), oldest first as the entity lists show them, with their
-// cells formatted.
-std::vector<Row> SubtreeRows(const OpenBook& book) {
+// oldest on top), oldest first as the entity lists show them.
+std::vector<const TB_BillRecord*> SubtreeBills(const OpenBook& book, const std::vector<TB_BillRecord>& bills) {
   std::vector<int32_t> ids = book.subtree();
   std::sort(ids.begin(), ids.end());
   auto newer = [](const TB_BillRecord* a, const TB_BillRecord* b) { return a->t_time > b->t_time; };
   std::priority_queue<const TB_BillRecord*, std::vector<const TB_BillRecord*>, decltype(newer)> heap(newer);
-  for (const TB_BillRecord& bill : book.bills()) {
+  for (const TB_BillRecord& bill : bills) {
     if (!std::binary_search(ids.begin(), ids.end(), bill.bill_type)) continue;
     if (static_cast<int32_t>(heap.size()) < kShown) {
       heap.push(&bill);
@@ -188,31 +190,57 @@ std::vector<Row> SubtreeRows(const OpenBook& book) {
       heap.push(&bill);
     }
   }
-  std::map<int32_t, QString> categories;
-  std::vector<Row> rows;
-  rows.reserve(heap.size());
-  for (; !heap.empty(); heap.pop()) {
-    const TB_BillRecord* bill = heap.top();
-    auto category = categories.find(bill->bill_type);
-    if (category == categories.end()) {
-      category =
-          categories.emplace(bill->bill_type, ui::UiText::ToQt(book.CategoryName(bill->bill_type).c_str())).first;
-    }
-    rows.push_back({zel_bench::MinuteText(bill->t_time), ui::UiText::ToQt(book.names()[0].c_str()),
-                    ui::UiText::ToQt(book.names()[1].c_str()), ui::UiText::ToQt(book.names()[2].c_str()),
-                    category->second, QString(), Amount(-bill->money), ui::UiText::ToQt(bill->comment)});
-  }
-  return rows;
+  std::vector<const TB_BillRecord*> picked;
+  picked.reserve(heap.size());
+  for (; !heap.empty(); heap.pop()) picked.push_back(heap.top());
+  return picked;
 }
+
+// The cells of the subtree's bills, formatted as the bill list shows them,
+// the category names looked up once each.
+class SubtreeCells {
+ public:
+  explicit SubtreeCells(const OpenBook& book) : book_(book) {}
+  Row operator()(const TB_BillRecord& bill) const {
+    auto category = categories_.find(bill.bill_type);
+    if (category == categories_.end()) {
+      category =
+          categories_.emplace(bill.bill_type, ui::UiText::ToQt(book_.CategoryName(bill.bill_type).c_str())).first;
+    }
+    return {zel_bench::MinuteText(bill.t_time),
+            ui::UiText::ToQt(book_.names()[0].c_str()),
+            ui::UiText::ToQt(book_.names()[1].c_str()),
+            ui::UiText::ToQt(book_.names()[2].c_str()),
+            category->second,
+            QString(),
+            Amount(-bill.money),
+            ui::UiText::ToQt(bill.comment)};
+  }
+
+ private:
+  const OpenBook& book_;
+  mutable std::map<int32_t, QString> categories_;
+};
 
 struct Reference {
   BareModel model;
   QTableView view;
+  zel_bench::KeptRows<Row> kept;
   explicit Reference(QSize size) {
     view.setModel(&model);
     view.setFont(ui::DialogFont());
     view.resize(size);
     view.show();
+  }
+  // The subtree's rows: with `keep` from what the last call kept, else
+  // picked and formatted anew.
+  std::vector<Row> SubtreeRows(const OpenBook& book, bool keep) {
+    auto pick = [&book](const std::vector<TB_BillRecord>& bills) { return SubtreeBills(book, bills); };
+    const SubtreeCells cells(book);
+    if (keep) return kept.Rows(book.bills(), pick, cells);
+    std::vector<Row> rows;
+    for (const TB_BillRecord* bill : pick(book.bills())) rows.push_back(cells(*bill));
+    return rows;
   }
 };
 
@@ -229,11 +257,11 @@ void PickAndPaint(benchmark::State& state, bool fair) {
   OpenBook& book = Book();
   Reference ref(book.ListSize());
   // The columns exist once the model has rows.
-  ref.model.Reset(SubtreeRows(book));
+  ref.model.Reset(ref.SubtreeRows(book, fair));
   if (fair) zel_bench::ShapeLikeOurList(ref.view, book.ListShape());
   QImage image(book.ListSize(), QImage::Format_RGB32);
   for (auto _ : state) {
-    ref.model.Reset(SubtreeRows(book));
+    ref.model.Reset(ref.SubtreeRows(book, fair));
     ref.view.render(&image);
   }
   const int rows = ref.model.rowCount(QModelIndex());

@@ -10,7 +10,10 @@
 //   table, folded into months, quarters, half-years or years), each cell
 //   formatted as the sum lists show it;
 // - detail mode: the newest 1,000 bills picked with std::partial_sort,
-//   each cell formatted as the bill list shows it.
+//   each cell formatted as the bill list shows it; the fair reference
+//   keeps what it made as ours does (bench/kept_rows.h: picking the mode
+//   again over the same bills takes the kept pick and cells), the old one
+//   picks and formats every bill again.
 // One run, one core; run with QT_QPA_PLATFORM=offscreen and TZ pinned.
 
 #include <benchmark/benchmark.h>
@@ -32,6 +35,7 @@
 #include "bench/bench_ratios.h"
 #include "bench/bench_set.h"
 #include "bench/fair_table_view.h"
+#include "bench/kept_rows.h"
 #include "bench/period_rows.h"
 #include "bench/rows_model.h"
 #include "biz_fa_src/finace/zel_finace.h"
@@ -131,26 +135,51 @@ using BareModel = zel_bench::RowsModel<Row>;
 using zel_bench::Amount;
 using zel_bench::PeriodRows;
 
-// The newest bills, newest first, with their cells as the bill list shows them.
-std::vector<Row> DetailRows(const std::vector<const TB_BillRecord*>& all, const OpenPage& page) {
-  std::vector<const TB_BillRecord*> picked(all);
+// The newest kShown bills, newest first.
+std::vector<const TB_BillRecord*> NewestBills(const std::vector<TB_BillRecord>& bills) {
+  std::vector<const TB_BillRecord*> picked;
+  picked.reserve(bills.size());
+  for (const TB_BillRecord& bill : bills) picked.push_back(&bill);
   std::partial_sort(picked.begin(), picked.begin() + kShown, picked.end(),
                     [](const TB_BillRecord* a, const TB_BillRecord* b) { return a->t_time > b->t_time; });
   picked.resize(kShown);
-  std::map<int32_t, QString> categories;
-  std::vector<Row> rows;
-  rows.reserve(picked.size());
-  for (const TB_BillRecord* bill : picked) {
-    auto category = categories.find(bill->bill_type);
-    if (category == categories.end()) {
+  return picked;
+}
+
+// A bill's cells as the bill list shows them, the category names looked up
+// once each.
+class DetailCells {
+ public:
+  explicit DetailCells(const OpenPage& page) : page_(page) {}
+  Row operator()(const TB_BillRecord& bill) const {
+    auto category = categories_.find(bill.bill_type);
+    if (category == categories_.end()) {
       category =
-          categories.emplace(bill->bill_type, ui::UiText::ToQt(page.CategoryName(bill->bill_type).c_str())).first;
+          categories_.emplace(bill.bill_type, ui::UiText::ToQt(page_.CategoryName(bill.bill_type).c_str())).first;
     }
-    rows.push_back({zel_bench::MinuteText(bill->t_time), ui::UiText::ToQt(page.names()[0].c_str()),
-                    ui::UiText::ToQt(page.names()[1].c_str()), ui::UiText::ToQt(page.names()[2].c_str()),
-                    category->second, bill->money > 0.001 ? Amount(bill->money) : QString(),
-                    bill->money < -0.001 ? Amount(-bill->money) : QString(), ui::UiText::ToQt(bill->comment)});
+    return {zel_bench::MinuteText(bill.t_time),
+            ui::UiText::ToQt(page_.names()[0].c_str()),
+            ui::UiText::ToQt(page_.names()[1].c_str()),
+            ui::UiText::ToQt(page_.names()[2].c_str()),
+            category->second,
+            bill.money > 0.001 ? Amount(bill.money) : QString(),
+            bill.money < -0.001 ? Amount(-bill.money) : QString(),
+            ui::UiText::ToQt(bill.comment)};
   }
+
+ private:
+  const OpenPage& page_;
+  mutable std::map<int32_t, QString> categories_;
+};
+
+// The detail mode's rows: with `kept`, from what it kept; else picked and
+// formatted anew.
+std::vector<Row> DetailRows(const OpenPage& page, zel_bench::KeptRows<Row>* kept) {
+  const DetailCells cells(page);
+  if (kept != nullptr) return kept->Rows(page.bills(), NewestBills, cells);
+  std::vector<Row> rows;
+  rows.reserve(kShown);
+  for (const TB_BillRecord* bill : NewestBills(page.bills())) rows.push_back(cells(*bill));
   return rows;
 }
 
@@ -179,9 +208,8 @@ void BM_Ours_PickMode(benchmark::State& state) {
 void ResetAndPaint(benchmark::State& state, bool fair) {
   OpenPage& page = Page();
   const int mode = static_cast<int>(state.range(0));
-  std::vector<const TB_BillRecord*> all;
-  for (const TB_BillRecord& bill : page.bills()) all.push_back(&bill);
-  auto rows = [&] { return mode == 0 ? DetailRows(all, page) : PeriodRows(mode, page.bills()); };
+  zel_bench::KeptRows<Row> kept;
+  auto rows = [&] { return mode == 0 ? DetailRows(page, fair ? &kept : nullptr) : PeriodRows(mode, page.bills()); };
   Reference ref(page.ListSize());
   // The columns exist once the model has rows.
   ref.model.Reset(rows());

@@ -8,7 +8,7 @@
 //   libcurl handing the body (gzip decoded) to a buffer in memory that
 //   grows as ours does: the room for a known Content-Length made at once,
 //   doubled when it runs out, each new block asking for huge pages before
-//   its first touch;
+//   its first touch (before the old bytes are copied into it);
 // - OldRefLibcurlAppend: "--libcurl-append", the body appended to a
 //   std::string as it comes;
 // - OldRefCurlDevNull: `curl -s -o /dev/null` (with --compressed for gzip),
@@ -30,6 +30,7 @@
 #include <curl/curl.h>
 #endif
 
+#include <algorithm>
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
@@ -288,6 +289,18 @@ struct GrowingBody {
   bool sized = false;
 };
 
+// Gives `bytes` room for `size` bytes as ours grows its body: a new block
+// that asks for huge pages before the old bytes move into it, so that they
+// land in huge pages too.
+void GrowLikeOurs(std::vector<char>* bytes, size_t size) {
+  if (size <= bytes->capacity()) return;
+  std::vector<char> grown;
+  grown.reserve(size);
+  base::AdviseHugePages(grown.data(), grown.capacity());
+  grown.assign(bytes->begin(), bytes->end());
+  bytes->swap(grown);
+}
+
 size_t AppendGrowing(char* bytes, size_t size, size_t count, void* context) {
   auto* body = static_cast<GrowingBody*>(context);
   const size_t length = size * count;
@@ -295,10 +308,11 @@ size_t AppendGrowing(char* bytes, size_t size, size_t count, void* context) {
     body->sized = true;
     curl_off_t announced = -1;
     if (curl_easy_getinfo(body->curl, CURLINFO_CONTENT_LENGTH_DOWNLOAD_T, &announced) == CURLE_OK && announced > 0) {
-      base::ReserveWithHugePages(&body->bytes, static_cast<size_t>(announced));
+      GrowLikeOurs(&body->bytes, static_cast<size_t>(announced));
     }
   }
-  base::ReserveWithHugePages(&body->bytes, body->bytes.size() + length);
+  const size_t needed = body->bytes.size() + length;
+  if (needed > body->bytes.capacity()) GrowLikeOurs(&body->bytes, std::max(needed, body->bytes.capacity() * 2));
   body->bytes.insert(body->bytes.end(), bytes, bytes + length);
   return length;
 }
@@ -332,7 +346,7 @@ int RunLibcurl(const char*, const char*, bool) { return 1; }
 // The child of the "ours" runs: one Get, exit 0 when `size` bytes came.
 int RunClient(const char* url, const char* size) {
   CHttpClient client(nullptr);
-  std::vector<uint8_t> body;
+  base::ByteBuffer body;
   bool ok = client.Get(url, &body);
   return ok && body.size() == strtoull(size, nullptr, 10) ? 0 : 1;
 }

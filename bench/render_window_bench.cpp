@@ -58,11 +58,13 @@ void MoveTo(QWidget* widget, QPoint at) {
   QApplication::sendEvent(widget, &move);
 }
 
+// Each window set below names the application as its first member: its
+// widgets are made after it, whichever benchmark runs first.
 struct Ours {
+  ui::CUiApp& app = App();
   ui::CUiWindow parent;
   CRenderWndScript window{&CImageCache::Instance()};
   Ours() {
-    App();
     parent.Create(nullptr, 0, "", ui::UiRect{0, 0, kWidth, kHeight});
     window.Create(&parent, 1, "", ui::UiRect{0, 0, kWidth, kHeight});
     const std::string script = PageScript();
@@ -93,10 +95,10 @@ class HoverRect : public QGraphicsRectItem {
 };
 
 struct ReferenceView {
+  ui::CUiApp& app = App();
   QGraphicsScene scene{0, 0, kWidth, kHeight};
   QGraphicsView view{&scene};
   ReferenceView() {
-    App();
     for (int i = 0; i < kSide * kSide; ++i) {
       const QPoint at = CentreOf(i);
       scene.addItem(new HoverRect(QRectF(at.x() - kCellWidth / 2, at.y() - kCellHeight / 2, kCellWidth, kCellHeight)));

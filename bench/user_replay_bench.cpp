@@ -1,7 +1,9 @@
 // The replay of a login's journal against SQLite, on the same rows in the
-// same run:
+// same run (--bills=N stores N bills in place of 1,000,000 and adds a tenth
+// of N, so that runs at several sizes show how the replay grows; times per
+// added bill):
 // - Replay: 100,000 journalled additions applied to a bill file of
-//   1,000,000 bills, which is then replaced safely (1,100,000 x 92 bytes).
+//   1,000,000 bills (1,100,000 x 92 bytes after).
 // - Replay and retire: the same, then the journal moved to the history
 //   folder, as a login does.
 // - Reference (fair): SQLite in WAL mode with synchronous=NORMAL (a commit
@@ -50,8 +52,9 @@ using sqlite_bills::Exec;
 using sqlite_bills::Insert;
 using sqlite_bills::InsertSql;
 
-constexpr int32_t kStored = 1000000;
-constexpr int32_t kAdded = 100000;
+// The bills of the file before the replay, and those its journal adds.
+int32_t g_stored = 1000000;
+int32_t g_added = 100000;
 
 // Removed at exit with the sets, journals and database made in it.
 const zel_test::TempDir& Dir() {
@@ -71,8 +74,8 @@ TB_BillRecord Bill(int32_t id) {
 // The bytes of the bill file before the replay.
 const std::string& StoredBytes() {
   static const std::string bytes = [] {
-    std::string out(static_cast<size_t>(kStored) * sizeof(TB_BillRecord), '\0');
-    for (int32_t i = 0; i < kStored; ++i) {
+    std::string out(static_cast<size_t>(g_stored) * sizeof(TB_BillRecord), '\0');
+    for (int32_t i = 0; i < g_stored; ++i) {
       const TB_BillRecord bill = Bill(i + 1);
       std::memcpy(&out[static_cast<size_t>(i) * sizeof(bill)], &bill, sizeof(bill));
     }
@@ -87,8 +90,8 @@ const std::string& JournalPath() {
     zel_test::RegisterJournalPackages();
     const std::string file = Dir() / "00000001.act";
     CVexoActionSegment journal(zel_test::TestRoot(), file.c_str());
-    for (int32_t i = 0; i < kAdded; ++i) {
-      const TB_BillRecord bill = Bill(kStored + 1 + i);
+    for (int32_t i = 0; i < g_added; ++i) {
+      const TB_BillRecord bill = Bill(g_stored + 1 + i);
       journal.Append(kTableChangeAdd, MdClassOf<TB_BillRecord>(), &bill);
     }
     return file;
@@ -118,8 +121,8 @@ void BM_ReplayJournal(benchmark::State& state) {
     if (!ReplayJournals(zel_test::TestRoot(), file, journals, &lost) || lost != 0) std::abort();
   }
   std::ifstream in(file, std::ios::binary | std::ios::ate);
-  if (static_cast<int64_t>(in.tellg()) != int64_t{kStored + kAdded} * 92) std::abort();
-  state.SetItemsProcessed(state.iterations() * kAdded);
+  if (static_cast<int64_t>(in.tellg()) != (int64_t{g_stored} + g_added) * 92) std::abort();
+  state.SetItemsProcessed(state.iterations() * g_added);
 }
 BENCHMARK(BM_ReplayJournal)->Unit(benchmark::kMillisecond);
 
@@ -142,7 +145,7 @@ void BM_ReplayAndRetireJournal(benchmark::State& state) {
       std::abort();
     }
   }
-  state.SetItemsProcessed(state.iterations() * kAdded);
+  state.SetItemsProcessed(state.iterations() * g_added);
 }
 BENCHMARK(BM_ReplayAndRetireJournal)->Unit(benchmark::kMillisecond);
 
@@ -154,7 +157,7 @@ void InsertRange(sqlite3* db, int32_t first, int32_t count) {
 }
 
 // A new SQLite file `name` (each repetition starts afresh) in the journal
-// mode `mode` holding the 1,000,000 stored bills.
+// mode `mode` holding the stored bills.
 sqlite3* OpenStoredDatabase(const char* name, const char* mode) {
   const std::string path = Dir() / name;
   for (const char* suffix : {"", "-wal", "-shm"}) std::remove((path + suffix).c_str());
@@ -163,10 +166,13 @@ sqlite3* OpenStoredDatabase(const char* name, const char* mode) {
   Exec(db, mode);
   Exec(db, CreateTableSql("bills", true).c_str());
   Exec(db, "BEGIN");
-  InsertRange(db, 1, kStored);
+  InsertRange(db, 1, g_stored);
   Exec(db, "COMMIT");
   return db;
 }
+
+// Drops the rows a run added, untimed.
+void DeleteAdded(sqlite3* db) { Exec(db, ("DELETE FROM bills WHERE id > " + std::to_string(g_stored)).c_str()); }
 
 bool InsertDecoded(int ins_code, const MdClassDef* type, void* record, void* context) {
   if (ins_code != kTableChangeAdd || type != MdClassOf<TB_BillRecord>()) return false;
@@ -193,11 +199,11 @@ void BM_SqliteWalReplayAndRetire(benchmark::State& state) {
     sqlite3_finalize(insert);
     if (RetireJournal(pending, history).empty()) std::abort();
     state.PauseTiming();
-    Exec(db, "DELETE FROM bills WHERE id > 1000000");
+    DeleteAdded(db);
     state.ResumeTiming();
   }
   sqlite3_close(db);
-  state.SetItemsProcessed(state.iterations() * kAdded);
+  state.SetItemsProcessed(state.iterations() * g_added);
 }
 BENCHMARK(BM_SqliteWalReplayAndRetire)->Unit(benchmark::kMillisecond);
 
@@ -205,14 +211,14 @@ void BM_OldRefSqliteFullFromMemory(benchmark::State& state) {
   sqlite3* db = OpenStoredDatabase("full.sqlite", "PRAGMA synchronous=FULL");
   for (auto _ : state) {
     Exec(db, "BEGIN");
-    InsertRange(db, kStored + 1, kAdded);
+    InsertRange(db, g_stored + 1, g_added);
     Exec(db, "COMMIT");
     state.PauseTiming();
-    Exec(db, "DELETE FROM bills WHERE id > 1000000");
+    DeleteAdded(db);
     state.ResumeTiming();
   }
   sqlite3_close(db);
-  state.SetItemsProcessed(state.iterations() * kAdded);
+  state.SetItemsProcessed(state.iterations() * g_added);
 }
 BENCHMARK(BM_OldRefSqliteFullFromMemory)->Unit(benchmark::kMillisecond);
 
@@ -245,8 +251,8 @@ void RunFloor(benchmark::State& state, const char* name, bool sync_folders) {
   if (mkdir(history.c_str(), 0755) != 0 && errno != EEXIST) std::abort();
   const std::string journal_bytes = zel_test::ReadTextFile(JournalPath());
   std::string added;
-  for (int32_t i = 0; i < kAdded; ++i) {
-    const TB_BillRecord bill = Bill(kStored + 1 + i);
+  for (int32_t i = 0; i < g_added; ++i) {
+    const TB_BillRecord bill = Bill(g_stored + 1 + i);
     added.append(reinterpret_cast<const char*>(&bill), sizeof(bill));
   }
   std::vector<char> buffer(size_t{1} << 20);
@@ -269,7 +275,7 @@ void RunFloor(benchmark::State& state, const char* name, bool sync_folders) {
       SyncFolder(Dir().path());
     }
   }
-  state.SetItemsProcessed(state.iterations() * kAdded);
+  state.SetItemsProcessed(state.iterations() * g_added);
 }
 
 void BM_FloorReadAppendSyncRename(benchmark::State& state) { RunFloor(state, "floor", true); }
@@ -285,4 +291,22 @@ ZEL_BENCH_RATIO("BM_ReplayAndRetireJournal", "BM_OldRefFloorWithoutFolderSyncs")
 
 }  // namespace
 
-int main(int argc, char** argv) { return zel_bench::RunWithRatios(argc, argv); }
+// --bills=N sets the stored bills (the journal adds a tenth of them); the
+// other arguments are the benchmark library's.
+int main(int argc, char** argv) {
+  int kept = 1;
+  for (int i = 1; i < argc; ++i) {
+    if (std::strncmp(argv[i], "--bills=", 8) == 0) {
+      g_stored = std::atoi(argv[i] + 8);
+      g_added = g_stored / 10;
+    } else {
+      argv[kept++] = argv[i];
+    }
+  }
+  argv[kept] = nullptr;
+  if (g_stored < 10) {
+    std::fprintf(stderr, "user_replay_bench: --bills= needs 10 or more\n");
+    return 2;
+  }
+  return zel_bench::RunWithRatios(kept, argv);
+}

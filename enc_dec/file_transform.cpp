@@ -1,6 +1,7 @@
 #include "enc_dec/file_transform.h"
 
 #include <fcntl.h>
+#include <sys/mman.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -16,7 +17,12 @@
 namespace enc_dec {
 namespace {
 
-constexpr uint32_t kViewSize = 0x100000;
+// One huge page: a view of it at a 2 MiB file offset is mapped by a single
+// page-table entry where the file's cached pages are huge (the kernel puts
+// such a view at a 2 MiB address), so it costs one fault where a 1 MiB view
+// costs 256, each dear on a virtual machine that keeps its own page tables.
+// Views are taken one at a time, so memory stays as small as before.
+constexpr uint32_t kViewSize = 0x200000;
 
 // Copies the rest of `in` to `out` with read and write.
 bool CopyByReading(int in, int out) {
@@ -94,9 +100,12 @@ bool TransformFileInPlace(const char* path, BlockProc proc, const void* context)
     const MapBlock* block = reader.FirstBlock();
     const uint64_t expected = size - offset < kViewSize ? size - offset : kViewSize;
     if (static_cast<uint64_t>(covered) != expected || block->file_offset != offset) return false;
-    // Every byte is rewritten: the view's pages come in writable in one call
-    // instead of a read fault and a write fault each.
-    base::PopulateForWriting(block->view_base, static_cast<size_t>(block->view_end - block->view_base), 0);
+    // Pages not yet cached then come in as huge pages; every byte is
+    // rewritten, so the view's pages come in writable in one call instead
+    // of a read fault and a write fault each.
+    const size_t view_length = static_cast<size_t>(block->view_end - block->view_base);
+    madvise(block->view_base, view_length, MADV_HUGEPAGE);
+    base::PopulateForWriting(block->view_base, view_length, 0);
     proc(context, reinterpret_cast<uint8_t*>(block->begin), static_cast<size_t>(block->end - block->begin));
     offset += expected;
   } while (offset < size);

@@ -1,6 +1,6 @@
 #pragma once
 // Whole-file transformations of the plug-in: in place through writable
-// mapped views of at most 1 MiB (so memory stays small whatever the file's
+// mapped views of at most 2 MiB (so memory stays small whatever the file's
 // size), or into a copy that replaces another file only once it is whole.
 
 #include <cstddef>
@@ -9,11 +9,11 @@
 namespace enc_dec {
 
 // Transforms `length` bytes in place; `context` is the caller's. The bytes
-// are the file's from a multiple of 1 MiB on.
+// are the file's from a multiple of 2 MiB on.
 using BlockProc = void (*)(const void* context, uint8_t* bytes, size_t length);
 
 // Runs `proc` over every byte of the file at `path` ('\' taken as '/'), in
-// file order, one view of at most 1 MiB at a time, writing the result back
+// file order, one view of at most 2 MiB at a time, writing the result back
 // in place. False at once when the file is missing, empty or not a regular
 // file (a FIFO, a device, a folder); false when it is held by another mapped
 // file or a view cannot be mapped, bytes before that point then staying

@@ -30,7 +30,7 @@ TEST(HostLockSourceTest, TheHttpClientsUrlFactoryRegistersItsLockWithTheHost) {
     CHostLockSource locks(root);
     CHttpClient client(&locks);
     EXPECT_EQ(CountLocksNamed(factory, "CHttpUrlFactory"), before + 1);
-    std::vector<uint8_t> out;
+    base::ByteBuffer out;
     EXPECT_FALSE(client.Get("http://h//a", &out));
   }
   EXPECT_EQ(CountLocksNamed(factory, "CHttpUrlFactory"), before);

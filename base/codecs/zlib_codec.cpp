@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <cstdint>
+#include <cstring>
 
 #include "base/system/huge_pages.h"
 
@@ -26,20 +27,24 @@ int DeflateWindowBits(int mode) {
 }
 
 // Points the stream's output at the free part of `out` from `used`.
-void SetOutput(z_stream& stream, std::vector<uint8_t>& out, size_t used) {
+template <typename Bytes>
+void SetOutput(z_stream& stream, Bytes& out, size_t used) {
   stream.next_out = out.data() + used;
   stream.avail_out = static_cast<uInt>(std::min(out.size() - used, kMaxChunk));
 }
 
 // Makes `out` `size` bytes long keeping its first `used`: a larger block
 // asks for huge pages before its first touch, and only the `used` bytes
-// move over (not the room after them).
-void GrowOutput(std::vector<uint8_t>& out, size_t used, size_t size) {
+// move over (not the room after them). A base::ByteBuffer leaves the room
+// unset for the inflation to write.
+template <typename Bytes>
+void GrowOutput(Bytes& out, size_t used, size_t size) {
   if (size > out.capacity()) {
-    std::vector<uint8_t> grown;
+    Bytes grown;
     grown.reserve(size);
     base::AdviseHugePages(grown.data(), grown.capacity());
-    grown.assign(out.begin(), out.begin() + static_cast<ptrdiff_t>(used));
+    grown.resize(used);
+    if (used > 0) std::memcpy(grown.data(), out.data(), used);
     out.swap(grown);
   }
   out.resize(size);
@@ -61,7 +66,7 @@ size_t GzipToldSize(const void* bytes, size_t count) {
 // stream that goes on) at once and never grown: kEnded with `out` holding
 // the output when the stream ends within `size` bytes, kTooLong when it
 // goes on, kBroken when zlib rejects it or the input ends first.
-InflateEnd InflateInto(const void* bytes, size_t count, int mode, size_t size, std::vector<uint8_t>& out) {
+InflateEnd InflateInto(const void* bytes, size_t count, int mode, size_t size, base::ByteBuffer& out) {
   z_stream stream{};
   stream.next_in = static_cast<Bytef*>(const_cast<void*>(bytes));
   stream.avail_in = static_cast<uInt>(count);
@@ -143,10 +148,10 @@ bool CZlibCodec::ZlibUncompress(const void* bytes, size_t count, int mode, std::
   return rc == Z_STREAM_END;
 }
 
-bool CZlibCodec::InflateWithin(const void* bytes, size_t count, int mode, size_t max_out, std::vector<uint8_t>& out,
+bool CZlibCodec::InflateWithin(const void* bytes, size_t count, int mode, size_t max_out, base::ByteBuffer& out,
                                bool* over_limit) {
   if (over_limit != nullptr) *over_limit = false;
-  std::vector<uint8_t>().swap(out);
+  base::ByteBuffer().swap(out);
   if (bytes == nullptr || count == 0 || count > kMaxChunk) return false;
   const size_t most = std::min(max_out, kMaxInflated);
   // A gzip stream tells its size; when it tells the truth one pass does.
@@ -154,7 +159,7 @@ bool CZlibCodec::InflateWithin(const void* bytes, size_t count, int mode, size_t
   if (told <= most) {
     const InflateEnd end = InflateInto(bytes, count, mode, told, out);
     if (end == InflateEnd::kEnded) return true;
-    std::vector<uint8_t>().swap(out);
+    base::ByteBuffer().swap(out);
     if (end == InflateEnd::kBroken) return false;
   }
   size_t size = 0;
@@ -164,7 +169,7 @@ bool CZlibCodec::InflateWithin(const void* bytes, size_t count, int mode, size_t
     return false;
   }
   if (InflateInto(bytes, count, mode, size, out) == InflateEnd::kEnded) return true;
-  std::vector<uint8_t>().swap(out);
+  base::ByteBuffer().swap(out);
   return false;
 }
 

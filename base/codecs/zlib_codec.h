@@ -11,6 +11,8 @@
 #include <cstdint>
 #include <vector>
 
+#include "base/system/byte_buffer.h"
+
 class CZlibCodec {
  public:
   CZlibCodec() = default;
@@ -29,7 +31,8 @@ class CZlibCodec {
   // before any room is made for its output (it is inflated once only to be
   // measured, unless a gzip trailer tells its size): false, `out` empty, and
   // *over_limit (when given) set. Any other failure: false, `out` empty.
-  bool InflateWithin(const void* bytes, size_t count, int mode, size_t max_out, std::vector<uint8_t>& out,
+  // The output's room is never cleared before zlib writes it.
+  bool InflateWithin(const void* bytes, size_t count, int mode, size_t max_out, base::ByteBuffer& out,
                      bool* over_limit = nullptr);
   // Deflates `count` bytes (zlib's default level) into `out`, resized to
   // the complete stream; false, with `out` contents unspecified, when the

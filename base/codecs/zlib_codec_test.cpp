@@ -154,10 +154,10 @@ TEST(ZlibCodecTest, InflateWithinRefusesAStreamPastTheLimitAndKeepsNothing) {
   };
   for (const Case& c : {Case{"zlib", zlib_stream}, Case{"gzip", gz}}) {
     SCOPED_TRACE(c.name);
-    std::vector<uint8_t> out = Bytes("old");
+    base::ByteBuffer out = {'o', 'l', 'd'};
     bool over = true;
     EXPECT_TRUE(CZlibCodec().InflateWithin(c.stream.data(), c.stream.size(), 3, text.size(), out, &over));
-    EXPECT_EQ(out, Bytes(text));
+    EXPECT_EQ(std::vector<uint8_t>(out.begin(), out.end()), Bytes(text));
     EXPECT_FALSE(over);
     EXPECT_FALSE(CZlibCodec().InflateWithin(c.stream.data(), c.stream.size(), 3, text.size() - 1, out, &over));
     EXPECT_TRUE(out.empty());
@@ -169,7 +169,7 @@ TEST(ZlibCodecTest, InflateWithinRefusesAStreamPastTheLimitAndKeepsNothing) {
   std::vector<uint8_t> lying = gz;
   lying[lying.size() - 4] ^= 1;
   for (const std::vector<uint8_t>& broken : {std::vector<uint8_t>(gz.begin(), gz.begin() + gz.size() / 2), lying}) {
-    std::vector<uint8_t> out;
+    base::ByteBuffer out;
     bool over = true;
     EXPECT_FALSE(CZlibCodec().InflateWithin(broken.data(), broken.size(), 3, text.size(), out, &over));
     EXPECT_FALSE(over);

@@ -5,6 +5,7 @@
 #include <sys/time.h>
 
 #include <algorithm>
+#include <bit>
 #include <cerrno>
 #include <climits>
 #include <cstdio>
@@ -33,9 +34,14 @@ const char kRequestHeadWithBody[] =
     "Keep-Alive: 600\r\nConnection: keep-alive\r\nContent-Length: %d\r\n\r\n";
 // clang-format on
 
-// Large enough that a fast sender is read in few calls, small enough to
-// stay in cache between the receive and the copy into the body.
-constexpr size_t kReceiveBufferSize = size_t{256} << 10;
+// The head, and the body's bytes that came with it, come through a buffer
+// of this size; the rest of the body is received into the body itself.
+constexpr size_t kReceiveBufferSize = size_t{64} << 10;
+// A growing body (chunked, or read until the peer closes) gets at least
+// this much room before a receive, so that a fast sender is read in few
+// calls; no receive asks for more than kMostReceived.
+constexpr size_t kLeastBodyRoom = size_t{256} << 10;
+constexpr size_t kMostReceived = size_t{4} << 20;
 constexpr size_t kMaxSizeLine = 4096;
 
 // The URL's port, 80 when it names none; false when it is out of range.
@@ -93,18 +99,18 @@ CHttpClient::CHttpClient(base::NamedLockSource* locks) : url_factory_(locks) { R
 
 CHttpClient::~CHttpClient() { Reset(); }
 
-bool CHttpClient::Get(const char* url, std::vector<uint8_t>* out) {
+bool CHttpClient::Get(const char* url, base::ByteBuffer* out) {
   int32_t status = 0;
-  std::vector<uint8_t> body;
+  base::ByteBuffer body;
   if (!Request(url, nullptr, 0, &body, &status) || status < 200 || status > 299) return false;
   *out = std::move(body);
   return true;
 }
 
-bool CHttpClient::GetWithBody(const char* url, const void* body, int32_t length, std::vector<uint8_t>* out,
+bool CHttpClient::GetWithBody(const char* url, const void* body, int32_t length, base::ByteBuffer* out,
                               int32_t* status) {
   if (body == nullptr || length < 0) return false;
-  std::vector<uint8_t> reply;
+  base::ByteBuffer reply;
   int32_t code = 0;
   if (!Request(url, body, length, &reply, &code)) return false;
   *out = std::move(reply);
@@ -112,8 +118,7 @@ bool CHttpClient::GetWithBody(const char* url, const void* body, int32_t length,
   return true;
 }
 
-bool CHttpClient::Request(const char* url, const void* body, int32_t length, std::vector<uint8_t>* out,
-                          int32_t* status) {
+bool CHttpClient::Request(const char* url, const void* body, int32_t length, base::ByteBuffer* out, int32_t* status) {
   if (url == nullptr || out == nullptr) return false;
   CHttpUrl* target = url_factory_.GetUrl(url, nullptr);
   if (target == nullptr) return false;
@@ -157,13 +162,13 @@ bool CHttpClient::Exchange(CHttpUrl* url, const void* body, int32_t length) {
 }
 
 bool CHttpClient::ReceiveResponse() {
-  // Every byte comes through this buffer, left uninitialised: the body only
-  // takes what was received, so no room of it is ever cleared first.
+  // The head comes through this buffer, left uninitialised; so does the
+  // body where it may take no more room (BodyRoom).
   const std::unique_ptr<char[]> buffer(new char[base::kReceiveBufferSize]);
   const int allowed = time_out_ms_ / CSocketUtil::kWaitMs;
   int waits = 0;
   while (RemainingMs() > 0) {
-    ssize_t got = recv(socket_, buffer.get(), base::kReceiveBufferSize, 0);
+    const ssize_t got = ReceivePortion(buffer.get());
     if (got == 0) {
       if (receive_state_ == 1 && until_close_) receive_state_ = 2;
       break;
@@ -176,21 +181,36 @@ bool CHttpClient::ReceiveResponse() {
       poll(&entry, 1, std::min(CSocketUtil::kWaitMs, RemainingMs()));
       continue;
     }
-    if (!OnReceive(buffer.get(), static_cast<int32_t>(got)) || receive_state_ == 2) break;
+    if (receive_state_ == 2 || receive_state_ == 3) break;
     waits = 0;
   }
   if (receive_state_ != 2 && receive_state_ != 3 && RemainingMs() == 0) limit_cut_ = kCutByDeadline;
   return receive_state_ == 2;
 }
 
-bool CHttpClient::Decode(std::vector<uint8_t>* out) {
+ssize_t CHttpClient::ReceivePortion(char* buffer) {
+  const size_t from = body_.size();
+  const size_t room = receive_state_ == 1 ? BodyRoom() : 0;
+  if (room == 0) {
+    const ssize_t got = recv(socket_, buffer, base::kReceiveBufferSize, 0);
+    if (got > 0) OnReceive(buffer, static_cast<int32_t>(got));
+    return got;
+  }
+  body_.resize(from + room);  // left unset for the receive to write
+  const ssize_t got = recv(socket_, body_.data() + from, room, 0);
+  body_.resize(from + static_cast<size_t>(got > 0 ? got : 0));
+  if (got > 0) TakeReceivedBody(from, static_cast<size_t>(got));
+  return got;
+}
+
+bool CHttpClient::Decode(base::ByteBuffer* out) {
   if (head_.content_coding == 0) {
     *out = std::move(body_);
     return true;
   }
   // The received bytes and the output are held together, never the output
   // twice: at most twice the limit.
-  std::vector<uint8_t> inflated;
+  base::ByteBuffer inflated;
   bool over_limit = false;
   if (!CZlibCodec().InflateWithin(body_.data(), body_.size(), head_.content_coding == 1 ? 1 : 3, body_limit_, inflated,
                                   &over_limit)) {
@@ -216,7 +236,7 @@ void CHttpClient::Reset() {
   memset(head_buffer_, 0, sizeof head_buffer_);
   head_length_ = 0;
   until_close_ = false;
-  std::vector<uint8_t>().swap(body_);
+  base::ByteBuffer().swap(body_);
   chunk_ = HttpChunkState{};
 }
 
@@ -284,14 +304,16 @@ int32_t CHttpClient::ReadBody(const char* bytes, int32_t count) {
 }
 
 int32_t CHttpClient::ReadChunked(const char* bytes, int32_t count) {
+  if (chunk_.phase != 1) return ReadChunkFraming(bytes, count);
+  int32_t take = count < chunk_.size ? count : chunk_.size;
+  if (!AppendBody(bytes, take)) return count;
+  chunk_.size -= take;
+  if (chunk_.size == 0) chunk_.phase = 2;
+  return take;
+}
+
+int32_t CHttpClient::ReadChunkFraming(const char* bytes, int32_t count) {
   if (chunk_.phase == 0) return ReadSizeLine(bytes, count);
-  if (chunk_.phase == 1) {
-    int32_t take = count < chunk_.size ? count : chunk_.size;
-    if (!AppendBody(bytes, take)) return count;
-    chunk_.size -= take;
-    if (chunk_.size == 0) chunk_.phase = 2;
-    return take;
-  }
   // The CR LF after a chunk's data, possibly split over portions.
   const char expected = chunk_.size_line.empty() ? '\r' : '\n';
   if (bytes[0] != expected) {
@@ -333,10 +355,57 @@ bool CHttpClient::AppendBody(const char* bytes, int32_t count) {
   // Grows by doubling but never past the limit, so a body at the limit
   // never holds twice the limit.
   if (needed > body_.capacity()) GrowBody(std::min(std::max(needed, body_.capacity() * 2), body_limit_));
-  // As bytes of the body's own type, so the insert is one block copy.
-  const auto* from = reinterpret_cast<const uint8_t*>(bytes);
-  body_.insert(body_.end(), from, from + count);
+  const size_t at = body_.size();
+  body_.resize(needed);
+  if (count > 0) memcpy(body_.data() + at, bytes, static_cast<size_t>(count));
   return true;
+}
+
+size_t CHttpClient::BodyRoom() {
+  size_t room = 0;
+  if (!head_.chunked && !until_close_) {
+    // StartBody made room for the whole Content-Length.
+    const uint64_t length = static_cast<uint64_t>(head_.content_length);
+    room = length > body_.size() ? static_cast<size_t>(length - body_.size()) : 0;
+  } else {
+    if (body_.capacity() - body_.size() < base::kLeastBodyRoom && body_.capacity() < body_limit_) {
+      // Whole powers of two, so that the last growth before a body of a
+      // round size doubles half of it rather than more.
+      const size_t wanted = std::bit_ceil(std::max(body_.size() + base::kLeastBodyRoom, body_.capacity() * 2));
+      GrowBody(std::min(wanted, body_limit_));
+    }
+    room = body_.capacity() - body_.size();
+  }
+  return std::min(room, base::kMostReceived);
+}
+
+void CHttpClient::TakeReceivedBody(size_t from, size_t count) {
+  if (trace_ == 1) {
+    fwrite(body_.data() + from, 1, count, stdout);
+    fputc('\n', stdout);
+  }
+  if (!head_.chunked) {
+    if (!until_close_ && body_.size() == static_cast<uint64_t>(head_.content_length)) receive_state_ = 2;
+    return;
+  }
+  uint8_t* bytes = body_.data();
+  const size_t end = from + count;
+  size_t read = from;
+  size_t write = from;
+  while (read < end && receive_state_ == 1) {
+    if (chunk_.phase == 1) {
+      const size_t take = std::min(end - read, static_cast<size_t>(chunk_.size));
+      if (write != read) memmove(bytes + write, bytes + read, take);
+      write += take;
+      read += take;
+      chunk_.size -= static_cast<int32_t>(take);
+      if (chunk_.size == 0) chunk_.phase = 2;
+    } else {
+      const auto left = static_cast<int32_t>(std::min<size_t>(end - read, INT32_MAX));
+      read += static_cast<size_t>(ReadChunkFraming(reinterpret_cast<const char*>(bytes + read), left));
+    }
+  }
+  body_.resize(write);
 }
 
 void CHttpClient::CutByBodyLimit() {
@@ -348,9 +417,10 @@ void CHttpClient::GrowBody(size_t size) {
   if (size <= body_.capacity()) return;
   // A new block that asks for huge pages before its first touch; only the
   // body's bytes move over.
-  std::vector<uint8_t> grown;
+  base::ByteBuffer grown;
   grown.reserve(size);
   base::AdviseHugePages(grown.data(), grown.capacity());
-  grown.assign(body_.begin(), body_.end());
+  grown.resize(body_.size());
+  if (!body_.empty()) memcpy(grown.data(), body_.data(), body_.size());
   body_.swap(grown);
 }

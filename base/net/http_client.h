@@ -22,6 +22,8 @@
 //
 // A client serves one call at a time and belongs to one owner.
 
+#include <sys/types.h>
+
 #include <cstddef>
 #include <cstdint>
 #include <string>
@@ -29,6 +31,7 @@
 
 #include "base/net/http_response_head.h"
 #include "base/net/http_url_factory.h"
+#include "base/system/byte_buffer.h"
 #include "base/system/named_lock.h"
 
 // Decoding state of a chunked body.
@@ -54,15 +57,15 @@ class CHttpClient {
 
   // Downloads `url`: true when a complete 2xx response arrived, *out then
   // holding its decoded body; false otherwise (also when the body does not
-  // inflate), *out untouched.
-  bool Get(const char* url, std::vector<uint8_t>* out);
+  // inflate), *out untouched. The body is received where it ends up, never
+  // copied from a receive buffer or cleared first.
+  bool Get(const char* url, base::ByteBuffer* out);
   // Sends `length` bytes of `body` with the request (0 sends the head with
   // "Content-Length: 0" alone): true when a complete response arrived,
   // whatever its status (given in *status when not null), *out then holding
   // its decoded body; false otherwise (also for a null body or a body that
   // does not inflate), *out untouched.
-  bool GetWithBody(const char* url, const void* body, int32_t length, std::vector<uint8_t>* out,
-                   int32_t* status = nullptr);
+  bool GetWithBody(const char* url, const void* body, int32_t length, base::ByteBuffer* out, int32_t* status = nullptr);
 
   // Closes a connection left open and clears every buffer and state.
   void Reset();
@@ -91,15 +94,30 @@ class CHttpClient {
   int32_t GetReceiveState() const { return receive_state_; }
 
  private:
-  bool Request(const char* url, const void* body, int32_t length, std::vector<uint8_t>* out, int32_t* status);
+  bool Request(const char* url, const void* body, int32_t length, base::ByteBuffer* out, int32_t* status);
   bool Exchange(CHttpUrl* url, const void* body, int32_t length);
   bool ReceiveResponse();
-  bool Decode(std::vector<uint8_t>* out);
+  // Receives one portion and reads it: into the body's room while reading
+  // a body that can take more, else through `buffer` (kReceiveBufferSize
+  // bytes). The result of the receive call.
+  ssize_t ReceivePortion(char* buffer);
+  bool Decode(base::ByteBuffer* out);
   void StartBody();
   int32_t ReadBody(const char* bytes, int32_t count);
   int32_t ReadChunked(const char* bytes, int32_t count);
+  // The chunk-size line or the CR LF after a chunk's data (phase 0 or 2).
+  int32_t ReadChunkFraming(const char* bytes, int32_t count);
   int32_t ReadSizeLine(const char* bytes, int32_t count);
   bool AppendBody(const char* bytes, int32_t count);
+  // Room at the body's end for the next receive while reading the body,
+  // made by growing it (its size unchanged); 0 when the body may take no
+  // more without passing the limit, whose check the buffered path makes.
+  size_t BodyRoom();
+  // Takes `count` bytes received into the body's room at `from` (its size
+  // before the receive, the body now from + count long): they stay where
+  // they are, except that a chunked body's data moves down over the
+  // framing that came between.
+  void TakeReceivedBody(size_t from, size_t count);
   // Gives body_ room for `size` bytes (never less), keeping its bytes; a
   // new block asks for huge pages.
   void GrowBody(size_t size);
@@ -116,7 +134,7 @@ class CHttpClient {
   int32_t head_length_ = 0;
   bool until_close_ = false;
   // The body received so far (its capacity grows ahead of it).
-  std::vector<uint8_t> body_;
+  base::ByteBuffer body_;
   HttpChunkState chunk_;
   uint8_t trace_ = 0;
   int time_out_ms_ = kDefaultTimeOutMs;

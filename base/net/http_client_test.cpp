@@ -48,7 +48,10 @@ std::unique_ptr<LoopbackServer> Serve(Reply reply, std::string* request = nullpt
       connections);
 }
 
-std::string Text(const std::vector<uint8_t>& bytes) { return std::string(bytes.begin(), bytes.end()); }
+template <typename Bytes>
+std::string Text(const Bytes& bytes) {
+  return std::string(bytes.begin(), bytes.end());
+}
 
 std::string Gzip(const std::string& text) {
   z_stream stream{};
@@ -145,7 +148,7 @@ TEST(HttpClientTest, ResponsesFromAScriptedServer) {
   for (const ClientCase& c : cases) {
     auto server = Serve({c.portions});
     CHttpClient client(nullptr);
-    std::vector<uint8_t> out = {'o', 'l', 'd'};
+    base::ByteBuffer out = {'o', 'l', 'd'};
     EXPECT_EQ(client.Get(server->Url("/f.xml").c_str(), &out), c.ok) << c.what;
     EXPECT_EQ(Text(out), c.ok ? c.body : "old") << c.what;
   }
@@ -155,7 +158,7 @@ TEST(HttpClientTest, GetRefusesAnErrorStatusThatGetWithBodyHandsBack) {
   const std::string page = "HTTP/1.1 404 Not Found\r\nContent-Length: 9\r\n\r\nnot found";
   auto server = Serve({{page}}, nullptr, 2);
   CHttpClient client(nullptr);
-  std::vector<uint8_t> out;
+  base::ByteBuffer out;
   EXPECT_FALSE(client.Get(server->Url("/missing").c_str(), &out));
   int32_t status = 0;
   EXPECT_TRUE(client.GetWithBody(server->Url("/missing").c_str(), "x", 1, &out, &status));
@@ -167,7 +170,7 @@ TEST(HttpClientTest, SendsTheRequestHeadAsGivenOnAFreshConnectionEachCall) {
   std::string request;
   auto server = Serve({{kOk5 + "hello"}}, &request, 3);
   CHttpClient client(nullptr);
-  std::vector<uint8_t> out;
+  base::ByteBuffer out;
   const std::string url = server->Url("/a/b.xml?x=1&y#top");
   ASSERT_TRUE(client.GetWithBody(url.c_str(), "<x/>", 4, &out));
   EXPECT_EQ(request,
@@ -192,7 +195,7 @@ TEST(HttpClientTest, FailsWithinItsTimeOutOnASilentServerAndOnAClosedPort) {
   });
   CHttpClient client(nullptr);
   client.SetTimeOutMs(500);
-  std::vector<uint8_t> out;
+  base::ByteBuffer out;
   uint64_t start = platform::TickCountMs();
   EXPECT_FALSE(client.Get(server->Url("/").c_str(), &out));
   EXPECT_LT(platform::TickCountMs() - start, 5000u);
@@ -324,7 +327,7 @@ TEST(HttpClientTest, HostileServersFailAtTheDeadlineOrTheBodyLimit) {
     CHttpClient client(nullptr);
     client.SetDeadlineMs(c.at_deadline ? kShortDeadlineMs : kLongDeadlineMs);
     client.SetBodyLimit(kLimit);
-    std::vector<uint8_t> out;
+    base::ByteBuffer out;
     ASSERT_TRUE(ResetPeakMemory());
     const uint64_t before = StatusBytes("VmHWM:");
     const uint64_t start = platform::TickCountMs();
@@ -423,7 +426,7 @@ TEST(HttpClientTest, FetchesWhatCurlFetchesFromPythonsServer) {
   ASSERT_TRUE(server.ready());
   for (const char* path : {"/data.bin", "/chunked", "/gzip"}) {
     CHttpClient client(nullptr);
-    std::vector<uint8_t> ours;
+    base::ByteBuffer ours;
     ASSERT_TRUE(client.Get(server.Url(path).c_str(), &ours)) << path;
     std::string output;
     ASSERT_EQ(zel_test::RunProgram({"/usr/bin/curl", "-s", "--compressed", "-o", dir / "curl.bin", server.Url(path)},

@@ -23,6 +23,7 @@
 #include <string>
 #include <vector>
 
+#include "base/system/byte_buffer.h"
 #include "biz_fa_src/runtime/biz_fa_module.h"
 #include "biz_fa_src/runtime/biz_fa_result.h"
 #include "md/accounting_cfg.h"
@@ -39,7 +40,7 @@ extern const char kZelDevMarker[];  // "zel_client.dsw"
 // One downloaded file: its server entry and its checked bytes.
 struct DownloadedFile {
   ZelResource res;
-  std::vector<uint8_t> data;
+  base::ByteBuffer data;
 };
 
 class CZELUpdater final : public CBizFAModule {
@@ -114,7 +115,7 @@ class CZELUpdater final : public CBizFAModule {
   // The HTTP client, whose URL factory's lock the host's lock factory makes.
   CHostLockSource* const locks_;
   CHttpClient* const http_;
-  std::vector<uint8_t> list_buffer_;
+  base::ByteBuffer list_buffer_;
   std::vector<ZelResource> update_files_;
   int32_t download_index_ = 0;
   std::vector<DownloadedFile> downloaded_;

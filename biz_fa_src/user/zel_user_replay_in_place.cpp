@@ -7,6 +7,7 @@
 #include <cstring>
 #include <unordered_map>
 
+#include "base/system/huge_pages.h"
 #include "metadata/codecs/vexo_action_segment.h"
 #include "platform/sys_calls.h"
 #include "tables/bill_record_file.h"
@@ -43,6 +44,15 @@ class Overlay {
 
  public:
   explicit Overlay(const BillFileView* file) : file_(file) {}
+
+  // Room for `count` bills after the file, in huge pages where the kernel
+  // gives them: grown by doubling instead, the list of four million added
+  // bills copies itself again and again and faults in every new 4 KiB page.
+  // Only the room the bills fill becomes resident.
+  void ReserveAfter(size_t count) {
+    after_.reserve(count);
+    base::AdviseHugePages(after_.data(), after_.capacity() * sizeof(TB_BillRecord));
+  }
 
   const BillFileView& file() const { return *file_; }
   // Bills after the file's last one, ids strictly ascending: a journal's
@@ -106,6 +116,25 @@ bool ApplyToOverlay(int ins_code, const MdClassDef* type, void* record, void* co
     return true;
   }
   return false;
+}
+
+// The fewest bytes a journal line adding a bill takes: the line is the
+// Base64 of the change's XML, which names each of the bill's fields (more
+// than 400 bytes before the encoding). A journal of `bytes` bytes adds at
+// most bytes / kShortestBillLine bills.
+constexpr uint64_t kShortestBillLine = 512;
+
+// An upper bound of the bills the journals at `paths` add, from their sizes
+// (a journal that cannot be sized counts none: its bills grow the list).
+size_t BillsAddedAtMost(const std::vector<std::string>& paths) {
+  uint64_t bytes = 0;
+  for (const std::string& path : paths) {
+    struct stat info {};
+    if (platform::Sys().stat_path(path.c_str(), &info) == 0 && info.st_size > 0) {
+      bytes += static_cast<uint64_t>(info.st_size);
+    }
+  }
+  return static_cast<size_t>(bytes / kShortestBillLine);
 }
 
 // The writes that carry the overlay into the file in place: rows rewritten
@@ -198,6 +227,7 @@ InPlaceReplayResult ReplayJournalsInPlace(CHalcorRoot* root, const std::string& 
   BillFileView file;
   if (!file.Open(bill_path) || !file.IsReplayFile()) return InPlaceReplayResult::kNotApplied;
   OverlayReplay replay{Overlay(&file), 0};
+  replay.overlay.ReserveAfter(BillsAddedAtMost(journals));
   for (const std::string& path : journals) {
     if (!ReplayPendingJournal(root, path, &ApplyToOverlay, &replay, lost_lines)) {
       if (unreadable != nullptr) *unreadable = path;

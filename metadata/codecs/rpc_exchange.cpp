@@ -43,7 +43,7 @@ int32_t RpcExchange(CVexoXML* xml, CHttpClient* http, const std::vector<RpcRoute
   const std::string* url = FindRpcRoute(routes, request_type->name);
   if (url == nullptr) return kRpcNoRoute;
   std::string body = metadata::RequestText(xml, request_type, request);
-  std::vector<uint8_t> answer;
+  base::ByteBuffer answer;
   if (body.empty() ||
       !http->GetWithBody(url->c_str(), body.data(), static_cast<int32_t>(body.size()), &answer, status)) {
     return kRpcNoResponse;

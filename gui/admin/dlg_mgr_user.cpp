@@ -158,14 +158,16 @@ void CDlgMgrUser::RefreshLists() {
   RefreshProfiles();
 }
 
+// The selection stays on the users chosen before, by id.
 void CDlgMgrUser::RefreshUsers() {
+  m_ListUser.BeginRefill();
   m_ListUser.DeleteAllItems();
   CZELAdmin* admin = CurrentAdmin();
   CTBUser* table = admin != nullptr ? admin->get_user_ptr() : nullptr;
-  if (table == nullptr) return;
   std::vector<TB_User> users;
-  table->GetAll(users);
+  if (table != nullptr) table->GetAll(users);
   const CAdminDataProvider provider(admin);
+  std::vector<int32_t> ids;
   for (const TB_User& stored : users) {
     UserInfo user;
     provider.FillUserInfo(stored, &user);
@@ -174,7 +176,9 @@ void CDlgMgrUser::RefreshUsers() {
     m_ListUser.SetItemText(row, 2, user.role);
     m_ListUser.SetItemText(row, 3, user.data_profile);
     m_ListUser.SetItemData(row, user.id);
+    ids.push_back(user.id);
   }
+  m_ListUser.EndRefill(std::move(ids));
 }
 
 void CDlgMgrUser::RefreshProfiles() {
@@ -247,8 +251,10 @@ void CDlgMgrUser::OnDelete() {
   ReadForm(&user);
   const int32_t code = admin->delete_user(user.name);
   if (code == 0) {
+    // The deleted user leaves the form with the list: a second 删除 finds
+    // no name to delete.
     user_ = UserInfo{};
-    ShowCaptions(*this, "");
+    ShowUser();
     RefreshUsers();
   }
   ShowResultBox(this, code);
@@ -264,6 +270,10 @@ void CDlgMgrUser::PickUser(int row) {
   CAdminDataProvider(admin).FillUserInfo(*stored, &user);
   std::memset(user.password, 0, sizeof user.password);  // never shown
   user_ = user;
+  ShowUser();
+}
+
+void CDlgMgrUser::ShowUser() {
   GetDlgItem(kEditName)->SetWindowText(user_.name);
   GetDlgItem(kEditLogin)->SetWindowText(user_.login_name);
   GetDlgItem(kEditPassword)->SetWindowText("");

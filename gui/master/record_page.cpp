@@ -236,11 +236,11 @@ void CRecordPage<Kind>::OnDelete() {
 
 template <class Kind>
 void CRecordPage<Kind>::OnSelectionChanged() {
-  std::vector<int> rows;
-  if (g_curUser == nullptr || !TakeNewSelection(m_List, &last_selection_, &rows)) return;
+  std::vector<int32_t> ids;
+  if (g_curUser == nullptr || !TakeNewSelection(m_List, &last_selection_, &ids)) return;
   View view{};
   Record& record = KindOf<Kind>::RecordOf(view);
-  record = ChosenOrNew(m_List, rows, RowsInPool<Kind>());
+  record = ChosenOrNew(ids, RowsInPool<Kind>());
   CopyToField(view.edit_name, dis_func::FieldText(record.name));
   KindOf<Kind>::Publish(view);
 }

@@ -18,8 +18,11 @@ inline constexpr char kDemoNewestMemo[] = "十一月房租";
 inline constexpr char kDemoBalance[] = "7607.60";
 inline constexpr char kDemoOctoberExpense[] = "5702.40";
 inline constexpr char kDemoOctoberIncome[] = "8645.20";
-// The demo's, then by hand, by template and the rule's three.
-inline constexpr int kFirstRunBills = kDemoBills + 5;
+// The three bills of which the middle one is deleted.
+inline constexpr const char* kDeleteMemos[] = {"删除前", "删除中", "删除后"};
+// The demo's, then by hand, by template, the rule's three and the two of
+// the three that stay.
+inline constexpr int kFirstRunBills = kDemoBills + 5 + 2;
 
 // The set the register run makes, and its user's name.
 inline constexpr char kRegisterSetName[] = "家庭账务";

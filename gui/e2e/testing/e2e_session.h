@@ -67,6 +67,10 @@ class Session {
   std::string artefacts_;
 };
 
+// On 记支出: three bills recorded, the middle one deleted, 删除 pressed
+// again (e2e_delete_bill.cpp).
+void DeleteTheMiddleBill(Session& session);
+
 // The runs' steps, from the message loop after the start.
 void FirstRunSteps(Session& session);
 void SecondRunSteps(Session& session);

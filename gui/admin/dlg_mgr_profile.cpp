@@ -111,7 +111,7 @@ void CDlgMgrProfile::OnCreate() {
     if (source != nullptr) CAdminDataProvider(admin).FillDataProfile(*source, &profile);
   }
   const std::string name = base::CutGbk(GetDlgItem(kEditName)->GetWindowText(), sizeof profile.name - 1);
-  std::snprintf(profile.name, sizeof profile.name, "%s", name.c_str());
+  base::CopyToField(profile.name, name);
   // A new profile: no id and none of the template's protection.
   profile.id = 0;
   const int32_t code = admin->add_data_profile(&profile);
@@ -126,7 +126,7 @@ bool CDlgMgrProfile::OnNotify(int id, ui::UiNotify& notify) {
   cell.text[0] = '\0';
   if (cell.item < 0 || static_cast<size_t>(cell.item) >= profiles_.size()) return true;
   const std::string text = ProfileCellText(profiles_[static_cast<size_t>(cell.item)], cell.sub_item);
-  std::snprintf(cell.text, static_cast<size_t>(cell.text_max), "%s", text.c_str());
+  base::CopyToField(cell.text, static_cast<size_t>(cell.text_max), text);
   return true;
 }
 

@@ -7,6 +7,7 @@
 
 #include "base/text/fixed_field.h"
 #include "gui/admin/admin_access.h"
+#include "gui/controls/ctrl_helper.h"
 #include "gui/kit/dialog_factory.h"
 #include "gui/kit/result_box.h"
 #include "metadata/gui_src_list_defs.h"
@@ -58,6 +59,7 @@ bool CDlgMgrProfile::OnInitDialog() {
   // The page sorts its own rows: the list only counts them.
   m_ListDataProfile.SetColumnClickCallback(&CDlgMgrProfile::OnColumnClick);
   GetDlgItem(kButtonCreate)->EnableWindow(CurrentAdmin() != nullptr);
+  CCtrlHelper::LimitTyping(*this, kEditName, sizeof(DataProfile::name) - 1);
   RefreshList();
   return true;
 }

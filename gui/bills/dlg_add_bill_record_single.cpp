@@ -102,6 +102,7 @@ bool CDlgAddBillRecordSingle::OnInitDialog() {
   m_LinkCount.SetOpenOnClick(false);
   m_LinkCount.SetBkColor(kDlgBackground);
   form_.time.SetFormat("yyy-MM-dd HH:mm");
+  form_.LimitTyping();
   CGuiDataPool* pool = Pool();
   if (pool == nullptr) return true;
   form_.Subscribe(*pool, kKindItem);

@@ -31,8 +31,8 @@ int RowsWith(ui::CUiTestDriver& driver, int list, const std::string& text, CellM
 // (e2e_painted_amounts.cpp); `where` names the list in the messages.
 void ExpectAmountsCutAtTheirEnd(ui::CUiTestDriver& driver, int list, const char* where);
 
-// Runs the client once as run `run` ("first", "second", "register" or
-// "nohost", a folder without the module host) with the pictures going to
+// Runs the client once as run `run` ("first", "second", "register",
+// "registered" or "nohost", a folder without the module host) with the pictures going to
 // `artefacts` and the `extra` arguments after the program's name on its
 // command line; answers the process's exit code.
 int RunClientChild(const std::string& run, const std::string& artefacts, char* program, int extra_count, char** extra);
@@ -75,9 +75,11 @@ void DeleteTheMiddleBill(Session& session);
 void FirstRunSteps(Session& session);
 void SecondRunSteps(Session& session);
 void RegisterRunSteps(Session& session);
+void RegisteredRunSteps(Session& session);
 // The start window each run expects and drives.
 void ExpectFirstRunStart(Session& session);
 void ExpectSecondRunStart(Session& session);
 void ExpectRegisterRunStart(Session& session);
+void ExpectRegisteredRunStart(Session& session);
 
 }  // namespace gui_e2e

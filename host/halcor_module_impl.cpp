@@ -6,6 +6,7 @@
 #include <mutex>
 #include <new>
 
+#include "base/text/fixed_field.h"
 #include "host/api/halcor_root.h"
 #include "host/api/vexo_xml_exports.h"
 #include "platform/dynamic_library.h"
@@ -33,10 +34,7 @@ void ShowLoadFailure(const char* failure_text, const char* path) {
   platform::ShowMessageBox(text, nullptr, platform::MB_OK | platform::MB_ICONERROR);
 }
 
-void CopyPath(char (&out)[256], const char* path) {
-  std::memset(out, 0, sizeof(out));
-  if (path != nullptr) std::strncpy(out, path, sizeof(out) - 1);
-}
+void CopyPath(char (&out)[256], const char* path) { base::CopyToField(out, path); }
 
 }  // namespace
 

@@ -8,6 +8,7 @@
 #include <string>
 
 #include "base/system/alloc_boundary.h"
+#include "base/text/fixed_field.h"
 #include "host/biz_fa_frame_impl.h"
 #include "host/const_string_impl.h"
 #include "host/halcor_module_impl.h"
@@ -76,11 +77,8 @@ bool CHalcorRootImpl::LoadConfig(const char* path) {
   const tinyxml2::XMLElement* root = doc.RootElement();
   if (root == nullptr) return false;
   for (int key = 0; key < kHalcorModuleKeyCount; ++key) {
-    char* out = module_paths_[key];
-    std::memset(out, 0, 256);
     const tinyxml2::XMLElement* element = root->FirstChildElement(kModuleKeyNames[key]);
-    const char* text = element != nullptr ? element->GetText() : nullptr;
-    if (text != nullptr) std::strncpy(out, text, 255);
+    base::CopyToField(module_paths_[key], element != nullptr ? element->GetText() : nullptr);
   }
   return true;
 }

@@ -10,6 +10,7 @@
 #include <string>
 
 #include "base/system/alloc_boundary.h"
+#include "base/text/fixed_field.h"
 #include "base/time/date_time_text.h"
 #include "host/api/halcor_root.h"
 #include "host/thread_exit_guard.h"
@@ -20,10 +21,7 @@
 
 namespace {
 
-void CopyName(char (&out)[32], const char* name) {
-  std::memset(out, 0, sizeof(out));
-  if (name != nullptr) std::strncpy(out, name, sizeof(out) - 1);
-}
+void CopyName(char (&out)[32], const char* name) { base::CopyToField(out, name); }
 
 std::string CurrentFolder() { return platform::CurrentDir(); }
 

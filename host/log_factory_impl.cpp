@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "base/system/alloc_boundary.h"
+#include "base/text/fixed_field.h"
 #include "host/api/halcor_root.h"
 #include "host/api/lock_factory.h"
 #include "host/log_vexo_impl.h"
@@ -77,7 +78,7 @@ CLogVexoImpl* CLogFactoryImpl::MakeStandardLog(const char* name, int32_t time_id
   config.time_id = time_id;
   if (file_format == nullptr) {
     config.daily = 1;
-    std::strncpy(config.path, folder_.c_str(), sizeof(config.path) - 1);
+    base::CopyToField(config.path, folder_);
   } else {
     std::snprintf(config.path, sizeof(config.path), file_format, folder_.c_str());
   }

@@ -6,6 +6,7 @@
 
 #include "base/files/file_sys_util.h"
 #include "base/system/alloc_boundary.h"
+#include "base/text/fixed_field.h"
 #include "base/time/date_time_text.h"
 #include "base/time/time_zone.h"
 #include "host/api/halcor_root.h"
@@ -44,7 +45,7 @@ LogConfig FixedFileConfig(const char* path) {
   LogConfig config{};
   config.utc = 1;
   config.time_id = LOG_TIME_YMD_HMS;
-  if (path != nullptr) std::strncpy(config.path, path, sizeof(config.path) - 1);
+  base::CopyToField(config.path, path);
   return config;
 }
 

@@ -13,6 +13,7 @@
 #include <string>
 
 #include "base/system/alloc_boundary.h"
+#include "base/text/fixed_field.h"
 #include "base/time/date_time_util.h"
 #include "host/api/halcor_root.h"
 #include "host/api/lock_factory.h"
@@ -52,8 +53,7 @@ void CThreadFactoryImpl::Register(uint32_t id, const char* name) {
     info.started = 0;
     info.exited = 0;
   }
-  std::memset(info.name, 0, sizeof(info.name));
-  if (name != nullptr) std::strncpy(info.name, name, sizeof(info.name) - 1);
+  base::CopyToField(info.name, name);
   info.created = Now();
 }
 
@@ -101,8 +101,7 @@ bool CThreadFactoryImpl::GetThreadName(uint32_t id, char out[64]) {
   CLockGuard hold(lock_);
   auto it = registry_.find(id);
   if (it == registry_.end()) return false;
-  std::strncpy(out, it->second.name, 63);
-  out[63] = '\0';
+  base::CopyToField(out, 64, it->second.name);
   return true;
 }
 

@@ -6,6 +6,7 @@
 #include <cstring>
 #include <ctime>
 
+#include "base/text/fixed_field.h"
 #include "host/api/halcor_root.h"
 #include "host/api/lock_factory.h"
 
@@ -71,7 +72,7 @@ int CVexoTimerImpl::AddOnceTimer(const char* name, TimerCallback callback, int d
                                  intptr_t param3) {
   if (name == nullptr || name[0] == '\0') return 0;
   TimerEntry entry = {};
-  std::strncpy(entry.name, name, sizeof(entry.name) - 1);
+  base::CopyToField(entry.name, name);
   entry.active = 1;
   entry.callback = callback;
   entry.due = due;

@@ -2,6 +2,7 @@
 
 #include <cstring>
 
+#include "base/text/fixed_field.h"
 #include "host/api/halcor_root.h"
 #include "host/api/log_factory.h"
 #include "host/api/log_vexo.h"
@@ -19,7 +20,7 @@ CLogVexo* CreateKernoLog(CHalcorRoot* root) {
   config.buffer_size = 0;
   config.flush_interval = 0;
   config.time_id = LOG_TIME_YMD_HMS;
-  std::strncpy(config.path, "Kerno.log", sizeof(config.path) - 1);
+  base::CopyToField(config.path, "Kerno.log");
   return factory->CreateLog("Kerno", &config);
 }
 

@@ -5,6 +5,7 @@
 #include <string>
 #include <type_traits>
 
+#include "base/text/fixed_field.h"
 #include "render/render_grammar.h"
 #include "render/render_string_text.h"
 #include "render/render_style_words.h"
@@ -78,7 +79,7 @@ class RenderCodeWalk {
   void SetFontName(const CLRToken& tk) {
     if constexpr (kCounting) return;
     std::string name = Str(tk);
-    std::snprintf(osf_.font, sizeof(osf_.font), "%s", name.c_str());
+    base::CopyToField(osf_.font, name);
   }
   // The binding being written, or null when the statement's 12 are used.
   ColorBind* CurrentBind() { return osc_.total < kMaxColorBinds ? &osc_.color_bind[osc_.total] : nullptr; }

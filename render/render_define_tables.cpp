@@ -8,6 +8,7 @@
 #include <map>
 #include <string>
 
+#include "base/text/fixed_field.h"
 #include "render/render_script_engine.h"
 
 namespace {
@@ -18,7 +19,7 @@ bool IsOpcode(const RenderInstruction& entry, int32_t opcode) {
   return entry.kind == ins_Opcode && entry.value == opcode;
 }
 
-void CopyName(char (&to)[32], const std::string& name) { std::snprintf(to, sizeof(to), "%s", name.c_str()); }
+void CopyName(char (&to)[32], const std::string& name) { base::CopyToField(to, name); }
 
 bool CellBefore(const Oper_Cell& a, const Oper_Cell& b) { return a.row != b.row ? a.row < b.row : a.col < b.col; }
 

@@ -2,9 +2,11 @@
 
 #include <cstdio>
 
+#include "base/text/fixed_field.h"
+
 void CDataSetPath::Set(const char* root, const char* sub_dir) {
-  std::snprintf(root_, sizeof(root_), "%s", root);
-  std::snprintf(sub_dir_, sizeof(sub_dir_), "%s", sub_dir);
+  base::CopyToField(root_, root);
+  base::CopyToField(sub_dir_, sub_dir);
 }
 
 const char* CDataSetPath::Path(Slot slot, const char* file) {

@@ -3,9 +3,9 @@
 #include <cstdio>
 #include <cstring>
 
-CDLStatBuilder::CDLStatBuilder(const char* name) {
-  std::snprintf(name_, sizeof(name_), "%s", name != nullptr ? name : "");
-}
+#include "base/text/fixed_field.h"
+
+CDLStatBuilder::CDLStatBuilder(const char* name) { base::CopyToField(name_, name != nullptr ? name : ""); }
 
 bool CDLStatBuilder::IsLess(const CDLBuilderBase& other) const {
   if (GetKind() != other.GetKind()) return GetKind() < other.GetKind();

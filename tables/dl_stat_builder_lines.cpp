@@ -3,6 +3,7 @@
 #include <cmath>
 #include <cstdio>
 
+#include "base/text/fixed_field.h"
 #include "base/time/time_format.h"
 
 namespace tables {
@@ -18,8 +19,8 @@ void NumberedLabel(char (&label)[32], const char* prefix, int number) {
 
 void DLStatLines::Text(const char* label, const char* value) {
   DLItem item;
-  std::snprintf(item.name, sizeof(item.name), "%s", label);
-  std::snprintf(item.data, sizeof(item.data), "%s", value);
+  base::CopyToField(item.name, label);
+  base::CopyToField(item.data, value);
   item.name_txt_color = -1;
   item.name_back_color = -1;
   item.data_txt_color = -1;

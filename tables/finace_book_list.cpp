@@ -6,6 +6,7 @@
 #include <string>
 
 #include "base/files/file_sys_util.h"
+#include "base/text/fixed_field.h"
 #include "host/api/vexo_xml.h"
 #include "platform/disk_calls.h"
 #include "tables/finace_book_name.h"
@@ -30,7 +31,7 @@ std::string MarkerPath(const char* name) { return std::string(kFinaceDataRoot) +
 CFinaceBookList::CFinaceBookList(CVexoConfig* config) : config_(config), settings_(config->Record<ZelSystemCfg>()) {}
 
 bool CFinaceBookList::SetRoot(const char* root) {
-  std::snprintf(root_, sizeof(root_), "%s", root);
+  base::CopyToField(root_, root);
   const FinaceFile* current = GetCurrent();
   const FinaceFile kept = current != nullptr ? *current : FinaceFile();
   std::stable_sort(Books().begin(), Books().end(), NameBefore);
@@ -43,7 +44,7 @@ bool CFinaceBookList::SetRoot(const char* root) {
 
 ptrdiff_t CFinaceBookList::IndexOf(const char* name) const {
   FinaceFile key;
-  std::snprintf(key.name, sizeof(key.name), "%s", name);
+  base::CopyToField(key.name, name);
   auto found = std::lower_bound(Books().begin(), Books().end(), key, NameBefore);
   if (found == Books().end() || std::strncmp(found->name, name, sizeof(found->name)) != 0) return -1;
   return found - Books().begin();
@@ -57,9 +58,9 @@ const FinaceFile* CFinaceBookList::Find(const char* name) const {
 int CFinaceBookList::CreateBook(const char* name) {
   if (!IsSafeFinaceBookName(name)) return kTableBadParam;
   FinaceFile entry;
-  std::snprintf(entry.name, sizeof(entry.name), "%s", name);
+  base::CopyToField(entry.name, name);
   const std::string dir = std::string(root_) + "/" + name;
-  std::snprintf(entry.dir, sizeof(entry.dir), "%s", dir.c_str());
+  base::CopyToField(entry.dir, dir);
   // Failures show later, when the set's files cannot be written.
   CFileSysUtil folders;
   folders.CreateDirectoryChain(entry.dir);

@@ -2,6 +2,8 @@
 
 #include <cstdio>
 
+#include "base/text/fixed_field.h"
+
 CTBUser::CTBUser(CHalcorRoot* root, TableChangeCallback callback) : CTableOf(root, "CTBUser", callback, kEntityUser) {}
 
 const TB_User* CTBUser::FindByLogin(const char* name, const char* scrambled_password) const {
@@ -31,7 +33,7 @@ int CTBUser::ReplacePassword(int32_t id, const char* stored_password) {
   const ptrdiff_t index = IndexById(id);
   if (index < 0) return kTableNotFound;
   TB_User changed = Records()[static_cast<size_t>(index)];
-  snprintf(changed.password, sizeof(changed.password), "%s", stored_password);
+  base::CopyToField(changed.password, stored_password);
   if (!Announce(kTableChangeModify, MdClassOf<TB_User>(), &changed)) return kTableFileError;
   rt_TB_User before = root_;
   Records()[static_cast<size_t>(index)] = changed;

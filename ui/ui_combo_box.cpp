@@ -9,12 +9,14 @@
 #include <QStylePainter>
 #include <QStyledItemDelegate>
 #include <cstring>
+#include <memory>
 
 #include "ui/ui_controls_internal.h"
 #include "ui/ui_elide.h"
 #include "ui/ui_internal.h"
 #include "ui/ui_owner_draw.h"
 #include "ui/ui_text.h"
+#include "ui/ui_typed_limit.h"
 
 namespace ui {
 namespace {
@@ -160,10 +162,27 @@ bool CUiComboBox::CreateFromItem(CUiWindow* parent, const UiFormItem& item) {
   Impl()->ctl_kind = CTLCOLOR_EDIT;  // the field
   CUiWindow* self = this;
   QObject::connect(combo, &QComboBox::activated, [self] { self->NotifyParent(CBN_SELCHANGE); });
-  if (QLineEdit* edit = combo->lineEdit())
-    QObject::connect(edit, &QLineEdit::textEdited, [self] { self->NotifyParent(CBN_EDITCHANGE); });
+  if (QLineEdit* edit = combo->lineEdit()) {
+    // What the user types is cut to the field's room (LimitText).
+    KeepTypingToRoom(edit, combo);
+    // A key the room refused leaves the text as it was: nobody is told.
+    auto shown = std::make_shared<QString>();
+    QObject::connect(edit, &QLineEdit::textChanged, [shown](const QString& text) { *shown = text; });
+    QObject::connect(edit, &QLineEdit::textEdited, [self, shown](const QString& text) {
+      if (text != *shown) self->NotifyParent(CBN_EDITCHANGE);
+    });
+  }
   PlaceItemWidget(combo, item);
   return true;
+}
+
+void CUiComboBox::LimitText(size_t bytes) {
+  if (UiComboWidget* combo = Combo(*this)) SetTypedLimit(combo, bytes);
+}
+
+size_t CUiComboBox::GetLimitText() const {
+  UiComboWidget* combo = Combo(*this);
+  return combo != nullptr ? TypedLimit(combo) : 0;
 }
 
 int CUiComboBox::AddString(const char* text) { return InsertString(-1, text); }

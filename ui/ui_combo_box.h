@@ -6,6 +6,7 @@
 // opening the list as CBN_DROPDOWN, typing in the field as CBN_EDITCHANGE;
 // nothing done by code notifies.
 
+#include <cstddef>
 #include <cstdint>
 #include <string>
 
@@ -24,6 +25,11 @@ class CUiComboBox : public CUiWindow {
  public:
   bool CreateFromItem(CUiWindow* parent, const UiFormItem& item) override;
 
+  // What the user types into the field of an editable combo takes at most
+  // `bytes` GBK bytes (whole characters; 0: no limit); text the program
+  // sets or an item picked from the list is shown whole.
+  void LimitText(size_t bytes);
+  size_t GetLimitText() const;
   // Appends `text`; answers its index, CB_ERR without a widget.
   int AddString(const char* text);
   // Inserts `text` before `index` (-1 appends); answers its index or CB_ERR.

@@ -11,6 +11,7 @@
 #include "ui/ui_elide.h"
 #include "ui/ui_internal.h"
 #include "ui/ui_text.h"
+#include "ui/ui_typed_limit.h"
 
 namespace ui {
 namespace {
@@ -28,6 +29,24 @@ bool KeepGbkOnly(Edit* edit, QString& last_good, Get get, Set set) {
   QSignalBlocker quiet(edit);
   (edit->*set)(last_good);
   return false;
+}
+
+// Cuts what the user just typed into `edit` to the edit's room (the text
+// before the change is `before`); the program's own texts stay as set.
+// Answers false when nothing of the change is left, so nobody is told.
+// (A one-line edit's room is kept by its validator, KeepTypingToRoom.)
+bool KeepToRoom(QPlainTextEdit* edit, const QString& before) {
+  const size_t room = TypedLimit(edit);
+  if (room == 0 || ProgramSetsText(edit)) return true;
+  int cursor = -1;
+  const QString fitted = FitTypedText(before, edit->toPlainText(), room, &cursor);
+  if (cursor < 0) return true;
+  QSignalBlocker quiet(edit);
+  edit->setPlainText(fitted);
+  QTextCursor at = edit->textCursor();
+  at.setPosition(cursor);
+  edit->setTextCursor(at);
+  return fitted != before;
 }
 
 // The margin the toolkit's line edit keeps on each side of its text.
@@ -71,7 +90,8 @@ bool CUiEdit::CreateFromItem(CUiWindow* parent, const UiFormItem& item) {
     edit->setReadOnly((item.style & ES_READONLY) != 0);
     if (item.style & ES_NOFRAME) edit->setFrameShape(QFrame::NoFrame);
     QObject::connect(edit, &QPlainTextEdit::textChanged, [self, edit, last_good] {
-      if (KeepGbkOnly(edit, *last_good, &QPlainTextEdit::toPlainText, &QPlainTextEdit::setPlainText))
+      const bool changed = KeepToRoom(edit, *last_good);
+      if (KeepGbkOnly(edit, *last_good, &QPlainTextEdit::toPlainText, &QPlainTextEdit::setPlainText) && changed)
         self->NotifyParent(EN_CHANGE);
     });
     widget = edit;
@@ -80,7 +100,10 @@ bool CUiEdit::CreateFromItem(CUiWindow* parent, const UiFormItem& item) {
     edit->setReadOnly((item.style & ES_READONLY) != 0);
     if (item.style & ES_PASSWORD) edit->setEchoMode(QLineEdit::Password);
     if (item.style & ES_NOFRAME) edit->setFrame(false);
+    KeepTypingToRoom(edit, edit);
     QObject::connect(edit, &QLineEdit::textChanged, [self, edit, last_good] {
+      // A key the room refused leaves the text as it was: nobody is told.
+      if (edit->text() == *last_good) return;
       if (KeepGbkOnly(edit, *last_good, &QLineEdit::text, &QLineEdit::setText)) self->NotifyParent(EN_CHANGE);
     });
     widget = edit;
@@ -113,6 +136,12 @@ void CUiEdit::SetCueBanner(const char* text) {
   if (!IsWindow()) return;
   if (auto* line = qobject_cast<QLineEdit*>(Impl()->widget)) line->setPlaceholderText(UiText::ToQt(text));
 }
+
+void CUiEdit::SetLimitText(size_t bytes) {
+  if (IsWindow()) SetTypedLimit(Impl()->widget, bytes);
+}
+
+size_t CUiEdit::GetLimitText() const { return IsWindow() ? TypedLimit(Impl()->widget) : 0; }
 
 std::string CUiEdit::GetCueBanner() const {
   if (!IsWindow()) return "";

@@ -4,6 +4,7 @@
 // Input GBK cannot hold is refused; text the program sets always shows, a
 // byte that starts no GBK character as U+FFFD (read back as '?').
 
+#include <cstddef>
 #include <string>
 
 #include "ui/ui_window.h"
@@ -18,6 +19,11 @@ class CUiEdit : public CUiWindow {
  public:
   bool CreateFromItem(CUiWindow* parent, const UiFormItem& item) override;
   void SetReadOnly(bool read_only);
+  // What the user types takes at most `bytes` GBK bytes (whole characters;
+  // 0: no limit): a key, a paste or an input method's text is cut at what
+  // fits. Text the program sets is shown whole.
+  void SetLimitText(size_t bytes);
+  size_t GetLimitText() const;
   // Puts the caret after the last character and scrolls it into view.
   void CaretToEnd();
   // The grey hint a single-line edit shows while it is empty (GBK; "" for

@@ -193,6 +193,9 @@ class CUiListView : public CUiWindow {
   void OnMouseMove(uint32_t flags, UiPoint p) override;
   void OnSize(int cx, int cy) override;
   void OnKeyDown(int vk) override;
+  // Sends LVN_ITEMCHANGED for `row` (-1: a range of rows, as an owner-data
+  // list reports it) to OnReflect, then to the parent.
+  void NotifyChanged(int row, uint32_t old_state, uint32_t new_state);
 
  private:
   friend struct UiListPainter;
@@ -211,7 +214,6 @@ class CUiListView : public CUiWindow {
   bool Owner() const { return (style_ & LVS_OWNERDATA) != 0; }
   // Sends a notification record to OnReflect, then to the parent.
   bool Send(UiNotify& notify, int code);
-  void NotifyChanged(int row, uint32_t old_state, uint32_t new_state);
   bool SendHeader(int code, int column);
   void SendClick(int code, UiPoint p);
   // Reads a cell into `buffer` (owner data: LVN_GETDISPINFO); answers the text.

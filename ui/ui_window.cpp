@@ -16,6 +16,7 @@
 #include "ui/ui_form.h"
 #include "ui/ui_internal.h"
 #include "ui/ui_text.h"
+#include "ui/ui_typed_limit.h"
 #include "ui/ui_window_hooks.h"
 
 namespace ui {
@@ -35,6 +36,8 @@ QHash<const QObject*, CUiWindow*>& ByWidget() {
 uint64_t g_next_serial = 0;
 
 void SetWidgetText(QWidget* w, const QString& text) {
+  // The program's text shows as set, beyond the room typing has.
+  const ProgramTextScope program(w);
   if (auto* edit = qobject_cast<QLineEdit*>(w)) {
     edit->setText(text);
     edit->setCursorPosition(0);

@@ -8,6 +8,7 @@
 #include <cstdio>
 #include <cstring>
 
+#include "base/text/fixed_field.h"
 #include "platform/disk_calls.h"
 #include "zora/zora_grammar.h"
 #include "zora/zora_script_compile.h"
@@ -299,7 +300,7 @@ bool CBRTFScriptVM::OpDefFixedField() {
   if (!Pop(VAL_IDENTITY, &f) || !Pop(VAL_FIELD_TYPE, &y)) return false;
   ZORAFieldDef def{};
   def.type = y.value.i;
-  snprintf(def.name, sizeof(def.name), "%s", TextOf(f, 127).c_str());
+  base::CopyToField(def.name, TextOf(f, 127));
   field_defs_.push_back(def);
   return true;
 }
@@ -309,7 +310,7 @@ bool CBRTFScriptVM::OpDefDynamicField() {
   if (!Pop(VAL_IDENTITY, &f) || !Pop(VAL_INT, &n) || !Pop(VAL_FIELD_TYPE, &y)) return false;
   ZORAFieldDef def{};
   def.type = y.value.i;
-  snprintf(def.name, sizeof(def.name), "%s", TextOf(f, 127).c_str());
+  base::CopyToField(def.name, TextOf(f, 127));
   def.size = n.value.i;
   // A size of 0 would read as a fixed field: refuse it here.
   if (def.size <= 0) return false;

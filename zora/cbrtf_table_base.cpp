@@ -12,6 +12,7 @@
 #include <cstdlib>
 #include <cstring>
 
+#include "base/text/fixed_field.h"
 #include "host/api/halcor_root.h"
 #include "platform/disk_calls.h"
 #include "zora/table_names.h"
@@ -75,8 +76,8 @@ bool CBRTFTableBase::Open(const char* path, int32_t open_flags) {
   index_ = std::move(index);
   record_size_ = static_cast<int32_t>(record_size);
   open_flags_ = open_flags;
-  snprintf(path_, sizeof(path_), "%s", file_path.c_str());
-  snprintf(name_, sizeof(name_), "%s", zora::TableNameOf(file_path).c_str());
+  base::CopyToField(path_, file_path);
+  base::CopyToField(name_, zora::TableNameOf(file_path));
   return true;
 }
 

@@ -7,6 +7,7 @@
 #include <cstdio>
 #include <cstring>
 
+#include "base/text/fixed_field.h"
 #include "platform/disk_calls.h"
 #include "platform/sys_calls.h"
 #include "zora/cbrtf_table_base.h"
@@ -18,7 +19,7 @@ namespace {
 ZORAFieldEntry MakeField(int32_t type, const char* name, int32_t size) {
   ZORAFieldEntry field{};
   field.type = type;
-  snprintf(field.name, sizeof(field.name), "%s", name);
+  base::CopyToField(field.name, name);
   field.size = size;
   return field;
 }
@@ -107,7 +108,7 @@ bool CBRTFTableBase::RenameField(const char* name, const char* new_name) {
   int32_t position = FieldPosition(name);
   if (position < 0 || !CanAddField(new_name)) return false;
   std::vector<ZORAFieldEntry> fields = fields_;
-  snprintf(fields[position].name, sizeof(fields[position].name), "%s", new_name);
+  base::CopyToField(fields[position].name, new_name);
   return Rebuild(fields, 0, REBUILD_COMPACT, 0);
 }
 

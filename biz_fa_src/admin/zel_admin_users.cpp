@@ -27,7 +27,7 @@ bool CZELAdmin::BuildUser(const UserInfo& user, TB_User* record) const {
   CopyToField(typed, user.password);
   const std::string hash = HashLoginPassword(SetName(), record->login_name, typed);
   if (hash.empty()) return false;
-  std::snprintf(record->password, sizeof(record->password), "%s", hash.c_str());
+  base::CopyToField(record->password, hash);
   return true;
 }
 

@@ -5,6 +5,7 @@
 #include <cstring>
 
 #include "base/codecs/md5.h"
+#include "base/text/fixed_field.h"
 #include "biz_fa_src/finace/zel_finace_ids.h"
 #include "biz_fa_src/pool/publish_acc_types.h"
 #include "biz_fa_src/runtime/biz_fa_call.h"
@@ -245,6 +246,6 @@ int32_t CZELFinace::oper_fail(BizFAArgs* /*args*/) {
 int32_t CZELFinace::answer(BizFAArgs* /*args*/) { return 0; }
 
 void CZELFinace::SetCurrent(const FinaceFile& set) {
-  std::snprintf(current_.name, sizeof(current_.name), "%s", set.name);
-  std::snprintf(current_.dir, sizeof(current_.dir), "%s", set.dir);
+  base::CopyToField(current_.name, set.name);
+  base::CopyToField(current_.dir, set.dir);
 }

@@ -43,7 +43,10 @@ class CZELFinace final : public CBizFAModule {
 
   // Creates set `set` with its default data and the user `login` (whose
   // password is stored as its one-way hash) named `user_name`, and opens
-  // it: 0; 8 for a missing or unusable argument; 9 when the set is listed
+  // it: 0; 8 for a missing or unusable argument (also a set name, login
+  // name or user name longer than the field that keeps it: the set list
+  // keeps 31 bytes of a name, the user table 31 of a login name and 15 of
+  // a user's name); 9 when the set is listed
   // or its folder holds the set marker (nothing is touched then); 15 when a
   // file of the set could not be written (what this call made is then
   // removed again: the list entry, the files, and the folders it made); 6
@@ -123,6 +126,9 @@ class CZELFinace final : public CBizFAModule {
   template <class Root>
   bool WriteNewFile(CTableDocument* document, const char* path, const Root& root);
   bool CreateEmptyFile(const char* path);
+  // True when the set's name, the new login name and user name fit the
+  // fields that keep them.
+  bool FitsItsFields(const char* set) const;
   // Removes a set whose creation failed part-way: its list entry and what
   // this call made on disk; what was there before stays.
   void DiscardHalfMadeSet();

@@ -80,7 +80,8 @@ std::vector<Record> MadeAt(std::vector<Record> records, int32_t now) {
 int32_t CZELFinace::create_finace_act(BizFAArgs* args) {
   const char* set = static_cast<TextArgs*>(args)->text;
   paths_.Set(books_->GetRoot(), set);
-  if (*set == '\0' || new_login_.empty() || new_user_name_.empty() || !IsSafeFinaceBookName(set)) {
+  if (*set == '\0' || new_login_.empty() || new_user_name_.empty() || !IsSafeFinaceBookName(set) ||
+      !FitsItsFields(set)) {
     args->result = 8;
     return kOperFail;
   }
@@ -103,6 +104,15 @@ int32_t CZELFinace::create_finace_act(BizFAArgs* args) {
   paths_.Set(books_->GetRoot(), set);
   args->result = 0;
   return kOperOk;
+}
+
+// The set's name goes into the finance-set list, the login name and the
+// user's own name into the user table (the name also names the person).
+// A text longer than its field would be kept cut, and never found again as
+// typed.
+bool CZELFinace::FitsItsFields(const char* set) const {
+  return std::strlen(set) < sizeof(FinaceFile::name) && new_login_.size() < sizeof(TB_User::login_name) &&
+         new_user_name_.size() < sizeof(TB_User::name) && new_user_name_.size() < sizeof(TB_AccPerson::name);
 }
 
 int32_t CZELFinace::create_def_finace_data(BizFAArgs* args) {

@@ -19,7 +19,9 @@
 #include "biz_fa_src/testing/user_fixture.h"
 #include "biz_fa_src/testing/zel_system_fixture.h"
 #include "biz_fa_src/user/zel_user_impl.h"
+#include "biz_fa_src/user/zel_user_startup.h"
 #include "md/accounting_dto.h"
+#include "platform/disk_path.h"
 #include "tables/finace_book_list.h"
 #include "tables/table_document.h"
 #include "tools/testing/test_support.h"
@@ -102,6 +104,46 @@ TEST_F(FinaceSetsTest, CreatingOverAnExistingSetFolderTouchesNothingOfIt) {
     EXPECT_EQ(system_->get_finace_mgr()->Find(c.name) != nullptr, listed);
   }
   EXPECT_EQ(finace_->open_finace("Unlisted"), 0);  // the set opens as it was
+}
+
+// A name longer than the field that keeps it was once made into a set: the
+// list kept 31 bytes of it, the folder the whole name, so the set never
+// opened again and could not be made again either. Such a set, login name
+// or user's name is refused with nothing made; what fits makes a set that
+// opens and logs in by the names as given.
+TEST_F(FinaceSetsTest, NamesLongerThanTheirFieldsMakeNoSet) {
+  const ZelSystemHooks saved = GetZelSystemHooks();
+  ZelSystemHooks hooks = saved;
+  hooks.make_user = &MakeZelUser;
+  hooks.end_user_session = &EndZelUserSession;
+  SetZelSystemHooks(hooks);
+  const std::string fifteen = "二零二六年家庭日常开支流水账本";  // 30 bytes
+  const struct {
+    std::string set, login, name;
+    int32_t result;
+  } cases[] = {
+      {fifteen + "甲", "admin", "张三", 8},   {std::string(32, 's'), "admin", "张三", 8},
+      {"L", std::string(32, 'l'), "张三", 8}, {"N", "admin", "张三李四王五赵六钱", 8},
+      {fifteen, "admin", "张三", 0},          {std::string(31, 's'), std::string(31, 'l'), "张三李四王五赵a", 0},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.set);
+    const size_t listed = system_->get_finace_mgr()->GetList().size();
+    ASSERT_EQ(finace_->create_finace(c.set.c_str(), c.login.c_str(), "pw", c.name.c_str()), c.result);
+    if (c.result != 0) {
+      EXPECT_FALSE(finace_->is_finace_open());
+      EXPECT_EQ(system_->get_finace_mgr()->GetList().size(), listed);
+      EXPECT_FALSE(std::filesystem::exists(platform::ToDiskPath("./acc_data/" + c.set)));
+      continue;
+    }
+    ASSERT_EQ(finace_->close_finace(), 0);
+    ASSERT_EQ(finace_->open_finace(c.set.c_str()), 0);
+    auto* user = static_cast<CZELUser*>(finace_->get_zel_user());
+    EXPECT_EQ(user->login(nullptr, c.login.c_str(), "pw"), 0);
+    EXPECT_EQ(user->get_personal_info()->name, c.name);
+    ASSERT_EQ(finace_->close_finace(), 0);
+  }
+  SetZelSystemHooks(saved);
 }
 
 // Any one file or folder of a set is enough to keep a folder from being

@@ -5,6 +5,7 @@
 #include <cstdint>
 #include <cstring>
 
+#include "base/text/fixed_field.h"
 #include "md_model/md_def.h"
 
 // An item's key: the record type of its data and a name of at most 63
@@ -16,7 +17,7 @@ struct GuiDataKey {
 
   // The key of `type` and the first 63 bytes of `item_name`.
   GuiDataKey(const MdClassDef* item_type, const char* item_name) : type(item_type) {
-    std::strncpy(name, item_name, sizeof(name) - 1);
+    base::CopyToField(name, item_name);
   }
   bool operator<(const GuiDataKey& other) const {
     if (type != other.type) return reinterpret_cast<uintptr_t>(type) < reinterpret_cast<uintptr_t>(other.type);

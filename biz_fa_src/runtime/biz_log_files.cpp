@@ -3,6 +3,7 @@
 #include <cstring>
 
 #include "base/files/file_sys_util.h"
+#include "base/text/fixed_field.h"
 #include "host/api/halcor_root.h"
 #include "host/api/host_tm.h"
 
@@ -33,8 +34,7 @@ void CBizLogFiles::CopyTimeText(char out[32]) const {
   const char* text = time_text_ != nullptr ? time_text_->load() : nullptr;
   if (text == nullptr) return;
   // The clock rewrites a text only 8 seconds after it stopped being current.
-  std::strncpy(out, text, 31);
-  out[31] = '\0';
+  base::CopyToField(out, 32, text);
 }
 
 void CBizLogFiles::Write(CMapFileWriter* writer, const char* path, const char* text) {

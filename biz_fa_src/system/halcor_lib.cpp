@@ -5,6 +5,7 @@
 #include <mutex>
 #include <string>
 
+#include "base/text/fixed_field.h"
 #include "platform/dynamic_library.h"
 #include "platform/message_box.h"
 
@@ -22,7 +23,7 @@ struct ProcessBinding {
 
 bool CHalcorLib::Load(const char* library_path) {
   Unload();
-  std::snprintf(path, sizeof(path), "%s", library_path != nullptr ? library_path : "");
+  base::CopyToField(path, library_path != nullptr ? library_path : "");
   errno = 0;
   std::string error;
   module = platform::LoadLibraryAbsolute(path, &error);

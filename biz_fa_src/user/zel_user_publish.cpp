@@ -2,6 +2,7 @@
 
 #include <cstdio>
 
+#include "base/text/fixed_field.h"
 #include "biz_fa_src/user/zel_user_impl.h"
 #include "md/accounting_dto.h"
 
@@ -10,7 +11,7 @@ CGuiDataPool* PublishingPool() { return CZELUser::GetDataPool(); }
 void PublishLogin(const char* user_name) {
   PublishItem<LogContext>("LogContext", [user_name](LogContext* context) {
     context->b_is_login = true;
-    std::snprintf(context->cur_user, sizeof(context->cur_user), "%s", user_name);
+    base::CopyToField(context->cur_user, user_name);
   });
 }
 
@@ -21,7 +22,7 @@ void PublishLogout() {
 void PublishBillBookOpen(const char* book_name) {
   PublishItem<LogContext>("LogContext", [book_name](LogContext* context) {
     context->b_is_bill_book_open = true;
-    std::snprintf(context->cur_bill_book, sizeof(context->cur_bill_book), "%s", book_name);
+    base::CopyToField(context->cur_bill_book, book_name);
   });
 }
 

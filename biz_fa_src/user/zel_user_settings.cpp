@@ -8,6 +8,7 @@
 
 #include "base/files/dir_tree.h"
 #include "base/files/file_sys_util.h"
+#include "base/text/fixed_field.h"
 #include "biz_fa_src/pool/gui_data_pool.h"
 #include "biz_fa_src/runtime/biz_fa_call.h"
 #include "biz_fa_src/runtime/system_context.h"
@@ -35,8 +36,8 @@ bool SameList(const BRMaxCnt& a, const BRMaxCnt& b) { return !ByClassThenList(a,
 
 BRMaxCnt MaxCntKey(const char* class_name, const char* ui_name, int32_t max) {
   BRMaxCnt key;
-  std::snprintf(key.class_name, sizeof(key.class_name), "%s", class_name != nullptr ? class_name : "");
-  std::snprintf(key.ui_name, sizeof(key.ui_name), "%s", ui_name != nullptr ? ui_name : "");
+  base::CopyToField(key.class_name, class_name != nullptr ? class_name : "");
+  base::CopyToField(key.ui_name, ui_name != nullptr ? ui_name : "");
   key.max_cnt = max;
   return key;
 }

@@ -7,6 +7,7 @@
 
 #include "base/text/fixed_field.h"
 #include "gui/admin/admin_access.h"
+#include "gui/controls/ctrl_helper.h"
 #include "gui/kit/dialog_factory.h"
 #include "gui/kit/result_box.h"
 #include "metadata/gui_src_list_defs.h"
@@ -58,6 +59,7 @@ bool CDlgMgrProfile::OnInitDialog() {
   // The page sorts its own rows: the list only counts them.
   m_ListDataProfile.SetColumnClickCallback(&CDlgMgrProfile::OnColumnClick);
   GetDlgItem(kButtonCreate)->EnableWindow(CurrentAdmin() != nullptr);
+  CCtrlHelper::LimitTyping(*this, kEditName, sizeof(DataProfile::name) - 1);
   RefreshList();
   return true;
 }
@@ -111,7 +113,7 @@ void CDlgMgrProfile::OnCreate() {
     if (source != nullptr) CAdminDataProvider(admin).FillDataProfile(*source, &profile);
   }
   const std::string name = base::CutGbk(GetDlgItem(kEditName)->GetWindowText(), sizeof profile.name - 1);
-  std::snprintf(profile.name, sizeof profile.name, "%s", name.c_str());
+  base::CopyToField(profile.name, name);
   // A new profile: no id and none of the template's protection.
   profile.id = 0;
   const int32_t code = admin->add_data_profile(&profile);
@@ -126,7 +128,7 @@ bool CDlgMgrProfile::OnNotify(int id, ui::UiNotify& notify) {
   cell.text[0] = '\0';
   if (cell.item < 0 || static_cast<size_t>(cell.item) >= profiles_.size()) return true;
   const std::string text = ProfileCellText(profiles_[static_cast<size_t>(cell.item)], cell.sub_item);
-  std::snprintf(cell.text, static_cast<size_t>(cell.text_max), "%s", text.c_str());
+  base::CopyToField(cell.text, static_cast<size_t>(cell.text_max), text);
   return true;
 }
 

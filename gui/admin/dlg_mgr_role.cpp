@@ -7,6 +7,7 @@
 #include "biz_fa_src/pool/gui_data_pool.h"
 #include "biz_fa_src/user/zel_user.h"
 #include "gui/admin/admin_access.h"
+#include "gui/controls/ctrl_helper.h"
 #include "gui/kit/dialog_factory.h"
 #include "gui/kit/result_box.h"
 #include "gui/zel_gui_dis_func/list_display.h"
@@ -50,6 +51,8 @@ bool CDlgMgrRole::OnInitDialog() {
   InitLayout(g_rows, static_cast<int>(std::size(g_rows)), g_controls, static_cast<int>(std::size(g_controls)));
   pool_ = CZELUser::GetDataPool();
   if (pool_ != nullptr) pool_->Subscribe(&m_TreeRole, &ShowMgrRoles, MdClassOf<VEC_RoleInfo>(), "VEC_RoleInfo", 1, 0);
+  CCtrlHelper::LimitTyping(*this, kEditName, sizeof(RoleInfo::name) - 1);
+  CCtrlHelper::LimitTyping(*this, kEditComment, sizeof(RoleInfo::comment) - 1);
   RefreshRoles();
   UpdateButtons();
   return true;

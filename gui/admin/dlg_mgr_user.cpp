@@ -8,9 +8,11 @@
 #include "biz_fa_src/pool/gui_data_pool.h"
 #include "biz_fa_src/user/zel_user.h"
 #include "gui/admin/admin_access.h"
+#include "gui/controls/ctrl_helper.h"
 #include "gui/kit/dialog_factory.h"
 #include "gui/kit/result_box.h"
 #include "gui/zel_gui_dis_func/list_display.h"
+#include "md/accounting_db_def.h"
 #include "metadata/gui_src_list_defs.h"
 #include "ui/ui_form.h"
 #include "ui/ui_list_view.h"
@@ -71,6 +73,13 @@ LayoutControl g_controls[] = {
     {11, kListProfile, 50, 50},
     {12, kListUser, 0, 50},
 };
+
+// What the form's texts may hold, in bytes: the name what the user table
+// keeps of it, the login name and the password what the login takes, so
+// every user made here logs in as typed.
+constexpr size_t kNameRoom = sizeof(TB_User::name) - 1;
+constexpr size_t kLoginRoom = 30;
+static_assert(sizeof(UserInfo::password) > kLoginRoom && sizeof(TB_User::login_name) > kLoginRoom);
 
 // The user list's columns: the captions of the page's own labels.
 const char* const kUserColumns[] = {"名字", "登录名", "角色", "数据属性"};
@@ -143,6 +152,9 @@ bool CDlgMgrUser::OnInitDialog() {
     metadata::DefaultListCtrlInit(19, m_ListDataProfile.GetStateKey(), &layout);
     m_ListDataProfile.SetColumns(layout.vec_col.data(), static_cast<int>(layout.vec_col.size()));
   }
+  CCtrlHelper::LimitTyping(*this, kEditName, kNameRoom);
+  for (int id : {kEditLogin, kEditPassword, kEditConfirm}) CCtrlHelper::LimitTyping(*this, id, kLoginRoom);
+  CCtrlHelper::LimitTyping(*this, kEditComment, sizeof(UserInfo::comment) - 1);
   m_ComboGender.AddString("男");
   m_ComboGender.AddString("女");
   const bool admin = CurrentAdmin() != nullptr;
@@ -158,14 +170,16 @@ void CDlgMgrUser::RefreshLists() {
   RefreshProfiles();
 }
 
+// The selection stays on the users chosen before, by id.
 void CDlgMgrUser::RefreshUsers() {
+  m_ListUser.BeginRefill();
   m_ListUser.DeleteAllItems();
   CZELAdmin* admin = CurrentAdmin();
   CTBUser* table = admin != nullptr ? admin->get_user_ptr() : nullptr;
-  if (table == nullptr) return;
   std::vector<TB_User> users;
-  table->GetAll(users);
+  if (table != nullptr) table->GetAll(users);
   const CAdminDataProvider provider(admin);
+  std::vector<int32_t> ids;
   for (const TB_User& stored : users) {
     UserInfo user;
     provider.FillUserInfo(stored, &user);
@@ -174,7 +188,9 @@ void CDlgMgrUser::RefreshUsers() {
     m_ListUser.SetItemText(row, 2, user.role);
     m_ListUser.SetItemText(row, 3, user.data_profile);
     m_ListUser.SetItemData(row, user.id);
+    ids.push_back(user.id);
   }
+  m_ListUser.EndRefill(std::move(ids));
 }
 
 void CDlgMgrUser::RefreshProfiles() {
@@ -190,9 +206,9 @@ void CDlgMgrUser::RefreshProfiles() {
 }
 
 void CDlgMgrUser::ReadForm(UserInfo* user) {
-  base::CopyToField(user->name, ReadText(*this, kEditName, sizeof user->name));
-  base::CopyToField(user->login_name, ReadText(*this, kEditLogin, sizeof user->login_name));
-  base::CopyToField(user->password, ReadText(*this, kEditPassword, sizeof user->password));
+  base::CopyToField(user->name, ReadText(*this, kEditName, kNameRoom + 1));
+  base::CopyToField(user->login_name, ReadText(*this, kEditLogin, kLoginRoom + 1));
+  base::CopyToField(user->password, ReadText(*this, kEditPassword, kLoginRoom + 1));
   base::CopyToField(user->role, ReadText(*this, kTextRole, sizeof user->role));
   base::CopyToField(user->data_profile, ReadText(*this, kTextProfile, sizeof user->data_profile));
   base::CopyToField(user->comment, ReadText(*this, kEditComment, sizeof user->comment));
@@ -247,8 +263,10 @@ void CDlgMgrUser::OnDelete() {
   ReadForm(&user);
   const int32_t code = admin->delete_user(user.name);
   if (code == 0) {
+    // The deleted user leaves the form with the list: a second 删除 finds
+    // no name to delete.
     user_ = UserInfo{};
-    ShowCaptions(*this, "");
+    ShowUser();
     RefreshUsers();
   }
   ShowResultBox(this, code);
@@ -264,6 +282,10 @@ void CDlgMgrUser::PickUser(int row) {
   CAdminDataProvider(admin).FillUserInfo(*stored, &user);
   std::memset(user.password, 0, sizeof user.password);  // never shown
   user_ = user;
+  ShowUser();
+}
+
+void CDlgMgrUser::ShowUser() {
   GetDlgItem(kEditName)->SetWindowText(user_.name);
   GetDlgItem(kEditLogin)->SetWindowText(user_.login_name);
   GetDlgItem(kEditPassword)->SetWindowText("");

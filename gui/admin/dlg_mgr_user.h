@@ -44,6 +44,8 @@ class CDlgMgrUser : public CDlgBase {
   void OnDelete();
   // Makes the user of list row `row` current and shows it in the form.
   void PickUser(int row);
+  // The current user record in the form (the password edits emptied).
+  void ShowUser();
   // The users, the role tree and the data profiles again.
   void RefreshLists();
   void RefreshUsers();

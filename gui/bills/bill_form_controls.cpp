@@ -35,6 +35,8 @@ void CBillFormControls::Bind(ui::CUiDdx& dx) {
   dx.Bind(kEditComment, comment);
 }
 
+void CBillFormControls::LimitTyping() { comment.SetLimitText(sizeof(BillRecord::comment) - 1); }
+
 void CBillFormControls::Subscribe(CGuiDataPool& pool, const char* kind_item) {
   pool.Subscribe(&category, &FillBillTypeCheckTree, MdClassOf<ComboBillType>(), kind_item, 1, 0);
   pool.Subscribe(&person, &FillPersonCombo, MdClassOf<VEC_AccPerson>(), "VEC_AccPerson", 1, 0);

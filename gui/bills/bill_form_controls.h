@@ -28,6 +28,8 @@ class CBillFormControls {
   CBillFormControls();
 
   void Bind(ui::CUiDdx& dx);
+  // Once the controls exist: the memo takes what a bill keeps of it.
+  void LimitTyping();
   // The pickers' pool items; `kind_item` holds the category picker's kind.
   void Subscribe(CGuiDataPool& pool, const char* kind_item);
   void Unsubscribe(CGuiDataPool& pool);

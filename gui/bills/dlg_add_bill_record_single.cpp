@@ -17,6 +17,7 @@
 #include "gui/kit/gui_resources.h"
 #include "gui/kit/result_box.h"
 #include "gui/zel_gui_dis_func/bill_list_commands.h"
+#include "gui/zel_gui_dis_func/cell_text.h"
 #include "gui/zel_gui_dis_func/check_tree_display.h"
 #include "gui/zel_gui_dis_func/combo_display.h"
 #include "gui/zel_gui_dis_func/list_display.h"
@@ -101,6 +102,7 @@ bool CDlgAddBillRecordSingle::OnInitDialog() {
   m_LinkCount.SetOpenOnClick(false);
   m_LinkCount.SetBkColor(kDlgBackground);
   form_.time.SetFormat("yyy-MM-dd HH:mm");
+  form_.LimitTyping();
   CGuiDataPool* pool = Pool();
   if (pool == nullptr) return true;
   form_.Subscribe(*pool, kKindItem);
@@ -185,17 +187,19 @@ void CDlgAddBillRecordSingle::ModifyBill() {
   if (result != 0) ShowResultBox(this, result);
 }
 
+// Bills, not rows, tell one selection from another: a refill moves bills
+// between rows, and the list keeps its selection on the bills.
 void CDlgAddBillRecordSingle::OnSelectionChanged() {
-  std::vector<int> rows;
-  CCtrlHelper::GetSelectedIndices(m_ListBillRecord, &rows);
-  if (rows == last_selection_ || g_curUser == nullptr) return;
+  const std::vector<int32_t> ids = m_ListBillRecord.GetSelectedIds();
+  if (ids == last_selection_ || g_curUser == nullptr) return;
   View_MgrBillRecord view{};
   CollectForm(&view, false);
   const BillRecord* chosen = nullptr;
   auto* bills = static_cast<VEC_BillRecord*>(Pool()->GetData(MdClassOf<VEC_BillRecord>(), kListKey));
-  if (!rows.empty() && bills != nullptr && rows[0] >= 0 &&
-      static_cast<size_t>(rows[0]) < bills->vec_bill_record.size()) {
-    chosen = &bills->vec_bill_record[static_cast<size_t>(rows[0])];
+  if (!ids.empty() && bills != nullptr) {
+    const BillRecord* first =
+        dis_func::RowOf(bills->vec_bill_record, m_ListBillRecord.GetNextItem(-1, ui::LVNI_SELECTED));
+    if (first != nullptr && first->id == ids.front()) chosen = first;
   }
   if (chosen == nullptr) {
     // The record part is cleared; its kind and category, person, account
@@ -209,7 +213,7 @@ void CDlgAddBillRecordSingle::OnSelectionChanged() {
     view.br = *chosen;
     base::CopyToField(chosen->type == 0 ? view.income_br : view.expense_br, chosen->bill_type);
   }
-  last_selection_ = rows;
+  last_selection_ = ids;
   g_curUser->set_view_mgr_bill_book(&view);
 }
 

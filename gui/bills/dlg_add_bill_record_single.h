@@ -5,6 +5,7 @@
 // sets how many bills the list shows. Made once as a tab page; it never
 // unsubscribes.
 
+#include <cstdint>
 #include <vector>
 
 #include "gui/bills/bill_form_controls.h"
@@ -66,7 +67,7 @@ class CDlgAddBillRecordSingle : public CDlgBase, public IViewChangeSink {
   ui::CUiStatic m_TextLeft;
   CDataListCtrl m_ListBillRecord;
 
-  std::vector<int> last_selection_;  // the rows of the last selection change
+  std::vector<int32_t> last_selection_;  // the bills of the last selection change
 };
 
 // Catalogues form 138 and registers the class with the dialog factory.

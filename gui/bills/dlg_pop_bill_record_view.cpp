@@ -53,6 +53,7 @@ bool CDlgPopBillRecordView::OnInitDialog() {
   CDlgBase::OnInitDialog();
   ShowCaption();
   m_BtnDelete.SetImage("./pic/__bt_delete.png");
+  form_.LimitTyping();
   if (CGuiDataPool* pool = Pool()) form_.Subscribe(*pool, kKindItem);
   FillForm();
   return true;

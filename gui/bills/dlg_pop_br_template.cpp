@@ -23,6 +23,8 @@ void CDlgPopBRTemplate::DoDataExchange(ui::CUiDdx& dx) { dx.Bind(kComboName, m_C
 
 bool CDlgPopBRTemplate::OnInitDialog() {
   CDlgBase::OnInitDialog();
+  // The template is stored under the name its record keeps.
+  m_ComboName.LimitText(sizeof(TB_BRTemplate::name) - 1);
   if (g_curUser == nullptr) return true;
   const TB_User* user = g_curUser->get_personal_info();
   CBRTemplate* templates = g_curUser->get_ptr_br_template();

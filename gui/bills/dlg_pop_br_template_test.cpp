@@ -62,19 +62,21 @@ TEST_F(DlgPopBRTemplateTest, AnExistingPickComesBackUnchanged) {
   EXPECT_EQ(RunPrompt([&] { driver_.ChooseItem(kCombo, 1); }), "房租");
 }
 
+// The field takes what a template keeps of its name (31 bytes), so the
+// name saved is the name typed.
 TEST_F(DlgPopBRTemplateTest, ALongNameIsCutOnAWholeCharacter) {
   std::u8string cjk35, mixed = u8"x";
   for (int i = 0; i < 35; ++i) cjk35 += u8"账";
   for (int i = 0; i < 34; ++i) mixed += u8"账";
   mixed += u8"y";
-  std::string cut31, cut_mixed = "x";
-  for (int i = 0; i < 31; ++i) cut31 += "账";
-  for (int i = 0; i < 31; ++i) cut_mixed += "账";
-  // 70 bytes each: 63 would split a character in the first, not the second.
-  EXPECT_EQ(RunPrompt([&] { driver_.TypeText(kCombo, cjk35); }), cut31);
-  EXPECT_EQ(cut31.size(), 62u);
+  std::string cut15, cut_mixed = "x";
+  for (int i = 0; i < 15; ++i) cut15 += "账";
+  for (int i = 0; i < 15; ++i) cut_mixed += "账";
+  // 70 bytes each: 31 would split a character in the first, not the second.
+  EXPECT_EQ(RunPrompt([&] { driver_.TypeText(kCombo, cjk35); }), cut15);
+  EXPECT_EQ(cut15.size(), 30u);
   EXPECT_EQ(RunPrompt([&] { driver_.TypeText(kCombo, mixed); }), cut_mixed);
-  EXPECT_EQ(cut_mixed.size(), 63u);
+  EXPECT_EQ(cut_mixed.size(), 31u);
 }
 
 TEST_F(DlgPopBRTemplateTest, TheFormPassesTheLint) {

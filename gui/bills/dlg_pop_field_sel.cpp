@@ -3,6 +3,7 @@
 #include <cstdio>
 #include <string>
 
+#include "base/text/fixed_field.h"
 #include "gui/kit/dialog_factory.h"
 #include "ui/ui_form.h"
 
@@ -46,8 +47,8 @@ bool CDlgPopFieldSel::OnInitDialog() {
   list_.SetExtendedStyle(ui::LVS_EX_FULLROWSELECT | ui::LVS_EX_CHECKBOXES | ui::LVS_EX_GRIDLINES);
   ListColumn_Ex column;
   column.lc.index = 0;
-  std::snprintf(column.lc.name, sizeof column.lc.name, "%s", "field");
-  std::snprintf(column.lc.caption, sizeof column.lc.caption, "%s", "字段");
+  base::CopyToField(column.lc.name, "field");
+  base::CopyToField(column.lc.caption, "字段");
   column.lc.format = 1;
   column.lc.width = 250;
   column.lc.width_rate = 100;

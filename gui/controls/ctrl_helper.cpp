@@ -12,7 +12,9 @@
 
 #include "base/time/time_parse.h"
 #include "base/time/time_zone.h"
+#include "ui/ui_combo_box.h"
 #include "ui/ui_date_time.h"
+#include "ui/ui_edit.h"
 #include "ui/ui_list_view.h"
 
 namespace {
@@ -53,6 +55,12 @@ int CCtrlHelper::GetSelectedIndices(const ui::CUiListView& list, std::vector<int
     rows->insert(std::upper_bound(rows->begin(), rows->end(), row), row);
   }
   return static_cast<int>(rows->size());
+}
+
+void CCtrlHelper::LimitTyping(ui::CUiWindow& dialog, int id, size_t bytes) {
+  ui::CUiWindow* control = dialog.GetDlgItem(id);
+  if (auto* edit = dynamic_cast<ui::CUiEdit*>(control)) edit->SetLimitText(bytes);
+  if (auto* combo = dynamic_cast<ui::CUiComboBox*>(control)) combo->LimitText(bytes);
 }
 
 const std::string& CCtrlHelper::GetWindowString(std::string* text, const ui::CUiWindow& window) {

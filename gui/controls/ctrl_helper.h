@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 #include <string>
 #include <vector>
@@ -26,6 +27,11 @@ class CCtrlHelper {
   // Empties `rows` and fills it with the selected rows of `list`, ascending;
   // answers their number.
   static int GetSelectedIndices(const ui::CUiListView& list, std::vector<int>* rows);
+
+  // What the user types into child `id` of `dialog` (an edit or an
+  // editable combo box) takes at most `bytes` GBK bytes, so a text that
+  // goes into a fixed field is never cut later; nothing for another kind.
+  static void LimitTyping(ui::CUiWindow& dialog, int id, size_t bytes);
 
   // Stores the window's text (GBK) in *text and answers it.
   static const std::string& GetWindowString(std::string* text, const ui::CUiWindow& window);

@@ -196,6 +196,7 @@ void CDataListCtrl::ClearCellColors() { colors_.clear(); }
 
 void CDataListCtrl::ClearAll() {
   colors_.clear();
+  row_ids_.clear();
   if (GetListStyle() & ui::LVS_OWNERDATA) {
     SetItemCount(0);
   } else {

@@ -111,6 +111,26 @@ class CDataListCtrl : public ui::CUiListView, public IGuiListOwner {
   // in turn; rows keep their item data. Nothing with fewer than 2 rows.
   void SortByColumn(int column);
 
+  // Refills that keep the user's choice (data_list_ctrl_selection.cpp).
+  // Rows stand for records by the ids the last EndRefill gave. BeginRefill
+  // notes the records of the selected rows and of the focused row; until
+  // EndRefill the parent hears of no selection change. EndRefill takes the
+  // ids of the records the rows now show (row i shows ids[i]; rows past its
+  // end and id 0 show none), selects exactly the rows of the records
+  // selected before, gives the focus back to its record's row and, when
+  // that changed which rows are selected, tells the parent in one
+  // LVN_ITEMCHANGED (item -1). A command on the selected rows thus never
+  // reaches a record that moved into a selected row. A BeginRefill inside
+  // an open refill changes nothing; an EndRefill outside one only takes the
+  // ids.
+  void BeginRefill();
+  void EndRefill(std::vector<int32_t> ids);
+  // The id of the record row `row` shows; 0 when none is known.
+  int32_t GetRowId(int row) const;
+  // The ids of the selected rows' records, top down (rows without one left
+  // out).
+  std::vector<int32_t> GetSelectedIds() const;
+
   // `text` shortened with "..." (whole GBK characters) so that its width
   // plus `margin` fits `width` in the font of `dc`; valid until the next call.
   const char* EllipsizeText(ui::CUiDC& dc, const char* text, int width, int margin);
@@ -152,6 +172,8 @@ class CDataListCtrl : public ui::CUiListView, public IGuiListOwner {
   std::string CellText255(int row, int column);
   // The width of `text` in the list's font.
   int MeasureText(const char* text);
+  // The selected rows, top down.
+  std::vector<int> SelectedRows() const;
 
   ui::COLORREF odd_color_ = kListOddRowColor;
   ui::COLORREF even_color_ = kListEvenRowColor;
@@ -178,4 +200,9 @@ class CDataListCtrl : public ui::CUiListView, public IGuiListOwner {
   ui::UiRect last_rect_;  // window rectangle at the last resize that refits
   bool mouse_tracking_ = false;
   std::unique_ptr<ui::CUiMemDC> measure_dc_;
+  std::vector<int32_t> row_ids_;  // by row, from the last EndRefill
+  bool refilling_ = false;
+  std::vector<int> rows_before_;   // selected when the refill began
+  std::vector<int32_t> kept_ids_;  // their records' ids, sorted
+  int32_t kept_focus_ = 0;         // the focused row's record's id
 };

@@ -3,6 +3,7 @@
 #include <cstdlib>
 #include <cstring>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "base/text/literal_classifier.h"
@@ -79,6 +80,13 @@ void CDataListCtrl::SortByColumn(int column) {
     SetItemData(row, row);
   }
   SortItems(&CompareRows, reinterpret_cast<intptr_t>(&keys));
-  for (int row = 0; row < rows; ++row) SetItemData(row, data[static_cast<size_t>(GetItemData(row))]);
+  // Each row keeps its item data and its record's id.
+  std::vector<int32_t> ids(row_ids_.empty() ? 0 : static_cast<size_t>(rows), 0);
+  for (int row = 0; row < rows; ++row) {
+    const auto old_row = static_cast<size_t>(GetItemData(row));
+    SetItemData(row, data[old_row]);
+    if (static_cast<size_t>(row) < ids.size()) ids[static_cast<size_t>(row)] = GetRowId(static_cast<int>(old_row));
+  }
+  row_ids_ = std::move(ids);
   sort_down_[static_cast<size_t>(column)] = !sort_down_[static_cast<size_t>(column)];
 }

@@ -1,4 +1,4 @@
-// The client run twice over one fresh copy of the program folder, and once
+// The client run twice over one fresh copy of the program folder, and twice
 // over another where the user registers a set, each run in a child process
 // that drives the real windows from the real start (the steps are in
 // testing/e2e_first_run.cpp, e2e_second_run.cpp and e2e_register_run.cpp). The pictures of
@@ -116,9 +116,11 @@ TEST(ClientEndToEnd, TheDemoSetIsRecordedIntoThenReplayedAtTheNextStart) {
   EXPECT_EQ(Count(first_list, "\t1000.00\t"), 3) << first_list;
 }
 
-// A user who registers a set of their own records its first bill as the
-// entry page offers it. The client reads no command line: a toolkit option
-// that names no platform neither stops nor changes the run.
+// A user who registers a set of their own, under the longest name the
+// form takes, records its first bill as the entry page offers it, and
+// enters the set again at the next start. The client reads no command
+// line: a toolkit option that names no platform neither stops nor changes
+// the run.
 TEST(ClientEndToEnd, ARegisteredSetRecordsItsFirstBillWithoutChoosingAPerson) {
   zel_test::TempDir dir;
   CopyProgramFolder(dir.path());
@@ -126,6 +128,7 @@ TEST(ClientEndToEnd, ARegisteredSetRecordsItsFirstBillWithoutChoosingAPerson) {
   ExpectCleanRun(run);
   // The set's folder carries its name in the system's encoding.
   EXPECT_FALSE(Journals(fs::path(dir.path()) / "acc_data" / platform::ToDiskPath(gui_e2e::kRegisterSetName)).empty());
+  ExpectCleanRun(RunClient(dir.path(), "registered"));
 }
 
 // Without the module host the client stops before any window: its line on

@@ -4,6 +4,7 @@
 #include <cstring>
 #include <ctime>
 
+#include "base/text/fixed_field.h"
 #include "base/time/date_time_text.h"
 #include "biz_fa_src/user/zel_user.h"
 #include "gui/kit/dialog_factory.h"
@@ -28,8 +29,8 @@ constexpr size_t kNameRowBytes = 64;
 ListColumn_Ex DetailColumn(int index, const char* name, const char* caption, int width) {
   ListColumn_Ex column{};
   column.lc.index = index;
-  std::snprintf(column.lc.name, sizeof column.lc.name, "%s", name);
-  std::snprintf(column.lc.caption, sizeof column.lc.caption, "%s", caption);
+  base::CopyToField(column.lc.name, name);
+  base::CopyToField(column.lc.caption, caption);
   column.lc.format = ui::LVCFMT_LEFT;
   column.lc.width = width;
   column.lc.width_rate = width;

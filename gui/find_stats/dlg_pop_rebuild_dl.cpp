@@ -4,6 +4,7 @@
 #include <string>
 #include <vector>
 
+#include "base/text/fixed_field.h"
 #include "gui/kit/dialog_factory.h"
 #include "ui/ui_form.h"
 
@@ -17,8 +18,8 @@ constexpr const char* kIndexes[] = {"账本统计索引", "账户统计索引", 
 ListColumn_Ex IndexColumn() {
   ListColumn_Ex column{};
   column.lc.index = 0;
-  std::snprintf(column.lc.name, sizeof column.lc.name, "%s", "dl");
-  std::snprintf(column.lc.caption, sizeof column.lc.caption, "%s", "类别");
+  base::CopyToField(column.lc.name, "dl");
+  base::CopyToField(column.lc.caption, "类别");
   column.lc.format = ui::LVCFMT_RIGHT;
   column.lc.width = 80;
   column.lc.width_rate = 10;

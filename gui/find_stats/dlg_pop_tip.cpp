@@ -3,6 +3,7 @@
 #include <cstdio>
 #include <string>
 
+#include "base/text/fixed_field.h"
 #include "gui/find_stats/dlg_pop_rebuild_dl.h"
 #include "gui/kit/dialog_factory.h"
 #include "ui/ui_dc.h"
@@ -22,7 +23,7 @@ constexpr int kLinkGap = 10;
 ListColumn_Ex TipColumn(int index, const char* name, int format, int rate) {
   ListColumn_Ex column{};
   column.lc.index = index;
-  std::snprintf(column.lc.name, sizeof column.lc.name, "%s", name);
+  base::CopyToField(column.lc.name, name);
   column.lc.format = format;
   column.lc.width = 80;
   column.lc.width_rate = rate;

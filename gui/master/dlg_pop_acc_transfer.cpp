@@ -46,6 +46,7 @@ void CDlgPopAccTransfer::DoDataExchange(ui::CUiDdx& dx) {
 bool CDlgPopAccTransfer::OnInitDialog() {
   CDlgBase::OnInitDialog();
   m_Time.SetFormat("yyy-MM-dd HH:00:00");
+  m_EditComment.SetLimitText(sizeof(AccTransInfo::comment) - 1);
   CGuiDataPool* pool = Pool();
   if (pool == nullptr) return true;
   for (ui::CUiComboBox* combo : {&m_ComboFrom, &m_ComboTo})

@@ -16,6 +16,7 @@ namespace {
 constexpr int kFormId = 519;
 constexpr int kEditName = 1004;
 constexpr int kBtnAdd = 1016;
+constexpr size_t kAccTypeBytes = 30;
 
 constexpr uint32_t kTab = ui::WS_VISIBLE | ui::WS_TABSTOP;
 
@@ -24,6 +25,14 @@ constexpr uint32_t kTab = ui::WS_VISIBLE | ui::WS_TABSTOP;
 CDlgPopAddAccType::CDlgPopAddAccType(ui::CUiWindow* parent) : CDlgBase(kFormId, parent) {}
 
 void CDlgPopAddAccType::DoDataExchange(ui::CUiDdx& dx) { dx.Bind(kEditName, m_EditName); }
+
+bool CDlgPopAddAccType::OnInitDialog() {
+  CDlgBase::OnInitDialog();
+  // An account keeps 30 bytes of its type: a longer type could be listed but
+  // never kept by an account.
+  m_EditName.SetLimitText(kAccTypeBytes);
+  return true;
+}
 
 bool CDlgPopAddAccType::OnCommand(int id, int code) {
   if (id == kBtnAdd && code == ui::BN_CLICKED) {

@@ -16,6 +16,7 @@ class CDlgPopAddAccType : public CDlgBase {
 
  protected:
   void DoDataExchange(ui::CUiDdx& dx) override;
+  bool OnInitDialog() override;
   void OnOK() override {}
   bool OnCommand(int id, int code) override;
 

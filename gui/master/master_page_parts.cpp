@@ -45,13 +45,13 @@ void ShowStampTexts(ui::CUiWindow& page, const std::string& creator, int64_t cre
   page.GetDlgItem(kTextCreated)->SetWindowText(TimeText(created).c_str());
 }
 
-int32_t RowId(const CDataListCtrl& list, int row) { return static_cast<int32_t>(list.GetItemData(row)); }
-
-bool TakeNewSelection(const CDataListCtrl& list, std::vector<int>* last, std::vector<int>* rows) {
-  rows->clear();
-  CCtrlHelper::GetSelectedIndices(list, rows);
-  if (*rows == *last) return false;
-  *last = *rows;
+bool TakeNewSelection(const CDataListCtrl& list, std::vector<int32_t>* last, std::vector<int32_t>* ids) {
+  std::vector<int> rows;
+  CCtrlHelper::GetSelectedIndices(list, &rows);
+  ids->clear();
+  for (int row : rows) ids->push_back(static_cast<int32_t>(list.GetItemData(row)));
+  if (*ids == *last) return false;
+  *last = *ids;
   return true;
 }
 

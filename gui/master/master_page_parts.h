@@ -57,12 +57,11 @@ void ShowStamps(ui::CUiWindow& page, const Record& record) {
 // selected row.
 bool FirstSelectedId(const CDataListCtrl& list, int32_t* id);
 
-// The item data (record id) of row `row`.
-int32_t RowId(const CDataListCtrl& list, int row);
-
-// The selected rows of `list` into *rows when they differ from *last, which
-// then takes them; false when they are the ones taken last.
-bool TakeNewSelection(const CDataListCtrl& list, std::vector<int>* last, std::vector<int>* rows);
+// The record ids (item data) of the selected rows of `list`, top down, into
+// *ids when they differ from *last, which then takes them; false when they
+// are the ones taken last. Records, not rows: a refill moves records
+// between rows.
+bool TakeNewSelection(const CDataListCtrl& list, std::vector<int32_t>* last, std::vector<int32_t>* ids);
 
 // The record of `records` whose id is `id`, null when none.
 template <class Record>
@@ -72,12 +71,12 @@ const Record* RecordWithId(const std::vector<Record>& records, int32_t id) {
   return nullptr;
 }
 
-// The record the first of `rows` stands for; without one, a new record
-// made and changed now.
+// The record of the first of `ids`; without one, a new record made and
+// changed now.
 template <class Record>
-Record ChosenOrNew(const CDataListCtrl& list, const std::vector<int>& rows, const std::vector<Record>* records) {
+Record ChosenOrNew(const std::vector<int32_t>& ids, const std::vector<Record>* records) {
   const Record* chosen = nullptr;
-  if (!rows.empty() && records != nullptr) chosen = RecordWithId(*records, RowId(list, rows[0]));
+  if (!ids.empty() && records != nullptr) chosen = RecordWithId(*records, ids.front());
   if (chosen != nullptr) return *chosen;
   Record fresh{};
   fresh.t_create = fresh.t_last_modify = base::LocalNow();

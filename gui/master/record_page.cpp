@@ -25,6 +25,8 @@ enum : int {
   kBtnColor = 1072,
 };
 
+constexpr size_t kCommentBytes = 63;  // the memo read, as ReadText takes it
+
 CGuiDataPool* Pool() { return CZELUser::GetDataPool(); }
 
 // Where a page's form places what the persons and the accounts share below
@@ -153,6 +155,9 @@ void CRecordPage<Kind>::DoDataExchange(ui::CUiDdx& dx) {
 
 template <class Kind>
 bool CRecordPage<Kind>::OnInitDialog() {
+  // The form takes what ReadForm keeps.
+  CCtrlHelper::LimitTyping(*this, kEditName, Kind::kNameBytes - 1);
+  CCtrlHelper::LimitTyping(*this, kEditComment, kCommentBytes - 1);
   CGuiDataPool* pool = Pool();
   if (pool == nullptr) return true;
   pool->Subscribe(ListOwner(&m_List), &ApplyListCtrlInit, MdClassOf<ListCtrlInit>(), m_List.GetStateKey(), 1, 0);
@@ -202,7 +207,7 @@ void CRecordPage<Kind>::ReadForm(View* view) {
   if (const View* shown = ShownView()) record.id = KindOf<Kind>::RecordOf(*shown).id;
   CopyToField(record.name, ReadText(*this, kEditName, Kind::kNameBytes));
   CopyToField(view->edit_name, ReadText(*this, kEditName, 63));
-  CopyToField(record.comment, ReadText(*this, kEditComment, 63));
+  CopyToField(record.comment, ReadText(*this, kEditComment, kCommentBytes));
   record.color = m_BtnColor.GetColor();
   ReadFields(view);
 }
@@ -236,11 +241,11 @@ void CRecordPage<Kind>::OnDelete() {
 
 template <class Kind>
 void CRecordPage<Kind>::OnSelectionChanged() {
-  std::vector<int> rows;
-  if (g_curUser == nullptr || !TakeNewSelection(m_List, &last_selection_, &rows)) return;
+  std::vector<int32_t> ids;
+  if (g_curUser == nullptr || !TakeNewSelection(m_List, &last_selection_, &ids)) return;
   View view{};
   Record& record = KindOf<Kind>::RecordOf(view);
-  record = ChosenOrNew(m_List, rows, RowsInPool<Kind>());
+  record = ChosenOrNew(ids, RowsInPool<Kind>());
   CopyToField(view.edit_name, dis_func::FieldText(record.name));
   KindOf<Kind>::Publish(view);
 }

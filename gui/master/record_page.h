@@ -93,7 +93,7 @@ class CRecordPage : public CDlgBase, public IViewChangeSink {
   CColorPaletteButton m_BtnColor;
   CDataListCtrl m_List;
 
-  std::vector<int> last_selection_;  // the rows of the last published selection
+  std::vector<int32_t> last_selection_;  // the records of the last published selection
 };
 
 extern template class CRecordPage<PersonPageKind>;

@@ -32,6 +32,8 @@ enum : int {
   kBtnDown = 1196,
 };
 
+constexpr size_t kNameBytes = 31;  // the name read, as ReadText takes it
+
 bool BookOpen() { return g_curUser != nullptr && g_curUser->get_openned_bill_book() != nullptr; }
 
 // What sets the two kinds apart: their pool items, their records in the
@@ -46,6 +48,8 @@ struct KindOf<CategoryPageKind> {
   static constexpr int32_t kNav = 7;
   static constexpr int kRefillFlag = kRefillCategoryTree;
   static constexpr size_t kCommentBytes = 127;
+  // What the table keeps of a memo.
+  static constexpr size_t kCommentKept = sizeof(TB_BillType::comment) - 1;
   // The view comes before the picker: the view's type decides which
   // categories the picker offers (CDlgMgrBillType::BuildTree).
   static constexpr bool kViewBeforePicker = true;
@@ -88,6 +92,7 @@ struct KindOf<ProjectPageKind> {
   static constexpr int32_t kNav = 9;
   static constexpr int kRefillFlag = kRefillProjectTree;
   static constexpr size_t kCommentBytes = 63;
+  static constexpr size_t kCommentKept = kCommentBytes - 1;
   static constexpr bool kViewBeforePicker = false;
   static constexpr GuiDisplayFn kFillPicker = &FillProjectTree;
   static constexpr GuiDisplayFn kForwardView = &ForwardViewMgrProject;
@@ -162,6 +167,9 @@ bool CTreeRecordPage<Kind>::OnInitDialog() {
   using Records = typename KindOf<Kind>::Records;
   m_BtnUp.SetImage("./pic/__arrow_up.png");
   m_BtnDown.SetImage("./pic/__arrow_down.png");
+  // The form takes what its record keeps.
+  CCtrlHelper::LimitTyping(*this, kEditName, kNameBytes - 1);
+  CCtrlHelper::LimitTyping(*this, kEditComment, KindOf<Kind>::kCommentKept);
   pool_ = CZELUser::GetDataPool();
   if (pool_ == nullptr) return true;
   const auto subscribe_view = [this] {
@@ -205,7 +213,7 @@ void CTreeRecordPage<Kind>::ReadForm(View* view) {
   *view = ZeroedView<View>();
   Record& record = KindOf<Kind>::RecordOf(*view);
   if (const View* stored = StoredView()) record.id = KindOf<Kind>::RecordOf(*stored).id;
-  CopyToField(record.name, ReadText(*this, kEditName, 31));
+  CopyToField(record.name, ReadText(*this, kEditName, kNameBytes));
   CopyToField(view->edit_name, ReadText(*this, kEditName, 63));
   CopyToField(record.comment, ReadText(*this, kEditComment, KindOf<Kind>::kCommentBytes));
   if (m_CheckParent.GetCheck() == ui::BST_CHECKED)

@@ -22,8 +22,8 @@ constexpr char kNavManageGroup[] = "nav_manage";
 void MakeTab(const std::string& title, int32_t dlg_type, int32_t argument, int32_t priority, PanelTab* tab) {
   *tab = PanelTab();
   const std::string cut = base::CutGbk(title, sizeof(tab->name) - 1);
-  std::snprintf(tab->name, sizeof(tab->name), "%s", cut.c_str());
-  std::snprintf(tab->caption, sizeof(tab->caption), "%s", cut.c_str());
+  base::CopyToField(tab->name, cut);
+  base::CopyToField(tab->caption, cut);
   tab->dlg_type = dlg_type;
   tab->assign_et_id = argument;
   tab->priority = priority;

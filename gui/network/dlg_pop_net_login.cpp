@@ -1,5 +1,6 @@
 #include "gui/network/dlg_pop_net_login.h"
 
+#include "gui/controls/ctrl_helper.h"
 #include "gui/kit/dialog_factory.h"
 #include "gui/network/net_form_grid.h"
 #include "gui/network/net_secret.h"
@@ -23,6 +24,12 @@ CDlgPopNetLogin::CDlgPopNetLogin(CNetAccountPrompt* context, ui::CUiWindow* pare
     : CDlgBase(kFormId, parent), context_(context) {}
 
 CDlgPopNetLogin::~CDlgPopNetLogin() { WipeSecret(&info_, sizeof info_); }
+
+bool CDlgPopNetLogin::OnInitDialog() {
+  CDlgBase::OnInitDialog();
+  for (int id : {kEditLogin, kEditPassword}) CCtrlHelper::LimitTyping(*this, id, kTextRoom - 1);
+  return true;
+}
 
 void CDlgPopNetLogin::OnOK() {
   if (!ReadWholeText(*this, kEditLogin, "网络名", info_.login, kTextRoom) ||

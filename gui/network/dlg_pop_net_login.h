@@ -32,6 +32,8 @@ class CDlgPopNetLogin : public CDlgBase {
   const NetLoginInfo& GetLoginInfo() const { return info_; }
 
  protected:
+  // The edits take what the dialog reads.
+  bool OnInitDialog() override;
   void OnOK() override;
   bool OnCommand(int id, int code) override;
 

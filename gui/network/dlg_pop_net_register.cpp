@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "gui/controls/ctrl_helper.h"
 #include "gui/kit/dialog_factory.h"
 #include "gui/network/net_form_grid.h"
 #include "gui/network/net_secret.h"
@@ -31,6 +32,12 @@ CDlgPopNetRegister::CDlgPopNetRegister(CNetAccountPrompt* context, ui::CUiWindow
     : CDlgBase(kFormId, parent), context_(context) {}
 
 CDlgPopNetRegister::~CDlgPopNetRegister() { WipeSecret(&info_, sizeof info_); }
+
+bool CDlgPopNetRegister::OnInitDialog() {
+  CDlgBase::OnInitDialog();
+  for (int id : {kEditLogin, kEditPassword, kEditConfirm}) CCtrlHelper::LimitTyping(*this, id, kTextRoom - 1);
+  return true;
+}
 
 void CDlgPopNetRegister::OnOK() {
   std::string password = Secret(*this, kEditPassword);

@@ -33,6 +33,8 @@ class CDlgPopNetRegister : public CDlgBase {
   const NetRegisterInfo& GetRegisterInfo() const { return info_; }
 
  protected:
+  // The edits take what the dialog reads.
+  bool OnInitDialog() override;
   void OnOK() override;
   bool OnCommand(int id, int code) override;
 

@@ -6,6 +6,7 @@
 
 #include <functional>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "gui/network/net_account_ui.h"
@@ -198,7 +199,12 @@ TEST_F(NetAccountPromptsTest, TypedTextsAreKeptWholeOrRefusedNeverCut) {
   for (const auto& c : registrations) {
     SCOPED_TRACE(c.word);
     driver_.ExpectDialog(kRegisterForm, [&](ui::CUiDialog& dialog) {
-      FillRegistration(c.name, c.password, c.password, false);
+      // Typing stops at the fields' width; a longer text put in as the
+      // program puts text is refused whole.
+      for (const auto& [id, text] :
+           {std::pair{kRegName, c.name}, std::pair{kRegPassword, c.password}, std::pair{kRegConfirm, c.password}})
+        dialog.GetDlgItem(id)->SetWindowText(std::string(text.begin(), text.end()).c_str());
+      EXPECT_TRUE(driver_.Click(ui::IDOK));
       EXPECT_TRUE(dialog.IsWindowVisible());  // it stays
       EXPECT_TRUE(driver_.KeyClick(kRegName, ui::VK_ESCAPE));
     });
@@ -217,7 +223,8 @@ TEST_F(NetAccountPromptsTest, TypedTextsAreKeptWholeOrRefusedNeverCut) {
 
   CDlgPopNetLogin refused(nullptr, nullptr);
   driver_.ExpectDialog(kLoginForm, [&](ui::CUiDialog& dialog) {
-    FillLogin(u8"wang", std::u8string(63, u8'x'), false);
+    dialog.GetDlgItem(kLoginPassword)->SetWindowText(std::string(63, 'x').c_str());
+    FillLogin(u8"wang", u8"", false);
     EXPECT_TRUE(dialog.IsWindowVisible());
     EXPECT_TRUE(driver_.KeyClick(kLoginName, ui::VK_ESCAPE));
   });

@@ -9,6 +9,7 @@
 #include "base/text/fixed_field.h"
 #include "biz_fa_src/pool/gui_data_pool.h"
 #include "biz_fa_src/user/zel_user.h"
+#include "gui/controls/ctrl_helper.h"
 #include "gui/kit/dialog_factory.h"
 #include "gui/kit/result_box.h"
 #include "gui/kit/tree_item_attr_table.h"
@@ -81,6 +82,8 @@ void CDlgPopBRAutomation::DoDataExchange(ui::CUiDdx& dx) {
 bool CDlgPopBRAutomation::OnInitDialog() {
   CDlgBase::OnInitDialog();
   CTreeItemAttrTable::Instance().SetBkColor(&m_Tab, 0, ui::RGB(195, 218, 249));
+  CCtrlHelper::LimitTyping(*this, kEditName, sizeof(BRAutomation::name) - 1);
+  CCtrlHelper::LimitTyping(*this, kEditComment, sizeof(BRAutomation::comment) - 1);
   for (CDlgBase* page : pages_) page->Create(&m_Tab);
   CGuiDataPool* pool = CZELUser::GetDataPool();
   if (pool == nullptr) return true;

@@ -251,6 +251,42 @@ TEST_F(RuleEditorTest, DeletingRowsOneAndThreeOfFourSchedulesLeavesZeroAndTwo) {
   });
 }
 
+// Deleting the schedule chosen for 修改 once left the choice on its row,
+// so the schedule that moved up into it was chosen and 修改 wrote over it.
+TEST_F(RuleEditorTest, ADeletedScheduleLeavesNoneChosenForModify) {
+  BRAutomation rule = gui_data_test::FutureRule("三段", -1, base::LocalNow());
+  rule.vec_time_work.clear();
+  for (int i = 0; i < 3; ++i) {
+    BRAWorkTime work{};
+    work.period = BRA_PERIOD_DAY;
+    work.t_from = base::MakeTime(2030, 1, 1 + i, 0, 0, 0);
+    work.t_to = work.t_from + 86400 * 3;
+    rule.vec_time_work.push_back(work);
+  }
+  ASSERT_EQ(user_->add_br_automation(&rule), 0);
+  Run(&rule, [&](CDlgPopBRAutomation& editor) {
+    driver_.SetTarget(&editor.WorkPage());
+    ASSERT_TRUE(driver_.SelectRows(kWorkList, {1}));
+    driver_.Flush();
+    ASSERT_EQ(View(editor).idx_of_work_time, 1);
+    driver_.ExpectMenu(32771);
+    ASSERT_TRUE(driver_.RightClickRow(kWorkList, 1));
+    driver_.Flush();
+    EXPECT_EQ(View(editor).idx_of_work_time, -1);
+    EXPECT_EQ(driver_.SelectedRows(kWorkList), std::vector<int>{});
+    // The schedule tab's 修改 (its id is the editor's own 修改 too).
+    editor.WorkPage().Post(ui::WM_COMMAND, 1012, 0);
+    driver_.Flush();
+    const auto& work = View(editor).bra.vec_time_work;
+    ASSERT_EQ(work.size(), 2u);
+    EXPECT_EQ(work[0].t_from, rule.vec_time_work[0].t_from);
+    EXPECT_EQ(work[1].t_from, rule.vec_time_work[2].t_from);
+    EXPECT_EQ(work[1].t_to, rule.vec_time_work[2].t_to);
+    driver_.SetTarget(&editor);
+    driver_.CloseBox();
+  });
+}
+
 TEST_F(RuleEditorTest, IncomeAndExpenseSwitchTheCategoryTreeAndTabsShowOnePage) {
   Run(nullptr, [&](CDlgPopBRAutomation& editor) {
     const auto bt_type = [&] {

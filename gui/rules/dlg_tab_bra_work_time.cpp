@@ -207,7 +207,15 @@ void CDlgTabBraWorkTime::DeleteSelected() {
   View_PopBRAutomation view = editor->CollectView();
   auto& schedules = view.bra.vec_time_work;
   for (int row : rows) {
-    if (static_cast<size_t>(row) < schedules.size()) schedules.erase(schedules.begin() + row);
+    if (static_cast<size_t>(row) >= schedules.size()) continue;
+    schedules.erase(schedules.begin() + row);
+    // The schedule 修改 changes stays the one the user chose: a deleted one
+    // leaves none chosen, one below moves up with its row.
+    if (row == view.idx_of_work_time) {
+      view.idx_of_work_time = -1;
+    } else if (row < view.idx_of_work_time) {
+      --view.idx_of_work_time;
+    }
   }
   editor->WriteView(view);
 }

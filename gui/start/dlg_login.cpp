@@ -52,6 +52,9 @@ bool CDlgLogin::OnInitDialog() {
   m_BtnLogin.SetToolTipText("登录已有账户");
   m_BtnRegister.SetImage("./pic/__bt_register.png");
   m_BtnRegister.SetToolTipText("注册一个新的账户");
+  m_ComboFinace.LimitText(kSetNameRoom);
+  m_EditUser.SetLimitText(kEnterTextRoom);
+  m_EditPassword.SetLimitText(kEnterTextRoom);
   if (g_system != nullptr) {
     for (const FinaceFile& set : g_system->get_finace_mgr()->GetList())
       m_ComboFinace.AddString(std::string(set.name, strnlen(set.name, sizeof(set.name))).c_str());
@@ -129,7 +132,7 @@ void CDlgLogin::Login() {
   CZELFinace* finace = g_system != nullptr ? g_system->get_zel_finace() : nullptr;
   if (finace == nullptr) return;
   EnterLogin login;
-  login.set = CutEnterText(m_ComboFinace.GetWindowText());
+  login.set = CutEnterText(m_ComboFinace.GetWindowText(), kSetNameRoom);
   login.login = CutEnterText(m_EditUser.GetWindowText());
   login.password = CutEnterText(m_EditPassword.GetWindowText());
   const bool remember = m_CheckRemember.GetCheck() == ui::BST_CHECKED;

@@ -26,7 +26,9 @@ constexpr int kLoginDlgId = 9;
 
 constexpr uint32_t kTab = ui::WS_VISIBLE | ui::WS_TABSTOP;
 
-std::string Typed(const ui::CUiWindow& control) { return CutEnterText(control.GetWindowText()); }
+std::string Typed(const ui::CUiWindow& control, size_t room = kEnterTextRoom) {
+  return CutEnterText(control.GetWindowText(), room);
+}
 
 }  // namespace
 
@@ -47,6 +49,9 @@ bool CDlgRegister::OnInitDialog() {
       m_ComboFinace.AddString(std::string(set.name, strnlen(set.name, sizeof(set.name))).c_str());
   }
   m_ComboFinace.SetCurSel(-1);  // the sets are offered, none is chosen
+  m_ComboFinace.LimitText(kSetNameRoom);
+  m_EditName.SetLimitText(kUserNameRoom);
+  for (ui::CUiEdit* edit : {&m_EditUser, &m_EditPassword, &m_EditConfirm}) edit->SetLimitText(kEnterTextRoom);
   return true;
 }
 
@@ -64,10 +69,10 @@ bool CDlgRegister::OnCommand(int id, int code) {
 }
 
 const char* CDlgRegister::CheckForm() const {
-  const std::string set = Typed(m_ComboFinace);
+  const std::string set = Typed(m_ComboFinace, kSetNameRoom);
   if (set.empty()) return "账务名称不能为空";
   if (g_system != nullptr && g_system->get_finace_mgr()->Find(set.c_str()) != nullptr) return "账务已经存在";
-  if (Typed(m_EditName).empty()) return "名字不可为空";
+  if (Typed(m_EditName, kUserNameRoom).empty()) return "名字不可为空";
   const std::string password = Typed(m_EditPassword);
   if (password.empty()) return "密码不能为空";
   if (password != Typed(m_EditConfirm)) return "两次密码输入不相符合";
@@ -82,11 +87,11 @@ void CDlgRegister::Create() {
     return;
   }
   EnterLogin login;
-  login.set = Typed(m_ComboFinace);
+  login.set = Typed(m_ComboFinace, kSetNameRoom);
   login.login = Typed(m_EditUser);
   login.password = Typed(m_EditPassword);
-  const int32_t created =
-      finace->create_finace(login.set.c_str(), login.login.c_str(), login.password.c_str(), Typed(m_EditName).c_str());
+  const int32_t created = finace->create_finace(login.set.c_str(), login.login.c_str(), login.password.c_str(),
+                                                Typed(m_EditName, kUserNameRoom).c_str());
   if (created != 0) {
     ShowResultBox(this, created);
     return;

@@ -29,7 +29,7 @@ std::string FieldText(const char (&field)[N]) {
 
 }  // namespace
 
-std::string CutEnterText(const std::string& text) { return base::CutGbk(text, kEnterTextRoom); }
+std::string CutEnterText(const std::string& text, size_t room) { return base::CutGbk(text, room); }
 
 std::string ChooseBillBook(CZELUser* user) {
   CTBBillBook* books = user->get_ptr_bill_book();

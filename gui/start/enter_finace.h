@@ -5,8 +5,12 @@
 // remembered login, the request for the function-navigation page, and the
 // switch from one of these dialogs to another.
 
+#include <cstddef>
 #include <cstdint>
 #include <string>
+
+#include "md/accounting_cfg.h"
+#include "md/accounting_db_def.h"
 
 class CDlgBase;
 class CZELUser;
@@ -15,12 +19,19 @@ namespace ui {
 class CUiWindow;
 }
 
-// The room each typed text of these dialogs has, in bytes (texts are cut on
-// a whole character).
+// The room each typed text of these dialogs has, in bytes, the same on
+// every page that sets or checks it: a login name and a password 30, a set's
+// name what the finance-set list keeps of it, the user's own name 14 (it
+// also names the set's first person, of whose name the pages keep 14). The
+// fields take no more while the user types; what is read is cut the same
+// way (texts are cut on a whole character).
 inline constexpr size_t kEnterTextRoom = 30;
+inline constexpr size_t kSetNameRoom = sizeof(FinaceFile::name) - 1;
+inline constexpr size_t kUserNameRoom = 14;
+static_assert(kUserNameRoom < sizeof(TB_User::name) && kUserNameRoom < sizeof(TB_AccPerson::name));
 
-// The typed `text` cut to kEnterTextRoom bytes on a whole GBK character.
-std::string CutEnterText(const std::string& text);
+// The typed `text` cut to `room` bytes on a whole GBK character.
+std::string CutEnterText(const std::string& text, size_t room = kEnterTextRoom);
 
 // How the user proves the login: a typed password, or the stored hash of a
 // remembered login.

@@ -7,6 +7,7 @@
 #include <cstring>
 
 #include "base/files/file_data.h"
+#include "base/text/fixed_field.h"
 
 namespace {
 
@@ -59,7 +60,7 @@ void ReadNavigate(const XMLElement* parent, std::vector<NavDefNode>* nodes) {
 }  // namespace
 
 CMenuDefLoader::CMenuDefLoader(const char* path) {
-  std::strncpy(path_, path ? path : "", sizeof(path_) - 1);
+  base::CopyToField(path_, path);
   loaded_ = Load();
 }
 

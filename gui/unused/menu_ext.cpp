@@ -2,6 +2,6 @@
 
 #include <cstring>
 
-CMenuExt::CMenuExt(const char* name, CMenuExtFactory* owner) : owner_(owner) {
-  std::strncpy(name_, name ? name : "", sizeof(name_) - 1);
-}
+#include "base/text/fixed_field.h"
+
+CMenuExt::CMenuExt(const char* name, CMenuExtFactory* owner) : owner_(owner) { base::CopyToField(name_, name); }

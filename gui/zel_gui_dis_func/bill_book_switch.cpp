@@ -6,18 +6,10 @@
 #include "biz_fa_src/user/zel_user.h"
 #include "gui/kit/result_box.h"
 
-namespace {
-
-// The form's limits, short of the record's room.
-constexpr size_t kNameBytes = 30;
-constexpr size_t kCommentBytes = 62;
-
-}  // namespace
-
 BillBook NewBillBookRecord(std::string_view name, std::string_view comment) {
   BillBook book{};
-  base::CopyToField(book.name, name, kNameBytes);
-  base::CopyToField(book.comment, comment, kCommentBytes);
+  base::CopyToField(book.name, name, kBillBookNameBytes);
+  base::CopyToField(book.comment, comment, kBillBookCommentBytes);
   return book;
 }
 

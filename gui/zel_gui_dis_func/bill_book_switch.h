@@ -2,6 +2,7 @@
 // What the bill-book dialogs share: the new book's record as the form
 // gives it, and moving the logged-in user to another bill book.
 
+#include <cstddef>
 #include <cstdint>
 #include <string_view>
 
@@ -13,8 +14,13 @@ namespace ui {
 class CUiWindow;
 }
 
-// A zeroed record with `name` cut to 30 bytes and `comment` to 62, each on
-// a whole GBK character.
+// What a new book keeps of its name and comment, in bytes (the form's
+// limits, short of the record's room).
+inline constexpr size_t kBillBookNameBytes = 30;
+inline constexpr size_t kBillBookCommentBytes = 62;
+
+// A zeroed record with `name` cut to kBillBookNameBytes and `comment` to
+// kBillBookCommentBytes, each on a whole GBK character.
 BillBook NewBillBookRecord(std::string_view name, std::string_view comment);
 
 // Closes the open bill book (when one is open) and opens `name`. The first

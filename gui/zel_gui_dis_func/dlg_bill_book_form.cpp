@@ -36,6 +36,13 @@ void CDlgBillBookForm::DoDataExchange(ui::CUiDdx& dx) {
   dx.Bind(kCheckSwitch, m_CheckSwitch);
 }
 
+bool CDlgBillBookForm::OnInitDialog() {
+  CDlgBase::OnInitDialog();
+  m_EditName.SetLimitText(kBillBookNameBytes);
+  m_EditComment.SetLimitText(kBillBookCommentBytes);
+  return true;
+}
+
 bool CDlgBillBookForm::CreateBook() {
   if (g_curUser == nullptr) return false;
   BillBook book = NewBillBookRecord(m_EditName.GetWindowText(), m_EditComment.GetWindowText());

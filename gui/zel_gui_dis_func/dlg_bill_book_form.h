@@ -29,6 +29,8 @@ class CDlgBillBookForm : public CDlgBase {
   CDlgBillBookForm(int form_id, ui::CUiWindow* parent);
 
   void DoDataExchange(ui::CUiDdx& dx) override;
+  // The name and comment edits take what the new book keeps.
+  bool OnInitDialog() override;
 
   // Creates the book the form describes; a book the user object refuses
   // shows its result text. False when no book was created.

@@ -28,6 +28,11 @@ inline CDataListCtrl* ListOfOwner(void* owner) {
 // has it already): a list of stored rows keeps them.
 void ApplyListCtrlInit(GuiDataListener* listener, const MdClassDef* type, void* data);
 
+// The fillers of lists whose rows stand for records (the bills, the rules,
+// the accounts and the persons) refill inside CDataListCtrl::BeginRefill and
+// EndRefill with the records' ids, so the selection stays on the records
+// the user chose.
+//
 // VEC_BillRecord: sets the number of rows; the texts come from the list's
 // display-info callback. With b_show_color, the person, account, project,
 // category and comment cells of each bill that has colours take them (the

@@ -69,6 +69,25 @@ bool BillCellColor(CDataListCtrl* list, int row, int column, ui::COLORREF* text,
 
 void SetRowCount(GuiDataListener* listener, size_t count) { ListOf(listener)->SetItemCount(static_cast<int>(count)); }
 
+// The ids of `records`, in their order: the rows' records after a refill.
+template <class Record>
+std::vector<int32_t> IdsOf(const std::vector<Record>& records) {
+  std::vector<int32_t> ids;
+  ids.reserve(records.size());
+  for (const Record& record : records) ids.push_back(static_cast<int32_t>(record.id));
+  return ids;
+}
+
+// Sets the row count of a list whose rows show `records`, keeping the
+// selection on the records the user chose.
+template <class Record>
+void RefillRows(GuiDataListener* listener, const std::vector<Record>& records) {
+  CDataListCtrl* list = ListOf(listener);
+  list->BeginRefill();
+  list->SetItemCount(static_cast<int>(records.size()));
+  list->EndRefill(IdsOf(records));
+}
+
 // Writes row `row` of `list`: adds it when missing, sets the text of each
 // field that the list shows and the record's id as the item data.
 class RowWriter {
@@ -106,7 +125,7 @@ void FillBillRecordList(GuiDataListener* listener, const MdClassDef* /*type*/, v
   const auto* bills = static_cast<const VEC_BillRecord*>(data);
   list->ClearCellColors();
   list->SetCellColorCallback(&BillCellColor);
-  list->SetItemCount(static_cast<int>(bills->vec_bill_record.size()));
+  RefillRows(listener, bills->vec_bill_record);
   // A count that did not change repaints nothing; the colours may have.
   if (list->IsWindow()) list->Invalidate();
 }
@@ -127,7 +146,7 @@ void FillYearSummaryList(GuiDataListener* listener, const MdClassDef*, void* dat
   SetRowCount(listener, static_cast<const VEC_YearSummaryBase*>(data)->vec_summary.size());
 }
 void FillAutomationList(GuiDataListener* listener, const MdClassDef*, void* data) {
-  SetRowCount(listener, static_cast<const VEC_BRAutomation*>(data)->vec_bra.size());
+  RefillRows(listener, static_cast<const VEC_BRAutomation*>(data)->vec_bra);
 }
 void FillAutomationPointList(GuiDataListener* listener, const MdClassDef*, void* data) {
   SetRowCount(listener, static_cast<const VEC_BRAPoint*>(data)->vec_point.size());
@@ -137,6 +156,7 @@ void FillAccountList(GuiDataListener* listener, const MdClassDef* /*type*/, void
   CDataListCtrl* list = ListOf(listener);
   const auto& accounts = static_cast<const VEC_AccountingAccount*>(data)->vec_acc;
   list->ClearCellColors();
+  list->BeginRefill();
   for (size_t i = 0; i < accounts.size(); ++i) {
     const AccountingAccount& account = accounts[i];
     RowWriter row(list, static_cast<int>(i));
@@ -151,12 +171,16 @@ void FillAccountList(GuiDataListener* listener, const MdClassDef* /*type*/, void
     row.Text(8, account.comment);
     row.Id(account.id);
   }
+  // Rows past the last record stay until the page trims them; they show
+  // no record meanwhile.
+  list->EndRefill(IdsOf(accounts));
 }
 
 void FillPersonList(GuiDataListener* listener, const MdClassDef* /*type*/, void* data) {
   CDataListCtrl* list = ListOf(listener);
   const auto& persons = static_cast<const VEC_AccPerson*>(data)->vec_acc_person;
   list->ClearCellColors();
+  list->BeginRefill();
   for (size_t i = 0; i < persons.size(); ++i) {
     const AccPerson& person = persons[i];
     RowWriter row(list, static_cast<int>(i));
@@ -168,6 +192,7 @@ void FillPersonList(GuiDataListener* listener, const MdClassDef* /*type*/, void*
     row.Time(5, person.t_last_modify);
     row.Id(person.id);
   }
+  list->EndRefill(IdsOf(persons));
 }
 
 void ShowMgrUsers(GuiDataListener*, const MdClassDef*, void*) {}

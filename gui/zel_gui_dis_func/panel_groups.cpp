@@ -3,6 +3,7 @@
 #include <cstdio>
 #include <cstring>
 
+#include "base/text/fixed_field.h"
 #include "biz_fa_src/pool/gui_data_pool.h"
 #include "biz_fa_src/user/zel_user.h"
 #include "gui/controls/ctrl_helper.h"
@@ -93,7 +94,7 @@ void OnPanelTabChanged(CSkinTabCtrl* tab) {
       if (std::strcmp(group.name, groups->hot_pane) != 0) continue;
       const int selected = tab->GetCurSel();
       if (selected >= 0 && static_cast<size_t>(selected) < group.vec_tab.size())
-        std::snprintf(group.hot_tab, sizeof(group.hot_tab), "%s", group.vec_tab[static_cast<size_t>(selected)].name);
+        base::CopyToField(group.hot_tab, group.vec_tab[static_cast<size_t>(selected)].name);
       break;
     }
   }

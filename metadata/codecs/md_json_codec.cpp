@@ -5,14 +5,13 @@
 #include <cstring>
 
 #include "base/files/file_data.h"
+#include "base/text/fixed_field.h"
 #include "metadata/codecs/json_grammar.h"
 #include "metadata/codecs/json_lexer.h"
 
 namespace {
 
-void KeepName(char (&kept)[64], const char* name) {
-  std::snprintf(kept, sizeof(kept), "%s", name != nullptr ? name : "");
-}
+void KeepName(char (&kept)[64], const char* name) { base::CopyToField(kept, name != nullptr ? name : ""); }
 
 }  // namespace
 

@@ -326,6 +326,7 @@ void FirstRunSteps(Session& session) {
   ByHand(session);
   ByTemplate(session);
   ByRule(session);
+  DeleteTheMiddleBill(session);
   EXPECT_EQ(BillCount(), kFirstRunBills);
   session.WriteBillList(kFirstRunList);
 }

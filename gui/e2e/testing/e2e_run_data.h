@@ -18,12 +18,19 @@ inline constexpr char kDemoNewestMemo[] = "十一月房租";
 inline constexpr char kDemoBalance[] = "7607.60";
 inline constexpr char kDemoOctoberExpense[] = "5702.40";
 inline constexpr char kDemoOctoberIncome[] = "8645.20";
-// The demo's, then by hand, by template and the rule's three.
-inline constexpr int kFirstRunBills = kDemoBills + 5;
+// The three bills of which the middle one is deleted.
+inline constexpr const char* kDeleteMemos[] = {"删除前", "删除中", "删除后"};
+// The demo's, then by hand, by template, the rule's three and the two of
+// the three that stay.
+inline constexpr int kFirstRunBills = kDemoBills + 5 + 2;
 
-// The set the register run makes, and its user's name.
-inline constexpr char kRegisterSetName[] = "家庭账务";
+// The set the register run makes, and its user's name. The user types a
+// name of 16 characters; the set's name keeps the first 15 (30 bytes), all
+// that the list of sets takes of them.
+inline constexpr char8_t kRegisterTypedSetName[] = u8"二零二六年家庭日常开支流水账本甲";
+inline constexpr char kRegisterSetName[] = "二零二六年家庭日常开支流水账本";
 inline constexpr char kRegisterUserName[] = "李四";
+inline constexpr char8_t kRegisterPasswordKeys[] = u8"pw1234";
 
 // The bill lists each run writes into the working folder.
 inline constexpr char kFirstRunList[] = "e2e_first_bills.txt";

@@ -130,6 +130,9 @@ int RunClientChild(const std::string& run, const std::string& artefacts, char* p
   } else if (run == "register") {
     ExpectRegisterRunStart(session);
     steps = &RegisterRunSteps;
+  } else if (run == "registered") {
+    ExpectRegisteredRunStart(session);
+    steps = &RegisteredRunSteps;
   } else {
     ExpectSecondRunStart(session);
   }

@@ -31,8 +31,8 @@ int RowsWith(ui::CUiTestDriver& driver, int list, const std::string& text, CellM
 // (e2e_painted_amounts.cpp); `where` names the list in the messages.
 void ExpectAmountsCutAtTheirEnd(ui::CUiTestDriver& driver, int list, const char* where);
 
-// Runs the client once as run `run` ("first", "second", "register" or
-// "nohost", a folder without the module host) with the pictures going to
+// Runs the client once as run `run` ("first", "second", "register",
+// "registered" or "nohost", a folder without the module host) with the pictures going to
 // `artefacts` and the `extra` arguments after the program's name on its
 // command line; answers the process's exit code.
 int RunClientChild(const std::string& run, const std::string& artefacts, char* program, int extra_count, char** extra);
@@ -67,13 +67,19 @@ class Session {
   std::string artefacts_;
 };
 
+// On 记支出: three bills recorded, the middle one deleted, 删除 pressed
+// again (e2e_delete_bill.cpp).
+void DeleteTheMiddleBill(Session& session);
+
 // The runs' steps, from the message loop after the start.
 void FirstRunSteps(Session& session);
 void SecondRunSteps(Session& session);
 void RegisterRunSteps(Session& session);
+void RegisteredRunSteps(Session& session);
 // The start window each run expects and drives.
 void ExpectFirstRunStart(Session& session);
 void ExpectSecondRunStart(Session& session);
 void ExpectRegisterRunStart(Session& session);
+void ExpectRegisteredRunStart(Session& session);
 
 }  // namespace gui_e2e

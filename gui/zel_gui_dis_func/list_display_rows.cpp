@@ -10,6 +10,7 @@
 #include "gui/controls/data_list_ctrl.h"
 #include "gui/zel_gui_dis_func/cell_text.h"
 #include "gui/zel_gui_dis_func/list_display.h"
+#include "gui/zel_gui_dis_func/list_whole_text.h"
 #include "md/accounting_dto.h"
 
 namespace {
@@ -67,7 +68,13 @@ bool BillCellColor(CDataListCtrl* list, int row, int column, ui::COLORREF* text,
   return true;
 }
 
-void SetRowCount(GuiDataListener* listener, size_t count) { ListOf(listener)->SetItemCount(static_cast<int>(count)); }
+// Sets the row count of a list drawn on demand and what its columns show
+// whole, which the new rows may have changed.
+void SetRowCount(GuiDataListener* listener, size_t count, ListWholeTextFn whole) {
+  CDataListCtrl* list = ListOf(listener);
+  list->SetItemCount(static_cast<int>(count));
+  list->SetWholeTextCallback(whole);
+}
 
 // Writes row `row` of `list`: adds it when missing, sets the text of each
 // field that the list shows and the record's id as the item data.
@@ -107,30 +114,32 @@ void FillBillRecordList(GuiDataListener* listener, const MdClassDef* /*type*/, v
   list->ClearCellColors();
   list->SetCellColorCallback(&BillCellColor);
   list->SetItemCount(static_cast<int>(bills->vec_bill_record.size()));
+  list->SetWholeTextCallback(&BillListWholeText);
   // A count that did not change repaints nothing; the colours may have.
   if (list->IsWindow()) list->Invalidate();
 }
 
 void FillDaySummaryList(GuiDataListener* listener, const MdClassDef*, void* data) {
-  SetRowCount(listener, static_cast<const VEC_DaySummaryBase*>(data)->vec_summary.size());
+  SetRowCount(listener, static_cast<const VEC_DaySummaryBase*>(data)->vec_summary.size(), &DaySummaryWholeText);
 }
 void FillMonthSummaryList(GuiDataListener* listener, const MdClassDef*, void* data) {
-  SetRowCount(listener, static_cast<const VEC_MonthSummaryBase*>(data)->vec_summary.size());
+  SetRowCount(listener, static_cast<const VEC_MonthSummaryBase*>(data)->vec_summary.size(), &MonthSummaryWholeText);
 }
 void FillQuarterSummaryList(GuiDataListener* listener, const MdClassDef*, void* data) {
-  SetRowCount(listener, static_cast<const VEC_QuarterSummaryBase*>(data)->vec_summary.size());
+  SetRowCount(listener, static_cast<const VEC_QuarterSummaryBase*>(data)->vec_summary.size(), &QuarterSummaryWholeText);
 }
 void FillHalfYearSummaryList(GuiDataListener* listener, const MdClassDef*, void* data) {
-  SetRowCount(listener, static_cast<const VEC_HalfYearSummaryBase*>(data)->vec_summary.size());
+  SetRowCount(listener, static_cast<const VEC_HalfYearSummaryBase*>(data)->vec_summary.size(),
+              &HalfYearSummaryWholeText);
 }
 void FillYearSummaryList(GuiDataListener* listener, const MdClassDef*, void* data) {
-  SetRowCount(listener, static_cast<const VEC_YearSummaryBase*>(data)->vec_summary.size());
+  SetRowCount(listener, static_cast<const VEC_YearSummaryBase*>(data)->vec_summary.size(), &YearSummaryWholeText);
 }
 void FillAutomationList(GuiDataListener* listener, const MdClassDef*, void* data) {
-  SetRowCount(listener, static_cast<const VEC_BRAutomation*>(data)->vec_bra.size());
+  SetRowCount(listener, static_cast<const VEC_BRAutomation*>(data)->vec_bra.size(), &RuleListWholeText);
 }
 void FillAutomationPointList(GuiDataListener* listener, const MdClassDef*, void* data) {
-  SetRowCount(listener, static_cast<const VEC_BRAPoint*>(data)->vec_point.size());
+  SetRowCount(listener, static_cast<const VEC_BRAPoint*>(data)->vec_point.size(), &EveryFieldWholeText);
 }
 
 void FillAccountList(GuiDataListener* listener, const MdClassDef* /*type*/, void* data) {
@@ -151,6 +160,7 @@ void FillAccountList(GuiDataListener* listener, const MdClassDef* /*type*/, void
     row.Text(8, account.comment);
     row.Id(account.id);
   }
+  list->SetWholeTextCallback(&AccountListWholeText);
 }
 
 void FillPersonList(GuiDataListener* listener, const MdClassDef* /*type*/, void* data) {
@@ -168,6 +178,7 @@ void FillPersonList(GuiDataListener* listener, const MdClassDef* /*type*/, void*
     row.Time(5, person.t_last_modify);
     row.Id(person.id);
   }
+  list->SetWholeTextCallback(&PersonListWholeText);
 }
 
 void ShowMgrUsers(GuiDataListener*, const MdClassDef*, void*) {}

@@ -71,7 +71,9 @@ void DrawText(ui::CUiDC& dc, const RenderDataCaches& caches, const TextStyle& st
   if (opaque) dc.SetBkColor(static_cast<ui::COLORREF>(style.text_bkg_color));
   const int old_mode = dc.SetBkMode(opaque ? ui::OPAQUE : ui::TRANSPARENT);
   ui::CUiFont* old_font = dc.SelectObject(caches.fonts->GetFont(style.font, style.font_size));
-  dc.DrawText(data.text.c_str(), rect, static_cast<uint32_t>(style.text_align));
+  // A line that does not fit ends in "...", as every list cuts it: an
+  // amount never shows other last digits than its own.
+  dc.DrawText(data.text.c_str(), rect, static_cast<uint32_t>(style.text_align) | ui::DT_END_ELLIPSIS);
   dc.SelectObject(old_font);
   dc.SetBkMode(old_mode);
   dc.SetBkColor(old_back);

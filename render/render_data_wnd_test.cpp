@@ -17,6 +17,7 @@
 #include "render/pen_cache.h"
 #include "tools/testing/test_support.h"
 #include "ui/testing/ui_test_driver.h"
+#include "ui/ui_mem_dc.h"
 
 namespace {
 
@@ -265,6 +266,44 @@ TEST_F(RenderDataWndTest, TextBackgroundNeedsAColourAndAnAlpha) {
       EXPECT_EQ(look.pixel(300, 100), qRgb(255, 0, 0));
     }
   }
+}
+
+// A text wider than its cell was once drawn uncut and clipped at the
+// cell's edge, so 123456.78 in a 50-pixel cell showed as "12345": another
+// number. It ends in "..." after its first digits, as the lists cut it.
+TEST_F(RenderDataWndTest, ATextTooWideForItsPlaceEndsInDots) {
+  RenderRoot page = Page({Table("t", {Col(50), Col(0, 1)})});
+  TextStyle text;
+  Name(text.name, "text");
+  Name(text.font, "宋体");
+  text.font_size = -12;
+  text.text_color = 0;
+  text.text_bkg_color = -1;
+  text.text_align = static_cast<int32_t>(ui::DT_LEFT | ui::DT_VCENTER | ui::DT_SINGLELINE);
+  page.header.style_zone.vec_text_style = {text};
+  DataText data;
+  Name(data.name, "amount");
+  data.text = "123456.78";
+  page.data.vec_dat_text = {data};
+  page.vec_layer = {Layer("a", {Element(ELE_TEXT, "text", "amount", "t", PLACE_CELL, 0, 0)})};
+  ASSERT_TRUE(window_.LoadRoot(page));
+  driver_.Flush();
+
+  ui::CUiMemDC expected(600, 200);
+  expected.SelectObject(CFontCache::Instance().GetFont("宋体", -12));
+  std::string shown = data.text;
+  while (expected.GetTextExtent((shown + "...").c_str()).x > 50) shown.pop_back();
+  ASSERT_GE(shown.size(), 2u);
+  expected.SetBkMode(ui::TRANSPARENT);
+  expected.DrawText((shown + "...").c_str(), ui::UiRect{0, 0, 50, 200}, static_cast<uint32_t>(text.text_align));
+  const QImage look = ui::CUiTestDriver::Grab(window_);
+  int differ = 0;
+  for (int y = 0; y < 200; ++y)
+    for (int x = 0; x < 60; ++x) {
+      const QRgb c = look.pixel(x, y);
+      differ += RGB(qRed(c), qGreen(c), qBlue(c)) != expected.GetPixel(x, y);
+    }
+  EXPECT_EQ(differ, 0);
 }
 
 TEST_F(RenderDataWndTest, NoHotLayoutBindsNothing) {

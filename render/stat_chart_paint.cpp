@@ -124,7 +124,9 @@ void CStatChart::DrawLabel(ui::CUiDC& dc, int32_t axis, int64_t value, const ui:
     std::snprintf(text, sizeof(text), "%d", ClampToInt32(value));
   }
   if (text[0] == '\0') return;
-  dc.DrawText(text, rect, ui::DT_CENTER | ui::DT_VCENTER | ui::DT_SINGLELINE);
+  // A label wider than its place ends in "..." rather than losing digits at
+  // both sides of its centre.
+  dc.DrawText(text, rect, ui::DT_CENTER | ui::DT_VCENTER | ui::DT_SINGLELINE | ui::DT_END_ELLIPSIS);
 }
 
 void CStatChart::DrawSeries(ui::CUiDC& dc) const {

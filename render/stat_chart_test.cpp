@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include <QImage>
+#include <cstdio>
 #include <cstring>
 #include <string>
 #include <utility>
@@ -13,6 +14,7 @@
 
 #include "render/anti_aliased_line.h"
 #include "ui/testing/ui_test_driver.h"
+#include "ui/ui_font.h"
 #include "ui/ui_mem_dc.h"
 
 namespace {
@@ -117,6 +119,33 @@ TEST_F(StatChartTest, LabelCallbackAnsweringNothingLeavesTheLabelsEmpty) {
   for (int h = 1; h <= 4; ++h) expected.push_back({1, 10 * h});
   ASSERT_GE(LabelCalls().size(), expected.size());
   EXPECT_EQ(std::vector<LabelCall>(LabelCalls().begin(), LabelCalls().begin() + 14), expected);
+}
+
+void LongLabel(int32_t, int32_t, char* text) { std::snprintf(text, 128, "%s", "123456789"); }
+
+// A label wider than its place was once drawn centred and clipped at both
+// sides, so 123456789 beside a y tick showed digits from its middle. It
+// ends in "..." after its first digits, centred as before.
+TEST_F(StatChartTest, ALabelTooWideForItsPlaceEndsInDots) {
+  chart_.SetLabelCallback(LongLabel);
+  const QImage look = Look();
+  const ui::UiRect label{0, 140, 40, 180};  // beside the y tick at 160
+  ui::CUiMemDC expected(label.Width(), label.Height());
+  ui::CUiFont font("宋体", -12);  // the chart's 9 points
+  expected.SelectObject(&font);
+  std::string shown = "123456789";
+  while (expected.GetTextExtent((shown + "...").c_str()).x > label.Width()) shown.pop_back();
+  ASSERT_GE(shown.size(), 1u);
+  expected.SetBkMode(ui::OPAQUE);
+  expected.SetBkColor(kBlack);
+  expected.SetTextColor(kWhite);
+  expected.DrawText((shown + "...").c_str(), ui::UiRect{0, 0, label.Width(), label.Height()},
+                    ui::DT_CENTER | ui::DT_VCENTER | ui::DT_SINGLELINE);
+  int differ = 0;
+  for (int y = 0; y < label.Height(); ++y)
+    for (int x = 0; x < label.Width(); ++x)
+      differ += At(look, label.left + x, label.top + y) != expected.GetPixel(x, y);
+  EXPECT_EQ(differ, 0);
 }
 
 TEST_F(StatChartTest, RangesFitEveryPointOnNiceSteps) {

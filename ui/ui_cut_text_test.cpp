@@ -18,6 +18,7 @@
 #include "ui/ui_combo_box.h"
 #include "ui/ui_dc_impl.h"
 #include "ui/ui_edit.h"
+#include "ui/ui_font.h"
 #include "ui/ui_form.h"
 #include "ui/ui_internal.h"
 #include "ui/ui_list_view.h"
@@ -150,6 +151,33 @@ TEST(UiCutText, DrawTextWithEndEllipsisOfEveryAlignment) {
       cut.DrawText(UiText::FromQt(shown).c_str(), box, align | DT_SINGLELINE | DT_VCENTER);
       EXPECT_TRUE(SamePicture(*whole.Impl()->image, *cut.Impl()->image, "dc"));
     }
+  }
+}
+
+// Painters whose formats come from outside (render scripts, report grid
+// cells) always ask for the end cut: a text of several lines keeps them,
+// each cut on its own, and text that wraps is left to the wrapping. The cut
+// once made one line of a whole text, so its later lines were lost.
+TEST(UiCutText, EndEllipsisCutsEachLineAndLeavesWrappedText) {
+  const UiRect box{0, 0, TextWidth("1234567890123") - 20, 60};
+  const QString first = CutToFit(QStringLiteral("1234567890123"), box.Width());
+  ASSERT_TRUE(first.endsWith(QStringLiteral("...")));
+  const struct {
+    const char* name;
+    const char* text;
+    uint32_t format;
+    std::string shown;  // what the same box shows without the cut
+  } kCases[] = {
+      {"lines", "1234567890123\n12", DT_LEFT, UiText::FromQt(first) + "\n12"},
+      {"wrapped", "12345 67890 12345", DT_LEFT | DT_WORDBREAK, "12345 67890 12345"},
+  };
+  for (const auto& c : kCases) {
+    SCOPED_TRACE(c.name);
+    CUiMemDC cut(box.right + 20, 60), expected(box.right + 20, 60);
+    for (CUiMemDC* dc : {&cut, &expected}) dc->SelectObject(CUiFont::Stock(DEFAULT_GUI_FONT));
+    cut.DrawText(c.text, box, c.format | DT_END_ELLIPSIS);
+    expected.DrawText(c.shown.c_str(), box, c.format);
+    EXPECT_TRUE(SamePicture(*cut.Impl()->image, *expected.Impl()->image, c.name));
   }
 }
 

@@ -70,6 +70,14 @@ bool CUiDateTime::GetTime(int64_t* seconds) const {
   return true;
 }
 
+int CUiDateTime::GetWholeWidth() const {
+  QDateTimeEdit* picker = Picker(*this);
+  if (picker == nullptr) return 0;
+  // The toolkit sizes a picker for the texts of its first and last moments
+  // in the picture it shows.
+  return picker->minimumSizeHint().width();
+}
+
 int32_t DateCtrlToTime(const CUiDateTime& ctrl, bool raw) {
   int64_t seconds = 0;
   if (!ctrl.GetTime(&seconds)) return 0;

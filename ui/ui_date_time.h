@@ -29,6 +29,9 @@ class CUiDateTime : public CUiWindow {
   bool SetTime(int64_t seconds);
   // The moment held (the fields the picture hides included); false without a widget.
   bool GetTime(int64_t* seconds) const;
+  // The narrowest width that shows every moment of the picture whole,
+  // frame and button included; 0 without a widget.
+  int GetWholeWidth() const;
 };
 
 // The picker's moment as a time value: as it is when `raw`, else shifted to

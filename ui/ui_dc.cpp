@@ -1,6 +1,7 @@
 #include "ui/ui_dc.h"
 
 #include <QFontMetrics>
+#include <QStringList>
 
 #include "ui/ui_brush.h"
 #include "ui/ui_dc_impl.h"
@@ -32,6 +33,17 @@ UiPoint TextSize(const QFontMetrics& metrics, const QString& text, uint32_t form
   int wrap = (format & DT_WORDBREAK) ? width : 1 << 20;
   QRect need = metrics.boundingRect(QRect(0, 0, wrap, 1 << 20), QtTextFlags(format), text);
   return UiPoint{need.width(), need.height()};
+}
+
+// `text` with each of its lines cut at its end to `width` ("..." on a whole
+// character). Text that wraps (DT_WORDBREAK) keeps its lines as they are:
+// the wrapping decides where they end.
+QString CutAtLineEnds(const QFontMetrics& metrics, const QString& text, uint32_t format, int width) {
+  if (format & DT_WORDBREAK) return text;
+  if ((format & DT_SINGLELINE) || !text.contains(QLatin1Char('\n'))) return UiElideEnd(metrics, text, width);
+  QStringList lines = text.split(QLatin1Char('\n'));
+  for (QString& line : lines) line = UiElideEnd(metrics, line, width);
+  return lines.join(QLatin1Char('\n'));
 }
 
 QFont CurrentFont(const UiDcImpl& impl) { return impl.painter ? impl.painter->font() : impl.font; }
@@ -139,7 +151,7 @@ int CUiDC::DrawText(const char* text, UiRect* r, uint32_t format) {
     return need.y;
   }
   QRect box(r->left, r->top, r->Width(), r->Height());
-  if (format & DT_END_ELLIPSIS) shown = UiElideEnd(metrics, shown, box.width());
+  if (format & DT_END_ELLIPSIS) shown = CutAtLineEnds(metrics, shown, format, box.width());
   int height = TextSize(metrics, shown, format, box.width()).y;
   PaintText(*impl_, shown, box, format);
   return height;

@@ -82,6 +82,7 @@ bool CUiDialog::Build(CUiWindow* parent, bool child) {
 void CUiDialog::BuildItems(const UiForm& form) {
   bound_.clear();
   plain_items_.clear();
+  items_.clear();
   CUiDdx bind(*this, CUiDdx::Mode::kBind);
   DoDataExchange(bind);
   QButtonGroup* radios = nullptr;
@@ -97,6 +98,7 @@ void CUiDialog::BuildItems(const UiForm& form) {
       window = plain_items_.back().get();
     }
     window->CreateFromItem(this, item);
+    items_.push_back(window);
     if (!IsRadio(item)) {
       radios = nullptr;
       continue;

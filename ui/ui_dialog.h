@@ -38,6 +38,9 @@ class CUiDialog : public CUiWindow {
   bool UpdateData(bool save);
 
   int GetFormId() const { return form_id_; }
+  // The window made for item `index` of the form, unnamed items (id -1)
+  // included; null past the end or before the dialog is built.
+  CUiWindow* GetItemWindow(size_t index) const { return index < items_.size() ? items_[index] : nullptr; }
   // True between the start of a modal loop and its EndDialog.
   bool IsRunningModal() const { return loop_ != nullptr && !ended_; }
 
@@ -63,7 +66,8 @@ class CUiDialog : public CUiWindow {
   CUiWindow* owner_;
   std::map<int, CUiWindow*> bound_;
   std::vector<std::unique_ptr<CUiWindow>> plain_items_;
-  void* loop_ = nullptr;  // the running modal loop
+  std::vector<CUiWindow*> items_;  // one per form item, in form order
+  void* loop_ = nullptr;           // the running modal loop
   bool ended_ = false;
   bool holding_timers_ = false;
   int result_ = IDCANCEL;

@@ -134,6 +134,9 @@ class CUiListView : public CUiWindow {
   // Width in pixels; 0 hides the column.
   bool SetColumnWidth(int pos, int width);
   int GetColumnWidth(int pos) const;
+  // The narrowest column that shows `text` whole, as a cell and as a
+  // caption, in the list's font; 0 for an empty text.
+  int ColumnWidthFor(const char* text) const;
 
   // Owner data: the number of rows. Asks for no cell; selected rows below
   // the new end keep their state.

@@ -1,5 +1,6 @@
 // The report list's widget: painting, the scroll bar and the mouse.
 
+#include <QFontMetrics>
 #include <QPainter>
 #include <QScrollBar>
 #include <QWheelEvent>
@@ -22,6 +23,8 @@ namespace {
 
 constexpr COLORREF kHeaderFace = RGB(240, 240, 240);
 constexpr COLORREF kGrid = RGB(192, 192, 192);
+// The room between a cell's (or caption's) edges and its text, each side.
+constexpr int kTextInset = 6;
 
 class UiListWidget : public UiScrolledWidget {
  public:
@@ -63,7 +66,7 @@ struct UiListPainter {
       p.setPen(ToQColor(kGrid));
       p.drawLine(x + w - 1, 0, x + w - 1, h - 1);
       p.setPen(Qt::black);
-      DrawCellText(p, QRect(x + 6, 0, w - 12, h), list.GetColumnFormat(i),
+      DrawCellText(p, QRect(x + kTextInset, 0, w - 2 * kTextInset, h), list.GetColumnFormat(i),
                    UiText::ToQt(list.columns_[i].caption.c_str()));
     }
   }
@@ -84,7 +87,7 @@ struct UiListPainter {
     const char* text = list.CellText(row, column, buffer, sizeof buffer);
     if (text[0] != '\0') {
       p.setPen(ToQColor(selected ? UiSys::GetSysColor(COLOR_HIGHLIGHTTEXT) : cd.text_color));
-      DrawCellText(p, box.adjusted(6, 0, -6, 0), list.GetColumnFormat(column), UiText::ToQt(text));
+      DrawCellText(p, box.adjusted(kTextInset, 0, -kTextInset, 0), list.GetColumnFormat(column), UiText::ToQt(text));
     }
     if (list.ex_style_ & LVS_EX_GRIDLINES) {
       p.setPen(ToQColor(kGrid));
@@ -176,6 +179,12 @@ void UiListWidget::paintEvent(QPaintEvent*) {
 }
 
 }  // namespace
+
+int CUiListView::ColumnWidthFor(const char* text) const {
+  if (text == nullptr || text[0] == '\0') return 0;
+  const QFontMetrics metrics(IsWindow() ? Impl()->widget->font() : DialogFont());
+  return metrics.horizontalAdvance(UiText::ToQt(text)) + 2 * kTextInset;
+}
 
 void CUiListView::DefaultPaint(CUiDC& dc) {
   if (dc.Impl()->painter != nullptr) UiListPainter::Paint(*this, *dc.Impl()->painter, dc);

@@ -194,7 +194,8 @@ int32_t CZELUserImpl::execute_pending_act(BizFAArgs* /*args*/) {
   } else {
     // The file now holds what earlier logins of this process changed.
     bill_records_.ForgetKeptChanges();
-    if (retired.size() != pending_journals_.size()) {
+    // A damaged bill file keeps its journals on purpose (its own box says so).
+    if (finding.fault == BillFileFault::kNone && retired.size() != pending_journals_.size()) {
       LogToErrorLog(root_, "journals not moved to history", history.c_str());
       if (!history.empty()) TellJournalsNotRetired(pending_journals_.size() - retired.size(), history);
     }

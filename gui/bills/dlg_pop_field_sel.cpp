@@ -55,10 +55,7 @@ bool CDlgPopFieldSel::OnInitDialog() {
   column.lc.min_width = 80;
   list_.SetColumns(&column, 1);
   FillRows();
-  // No refit is asked for here: the list refits from the size it recorded
-  // at its last resize, and it has seen none since auto range went on, so
-  // a refit now would shrink the column to nothing. The 250-pixel column
-  // fills the form's list; a resize refits it.
+  // Auto range refits the column to the list's width.
   UpdateMoveButtons();
   return true;
 }

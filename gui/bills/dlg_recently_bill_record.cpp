@@ -345,9 +345,11 @@ void AddDlgRecentlyBillRecord() {
       {kComboMode, UiItemKind::kComboBox, "", {72, 20, 156, 44}, drop},
       {1112, UiItemKind::kStatic, "人员:", {164, 24, 200, 40}, shown},
       {kComboPerson, UiItemKind::kComboBox, "", {200, 20, 284, 44}, styled},
-      {1113, UiItemKind::kStatic, "账户:", {292, 24, 328, 40}, shown},
-      {kComboAccount, UiItemKind::kComboBox, "", {328, 20, 396, 44}, styled},
-      {kLinkDetail, UiItemKind::kStatic, "查看参数明细", {400, 24, 480, 40}, shown | ui::SS_NOTIFY},
+      {1113, UiItemKind::kStatic, "账户:", {288, 24, 324, 40}, shown},
+      {kComboAccount, UiItemKind::kComboBox, "", {324, 20, 392, 44}, styled},
+      // As wide and high as the link makes itself for its text, so a page
+      // laid out at its smallest holds it whole.
+      {kLinkDetail, UiItemKind::kStatic, "查看参数明细", {396, 24, 483, 42}, shown | ui::SS_NOTIFY},
       {1107, UiItemKind::kStatic, "科目:", {12, 52, 48, 68}, shown},
       {kComboBillType, UiItemKind::kButton, "", {48, 48, 156, 72}, tab},
       {1106, UiItemKind::kStatic, "项目:", {164, 52, 200, 68}, shown},

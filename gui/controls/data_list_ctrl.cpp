@@ -47,6 +47,9 @@ bool CDataListCtrl::SetColumns(const ListColumn_Ex* columns, int count) {
 bool CDataListCtrl::SetAutoRange(bool on) {
   if (auto_range_ == on) return false;
   auto_range_ = on;
+  // A list sized before auto range went on sees no resize that would fit
+  // its columns (a pop-up's lists are placed before its init runs).
+  if (on) StartRefit();
   return true;
 }
 

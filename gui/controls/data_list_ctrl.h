@@ -39,6 +39,11 @@ constexpr ui::COLORREF kListEvenRowColor = ui::RGB(240, 245, 235);
 using ListCellColorFn = bool (*)(CDataListCtrl* list, int row, int column, ui::COLORREF* text,
                                  ui::COLORREF* background);
 
+// Answers the widest text the cells of column `field` (a column index) show
+// that must never be cut, such as a date, a period or an amount; an empty
+// text when they may be cut at their end (a name, a memo).
+using ListWholeTextFn = std::string (*)(CDataListCtrl* list, int field);
+
 class CDataListCtrl : public ui::CUiListView, public IGuiListOwner {
  public:
   // `state_key` is kept to 63 bytes (whole GBK characters); `row_height`
@@ -60,7 +65,8 @@ class CDataListCtrl : public ui::CUiListView, public IGuiListOwner {
   // and, while the header has no columns, inserts one per definition.
   // Answers true.
   bool SetColumns(const ListColumn_Ex* columns, int count);
-  // Each answers whether the value changed.
+  // Each answers whether the value changed. Turning auto range on refits
+  // the columns to the list's present width.
   bool SetAutoRange(bool on);
   bool SetAutoSort(bool on);
   // False when `enable` is unchanged; otherwise forgets the tip and stores
@@ -105,7 +111,18 @@ class CDataListCtrl : public ui::CUiListView, public IGuiListOwner {
 
   // Sets the shown columns' widths by their rates from the width stored
   // at the last resize; the last slot of the display order takes the rest.
+  // No shown column gets narrower than its caption or than the text the
+  // whole-text callback names for it: such a column keeps that width, the
+  // others share what is left, and columns that need more than the list's
+  // width make it scroll sideways.
   void FitColumnWidths();
+  // `fn` (may be null) names the texts auto-ranged columns show whole.
+  // With auto range, setting it refits: a filler that sets it on every
+  // refill keeps the columns wide enough for the new rows.
+  void SetWholeTextCallback(ListWholeTextFn fn);
+  // The longest text (in bytes; the first of equal ones) of the column of
+  // `field` over every row; empty when no column shows the field.
+  std::string LongestText(int field);
   // Sorts the stored rows by the texts of header position `column`
   // (numbers when every non-empty cell is one), ascending and descending
   // in turn; rows keep their item data. Nothing with fewer than 2 rows.
@@ -168,6 +185,8 @@ class CDataListCtrl : public ui::CUiListView, public IGuiListOwner {
   bool OnColumnClick(ui::UiNmListView& click);
   void ResetPopTip();
   void StartRefit();
+  // The narrowest width header position `pos` may get from a refit.
+  int WholeWidth(int pos);
   // The cell's text, at most 255 bytes of whole characters.
   std::string CellText255(int row, int column);
   // The width of `text` in the list's font.
@@ -194,6 +213,7 @@ class CDataListCtrl : public ui::CUiListView, public IGuiListOwner {
   int row_height_;
   ListDispInfoFn disp_fn_ = nullptr;
   ListCellColorFn color_fn_ = nullptr;
+  ListWholeTextFn whole_fn_ = nullptr;
   ListColumnClickFn click_fn_ = nullptr;
   char state_key_[64] = {};
   int list_type_;

@@ -1,5 +1,9 @@
 // Column widths that follow the list's width, and the header's dividers.
 
+#include <algorithm>
+#include <string>
+#include <vector>
+
 #include "gui/controls/data_list_ctrl.h"
 #include "ui/ui_sys.h"
 
@@ -35,32 +39,80 @@ void CDataListCtrl::FitColumnWidths() {
   const int rows = GetItemCount();
   if (rows > 0 && last_rect_.Height() < rows * GetRowHeight())
     available -= ui::UiSys::GetSystemMetrics(ui::SM_CXVSCROLL);
-  int rate_sum = 0;
+  const int count = std::min(GetColumnCount(), static_cast<int>(slots_.size()));
+  const int last = static_cast<int>(slots_.size()) - 1;
+  std::vector<int> floors(static_cast<size_t>(count), 0);
   int shown = 0;
-  for (const Slot& slot : slots_) {
-    if (slot.hidden) continue;
-    rate_sum += ColumnOfIndex(slot.index)->width_rate;
+  for (int p = 0; p < count; ++p) {
+    if (slots_[p].hidden) continue;
+    floors[p] = WholeWidth(p);
     ++shown;
   }
   if (shown == 0) return;
-  SetRedraw(false);
-  const int last = static_cast<int>(slots_.size()) - 1;
-  int given = 0;
-  for (int p = 0; p <= last && p < GetColumnCount(); ++p) {
-    if (slots_[p].hidden) continue;
-    int width = 0;
-    if (p == last) {
-      width = available - given - 4;
-    } else if (rate_sum > 0) {
-      width = static_cast<int>(static_cast<double>(ColumnOfIndex(slots_[p].index)->width_rate) * available / rate_sum);
-    } else {
-      width = available / shown;  // no rates: equal shares
+  // A column whose share falls below its floor keeps the floor and leaves
+  // the sharing; the others share what is left, until no share falls short.
+  std::vector<bool> held(static_cast<size_t>(count), false);
+  std::vector<int> widths(static_cast<size_t>(count), 0);
+  for (bool again = true; again;) {
+    again = false;
+    int rest = available;
+    int rate_sum = 0;
+    int open = 0;
+    for (int p = 0; p < count; ++p) {
+      if (slots_[p].hidden) continue;
+      if (held[p]) {
+        rest -= floors[p] + (p == last ? 4 : 0);  // the room the last slot leaves
+      } else {
+        rate_sum += ColumnOfIndex(slots_[p].index)->width_rate;
+        ++open;
+      }
     }
-    if (width < 0) width = 0;
-    given += width;
-    if (GetColumnWidth(p) != width) SetColumnWidth(p, width);
+    int given = 0;
+    for (int p = 0; p < count; ++p) {
+      if (slots_[p].hidden) continue;
+      int width = floors[p];
+      if (!held[p]) {
+        if (p == last) {
+          width = available - given - 4;
+        } else if (rate_sum > 0) {
+          width = static_cast<int>(static_cast<double>(ColumnOfIndex(slots_[p].index)->width_rate) * rest / rate_sum);
+        } else {
+          width = rest / open;  // no rates: equal shares
+        }
+        width = std::max(width, 0);
+        if (width < floors[p]) held[p] = again = true;
+      }
+      widths[p] = std::max(width, floors[p]);
+      given += widths[p];
+    }
+  }
+  SetRedraw(false);
+  for (int p = 0; p < count; ++p) {
+    if (!slots_[p].hidden && GetColumnWidth(p) != widths[p]) SetColumnWidth(p, widths[p]);
   }
   SetRedraw(true);
+}
+
+int CDataListCtrl::WholeWidth(int pos) {
+  int need = (GetListStyle() & ui::LVS_NOCOLUMNHEADER) ? 0 : ColumnWidthFor(GetColumnText(pos).c_str());
+  if (whole_fn_ != nullptr) need = std::max(need, ColumnWidthFor(whole_fn_(this, slots_[pos].index).c_str()));
+  return need;
+}
+
+void CDataListCtrl::SetWholeTextCallback(ListWholeTextFn fn) {
+  whole_fn_ = fn;
+  if (auto_range_) StartRefit();
+}
+
+std::string CDataListCtrl::LongestText(int field) {
+  const int column = FindColumnByField(field);
+  std::string longest;
+  if (column < 0 || column >= GetColumnCount()) return longest;
+  for (int row = 0; row < GetItemCount(); ++row) {
+    std::string text = GetItemText(row, column);
+    if (text.size() > longest.size()) longest = std::move(text);
+  }
+  return longest;
 }
 
 bool CDataListCtrl::OnHeaderNotify(ui::UiNmHeader& header) {

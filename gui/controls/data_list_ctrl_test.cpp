@@ -136,6 +136,47 @@ TEST_F(DataListTest, ABurstOfResizesRefitsOnce) {
   EXPECT_EQ(list().refits, before + 1);
 }
 
+// What the test's lists must show whole, by field: a date and an amount.
+std::string g_whole[2];
+std::string WholeText(CDataListCtrl*, int field) { return field < 2 ? g_whole[field] : std::string(); }
+
+// A narrow list once gave its date and amount columns their share of the
+// width only, so "2025-10-05" read "2025..." and 25.50 and 2500.00 both
+// read "25...". A column keeps the width its caption and its whole text
+// need; the others share the rest, and what does not fit scrolls sideways.
+TEST_F(DataListTest, AColumnKeepsTheWidthItsCaptionAndWholeTextNeed) {
+  g_whole[0] = "2025-10-05";
+  g_whole[1] = "123456.78";
+  Columns({"日期", "金额", "备注", "收入/支出 次数"}, {1, 1, 4, 1});
+  list().SetAutoRange(true);
+  list().ApplyColumnNames({"日期", "金额", "备注", "收入/支出 次数"});
+  list().SetWholeTextCallback(&WholeText);
+  ResizeList(404);
+  const int date = list().ColumnWidthFor("2025-10-05");
+  const int amount = list().ColumnWidthFor("123456.78");
+  const int counts = list().ColumnWidthFor("收入/支出 次数");
+  ASSERT_GT(date, 404 / 7);
+  ASSERT_GT(amount, 404 / 7);
+  ASSERT_GT(counts, 404 / 7);
+  EXPECT_EQ(Widths(), (std::vector<int>{date, amount, 404 - date - amount - counts - 4, counts}));
+  EXPECT_EQ(list().GetScrollX(), 0);
+
+  // A longer amount arrives with a refill, which sets the callback again.
+  g_whole[1] = "123456789.50";
+  list().SetWholeTextCallback(&WholeText);
+  driver_.Flush();
+  EXPECT_EQ(list().GetColumnWidth(1), list().ColumnWidthFor("123456789.50"));
+
+  // Too narrow for them all: the memo keeps its caption's width and the
+  // list scrolls sideways to the rest.
+  ResizeList(120);
+  EXPECT_EQ(list().GetColumnWidth(0), date);
+  EXPECT_EQ(list().GetColumnWidth(2), list().ColumnWidthFor("备注"));
+  EXPECT_TRUE(list().Scroll(1000, 0));
+  EXPECT_GT(list().GetScrollX(), 0);
+  list().SetWholeTextCallback(nullptr);
+}
+
 TEST_F(DataListTest, DividerOfAHiddenColumnCannotBeDragged) {
   Columns({"a", "b", "c"});
   list().SetAutoRange(true);

@@ -9,6 +9,7 @@
 #include "gui/kit/dialog_factory.h"
 #include "gui/kit/dlg_ids.h"
 #include "gui/shell/client_globals.h"
+#include "ui/ui_date_time.h"
 #include "ui/ui_form.h"
 #include "ui/ui_window.h"
 
@@ -35,6 +36,15 @@ TEST(DialogCatalogue, EveryIdMakesItsClassOnItsCataloguedForm) {
     EXPECT_EQ(dialog->GetDlgId(), entry.dlg_id);
     EXPECT_STREQ(dialog->GetDlgClassName(), entry.class_name);
     EXPECT_EQ(dialog->GetFormId(), entry.form_id);
+    // A date field shows its whole date at its form's size, once a page has
+    // laid itself out (one whose form is too narrow for a date scrolls).
+    dialog->RelayoutControls();
+    for (const ui::UiFormItem& item : ui::UiFormCatalog::Find(entry.form_id)->items) {
+      auto* picker = dynamic_cast<ui::CUiDateTime*>(dialog->GetDlgItem(item.id));
+      if (picker != nullptr) {
+        EXPECT_GE(picker->GetWindowRect().Width(), picker->GetWholeWidth()) << item.id;
+      }
+    }
     // Freed with its window, never through DestroyWindow: the tip frees
     // itself when its window is destroyed.
   }

@@ -196,6 +196,20 @@ TEST_F(QuickStatDetailTest, TheListStaysFivePixelsInsideTheClientArea) {
   EXPECT_EQ(result, ui::IDCANCEL);
 }
 
+// The two columns once kept the 20 and 60 pixels they were made with in a
+// list some 390 wide, so neither a caption nor a value could be read: with
+// auto range on they share the list's width by their rates 20 and 60.
+TEST_F(QuickStatDetailTest, TheColumnsShareTheListsWidthByTheirRates) {
+  Run(QuickSummaryFilter{}, 8, [&](ui::CUiDialog&) {
+    driver_.Flush();
+    auto* list = static_cast<ui::CUiListView*>(driver_.Find(kList));
+    const int width = list->GetWindowRect().Width();
+    EXPECT_EQ(list->GetColumnWidth(0), width * 20 / 80);
+    EXPECT_EQ(list->GetColumnWidth(1), width - width * 20 / 80 - 4);
+    driver_.CloseBox();
+  });
+}
+
 TEST_F(QuickStatDetailTest, TheFormPassesTheLint) {
   EXPECT_EQ(ui::UiFormLint::Check(kForm), std::vector<std::string>{});
 }

@@ -4,13 +4,23 @@
 // change of the dialog's size, see anchor_layout.h), the dialog's colours
 // from the item attribute table, and the dialog's identity.
 //
+// A laid-out page smaller than its children need keeps them reachable: it
+// is laid out at the smallest size at which every child lies inside it and
+// every date field that shrinks with it shows its whole date, and scroll
+// bars at its right and bottom edges move that content under the view.
+//
 // States: built (no layout) -> laid out (InitLayout ran; every resize
 // relayouts from the rectangles recorded then, so rounding never adds up).
 
+#include <memory>
 #include <vector>
 
 #include "gui/kit/anchor_layout.h"
 #include "ui/ui_dialog.h"
+
+namespace ui {
+class CUiScrollBar;
+}
 
 // The dialog background where no attribute entry gives one.
 constexpr ui::COLORREF kDlgBackground = ui::RGB(195, 218, 249);
@@ -36,6 +46,12 @@ class CDlgBase : public ui::CUiDialog {
   // The rectangles recorded by InitLayout, sorted by id.
   const std::vector<ControlRect>& GetControlRects() const { return rects_; }
 
+  // How far the content of a page smaller than its children need is
+  // scrolled; (0, 0) while it fits.
+  ui::UiPoint GetScrollPos() const { return scroll_; }
+  // Scrolls the content to `pos`, kept within what lies outside the view.
+  void ScrollTo(ui::UiPoint pos);
+
  protected:
   // Stores the tables and the dialog's size and records the rectangle of
   // every child the form declares, in creation order, sorted by id (equal
@@ -51,6 +67,15 @@ class CDlgBase : public ui::CUiDialog {
  private:
   // Clears every recorded child that is `window` (a destroyed object).
   static void ForgetWindow(const ui::CUiWindow* window);
+  // The smallest change of the width (`across`) or the height from the
+  // recorded size at which every child recorded inside the dialog stays
+  // inside it and no shrinking date field gets narrower than its date.
+  int SmallestChange(bool across) const;
+  bool FitsAt(int change, bool across) const;
+  // Shows `bar` (made on first use) over `rect` for content `content`
+  // pixels long in a view `view` long, or hides it when `rect` is empty.
+  void PlaceBar(std::unique_ptr<ui::CUiScrollBar>* bar, bool across, const ui::UiRect& rect, int content, int view);
+  void OnBarAction(bool across, int code, int thumb);
 
   LayoutRow* rows_ = nullptr;
   int row_count_ = 0;
@@ -60,4 +85,10 @@ class CDlgBase : public ui::CUiDialog {
   std::vector<ControlRect> rects_;
   std::vector<ui::CUiWindow*> children_;  // beside rects_; null once destroyed
   std::vector<AnchorRates> rates_;        // beside rects_, found when recorded
+  std::vector<int> least_widths_;         // beside rects_: a shrinking date field's width for its whole date
+  std::vector<ui::CUiWindow*> unnamed_;   // children without an id: they keep their place
+  std::vector<ui::UiRect> unnamed_rects_;
+  std::unique_ptr<ui::CUiScrollBar> hbar_;
+  std::unique_ptr<ui::CUiScrollBar> vbar_;
+  ui::UiPoint scroll_;
 };

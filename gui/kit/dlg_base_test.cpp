@@ -6,7 +6,10 @@
 
 #include "ui/testing/ui_form_lint.h"
 #include "ui/testing/ui_test_driver.h"
+#include "ui/ui_date_time.h"
 #include "ui/ui_edit.h"
+#include "ui/ui_scroll_bar.h"
+#include "ui/ui_sys.h"
 
 namespace {
 
@@ -130,6 +133,88 @@ TEST_F(DlgBaseTest, LaidOutPageKeepsInsideAtSmallerSizes) {
   EXPECT_FALSE(ui::UiFormLint::CheckLive(plain, 280, 190).empty());
   page.DestroyWindow();
   plain.DestroyWindow();
+}
+
+constexpr int kScrollForm = 9102;
+constexpr int kFixedButton = 2001, kTimeField = 2002, kList = 2003;
+constexpr int kBarAcross = 59904;
+
+// A page whose first row holds an unnamed group box and a button of fixed
+// place, whose second a time field that shrinks with the page, over a list
+// that takes the rest.
+void AddScrollForm() {
+  ui::UiForm form{kScrollForm, "scroll", 300, 200, ui::UiFormKind::kPopup};
+  form.items = {
+      {-1, UiItemKind::kButton, "group", {4, 2, 214, 60}, ui::WS_VISIBLE | ui::BS_GROUPBOX},
+      {kFixedButton, UiItemKind::kButton, "b", {150, 20, 210, 44}, ui::WS_VISIBLE},
+      {kTimeField, UiItemKind::kDateTime, "", {10, 66, 160, 90}, ui::WS_VISIBLE},
+      {kList, UiItemKind::kListView, "", {8, 100, 292, 192}, ui::WS_VISIBLE},
+  };
+  ui::UiFormCatalog::Add(form);
+}
+
+LayoutRow g_scroll_rows[] = {{0, 0, 0}, {1, 0, 0}, {2, 0, 100}};
+LayoutControl g_scroll_controls[] = {{0, kFixedButton, 0, 0}, {1, kTimeField, 0, 100}, {2, kList, 0, 100}};
+
+class CScrollPage : public CDlgBase {
+ public:
+  CScrollPage() : CDlgBase(kScrollForm, nullptr) {}
+  const char* GetDlgClassName() const override { return "CScrollPage"; }
+  int GetDlgId() const override { return 98; }
+
+ protected:
+  bool OnInitDialog() override {
+    InitLayout(g_scroll_rows, 3, g_scroll_controls, 3);
+    static_cast<ui::CUiDateTime*>(GetDlgItem(kTimeField))->SetFormat("yyy-MM-dd HH:mm");
+    return true;
+  }
+};
+
+// A page narrower than its form once cut off the controls of fixed place at
+// its right, with no way to reach them, and shrank its time field until
+// the date no longer showed whole. The page is laid out no smaller than its
+// children need and scrolls under the view its scroll bars leave.
+TEST_F(DlgBaseTest, ControlsThatDoNotFitAreReachedByScrollingThePage) {
+  AddScrollForm();
+  CScrollPage page;
+  ASSERT_TRUE(page.Create(nullptr));
+  driver_.SetTarget(&page);
+  auto* time = static_cast<ui::CUiDateTime*>(driver_.Find(kTimeField));
+  const int whole = time->GetWholeWidth();
+  ASSERT_GT(whole, 70);
+  ASSERT_LT(whole, 150);
+  ui::CUiWindow* group = page.GetItemWindow(0);
+  ASSERT_NE(group, nullptr);
+
+  // The time field stops shrinking at its whole date: the content is that
+  // much wider than the time field's share of the form.
+  Resize(page, 160, 200);
+  auto* bar = dynamic_cast<ui::CUiScrollBar*>(driver_.Find(kBarAcross));
+  ASSERT_NE(bar, nullptr);
+  EXPECT_TRUE(bar->IsWindowVisible());
+  EXPECT_EQ(driver_.Rect(kBarAcross), (UiRect{0, 200 - ui::UiSys::GetSystemMetrics(ui::SM_CYHSCROLL), 160, 200}));
+  EXPECT_EQ(driver_.Rect(kTimeField).Width(), whole);
+  EXPECT_EQ(driver_.Rect(kFixedButton).right, 210);
+
+  bar->OnUserAction(ui::SB_BOTTOM, 0);
+  driver_.Flush();
+  const int scrolled = page.GetScrollPos().x;
+  EXPECT_EQ(scrolled, 150 + whole - 160);
+  EXPECT_EQ(driver_.Rect(kFixedButton), (UiRect{150 - scrolled, 20, 210 - scrolled, 44}));
+  EXPECT_EQ(driver_.Rect(kList).right, 292 + (whole - 150) - scrolled);
+  const UiRect group_at = group->GetWindowRect();
+  EXPECT_EQ(page.ScreenToClient({group_at.left, group_at.top}).x, 4 - scrolled) << "unnamed children scroll too";
+
+  // Room enough again: no bar, nothing scrolled, every child at its place.
+  Resize(page, 300, 200);
+  EXPECT_FALSE(bar->IsWindowVisible());
+  EXPECT_EQ(page.GetScrollPos(), (ui::UiPoint{}));
+  for (const UiFormItem& item : ui::UiFormCatalog::Find(kScrollForm)->items) {
+    if (item.id != -1) {
+      EXPECT_EQ(driver_.Rect(item.id), item.rect) << item.id;
+    }
+  }
+  page.DestroyWindow();
 }
 
 }  // namespace

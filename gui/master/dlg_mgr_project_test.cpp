@@ -104,9 +104,13 @@ TEST_F(ProjectPageTest, DoubleClickAsksForTheProjectsBillPage) {
 TEST_F(ProjectPageTest, LayoutFollowsTheAnchorRatesAndPassesTheLint) {
   CDlgMgrProject* page = Open();
   ASSERT_NE(page, nullptr);
-  const ui::UiRect from = driver_.Rect(kTimeFrom), to = driver_.Rect(kTimeTo);
+  // The form's time fields are narrower than their dates: the page shows
+  // them whole from a little wider than its form on, so the rates are
+  // measured from there.
   const ui::UiRect client = page->GetClientRect();
   page->MoveWindow(ui::UiRect{0, 0, client.Width() + 100, client.Height() + 100});
+  const ui::UiRect from = driver_.Rect(kTimeFrom), to = driver_.Rect(kTimeTo);
+  page->MoveWindow(ui::UiRect{0, 0, client.Width() + 200, client.Height() + 200});
   EXPECT_EQ(driver_.Rect(kTimeFrom).left, from.left);
   EXPECT_EQ(driver_.Rect(kTimeFrom).Width() - from.Width(), 50);
   EXPECT_EQ(driver_.Rect(kTimeTo).left - to.left, 50);

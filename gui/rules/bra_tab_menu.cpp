@@ -5,6 +5,7 @@
 #include "base/time/time_parse.h"
 #include "base/time/time_zone.h"
 #include "gui/controls/ctrl_helper.h"
+#include "gui/zel_gui_dis_func/list_whole_text.h"
 #include "ui/ui_sys.h"
 
 const ui::UiMenuDef& BraTimeListMenu() {
@@ -40,6 +41,7 @@ void FillRows(CDataListCtrl* list, const std::vector<std::vector<std::string>>& 
     for (size_t column = 1; column < rows[row].size(); ++column)
       list->SetItemText(at, static_cast<int>(column), rows[row][column].c_str());
   }
+  list->SetWholeTextCallback(&EveryFieldWholeText);  // times and periods only
 }
 
 int32_t PickerValue(const ui::CUiDateTime& picker) { return base::ParseDateTime(picker.GetWindowText().c_str()); }

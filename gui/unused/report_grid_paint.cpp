@@ -84,7 +84,8 @@ void CReportGrid::DrawCell(ui::CUiDC& dc, int row_index, int column) {
   FillTextBackground(dc, cell, text_box);
   dc.SetTextColor(cell.text_color);
   const int old_mode = dc.SetBkMode(ui::TRANSPARENT);
-  dc.DrawText(cell.text, text_box, cell.format);
+  // A cell's line that does not fit ends in "...", as the lists cut it.
+  dc.DrawText(cell.text, text_box, cell.format | ui::DT_END_ELLIPSIS);
   dc.SetBkMode(old_mode);
   if (cell.font) dc.SelectObject(old_font);
   if (!border_pen_ || !cell.borders) return;

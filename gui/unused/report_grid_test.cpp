@@ -141,6 +141,26 @@ TEST_F(ReportGridTest, Cases) {
   }
 }
 
+// A cell's text wider than its column was once drawn uncut and clipped at
+// the cell's edge, so 123456.78 in a 50-pixel column read as another
+// number. It ends in "..." after its first digits; a text that fits stays.
+TEST_F(ReportGridTest, ATextTooWideForItsCellEndsInDots) {
+  grid_.SetRowCount(1);
+  grid_.SetCellText(0, 0, "123456.78");
+  grid_.SetCellText(0, 1, "9.50");
+  driver_.Flush();
+  std::vector<std::string> cut, whole;
+  for (const auto& painted : ui::CUiTestDriver::PaintedTexts(grid_)) {
+    if (painted.text.starts_with("1")) cut.push_back(painted.text);
+    if (painted.text.starts_with("9")) whole.push_back(painted.text);
+  }
+  ASSERT_EQ(cut.size(), 1u);
+  EXPECT_TRUE(cut[0].size() > 3 && cut[0].ends_with("...") &&
+              std::string("123456.78").starts_with(cut[0].substr(0, cut[0].size() - 3)))
+      << cut[0];
+  EXPECT_EQ(whole, std::vector<std::string>{"9.50"});
+}
+
 // The header was once drawn by a window of the grid's own whose dividers
 // could not be dragged.
 TEST_F(ReportGridTest, DraggingAHeaderDividerResizesTheColumnWithinItsLimits) {

@@ -10,6 +10,7 @@
 #include "gui/controls/data_list_ctrl.h"
 #include "gui/zel_gui_dis_func/cell_text.h"
 #include "gui/zel_gui_dis_func/list_display.h"
+#include "gui/zel_gui_dis_func/list_whole_text.h"
 #include "md/accounting_dto.h"
 
 namespace {
@@ -67,7 +68,13 @@ bool BillCellColor(CDataListCtrl* list, int row, int column, ui::COLORREF* text,
   return true;
 }
 
-void SetRowCount(GuiDataListener* listener, size_t count) { ListOf(listener)->SetItemCount(static_cast<int>(count)); }
+// Sets the row count of a list drawn on demand and what its columns show
+// whole, which the new rows may have changed.
+void SetRowCount(GuiDataListener* listener, size_t count, ListWholeTextFn whole) {
+  CDataListCtrl* list = ListOf(listener);
+  list->SetItemCount(static_cast<int>(count));
+  list->SetWholeTextCallback(whole);
+}
 
 // The ids of `records`, in their order: the rows' records after a refill.
 template <class Record>
@@ -81,11 +88,12 @@ std::vector<int32_t> IdsOf(const std::vector<Record>& records) {
 // Sets the row count of a list whose rows show `records`, keeping the
 // selection on the records the user chose.
 template <class Record>
-void RefillRows(GuiDataListener* listener, const std::vector<Record>& records) {
+void RefillRows(GuiDataListener* listener, const std::vector<Record>& records, ListWholeTextFn whole) {
   CDataListCtrl* list = ListOf(listener);
   list->BeginRefill();
   list->SetItemCount(static_cast<int>(records.size()));
   list->EndRefill(IdsOf(records));
+  list->SetWholeTextCallback(whole);
 }
 
 // Writes row `row` of `list`: adds it when missing, sets the text of each
@@ -125,31 +133,32 @@ void FillBillRecordList(GuiDataListener* listener, const MdClassDef* /*type*/, v
   const auto* bills = static_cast<const VEC_BillRecord*>(data);
   list->ClearCellColors();
   list->SetCellColorCallback(&BillCellColor);
-  RefillRows(listener, bills->vec_bill_record);
+  RefillRows(listener, bills->vec_bill_record, &BillListWholeText);
   // A count that did not change repaints nothing; the colours may have.
   if (list->IsWindow()) list->Invalidate();
 }
 
 void FillDaySummaryList(GuiDataListener* listener, const MdClassDef*, void* data) {
-  SetRowCount(listener, static_cast<const VEC_DaySummaryBase*>(data)->vec_summary.size());
+  SetRowCount(listener, static_cast<const VEC_DaySummaryBase*>(data)->vec_summary.size(), &DaySummaryWholeText);
 }
 void FillMonthSummaryList(GuiDataListener* listener, const MdClassDef*, void* data) {
-  SetRowCount(listener, static_cast<const VEC_MonthSummaryBase*>(data)->vec_summary.size());
+  SetRowCount(listener, static_cast<const VEC_MonthSummaryBase*>(data)->vec_summary.size(), &MonthSummaryWholeText);
 }
 void FillQuarterSummaryList(GuiDataListener* listener, const MdClassDef*, void* data) {
-  SetRowCount(listener, static_cast<const VEC_QuarterSummaryBase*>(data)->vec_summary.size());
+  SetRowCount(listener, static_cast<const VEC_QuarterSummaryBase*>(data)->vec_summary.size(), &QuarterSummaryWholeText);
 }
 void FillHalfYearSummaryList(GuiDataListener* listener, const MdClassDef*, void* data) {
-  SetRowCount(listener, static_cast<const VEC_HalfYearSummaryBase*>(data)->vec_summary.size());
+  SetRowCount(listener, static_cast<const VEC_HalfYearSummaryBase*>(data)->vec_summary.size(),
+              &HalfYearSummaryWholeText);
 }
 void FillYearSummaryList(GuiDataListener* listener, const MdClassDef*, void* data) {
-  SetRowCount(listener, static_cast<const VEC_YearSummaryBase*>(data)->vec_summary.size());
+  SetRowCount(listener, static_cast<const VEC_YearSummaryBase*>(data)->vec_summary.size(), &YearSummaryWholeText);
 }
 void FillAutomationList(GuiDataListener* listener, const MdClassDef*, void* data) {
-  RefillRows(listener, static_cast<const VEC_BRAutomation*>(data)->vec_bra);
+  RefillRows(listener, static_cast<const VEC_BRAutomation*>(data)->vec_bra, &RuleListWholeText);
 }
 void FillAutomationPointList(GuiDataListener* listener, const MdClassDef*, void* data) {
-  SetRowCount(listener, static_cast<const VEC_BRAPoint*>(data)->vec_point.size());
+  SetRowCount(listener, static_cast<const VEC_BRAPoint*>(data)->vec_point.size(), &EveryFieldWholeText);
 }
 
 void FillAccountList(GuiDataListener* listener, const MdClassDef* /*type*/, void* data) {
@@ -174,6 +183,7 @@ void FillAccountList(GuiDataListener* listener, const MdClassDef* /*type*/, void
   // Rows past the last record stay until the page trims them; they show
   // no record meanwhile.
   list->EndRefill(IdsOf(accounts));
+  list->SetWholeTextCallback(&AccountListWholeText);
 }
 
 void FillPersonList(GuiDataListener* listener, const MdClassDef* /*type*/, void* data) {
@@ -193,6 +203,7 @@ void FillPersonList(GuiDataListener* listener, const MdClassDef* /*type*/, void*
     row.Id(person.id);
   }
   list->EndRefill(IdsOf(persons));
+  list->SetWholeTextCallback(&PersonListWholeText);
 }
 
 void ShowMgrUsers(GuiDataListener*, const MdClassDef*, void*) {}

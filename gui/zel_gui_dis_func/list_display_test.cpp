@@ -343,6 +343,72 @@ TEST_F(ListDisplayTest, PersonRowsShowStoredTimesAsTheyAreAndTheirIds) {
   EXPECT_EQ(page_.persons.GetItemData(0), 42);
 }
 
+// The fillers name what their lists show whole: narrowed to 240 pixels, a
+// list once shrank every column by its share, so that 25.50 and 2500.00
+// both read "25..." and a date lost its day. Each date, time and amount is
+// painted whole now, the list scrolling sideways where it must.
+TEST_F(ListDisplayTest, NarrowListsPaintTheirDatesTimesAndAmountsWhole) {
+  RegisterListCellCallbacks();
+  const struct {
+    const char* name;
+    CDataListCtrl* list;
+    std::vector<int> fields;
+  } kCases[] = {{"bills", &page_.bills, {0, 4, 5}},
+                {"accounts", &page_.accounts, {3, 4, 5, 6, 7}},
+                {"persons", &page_.persons, {3, 5}}};
+  Show(page_.bills, &FillBillRecordList, MdClassOf<VEC_BillRecord>(), kBillKey);
+  Publish<VEC_BillRecord>(kBillKey, [](VEC_BillRecord* bills) {
+    for (double money : {25.5, 2500.0, -123456.78}) {
+      bills->vec_bill_record.push_back(Bill(static_cast<int32_t>(bills->vec_bill_record.size() + 1)));
+      bills->vec_bill_record.back().money = money;
+      bills->vec_bill_record.back().t_time = 1759622400;  // 2025-10-05
+    }
+  });
+  Show(page_.accounts, &FillAccountList, MdClassOf<VEC_AccountingAccount>(), "VEC_AccountingAccount");
+  Publish<VEC_AccountingAccount>("VEC_AccountingAccount", [](VEC_AccountingAccount* accounts) {
+    accounts->vec_acc = {Account(1, "现金"), Account(2, "银行卡")};
+    accounts->vec_acc[1].balance = -1234567.5;
+    accounts->vec_acc[1].transfer_in = 98765.4;
+  });
+  Show(page_.persons, &FillPersonList, MdClassOf<VEC_AccPerson>(), "VEC_AccPerson");
+  Publish<VEC_AccPerson>("VEC_AccPerson", [](VEC_AccPerson* persons) {
+    AccPerson person{};
+    person.t_create = 1312848000;
+    person.t_last_modify = 1312891506;
+    persons->vec_acc_person = {person};
+  });
+  for (const auto& c : kCases) {
+    SCOPED_TRACE(c.name);
+    const ui::UiRect screen = c.list->GetWindowRect();
+    const ui::UiPoint at = page_.ScreenToClient(ui::UiPoint{screen.left, screen.top});
+    c.list->MoveWindow(ui::UiRect{at.x, at.y, at.x + 240, at.y + screen.Height()});
+    driver_.Flush();
+    int whole = 0;
+    for (int field : c.fields) {
+      c.list->EnsureVisible(0);
+      const int column = c.list->FindColumnByField(field);
+      ASSERT_GE(column, 0) << field;
+      c.list->Scroll(c.list->ColumnLeft(column), 0);  // its column in view
+      driver_.Flush();
+      const auto painted = ui::CUiTestDriver::PaintedTexts(*c.list);
+      for (int row = 0; row < c.list->GetItemCount(); ++row) {
+        const std::string text = Text(*c.list, row, field);
+        if (text.empty()) continue;
+        const ui::UiRect cell = Cell(*c.list, row, field);
+        std::vector<std::string> shown;
+        for (const auto& p : painted) {
+          if (p.at.x >= cell.left && p.at.x < cell.right && p.at.y >= cell.top && p.at.y <= cell.bottom)
+            shown.push_back(p.text);
+        }
+        EXPECT_EQ(shown, std::vector<std::string>{text}) << "row " << row << " field " << field;
+        ++whole;
+      }
+      c.list->Scroll(-c.list->GetScrollX(), 0);
+    }
+    EXPECT_GT(whole, 0);
+  }
+}
+
 // A header click on a list that sorts itself reorders its rows and stays
 // with the list; any other list leaves its rows and hands the click to its
 // page. A list that is owner data when its layout comes never sorts itself,

@@ -7,6 +7,7 @@
 #include <QLabel>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QScrollBar>
 #include <QStyle>
 #include <algorithm>
 
@@ -54,9 +55,26 @@ bool AllowedOverlap(const Placed& a, const Placed& b) {
   return encloses(a, b) || encloses(b, a);
 }
 
+// The client area, or, across a dialog whose own scroll bars (children of
+// it) show, the content they scroll under the view.
+QRect Reach(QWidget* dialog) {
+  QRect reach = dialog->rect();
+  for (QScrollBar* bar : dialog->findChildren<QScrollBar*>(QString(), Qt::FindDirectChildrenOnly)) {
+    if (!bar->isVisible()) continue;
+    if (bar->orientation() == Qt::Horizontal) {
+      reach.setLeft(-bar->value());
+      reach.setWidth(bar->width() + bar->maximum());
+    } else {
+      reach.setTop(-bar->value());
+      reach.setHeight(bar->height() + bar->maximum());
+    }
+  }
+  return reach;
+}
+
 void CheckPlaced(const UiForm& form, const std::vector<Placed>& placed, bool own_size, QWidget* dialog,
                  std::vector<std::string>& faults) {
-  QRect client = dialog->rect();
+  QRect client = Reach(dialog);
   for (size_t i = 0; i < placed.size(); ++i) {
     const Placed& a = placed[i];
     if (!a.widget->isVisible()) continue;

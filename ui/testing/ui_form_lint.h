@@ -1,6 +1,7 @@
 #pragma once
 // Checks catalogued forms as they come out on the screen: no visible control
-// outside the client area, no visible siblings overlapping (except items of
+// outside the client area (or, in a dialog whose own scroll bars show,
+// outside the content they reach), no visible siblings overlapping (except items of
 // one declared stack, and a group box around its contents), no caption wider
 // than its control, and a tab order that is the declaration order.
 

@@ -5,7 +5,9 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -16,6 +18,7 @@
 #include "gui/e2e/testing/e2e_run_data.h"
 #include "gui/e2e/testing/e2e_session.h"
 #include "gui/kit/client_system.h"
+#include "gui/kit/dlg_base.h"
 #include "gui/nav/dlg_nav_accounting.h"
 #include "gui/rules/dlg_mgr_br_automation.h"
 #include "gui/rules/dlg_pop_br_automation.h"
@@ -24,6 +27,9 @@
 #include "tables/br_automation.h"
 #include "tables/tb_accounting_account.h"
 #include "tables/tb_bill_record.h"
+#include "ui/ui_date_time.h"
+#include "ui/ui_list_view.h"
+#include "ui/ui_scroll_bar.h"
 
 namespace gui_e2e {
 
@@ -32,11 +38,18 @@ namespace {
 // The bill entry page.
 constexpr int kComboPerson = 1033, kComboAccount = 1034, kComboBillType = 1035, kEditMoney = 1038;
 constexpr int kEditComment = 1005, kBtnAdd = 1016, kComboTemplate = 1037, kBillList = 1041;
+constexpr int kTime = 1039, kBtnDelete = 1011;
 constexpr int kTemplateNameForm = 502, kTemplateNameEdit = 1037;
+// The bill lists' time column.
+constexpr int kTimeColumn = 0;
 // The quick statistics page.
 constexpr int kStatMode = 1019, kStatMonthList = 1071, kStatModeMonth = 2, kStatChart = 1179;
-// The pop-up of the bills a sum row counted.
+constexpr int kStatAccount = 1178, kStatTimeTo = 1215, kLinkDetail = 1292;
+// The pop-up of the bills a sum row counted, and the condition pop-up.
 constexpr int kDrillDownForm = 514;
+constexpr int kDetailForm = 525, kDetailList = 1070;
+// A page's scroll bars.
+constexpr int kPageBarAcross = 59904, kPageBarDown = 59920;
 // The pages of one account and of one rule.
 constexpr int kAccountPage = 35, kRulePage = 39, kEntityBills = 1041;
 // The account page.
@@ -82,35 +95,132 @@ void FrameAndDock(Session& s) {
   s.Snap("02-function-page", *s.frame);
 }
 
-// The frame at its smallest (a smaller size is refused): the entry page's
-// bill list still shows every amount whole or by its first digits.
-void BillListAtTheMinimumSize(Session& s) {
+// `control`'s rectangle in `page`'s client area.
+ui::UiRect RectIn(CDlgBase& page, ui::CUiWindow& control) {
+  const ui::UiRect screen = control.GetWindowRect();
+  const ui::UiPoint at = page.ScreenToClient({screen.left, screen.top});
+  return ui::UiRect{at.x, at.y, at.x + screen.Width(), at.y + screen.Height()};
+}
+
+// Moves `page`'s scroll bars as the user does until control `id` lies
+// wholly in the part of the page they leave; false when they cannot.
+bool BringIntoView(ui::CUiTestDriver& d, CDlgBase& page, int id) {
+  ui::CUiWindow* control = page.GetDlgItem(id);
+  if (control == nullptr) return false;
+  auto* across = dynamic_cast<ui::CUiScrollBar*>(page.GetDlgItem(kPageBarAcross));
+  auto* down = dynamic_cast<ui::CUiScrollBar*>(page.GetDlgItem(kPageBarDown));
+  for (int step = 0; step < 200; ++step) {
+    ui::UiRect view = page.GetClientRect();
+    if (across != nullptr && across->IsWindowVisible()) view.bottom = RectIn(page, *across).top;
+    if (down != nullptr && down->IsWindowVisible()) view.right = RectIn(page, *down).left;
+    const ui::UiRect at = RectIn(page, *control);
+    const bool right = at.right > view.right, below = at.bottom > view.bottom;
+    if (!right && !below) return at.left >= view.left && at.top >= view.top;
+    ui::CUiScrollBar* bar = right ? across : down;
+    if (bar == nullptr || !bar->IsWindowVisible()) return false;
+    const ui::UiPoint before = page.GetScrollPos();
+    bar->OnUserAction(ui::SB_LINEDOWN, 0);
+    d.Flush();
+    if (page.GetScrollPos() == before) return false;
+  }
+  return false;
+}
+
+// The entry page at the frame's smallest size: its bill list shows every
+// date and amount whole, its time field its whole date, and its buttons
+// are reached by scrolling the page.
+void EntryPageAtTheMinimumSize(Session& s) {
+  ui::CUiTestDriver& d = s.driver();
+  ASSERT_TRUE(s.ClickNav(kNavExpense));
+  CDlgBase* page = s.PageWith(1, kEditMoney);
+  ASSERT_NE(page, nullptr);
+  ExpectAmountsWhole(d, kBillList, "bill list at 600 x 450");
+  EXPECT_FALSE(PaintedColumn(d, kBillList, kTimeColumn, "bill dates at 600 x 450").empty());
+  auto* time = dynamic_cast<ui::CUiDateTime*>(d.Find(kTime));
+  ASSERT_NE(time, nullptr);
+  EXPECT_GE(time->GetWindowRect().Width(), time->GetWholeWidth());
+  EXPECT_GT(time->GetWholeWidth(), 0);
+  s.Snap("02a-demo-bills-600x450", *s.frame);
+  for (int id : {kTime, kBtnAdd, kBtnDelete}) EXPECT_TRUE(BringIntoView(d, *page, id)) << id;
+  s.Snap("02d-entry-scrolled-600x450", *s.frame);
+  page->ScrollTo({});
+}
+
+// The condition pop-up shows both columns' captions whole.
+void QuickStatDetail(Session& s, const char* snap) {
+  ui::CUiTestDriver& d = s.driver();
+  bool opened = false;
+  d.ExpectDialog(kDetailForm, [&](ui::CUiDialog& dialog) {
+    opened = true;
+    d.Flush();
+    auto* list = dynamic_cast<ui::CUiListView*>(dialog.GetDlgItem(kDetailList));
+    ASSERT_NE(list, nullptr);
+    std::vector<std::string> texts;
+    for (const auto& painted : ui::CUiTestDriver::PaintedTexts(*list)) texts.push_back(painted.text);
+    for (const char* caption : {"条件字段", "值范围"})
+      EXPECT_EQ(std::count(texts.begin(), texts.end(), caption), 1) << caption;
+    EXPECT_FALSE(PaintedColumn(d, kDetailList, 0, "condition labels").empty());
+    s.Snap(snap, dialog);
+    dialog.EndDialog(ui::IDCANCEL);
+  });
+  EXPECT_TRUE(d.Click(kLinkDetail));
+  d.Flush();
+  EXPECT_TRUE(opened);
+}
+
+// A month's sum row opens the bills it counted at the pop-up's own size,
+// each with its whole date and amounts.
+void MonthDrillDown(Session& s, int row, const char* snap) {
+  ui::CUiTestDriver& d = s.driver();
+  bool opened = false;
+  d.ExpectDialog(kDrillDownForm, [&](ui::CUiDialog& dialog) {
+    opened = true;
+    d.Flush();
+    ExpectAmountsWhole(d, kBillList, "drill-down");
+    for (const std::string& date : PaintedColumn(d, kBillList, kTimeColumn, "drill-down dates"))
+      EXPECT_EQ(date.size(), 10u) << date;  // 2025-10-05
+    s.Snap(snap, dialog);
+    dialog.EndDialog(ui::IDCANCEL);
+  });
+  EXPECT_TRUE(d.DoubleClickRow(kStatMonthList, row));
+  d.Flush();
+  EXPECT_TRUE(opened);
+}
+
+// The statistics at the frame's smallest size: each month reads as itself,
+// every amount whole, and the filters beyond the page's right edge are
+// reached by scrolling it.
+void QuickStatsAtTheMinimumSize(Session& s) {
+  ui::CUiTestDriver& d = s.driver();
+  ASSERT_TRUE(s.ClickNav(kNavQuickStats));
+  CDlgBase* page = s.PageWith(33, kStatMode);
+  ASSERT_NE(page, nullptr);
+  EXPECT_TRUE(d.ChooseItem(kStatMode, kStatModeMonth));
+  d.Flush();
+  const std::vector<std::string> months = PaintedColumn(d, kStatMonthList, 0, "months at 600 x 450");
+  EXPECT_GE(months.size(), 2u);
+  EXPECT_EQ(std::set<std::string>(months.begin(), months.end()).size(), months.size());
+  ExpectAmountsWhole(d, kStatMonthList, "month sums at 600 x 450");
+  s.Snap("02e-month-sums-600x450", *s.frame);
+  for (int id : {kStatAccount, kLinkDetail, kStatTimeTo}) EXPECT_TRUE(BringIntoView(d, *page, id)) << id;
+  s.Snap("02f-month-sums-scrolled-600x450", *s.frame);
+  QuickStatDetail(s, "02g-condition-600x450");
+  MonthDrillDown(s, 0, "02h-drill-down-600x450");
+  page->ScrollTo({});
+}
+
+// The frame at its smallest (a smaller size is refused).
+void AtTheMinimumSize(Session& s) {
   ui::CUiTestDriver& d = s.driver();
   const ui::UiRect outer = s.frame->GetWindowRect();
   s.frame->MoveWindow(ui::UiRect{outer.left, outer.top, outer.left + 100, outer.top + 100});
   d.Flush();
   EXPECT_EQ(s.frame->GetClientRect().Width(), 600);
   EXPECT_EQ(s.frame->GetClientRect().Height(), 450);
-  ExpectAmountsCutAtTheirEnd(d, kBillList, "bill list at 600 x 450");
-  s.Snap("02a-demo-bills-600x450", *s.frame);
+  EntryPageAtTheMinimumSize(s);
+  QuickStatsAtTheMinimumSize(s);
   s.frame->MoveWindow(outer);
   d.Flush();
-}
-
-// A month's sum row opens the bills it counted at the pop-up's own size.
-void MonthDrillDown(Session& s, int row) {
-  ui::CUiTestDriver& d = s.driver();
-  bool opened = false;
-  d.ExpectDialog(kDrillDownForm, [&](ui::CUiDialog& dialog) {
-    opened = true;
-    d.Flush();
-    ExpectAmountsCutAtTheirEnd(d, kBillList, "drill-down");
-    s.Snap("02b-demo-month-drill-down", dialog);
-    dialog.EndDialog(ui::IDCANCEL);
-  });
-  EXPECT_TRUE(d.DoubleClickRow(kStatMonthList, row));
-  d.Flush();
-  EXPECT_TRUE(opened);
 }
 
 // The demo set comes with the shipped bills: the newest in the entry list,
@@ -122,7 +232,7 @@ void DemoBills(Session& s) {
   ASSERT_NE(s.PageWith(1, kEditMoney), nullptr);
   EXPECT_EQ(RowsWith(d, kBillList, kDemoNewestMemo, CellMatch::kWhole), 1);
   s.Snap("02a-demo-bills", *s.frame);
-  BillListAtTheMinimumSize(s);
+  AtTheMinimumSize(s);
 
   ASSERT_TRUE(s.ClickNav(kNavQuickStats));
   ASSERT_NE(s.PageWith(33, kStatMode), nullptr);
@@ -132,12 +242,13 @@ void DemoBills(Session& s) {
   EXPECT_GE(october, 0);
   EXPECT_EQ(RowOf(d, kStatMonthList, kDemoOctoberIncome), october);
   s.Snap("02b-demo-month-sums", *s.frame);
-  if (october >= 0) MonthDrillDown(s, october);
+  if (october >= 0) MonthDrillDown(s, october, "02b-demo-month-drill-down");
+  QuickStatDetail(s, "02b-demo-condition");
 
   ASSERT_TRUE(s.ClickNav(kNavManageAccounts));
   ASSERT_NE(s.PageWith(10, kAccountList), nullptr);
   EXPECT_GE(RowOf(d, kAccountList, kDemoBalance), 0);
-  ExpectAmountsCutAtTheirEnd(d, kAccountList, "account list");
+  ExpectAmountsWhole(d, kAccountList, "account list");
   s.Snap("02c-demo-account-page", *s.frame);
 }
 

@@ -1,7 +1,9 @@
-// Amounts as a list paints them: the texts the list draws are recorded and
-// each amount cell's one text must be the amount or a leading part of it
-// followed by "...". A list that cut amounts at their start painted
-// 5000.00 as a number with other first digits.
+// Texts as a list paints them: the texts the list draws are recorded and
+// each cell's one text is compared with the cell's own. A list that cut
+// amounts at their start painted 5000.00 as a number with other first
+// digits; one that shrank its columns by their share of the width alone
+// painted 25.50 and 2500.00 both as "25...", and two months as
+// "2025年 1...".
 
 #include <gtest/gtest.h>
 
@@ -33,38 +35,60 @@ bool Inside(const ui::UiPoint& p, const ui::UiRect& r) {
   return p.x >= r.left && p.x < r.right && p.y >= r.top && p.y <= r.bottom;
 }
 
+ui::CUiListView* ListOf(ui::CUiTestDriver& driver, int list_id) {
+  return dynamic_cast<ui::CUiListView*>(driver.Find(list_id));
+}
+
+// The texts painted inside the cell (row, column) of `list`, unless the
+// column lies scrolled away; `painted` is what the list drew.
+bool PaintedIn(ui::CUiListView& list, const std::vector<ui::CUiTestDriver::PaintedText>& painted, int row, int column,
+               std::vector<std::string>* shown) {
+  ui::UiRect cell;
+  const ui::UiRect client = list.GetClientRect();
+  if (!list.GetSubItemRect(row, column, ui::LVIR_LABEL, &cell)) return false;
+  if (cell.right <= client.left || cell.left >= client.right || cell.Width() <= 0) return false;
+  for (const auto& p : painted) {
+    if (Inside(p.at, cell)) shown->push_back(p.text);
+  }
+  return true;
+}
+
 }  // namespace
 
-void ExpectAmountsCutAtTheirEnd(ui::CUiTestDriver& driver, int list_id, const char* where) {
-  auto* list = dynamic_cast<ui::CUiListView*>(driver.Find(list_id));
+std::vector<std::string> PaintedColumn(ui::CUiTestDriver& driver, int list_id, int column, const char* where) {
+  std::vector<std::string> texts;
+  ui::CUiListView* list = ListOf(driver, list_id);
+  EXPECT_NE(list, nullptr) << where;
+  if (list == nullptr) return texts;
+  const std::vector<ui::CUiTestDriver::PaintedText> painted = ui::CUiTestDriver::PaintedTexts(*list);
+  const int end = std::min(list->GetItemCount(), list->GetTopIndex() + list->GetCountPerPage());
+  for (int row = list->GetTopIndex(); row < end; ++row) {
+    std::vector<std::string> shown;
+    if (!PaintedIn(*list, painted, row, column, &shown)) continue;
+    const std::string text = driver.ListCell(list_id, row, column);
+    EXPECT_EQ(shown, std::vector<std::string>{text}) << where << ": row " << row << " column " << column;
+    texts.push_back(shown.size() == 1 ? shown.front() : std::string());
+  }
+  return texts;
+}
+
+void ExpectAmountsWhole(ui::CUiTestDriver& driver, int list_id, const char* where) {
+  ui::CUiListView* list = ListOf(driver, list_id);
   ASSERT_NE(list, nullptr) << where;
   const std::vector<ui::CUiTestDriver::PaintedText> painted = ui::CUiTestDriver::PaintedTexts(*list);
-  const ui::UiRect client = list->GetClientRect();
-  const int top = list->GetTopIndex();
-  const int end = std::min(list->GetItemCount(), top + list->GetCountPerPage());
+  const int end = std::min(list->GetItemCount(), list->GetTopIndex() + list->GetCountPerPage());
   int amounts = 0;
-  int cut = 0;
-  for (int row = top; row < end; ++row) {
+  for (int row = list->GetTopIndex(); row < end; ++row) {
     for (int column = 0; column < list->GetColumnCount(); ++column) {
       const std::string text = driver.ListCell(list_id, row, column);
-      ui::UiRect cell;
-      if (!IsAmount(text) || !list->GetSubItemRect(row, column, ui::LVIR_LABEL, &cell)) continue;
-      if (cell.right <= client.left || cell.left >= client.right || cell.Width() <= 0) continue;  // scrolled away
       std::vector<std::string> shown;
-      for (const auto& p : painted) {
-        if (Inside(p.at, cell)) shown.push_back(p.text);
-      }
+      if (!IsAmount(text) || !PaintedIn(*list, painted, row, column, &shown)) continue;
       ++amounts;
-      ASSERT_EQ(shown.size(), 1u) << where << ": row " << row << " column " << column << " \"" << text << "\"";
-      const std::string& s = shown.front();
-      const bool leading = s.size() >= 3 && s.ends_with("...") && text.starts_with(s.substr(0, s.size() - 3));
-      cut += leading ? 1 : 0;
-      EXPECT_TRUE(s == text || leading) << where << ": row " << row << " column " << column << " \"" << text
-                                        << "\" painted as \"" << s << "\"";
+      EXPECT_EQ(shown, std::vector<std::string>{text}) << where << ": row " << row << " column " << column;
     }
   }
   EXPECT_GT(amounts, 0) << where << ": no amount shown";
-  std::fprintf(stderr, "%s: %d amounts painted, %d of them cut at their end\n", where, amounts, cut);
+  std::fprintf(stderr, "%s: %d amounts painted whole\n", where, amounts);
 }
 
 }  // namespace gui_e2e

@@ -5,6 +5,7 @@
 // itself), the pictures of the steps and helpers over the main frame.
 
 #include <string>
+#include <vector>
 
 #include "ui/testing/ui_test_driver.h"
 
@@ -26,10 +27,13 @@ enum class CellMatch { kPart, kWhole };
 // (kWhole).
 int RowsWith(ui::CUiTestDriver& driver, int list, const std::string& text, CellMatch match);
 
-// Every amount ("1234.50") in a shown row of list `list` was painted whole
-// or as a leading part of it followed by "...", never cut at its start
-// (e2e_painted_amounts.cpp); `where` names the list in the messages.
-void ExpectAmountsCutAtTheirEnd(ui::CUiTestDriver& driver, int list, const char* where);
+// Every amount ("1234.50") in a shown row of list `list` that is not
+// scrolled away was painted whole (e2e_painted_amounts.cpp); `where` names
+// the list in the messages.
+void ExpectAmountsWhole(ui::CUiTestDriver& driver, int list, const char* where);
+// The texts painted in `column` of the shown rows of list `list`, one per
+// row whose cell is not scrolled away; each must be its cell's whole text.
+std::vector<std::string> PaintedColumn(ui::CUiTestDriver& driver, int list, int column, const char* where);
 
 // Runs the client once as run `run` ("first", "second", "register",
 // "registered" or "nohost", a folder without the module host) with the pictures going to

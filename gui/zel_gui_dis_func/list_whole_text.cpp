@@ -1,6 +1,7 @@
 #include "gui/zel_gui_dis_func/list_whole_text.h"
 
 #include <cstdint>
+#include <cstring>
 #include <initializer_list>
 #include <string>
 #include <type_traits>
@@ -36,6 +37,12 @@ int RowOfLargest(const Records& records, Key key) {
   return best;
 }
 
+// The bytes of a name kept in a fixed field, which may fill it to the end.
+template <size_t N>
+size_t NameLength(const char (&name)[N]) {
+  return strnlen(name, N);
+}
+
 int Digits(int32_t value) {
   int digits = value < 0 ? 2 : 1;
   for (int64_t rest = value < 0 ? -static_cast<int64_t>(value) : value; rest >= 10; rest /= 10) ++digits;
@@ -69,9 +76,20 @@ std::string BillListWholeText(CDataListCtrl* list, int field) {
   const auto* bills = static_cast<const VEC_BillRecord*>(dis_func::ListItemData(list, MdClassOf<VEC_BillRecord>()));
   if (bills == nullptr) return {};
   const auto& rows = bills->vec_bill_record;
-  // Bill-record field indices: time 0, income 4, expense 5.
+  // Bill-record field indices: time 0, account 1, project 2, category 3,
+  // income 4, expense 5, person 6. A name is read whole as well; only the
+  // comment may end in "...".
   switch (field) {
     case 0: return LongestOf(list, field, {0});  // every date is written alike
+    case 1:
+      return LongestOf(list, field,
+                       {RowOfLargest(rows, [](const BillRecord& b) { return NameLength(b.accounting_account); })});
+    case 2:
+      return LongestOf(list, field, {RowOfLargest(rows, [](const BillRecord& b) { return NameLength(b.project); })});
+    case 3:
+      return LongestOf(list, field, {RowOfLargest(rows, [](const BillRecord& b) { return NameLength(b.bill_type); })});
+    case 6:
+      return LongestOf(list, field, {RowOfLargest(rows, [](const BillRecord& b) { return NameLength(b.person); })});
     case 4: return LongestOf(list, field, {RowOfLargest(rows, [](const BillRecord& b) { return b.money; })});
     case 5: return LongestOf(list, field, {RowOfLargest(rows, [](const BillRecord& b) { return -b.money; })});
     default: return {};
@@ -95,13 +113,14 @@ std::string YearSummaryWholeText(CDataListCtrl* list, int field) {
 }
 
 std::string AccountListWholeText(CDataListCtrl* list, int field) {
-  // Account fields 3 to 7: opening money, balance, income, expense and the
-  // transfers in and out.
-  return field >= 3 && field <= 7 ? list->LongestText(field) : std::string();
+  // Account fields: person 0, name 1, opening money 3, balance 4, income 5,
+  // expense 6 and the transfers in and out 7.
+  return field == 0 || field == 1 || (field >= 3 && field <= 7) ? list->LongestText(field) : std::string();
 }
 
 std::string PersonListWholeText(CDataListCtrl* list, int field) {
-  return field == 3 || field == 5 ? list->LongestText(field) : std::string();  // created, last modified
+  // Name 0, creator 2, created 3, modifier 4, last modified 5: all but the comment.
+  return field != 1 ? list->LongestText(field) : std::string();
 }
 
 std::string RuleListWholeText(CDataListCtrl* list, int field) {

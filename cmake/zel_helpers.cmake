@@ -12,7 +12,7 @@ function(zel_folder_globs out patterns)
 endfunction()
 
 # zel_unity_groups(<target> <sources>...): most of a source's compile time
-# goes to the same headers, so CI's lean build compiles the target's sources
+# goes to the same headers, so the sanitized test tree compiles the target's sources
 # a group at a time, in groups whose sources name nothing alike at file scope
 # (tools/unity_groups.py).
 function(zel_unity_groups target)

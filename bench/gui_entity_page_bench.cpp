@@ -5,24 +5,34 @@
 // against a plain QTableView over a bare model given the same bills: the
 // subtree's newest max_cnt bills picked in one pass over the bills (a
 // bounded heap by time), each cell formatted as the bill list shows it,
-// and painted in the same run. The fair reference paints what our list
-// paints (no row numbers, no grid, our row height and column widths) and
-// keeps what it made as ours does (bench/kept_rows.h: opening the page
-// again over the same bills takes the kept pick and cells); the old one
-// keeps the view's defaults and picks and formats every bill again.
+// and painted in the same run. Our list fits its columns to their longest
+// texts before it is seen (a zero-delay refit, run here directly as the
+// event loop would). The fair reference paints what our list paints (no
+// row numbers, no grid; our row height, captions, alignments, row bands,
+// entity colours and fitted column widths), fits each column to its
+// longest text as well, and keeps what it made as ours does
+// (bench/kept_rows.h: opening the page again over the same bills takes the
+// kept pick and cells); the old one keeps the view's defaults and picks and
+// formats every bill again.
 // One run, one core; run with QT_QPA_PLATFORM=offscreen and TZ pinned.
 
 #include <benchmark/benchmark.h>
 
+#include <QAbstractTableModel>
+#include <QColor>
+#include <QFontMetrics>
 #include <QImage>
+#include <QPalette>
 #include <QTableView>
 #include <algorithm>
+#include <array>
 #include <cstdio>
 #include <cstdlib>
 #include <ctime>
 #include <map>
 #include <queue>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "bench/bench_app.h"
@@ -31,12 +41,12 @@
 #include "bench/fair_table_view.h"
 #include "bench/kept_rows.h"
 #include "bench/period_rows.h"
-#include "bench/rows_model.h"
 #include "biz_fa_src/finace/zel_finace.h"
 #include "biz_fa_src/pool/gui_data_pool.h"
 #include "biz_fa_src/system/zel_system.h"
 #include "biz_fa_src/testing/zel_system_fixture.h"
 #include "biz_fa_src/user/zel_user_impl.h"
+#include "gui/controls/data_list_ctrl.h"
 #include "gui/data/gui_data_dispatcher.h"
 #include "gui/kit/gui_resources.h"
 #include "gui/master/dlg_single_entity.h"
@@ -119,6 +129,7 @@ class OpenBook {
     page->ShowWindow(ui::SW_SHOW);
     if (state != nullptr) state->ResumeTiming();
     page->SetEntity(subtree_[0], kTop);
+    page->list().FitColumnWidths();  // the refit the event loop would run first
     page->list().Impl()->widget->render(image);
     const int rows = page->list().GetItemCount();
     if (state != nullptr) state->PauseTiming();
@@ -126,16 +137,34 @@ class OpenBook {
     if (state != nullptr) state->ResumeTiming();
     return rows;
   }
-  QSize ListSize() { return ListShape().size; }
-  zel_bench::ListShape ListShape() {
+  QSize ListSize() { return PageShape().list.size; }
+  // The shape of the bound page's list, its columns fitted.
+  struct Shape {
+    zel_bench::ListShape list;
+    std::vector<QString> captions;
+    std::vector<int> formats;  // LVCFMT_*
+  };
+  Shape PageShape() {
     CDlgSingleBillType page;
     page.Create(nullptr);
-    return zel_bench::ShapeOf(page.list());
+    page.ShowWindow(ui::SW_SHOW);
+    page.SetEntity(subtree_[0], kTop);
+    page.list().FitColumnWidths();
+    Shape shape{zel_bench::ShapeOf(page.list()), {}, {}};
+    for (int i = 0; i < page.list().GetColumnCount(); ++i) {
+      shape.captions.push_back(ui::UiText::ToQt(page.list().GetColumnText(i).c_str()));
+      shape.formats.push_back(page.list().GetColumnFormat(i));
+    }
+    return shape;
   }
   const std::vector<TB_BillRecord>& bills() const { return bills_; }
   const std::vector<int32_t>& subtree() const { return subtree_; }
   const std::vector<std::string>& names() const { return names_; }
-  std::string CategoryName(int32_t id) const { return user_->get_ptr_bill_type()->FindById(id)->name; }
+  const TB_BillType& Category(int32_t id) const { return *user_->get_ptr_bill_type()->FindById(id); }
+  // The colours of the account, person and project every bill names.
+  int32_t AccountColor() const { return user_->get_ptr_accounting_ac()->FindById(1)->color; }
+  int32_t PersonColor() const { return user_->get_ptr_acc_person()->FindById(1)->color; }
+  int32_t ProjectColor() const { return user_->get_ptr_project()->FindById(1)->color; }
 
  private:
   static void Fail(const char* what) { zel_bench::SetUpFailed(what); }
@@ -168,11 +197,92 @@ OpenBook& Book() {
   return *book;
 }
 
-using Row = std::vector<QString>;
+constexpr int kColumns = 8;
+// The room our lists leave on each side of a cell's text.
+constexpr int kTextInset = 6;
 
-using BareModel = zel_bench::RowsModel<Row>;
+// A painted cell of the reference: its text and, for an entity with a
+// colour, the colour as background and its complement as text, as our
+// bill lists paint them (null without one).
+struct Cell {
+  QString text;
+  QVariant background, foreground;
+};
+using Row = std::array<Cell, kColumns>;
+
+QColor QtColor(ui::COLORREF color) { return QColor(color & 0xFF, (color >> 8) & 0xFF, (color >> 16) & 0xFF); }
+
+Cell Colored(QString text, int32_t color) {
+  Cell cell{std::move(text), {}, {}};
+  if (color != -1) {
+    cell.background = QtColor(static_cast<ui::COLORREF>(color));
+    cell.foreground = QtColor(~static_cast<ui::COLORREF>(color) & 0xFFFFFFu);
+  }
+  return cell;
+}
+
+// The reference's model: rows of cells replaced in one reset, under our
+// list's captions and alignments (the view's defaults without them).
+class PageModel : public QAbstractTableModel {
+ public:
+  explicit PageModel(const OpenBook::Shape& shape) : captions_(shape.captions) {
+    for (int format : shape.formats) {
+      alignments_.push_back(format == ui::LVCFMT_RIGHT    ? Qt::AlignRight | Qt::AlignVCenter
+                            : format == ui::LVCFMT_CENTER ? Qt::AlignCenter
+                                                          : Qt::AlignLeft | Qt::AlignVCenter);
+    }
+  }
+  void Reset(std::vector<Row> rows) {
+    beginResetModel();
+    rows_ = std::move(rows);
+    endResetModel();
+  }
+  const std::vector<Row>& rows() const { return rows_; }
+  QString Caption(int column) const {
+    return static_cast<size_t>(column) < captions_.size() ? captions_[static_cast<size_t>(column)] : QString();
+  }
+  int rowCount(const QModelIndex& parent) const override {
+    return parent.isValid() ? 0 : static_cast<int>(rows_.size());
+  }
+  int columnCount(const QModelIndex& parent) const override { return parent.isValid() ? 0 : kColumns; }
+  QVariant data(const QModelIndex& index, int role) const override {
+    const Cell& cell = rows_[static_cast<size_t>(index.row())][static_cast<size_t>(index.column())];
+    switch (role) {
+      case Qt::DisplayRole: return cell.text;
+      case Qt::BackgroundRole: return cell.background;
+      case Qt::ForegroundRole: return cell.foreground;
+      case Qt::TextAlignmentRole: return Alignment(index.column());
+      default: return QVariant();
+    }
+  }
+  QVariant headerData(int section, Qt::Orientation orientation, int role) const override {
+    if (orientation != Qt::Horizontal || captions_.empty())
+      return QAbstractTableModel::headerData(section, orientation, role);
+    if (role == Qt::DisplayRole) return Caption(section);
+    if (role == Qt::TextAlignmentRole) return Alignment(section);
+    return QVariant();
+  }
+
+ private:
+  QVariant Alignment(int column) const {
+    if (static_cast<size_t>(column) >= alignments_.size()) return QVariant();
+    return QVariant::fromValue(alignments_[static_cast<size_t>(column)]);
+  }
+
+  std::vector<QString> captions_;
+  std::vector<Qt::Alignment> alignments_;
+  std::vector<Row> rows_;
+};
 
 using zel_bench::Amount;
+
+// "YYYY-MM-DD" of `value` broken down as UTC, as the bill lists show a date.
+QString DateText(int32_t value) {
+  const std::tm f = zel_bench::UtcFields(value);
+  char text[32];
+  std::snprintf(text, sizeof text, "%04d-%02d-%02d", f.tm_year + 1900, f.tm_mon + 1, f.tm_mday);
+  return ui::UiText::ToQt(text);
+}
 
 // The subtree's newest kShown bills in one pass (a bounded heap by time,
 // oldest on top), oldest first as the entity lists show them.
@@ -196,37 +306,39 @@ std::vector<const TB_BillRecord*> SubtreeBills(const OpenBook& book, const std::
   return picked;
 }
 
-// The cells of the subtree's bills, formatted as the bill list shows them,
-// the category names looked up once each.
+// The cells of the subtree's bills, formatted and coloured as the bill list
+// shows them, each category's name and colour looked up once.
 class SubtreeCells {
  public:
   explicit SubtreeCells(const OpenBook& book) : book_(book) {}
   Row operator()(const TB_BillRecord& bill) const {
     auto category = categories_.find(bill.bill_type);
     if (category == categories_.end()) {
-      category =
-          categories_.emplace(bill.bill_type, ui::UiText::ToQt(book_.CategoryName(bill.bill_type).c_str())).first;
+      const TB_BillType& found = book_.Category(bill.bill_type);
+      category = categories_.emplace(bill.bill_type, Colored(ui::UiText::ToQt(found.name), found.color)).first;
     }
-    return {zel_bench::MinuteText(bill.t_time),
-            ui::UiText::ToQt(book_.names()[0].c_str()),
-            ui::UiText::ToQt(book_.names()[1].c_str()),
-            ui::UiText::ToQt(book_.names()[2].c_str()),
+    const bool income = bill.money > 0.001;
+    return {Cell{DateText(bill.t_time), {}, {}},
+            Colored(ui::UiText::ToQt(book_.names()[0].c_str()), book_.AccountColor()),
+            Colored(ui::UiText::ToQt(book_.names()[1].c_str()), book_.PersonColor()),
+            Colored(ui::UiText::ToQt(book_.names()[2].c_str()), book_.ProjectColor()),
             category->second,
-            QString(),
-            Amount(-bill.money),
-            ui::UiText::ToQt(bill.comment)};
+            Cell{income ? Amount(bill.money) : QString(), {}, {}},
+            Cell{bill.money < -0.001 ? Amount(-bill.money) : QString(), {}, {}},
+            Colored(ui::UiText::ToQt(bill.comment), bill.color)};
   }
 
  private:
   const OpenBook& book_;
-  mutable std::map<int32_t, QString> categories_;
+  mutable std::map<int32_t, Cell> categories_;
 };
 
 struct Reference {
-  BareModel model;
+  PageModel model;
   QTableView view;
   zel_bench::KeptRows<Row> kept;
-  explicit Reference(QSize size) {
+  // Fair with our list's `shape`, the view's defaults with an empty one.
+  Reference(QSize size, const OpenBook::Shape& shape) : model(shape) {
     view.setModel(&model);
     view.setFont(ui::DialogFont());
     view.resize(size);
@@ -242,6 +354,34 @@ struct Reference {
     for (const TB_BillRecord* bill : pick(book.bills())) rows.push_back(cells(*bill));
     return rows;
   }
+  // Paints our list's row bands: the even rows tinted, the odd ones white.
+  void PaintBands() {
+    QPalette palette = view.palette();
+    palette.setColor(QPalette::Base, QtColor(kListEvenRowColor));
+    palette.setColor(QPalette::AlternateBase, QtColor(kListOddRowColor));
+    view.setPalette(palette);
+    view.setAlternatingRowColors(true);
+  }
+  // Widens each column to its caption and its longest text, measured as
+  // they are painted, over our list's `shares`: as our list fits its
+  // columns after each refill.
+  void FitColumns(const std::vector<int>& shares) {
+    const QFontMetrics metrics(view.font());
+    auto width = [&metrics](const QString& text) {
+      return text.isEmpty() ? 0 : metrics.horizontalAdvance(text) + 2 * kTextInset;
+    };
+    for (int column = 0; column < kColumns; ++column) {
+      const QString* longest = nullptr;
+      for (const Row& row : model.rows()) {
+        const QString& text = row[static_cast<size_t>(column)].text;
+        if (longest == nullptr || text.size() > longest->size()) longest = &text;
+      }
+      int need = width(model.Caption(column));
+      if (longest != nullptr) need = std::max(need, width(*longest));
+      const int share = static_cast<size_t>(column) < shares.size() ? shares[static_cast<size_t>(column)] : 0;
+      if (view.columnWidth(column) != std::max(need, share)) view.setColumnWidth(column, std::max(need, share));
+    }
+  }
 };
 
 void BM_Ours_OpenCategoryPage(benchmark::State& state) {
@@ -255,13 +395,17 @@ void BM_Ours_OpenCategoryPage(benchmark::State& state) {
 // The reference's run: fair with our list's shape, the old one without.
 void PickAndPaint(benchmark::State& state, bool fair) {
   OpenBook& book = Book();
-  Reference ref(book.ListSize());
-  // The columns exist once the model has rows.
+  const OpenBook::Shape shape = book.PageShape();
+  Reference ref(shape.list.size, fair ? shape : OpenBook::Shape{});
   ref.model.Reset(ref.SubtreeRows(book, fair));
-  if (fair) zel_bench::ShapeLikeOurList(ref.view, book.ListShape());
-  QImage image(book.ListSize(), QImage::Format_RGB32);
+  if (fair) {
+    zel_bench::ShapeLikeOurList(ref.view, shape.list);
+    ref.PaintBands();
+  }
+  QImage image(shape.list.size, QImage::Format_RGB32);
   for (auto _ : state) {
     ref.model.Reset(ref.SubtreeRows(book, fair));
+    if (fair) ref.FitColumns(shape.list.column_widths);
     ref.view.render(&image);
   }
   const int rows = ref.model.rowCount(QModelIndex());

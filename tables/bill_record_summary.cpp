@@ -6,6 +6,7 @@
 #include <ctime>
 
 #include "base/time/time_calc.h"
+#include "tables/id_set.h"
 
 namespace tables {
 namespace {
@@ -15,28 +16,6 @@ constexpr int64_t kDaySeconds = 86400;
 // Every day a 32-bit time can fall on, truncated toward zero as the day
 // key is: t_time / 86400 lies in [-kDaysEachSide, kDaysEachSide].
 constexpr int32_t kDaysEachSide = INT32_MAX / kDaySeconds + 1;
-
-// An ascending id set answering membership by one bit lookup when its ids
-// are small (as the ids of categories and projects are), else by binary
-// search.
-class IdSet {
- public:
-  explicit IdSet(const std::vector<int32_t>& ids) : ids_(ids) {
-    if (ids.empty() || ids.front() < 0 || ids.back() >= kMaxBitId) return;
-    bits_.assign(static_cast<size_t>(ids.back()) / 64 + 1, 0);
-    for (int32_t id : ids) bits_[static_cast<size_t>(id) / 64] |= uint64_t{1} << (id % 64);
-  }
-  bool Has(int32_t id) const {
-    if (bits_.empty()) return std::binary_search(ids_.begin(), ids_.end(), id);
-    const auto word = static_cast<uint64_t>(static_cast<uint32_t>(id)) / 64;
-    return word < bits_.size() && (bits_[word] >> (id % 64) & 1) != 0;
-  }
-
- private:
-  static constexpr int32_t kMaxBitId = 1 << 20;
-  const std::vector<int32_t>& ids_;
-  std::vector<uint64_t> bits_;
-};
 
 // Each day's sums while a table is built, indexed by the day counted from
 // the earliest a 32-bit time falls on, so a bill finds its day without a

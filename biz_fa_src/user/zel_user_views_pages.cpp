@@ -8,6 +8,7 @@
 #include "biz_fa_src/pool/gui_data_pool.h"
 #include "biz_fa_src/runtime/fixed_text.h"
 #include "biz_fa_src/user/zel_user_impl.h"
+#include "tables/id_set.h"
 
 namespace {
 
@@ -39,16 +40,12 @@ void WriteHead(const Record* record, const BillSums& sums, Head* head) {
   head->d_expense = sums.expense;
 }
 
-// The ids of a sub-tree in ascending order, for binary search; a start
-// that is gone from its table still counts the bills that name it.
-std::vector<int32_t> Ascending(int32_t start, std::vector<int32_t> ids) {
+// The ids of a sub-tree as a set; a start that is gone from its table
+// still counts the bills that name it.
+tables::IdSet TreeSet(int32_t start, std::vector<int32_t> ids) {
   if (ids.empty()) ids.push_back(start);
   std::sort(ids.begin(), ids.end());
-  return ids;
-}
-
-bool In(const std::vector<int32_t>& ascending, int32_t id) {
-  return std::binary_search(ascending.begin(), ascending.end(), id);
+  return tables::IdSet(std::move(ids));
 }
 
 }  // namespace
@@ -100,7 +97,7 @@ void CZELUserImpl::RefreshSingleBillTypePages() {
         std::vector<int32_t> tree;
         if (bill_types_.FindById(id) != nullptr)
           bill_types_.GetSubTree(SUBTREE_INCOME | SUBTREE_EXPENSE | SUBTREE_SELF | SUBTREE_ALL, id, tree);
-        return [ids = Ascending(id, std::move(tree))](const TB_BillRecord& bill) { return In(ids, bill.bill_type); };
+        return [ids = TreeSet(id, std::move(tree))](const TB_BillRecord& bill) { return ids.Has(bill.bill_type); };
       });
 }
 
@@ -113,6 +110,6 @@ void CZELUserImpl::RefreshSingleProjectPages() {
         const TB_Project* project = projects_.FindById(id);
         if (project != nullptr)
           projects_.GetSubTreeIds(PRJ_SUBTREE_SELF | PRJ_SUBTREE_ALL, id, project->bill_book, tree);
-        return [ids = Ascending(id, std::move(tree))](const TB_BillRecord& bill) { return In(ids, bill.project); };
+        return [ids = TreeSet(id, std::move(tree))](const TB_BillRecord& bill) { return ids.Has(bill.project); };
       });
 }

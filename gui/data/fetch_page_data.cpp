@@ -10,6 +10,7 @@
 #include "biz_fa_src/user/zel_user.h"
 #include "gui/data/function_nav_sync.h"
 #include "gui/data/gui_data_fetch.h"
+#include "tables/id_set.h"
 #include "tables/tb_acc_person.h"
 #include "tables/tb_accounting_account.h"
 #include "tables/tb_bill_record.h"
@@ -46,10 +47,6 @@ BillSums SumOf(CZELUser* user, Wanted wanted) {
     sums.total += bill.money;
   }
   return sums;
-}
-
-bool In(const std::vector<int32_t>& ascending, int32_t id) {
-  return std::binary_search(ascending.begin(), ascending.end(), id);
 }
 
 // The ids of a sub-tree ascending; a start gone from its table still
@@ -102,8 +99,8 @@ void FetchFmtRsSingleBillType(CGuiDataDispatcher*, void*, const char*, void* dat
   const TB_BillType* category = FindIn(types, id);
   std::vector<int32_t> tree;
   if (category != nullptr) types->GetSubTree(SUBTREE_INCOME | SUBTREE_EXPENSE | SUBTREE_SELF | SUBTREE_ALL, id, tree);
-  const std::vector<int32_t> ids = Ascending(id, std::move(tree));
-  const BillSums sums = SumOf(user, [&ids](const TB_BillRecord& bill) { return In(ids, bill.bill_type); });
+  const tables::IdSet in_tree(Ascending(id, std::move(tree)));
+  const BillSums sums = SumOf(user, [&in_tree](const TB_BillRecord& bill) { return in_tree.Has(bill.bill_type); });
   auto* page = static_cast<FmtRsSingleBillType*>(data);
   page->id = id;
   page->icon_path = kPageIcon;
@@ -122,8 +119,8 @@ void FetchFmtRsSingleProject(CGuiDataDispatcher*, void*, const char*, void* data
   const TB_Project* project = FindIn(projects, id);
   std::vector<int32_t> tree;
   if (project != nullptr) projects->GetSubTreeIds(PRJ_SUBTREE_SELF | PRJ_SUBTREE_ALL, id, project->bill_book, tree);
-  const std::vector<int32_t> ids = Ascending(id, std::move(tree));
-  const BillSums sums = SumOf(user, [&ids](const TB_BillRecord& bill) { return In(ids, bill.project); });
+  const tables::IdSet in_tree(Ascending(id, std::move(tree)));
+  const BillSums sums = SumOf(user, [&in_tree](const TB_BillRecord& bill) { return in_tree.Has(bill.project); });
   WriteHead(project, id, sums, static_cast<FmtRsSingleProject*>(data));
 }
 

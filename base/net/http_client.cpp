@@ -43,6 +43,11 @@ constexpr size_t kReceiveBufferSize = size_t{64} << 10;
 constexpr size_t kLeastBodyRoom = size_t{256} << 10;
 constexpr size_t kMostReceived = size_t{4} << 20;
 constexpr size_t kMaxSizeLine = 4096;
+// A growing body that passes kWholeRoomFrom is given room up to the body
+// limit, or up to kMostWholeRoom when the limit is higher, and doubles
+// from there.
+constexpr size_t kWholeRoomFrom = size_t{4} << 20;
+constexpr size_t kMostWholeRoom = size_t{1} << 30;
 
 // The URL's port, 80 when it names none; false when it is out of range.
 bool PortOf(const HttpUrlParts& parts, int* port) {
@@ -368,15 +373,28 @@ size_t CHttpClient::BodyRoom() {
     const uint64_t length = static_cast<uint64_t>(head_.content_length);
     room = length > body_.size() ? static_cast<size_t>(length - body_.size()) : 0;
   } else {
-    if (body_.capacity() - body_.size() < base::kLeastBodyRoom && body_.capacity() < body_limit_) {
-      // Whole powers of two, so that the last growth before a body of a
-      // round size doubles half of it rather than more.
-      const size_t wanted = std::bit_ceil(std::max(body_.size() + base::kLeastBodyRoom, body_.capacity() * 2));
-      GrowBody(std::min(wanted, body_limit_));
-    }
+    if (body_.capacity() - body_.size() < base::kLeastBodyRoom && body_.capacity() < body_limit_) GrowOpenBody();
     room = body_.capacity() - body_.size();
   }
   return std::min(room, base::kMostReceived);
+}
+
+void CHttpClient::GrowOpenBody() {
+  // Whole powers of two, so that the last growth before a body of a round
+  // size doubles half of it rather than more.
+  const size_t doubled = std::bit_ceil(std::max(body_.size() + base::kLeastBodyRoom, body_.capacity() * 2));
+  if (doubled > base::kWholeRoomFrom && body_.capacity() < base::kMostWholeRoom) {
+    // A large body gets its room up to the limit at once: only address
+    // space until the receives write it, and no later growth copies the
+    // body or clears fresh pages for a copy of it.
+    try {
+      GrowBody(std::min(std::max(doubled, base::kMostWholeRoom), body_limit_));
+      return;
+    } catch (const std::bad_alloc&) {
+      // No address space that large: grow step by step.
+    }
+  }
+  GrowBody(std::min(doubled, body_limit_));
 }
 
 void CHttpClient::TakeReceivedBody(size_t from, size_t count) {

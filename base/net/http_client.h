@@ -18,7 +18,10 @@
 // silence, the whole exchange (connect, send and receive) has a deadline,
 // and a body larger than the body limit (as received or once inflated)
 // fails the call as soon as it passes the limit; a Content-Length above
-// the limit fails before anything is reserved.
+// the limit fails before anything is reserved. A body of unknown length
+// that passes 4 MiB is given room up to the limit at once (address space;
+// its pages come as they are written), so that it is never copied as it
+// grows; the body handed back keeps that room.
 //
 // A client serves one call at a time and belongs to one owner.
 
@@ -118,6 +121,9 @@ class CHttpClient {
   // they are, except that a chunked body's data moves down over the
   // framing that came between.
   void TakeReceivedBody(size_t from, size_t count);
+  // Grows a body of unknown length (chunked, or read until the peer
+  // closes) for BodyRoom.
+  void GrowOpenBody();
   // Gives body_ room for `size` bytes (never less), keeping its bytes; a
   // new block asks for huge pages.
   void GrowBody(size_t size);

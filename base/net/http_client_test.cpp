@@ -6,6 +6,8 @@
 #include <poll.h>
 #include <signal.h>
 #include <spawn.h>
+#include <sys/prctl.h>
+#include <sys/resource.h>
 #include <sys/socket.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -344,6 +346,48 @@ TEST(HttpClientTest, HostileServersFailAtTheDeadlineOrTheBodyLimit) {
     EXPECT_STREQ(client.GetLimitCut(), c.at_deadline ? CHttpClient::kCutByDeadline : CHttpClient::kCutByBodyLimit)
         << c.what;
   }
+}
+
+// Pages first touched by this process so far (minor faults).
+uint64_t TouchedPages() {
+  rusage usage{};
+  getrusage(RUSAGE_SELF, &usage);
+  return static_cast<uint64_t>(usage.ru_minflt);
+}
+
+// A large body of unknown length (chunked, or until the peer closes) is
+// written once into fresh memory, as one with a Content-Length is. Before,
+// its room grew by doubling and each step copied the body into fresh pages:
+// twice the memory touched for a body of a round size.
+TEST(HttpClientTest, ALargeBodyOfUnknownLengthIsNotCopiedAsItGrows) {
+  constexpr size_t kSize = size_t{64} << 20;
+  constexpr size_t kChunk = size_t{64} << 10;
+  const std::string data(kChunk, 'd');
+  std::string chunked = "HTTP/1.1 200 OK\r\nTransfer-Encoding: chunked\r\n\r\n";
+  for (size_t at = 0; at < kSize; at += kChunk) chunked += "10000\r\n" + data + "\r\n";
+  chunked += "0\r\n\r\n";
+  std::string until_close = "HTTP/1.1 200 OK\r\n\r\n";
+  for (size_t at = 0; at < kSize; at += kChunk) until_close += data;
+  const std::string told = "HTTP/1.1 200 OK\r\nContent-Length: " + std::to_string(kSize) + until_close.substr(15);
+  // Ordinary pages only, so that the faults count the bytes touched.
+  ASSERT_EQ(prctl(PR_SET_THP_DISABLE, 1, 0, 0, 0), 0);
+  // The bytes of fresh memory a download of `reply` touches.
+  const auto touched_by = [](const std::string& reply) -> uint64_t {
+    auto server = Serve({{reply}});
+    CHttpClient client(nullptr);
+    // The body just fits, so that no room past it is made (whose shadow
+    // AddressSanitizer would touch).
+    client.SetBodyLimit(kSize);
+    base::ByteBuffer out;
+    const uint64_t before = TouchedPages();
+    if (!client.Get(server->Url("/").c_str(), &out) || out.size() != kSize) return UINT64_MAX;
+    return (TouchedPages() - before) * static_cast<uint64_t>(sysconf(_SC_PAGESIZE));
+  };
+  const uint64_t once = touched_by(told);
+  ASSERT_LT(once, 2 * kSize);
+  EXPECT_LT(touched_by(chunked), once + kSize / 4) << "chunked, against " << once;
+  EXPECT_LT(touched_by(until_close), once + kSize / 4) << "until the peer closes, against " << once;
+  prctl(PR_SET_THP_DISABLE, 0, 0, 0, 0);
 }
 
 // Python's own HTTP server on 127.0.0.1, serving data.bin of `folder` as a

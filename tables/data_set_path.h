@@ -4,6 +4,7 @@
 // again; different getters do not disturb each other (so they are not for
 // use from two threads).
 
+#include <array>
 #include <string>
 
 class CDataSetPath {
@@ -36,6 +37,15 @@ class CDataSetPath {
   const char* GetBrTemplateFile() { return Path(kBrTemplate, "br_template.xml"); }
   const char* GetBrAutomationFile() { return Path(kBrAutomation, "br_automation.xml"); }
   const char* GetFinaceCfgFile() { return Path(kFinaceCfg, "finace_cfg.xml"); }
+  // The paths of every table, the bill file and the configuration a set
+  // keeps (all but the users' settings), through their getters.
+  std::array<const char*, 19> GetSetFiles() {
+    return {GetRoleFile(),       GetDataProfileFile(),       GetCompanyFile(),     GetUserFile(),
+            GetAccPersonFile(),  GetAccountingAccountFile(), GetAccTransferFile(), GetBillTypeFile(),
+            GetBillBookFile(),   GetProjectFile(),           GetBillRecordFile(),  GetDlBillBookFile(),
+            GetDlAccFile(),      GetDlPersonFile(),          GetDlProjectFile(),   GetDlBillTypeFile(),
+            GetBrTemplateFile(), GetBrAutomationFile(),      GetFinaceCfgFile()};
+  }
   // The settings file of user `user_id`: "cfg_user_<id>.xml".
   const char* GetUserCfgFile(int user_id);
 

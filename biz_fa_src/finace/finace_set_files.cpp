@@ -9,16 +9,7 @@
 
 bool HoldsFinaceSetFiles(CDataSetPath* paths) {
   const std::string folder = std::string(paths->GetRoot()) + "/" + paths->GetSubDir();
-  const char* const files[] = {
-      paths->GetRoleFile(),        paths->GetDataProfileFile(), paths->GetCompanyFile(),
-      paths->GetUserFile(),        paths->GetAccPersonFile(),   paths->GetAccountingAccountFile(),
-      paths->GetAccTransferFile(), paths->GetBillTypeFile(),    paths->GetBillBookFile(),
-      paths->GetProjectFile(),     paths->GetBillRecordFile(),  paths->GetDlBillBookFile(),
-      paths->GetDlAccFile(),       paths->GetDlPersonFile(),    paths->GetDlProjectFile(),
-      paths->GetDlBillTypeFile(),  paths->GetBrTemplateFile(),  paths->GetBrAutomationFile(),
-      paths->GetFinaceCfgFile(),
-  };
-  for (const char* file : files) {
+  for (const char* file : paths->GetSetFiles()) {
     if (CFileSysUtil::FileExists(file)) return true;
   }
   if (CFileSysUtil::FileExists(folder + "/history") || CFileSysUtil::FileExists(folder + "/" + kFinaceBookMarker)) {

@@ -90,17 +90,8 @@ bool RemoveUncleanEndMarker(const std::string& folder) {
 }
 
 std::vector<std::string> SetFileNames(CDataSetPath* paths, const ZelInitRoot* init) {
-  const char* const files[] = {
-      paths->GetRoleFile(),        paths->GetDataProfileFile(), paths->GetCompanyFile(),
-      paths->GetUserFile(),        paths->GetAccPersonFile(),   paths->GetAccountingAccountFile(),
-      paths->GetAccTransferFile(), paths->GetBillTypeFile(),    paths->GetBillBookFile(),
-      paths->GetProjectFile(),     paths->GetBillRecordFile(),  paths->GetDlBillBookFile(),
-      paths->GetDlAccFile(),       paths->GetDlPersonFile(),    paths->GetDlProjectFile(),
-      paths->GetDlBillTypeFile(),  paths->GetBrTemplateFile(),  paths->GetBrAutomationFile(),
-      paths->GetFinaceCfgFile(),
-  };
   std::vector<std::string> names;
-  for (const char* file : files) names.push_back(FileNameOf(file));
+  for (const char* file : paths->GetSetFiles()) names.push_back(FileNameOf(file));
   if (init != nullptr) {
     const std::string folder = std::string(paths->GetRoot()) + "/" + paths->GetSubDir();
     for (const std::string* format : {&init->fmt_act_seg_xml.format, &init->fmt_net_user_cfg.format}) {

@@ -403,7 +403,7 @@ void AddDlgAddBillRecordSingle() {
       {1211, UiItemKind::kButton, "", {420, 148, 472, 172}, 0},
       {1271, UiItemKind::kButton, "", {420, 148, 472, 172}, 0},
       {1272, UiItemKind::kButton, "", {420, 148, 472, 172}, 0},
-      {kList, UiItemKind::kListView, "", {8, 180, 472, 384}, tab},
+      {kList, UiItemKind::kListView, "", {8, 180, 472, 384}, tab | ui::LVS_SHOWSELALWAYS},
   };
   ui::UiFormCatalog::Add(form);
   RegisterDialogFactory(1, [] { return new CDlgAddBillRecordSingle(nullptr); });

@@ -362,7 +362,7 @@ void AddDlgRecentlyBillRecord() {
       {kTimeTo, UiItemKind::kDateTime, "", {360, 76, 480, 100}, tab},
       {1255, UiItemKind::kStatic, "当前统计条件是：", {4, 116, 108, 132}, 0},
       {kTextCondition, UiItemKind::kStatic, "", {108, 116, 484, 132}, 0},
-      {kIdBillList, UiItemKind::kListView, "", list, tab, kViews},
+      {kIdBillList, UiItemKind::kListView, "", list, tab | ui::LVS_SHOWSELALWAYS, kViews},
       {kIdDayList, UiItemKind::kListView, "", list, ui::WS_TABSTOP, kViews},
       {kIdMonthList, UiItemKind::kListView, "", list, ui::WS_TABSTOP, kViews},
       {kIdQuarterList, UiItemKind::kListView, "", list, ui::WS_TABSTOP, kViews},

@@ -318,7 +318,7 @@ void CRecordPage<Kind>::AddForm(int form_id, const char* title, int list_id, std
   form.items.push_back(layout.beside_stamps);
   const int caption_y = layout.beside_stamps.rect.bottom + 8;
   add(layout.caption_id, UiItemKind::kStatic, layout.caption, {8, caption_y, 412, caption_y + 16}, ui::WS_VISIBLE);
-  add(list_id, UiItemKind::kListView, "", {8, caption_y + 20, 472, 384}, tab);
+  add(list_id, UiItemKind::kListView, "", {8, caption_y + 20, 472, 384}, tab | ui::LVS_SHOWSELALWAYS);
   ui::UiFormCatalog::Add(form);
 }
 

@@ -133,7 +133,11 @@ void CDlgMgrBRAutomation::OnFieldSelector() {
 
 void AddDlgMgrBRAutomation() {
   ui::UiForm form{kFormId, "", 600, 400, ui::UiFormKind::kChild};
-  form.items = {{kListId, ui::UiItemKind::kListView, "", {0, 0, 600, 400}, ui::WS_VISIBLE | ui::WS_TABSTOP}};
+  form.items = {{kListId,
+                 ui::UiItemKind::kListView,
+                 "",
+                 {0, 0, 600, 400},
+                 ui::WS_VISIBLE | ui::WS_TABSTOP | ui::LVS_SHOWSELALWAYS}};
   ui::UiFormCatalog::Add(form);
   RegisterDialogFactory(3, [] { return new CDlgMgrBRAutomation(); });
 }

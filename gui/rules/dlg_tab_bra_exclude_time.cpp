@@ -120,7 +120,7 @@ void AddDlgTabBraExcludeTime() {
       {kLabelTo, UiItemKind::kStatic, "至:", {240, 12, 260, 28}},
       {kPickTo, UiItemKind::kDateTime, "", {264, 8, 416, 32}, kShown},
       {kBtnAdd, UiItemKind::kButton, "增加该为【排除时间段】", {420, 8, 576, 32}, kShown},
-      {kList, UiItemKind::kListView, "", {8, 40, 576, 252}, kShown},
+      {kList, UiItemKind::kListView, "", {8, 40, 576, 252}, kShown | ui::LVS_SHOWSELALWAYS},
   };
   ui::UiFormCatalog::Add(form);
   RegisterDialogFactory(45, [] { return new CDlgTabBraExcludeTime(); });

@@ -237,7 +237,7 @@ void AddDlgTabBraWorkTime() {
       {kPickTo, UiItemKind::kDateTime, "", {264, 36, 416, 60}, kShown},
       {kBtnAdd, UiItemKind::kButton, "增加时段", {420, 36, 496, 60}, kShown},
       {kBtnModify, UiItemKind::kButton, "修改时段", {500, 36, 576, 60}, kShown},
-      {kList, UiItemKind::kListView, "", {8, 68, 576, 252}, kShown},
+      {kList, UiItemKind::kListView, "", {8, 68, 576, 252}, kShown | ui::LVS_SHOWSELALWAYS},
   };
   ui::UiFormCatalog::Add(form);
   RegisterDialogFactory(44, [] { return new CDlgTabBraWorkTime(); });

@@ -271,6 +271,10 @@ TEST_F(SelectedDeleteTest, ASecondDeleteTakesNothingTheUserDidNotChoose) {
     ASSERT_GE(chosen, 0);
     ASSERT_TRUE(driver_.SelectRows(c.list, {chosen}));
     driver_.Flush();
+    // The question takes the focus: the row it speaks of stays marked.
+    const auto* view = dynamic_cast<ui::CUiListView*>(driver_.Find(c.list));
+    ASSERT_NE(view, nullptr);
+    EXPECT_NE(view->GetListStyle() & ui::LVS_SHOWSELALWAYS, 0u) << "the chosen row shows while the question is asked";
     const Stored made = c.stored();
 
     driver_.confirmed = 0;

@@ -96,6 +96,11 @@ function(zel_tests label)
   if(ZEL_UNITY_TESTS)
     zel_unity_groups(${target} ${tests})
   endif()
+  # Under the sanitizers a test source compiles in half the time without the
+  # optimiser, and its code is thin: the libraries it tests keep theirs.
+  if(ZEL_SANITIZE)
+    target_compile_options(${target} PRIVATE -O0)
+  endif()
   target_compile_definitions(${target} PRIVATE
     ZEL_BIN_DIR="${ZEL_BIN_DIR}" ZEL_SOURCE_DIR="${PROJECT_SOURCE_DIR}")
   # A window test program run by hand picks the screen CTest gives it.

@@ -6,7 +6,8 @@
 #    benchmark compiled on its own;
 #  - the sanitized test tree build-test/ (ASan and UBSan, line tables only):
 #    the sources of each library compiled in groups of up to eight
-#    (tools/unity_groups.py), each test source on its own;
+#    (tools/unity_groups.py), each test source on its own and without the
+#    optimiser;
 # then runs every test of the test tree, two at a time per core (most wait on
 # the processes, files and disk syncs they make). Arguments go to ctest.
 set -euo pipefail

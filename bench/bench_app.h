@@ -5,7 +5,7 @@
 
 #include <string>
 
-#include "ui/ui_app.h"
+#include "ui/windows/ui_app.h"
 
 namespace zel_bench {
 

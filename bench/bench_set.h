@@ -14,8 +14,8 @@
 #include "biz_fa_src/finace/zel_finace.h"
 #include "biz_fa_src/system/zel_system.h"
 #include "biz_fa_src/testing/zel_system_fixture.h"
-#include "biz_fa_src/user/zel_user_impl.h"
-#include "biz_fa_src/user/zel_user_startup.h"
+#include "biz_fa_src/user/object/zel_user_impl.h"
+#include "biz_fa_src/user/object/zel_user_startup.h"
 
 namespace zel_bench {
 

@@ -28,7 +28,7 @@
 #include "base/time/time_calc.h"
 #include "bench/bench_ratios.h"
 #include "bench/sqlite_bills.h"
-#include "tables/tb_bill_record.h"
+#include "tables/bill_file/tb_bill_record.h"
 #include "tables/testing/bill_file_fixture.h"
 #include "tools/testing/test_support.h"
 

@@ -10,8 +10,8 @@
 #include <QTableView>
 #include <vector>
 
-#include "ui/ui_internal.h"
-#include "ui/ui_list_view.h"
+#include "ui/lists/ui_list_view.h"
+#include "ui/windows/ui_internal.h"
 
 namespace zel_bench {
 

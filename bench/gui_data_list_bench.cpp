@@ -26,7 +26,7 @@
 
 #include "bench/bench_ratios.h"
 #include "bench/list_bench_support.h"
-#include "gui/controls/data_list_ctrl.h"
+#include "gui/controls/lists/data_list_ctrl.h"
 #include "gui/kit/dlg_base.h"
 
 namespace {

@@ -45,15 +45,15 @@
 #include "biz_fa_src/pool/gui_data_pool.h"
 #include "biz_fa_src/system/zel_system.h"
 #include "biz_fa_src/testing/zel_system_fixture.h"
-#include "biz_fa_src/user/zel_user_impl.h"
-#include "gui/controls/data_list_ctrl.h"
+#include "biz_fa_src/user/object/zel_user_impl.h"
+#include "gui/controls/lists/data_list_ctrl.h"
 #include "gui/data/gui_data_dispatcher.h"
 #include "gui/kit/gui_resources.h"
 #include "gui/master/dlg_single_entity.h"
-#include "gui/zel_gui_dis_func/cell_callbacks.h"
-#include "ui/ui_app.h"
-#include "ui/ui_internal.h"
-#include "ui/ui_text.h"
+#include "gui/zel_gui_dis_func/lists/cell_callbacks.h"
+#include "ui/windows/ui_app.h"
+#include "ui/windows/ui_internal.h"
+#include "ui/windows/ui_text.h"
 
 namespace {
 

@@ -26,12 +26,12 @@
 #include "bench/bench_ratios.h"
 #include "bench/list_bench_support.h"
 #include "biz_fa_src/pool/gui_data_pool.h"
-#include "biz_fa_src/user/zel_user.h"
-#include "gui/zel_gui_dis_func/list_display.h"
+#include "biz_fa_src/user/object/zel_user.h"
+#include "gui/zel_gui_dis_func/lists/list_display.h"
 #include "md/accounting_dto.h"
 #include "md/gui_src.h"
 #include "metadata/gui_src_list_defs.h"
-#include "ui/ui_text.h"
+#include "ui/windows/ui_text.h"
 
 namespace {
 

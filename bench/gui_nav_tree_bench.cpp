@@ -19,14 +19,14 @@
 
 #include "bench/bench_app.h"
 #include "bench/bench_ratios.h"
-#include "gui/controls/styled_tree_ctrl.h"
+#include "gui/controls/lists/styled_tree_ctrl.h"
 #include "gui/kit/gui_resources.h"
 #include "gui/kit/tree_item_key_map.h"
-#include "gui/zel_gui_dis_func/nav_tree_display.h"
+#include "gui/zel_gui_dis_func/trees/nav_tree_display.h"
 #include "md/accounting_db_def.h"
 #include "md/accounting_dto.h"
-#include "ui/ui_app.h"
-#include "ui/ui_text.h"
+#include "ui/windows/ui_app.h"
+#include "ui/windows/ui_text.h"
 
 namespace {
 

@@ -42,15 +42,15 @@
 #include "biz_fa_src/pool/gui_data_pool.h"
 #include "biz_fa_src/system/zel_system.h"
 #include "biz_fa_src/testing/zel_system_fixture.h"
-#include "biz_fa_src/user/zel_user_impl.h"
+#include "biz_fa_src/user/object/zel_user_impl.h"
 #include "gui/bills/dlg_recently_bill_record.h"
 #include "gui/data/gui_data_dispatcher.h"
 #include "gui/kit/gui_resources.h"
-#include "gui/zel_gui_dis_func/cell_callbacks.h"
-#include "ui/ui_app.h"
-#include "ui/ui_combo_box.h"
-#include "ui/ui_internal.h"
-#include "ui/ui_text.h"
+#include "gui/zel_gui_dis_func/lists/cell_callbacks.h"
+#include "ui/controls/ui_combo_box.h"
+#include "ui/windows/ui_app.h"
+#include "ui/windows/ui_internal.h"
+#include "ui/windows/ui_text.h"
 
 namespace {
 

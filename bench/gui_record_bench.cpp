@@ -43,7 +43,7 @@
 #include "bench/period_rows.h"
 #include "bench/rows_model.h"
 #include "biz_fa_src/pool/gui_data_pool.h"
-#include "biz_fa_src/user/zel_user_impl.h"
+#include "biz_fa_src/user/object/zel_user_impl.h"
 #include "gui/bills/dlg_add_bill_record_single.h"
 #include "gui/bills/dlg_recently_bill_record.h"
 #include "gui/data/gui_data_dispatcher.h"
@@ -52,11 +52,11 @@
 #include "gui/master/dlg_mgr_accounting_account.h"
 #include "gui/master/dlg_mgr_bill_type.h"
 #include "gui/nav/dlg_nav_accounting.h"
-#include "gui/zel_gui_dis_func/cell_callbacks.h"
-#include "ui/ui_app.h"
-#include "ui/ui_combo_box.h"
-#include "ui/ui_internal.h"
-#include "ui/ui_text.h"
+#include "gui/zel_gui_dis_func/lists/cell_callbacks.h"
+#include "ui/controls/ui_combo_box.h"
+#include "ui/windows/ui_app.h"
+#include "ui/windows/ui_internal.h"
+#include "ui/windows/ui_text.h"
 
 namespace {
 

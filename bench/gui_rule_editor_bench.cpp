@@ -32,16 +32,16 @@
 #include "biz_fa_src/pool/gui_data_pool.h"
 #include "biz_fa_src/system/zel_system.h"
 #include "biz_fa_src/testing/zel_system_fixture.h"
-#include "biz_fa_src/user/zel_user_impl.h"
+#include "biz_fa_src/user/object/zel_user_impl.h"
 #include "gui/data/gui_data_dispatcher.h"
 #include "gui/rules/bra_tab_menu.h"
 #include "gui/rules/dlg_pop_br_automation.h"
 #include "gui/rules/dlg_tab_bra_point.h"
-#include "gui/zel_gui_dis_func/cell_callbacks.h"
+#include "gui/zel_gui_dis_func/lists/cell_callbacks.h"
 #include "md/gui_src.h"
-#include "ui/ui_app.h"
-#include "ui/ui_internal.h"
-#include "ui/ui_text.h"
+#include "ui/windows/ui_app.h"
+#include "ui/windows/ui_internal.h"
+#include "ui/windows/ui_text.h"
 
 namespace {
 

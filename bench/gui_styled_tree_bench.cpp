@@ -15,9 +15,9 @@
 
 #include "bench/bench_app.h"
 #include "bench/bench_ratios.h"
-#include "gui/controls/styled_tree_ctrl.h"
-#include "ui/ui_app.h"
-#include "ui/ui_internal.h"
+#include "gui/controls/lists/styled_tree_ctrl.h"
+#include "ui/windows/ui_app.h"
+#include "ui/windows/ui_internal.h"
 
 namespace {
 

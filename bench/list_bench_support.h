@@ -17,9 +17,9 @@
 #include <vector>
 
 #include "bench/fair_table_view.h"
-#include "ui/ui_app.h"
-#include "ui/ui_internal.h"
-#include "ui/ui_list_view.h"
+#include "ui/lists/ui_list_view.h"
+#include "ui/windows/ui_app.h"
+#include "ui/windows/ui_internal.h"
 
 namespace list_bench {
 

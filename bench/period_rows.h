@@ -13,7 +13,7 @@
 
 #include "base/time/time_calc.h"
 #include "md/accounting_db_def.h"
-#include "ui/ui_text.h"
+#include "ui/windows/ui_text.h"
 
 namespace zel_bench {
 

@@ -26,9 +26,9 @@
 #include <vector>
 
 #include "bench_ratios.h"
-#include "render/render_compiler.h"
-#include "render/render_grammar.h"
-#include "render/render_script_engine.h"
+#include "render/engine/render_script_engine.h"
+#include "render/script/render_compiler.h"
+#include "render/script/render_grammar.h"
 #include "render/testing/recording_render_owner.h"
 #include "render_reference.h"
 

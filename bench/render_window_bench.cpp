@@ -18,10 +18,10 @@
 
 #include "bench/bench_app.h"
 #include "bench/bench_ratios.h"
-#include "render/image_cache.h"
-#include "render/render_wnd_script.h"
-#include "ui/ui_app.h"
-#include "ui/ui_internal.h"
+#include "render/drawing/image_cache.h"
+#include "render/windows/render_wnd_script.h"
+#include "ui/windows/ui_app.h"
+#include "ui/windows/ui_internal.h"
 
 namespace {
 

@@ -28,7 +28,7 @@
 #include "biz_fa_src/pool/gui_data_pool.h"
 #include "biz_fa_src/system/zel_system.h"
 #include "biz_fa_src/testing/zel_system_fixture.h"
-#include "biz_fa_src/user/zel_user_impl.h"
+#include "biz_fa_src/user/object/zel_user_impl.h"
 
 namespace {
 

@@ -39,10 +39,10 @@
 
 #include "bench/bench_ratios.h"
 #include "bench/sqlite_bills.h"
-#include "biz_fa_src/user/zel_user_replay.h"
+#include "biz_fa_src/user/journal/zel_user_replay.h"
 #include "metadata/codecs/vexo_action_segment.h"
 #include "metadata/testing/journal_changes.h"
-#include "tables/table_change_callback.h"
+#include "tables/pattern/table_change_callback.h"
 #include "tools/testing/test_support.h"
 
 namespace {

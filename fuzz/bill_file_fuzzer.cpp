@@ -13,7 +13,7 @@
 #include <vector>
 
 #include "fuzz/fuzz_check.h"
-#include "tables/tb_bill_record.h"
+#include "tables/bill_file/tb_bill_record.h"
 
 namespace {
 

@@ -9,8 +9,8 @@
 
 #include "fuzz/fuzz_check.h"
 #include "fuzz/fuzz_lexer.h"
-#include "render/render_script_engine.h"
-#include "render/render_script_lex.h"
+#include "render/engine/render_script_engine.h"
+#include "render/script/render_script_lex.h"
 
 namespace {
 

@@ -13,7 +13,7 @@
 #include <vector>
 
 #include "host/api/metadata_manager.h"
-#include "host/metadata_manager_impl.h"
+#include "host/registry/metadata_manager_impl.h"
 #include "md/accounting_chart.h"
 #include "md_model/md_enum_text.h"
 #include "md_model/md_walk.h"

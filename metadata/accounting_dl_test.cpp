@@ -8,7 +8,7 @@
 
 #include <string>
 
-#include "host/metadata_manager_impl.h"
+#include "host/registry/metadata_manager_impl.h"
 #include "md/accounting_cfg.h"
 #include "md/accounting_chart.h"
 #include "md/accounting_gui.h"

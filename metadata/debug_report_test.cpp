@@ -13,8 +13,8 @@
 #include "host/api/vexo_debug_report.h"
 #include "host/api/vexo_xml.h"
 #include "host/api/vexo_xml_exports.h"
+#include "host/logs/vexo_debug_report_impl.h"
 #include "host/testing/test_root.h"
-#include "host/vexo_debug_report_impl.h"
 #include "md/debug_rpt.h"
 #include "tools/testing/test_support.h"
 

@@ -6,8 +6,8 @@
 
 #include "host/api/log_vexo.h"
 #include "host/api/metadata_manager.h"
-#include "host/halcor_root_impl.h"
-#include "host/log_vexo_impl.h"
+#include "host/logs/log_vexo_impl.h"
+#include "host/root/halcor_root_impl.h"
 #include "host/testing/test_root.h"
 #include "md/accounting_db_def.h"
 #include "tools/testing/test_support.h"

@@ -18,7 +18,8 @@
 # only the shell puts them together. The gui folders and kerno and enc_dec
 # never include each other.
 # ui stands apart: it includes only platform and base, and only gui and
-# render include it.
+# render include it. The folders inside a folder named here (ui/windows/,
+# tables/bill_file/, biz_fa_src/user/journal/, ...) belong to it.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 

@@ -47,6 +47,9 @@ check gui/data/fetch.cpp gui/kit/dialog.h "upward"
 check gui/kit/dialog.cpp kerno/plugin.h "sideways (gui/kit includes kerno)"
 check kerno/plugin.cpp gui/data/fetch.h "sideways (kerno includes gui/data)"
 check render/script.cpp gui/kit/dialog.h "upward"
+# The folders inside a folder belong to it.
+check gui/controls/lists/list.cpp gui/controls/helpers/helper.h pass
+check biz_fa_src/user/journal/journal.cpp biz_fa_src/system/start.h "upward (biz_fa_src/user includes biz_fa_src/system)"
 
 if [ $failures -ne 0 ]; then
   echo "check_layers: $failures case(s) failed"

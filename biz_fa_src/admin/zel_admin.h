@@ -16,10 +16,10 @@
 #include "biz_fa_src/runtime/biz_fa_module.h"
 #include "biz_fa_src/runtime/biz_fa_result.h"
 #include "md/accounting_dto.h"
-#include "tables/finace_book_list.h"
-#include "tables/tb_data_profile.h"
-#include "tables/tb_role.h"
-#include "tables/tb_user.h"
+#include "tables/config/finace_book_list.h"
+#include "tables/master/tb_data_profile.h"
+#include "tables/master/tb_role.h"
+#include "tables/master/tb_user.h"
 
 class CHalcorRoot;
 

@@ -13,7 +13,7 @@
 #include "biz_fa_src/runtime/biz_fa_table_check.h"
 #include "biz_fa_src/system/zel_system.h"
 #include "biz_fa_src/testing/zel_system_fixture.h"
-#include "biz_fa_src/user/user_password_check.h"
+#include "biz_fa_src/user/login/user_password_check.h"
 
 namespace {
 

@@ -4,8 +4,8 @@
 #include <vector>
 
 #include "base/files/file_sys_util.h"
-#include "tables/data_set_path.h"
-#include "tables/finace_book_list.h"
+#include "tables/config/data_set_path.h"
+#include "tables/config/finace_book_list.h"
 
 bool HoldsFinaceSetFiles(CDataSetPath* paths) {
   const std::string folder = std::string(paths->GetRoot()) + "/" + paths->GetSubDir();

@@ -23,9 +23,9 @@
 #include "biz_fa_src/runtime/ref_ptr.h"
 #include "host/api/vexo_xml.h"
 #include "md/accounting_cfg.h"
-#include "tables/data_set_path.h"
-#include "tables/finace_book_list.h"
-#include "tables/vexo_config.h"
+#include "tables/config/data_set_path.h"
+#include "tables/config/finace_book_list.h"
+#include "tables/config/vexo_config.h"
 
 class CHalcorRoot;
 class CTableDocument;

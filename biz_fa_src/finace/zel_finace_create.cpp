@@ -19,8 +19,8 @@
 #include "md/accounting_db_def.h"
 #include "md/accounting_dto.h"
 #include "platform/disk_calls.h"
-#include "tables/finace_book_name.h"
-#include "tables/table_document.h"
+#include "tables/config/finace_book_name.h"
+#include "tables/pattern/table_document.h"
 
 namespace {
 

@@ -8,7 +8,7 @@
 #include "biz_fa_src/runtime/one_text_format.h"
 #include "biz_fa_src/runtime/system_context.h"
 #include "biz_fa_src/runtime/zel_system_hooks.h"
-#include "tables/finace_book_name.h"
+#include "tables/config/finace_book_name.h"
 
 namespace {
 

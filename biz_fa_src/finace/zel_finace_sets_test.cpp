@@ -18,12 +18,12 @@
 #include "biz_fa_src/testing/user_bills.h"
 #include "biz_fa_src/testing/user_fixture.h"
 #include "biz_fa_src/testing/zel_system_fixture.h"
-#include "biz_fa_src/user/zel_user_impl.h"
-#include "biz_fa_src/user/zel_user_startup.h"
+#include "biz_fa_src/user/object/zel_user_impl.h"
+#include "biz_fa_src/user/object/zel_user_startup.h"
 #include "md/accounting_dto.h"
 #include "platform/disk_path.h"
-#include "tables/finace_book_list.h"
-#include "tables/table_document.h"
+#include "tables/config/finace_book_list.h"
+#include "tables/pattern/table_document.h"
 #include "tools/testing/test_support.h"
 
 namespace {

@@ -27,7 +27,7 @@
 #include "md/accounting_dto.h"
 #include "md/accounting_rpc.h"
 #include "metadata/codecs/rpc_exchange.h"
-#include "tables/vexo_config.h"
+#include "tables/config/vexo_config.h"
 
 class CHalcorRoot;
 class CHostLockSource;

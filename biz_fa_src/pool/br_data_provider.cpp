@@ -1,16 +1,16 @@
 #include "biz_fa_src/pool/br_data_provider.h"
 
 #include "biz_fa_src/pool/br_data_provider_tables.h"
-#include "tables/br_automation.h"
-#include "tables/tb_acc_person.h"
-#include "tables/tb_accounting_account.h"
-#include "tables/tb_bill_book.h"
-#include "tables/tb_bill_record.h"
-#include "tables/tb_bill_type.h"
-#include "tables/tb_data_profile.h"
-#include "tables/tb_project.h"
-#include "tables/tb_role.h"
-#include "tables/tb_user.h"
+#include "tables/bill_file/tb_bill_record.h"
+#include "tables/master/tb_acc_person.h"
+#include "tables/master/tb_accounting_account.h"
+#include "tables/master/tb_bill_book.h"
+#include "tables/master/tb_bill_type.h"
+#include "tables/master/tb_data_profile.h"
+#include "tables/master/tb_project.h"
+#include "tables/master/tb_role.h"
+#include "tables/master/tb_user.h"
+#include "tables/rules/br_automation.h"
 
 namespace {
 

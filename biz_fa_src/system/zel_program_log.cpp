@@ -10,8 +10,8 @@
 #include "host/api/vexo_xml.h"
 #include "md/accounting_db_def.h"
 #include "md/accounting_dto.h"
-#include "tables/bill_record_file.h"
-#include "tables/table_document.h"
+#include "tables/bill_file/bill_record_file.h"
+#include "tables/pattern/table_document.h"
 
 namespace {
 

@@ -28,9 +28,9 @@
 #include "host/api/vexo_xml.h"
 #include "md/accounting_cfg.h"
 #include "md/accounting_dto.h"
-#include "tables/finace_book_list.h"
-#include "tables/table_document.h"
-#include "tables/vexo_config.h"
+#include "tables/config/finace_book_list.h"
+#include "tables/config/vexo_config.h"
+#include "tables/pattern/table_document.h"
 
 class CGuiManager;
 class CHalcorRoot;

@@ -12,7 +12,7 @@
 #include "biz_fa_src/runtime/biz_fa_base.h"
 #include "biz_fa_src/runtime/biz_log_files.h"
 #include "biz_fa_src/testing/recording_frame.h"
-#include "host/biz_fa_frame_impl.h"
+#include "host/frame/biz_fa_frame_impl.h"
 #include "host/testing/test_root.h"
 #include "tools/testing/test_support.h"
 

@@ -18,7 +18,7 @@
 #include "biz_fa_src/testing/net_user_server.h"
 #include "biz_fa_src/testing/user_fixture.h"
 #include "biz_fa_src/testing/zel_system_fixture.h"
-#include "biz_fa_src/user/zel_user_impl.h"
+#include "biz_fa_src/user/object/zel_user_impl.h"
 
 namespace zel_test {
 

@@ -20,7 +20,7 @@
 #include "host/api/halcor_root.h"
 #include "host/api/vexo_xml.h"
 #include "md/accounting_cfg.h"
-#include "tables/table_document.h"
+#include "tables/pattern/table_document.h"
 #include "tables/testing/table_test_root.h"
 
 namespace zel_test {

@@ -11,7 +11,7 @@
 
 #include "biz_fa_src/system/zel_system.h"
 #include "biz_fa_src/testing/zel_system_fixture.h"
-#include "host/biz_fa_frame_impl.h"
+#include "host/frame/biz_fa_frame_impl.h"
 
 namespace {
 

@@ -16,7 +16,7 @@
 #include "biz_fa_src/testing/zel_system_fixture.h"
 #include "biz_fa_src/updater/zel_updater.h"
 #include "biz_fa_src/updater/zel_updater_hooks.h"
-#include "host/biz_fa_frame_impl.h"
+#include "host/frame/biz_fa_frame_impl.h"
 #include "platform/message_box.h"
 
 namespace {

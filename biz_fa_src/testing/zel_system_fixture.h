@@ -19,7 +19,7 @@
 #include "md/accounting_cfg.h"
 #include "md/accounting_db_def.h"
 #include "md/accounting_dto.h"
-#include "tables/table_document.h"
+#include "tables/pattern/table_document.h"
 #include "tables/testing/table_test_root.h"
 
 namespace zel_test {

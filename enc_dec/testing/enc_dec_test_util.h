@@ -11,7 +11,7 @@
 #include <vector>
 
 #include "host/api/vexo_enc_dec.h"
-#include "host/halcor_root_impl.h"
+#include "host/root/halcor_root_impl.h"
 
 namespace zel_test {
 

@@ -5,7 +5,7 @@
 #include <vector>
 
 #include "base/time/date_time_util.h"
-#include "biz_fa_src/user/zel_user.h"
+#include "biz_fa_src/user/object/zel_user.h"
 
 CZELAdmin* CurrentAdmin() { return g_curUser != nullptr ? g_curUser->get_admin() : nullptr; }
 

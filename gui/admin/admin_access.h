@@ -9,8 +9,8 @@
 
 #include "biz_fa_src/admin/zel_admin.h"
 #include "biz_fa_src/pool/br_data_provider.h"
-#include "ui/ui_combo_box.h"
-#include "ui/ui_tree_view.h"
+#include "ui/controls/ui_combo_box.h"
+#include "ui/lists/ui_tree_view.h"
 
 // The administration object of the logged-in user; null when nobody is
 // logged in or the user is not an administrator.

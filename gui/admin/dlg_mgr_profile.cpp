@@ -7,12 +7,12 @@
 
 #include "base/text/fixed_field.h"
 #include "gui/admin/admin_access.h"
-#include "gui/controls/ctrl_helper.h"
+#include "gui/controls/helpers/ctrl_helper.h"
 #include "gui/kit/dialog_factory.h"
 #include "gui/kit/result_box.h"
 #include "metadata/gui_src_list_defs.h"
-#include "ui/ui_form.h"
-#include "ui/ui_list_view.h"
+#include "ui/layout/ui_form.h"
+#include "ui/lists/ui_list_view.h"
 
 namespace {
 

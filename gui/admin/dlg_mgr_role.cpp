@@ -5,14 +5,14 @@
 
 #include "base/text/fixed_field.h"
 #include "biz_fa_src/pool/gui_data_pool.h"
-#include "biz_fa_src/user/zel_user.h"
+#include "biz_fa_src/user/object/zel_user.h"
 #include "gui/admin/admin_access.h"
-#include "gui/controls/ctrl_helper.h"
+#include "gui/controls/helpers/ctrl_helper.h"
 #include "gui/kit/dialog_factory.h"
 #include "gui/kit/result_box.h"
-#include "gui/zel_gui_dis_func/list_display.h"
-#include "ui/ui_form.h"
-#include "ui/ui_modal_hook.h"
+#include "gui/zel_gui_dis_func/lists/list_display.h"
+#include "ui/dialogs/ui_modal_hook.h"
+#include "ui/layout/ui_form.h"
 
 namespace {
 

@@ -4,8 +4,8 @@
 // administration object; a user who is not an administrator sees an empty
 // tree and no changing button enabled.
 
-#include "gui/controls/style_combo_box.h"
-#include "gui/controls/styled_tree_ctrl.h"
+#include "gui/controls/combos/style_combo_box.h"
+#include "gui/controls/lists/styled_tree_ctrl.h"
 #include "gui/kit/dlg_base.h"
 #include "md/accounting_dto.h"
 

@@ -8,11 +8,11 @@
 
 #include <vector>
 
-#include "gui/controls/data_list_ctrl.h"
-#include "gui/controls/styled_tree_ctrl.h"
+#include "gui/controls/lists/data_list_ctrl.h"
+#include "gui/controls/lists/styled_tree_ctrl.h"
 #include "gui/kit/dlg_base.h"
 #include "md/accounting_dto.h"
-#include "ui/ui_combo_box.h"
+#include "ui/controls/ui_combo_box.h"
 
 class CGuiDataPool;
 

@@ -10,10 +10,10 @@
 #include <string>
 #include <vector>
 
-#include "biz_fa_src/user/user_password_check.h"
+#include "biz_fa_src/user/login/user_password_check.h"
 #include "gui/admin/testing/admin_page_fixture.h"
+#include "ui/lists/ui_list_view.h"
 #include "ui/testing/ui_form_lint.h"
-#include "ui/ui_list_view.h"
 
 namespace admin_test {
 namespace {

@@ -2,11 +2,11 @@
 
 #include "base/text/fixed_field.h"
 #include "biz_fa_src/pool/gui_data_pool.h"
-#include "biz_fa_src/user/zel_user.h"
+#include "biz_fa_src/user/object/zel_user.h"
 #include "gui/kit/gui_resources.h"
-#include "gui/zel_gui_dis_func/check_tree_display.h"
-#include "gui/zel_gui_dis_func/combo_display.h"
-#include "ui/ui_ddx.h"
+#include "gui/zel_gui_dis_func/trees/check_tree_display.h"
+#include "gui/zel_gui_dis_func/trees/combo_display.h"
+#include "ui/dialogs/ui_ddx.h"
 
 namespace {
 

@@ -8,14 +8,14 @@
 #include <string>
 
 #include "gui/bills/bill_form_fields.h"
-#include "gui/controls/check_combo_box.h"
-#include "gui/controls/color_palette_button.h"
-#include "gui/controls/style_combo_box.h"
+#include "gui/controls/combos/check_combo_box.h"
+#include "gui/controls/combos/style_combo_box.h"
+#include "gui/controls/palette/color_palette_button.h"
 #include "md/accounting_dto.h"
-#include "ui/ui_button.h"
-#include "ui/ui_date_time.h"
-#include "ui/ui_edit.h"
-#include "ui/ui_static.h"
+#include "ui/controls/ui_button.h"
+#include "ui/controls/ui_date_time.h"
+#include "ui/controls/ui_edit.h"
+#include "ui/controls/ui_static.h"
 
 class CGuiDataPool;
 

@@ -7,9 +7,9 @@
 #include <sstream>
 
 #include "base/text/fixed_field.h"
-#include "gui/controls/ctrl_helper.h"
-#include "ui/ui_combo_box.h"
-#include "ui/ui_date_time.h"
+#include "gui/controls/helpers/ctrl_helper.h"
+#include "ui/controls/ui_combo_box.h"
+#include "ui/controls/ui_date_time.h"
 
 void SelectComboByName(ui::CUiComboBox& combo, const char* name) {
   int index = combo.FindStringExact(-1, name);

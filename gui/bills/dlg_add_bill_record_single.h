@@ -9,14 +9,14 @@
 #include <vector>
 
 #include "gui/bills/bill_form_controls.h"
-#include "gui/controls/data_list_ctrl.h"
-#include "gui/controls/gdip_button.h"
-#include "gui/controls/hyper_link.h"
-#include "gui/controls/style_combo_box.h"
+#include "gui/controls/buttons/gdip_button.h"
+#include "gui/controls/buttons/hyper_link.h"
+#include "gui/controls/combos/style_combo_box.h"
+#include "gui/controls/lists/data_list_ctrl.h"
 #include "gui/kit/dlg_base.h"
-#include "gui/zel_gui_dis_func/view_change_sink.h"
+#include "gui/zel_gui_dis_func/lists/view_change_sink.h"
 #include "md/accounting_dto.h"
-#include "ui/ui_static.h"
+#include "ui/controls/ui_static.h"
 
 class CDlgAddBillRecordSingle : public CDlgBase, public IViewChangeSink {
  public:

@@ -22,15 +22,15 @@
 #include "gui/bills/dlg_pop_field_sel.h"
 #include "gui/data/testing/dispatcher_fixture.h"
 #include "gui/kit/gui_resources.h"
-#include "gui/zel_gui_dis_func/bill_list_commands.h"
-#include "gui/zel_gui_dis_func/cell_callbacks.h"
-#include "gui/zel_gui_dis_func/tree_refill_flags.h"
+#include "gui/zel_gui_dis_func/lists/bill_list_commands.h"
+#include "gui/zel_gui_dis_func/lists/cell_callbacks.h"
+#include "gui/zel_gui_dis_func/trees/tree_refill_flags.h"
 #include "platform/testing/fault_injection.h"
-#include "tables/br_template.h"
-#include "tables/tb_bill_record.h"
+#include "tables/bill_file/tb_bill_record.h"
+#include "tables/rules/br_template.h"
+#include "ui/lists/ui_list_view.h"
 #include "ui/testing/ui_form_lint.h"
 #include "ui/testing/ui_test_driver.h"
-#include "ui/ui_list_view.h"
 
 namespace {
 

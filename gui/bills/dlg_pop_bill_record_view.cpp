@@ -5,15 +5,15 @@
 
 #include "base/text/fixed_field.h"
 #include "biz_fa_src/pool/gui_data_pool.h"
-#include "biz_fa_src/user/zel_user.h"
+#include "biz_fa_src/user/object/zel_user.h"
 #include "gui/kit/dialog_factory.h"
 #include "gui/kit/gui_resources.h"
 #include "gui/kit/result_box.h"
-#include "gui/zel_gui_dis_func/check_tree_display.h"
-#include "gui/zel_gui_dis_func/combo_display.h"
-#include "ui/ui_combo_box.h"
-#include "ui/ui_form.h"
-#include "ui/ui_modal_hook.h"
+#include "gui/zel_gui_dis_func/trees/check_tree_display.h"
+#include "gui/zel_gui_dis_func/trees/combo_display.h"
+#include "ui/controls/ui_combo_box.h"
+#include "ui/dialogs/ui_modal_hook.h"
+#include "ui/layout/ui_form.h"
 
 namespace {
 

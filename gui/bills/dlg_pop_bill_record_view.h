@@ -6,11 +6,11 @@
 #include <string>
 
 #include "gui/bills/bill_form_controls.h"
-#include "gui/controls/gdip_button.h"
+#include "gui/controls/buttons/gdip_button.h"
 #include "gui/kit/dlg_base.h"
-#include "gui/zel_gui_dis_func/bill_list_commands.h"
+#include "gui/zel_gui_dis_func/lists/bill_list_commands.h"
 #include "md/accounting_dto.h"
-#include "ui/ui_button.h"
+#include "ui/controls/ui_button.h"
 
 class CDlgPopBillRecordView : public CDlgBase, public IBillRecordViewer {
  public:

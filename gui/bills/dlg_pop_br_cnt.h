@@ -6,7 +6,7 @@
 #include <cstdint>
 
 #include "gui/kit/dlg_base.h"
-#include "ui/ui_combo_box.h"
+#include "ui/controls/ui_combo_box.h"
 
 class CDlgPopBRCnt : public CDlgBase {
  public:

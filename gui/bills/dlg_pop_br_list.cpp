@@ -3,13 +3,13 @@
 #include <cstdint>
 
 #include "biz_fa_src/pool/gui_data_pool.h"
-#include "biz_fa_src/user/zel_user.h"
+#include "biz_fa_src/user/object/zel_user.h"
 #include "gui/kit/dialog_factory.h"
-#include "gui/zel_gui_dis_func/bill_list_commands.h"
-#include "gui/zel_gui_dis_func/list_display.h"
+#include "gui/zel_gui_dis_func/lists/bill_list_commands.h"
+#include "gui/zel_gui_dis_func/lists/list_display.h"
 #include "md/gui_src.h"
-#include "ui/ui_form.h"
-#include "ui/ui_list_view.h"
+#include "ui/layout/ui_form.h"
+#include "ui/lists/ui_list_view.h"
 
 namespace {
 

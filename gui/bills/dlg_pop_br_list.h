@@ -5,7 +5,7 @@
 
 #include <string>
 
-#include "gui/controls/data_list_ctrl.h"
+#include "gui/controls/lists/data_list_ctrl.h"
 #include "gui/kit/dlg_base.h"
 #include "md/accounting_dto.h"
 

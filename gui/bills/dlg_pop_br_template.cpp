@@ -5,10 +5,10 @@
 #include <vector>
 
 #include "base/text/fixed_field.h"
-#include "biz_fa_src/user/zel_user.h"
+#include "biz_fa_src/user/object/zel_user.h"
 #include "gui/kit/dialog_factory.h"
-#include "tables/br_template.h"
-#include "ui/ui_form.h"
+#include "tables/rules/br_template.h"
+#include "ui/layout/ui_form.h"
 
 namespace {
 

@@ -4,7 +4,7 @@
 // name or picks one to replace.
 
 #include "gui/kit/dlg_base.h"
-#include "ui/ui_combo_box.h"
+#include "ui/controls/ui_combo_box.h"
 
 class CDlgPopBRTemplate : public CDlgBase {
  public:

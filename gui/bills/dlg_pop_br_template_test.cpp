@@ -12,7 +12,7 @@
 #include <vector>
 
 #include "biz_fa_src/testing/user_fixture.h"
-#include "tables/br_template.h"
+#include "tables/rules/br_template.h"
 #include "ui/testing/ui_form_lint.h"
 #include "ui/testing/ui_test_driver.h"
 

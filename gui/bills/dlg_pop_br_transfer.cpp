@@ -3,8 +3,8 @@
 #include <vector>
 
 #include "gui/kit/dialog_factory.h"
-#include "ui/ui_combo_box.h"
-#include "ui/ui_form.h"
+#include "ui/controls/ui_combo_box.h"
+#include "ui/layout/ui_form.h"
 
 namespace {
 

@@ -5,9 +5,9 @@
 // the ticked captions, top down, to the caller's chosen list and closes
 // with IDOK; Cancel closes with IDCANCEL and leaves the lists untouched.
 
-#include "gui/controls/data_list_ctrl.h"
+#include "gui/controls/lists/data_list_ctrl.h"
 #include "gui/kit/dlg_base.h"
-#include "gui/zel_gui_dis_func/field_sel_dialog.h"
+#include "gui/zel_gui_dis_func/lists/field_sel_dialog.h"
 
 class CDlgPopFieldSel : public CDlgBase, public IFieldSelDialog {
  public:

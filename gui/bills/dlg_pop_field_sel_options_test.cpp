@@ -4,7 +4,7 @@
 #include <gtest/gtest.h>
 
 #include "gui/bills/dlg_pop_field_sel.h"
-#include "gui/zel_gui_dis_func/bill_list_commands.h"
+#include "gui/zel_gui_dis_func/lists/bill_list_commands.h"
 #include "gui/zel_gui_dis_func/testing/bill_commands_fixture.h"
 
 namespace {

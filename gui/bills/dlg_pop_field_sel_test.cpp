@@ -7,9 +7,9 @@
 #include <memory>
 
 #include "gui/kit/dialog_factory.h"
+#include "ui/lists/ui_list_view.h"
 #include "ui/testing/ui_form_lint.h"
 #include "ui/testing/ui_test_driver.h"
-#include "ui/ui_list_view.h"
 
 namespace {
 

@@ -4,21 +4,21 @@
 #include <memory>
 
 #include "biz_fa_src/pool/gui_data_pool.h"
-#include "biz_fa_src/user/zel_user.h"
-#include "gui/controls/ctrl_helper.h"
+#include "biz_fa_src/user/object/zel_user.h"
+#include "gui/controls/helpers/ctrl_helper.h"
 #include "gui/kit/dialog_factory.h"
 #include "gui/kit/gui_resources.h"
-#include "gui/zel_gui_dis_func/bill_list_commands.h"
-#include "gui/zel_gui_dis_func/check_tree_display.h"
-#include "gui/zel_gui_dis_func/combo_display.h"
-#include "gui/zel_gui_dis_func/list_display.h"
-#include "gui/zel_gui_dis_func/quick_stat_detail_dialog.h"
+#include "gui/zel_gui_dis_func/lists/bill_list_commands.h"
+#include "gui/zel_gui_dis_func/lists/list_display.h"
+#include "gui/zel_gui_dis_func/pages/quick_stat_detail_dialog.h"
+#include "gui/zel_gui_dis_func/trees/check_tree_display.h"
+#include "gui/zel_gui_dis_func/trees/combo_display.h"
 #include "md/gui_src.h"
-#include "ui/ui_form.h"
-#include "ui/ui_list_view.h"
-#include "ui/ui_menu.h"
-#include "ui/ui_modal_hook.h"
-#include "ui/ui_sys.h"
+#include "ui/controls/ui_menu.h"
+#include "ui/dialogs/ui_modal_hook.h"
+#include "ui/layout/ui_form.h"
+#include "ui/lists/ui_list_view.h"
+#include "ui/windows/ui_sys.h"
 
 namespace {
 

@@ -17,18 +17,18 @@
 #include <string>
 #include <vector>
 
-#include "gui/controls/check_combo_box.h"
-#include "gui/controls/data_list_ctrl.h"
-#include "gui/controls/hyper_link.h"
-#include "gui/controls/style_combo_box.h"
+#include "gui/controls/buttons/hyper_link.h"
+#include "gui/controls/combos/check_combo_box.h"
+#include "gui/controls/combos/style_combo_box.h"
+#include "gui/controls/lists/data_list_ctrl.h"
 #include "gui/kit/dlg_base.h"
-#include "gui/zel_gui_dis_func/view_change_sink.h"
+#include "gui/zel_gui_dis_func/lists/view_change_sink.h"
 #include "md/accounting_dto.h"
-#include "render/stat_chart.h"
-#include "ui/ui_button.h"
-#include "ui/ui_combo_box.h"
-#include "ui/ui_date_time.h"
-#include "ui/ui_static.h"
+#include "render/windows/stat_chart.h"
+#include "ui/controls/ui_button.h"
+#include "ui/controls/ui_combo_box.h"
+#include "ui/controls/ui_date_time.h"
+#include "ui/controls/ui_static.h"
 
 class CTBBillType;
 class CTBProject;

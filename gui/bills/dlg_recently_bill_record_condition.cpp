@@ -8,13 +8,13 @@
 #include <iterator>
 #include <string>
 
-#include "biz_fa_src/user/zel_user.h"
+#include "biz_fa_src/user/object/zel_user.h"
 #include "gui/bills/dlg_recently_bill_record.h"
-#include "gui/controls/ctrl_helper.h"
-#include "tables/tb_acc_person.h"
-#include "tables/tb_accounting_account.h"
-#include "tables/tb_bill_type.h"
-#include "tables/tb_project.h"
+#include "gui/controls/helpers/ctrl_helper.h"
+#include "tables/master/tb_acc_person.h"
+#include "tables/master/tb_accounting_account.h"
+#include "tables/master/tb_bill_type.h"
+#include "tables/master/tb_project.h"
 
 namespace {
 

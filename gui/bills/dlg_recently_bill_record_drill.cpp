@@ -9,10 +9,10 @@
 
 #include "base/time/time_calc.h"
 #include "biz_fa_src/pool/gui_data_pool.h"
-#include "biz_fa_src/user/zel_user.h"
+#include "biz_fa_src/user/object/zel_user.h"
 #include "gui/bills/dlg_pop_br_list.h"
 #include "gui/bills/dlg_recently_bill_record.h"
-#include "ui/ui_list_view.h"
+#include "ui/lists/ui_list_view.h"
 
 namespace {
 

@@ -4,10 +4,10 @@
 #include <vector>
 
 #include "biz_fa_src/pool/br_data_provider.h"
-#include "biz_fa_src/user/zel_user.h"
+#include "biz_fa_src/user/object/zel_user.h"
 #include "gui/data/gui_data_fetch.h"
 #include "gui/data/gui_list_owner.h"
-#include "tables/br_automation.h"
+#include "tables/rules/br_automation.h"
 
 namespace {
 

@@ -1,7 +1,7 @@
 // The layout of a list: the program's default for its list type, merged
 // with the layout the user saved under the list's name.
 
-#include "biz_fa_src/user/zel_user.h"
+#include "biz_fa_src/user/object/zel_user.h"
 #include "gui/data/gui_data_fetch.h"
 #include "gui/data/gui_list_owner.h"
 #include "gui/data/list_callback_registry.h"

@@ -6,11 +6,11 @@
 #include <vector>
 
 #include "biz_fa_src/pool/br_data_provider.h"
-#include "biz_fa_src/user/zel_user.h"
-#include "biz_fa_src/user/zel_user_rights.h"
+#include "biz_fa_src/user/object/zel_user.h"
+#include "biz_fa_src/user/object/zel_user_rights.h"
 #include "gui/data/gui_data_fetch.h"
-#include "tables/tb_acc_person.h"
-#include "tables/tb_accounting_account.h"
+#include "tables/master/tb_acc_person.h"
+#include "tables/master/tb_accounting_account.h"
 
 namespace {
 

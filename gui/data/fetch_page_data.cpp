@@ -7,15 +7,15 @@
 #include "base/text/fixed_field.h"
 #include "biz_fa_src/finace/zel_finace.h"
 #include "biz_fa_src/system/zel_system.h"
-#include "biz_fa_src/user/zel_user.h"
+#include "biz_fa_src/user/object/zel_user.h"
 #include "gui/data/function_nav_sync.h"
 #include "gui/data/gui_data_fetch.h"
-#include "tables/id_set.h"
-#include "tables/tb_acc_person.h"
-#include "tables/tb_accounting_account.h"
-#include "tables/tb_bill_record.h"
-#include "tables/tb_bill_type.h"
-#include "tables/tb_project.h"
+#include "tables/bill_file/tb_bill_record.h"
+#include "tables/master/tb_acc_person.h"
+#include "tables/master/tb_accounting_account.h"
+#include "tables/master/tb_bill_type.h"
+#include "tables/master/tb_project.h"
+#include "tables/views/id_set.h"
 
 namespace {
 

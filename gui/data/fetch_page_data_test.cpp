@@ -10,8 +10,8 @@
 #include "biz_fa_src/finace/zel_finace.h"
 #include "biz_fa_src/testing/user_bills.h"
 #include "gui/data/testing/dispatcher_fixture.h"
-#include "tables/tb_bill_record.h"
-#include "tables/tb_bill_type.h"
+#include "tables/bill_file/tb_bill_record.h"
+#include "tables/master/tb_bill_type.h"
 
 namespace {
 

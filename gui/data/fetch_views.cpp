@@ -5,12 +5,12 @@
 #include "biz_fa_src/finace/zel_finace.h"
 #include "biz_fa_src/pool/br_data_provider.h"
 #include "biz_fa_src/system/zel_system.h"
-#include "biz_fa_src/user/zel_user.h"
+#include "biz_fa_src/user/object/zel_user.h"
 #include "gui/data/gui_data_fetch.h"
-#include "tables/br_automation.h"
-#include "tables/tb_bill_record.h"
-#include "tables/tb_bill_type.h"
-#include "tables/tb_project.h"
+#include "tables/bill_file/tb_bill_record.h"
+#include "tables/master/tb_bill_type.h"
+#include "tables/master/tb_project.h"
+#include "tables/rules/br_automation.h"
 
 namespace {
 

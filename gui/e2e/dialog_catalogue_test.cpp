@@ -9,9 +9,9 @@
 #include "gui/kit/dialog_factory.h"
 #include "gui/kit/dlg_ids.h"
 #include "gui/shell/client_globals.h"
-#include "ui/ui_date_time.h"
-#include "ui/ui_form.h"
-#include "ui/ui_window.h"
+#include "ui/controls/ui_date_time.h"
+#include "ui/layout/ui_form.h"
+#include "ui/windows/ui_window.h"
 
 namespace {
 

@@ -3,12 +3,12 @@
 #include <cstdio>
 
 #include "biz_fa_src/pool/gui_data_pool.h"
-#include "biz_fa_src/user/zel_user.h"
+#include "biz_fa_src/user/object/zel_user.h"
 #include "gui/kit/dialog_factory.h"
-#include "gui/zel_gui_dis_func/list_display.h"
+#include "gui/zel_gui_dis_func/lists/list_display.h"
 #include "md/accounting_dto.h"
 #include "md/gui_src.h"
-#include "ui/ui_form.h"
+#include "ui/layout/ui_form.h"
 
 namespace {
 

@@ -10,14 +10,14 @@
 // list to the list's layout and bill records; destroying the window
 // (or the object) removes those listeners (the tab pages remove their own).
 
-#include "gui/controls/data_list_ctrl.h"
+#include "gui/controls/lists/data_list_ctrl.h"
 #include "gui/find_stats/dlg_tab_find_con_exclude.h"
 #include "gui/find_stats/dlg_tab_find_con_include.h"
 #include "gui/find_stats/dlg_tab_find_type.h"
 #include "gui/kit/dlg_base.h"
-#include "gui/zel_gui_dis_func/view_change_sink.h"
-#include "ui/ui_static.h"
-#include "ui/ui_tab_ctrl.h"
+#include "gui/zel_gui_dis_func/lists/view_change_sink.h"
+#include "ui/controls/ui_static.h"
+#include "ui/controls/ui_tab_ctrl.h"
 
 class CDlgPopBRComplexFind : public CDlgBase, public IViewChangeSink {
  public:

@@ -15,13 +15,13 @@
 
 #include "gui/data/list_callback_registry.h"
 #include "gui/data/testing/dispatcher_fixture.h"
-#include "gui/zel_gui_dis_func/cell_callbacks.h"
+#include "gui/zel_gui_dis_func/lists/cell_callbacks.h"
 #include "md/accounting_dto.h"
 #include "md/gui_src.h"
+#include "ui/lists/ui_list_view.h"
 #include "ui/testing/ui_form_lint.h"
 #include "ui/testing/ui_test_driver.h"
-#include "ui/ui_keys.h"
-#include "ui/ui_list_view.h"
+#include "ui/windows/ui_keys.h"
 
 namespace {
 

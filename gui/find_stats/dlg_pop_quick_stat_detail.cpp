@@ -6,13 +6,13 @@
 
 #include "base/text/fixed_field.h"
 #include "base/time/date_time_text.h"
-#include "biz_fa_src/user/zel_user.h"
+#include "biz_fa_src/user/object/zel_user.h"
 #include "gui/kit/dialog_factory.h"
-#include "tables/tb_acc_person.h"
-#include "tables/tb_accounting_account.h"
-#include "tables/tb_bill_type.h"
-#include "tables/tb_project.h"
-#include "ui/ui_form.h"
+#include "tables/master/tb_acc_person.h"
+#include "tables/master/tb_accounting_account.h"
+#include "tables/master/tb_bill_type.h"
+#include "tables/master/tb_project.h"
+#include "ui/layout/ui_form.h"
 
 namespace {
 

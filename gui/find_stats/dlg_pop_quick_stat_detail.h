@@ -9,9 +9,9 @@
 #include <string>
 #include <vector>
 
-#include "gui/controls/data_list_ctrl.h"
+#include "gui/controls/lists/data_list_ctrl.h"
 #include "gui/kit/dlg_base.h"
-#include "gui/zel_gui_dis_func/quick_stat_detail_dialog.h"
+#include "gui/zel_gui_dis_func/pages/quick_stat_detail_dialog.h"
 
 class CDlgPopQuickStatDetail : public CDlgBase, public IQuickStatDetailDialog {
  public:

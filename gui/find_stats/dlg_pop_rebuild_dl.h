@@ -4,7 +4,7 @@
 // starts nothing yet and keeps the window open; Escape or the close box
 // closes it.
 
-#include "gui/controls/data_list_ctrl.h"
+#include "gui/controls/lists/data_list_ctrl.h"
 #include "gui/kit/dlg_base.h"
 
 class CDlgPopRebuildDL : public CDlgBase {

@@ -6,8 +6,8 @@
 #include "base/text/fixed_field.h"
 #include "gui/find_stats/dlg_pop_rebuild_dl.h"
 #include "gui/kit/dialog_factory.h"
-#include "ui/ui_dc.h"
-#include "ui/ui_form.h"
+#include "ui/drawing/ui_dc.h"
+#include "ui/layout/ui_form.h"
 
 namespace {
 

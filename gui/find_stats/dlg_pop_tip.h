@@ -7,11 +7,11 @@
 // callback moves, fills and shows it. Enter and Escape never close it.
 // Destroying its window deletes the object.
 
-#include "gui/controls/data_list_ctrl.h"
-#include "gui/controls/hyper_link.h"
+#include "gui/controls/buttons/hyper_link.h"
+#include "gui/controls/lists/data_list_ctrl.h"
 #include "gui/kit/dlg_base.h"
-#include "gui/zel_gui_dis_func/stat_popup_tip.h"
-#include "ui/ui_edit.h"
+#include "gui/zel_gui_dis_func/lists/stat_popup_tip.h"
+#include "ui/controls/ui_edit.h"
 
 // The tip's colours.
 constexpr ui::COLORREF kTipBackground = ui::RGB(255, 255, 225);

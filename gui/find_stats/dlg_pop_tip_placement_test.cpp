@@ -13,7 +13,7 @@
 #include "gui/find_stats/dlg_pop_tip.h"
 #include "gui/kit/gui_manager.h"
 #include "gui/testing/list_test_page.h"
-#include "gui/zel_gui_dis_func/bill_list_pop_tip.h"
+#include "gui/zel_gui_dis_func/lists/bill_list_pop_tip.h"
 #include "ui/testing/ui_test_driver.h"
 
 namespace {

@@ -11,10 +11,10 @@
 
 #include "gui/find_stats/dlg_pop_rebuild_dl.h"
 #include "gui/kit/gui_manager.h"
+#include "ui/lists/ui_list_view.h"
 #include "ui/testing/ui_form_lint.h"
 #include "ui/testing/ui_test_driver.h"
-#include "ui/ui_list_view.h"
-#include "ui/ui_sys.h"
+#include "ui/windows/ui_sys.h"
 
 namespace {
 

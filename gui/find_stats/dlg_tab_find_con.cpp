@@ -4,8 +4,8 @@
 
 #include "gui/find_stats/find_tab_pages.h"
 #include "md/accounting_dto.h"
-#include "ui/ui_combo_box.h"
-#include "ui/ui_form.h"
+#include "ui/controls/ui_combo_box.h"
+#include "ui/layout/ui_form.h"
 
 namespace {
 

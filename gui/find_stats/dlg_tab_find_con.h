@@ -8,7 +8,7 @@
 
 #include <vector>
 
-#include "gui/controls/data_list_ctrl.h"
+#include "gui/controls/lists/data_list_ctrl.h"
 #include "gui/kit/dlg_base.h"
 
 struct FindCondition;

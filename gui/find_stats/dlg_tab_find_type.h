@@ -2,7 +2,7 @@
 // The find's first tab (dialog 49, form 511): the record types to search,
 // one checked row per selected type. Its list follows width changes only.
 
-#include "gui/controls/data_list_ctrl.h"
+#include "gui/controls/lists/data_list_ctrl.h"
 #include "gui/kit/dlg_base.h"
 
 struct View_ComplexFind;

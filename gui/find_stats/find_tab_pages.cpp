@@ -1,8 +1,8 @@
 #include "gui/find_stats/find_tab_pages.h"
 
 #include "biz_fa_src/pool/gui_data_pool.h"
-#include "biz_fa_src/user/zel_user.h"
-#include "gui/zel_gui_dis_func/list_display.h"
+#include "biz_fa_src/user/object/zel_user.h"
+#include "gui/zel_gui_dis_func/lists/list_display.h"
 #include "md/gui_src.h"
 
 void SubscribeFindTabList(CDataListCtrl& list) {

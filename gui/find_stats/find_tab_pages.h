@@ -4,8 +4,8 @@
 // the subscription of a page's list to its layout item, and Enter and Esc
 // passed on from a page to the find.
 
-#include "gui/controls/data_list_ctrl.h"
-#include "ui/ui_window.h"
+#include "gui/controls/lists/data_list_ctrl.h"
+#include "ui/windows/ui_window.h"
 
 inline constexpr int kFindTabPageWidth = 384;
 inline constexpr int kFindTabPageHeight = 200;

@@ -6,7 +6,7 @@
 
 #include <cstdint>
 
-#include "ui/ui_defs.h"
+#include "ui/windows/ui_defs.h"
 
 struct LayoutRow {
   int32_t row;

@@ -3,12 +3,12 @@
 #include <algorithm>
 
 #include "gui/kit/tree_item_attr_table.h"
-#include "ui/ui_date_time.h"
-#include "ui/ui_dc.h"
-#include "ui/ui_scroll_bar.h"
-#include "ui/ui_sys.h"
-#include "ui/ui_window_hooks.h"
-#include "ui/ui_window_moves.h"
+#include "ui/controls/ui_date_time.h"
+#include "ui/controls/ui_scroll_bar.h"
+#include "ui/drawing/ui_dc.h"
+#include "ui/layout/ui_window_moves.h"
+#include "ui/windows/ui_sys.h"
+#include "ui/windows/ui_window_hooks.h"
 
 namespace {
 

@@ -16,7 +16,7 @@
 #include <vector>
 
 #include "gui/kit/anchor_layout.h"
-#include "ui/ui_dialog.h"
+#include "ui/dialogs/ui_dialog.h"
 
 namespace ui {
 class CUiScrollBar;

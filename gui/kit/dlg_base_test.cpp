@@ -4,12 +4,12 @@
 
 #include <memory>
 
+#include "ui/controls/ui_date_time.h"
+#include "ui/controls/ui_edit.h"
+#include "ui/controls/ui_scroll_bar.h"
 #include "ui/testing/ui_form_lint.h"
 #include "ui/testing/ui_test_driver.h"
-#include "ui/ui_date_time.h"
-#include "ui/ui_edit.h"
-#include "ui/ui_scroll_bar.h"
-#include "ui/ui_sys.h"
+#include "ui/windows/ui_sys.h"
 
 namespace {
 

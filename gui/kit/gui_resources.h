@@ -5,10 +5,10 @@
 // and read through it; the block owns nothing.
 
 #include "gui/kit/tree_item_attr_table.h"
-#include "render/brush_cache.h"
-#include "render/font_cache.h"
-#include "render/image_cache.h"
-#include "render/pen_cache.h"
+#include "render/drawing/brush_cache.h"
+#include "render/drawing/font_cache.h"
+#include "render/drawing/image_cache.h"
+#include "render/drawing/pen_cache.h"
 
 struct CGuiResources {
   CBrushCache* brushes = nullptr;

@@ -16,7 +16,7 @@
 #include "platform/shell_open.h"
 #include "tools/testing/test_support.h"
 #include "ui/testing/ui_test_driver.h"
-#include "ui/ui_keys.h"
+#include "ui/windows/ui_keys.h"
 
 namespace {
 

@@ -4,7 +4,7 @@
 #include <cstring>
 
 #include "base/text/gbk.h"
-#include "ui/ui_window_hooks.h"
+#include "ui/windows/ui_window_hooks.h"
 
 namespace {
 

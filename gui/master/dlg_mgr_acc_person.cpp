@@ -2,12 +2,12 @@
 
 #include "gui/kit/dialog_factory.h"
 #include "gui/master/master_page_parts.h"
-#include "gui/zel_gui_dis_func/bill_list_commands.h"
-#include "gui/zel_gui_dis_func/combo_refill.h"
-#include "gui/zel_gui_dis_func/list_display.h"
+#include "gui/zel_gui_dis_func/lists/bill_list_commands.h"
+#include "gui/zel_gui_dis_func/lists/list_display.h"
+#include "gui/zel_gui_dis_func/trees/combo_refill.h"
 #include "md/gui_src.h"
-#include "tables/tb_acc_person.h"
-#include "ui/ui_form.h"
+#include "tables/master/tb_acc_person.h"
+#include "ui/layout/ui_form.h"
 
 namespace {
 

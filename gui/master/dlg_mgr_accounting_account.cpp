@@ -8,16 +8,16 @@
 
 #include "base/text/fixed_field.h"
 #include "biz_fa_src/pool/gui_data_pool.h"
-#include "biz_fa_src/user/zel_user.h"
+#include "biz_fa_src/user/object/zel_user.h"
 #include "gui/kit/dialog_factory.h"
 #include "gui/kit/gui_resources.h"
 #include "gui/kit/result_box.h"
 #include "gui/master/master_page_parts.h"
-#include "gui/zel_gui_dis_func/combo_display.h"
+#include "gui/zel_gui_dis_func/trees/combo_display.h"
 #include "md/gui_src.h"
-#include "tables/tb_accounting_account.h"
-#include "ui/ui_form.h"
-#include "ui/ui_modal_hook.h"
+#include "tables/master/tb_accounting_account.h"
+#include "ui/dialogs/ui_modal_hook.h"
+#include "ui/layout/ui_form.h"
 
 namespace {
 

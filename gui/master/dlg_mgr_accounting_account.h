@@ -7,7 +7,7 @@
 #include <cstdint>
 #include <string>
 
-#include "gui/controls/style_combo_box.h"
+#include "gui/controls/combos/style_combo_box.h"
 #include "gui/master/record_page.h"
 
 class CDlgMgrAccountingAccount : public CRecordPage<AccountPageKind> {

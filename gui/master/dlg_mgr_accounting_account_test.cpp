@@ -18,12 +18,12 @@
 #include "biz_fa_src/finace/zel_finace.h"
 #include "gui/kit/dialog_factory.h"
 #include "gui/master/testing/master_page_fixture.h"
-#include "gui/zel_gui_dis_func/bill_list_commands.h"
-#include "gui/zel_gui_dis_func/field_sel_dialog.h"
-#include "tables/tb_accounting_account.h"
+#include "gui/zel_gui_dis_func/lists/bill_list_commands.h"
+#include "gui/zel_gui_dis_func/lists/field_sel_dialog.h"
+#include "tables/master/tb_accounting_account.h"
+#include "ui/layout/ui_form.h"
 #include "ui/testing/ui_form_lint.h"
 #include "ui/testing/ui_test_mouse.h"
-#include "ui/ui_form.h"
 
 namespace master_test {
 namespace {

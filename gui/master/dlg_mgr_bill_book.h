@@ -3,7 +3,7 @@
 // bill books. Registered but never opened by the panel; its buttons do
 // nothing (bill books are made in their own dialog).
 
-#include "gui/controls/data_list_ctrl.h"
+#include "gui/controls/lists/data_list_ctrl.h"
 #include "gui/kit/dlg_base.h"
 
 class CDlgMgrBillBook : public CDlgBase {

@@ -6,11 +6,11 @@
 
 #include "base/text/fixed_field.h"
 #include "biz_fa_src/pool/gui_data_pool.h"
-#include "gui/controls/ctrl_helper.h"
+#include "gui/controls/helpers/ctrl_helper.h"
 #include "gui/kit/dialog_factory.h"
 #include "gui/master/master_page_parts.h"
-#include "gui/zel_gui_dis_func/mgr_tree_display.h"
-#include "ui/ui_form.h"
+#include "gui/zel_gui_dis_func/trees/mgr_tree_display.h"
+#include "ui/layout/ui_form.h"
 
 namespace {
 

@@ -9,9 +9,9 @@
 #include <cstdint>
 
 #include "gui/master/tree_record_page.h"
-#include "gui/zel_gui_dis_func/panel_page.h"
+#include "gui/zel_gui_dis_func/pages/panel_page.h"
 #include "md/accounting_dto.h"
-#include "ui/ui_combo_box.h"
+#include "ui/controls/ui_combo_box.h"
 
 // The category kinds.
 constexpr int32_t kIncomeCategories = 64;

@@ -12,7 +12,7 @@
 #include "gui/kit/tree_item_attr_table.h"
 #include "gui/master/testing/tree_page_fixture.h"
 #include "md/accounting_db_def.h"
-#include "tables/tb_bill_type.h"
+#include "tables/master/tb_bill_type.h"
 #include "ui/testing/ui_form_lint.h"
 
 namespace {

@@ -8,8 +8,8 @@
 
 #include "gui/master/tree_record_page.h"
 #include "md/accounting_dto.h"
-#include "ui/ui_button.h"
-#include "ui/ui_date_time.h"
+#include "ui/controls/ui_button.h"
+#include "ui/controls/ui_date_time.h"
 
 class CDlgMgrProject : public CTreeRecordPage<ProjectPageKind> {
  public:

@@ -6,12 +6,12 @@
 
 #include "base/text/fixed_field.h"
 #include "biz_fa_src/pool/gui_data_pool.h"
-#include "biz_fa_src/user/zel_user.h"
-#include "gui/controls/ctrl_helper.h"
+#include "biz_fa_src/user/object/zel_user.h"
+#include "gui/controls/helpers/ctrl_helper.h"
 #include "gui/kit/dialog_factory.h"
 #include "gui/kit/result_box.h"
-#include "gui/zel_gui_dis_func/combo_display.h"
-#include "ui/ui_form.h"
+#include "gui/zel_gui_dis_func/trees/combo_display.h"
+#include "ui/layout/ui_form.h"
 
 namespace {
 

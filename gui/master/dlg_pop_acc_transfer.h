@@ -8,9 +8,9 @@
 
 #include "gui/kit/dlg_base.h"
 #include "md/accounting_dto.h"
-#include "ui/ui_combo_box.h"
-#include "ui/ui_date_time.h"
-#include "ui/ui_edit.h"
+#include "ui/controls/ui_combo_box.h"
+#include "ui/controls/ui_date_time.h"
+#include "ui/controls/ui_edit.h"
 
 class CDlgPopAccTransfer : public CDlgBase {
  public:

@@ -13,10 +13,10 @@
 #include <vector>
 
 #include "gui/data/testing/dispatcher_fixture.h"
-#include "tables/tb_accounting_account.h"
+#include "tables/master/tb_accounting_account.h"
 #include "ui/testing/ui_form_lint.h"
 #include "ui/testing/ui_test_driver.h"
-#include "ui/ui_keys.h"
+#include "ui/windows/ui_keys.h"
 
 namespace {
 

@@ -7,9 +7,9 @@
 #include "gui/kit/client_system.h"
 #include "gui/kit/dialog_factory.h"
 #include "platform/message_box.h"
-#include "ui/ui_button.h"
-#include "ui/ui_form.h"
-#include "ui/ui_modal_hook.h"
+#include "ui/controls/ui_button.h"
+#include "ui/dialogs/ui_modal_hook.h"
+#include "ui/layout/ui_form.h"
 
 namespace {
 

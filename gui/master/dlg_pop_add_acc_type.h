@@ -5,7 +5,7 @@
 // and says nothing. Enter does nothing; Escape closes with IDCANCEL.
 
 #include "gui/kit/dlg_base.h"
-#include "ui/ui_edit.h"
+#include "ui/controls/ui_edit.h"
 
 class CDlgPopAddAccType : public CDlgBase {
  public:

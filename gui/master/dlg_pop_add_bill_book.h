@@ -7,7 +7,7 @@
 // the dialog open (the book stays created). Done, the dialog closes with
 // IDOK; Escape and the close box give IDCANCEL: nothing was created.
 
-#include "gui/zel_gui_dis_func/dlg_bill_book_form.h"
+#include "gui/zel_gui_dis_func/pages/dlg_bill_book_form.h"
 
 class CDlgPopAddBillBook : public CDlgBillBookForm {
  public:

@@ -19,7 +19,7 @@
 #include "gui/testing/bill_book_dialog_fixture.h"
 #include "gui/testing/modal_run.h"
 #include "ui/testing/ui_form_lint.h"
-#include "ui/ui_keys.h"
+#include "ui/windows/ui_keys.h"
 
 namespace {
 

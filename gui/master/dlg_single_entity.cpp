@@ -5,16 +5,16 @@
 
 #include "base/text/fixed_field.h"
 #include "biz_fa_src/pool/gui_data_pool.h"
-#include "biz_fa_src/user/zel_user.h"
+#include "biz_fa_src/user/object/zel_user.h"
 #include "gui/kit/dialog_factory.h"
 #include "gui/kit/gui_resources.h"
-#include "gui/zel_gui_dis_func/bill_list_commands.h"
-#include "gui/zel_gui_dis_func/list_display.h"
-#include "tables/br_automation.h"
-#include "tables/tb_bill_type.h"
-#include "tables/tb_project.h"
-#include "ui/ui_form.h"
-#include "ui/ui_list_view.h"
+#include "gui/zel_gui_dis_func/lists/bill_list_commands.h"
+#include "gui/zel_gui_dis_func/lists/list_display.h"
+#include "tables/master/tb_bill_type.h"
+#include "tables/master/tb_project.h"
+#include "tables/rules/br_automation.h"
+#include "ui/layout/ui_form.h"
+#include "ui/lists/ui_list_view.h"
 
 namespace {
 

@@ -10,11 +10,11 @@
 #include <cstdint>
 #include <string>
 
-#include "gui/controls/data_list_ctrl.h"
+#include "gui/controls/lists/data_list_ctrl.h"
 #include "gui/kit/dlg_base.h"
-#include "gui/zel_gui_dis_func/entity_header_display.h"
-#include "gui/zel_gui_dis_func/panel_page.h"
-#include "render/render_wnd_script.h"
+#include "gui/zel_gui_dis_func/pages/entity_header_display.h"
+#include "gui/zel_gui_dis_func/pages/panel_page.h"
+#include "render/windows/render_wnd_script.h"
 
 class CGuiDataPool;
 

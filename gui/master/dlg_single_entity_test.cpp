@@ -13,12 +13,12 @@
 
 #include "gui/kit/dialog_factory.h"
 #include "gui/master/testing/tree_page_fixture.h"
-#include "gui/zel_gui_dis_func/bill_list_commands.h"
-#include "gui/zel_gui_dis_func/list_display.h"
+#include "gui/zel_gui_dis_func/lists/bill_list_commands.h"
+#include "gui/zel_gui_dis_func/lists/list_display.h"
 #include "md/accounting_db_def.h"
-#include "tables/tb_bill_record.h"
+#include "tables/bill_file/tb_bill_record.h"
 #include "ui/testing/ui_form_lint.h"
-#include "ui/ui_keys.h"
+#include "ui/windows/ui_keys.h"
 
 namespace {
 

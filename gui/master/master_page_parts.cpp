@@ -7,15 +7,15 @@
 #include "base/text/fixed_field.h"
 #include "base/time/time_format.h"
 #include "biz_fa_src/runtime/zel_system_hooks.h"
-#include "gui/controls/ctrl_helper.h"
-#include "gui/controls/data_list_ctrl.h"
+#include "gui/controls/helpers/ctrl_helper.h"
+#include "gui/controls/lists/data_list_ctrl.h"
 #include "gui/kit/result_box.h"
-#include "gui/zel_gui_dis_func/bill_list_commands.h"
-#include "gui/zel_gui_dis_func/combo_refill.h"
-#include "ui/ui_combo_box.h"
-#include "ui/ui_menu.h"
-#include "ui/ui_modal_hook.h"
-#include "ui/ui_sys.h"
+#include "gui/zel_gui_dis_func/lists/bill_list_commands.h"
+#include "gui/zel_gui_dis_func/trees/combo_refill.h"
+#include "ui/controls/ui_combo_box.h"
+#include "ui/controls/ui_menu.h"
+#include "ui/dialogs/ui_modal_hook.h"
+#include "ui/windows/ui_sys.h"
 
 namespace master_page {
 

@@ -11,7 +11,7 @@
 #include <vector>
 
 #include "base/time/local_now.h"
-#include "gui/zel_gui_dis_func/combo_refill.h"
+#include "gui/zel_gui_dis_func/trees/combo_refill.h"
 
 class CDataListCtrl;
 

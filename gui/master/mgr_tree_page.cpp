@@ -1,6 +1,6 @@
 #include "gui/master/mgr_tree_page.h"
 
-#include "gui/controls/ctrl_helper.h"
+#include "gui/controls/helpers/ctrl_helper.h"
 #include "gui/kit/tree_item_attr_table.h"
 #include "gui/master/master_page_parts.h"
 

@@ -6,13 +6,13 @@
 
 #include <cstdint>
 
-#include "gui/controls/check_combo_box.h"
-#include "gui/controls/color_palette_button.h"
-#include "gui/controls/gdip_button.h"
-#include "ui/ui_button.h"
-#include "ui/ui_edit.h"
-#include "ui/ui_tree_view.h"
-#include "ui/ui_window.h"
+#include "gui/controls/buttons/gdip_button.h"
+#include "gui/controls/combos/check_combo_box.h"
+#include "gui/controls/palette/color_palette_button.h"
+#include "ui/controls/ui_button.h"
+#include "ui/controls/ui_edit.h"
+#include "ui/lists/ui_tree_view.h"
+#include "ui/windows/ui_window.h"
 
 namespace master_page {
 

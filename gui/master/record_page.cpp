@@ -2,16 +2,16 @@
 
 #include "base/text/fixed_field.h"
 #include "biz_fa_src/pool/gui_data_pool.h"
-#include "biz_fa_src/user/zel_user.h"
-#include "gui/controls/ctrl_helper.h"
+#include "biz_fa_src/user/object/zel_user.h"
+#include "gui/controls/helpers/ctrl_helper.h"
 #include "gui/kit/result_box.h"
 #include "gui/master/master_page_parts.h"
-#include "gui/zel_gui_dis_func/bill_list_commands.h"
-#include "gui/zel_gui_dis_func/list_display.h"
+#include "gui/zel_gui_dis_func/lists/bill_list_commands.h"
+#include "gui/zel_gui_dis_func/lists/list_display.h"
 #include "md/gui_src.h"
-#include "tables/tb_acc_person.h"
-#include "tables/tb_accounting_account.h"
-#include "ui/ui_list_view.h"
+#include "tables/master/tb_acc_person.h"
+#include "tables/master/tb_accounting_account.h"
+#include "ui/lists/ui_list_view.h"
 
 namespace {
 

@@ -12,13 +12,13 @@
 #include <cstdint>
 #include <vector>
 
-#include "gui/controls/color_palette_button.h"
-#include "gui/controls/data_list_ctrl.h"
+#include "gui/controls/lists/data_list_ctrl.h"
+#include "gui/controls/palette/color_palette_button.h"
 #include "gui/kit/dlg_base.h"
-#include "gui/zel_gui_dis_func/view_change_sink.h"
+#include "gui/zel_gui_dis_func/lists/view_change_sink.h"
 #include "md/accounting_dto.h"
-#include "ui/ui_edit.h"
-#include "ui/ui_form.h"
+#include "ui/controls/ui_edit.h"
+#include "ui/layout/ui_form.h"
 
 class CGuiDataPool;
 

@@ -4,18 +4,18 @@
 
 #include "base/text/fixed_field.h"
 #include "biz_fa_src/pool/gui_data_pool.h"
-#include "biz_fa_src/user/zel_user.h"
-#include "gui/controls/ctrl_helper.h"
+#include "biz_fa_src/user/object/zel_user.h"
+#include "gui/controls/helpers/ctrl_helper.h"
 #include "gui/kit/gui_resources.h"
 #include "gui/kit/result_box.h"
 #include "gui/master/master_page_parts.h"
 #include "gui/master/mgr_tree_page.h"
-#include "gui/zel_gui_dis_func/check_tree_display.h"
-#include "gui/zel_gui_dis_func/list_display.h"
-#include "gui/zel_gui_dis_func/mgr_tree_display.h"
-#include "gui/zel_gui_dis_func/tree_refill_flags.h"
-#include "tables/tb_bill_type.h"
-#include "tables/tb_project.h"
+#include "gui/zel_gui_dis_func/lists/list_display.h"
+#include "gui/zel_gui_dis_func/trees/check_tree_display.h"
+#include "gui/zel_gui_dis_func/trees/mgr_tree_display.h"
+#include "gui/zel_gui_dis_func/trees/tree_refill_flags.h"
+#include "tables/master/tb_bill_type.h"
+#include "tables/master/tb_project.h"
 
 namespace {
 

@@ -15,16 +15,16 @@
 #include <vector>
 
 #include "biz_fa_src/pool/gui_data_pool_key.h"
-#include "gui/controls/check_combo_box.h"
-#include "gui/controls/color_palette_button.h"
-#include "gui/controls/gdip_button.h"
-#include "gui/controls/styled_tree_ctrl.h"
+#include "gui/controls/buttons/gdip_button.h"
+#include "gui/controls/combos/check_combo_box.h"
+#include "gui/controls/lists/styled_tree_ctrl.h"
+#include "gui/controls/palette/color_palette_button.h"
 #include "gui/kit/dlg_base.h"
-#include "gui/zel_gui_dis_func/view_change_sink.h"
+#include "gui/zel_gui_dis_func/lists/view_change_sink.h"
 #include "md/accounting_dto.h"
-#include "ui/ui_button.h"
-#include "ui/ui_edit.h"
-#include "ui/ui_form.h"
+#include "ui/controls/ui_button.h"
+#include "ui/controls/ui_edit.h"
+#include "ui/layout/ui_form.h"
 
 class CGuiDataPool;
 

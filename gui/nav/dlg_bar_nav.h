@@ -7,7 +7,7 @@
 
 #include "gui/kit/dlg_base.h"
 #include "gui/nav/dlg_nav_accounting.h"
-#include "ui/ui_static.h"
+#include "ui/controls/ui_static.h"
 
 class CDlgBarNav : public CDlgBase {
  public:

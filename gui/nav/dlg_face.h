@@ -4,7 +4,7 @@
 // page, whose hot elements lead to the login and the registration.
 
 #include "gui/kit/dlg_base.h"
-#include "render/render_wnd_script.h"
+#include "render/windows/render_wnd_script.h"
 
 class CDlgFace : public CDlgBase {
  public:

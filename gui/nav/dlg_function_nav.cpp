@@ -1,12 +1,12 @@
 #include "gui/nav/dlg_function_nav.h"
 
 #include "biz_fa_src/pool/gui_data_pool.h"
-#include "biz_fa_src/user/zel_user.h"
+#include "biz_fa_src/user/object/zel_user.h"
 #include "gui/kit/dialog_factory.h"
 #include "gui/kit/gui_resources.h"
 #include "gui/nav/render_page_actions.h"
-#include "gui/zel_gui_dis_func/render_page_display.h"
-#include "ui/ui_form.h"
+#include "gui/zel_gui_dis_func/pages/render_page_display.h"
+#include "ui/layout/ui_form.h"
 
 namespace {
 

@@ -9,7 +9,7 @@
 // listeners are removed).
 
 #include "gui/kit/dlg_base.h"
-#include "render/render_wnd_script.h"
+#include "render/windows/render_wnd_script.h"
 
 class CGuiDataPool;
 

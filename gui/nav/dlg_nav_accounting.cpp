@@ -4,19 +4,19 @@
 #include <string>
 
 #include "biz_fa_src/pool/gui_data_pool.h"
-#include "biz_fa_src/user/zel_user.h"
+#include "biz_fa_src/user/object/zel_user.h"
 #include "gui/kit/dialog_factory.h"
 #include "gui/kit/gui_resources.h"
 #include "gui/kit/tree_item_key_map.h"
-#include "gui/zel_gui_dis_func/combo_display.h"
-#include "gui/zel_gui_dis_func/nav_tree_display.h"
+#include "gui/zel_gui_dis_func/trees/combo_display.h"
+#include "gui/zel_gui_dis_func/trees/nav_tree_display.h"
 #include "metadata/accounting_gui_nav_tabs.h"
-#include "tables/br_automation.h"
-#include "tables/tb_acc_person.h"
-#include "tables/tb_accounting_account.h"
-#include "tables/tb_bill_type.h"
-#include "tables/tb_project.h"
-#include "ui/ui_form.h"
+#include "tables/master/tb_acc_person.h"
+#include "tables/master/tb_accounting_account.h"
+#include "tables/master/tb_bill_type.h"
+#include "tables/master/tb_project.h"
+#include "tables/rules/br_automation.h"
+#include "ui/layout/ui_form.h"
 
 namespace {
 

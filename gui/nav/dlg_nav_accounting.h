@@ -7,10 +7,10 @@
 
 #include <cstdint>
 
-#include "gui/controls/style_combo_box.h"
-#include "gui/controls/styled_tree_ctrl.h"
+#include "gui/controls/combos/style_combo_box.h"
+#include "gui/controls/lists/styled_tree_ctrl.h"
 #include "gui/kit/dlg_base.h"
-#include "ui/ui_static.h"
+#include "ui/controls/ui_static.h"
 
 class CDlgNavAccounting : public CDlgBase {
  public:

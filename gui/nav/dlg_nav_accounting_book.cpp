@@ -4,12 +4,12 @@
 #include <memory>
 #include <string>
 
-#include "biz_fa_src/user/zel_user.h"
+#include "biz_fa_src/user/object/zel_user.h"
 #include "gui/kit/dialog_factory.h"
 #include "gui/nav/dlg_nav_accounting.h"
-#include "gui/zel_gui_dis_func/bill_book_switch.h"
-#include "gui/zel_gui_dis_func/combo_refill.h"
-#include "ui/ui_modal_hook.h"
+#include "gui/zel_gui_dis_func/pages/bill_book_switch.h"
+#include "gui/zel_gui_dis_func/trees/combo_refill.h"
+#include "ui/dialogs/ui_modal_hook.h"
 
 namespace {
 

@@ -10,9 +10,9 @@
 #include "gui/kit/dialog_factory.h"
 #include "gui/nav/dlg_nav_accounting.h"
 #include "gui/nav/testing/nav_accounting_fixture.h"
-#include "gui/zel_gui_dis_func/nav_tree_display.h"
-#include "tables/tb_accounting_account.h"
-#include "ui/ui_form.h"
+#include "gui/zel_gui_dis_func/trees/nav_tree_display.h"
+#include "tables/master/tb_accounting_account.h"
+#include "ui/layout/ui_form.h"
 
 namespace {
 

@@ -11,7 +11,7 @@
 
 #include "gui/kit/dialog_factory.h"
 #include "gui/nav/testing/nav_accounting_fixture.h"
-#include "gui/zel_gui_dis_func/nav_tree_display.h"
+#include "gui/zel_gui_dis_func/trees/nav_tree_display.h"
 
 namespace {
 
@@ -102,9 +102,9 @@ TEST_F(NavAccountingTest, TheBarKeepsThePanelOnItsWholeArea) {
 
 }  // namespace
 
-#include "tables/tb_accounting_account.h"
-#include "ui/ui_form.h"
-#include "ui/ui_tree_view.h"
+#include "tables/master/tb_accounting_account.h"
+#include "ui/layout/ui_form.h"
+#include "ui/lists/ui_tree_view.h"
 
 namespace {
 

@@ -5,7 +5,7 @@
 
 #include <cstdint>
 
-#include "gui/controls/styled_tree_ctrl.h"
+#include "gui/controls/lists/styled_tree_ctrl.h"
 #include "gui/kit/dlg_base.h"
 
 class CDlgNavManage : public CDlgBase {

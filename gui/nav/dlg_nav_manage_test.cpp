@@ -14,12 +14,12 @@
 #include "gui/kit/dialog_factory.h"
 #include "gui/kit/gui_resources.h"
 #include "gui/kit/tree_item_key_map.h"
-#include "gui/zel_gui_dis_func/nav_tree_display.h"
+#include "gui/zel_gui_dis_func/trees/nav_tree_display.h"
 #include "md/accounting_gui.h"
+#include "ui/layout/ui_frame.h"
+#include "ui/lists/ui_tree_view.h"
 #include "ui/testing/ui_form_lint.h"
 #include "ui/testing/ui_test_driver.h"
-#include "ui/ui_frame.h"
-#include "ui/ui_tree_view.h"
 
 namespace {
 

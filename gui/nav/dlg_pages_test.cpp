@@ -11,7 +11,7 @@
 #include "gui/kit/dialog_factory.h"
 #include "gui/nav/dlg_face.h"
 #include "gui/nav/dlg_function_nav.h"
-#include "gui/zel_gui_dis_func/panel_groups.h"
+#include "gui/zel_gui_dis_func/pages/panel_groups.h"
 #include "gui/zel_gui_dis_func/testing/render_pages_fixture.h"
 #include "md/accounting_gui.h"
 #include "ui/testing/ui_form_lint.h"

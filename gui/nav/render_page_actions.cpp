@@ -11,8 +11,8 @@
 #include "gui/kit/dialog_factory.h"
 #include "gui/kit/open_for_user.h"
 #include "gui/nav/dlg_nav_accounting.h"
-#include "gui/zel_gui_dis_func/nav_tree_display.h"
-#include "ui/ui_modal_hook.h"
+#include "gui/zel_gui_dis_func/trees/nav_tree_display.h"
+#include "ui/dialogs/ui_modal_hook.h"
 
 namespace {
 

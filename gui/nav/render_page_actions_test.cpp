@@ -16,13 +16,13 @@
 #include "gui/nav/dlg_face.h"
 #include "gui/nav/dlg_function_nav.h"
 #include "gui/nav/dlg_nav_accounting.h"
-#include "gui/zel_gui_dis_func/nav_tree_display.h"
-#include "gui/zel_gui_dis_func/panel_groups.h"
+#include "gui/zel_gui_dis_func/pages/panel_groups.h"
 #include "gui/zel_gui_dis_func/testing/render_pages_fixture.h"
+#include "gui/zel_gui_dis_func/trees/nav_tree_display.h"
 #include "md/accounting_gui.h"
 #include "platform/shell_open.h"
+#include "ui/layout/ui_form.h"
 #include "ui/testing/ui_test_mouse.h"
-#include "ui/ui_form.h"
 
 namespace {
 

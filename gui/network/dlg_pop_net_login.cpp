@@ -1,12 +1,12 @@
 #include "gui/network/dlg_pop_net_login.h"
 
-#include "gui/controls/ctrl_helper.h"
+#include "gui/controls/helpers/ctrl_helper.h"
 #include "gui/kit/dialog_factory.h"
 #include "gui/network/net_form_grid.h"
 #include "gui/network/net_secret.h"
 #include "gui/network/net_text_field.h"
-#include "ui/ui_button.h"
-#include "ui/ui_form.h"
+#include "ui/controls/ui_button.h"
+#include "ui/layout/ui_form.h"
 
 namespace {
 

@@ -2,15 +2,15 @@
 
 #include <string>
 
-#include "gui/controls/ctrl_helper.h"
+#include "gui/controls/helpers/ctrl_helper.h"
 #include "gui/kit/dialog_factory.h"
 #include "gui/network/net_form_grid.h"
 #include "gui/network/net_secret.h"
 #include "gui/network/net_text_field.h"
 #include "platform/message_box.h"
-#include "ui/ui_button.h"
-#include "ui/ui_form.h"
-#include "ui/ui_modal_hook.h"
+#include "ui/controls/ui_button.h"
+#include "ui/dialogs/ui_modal_hook.h"
+#include "ui/layout/ui_form.h"
 
 namespace {
 

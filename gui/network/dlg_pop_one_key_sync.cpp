@@ -1,11 +1,11 @@
 #include "gui/network/dlg_pop_one_key_sync.h"
 
 #include "biz_fa_src/pool/gui_data_pool.h"
-#include "biz_fa_src/user/zel_user.h"
+#include "biz_fa_src/user/object/zel_user.h"
 #include "gui/kit/dialog_factory.h"
-#include "gui/zel_gui_dis_func/list_display.h"
-#include "ui/ui_app.h"
-#include "ui/ui_form.h"
+#include "gui/zel_gui_dis_func/lists/list_display.h"
+#include "ui/layout/ui_form.h"
+#include "ui/windows/ui_app.h"
 
 namespace {
 

@@ -12,9 +12,9 @@
 #include <memory>
 
 #include "gui/kit/dlg_base.h"
-#include "gui/zel_gui_dis_func/view_change_sink.h"
+#include "gui/zel_gui_dis_func/lists/view_change_sink.h"
 #include "md/accounting_dto.h"
-#include "ui/ui_progress.h"
+#include "ui/controls/ui_progress.h"
 
 class CDlgPopOneKeySync : public CDlgBase, public IViewChangeSink {
  public:

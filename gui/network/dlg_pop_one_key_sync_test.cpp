@@ -11,11 +11,11 @@
 #include <vector>
 
 #include "biz_fa_src/pool/gui_data_pool.h"
-#include "biz_fa_src/user/zel_user.h"
+#include "biz_fa_src/user/object/zel_user.h"
+#include "ui/controls/ui_progress.h"
 #include "ui/testing/ui_form_lint.h"
 #include "ui/testing/ui_test_driver.h"
-#include "ui/ui_keys.h"
-#include "ui/ui_progress.h"
+#include "ui/windows/ui_keys.h"
 
 namespace {
 

@@ -12,7 +12,7 @@
 #include "gui/network/net_account_ui.h"
 #include "gui/network/testing/net_account_fixture.h"
 #include "ui/testing/ui_form_lint.h"
-#include "ui/ui_keys.h"
+#include "ui/windows/ui_keys.h"
 
 namespace {
 

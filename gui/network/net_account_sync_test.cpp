@@ -15,7 +15,7 @@
 #include "base/codecs/md5.h"
 #include "gui/network/net_account_ui.h"
 #include "gui/network/testing/net_account_fixture.h"
-#include "ui/ui_app.h"
+#include "ui/windows/ui_app.h"
 
 namespace {
 

@@ -12,13 +12,13 @@
 #include "biz_fa_src/finace/zel_finace.h"
 #include "biz_fa_src/pool/gui_data_pool.h"
 #include "biz_fa_src/system/zel_system.h"
-#include "biz_fa_src/user/zel_user.h"
+#include "biz_fa_src/user/object/zel_user.h"
 #include "gui/data/function_nav_sync.h"
 #include "gui/kit/client_system.h"
 #include "gui/network/net_secret.h"
 #include "platform/message_box.h"
-#include "ui/ui_app.h"
-#include "ui/ui_modal_hook.h"
+#include "ui/dialogs/ui_modal_hook.h"
+#include "ui/windows/ui_app.h"
 
 namespace {
 

@@ -2,7 +2,7 @@
 // The rows of the two network-account forms on the layer's grid: a label
 // column, a field column and the buttons' row below them.
 
-#include "ui/ui_defs.h"
+#include "ui/windows/ui_defs.h"
 
 namespace net_form {
 

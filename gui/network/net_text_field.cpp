@@ -6,8 +6,8 @@
 
 #include "gui/network/net_secret.h"
 #include "platform/message_box.h"
-#include "ui/ui_modal_hook.h"
-#include "ui/ui_window.h"
+#include "ui/dialogs/ui_modal_hook.h"
+#include "ui/windows/ui_window.h"
 
 bool ReadWholeText(ui::CUiWindow& dialog, int id, const char* what, char* field, size_t room) {
   std::string text = dialog.GetDlgItem(id)->GetWindowText();

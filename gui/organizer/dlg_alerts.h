@@ -4,8 +4,8 @@
 // (hidden buttons) behave as the framework's.
 
 #include "gui/kit/dlg_base.h"
-#include "ui/ui_combo_box.h"
-#include "ui/ui_list_view.h"
+#include "ui/controls/ui_combo_box.h"
+#include "ui/lists/ui_list_view.h"
 
 class CDlgAlerts : public CDlgBase {
  public:

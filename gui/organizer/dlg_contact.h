@@ -3,7 +3,7 @@
 // Nothing fills the list yet; OK and Cancel behave as the framework's.
 
 #include "gui/kit/dlg_base.h"
-#include "ui/ui_list_view.h"
+#include "ui/lists/ui_list_view.h"
 
 class CDlgContact : public CDlgBase {
  public:

@@ -4,7 +4,7 @@
 // close the page.
 
 #include "gui/kit/dlg_base.h"
-#include "ui/ui_list_view.h"
+#include "ui/lists/ui_list_view.h"
 
 class CDlgDiary : public CDlgBase {
  public:

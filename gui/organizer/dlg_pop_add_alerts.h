@@ -4,10 +4,10 @@
 // Cancel do nothing, so Enter and Esc never close it.
 
 #include "gui/kit/dlg_base.h"
-#include "ui/ui_button.h"
-#include "ui/ui_combo_box.h"
-#include "ui/ui_date_time.h"
-#include "ui/ui_edit.h"
+#include "ui/controls/ui_button.h"
+#include "ui/controls/ui_combo_box.h"
+#include "ui/controls/ui_date_time.h"
+#include "ui/controls/ui_edit.h"
 
 class CDlgPopAddAlerts : public CDlgBase {
  public:

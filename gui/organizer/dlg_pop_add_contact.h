@@ -4,7 +4,7 @@
 // contact groups. Nothing stores a contact; OK (完成) and Cancel close it.
 
 #include "gui/kit/dlg_base.h"
-#include "ui/ui_tree_view.h"
+#include "ui/lists/ui_tree_view.h"
 
 class CDlgPopAddContact : public CDlgBase {
  public:

@@ -4,9 +4,9 @@
 // and Cancel close it.
 
 #include "gui/kit/dlg_base.h"
-#include "ui/ui_combo_box.h"
-#include "ui/ui_edit.h"
-#include "ui/ui_static.h"
+#include "ui/controls/ui_combo_box.h"
+#include "ui/controls/ui_edit.h"
+#include "ui/controls/ui_static.h"
 
 class CDlgPopAddDiary : public CDlgBase {
  public:

@@ -1,6 +1,6 @@
 #include "gui/rules/bra_pages.h"
 
-#include "ui/ui_window.h"
+#include "ui/windows/ui_window.h"
 
 IBraEditor* EditorOfPage(ui::CUiWindow* page) {
   ui::CUiWindow* tab = page != nullptr ? page->GetParent() : nullptr;

@@ -4,9 +4,9 @@
 
 #include "base/time/time_parse.h"
 #include "base/time/time_zone.h"
-#include "gui/controls/ctrl_helper.h"
-#include "gui/zel_gui_dis_func/list_whole_text.h"
-#include "ui/ui_sys.h"
+#include "gui/controls/helpers/ctrl_helper.h"
+#include "gui/zel_gui_dis_func/lists/list_whole_text.h"
+#include "ui/windows/ui_sys.h"
 
 const ui::UiMenuDef& BraTimeListMenu() {
   static const ui::UiMenuDef menu{

@@ -5,9 +5,9 @@
 #include <string>
 #include <vector>
 
-#include "gui/controls/data_list_ctrl.h"
-#include "ui/ui_date_time.h"
-#include "ui/ui_menu.h"
+#include "gui/controls/lists/data_list_ctrl.h"
+#include "ui/controls/ui_date_time.h"
+#include "ui/controls/ui_menu.h"
 
 constexpr int kMenuBraTimeList = 402;
 constexpr int kCmdBraBestWidth = 32777;   // 最适合的宽度 (no action here)

@@ -4,17 +4,17 @@
 #include <vector>
 
 #include "biz_fa_src/pool/gui_data_pool.h"
-#include "biz_fa_src/user/zel_user.h"
-#include "gui/controls/ctrl_helper.h"
+#include "biz_fa_src/user/object/zel_user.h"
+#include "gui/controls/helpers/ctrl_helper.h"
 #include "gui/kit/dialog_factory.h"
 #include "gui/kit/result_box.h"
 #include "gui/rules/bra_editor_launch.h"
-#include "gui/zel_gui_dis_func/field_sel_dialog.h"
-#include "gui/zel_gui_dis_func/list_display.h"
+#include "gui/zel_gui_dis_func/lists/field_sel_dialog.h"
+#include "gui/zel_gui_dis_func/lists/list_display.h"
 #include "md/accounting_dto.h"
 #include "md/gui_src.h"
-#include "ui/ui_form.h"
-#include "ui/ui_sys.h"
+#include "ui/layout/ui_form.h"
+#include "ui/windows/ui_sys.h"
 
 namespace {
 

@@ -4,9 +4,9 @@
 // selector on its context menu (menu 401). The page lives as long as the
 // main window; it removes its listeners when it is destroyed.
 
-#include "gui/controls/data_list_ctrl.h"
+#include "gui/controls/lists/data_list_ctrl.h"
 #include "gui/kit/dlg_base.h"
-#include "ui/ui_menu.h"
+#include "ui/controls/ui_menu.h"
 
 // The editor of one rule (CDlgPopBRAutomation), opened by id.
 constexpr int kDlgPopBRAutomation = 27;

@@ -12,7 +12,7 @@
 #include "gui/kit/dialog_factory.h"
 #include "gui/rules/bra_editor_launch.h"
 #include "gui/rules/testing/rules_fixture.h"
-#include "gui/zel_gui_dis_func/field_sel_dialog.h"
+#include "gui/zel_gui_dis_func/lists/field_sel_dialog.h"
 #include "platform/testing/fault_injection.h"
 #include "ui/testing/ui_form_lint.h"
 

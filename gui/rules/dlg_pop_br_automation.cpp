@@ -8,18 +8,18 @@
 
 #include "base/text/fixed_field.h"
 #include "biz_fa_src/pool/gui_data_pool.h"
-#include "biz_fa_src/user/zel_user.h"
-#include "gui/controls/ctrl_helper.h"
+#include "biz_fa_src/user/object/zel_user.h"
+#include "gui/controls/helpers/ctrl_helper.h"
 #include "gui/kit/dialog_factory.h"
 #include "gui/kit/result_box.h"
 #include "gui/kit/tree_item_attr_table.h"
-#include "gui/zel_gui_dis_func/check_tree_display.h"
-#include "gui/zel_gui_dis_func/combo_display.h"
-#include "gui/zel_gui_dis_func/list_display.h"
+#include "gui/zel_gui_dis_func/lists/list_display.h"
+#include "gui/zel_gui_dis_func/trees/check_tree_display.h"
+#include "gui/zel_gui_dis_func/trees/combo_display.h"
 #include "md/gui_src.h"
-#include "tables/br_automation.h"
-#include "ui/ui_form.h"
-#include "ui/ui_modal_hook.h"
+#include "tables/rules/br_automation.h"
+#include "ui/dialogs/ui_modal_hook.h"
+#include "ui/layout/ui_form.h"
 
 namespace {
 

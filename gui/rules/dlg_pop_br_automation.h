@@ -8,18 +8,18 @@
 
 #include <array>
 
-#include "gui/controls/check_combo_box.h"
-#include "gui/controls/color_palette_button.h"
+#include "gui/controls/combos/check_combo_box.h"
+#include "gui/controls/palette/color_palette_button.h"
 #include "gui/kit/dlg_base.h"
 #include "gui/rules/bra_editor_launch.h"
 #include "gui/rules/bra_pages.h"
 #include "gui/rules/dlg_tab_bra_exclude_time.h"
 #include "gui/rules/dlg_tab_bra_point.h"
 #include "gui/rules/dlg_tab_bra_work_time.h"
-#include "gui/zel_gui_dis_func/view_change_sink.h"
-#include "ui/ui_button.h"
-#include "ui/ui_combo_box.h"
-#include "ui/ui_tab_ctrl.h"
+#include "gui/zel_gui_dis_func/lists/view_change_sink.h"
+#include "ui/controls/ui_button.h"
+#include "ui/controls/ui_combo_box.h"
+#include "ui/controls/ui_tab_ctrl.h"
 
 class CDlgPopBRAutomation : public CDlgBase, public IRuleEditor, public IBraEditor, public IViewChangeSink {
  public:

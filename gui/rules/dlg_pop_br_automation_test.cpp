@@ -18,8 +18,8 @@
 #include "gui/rules/bra_work_time_rules.h"
 #include "gui/rules/testing/rules_fixture.h"
 #include "md/gui_src.h"
-#include "tables/br_automation.h"
-#include "tables/tb_bill_record.h"
+#include "tables/bill_file/tb_bill_record.h"
+#include "tables/rules/br_automation.h"
 #include "ui/testing/ui_form_lint.h"
 
 namespace {

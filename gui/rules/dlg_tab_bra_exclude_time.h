@@ -3,10 +3,10 @@
 // from two pickers added with 增加该为【排除时间段】 and the list of the
 // rule's excluded spans.
 
-#include "gui/controls/data_list_ctrl.h"
+#include "gui/controls/lists/data_list_ctrl.h"
 #include "gui/kit/dlg_base.h"
 #include "gui/rules/bra_pages.h"
-#include "ui/ui_date_time.h"
+#include "ui/controls/ui_date_time.h"
 
 class CDlgTabBraExcludeTime : public CDlgBase, public IBraTabPage {
  public:

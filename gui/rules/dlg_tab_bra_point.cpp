@@ -7,12 +7,12 @@
 #include "base/time/local_now.h"
 #include "base/time/time_calc.h"
 #include "biz_fa_src/pool/gui_data_pool.h"
-#include "biz_fa_src/user/zel_user.h"
+#include "biz_fa_src/user/object/zel_user.h"
 #include "gui/kit/dialog_factory.h"
-#include "gui/zel_gui_dis_func/list_display.h"
+#include "gui/zel_gui_dis_func/lists/list_display.h"
 #include "md/gui_src.h"
-#include "tables/br_automation.h"
-#include "ui/ui_form.h"
+#include "tables/rules/br_automation.h"
+#include "ui/layout/ui_form.h"
 
 namespace {
 

@@ -6,13 +6,13 @@
 
 #include "base/time/local_now.h"
 #include "biz_fa_src/pool/gui_data_pool.h"
-#include "biz_fa_src/user/zel_user.h"
+#include "biz_fa_src/user/object/zel_user.h"
 #include "gui/kit/dialog_factory.h"
 #include "gui/rules/bra_tab_menu.h"
-#include "gui/zel_gui_dis_func/list_display.h"
+#include "gui/zel_gui_dis_func/lists/list_display.h"
 #include "md/gui_src.h"
-#include "ui/ui_form.h"
-#include "ui/ui_modal_hook.h"
+#include "ui/dialogs/ui_modal_hook.h"
+#include "ui/layout/ui_form.h"
 
 namespace {
 

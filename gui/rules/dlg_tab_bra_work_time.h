@@ -3,12 +3,12 @@
 // controls of one schedule, with 增加时段 and 修改时段, above the list of
 // the rule's schedules.
 
-#include "gui/controls/data_list_ctrl.h"
+#include "gui/controls/lists/data_list_ctrl.h"
 #include "gui/kit/dlg_base.h"
 #include "gui/rules/bra_pages.h"
 #include "gui/rules/bra_work_time_rules.h"
-#include "ui/ui_combo_box.h"
-#include "ui/ui_date_time.h"
+#include "ui/controls/ui_combo_box.h"
+#include "ui/controls/ui_date_time.h"
 
 class CDlgTabBraWorkTime : public CDlgBase, public IBraTabPage {
  public:

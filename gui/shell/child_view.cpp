@@ -4,7 +4,7 @@
 #include "gui/kit/dialog_factory.h"
 #include "gui/kit/gui_resources.h"
 #include "md/accounting_gui.h"
-#include "ui/ui_dc.h"
+#include "ui/drawing/ui_dc.h"
 
 namespace {
 

@@ -11,8 +11,8 @@
 #include <vector>
 
 #include "gui/kit/dlg_base.h"
-#include "gui/zel_gui_dis_func/panel_groups.h"
-#include "ui/ui_window.h"
+#include "gui/zel_gui_dis_func/pages/panel_groups.h"
+#include "ui/windows/ui_window.h"
 
 class CGuiDataPool;
 struct GuiDataListener;

@@ -17,8 +17,8 @@
 #include "gui/shell/child_view.h"
 #include "gui/shell/client_hooks.h"
 #include "gui/shell/dialog_table.h"
-#include "gui/zel_gui_dis_func/bill_list_pop_tip.h"
-#include "gui/zel_gui_dis_func/cell_callbacks.h"
+#include "gui/zel_gui_dis_func/lists/bill_list_pop_tip.h"
+#include "gui/zel_gui_dis_func/lists/cell_callbacks.h"
 #include "host/api/halcor_root.h"
 #include "metadata/codecs/package_text_codec.h"
 

@@ -13,7 +13,7 @@
 
 #include "gui/kit/client_system.h"
 #include "gui/kit/tree_item_key_map.h"
-#include "gui/zel_gui_dis_func/tree_refill_flags.h"
+#include "gui/zel_gui_dis_func/trees/tree_refill_flags.h"
 
 class CGuiDataDispatcher;
 class CGuiDataPool;

@@ -23,11 +23,11 @@
 #include "gui/nav/dlg_nav_accounting.h"
 #include "gui/shell/client_globals.h"
 #include "md/accounting_gui.h"
-#include "tables/table_write_behind.h"
+#include "tables/pattern/table_write_behind.h"
 #include "tools/testing/test_support.h"
+#include "ui/layout/ui_frame.h"
 #include "ui/testing/ui_test_driver.h"
-#include "ui/ui_frame.h"
-#include "ui/ui_internal.h"
+#include "ui/windows/ui_internal.h"
 
 namespace {
 

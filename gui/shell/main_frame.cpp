@@ -2,9 +2,9 @@
 
 #include "biz_fa_src/runtime/system_context.h"
 #include "biz_fa_src/system/zel_system.h"
-#include "gui/controls/ctrl_helper.h"
+#include "gui/controls/helpers/ctrl_helper.h"
 #include "gui/shell/client_hooks.h"
-#include "ui/ui_app.h"
+#include "ui/windows/ui_app.h"
 
 namespace {
 

@@ -12,7 +12,7 @@
 
 #include "gui/shell/child_view.h"
 #include "gui/shell/nav_dock_bar.h"
-#include "ui/ui_frame.h"
+#include "ui/layout/ui_frame.h"
 
 class CGuiDataPool;
 class CZELSystem;

@@ -1,7 +1,7 @@
 #include "gui/shell/nav_dock_bar.h"
 
 #include "gui/kit/dialog_factory.h"
-#include "ui/ui_frame.h"
+#include "ui/layout/ui_frame.h"
 
 namespace {
 

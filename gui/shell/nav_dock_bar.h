@@ -7,7 +7,7 @@
 #include <memory>
 
 #include "gui/kit/dlg_base.h"
-#include "ui/ui_dock_bar.h"
+#include "ui/layout/ui_dock_bar.h"
 
 namespace ui {
 class CUiFrame;

@@ -12,16 +12,16 @@
 #include "biz_fa_src/finace/zel_finace.h"
 #include "biz_fa_src/runtime/zel_system_hooks.h"
 #include "biz_fa_src/system/zel_system.h"
-#include "biz_fa_src/user/zel_user.h"
+#include "biz_fa_src/user/object/zel_user.h"
 #include "gui/kit/client_system.h"
 #include "gui/kit/dialog_factory.h"
 #include "gui/shell/client_hooks.h"
 #include "gui/shell/dialog_table.h"
 #include "gui/start/testing/start_fixture.h"
-#include "tables/tb_bill_record.h"
+#include "tables/bill_file/tb_bill_record.h"
+#include "ui/controls/ui_edit.h"
 #include "ui/testing/ui_test_driver.h"
-#include "ui/ui_edit.h"
-#include "ui/ui_keys.h"
+#include "ui/windows/ui_keys.h"
 
 namespace {
 

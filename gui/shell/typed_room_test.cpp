@@ -12,14 +12,14 @@
 #include <vector>
 
 #include "base/text/fixed_field.h"
-#include "biz_fa_src/user/zel_user.h"
+#include "biz_fa_src/user/object/zel_user.h"
 #include "gui/kit/dialog_factory.h"
 #include "gui/kit/dlg_base.h"
 #include "gui/kit/gui_resources.h"
 #include "gui/shell/dialog_table.h"
 #include "gui/start/testing/start_fixture.h"
-#include "ui/ui_dialog.h"
-#include "ui/ui_window.h"
+#include "ui/dialogs/ui_dialog.h"
+#include "ui/windows/ui_window.h"
 
 namespace {
 

@@ -6,7 +6,7 @@
 #include "gui/shell/client_globals.h"
 #include "gui/shell/zel_client_app.h"
 #include "platform/message_box.h"
-#include "ui/ui_app.h"
+#include "ui/windows/ui_app.h"
 
 int RunZelClient(int argc, char** argv, const std::function<void(CZel_clientApp&)>& on_running) {
   // The command line is not read: the toolkit gets only the program's name,

@@ -1,9 +1,9 @@
 #include "gui/start/about_dialog.h"
 
-#include "render/image_cache.h"
-#include "ui/ui_form.h"
-#include "ui/ui_graphics.h"
-#include "ui/ui_static.h"
+#include "render/drawing/image_cache.h"
+#include "ui/controls/ui_static.h"
+#include "ui/drawing/ui_graphics.h"
+#include "ui/layout/ui_form.h"
 
 namespace {
 

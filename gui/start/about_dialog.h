@@ -5,7 +5,7 @@
 
 #include <string>
 
-#include "ui/ui_dialog.h"
+#include "ui/dialogs/ui_dialog.h"
 
 // The program icon, in the program folder.
 inline constexpr char kAboutIconFile[] = "./pic/zel_client.png";

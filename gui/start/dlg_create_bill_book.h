@@ -8,7 +8,7 @@
 // stays created, the dialog still closes). Escape gives IDCANCEL. Nothing
 // in the program opens it.
 
-#include "gui/zel_gui_dis_func/dlg_bill_book_form.h"
+#include "gui/zel_gui_dis_func/pages/dlg_bill_book_form.h"
 
 class CDlgCreateBillBook : public CDlgBillBookForm {
  public:

@@ -12,8 +12,8 @@
 #include "gui/kit/result_box.h"
 #include "gui/start/enter_finace.h"
 #include "md/accounting_cfg.h"
-#include "ui/ui_combo_box.h"
-#include "ui/ui_form.h"
+#include "ui/controls/ui_combo_box.h"
+#include "ui/layout/ui_form.h"
 
 namespace {
 

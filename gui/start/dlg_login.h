@@ -12,11 +12,11 @@
 
 #include <string>
 
-#include "gui/controls/gdip_button.h"
-#include "gui/controls/style_combo_box.h"
+#include "gui/controls/buttons/gdip_button.h"
+#include "gui/controls/combos/style_combo_box.h"
 #include "gui/kit/dlg_base.h"
-#include "ui/ui_button.h"
-#include "ui/ui_edit.h"
+#include "ui/controls/ui_button.h"
+#include "ui/controls/ui_edit.h"
 
 struct RemberedUser;
 

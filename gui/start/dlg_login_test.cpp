@@ -13,9 +13,9 @@
 #include "biz_fa_src/admin/login_password.h"
 #include "gui/start/testing/start_fixture.h"
 #include "tools/testing/test_support.h"
+#include "ui/controls/ui_edit.h"
 #include "ui/testing/ui_form_lint.h"
-#include "ui/ui_edit.h"
-#include "ui/ui_keys.h"
+#include "ui/windows/ui_keys.h"
 
 namespace {
 

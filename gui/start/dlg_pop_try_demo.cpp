@@ -3,14 +3,14 @@
 #include "biz_fa_src/finace/zel_finace.h"
 #include "biz_fa_src/runtime/system_context.h"
 #include "biz_fa_src/system/zel_system.h"
-#include "biz_fa_src/user/zel_user.h"
+#include "biz_fa_src/user/object/zel_user.h"
 #include "gui/kit/client_system.h"
 #include "gui/kit/dialog_factory.h"
 #include "gui/kit/open_for_user.h"
 #include "gui/kit/result_box.h"
 #include "gui/start/enter_finace.h"
 #include "md/accounting_cfg.h"
-#include "ui/ui_form.h"
+#include "ui/layout/ui_form.h"
 
 namespace {
 

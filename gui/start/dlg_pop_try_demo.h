@@ -8,8 +8,8 @@
 
 #include <string>
 
-#include "gui/controls/gdip_button.h"
-#include "gui/controls/hyper_link.h"
+#include "gui/controls/buttons/gdip_button.h"
+#include "gui/controls/buttons/hyper_link.h"
 #include "gui/kit/dlg_base.h"
 
 // The demo set's password, a setting: "qrux" unless the start-up or a test

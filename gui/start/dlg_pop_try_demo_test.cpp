@@ -16,10 +16,10 @@
 #include "gui/start/dlg_register.h"
 #include "gui/start/testing/start_fixture.h"
 #include "platform/shell_open.h"
-#include "tables/tb_bill_record.h"
+#include "tables/bill_file/tb_bill_record.h"
 #include "tools/testing/test_support.h"
 #include "ui/testing/ui_form_lint.h"
-#include "ui/ui_keys.h"
+#include "ui/windows/ui_keys.h"
 
 namespace {
 

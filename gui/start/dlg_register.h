@@ -10,8 +10,8 @@
 // this one with Cancel.
 
 #include "gui/kit/dlg_base.h"
-#include "ui/ui_combo_box.h"
-#include "ui/ui_edit.h"
+#include "ui/controls/ui_combo_box.h"
+#include "ui/controls/ui_edit.h"
 
 class CDlgRegister : public CDlgBase {
  public:

@@ -17,7 +17,7 @@
 #include "gui/start/dlg_login.h"
 #include "gui/start/testing/start_fixture.h"
 #include "ui/testing/ui_form_lint.h"
-#include "ui/ui_keys.h"
+#include "ui/windows/ui_keys.h"
 
 namespace {
 

@@ -9,11 +9,11 @@
 #include "biz_fa_src/finace/zel_finace.h"
 #include "biz_fa_src/runtime/zel_system_hooks.h"
 #include "biz_fa_src/system/zel_system.h"
-#include "biz_fa_src/user/zel_user.h"
+#include "biz_fa_src/user/object/zel_user.h"
 #include "gui/kit/client_system.h"
 #include "gui/kit/dialog_factory.h"
 #include "gui/kit/result_box.h"
-#include "tables/tb_bill_book.h"
+#include "tables/master/tb_bill_book.h"
 
 namespace {
 

@@ -12,7 +12,7 @@
 
 #include "biz_fa_src/testing/user_fixture.h"
 #include "gui/testing/modal_run.h"
-#include "tables/tb_bill_book.h"
+#include "tables/master/tb_bill_book.h"
 #include "ui/testing/ui_test_driver.h"
 
 namespace gui_test {

@@ -5,7 +5,7 @@
 
 #include <cstdlib>
 
-#include "ui/ui_app.h"
+#include "ui/windows/ui_app.h"
 
 // The screen of the program's tests under CTest, given by its build; run by
 // hand the program picks the same one.

@@ -5,8 +5,8 @@
 #include <string>
 #include <vector>
 
-#include "gui/controls/data_list_ctrl.h"
-#include "ui/ui_dialog.h"
+#include "gui/controls/lists/data_list_ctrl.h"
+#include "ui/dialogs/ui_dialog.h"
 
 namespace gui_test {
 

@@ -6,8 +6,8 @@
 
 #include <functional>
 
+#include "ui/dialogs/ui_dialog.h"
 #include "ui/testing/ui_test_driver.h"
-#include "ui/ui_dialog.h"
 
 namespace gui_test {
 

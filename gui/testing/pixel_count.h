@@ -1,7 +1,7 @@
 #pragma once
 // Test-only: counting pixels of memory contexts.
 
-#include "ui/ui_dc.h"
+#include "ui/drawing/ui_dc.h"
 
 namespace gui_test {
 

@@ -1,6 +1,6 @@
 #include "gui/unused/hint_wnd.h"
 
-#include "ui/ui_sys.h"
+#include "ui/windows/ui_sys.h"
 
 namespace {
 

@@ -2,7 +2,7 @@
 // A hint pop-up that hides itself when its owner relays keyboard input or a
 // mouse press outside it (as a tool tip is fed its owner's messages).
 
-#include "ui/ui_window.h"
+#include "ui/windows/ui_window.h"
 
 class CHintWnd : public ui::CUiWindow {
  public:

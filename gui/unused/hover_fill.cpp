@@ -2,8 +2,8 @@
 
 #include <random>
 
-#include "ui/ui_dc.h"
-#include "ui/ui_graphics.h"
+#include "ui/drawing/ui_dc.h"
+#include "ui/drawing/ui_graphics.h"
 
 namespace {
 

@@ -7,7 +7,7 @@
 
 #include <cstdint>
 
-#include "ui/ui_window.h"
+#include "ui/windows/ui_window.h"
 
 namespace ui {
 class CUiDC;

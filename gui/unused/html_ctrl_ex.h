@@ -3,7 +3,7 @@
 // addresses (the scheme in any case) are never followed: the rest of the
 // address goes to OnAppLink. The object is not deleted with its window.
 
-#include "ui/ui_html_view.h"
+#include "ui/controls/ui_html_view.h"
 
 class CHtmlCtrlEx : public ui::CUiHtmlView {
  public:

@@ -3,11 +3,11 @@
 #include <algorithm>
 
 #include "gui/kit/gui_resources.h"
-#include "ui/ui_dc.h"
-#include "ui/ui_form.h"
-#include "ui/ui_graphics.h"
-#include "ui/ui_image.h"
-#include "ui/ui_sys.h"
+#include "ui/drawing/ui_dc.h"
+#include "ui/drawing/ui_graphics.h"
+#include "ui/drawing/ui_image.h"
+#include "ui/layout/ui_form.h"
+#include "ui/windows/ui_sys.h"
 
 namespace {
 

@@ -6,7 +6,7 @@
 #include <vector>
 
 #include "gui/unused/image_combo_items.h"
-#include "ui/ui_combo_box.h"
+#include "ui/controls/ui_combo_box.h"
 
 struct CGuiResources;
 namespace ui {

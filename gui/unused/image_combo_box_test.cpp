@@ -9,9 +9,9 @@
 #include <string>
 #include <vector>
 
+#include "ui/drawing/ui_mem_dc.h"
 #include "ui/testing/ui_test_driver.h"
-#include "ui/ui_mem_dc.h"
-#include "ui/ui_sys.h"
+#include "ui/windows/ui_sys.h"
 
 namespace {
 

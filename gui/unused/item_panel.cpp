@@ -4,7 +4,7 @@
 
 #include "gui/kit/gui_resources.h"
 #include "gui/unused/hover_fill.h"
-#include "ui/ui_dc.h"
+#include "ui/drawing/ui_dc.h"
 
 namespace {
 

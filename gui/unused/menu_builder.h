@@ -6,7 +6,7 @@
 #include <vector>
 
 #include "gui/unused/menu_def_loader.h"
-#include "ui/ui_menu.h"
+#include "ui/controls/ui_menu.h"
 
 class CMenuBuilder : public ui::CUiMenu {
  public:

@@ -2,7 +2,7 @@
 // A menu built from a menu definition of the package gui_src, named after
 // the definition and knowing the factory that built it.
 
-#include "ui/ui_menu.h"
+#include "ui/controls/ui_menu.h"
 
 class CMenuExtFactory;
 

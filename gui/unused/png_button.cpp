@@ -6,9 +6,9 @@
 #include <vector>
 
 #include "platform/disk_path.h"
-#include "ui/ui_dc.h"
-#include "ui/ui_graphics.h"
-#include "ui/ui_image.h"
+#include "ui/drawing/ui_dc.h"
+#include "ui/drawing/ui_graphics.h"
+#include "ui/drawing/ui_image.h"
 
 namespace {
 

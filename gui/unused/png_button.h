@@ -5,7 +5,7 @@
 #include <memory>
 #include <string>
 
-#include "ui/ui_window.h"
+#include "ui/windows/ui_window.h"
 
 namespace ui {
 class CUiImage;

@@ -18,7 +18,7 @@
 
 #include "gui/unused/report_grid_types.h"
 #include "gui/unused/scroll_panel.h"
-#include "ui/ui_header_ctrl.h"
+#include "ui/lists/ui_header_ctrl.h"
 
 struct CGuiResources;
 namespace ui {

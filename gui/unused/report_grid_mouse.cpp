@@ -5,7 +5,7 @@
 
 #include "gui/unused/hover_fill.h"
 #include "gui/unused/report_grid.h"
-#include "ui/ui_keys.h"
+#include "ui/windows/ui_keys.h"
 
 namespace {
 

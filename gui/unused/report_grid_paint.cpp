@@ -5,10 +5,10 @@
 
 #include "gui/unused/hover_fill.h"
 #include "gui/unused/report_grid.h"
-#include "ui/ui_dc.h"
-#include "ui/ui_graphics.h"
-#include "ui/ui_image.h"
-#include "ui/ui_sys.h"
+#include "ui/drawing/ui_dc.h"
+#include "ui/drawing/ui_graphics.h"
+#include "ui/drawing/ui_image.h"
+#include "ui/windows/ui_sys.h"
 
 namespace {
 

@@ -14,11 +14,11 @@
 
 #include "gui/kit/gui_resources.h"
 #include "gui/unused/hover_fill.h"
+#include "ui/drawing/ui_image.h"
 #include "ui/testing/ui_test_driver.h"
 #include "ui/testing/ui_test_mouse.h"
-#include "ui/ui_image.h"
-#include "ui/ui_keys.h"
-#include "ui/ui_sys.h"
+#include "ui/windows/ui_keys.h"
+#include "ui/windows/ui_sys.h"
 
 namespace {
 

@@ -5,7 +5,7 @@
 #include <cstdint>
 #include <vector>
 
-#include "ui/ui_defs.h"
+#include "ui/windows/ui_defs.h"
 
 namespace ui {
 class CUiFont;

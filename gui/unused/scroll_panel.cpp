@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "ui/ui_sys.h"
+#include "ui/windows/ui_sys.h"
 
 namespace {
 

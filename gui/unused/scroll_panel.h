@@ -10,8 +10,8 @@
 #include <cstdint>
 #include <memory>
 
-#include "ui/ui_scroll_bar.h"
-#include "ui/ui_window.h"
+#include "ui/controls/ui_scroll_bar.h"
+#include "ui/windows/ui_window.h"
 
 class CScrollPanel : public ui::CUiWindow {
  public:

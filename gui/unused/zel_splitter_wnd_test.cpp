@@ -10,7 +10,7 @@
 #include <vector>
 
 #include "ui/testing/ui_test_driver.h"
-#include "ui/ui_sys.h"
+#include "ui/windows/ui_sys.h"
 
 namespace {
 

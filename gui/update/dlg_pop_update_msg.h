@@ -5,7 +5,7 @@
 // update now; 下次再说 (and Esc) with Cancel.
 
 #include "biz_fa_src/updater/zel_updater_hooks.h"
-#include "gui/controls/hyper_link.h"
+#include "gui/controls/buttons/hyper_link.h"
 #include "gui/kit/dlg_base.h"
 
 class CDlgPopUpdateMsg : public CDlgBase {

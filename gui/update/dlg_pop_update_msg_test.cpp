@@ -12,7 +12,7 @@
 #include "gui/update/update_prompt.h"
 #include "ui/testing/ui_form_lint.h"
 #include "ui/testing/ui_test_driver.h"
-#include "ui/ui_app.h"
+#include "ui/windows/ui_app.h"
 
 namespace {
 

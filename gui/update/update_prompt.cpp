@@ -2,8 +2,8 @@
 
 #include "gui/kit/client_system.h"
 #include "gui/update/dlg_pop_update_msg.h"
-#include "ui/ui_app.h"
-#include "ui/ui_frame.h"
+#include "ui/layout/ui_frame.h"
+#include "ui/windows/ui_app.h"
 
 bool AskNewVersion(const UpdateMessage& message) {
   int result = ui::IDCANCEL;

@@ -12,7 +12,7 @@
 #include <string>
 
 #include "host/api/halcor_exports.h"
-#include "host/halcor_root_impl.h"
+#include "host/root/halcor_root_impl.h"
 
 namespace zel_test {
 

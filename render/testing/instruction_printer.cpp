@@ -2,7 +2,7 @@
 
 #include <string>
 
-#include "render/render_string_text.h"
+#include "render/script/render_string_text.h"
 
 namespace {
 

@@ -5,7 +5,7 @@
 
 #include <string>
 
-#include "render/render_instruction.h"
+#include "render/script/render_instruction.h"
 
 // The entries of `list`, separated by blanks; String and Identity texts are
 // taken from `script`.

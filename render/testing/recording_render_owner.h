@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-#include "render/render_owner.h"
+#include "render/engine/render_owner.h"
 
 class CRecordingRenderOwner : public CRenderOwner {
  public:

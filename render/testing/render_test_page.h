@@ -6,7 +6,7 @@
 
 #include <string>
 
-#include "render/render_script_engine.h"
+#include "render/engine/render_script_engine.h"
 #include "render/testing/recording_render_owner.h"
 
 struct RenderTestPage {

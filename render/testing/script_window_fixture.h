@@ -7,9 +7,9 @@
 #include <QImage>
 #include <string>
 
-#include "render/image_cache.h"
-#include "render/render_wnd_script.h"
+#include "render/drawing/image_cache.h"
 #include "render/testing/render_test_page.h"
+#include "render/windows/render_wnd_script.h"
 #include "ui/testing/ui_test_driver.h"
 
 class ScriptWindowTest : public testing::Test {

@@ -11,9 +11,9 @@
 #include <QStyle>
 #include <algorithm>
 
-#include "ui/ui_dialog.h"
-#include "ui/ui_internal.h"
-#include "ui/ui_text.h"
+#include "ui/dialogs/ui_dialog.h"
+#include "ui/windows/ui_internal.h"
+#include "ui/windows/ui_text.h"
 
 namespace ui {
 namespace {

@@ -1,6 +1,6 @@
 #include "ui/testing/ui_invalidate_log.h"
 
-#include "ui/ui_window_hooks.h"
+#include "ui/windows/ui_window_hooks.h"
 
 namespace ui {
 namespace {

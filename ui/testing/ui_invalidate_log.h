@@ -5,7 +5,7 @@
 #include <map>
 #include <vector>
 
-#include "ui/ui_window.h"
+#include "ui/windows/ui_window.h"
 
 namespace ui {
 

@@ -14,10 +14,10 @@
 #include <cstdlib>
 #include <cstring>
 
-#include "ui/ui_button.h"
-#include "ui/ui_internal.h"
-#include "ui/ui_keys.h"
-#include "ui/ui_text.h"
+#include "ui/controls/ui_button.h"
+#include "ui/windows/ui_internal.h"
+#include "ui/windows/ui_keys.h"
+#include "ui/windows/ui_text.h"
 
 namespace ui {
 namespace {

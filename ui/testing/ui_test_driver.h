@@ -13,8 +13,8 @@
 #include <vector>
 
 #include "platform/shell_open.h"
-#include "ui/ui_dialog.h"
-#include "ui/ui_modal_hook.h"
+#include "ui/dialogs/ui_dialog.h"
+#include "ui/dialogs/ui_modal_hook.h"
 
 namespace ui {
 

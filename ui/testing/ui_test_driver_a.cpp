@@ -11,12 +11,12 @@
 #include <QTabBar>
 #include <QTest>
 
+#include "ui/controls/ui_combo_box.h"
+#include "ui/controls/ui_menu.h"
+#include "ui/controls/ui_tab_ctrl.h"
 #include "ui/testing/ui_test_driver.h"
-#include "ui/ui_combo_box.h"
-#include "ui/ui_internal.h"
-#include "ui/ui_menu.h"
-#include "ui/ui_tab_ctrl.h"
-#include "ui/ui_text.h"
+#include "ui/windows/ui_internal.h"
+#include "ui/windows/ui_text.h"
 
 namespace ui {
 namespace {

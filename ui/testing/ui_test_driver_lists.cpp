@@ -2,11 +2,11 @@
 
 #include <QTest>
 
+#include "ui/lists/ui_header_ctrl.h"
+#include "ui/lists/ui_list_view.h"
+#include "ui/lists/ui_tree_view.h"
 #include "ui/testing/ui_test_driver.h"
-#include "ui/ui_header_ctrl.h"
-#include "ui/ui_internal.h"
-#include "ui/ui_list_view.h"
-#include "ui/ui_tree_view.h"
+#include "ui/windows/ui_internal.h"
 
 namespace ui {
 namespace {

@@ -9,8 +9,8 @@
 #include <QWidget>
 
 #include "ui/testing/ui_test_driver.h"
-#include "ui/ui_internal.h"
-#include "ui/ui_text.h"
+#include "ui/windows/ui_internal.h"
+#include "ui/windows/ui_text.h"
 
 namespace ui {
 namespace {

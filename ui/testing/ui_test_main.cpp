@@ -4,7 +4,7 @@
 
 #include <cstdlib>
 
-#include "ui/ui_app.h"
+#include "ui/windows/ui_app.h"
 
 int main(int argc, char** argv) {
   testing::InitGoogleTest(&argc, argv);

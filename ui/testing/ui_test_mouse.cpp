@@ -7,8 +7,8 @@
 #include <QTextBrowser>
 #include <QTextDocument>
 
-#include "ui/ui_internal.h"
-#include "ui/ui_text.h"
+#include "ui/windows/ui_internal.h"
+#include "ui/windows/ui_text.h"
 
 namespace ui {
 namespace {

@@ -4,7 +4,7 @@
 // leaving the window, a click on a link of an HTML view. Each answers false
 // when the window has no widget.
 
-#include "ui/ui_window.h"
+#include "ui/windows/ui_window.h"
 
 namespace ui {
 

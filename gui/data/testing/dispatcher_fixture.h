@@ -12,10 +12,10 @@
 
 #include "biz_fa_src/pool/gui_data_pool.h"
 #include "biz_fa_src/testing/user_fixture.h"
-#include "biz_fa_src/user/zel_user.h"
+#include "biz_fa_src/user/object/zel_user.h"
 #include "gui/data/gui_data_dispatcher.h"
 #include "gui/data/gui_list_owner.h"
-#include "tables/tb_bill_record.h"
+#include "tables/bill_file/tb_bill_record.h"
 
 namespace gui_data_test {
 

@@ -9,15 +9,15 @@
 #include <string>
 #include <vector>
 
-#include "biz_fa_src/user/zel_user.h"
+#include "biz_fa_src/user/object/zel_user.h"
 #include "gui/e2e/testing/e2e_run_data.h"
 #include "gui/e2e/testing/e2e_session.h"
 #include "gui/kit/dlg_base.h"
 #include "gui/shell/main_frame.h"
-#include "gui/zel_gui_dis_func/bill_list_commands.h"
-#include "gui/zel_gui_dis_func/nav_tree_display.h"
-#include "tables/tb_bill_record.h"
-#include "ui/ui_list_view.h"
+#include "gui/zel_gui_dis_func/lists/bill_list_commands.h"
+#include "gui/zel_gui_dis_func/trees/nav_tree_display.h"
+#include "tables/bill_file/tb_bill_record.h"
+#include "ui/lists/ui_list_view.h"
 
 namespace gui_e2e {
 

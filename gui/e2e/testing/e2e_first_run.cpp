@@ -13,8 +13,8 @@
 
 #include "base/time/local_now.h"
 #include "base/time/time_format.h"
-#include "biz_fa_src/user/zel_user.h"
-#include "gui/controls/check_combo_box.h"
+#include "biz_fa_src/user/object/zel_user.h"
+#include "gui/controls/combos/check_combo_box.h"
 #include "gui/e2e/testing/e2e_run_data.h"
 #include "gui/e2e/testing/e2e_session.h"
 #include "gui/kit/client_system.h"
@@ -23,13 +23,13 @@
 #include "gui/rules/dlg_mgr_br_automation.h"
 #include "gui/rules/dlg_pop_br_automation.h"
 #include "gui/shell/main_frame.h"
-#include "gui/zel_gui_dis_func/nav_tree_display.h"
-#include "tables/br_automation.h"
-#include "tables/tb_accounting_account.h"
-#include "tables/tb_bill_record.h"
-#include "ui/ui_date_time.h"
-#include "ui/ui_list_view.h"
-#include "ui/ui_scroll_bar.h"
+#include "gui/zel_gui_dis_func/trees/nav_tree_display.h"
+#include "tables/bill_file/tb_bill_record.h"
+#include "tables/master/tb_accounting_account.h"
+#include "tables/rules/br_automation.h"
+#include "ui/controls/ui_date_time.h"
+#include "ui/controls/ui_scroll_bar.h"
+#include "ui/lists/ui_list_view.h"
 
 namespace gui_e2e {
 

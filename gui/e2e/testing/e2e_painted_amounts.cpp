@@ -14,7 +14,7 @@
 #include <vector>
 
 #include "gui/e2e/testing/e2e_session.h"
-#include "ui/ui_list_view.h"
+#include "ui/lists/ui_list_view.h"
 
 namespace gui_e2e {
 

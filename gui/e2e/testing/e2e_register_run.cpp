@@ -9,13 +9,13 @@
 
 #include "biz_fa_src/finace/zel_finace.h"
 #include "biz_fa_src/system/zel_system.h"
-#include "biz_fa_src/user/zel_user.h"
+#include "biz_fa_src/user/object/zel_user.h"
 #include "gui/e2e/testing/e2e_run_data.h"
 #include "gui/e2e/testing/e2e_session.h"
 #include "gui/kit/client_system.h"
 #include "gui/shell/main_frame.h"
-#include "gui/zel_gui_dis_func/nav_tree_display.h"
-#include "tables/tb_bill_record.h"
+#include "gui/zel_gui_dis_func/trees/nav_tree_display.h"
+#include "tables/bill_file/tb_bill_record.h"
 
 namespace gui_e2e {
 

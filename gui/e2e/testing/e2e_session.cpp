@@ -15,7 +15,7 @@
 #include "gui/shell/main_frame.h"
 #include "gui/shell/zel_client_app.h"
 #include "gui/shell/zel_client_run.h"
-#include "gui/zel_gui_dis_func/nav_tree_display.h"
+#include "gui/zel_gui_dis_func/trees/nav_tree_display.h"
 #include "tools/testing/test_support.h"
 
 namespace gui_e2e {

@@ -9,7 +9,7 @@
 #include <cstring>
 
 #include "gui/e2e/testing/e2e_session.h"
-#include "ui/ui_app.h"
+#include "ui/windows/ui_app.h"
 
 // The screen of the program's tests under CTest, given by its build; run by
 // hand the program picks the same one.

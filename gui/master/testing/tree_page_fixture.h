@@ -11,16 +11,16 @@
 #include <vector>
 
 #include "biz_fa_src/runtime/zel_system_hooks.h"
-#include "gui/controls/ctrl_helper.h"
+#include "gui/controls/helpers/ctrl_helper.h"
 #include "gui/data/testing/dispatcher_fixture.h"
 #include "gui/kit/gui_resources.h"
-#include "gui/zel_gui_dis_func/cell_callbacks.h"
-#include "gui/zel_gui_dis_func/panel_groups.h"
-#include "gui/zel_gui_dis_func/tree_refill_flags.h"
+#include "gui/zel_gui_dis_func/lists/cell_callbacks.h"
+#include "gui/zel_gui_dis_func/pages/panel_groups.h"
+#include "gui/zel_gui_dis_func/trees/tree_refill_flags.h"
 #include "md/accounting_gui.h"
+#include "ui/lists/ui_tree_view.h"
 #include "ui/testing/ui_test_driver.h"
-#include "ui/ui_tree_view.h"
-#include "ui/ui_window.h"
+#include "ui/windows/ui_window.h"
 
 namespace tree_page_test {
 

@@ -12,8 +12,8 @@
 #include "gui/kit/tree_item_key_map.h"
 #include "gui/nav/dlg_nav_accounting.h"
 #include "md/accounting_gui.h"
+#include "ui/layout/ui_frame.h"
 #include "ui/testing/ui_test_driver.h"
-#include "ui/ui_frame.h"
 
 namespace gui_nav_test {
 

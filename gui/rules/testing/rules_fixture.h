@@ -9,10 +9,10 @@
 #include <ctime>
 
 #include "gui/data/testing/dispatcher_fixture.h"
-#include "gui/zel_gui_dis_func/cell_callbacks.h"
+#include "gui/zel_gui_dis_func/lists/cell_callbacks.h"
 #include "md/gui_src.h"
 #include "ui/testing/ui_test_driver.h"
-#include "ui/ui_window.h"
+#include "ui/windows/ui_window.h"
 
 namespace rules_test {
 

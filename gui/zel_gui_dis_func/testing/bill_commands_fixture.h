@@ -10,7 +10,7 @@
 #include <vector>
 
 #include "gui/data/testing/dispatcher_fixture.h"
-#include "gui/zel_gui_dis_func/cell_callbacks.h"
+#include "gui/zel_gui_dis_func/lists/cell_callbacks.h"
 #include "gui/zel_gui_dis_func/testing/cells_list_page.h"
 #include "ui/testing/ui_test_driver.h"
 

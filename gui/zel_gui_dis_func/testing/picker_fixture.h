@@ -10,18 +10,18 @@
 #include <string>
 #include <vector>
 
-#include "gui/controls/check_combo_box.h"
-#include "gui/controls/style_combo_box.h"
-#include "gui/controls/styled_tree_ctrl.h"
+#include "gui/controls/combos/check_combo_box.h"
+#include "gui/controls/combos/style_combo_box.h"
+#include "gui/controls/lists/styled_tree_ctrl.h"
 #include "gui/data/testing/dispatcher_fixture.h"
 #include "gui/kit/gui_resources.h"
-#include "gui/zel_gui_dis_func/tree_refill_flags.h"
+#include "gui/zel_gui_dis_func/trees/tree_refill_flags.h"
 #include "md/accounting_db_def.h"
 #include "md/accounting_dto.h"
-#include "ui/ui_ddx.h"
-#include "ui/ui_dialog.h"
-#include "ui/ui_form.h"
-#include "ui/ui_tree_view.h"
+#include "ui/dialogs/ui_ddx.h"
+#include "ui/dialogs/ui_dialog.h"
+#include "ui/layout/ui_form.h"
+#include "ui/lists/ui_tree_view.h"
 
 namespace dis_func_test {
 

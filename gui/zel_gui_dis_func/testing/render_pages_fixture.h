@@ -15,8 +15,8 @@
 #include "gui/data/testing/dispatcher_fixture.h"
 #include "gui/kit/client_system.h"
 #include "gui/kit/gui_resources.h"
-#include "render/render_wnd_script.h"
-#include "tables/table_document.h"
+#include "render/windows/render_wnd_script.h"
+#include "tables/pattern/table_document.h"
 #include "ui/testing/ui_test_driver.h"
 
 namespace render_pages_test {

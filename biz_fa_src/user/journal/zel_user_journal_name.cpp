@@ -1,0 +1,177 @@
+#include "biz_fa_src/user/journal/zel_user_journal_name.h"
+
+#include <algorithm>
+#include <cctype>
+#include <cstdio>
+#include <cstdlib>
+#include <limits>
+#include <tuple>
+
+#include "base/files/file_sys_util.h"
+
+namespace {
+
+constexpr size_t kMaxName = 511;
+
+// Appends the integer conversion at format[*at] ("0", width digits, "d")
+// filled with `value`; false when it is no such conversion.
+bool AppendNumber(const std::string& format, size_t* at, int32_t value, std::string* text) {
+  size_t i = *at;
+  const bool zero = i < format.size() && format[i] == '0';
+  if (zero) ++i;
+  int width = 0;
+  while (i < format.size() && std::isdigit(static_cast<unsigned char>(format[i])) != 0 && width < 100) {
+    width = width * 10 + (format[i] - '0');
+    ++i;
+  }
+  if (i >= format.size() || format[i] != 'd' || width >= 100) return false;
+  char number[128];
+  std::snprintf(number, sizeof(number), zero ? "%0*d" : "%*d", width, value);
+  text->append(number);
+  *at = i + 1;
+  return true;
+}
+
+// One token of a journal name: a literal text, or an integer written at
+// least `width` characters wide.
+struct NameToken {
+  std::string literal;
+  int width = 0;  // 0: the token is the literal
+};
+
+// The tokens of the names `format` makes in `folder`; false for a format
+// without the folder first and an integer after it.
+bool NameTokens(const std::string& format, const std::string& folder, std::vector<NameToken>* tokens) {
+  bool folder_seen = false;
+  bool number_seen = false;
+  auto literal = [tokens](const std::string& text) {
+    if (tokens->empty() || tokens->back().width != 0) tokens->push_back(NameToken());
+    tokens->back().literal += text;
+  };
+  for (size_t i = 0; i < format.size(); ++i) {
+    if (format[i] != '%') {
+      literal(std::string(1, format[i]));
+      continue;
+    }
+    ++i;
+    if (i < format.size() && format[i] == '%') {
+      literal("%");
+    } else if (!folder_seen && i < format.size() && format[i] == 's') {
+      literal(folder);
+      folder_seen = true;
+    } else {
+      if (!folder_seen) return false;
+      if (i < format.size() && format[i] == '0') ++i;
+      int width = 0;
+      while (i < format.size() && std::isdigit(static_cast<unsigned char>(format[i])) != 0 && width < 100) {
+        width = width * 10 + (format[i] - '0');
+        ++i;
+      }
+      if (i >= format.size() || format[i] != 'd' || width >= 100) return false;
+      NameToken number;
+      number.width = std::max(width, 1);
+      tokens->push_back(number);
+      number_seen = true;
+    }
+  }
+  return number_seen;
+}
+
+bool IsNumberChar(char c) { return c == ' ' || c == '-' || std::isdigit(static_cast<unsigned char>(c)) != 0; }
+
+// Whether name[at..] matches tokens[token..]; the first integer's text goes
+// to *first. An integer takes as many characters as the tokens after it
+// leave, so an unpadded number before fixed-width ones splits where the
+// numbers were written.
+bool MatchTokens(const std::string& name, size_t at, const std::vector<NameToken>& tokens, size_t token,
+                 std::string* first) {
+  if (token == tokens.size()) return at == name.size();
+  const NameToken& current = tokens[token];
+  if (current.width == 0) {
+    return name.compare(at, current.literal.size(), current.literal) == 0 &&
+           MatchTokens(name, at + current.literal.size(), tokens, token + 1, first);
+  }
+  size_t end = at;
+  while (end < name.size() && IsNumberChar(name[end])) ++end;
+  for (; end >= at + static_cast<size_t>(current.width); --end) {
+    if (MatchTokens(name, end, tokens, token + 1, first)) {
+      *first = name.substr(at, end - at);  // the outermost, the first integer, comes last
+      return true;
+    }
+  }
+  return false;
+}
+
+}  // namespace
+
+bool FormatJournalName(const std::string& format, const std::string& folder, const int32_t* numbers, int count,
+                       std::string* out) {
+  std::string text;
+  int used = -1;  // -1 until the folder's "%s" was filled
+  for (size_t i = 0; i < format.size(); ++i) {
+    if (format[i] != '%') {
+      text.push_back(format[i]);
+      continue;
+    }
+    ++i;
+    if (i < format.size() && format[i] == '%') {
+      text.push_back('%');
+    } else if (used < 0 && i < format.size() && format[i] == 's') {
+      text += folder;
+      used = 0;
+    } else if (used >= 0 && used < count && AppendNumber(format, &i, numbers[used], &text)) {
+      ++used;
+      --i;
+    } else {
+      return false;
+    }
+  }
+  const std::string prefix = folder + "/";
+  const bool inside = used >= 0 && text.size() > prefix.size() + 4 && text.compare(0, prefix.size(), prefix) == 0 &&
+                      text.find('/', prefix.size()) == std::string::npos;
+  if (!inside || text.size() > kMaxName || text.compare(text.size() - 4, 4, ".act") != 0) return false;
+  *out = text;
+  return true;
+}
+
+bool JournalActionNumber(const std::string& format, const std::string& folder, const std::string& path,
+                         int64_t* number) {
+  std::vector<NameToken> tokens;
+  std::string text;
+  if (!NameTokens(format, folder, &tokens) || !MatchTokens(path, 0, tokens, 0, &text)) return false;
+  char* end = nullptr;
+  const long long value = std::strtoll(text.c_str(), &end, 10);
+  if (end == text.c_str() || *end != '\0') return false;
+  *number = value;
+  return true;
+}
+
+int64_t NextJournalNumber(const std::string& format, const std::string& folder, const std::string& history,
+                          int32_t counter) {
+  std::vector<std::string> journals;
+  CFileSysUtil().EnumFiles(folder.c_str(), "*.act", journals, false, 0);
+  if (!history.empty()) CFileSysUtil().EnumFiles(history.c_str(), "*.act", journals, false, 0);
+  int64_t largest = counter;
+  for (const std::string& path : journals) {
+    // A retired journal keeps the name it had in the set folder.
+    const std::string name = path.substr(path.find_last_of('/') + 1);
+    int64_t number = 0;
+    if (!JournalActionNumber(format, folder, folder + "/" + name, &number)) continue;
+    // Past the last 32-bit number there is no next one.
+    largest = std::max(largest, std::min<int64_t>(number, std::numeric_limits<int32_t>::max()));
+  }
+  return largest + 1;
+}
+
+void SortJournalsForReplay(const std::string& format, const std::string& folder, std::vector<std::string>* journals) {
+  // (fits the format, action number, path): strangers first, in byte order.
+  std::vector<std::tuple<bool, int64_t, std::string>> keyed;
+  keyed.reserve(journals->size());
+  for (const std::string& path : *journals) {
+    int64_t number = 0;
+    const bool fits = JournalActionNumber(format, folder, path, &number);
+    keyed.emplace_back(fits, fits ? number : 0, path);
+  }
+  std::sort(keyed.begin(), keyed.end());
+  for (size_t i = 0; i < keyed.size(); ++i) (*journals)[i] = std::get<2>(keyed[i]);
+}

@@ -1,0 +1,262 @@
+#include "biz_fa_src/user/journal/zel_user_replay.h"
+
+#include <fcntl.h>
+
+#include <algorithm>
+#include <cerrno>
+#include <cstdio>
+#include <cstring>
+#include <fstream>
+#include <iterator>
+
+#include "base/files/file_replace.h"
+#include "base/files/file_sys_util.h"
+#include "biz_fa_src/user/journal/zel_user_replay_in_place.h"
+#include "biz_fa_src/user/login/zel_user_bill_file_damage.h"
+#include "metadata/codecs/vexo_action_segment.h"
+#include "platform/disk_calls.h"
+#include "platform/disk_path.h"
+#include "platform/sys_calls.h"
+#include "tables/bill_file/bill_record_file.h"
+#include "tables/pattern/table_change_callback.h"
+
+namespace {
+
+bool ById(const TB_BillRecord& a, const TB_BillRecord& b) { return a.id < b.id; }
+
+std::vector<TB_BillRecord>::iterator Find(std::vector<TB_BillRecord>* bills, int32_t id) {
+  TB_BillRecord key{};
+  key.id = id;
+  auto at = std::lower_bound(bills->begin(), bills->end(), key, ById);
+  return at != bills->end() && at->id == id ? at : bills->end();
+}
+
+void Add(std::vector<TB_BillRecord>* bills, const TB_BillRecord& bill) {
+  auto at = std::lower_bound(bills->begin(), bills->end(), bill, ById);
+  // A journal replayed a second time adds its bills again: the same id
+  // replaces the bill instead of doubling it.
+  if (at != bills->end() && at->id == bill.id) {
+    *at = bill;
+  } else {
+    bills->insert(at, bill);
+  }
+}
+
+bool IsDeleted(const TB_BillRecord& bill) { return (bill.entity_flag & FLAG_IS_DELETED) != 0; }
+
+// Deleted bills are only flagged here and dropped in one pass before the
+// file is written: erasing each from a million-row vector would move the
+// whole tail once per deleted bill.
+void Remove(std::vector<TB_BillRecord>* bills, const std::vector<int32_t>& ids) {
+  for (int32_t id : ids) {
+    auto at = Find(bills, id);
+    if (at != bills->end()) at->entity_flag |= FLAG_IS_DELETED;
+  }
+}
+
+bool ReadAll(const std::string& path, std::string* bytes) {
+  std::ifstream in(platform::ToDiskPath(path), std::ios::binary);
+  if (!in) return false;
+  bytes->assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+  return !in.bad();
+}
+
+}  // namespace
+
+bool ReplayBillRecordAction(int ins_code, const MdClassDef* type, void* record, void* context) {
+  auto* replay = static_cast<BillReplayContext*>(context);
+  auto* bills = replay->bills;
+  if (type == MdClassOf<TB_BillRecord>()) {
+    TB_BillRecord bill;
+    std::memcpy(&bill, record, sizeof(bill));
+    if (ins_code == kTableChangeAdd) {
+      Add(bills, bill);
+      replay->highest_added = std::max(replay->highest_added, bill.id);
+      return true;
+    }
+    if (ins_code != kTableChangeModify) return false;
+    auto at = Find(bills, bill.id);
+    if (at != bills->end() && !IsDeleted(*at)) *at = bill;
+    return true;
+  }
+  if (type == MdClassOf<DelEntity>()) {
+    const auto* deleted = static_cast<const DelEntity*>(record);
+    if (deleted->et_type != kEntityBillRecord || ins_code != kTableChangeDelete) return false;
+    Remove(bills, deleted->vec_id);
+    return true;
+  }
+  return false;
+}
+
+namespace {
+
+// Applies the journals in order to `bills` (live bills ascending by id),
+// which then hold the live result; false, with *unreadable naming it, when
+// a journal could not be read.
+bool ReplayInMemory(CHalcorRoot* root, const std::vector<std::string>& journals, int32_t* lost_lines,
+                    std::vector<TB_BillRecord>* bills, int32_t* highest_added, std::string* unreadable) {
+  BillReplayContext context{bills, 0};
+  for (const std::string& path : journals) {
+    if (!ReplayPendingJournal(root, path, &ReplayBillRecordAction, &context, lost_lines)) {
+      *unreadable = path;
+      return false;
+    }
+  }
+  *highest_added = std::max(*highest_added, context.highest_added);
+  std::erase_if(*bills, IsDeleted);
+  return true;
+}
+
+// Reads the bill file's live bills; false, with *unreadable naming it, when
+// it cannot be read.
+bool ReadBillFileOrName(const std::string& bill_path, std::vector<TB_BillRecord>* bills, std::string* unreadable) {
+  if (ReadBillFile(bill_path, bills)) return true;
+  *unreadable = bill_path;
+  return false;
+}
+
+// The number of `bills` whose id is not in `ids` (both ascending).
+size_t CountNotAmong(const std::vector<TB_BillRecord>& bills, const std::vector<int32_t>& ids) {
+  return static_cast<size_t>(std::count_if(bills.begin(), bills.end(), [&ids](const TB_BillRecord& bill) {
+    return !std::binary_search(ids.begin(), ids.end(), bill.id);
+  }));
+}
+
+// An empty or missing bill file: the journals' bills are written only when
+// the set counts no bill they lack.
+bool ReplayOverNoFile(CHalcorRoot* root, const std::string& bill_path, const std::vector<std::string>& journals,
+                      bool exists, int32_t* lost_lines, int32_t* highest_added, const MissingBillsCheck& missing_bills,
+                      BillFileFinding* finding) {
+  std::vector<TB_BillRecord> bills;
+  if (!ReplayInMemory(root, journals, lost_lines, &bills, highest_added, &finding->unreadable)) return false;
+  if (!missing_bills(bills)) return tables::WriteBillFile(bill_path, bills);
+  finding->fault = exists ? BillFileFault::kEmpty : BillFileFault::kMissing;
+  finding->journal_bills = bills.size();
+  finding->unwritten = std::move(bills);
+  return true;
+}
+
+// A bill file with bytes after its last whole row: rebuilt from its whole
+// rows; unless they are the start of a row this replay adds again, the old
+// file is first kept beside it byte for byte.
+bool ReplayOverPartRow(CHalcorRoot* root, const std::string& bill_path, const std::vector<std::string>& journals,
+                       const tables::BillFileEnd& end, int32_t* lost_lines, int32_t* highest_added,
+                       BillFileFinding* finding) {
+  std::vector<TB_BillRecord> bills;
+  if (!ReadBillFileOrName(bill_path, &bills, &finding->unreadable)) return false;
+  std::vector<int32_t> whole;
+  whole.reserve(bills.size());
+  for (const TB_BillRecord& bill : bills) whole.push_back(bill.id);
+  if (!ReplayInMemory(root, journals, lost_lines, &bills, highest_added, &finding->unreadable)) return false;
+  if (!IsCutAppend(end, bills)) {
+    // Without its copy the old file stays as it is, and the journals with it.
+    std::string copy = KeepDamagedCopy(bill_path);
+    if (copy.empty()) return false;
+    finding->fault = BillFileFault::kPartRow;
+    finding->whole_rows = whole.size();
+    finding->tail_bytes = end.tail.size();
+    finding->journal_bills = CountNotAmong(bills, whole);
+    finding->kept_copy = std::move(copy);
+  }
+  return tables::WriteBillFile(bill_path, bills);
+}
+
+}  // namespace
+
+bool ReplayJournals(CHalcorRoot* root, const std::string& bill_path, const std::vector<std::string>& journals,
+                    int32_t* lost_lines, int32_t* highest_added, const MissingBillsCheck& missing_bills,
+                    BillFileFinding* finding) {
+  int32_t highest = 0;
+  if (highest_added == nullptr) highest_added = &highest;
+  BillFileFinding unused;
+  if (finding == nullptr) finding = &unused;
+  *finding = BillFileFinding();
+  tables::BillFileEnd end;
+  if (!tables::ReadBillFileEnd(bill_path, &end)) {
+    finding->unreadable = bill_path;
+    return false;
+  }
+  if (end.size == 0 && missing_bills) {
+    return ReplayOverNoFile(root, bill_path, journals, end.exists, lost_lines, highest_added, missing_bills, finding);
+  }
+  if (!end.tail.empty()) return ReplayOverPartRow(root, bill_path, journals, end, lost_lines, highest_added, finding);
+  std::vector<TB_BillRecord> bills;
+  switch (ReplayJournalsInPlace(root, bill_path, journals, lost_lines, &bills, highest_added, &finding->unreadable)) {
+    case InPlaceReplayResult::kDone: return true;
+    case InPlaceReplayResult::kRebuilt:
+    case InPlaceReplayResult::kWriteFailed: return tables::WriteBillFile(bill_path, bills);
+    case InPlaceReplayResult::kReadFailed: return false;
+    case InPlaceReplayResult::kNotApplied: break;
+  }
+  return ReadBillFileOrName(bill_path, &bills, &finding->unreadable) &&
+         ReplayInMemory(root, journals, lost_lines, &bills, highest_added, &finding->unreadable) &&
+         tables::WriteBillFile(bill_path, bills);
+}
+
+namespace {
+
+// Copies the journal into `target` whole, checks the copy, then deletes
+// the journal: for a history folder on another file system.
+bool CopyThenDelete(const std::string& journal, const char* target) {
+  std::string bytes;
+  std::string copy;
+  return ReadAll(journal, &bytes) && base::ReplaceFileSafely(target, bytes.data(), bytes.size()) &&
+         ReadAll(target, &copy) && copy == bytes && platform::Sys().unlink(journal.c_str()) == 0;
+}
+
+// Syncs the folder `path`, so a rename into or out of it lasts.
+bool SyncFolder(const std::string& path) {
+  const platform::SysCalls& sys = platform::Sys();
+  const int fd = sys.open(path.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC, 0);
+  if (fd < 0) return false;
+  const bool synced = sys.fsync(fd) == 0;
+  return sys.close(fd) == 0 && synced;
+}
+
+std::string FolderOf(const std::string& path) {
+  const size_t slash = path.find_last_of('/');
+  return slash == std::string::npos ? std::string(".") : path.substr(0, slash);
+}
+
+}  // namespace
+
+// One rename where the history folder is on the journal's file system; a
+// copy only across file systems.
+std::string RetireJournal(const std::string& journal, const std::string& history_folder) {
+  const size_t slash = journal.find_last_of('/');
+  const std::string name = slash == std::string::npos ? journal : journal.substr(slash + 1);
+  char target[512];
+  const int length = std::snprintf(target, sizeof(target), "%s/%s", history_folder.c_str(), name.c_str());
+  if (length < 0 || static_cast<size_t>(length) >= sizeof(target)) return "";
+  if (!CFileSysUtil().CreateDirectoryChain(history_folder)) return "";
+  if (platform::Sys().rename(journal.c_str(), target) == 0) {
+    // Where the folders cannot be synced the journal is in the history all
+    // the same; a crash may at worst bring it back, and replaying it again
+    // gives the same bill file.
+    SyncFolder(history_folder);
+    SyncFolder(FolderOf(journal));
+    return target;
+  }
+  if (errno != EXDEV) return "";
+  return CopyThenDelete(journal, target) ? std::string(target) : std::string();
+}
+
+bool ReplayAndRetireJournals(CHalcorRoot* root, const std::string& bill_path, const std::vector<std::string>& journals,
+                             const std::string& history_folder, int32_t* lost_lines, std::vector<std::string>* retired,
+                             int32_t* highest_added, const MissingBillsCheck& missing_bills, BillFileFinding* finding) {
+  BillFileFinding unused;
+  if (finding == nullptr) finding = &unused;
+  if (!ReplayJournals(root, bill_path, journals, lost_lines, highest_added, missing_bills, finding)) return false;
+  // A damaged file may yet be restored from a backup: the journals stay
+  // for it.
+  if (finding->fault != BillFileFault::kNone) return true;
+  if (history_folder.empty()) return true;
+  // A journal retires only after every older one did: the next login must
+  // replay every journal that stays, or none of them.
+  for (const std::string& journal : journals) {
+    const std::string copy = RetireJournal(journal, history_folder);
+    if (copy.empty()) break;
+    retired->push_back(copy);
+  }
+  return true;
+}

@@ -1,0 +1,245 @@
+#include "biz_fa_src/user/journal/zel_user_replay_in_place.h"
+
+#include <sys/stat.h>
+
+#include <algorithm>
+#include <cerrno>
+#include <cstring>
+#include <unordered_map>
+
+#include "base/system/huge_pages.h"
+#include "metadata/codecs/vexo_action_segment.h"
+#include "platform/sys_calls.h"
+#include "tables/bill_file/bill_record_file.h"
+#include "tables/pattern/table_change_callback.h"
+
+namespace {
+
+using tables::BillFileView;
+
+bool IsDeleted(const TB_BillRecord& bill) { return (bill.entity_flag & FLAG_IS_DELETED) != 0; }
+
+bool ById(const TB_BillRecord& a, const TB_BillRecord& b) { return a.id < b.id; }
+
+// The bills the journals touched, each in its latest state, over the file.
+// Each touched bill is held once, in one of two places.
+class Overlay {
+  const BillFileView* file_;
+  std::vector<TB_BillRecord> after_;
+  std::unordered_map<int32_t, TB_BillRecord> others_;
+
+  // The overlay's bill `id`, or null.
+  template <typename Self>
+  static auto* Touched(Self& self, int32_t id) {
+    decltype(&self.after_.front()) found = nullptr;
+    if (!self.after_.empty() && id >= self.after_.front().id && id <= self.after_.back().id) {
+      TB_BillRecord key{};
+      key.id = id;
+      const auto at = std::lower_bound(self.after_.begin(), self.after_.end(), key, ById);
+      if (at->id == id) return &*at;
+    }
+    if (const auto at = self.others_.find(id); at != self.others_.end()) found = &at->second;
+    return found;
+  }
+
+ public:
+  explicit Overlay(const BillFileView* file) : file_(file) {}
+
+  // Room for `count` bills after the file, in huge pages where the kernel
+  // gives them: grown by doubling instead, the list of four million added
+  // bills copies itself again and again and faults in every new 4 KiB page.
+  // Only the room the bills fill becomes resident.
+  void ReserveAfter(size_t count) {
+    after_.reserve(count);
+    base::AdviseHugePages(after_.data(), after_.capacity() * sizeof(TB_BillRecord));
+  }
+
+  const BillFileView& file() const { return *file_; }
+  // Bills after the file's last one, ids strictly ascending: a journal's
+  // additions, taken in order without a lookup each.
+  const std::vector<TB_BillRecord>& after() const { return after_; }
+  // Every other bill the journals touched.
+  const std::unordered_map<int32_t, TB_BillRecord>& others() const { return others_; }
+
+  // The current state of bill `id`, or null when there is none.
+  const TB_BillRecord* Current(int32_t id) const {
+    if (const TB_BillRecord* touched = Touched(*this, id)) return touched;
+    const int64_t at = file_->IndexOf(id);
+    return at < 0 ? nullptr : &file_->row(static_cast<size_t>(at));
+  }
+
+  // Makes `bill` the state of its id.
+  void Put(const TB_BillRecord& bill) {
+    if (TB_BillRecord* touched = Touched(*this, bill.id)) {
+      *touched = bill;
+    } else if (bill.id > file_->LastId() && (after_.empty() || bill.id > after_.back().id)) {
+      after_.push_back(bill);
+    } else {
+      others_[bill.id] = bill;
+    }
+  }
+};
+
+struct OverlayReplay {
+  Overlay overlay;
+  int32_t highest_added = 0;  // the largest id an addition carried
+};
+
+// ReplayBillRecordAction's rules over the overlay: an addition replaces a
+// bill with its id, a change applies to a live bill only, a deletion flags.
+bool ApplyToOverlay(int ins_code, const MdClassDef* type, void* record, void* context) {
+  auto* replay = static_cast<OverlayReplay*>(context);
+  Overlay& overlay = replay->overlay;
+  if (type == MdClassOf<TB_BillRecord>()) {
+    TB_BillRecord bill;
+    std::memcpy(&bill, record, sizeof(bill));
+    if (ins_code == kTableChangeAdd) {
+      overlay.Put(bill);
+      replay->highest_added = std::max(replay->highest_added, bill.id);
+      return true;
+    }
+    if (ins_code != kTableChangeModify) return false;
+    const TB_BillRecord* current = overlay.Current(bill.id);
+    if (current != nullptr && !IsDeleted(*current)) overlay.Put(bill);
+    return true;
+  }
+  if (type == MdClassOf<DelEntity>()) {
+    const auto* deleted = static_cast<const DelEntity*>(record);
+    if (deleted->et_type != kEntityBillRecord || ins_code != kTableChangeDelete) return false;
+    for (int32_t id : deleted->vec_id) {
+      const TB_BillRecord* current = overlay.Current(id);
+      if (current == nullptr) continue;
+      TB_BillRecord flagged = *current;
+      flagged.entity_flag |= FLAG_IS_DELETED;
+      overlay.Put(flagged);
+    }
+    return true;
+  }
+  return false;
+}
+
+// The fewest bytes a journal line adding a bill takes: the line is the
+// Base64 of the change's XML, which names each of the bill's fields (more
+// than 400 bytes before the encoding). A journal of `bytes` bytes adds at
+// most bytes / kShortestBillLine bills.
+constexpr uint64_t kShortestBillLine = 512;
+
+// An upper bound of the bills the journals at `paths` add, from their sizes
+// (a journal that cannot be sized counts none: its bills grow the list).
+size_t BillsAddedAtMost(const std::vector<std::string>& paths) {
+  uint64_t bytes = 0;
+  for (const std::string& path : paths) {
+    struct stat info {};
+    if (platform::Sys().stat_path(path.c_str(), &info) == 0 && info.st_size > 0) {
+      bytes += static_cast<uint64_t>(info.st_size);
+    }
+  }
+  return static_cast<size_t>(bytes / kShortestBillLine);
+}
+
+// The writes that carry the overlay into the file in place: rows rewritten
+// where they lie and rows appended after the last one.
+struct InPlacePlan {
+  std::vector<tables::BillRowRewrite> rewrites;
+  // Ascending by id: `merged`, or the overlay's bills after the file when
+  // they are all there is to append (not copied).
+  const std::vector<TB_BillRecord>* appends = &merged;
+  std::vector<TB_BillRecord> merged;
+  bool possible = true;
+
+  InPlacePlan() = default;
+  InPlacePlan(const InPlacePlan&) = delete;
+  InPlacePlan& operator=(const InPlacePlan&) = delete;
+};
+
+void PlanInPlace(const Overlay& overlay, InPlacePlan* out) {
+  InPlacePlan& plan = *out;
+  const BillFileView& file = overlay.file();
+  for (const auto& [id, bill] : overlay.others()) {
+    const int64_t at = file.IndexOf(id);
+    if (at >= 0) {
+      // A bill of the file deleted would leave a hole: the file is rebuilt.
+      if (IsDeleted(bill)) plan.possible = false;
+      if (std::memcmp(&file.row(static_cast<size_t>(at)), &bill, sizeof(bill)) != 0) {
+        plan.rewrites.emplace_back(static_cast<size_t>(at), bill);
+      }
+    } else if (!IsDeleted(bill)) {
+      if (id <= file.LastId()) plan.possible = false;  // would go between rows
+      plan.merged.push_back(bill);
+    }
+  }
+  std::sort(plan.rewrites.begin(), plan.rewrites.end(), [](const auto& a, const auto& b) { return a.first < b.first; });
+  const std::vector<TB_BillRecord>& after = overlay.after();
+  if (plan.merged.empty() && std::none_of(after.begin(), after.end(), IsDeleted)) {
+    plan.appends = &after;
+    return;
+  }
+  std::sort(plan.merged.begin(), plan.merged.end(), ById);
+  // The bills after the file come ascending already: merged in, not sorted.
+  const size_t sorted = plan.merged.size();
+  plan.merged.reserve(sorted + after.size());
+  for (const TB_BillRecord& bill : after) {
+    if (!IsDeleted(bill)) plan.merged.push_back(bill);
+  }
+  std::inplace_merge(plan.merged.begin(), plan.merged.begin() + static_cast<std::ptrdiff_t>(sorted), plan.merged.end(),
+                     ById);
+}
+
+// The whole result: the file's bills with the overlay applied, deleted
+// ones dropped, ascending by id.
+void MergeOverlay(const Overlay& overlay, std::vector<TB_BillRecord>* bills) {
+  const BillFileView& file = overlay.file();
+  bills->clear();
+  bills->reserve(file.count() + overlay.others().size() + overlay.after().size());
+  // The bills after the file are never rows of it.
+  for (size_t at = 0; at < file.count(); ++at) {
+    if (overlay.others().find(file.row(at).id) == overlay.others().end()) bills->push_back(file.row(at));
+  }
+  for (const auto& [id, bill] : overlay.others()) {
+    if (!IsDeleted(bill)) bills->push_back(bill);
+  }
+  for (const TB_BillRecord& bill : overlay.after()) {
+    if (!IsDeleted(bill)) bills->push_back(bill);
+  }
+  std::sort(bills->begin(), bills->end(), ById);
+}
+
+}  // namespace
+
+bool ReplayPendingJournal(CHalcorRoot* root, const std::string& path, ActionReplayCallback callback, void* context,
+                          int32_t* lost_lines) {
+  CVexoActionSegment journal(root, path.c_str());
+  journal.TrimFile();  // a failed trim leaves zeros the replay stops at anyway
+  const bool read = journal.Replay(callback, context);
+  *lost_lines += journal.LostChanges();
+  if (read) return true;
+  // The replay answers false for an empty journal too (a trimmed one that
+  // held only the writer's zeros): only that one holds nothing to lose.
+  struct stat info {};
+  if (platform::Sys().stat_path(path.c_str(), &info) != 0) return errno == ENOENT;
+  return info.st_size == 0;
+}
+
+InPlaceReplayResult ReplayJournalsInPlace(CHalcorRoot* root, const std::string& bill_path,
+                                          const std::vector<std::string>& journals, int32_t* lost_lines,
+                                          std::vector<TB_BillRecord>* bills, int32_t* highest_added,
+                                          std::string* unreadable) {
+  BillFileView file;
+  if (!file.Open(bill_path) || !file.IsReplayFile()) return InPlaceReplayResult::kNotApplied;
+  OverlayReplay replay{Overlay(&file), 0};
+  replay.overlay.ReserveAfter(BillsAddedAtMost(journals));
+  for (const std::string& path : journals) {
+    if (!ReplayPendingJournal(root, path, &ApplyToOverlay, &replay, lost_lines)) {
+      if (unreadable != nullptr) *unreadable = path;
+      return InPlaceReplayResult::kReadFailed;
+    }
+  }
+  *highest_added = std::max(*highest_added, replay.highest_added);
+  InPlacePlan plan;
+  PlanInPlace(replay.overlay, &plan);
+  if (plan.possible && tables::WriteBillRowsInPlace(bill_path, file, plan.rewrites, *plan.appends)) {
+    return InPlaceReplayResult::kDone;
+  }
+  MergeOverlay(replay.overlay, bills);
+  return plan.possible ? InPlaceReplayResult::kWriteFailed : InPlaceReplayResult::kRebuilt;
+}

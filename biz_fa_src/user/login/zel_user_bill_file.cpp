@@ -1,0 +1,102 @@
+// CZELUser: a bill file that does not hold what the set says it held. One
+// with bytes after its last whole row was kept beside itself by the replay
+// and rebuilt from its whole rows and the journals, which stay until the
+// next login. An empty or missing one beside account totals that count
+// bills stays as it is and so do the journals: the login shows their bills
+// from memory, and the first login after the file is restored replays them
+// into it.
+
+#include <cstdio>
+#include <string>
+#include <vector>
+
+#include "base/files/file_sys_util.h"
+#include "biz_fa_src/user/journal/zel_user_replay.h"
+#include "biz_fa_src/user/login/zel_user_bill_file_damage.h"
+#include "biz_fa_src/user/object/zel_user_impl.h"
+#include "host/api/halcor_root.h"
+#include "host/api/log_factory.h"
+#include "host/api/log_vexo.h"
+#include "platform/message_box.h"
+#include "tables/bill_file/bill_record_file.h"
+
+namespace {
+
+void LogBillFile(CHalcorRoot* root, const char* what, const std::string& path) {
+  CLogFactory* logs = root != nullptr ? root->GetLogFactory() : nullptr;
+  CLogVexo* log = logs != nullptr ? logs->GetErrorLog() : nullptr;
+  if (log != nullptr) log->Printf("%s: %s", what, path.c_str());
+}
+
+void ShowWarning(const char* text) {
+  platform::ShowMessageBox(text, nullptr, platform::MB_OK | platform::MB_ICONWARNING);
+}
+
+}  // namespace
+
+bool CZELUserImpl::AccountsCountMoreBills(const std::vector<TB_BillRecord>& bills) {
+  return AccountTotalsCountMore(root_, paths_.GetAccountingAccountFile(), bills);
+}
+
+void CZELUserImpl::TakeBillFileFinding(BillFileFinding* finding) {
+  switch (finding->fault) {
+    case BillFileFault::kNone: return;
+    case BillFileFault::kPartRow: TellBillFileCutShort(*finding); return;
+    case BillFileFault::kEmpty:
+    case BillFileFault::kMissing: KeepBillFileIncomplete(finding); return;
+  }
+}
+
+// Without journals nothing is written: only an empty or missing file beside
+// totals that count bills is told, and kept from a recount.
+void CZELUserImpl::CheckBillFileWithoutJournals() {
+  tables::BillFileEnd end;
+  if (!tables::ReadBillFileEnd(paths_.GetBillRecordFile(), &end) || end.size != 0) return;
+  if (!AccountsCountMoreBills({})) return;
+  BillFileFinding finding;
+  finding.fault = end.exists ? BillFileFault::kEmpty : BillFileFault::kMissing;
+  KeepBillFileIncomplete(&finding);
+}
+
+void CZELUserImpl::TellBillFileCutShort(const BillFileFinding& finding) {
+  const std::string path = paths_.GetBillRecordFile();
+  LogBillFile(root_, ("bill file ends inside a row, rebuilt from its whole rows, kept as " + finding.kept_copy).c_str(),
+              path);
+  char text[1536];
+  std::snprintf(text, sizeof(text),
+                "账单文件“%s”已损坏：最后 %zu 个字节不是一条完整的账单（文件被截断，或末尾多了别的数据）。"
+                "原文件已原样保存为“%s”。账单文件已按其中完整的 %zu 条账单重建，并补入尚未存入的变更中的 %zu "
+                "条账单，本次登录显示的就是这些账单。这些变更保留到下次登录：如果要从备份中恢复该文件，"
+                "请在下次登录之前恢复，这些变更会补入恢复的文件。",
+                path.c_str(), finding.tail_bytes, finding.kept_copy.c_str(), finding.whole_rows, finding.journal_bills);
+  ShowWarning(text);
+}
+
+// The bills of the journals are shown from memory and checked as this
+// login's own when a master record is deleted; the journals stay for the
+// restored file, and new bills take ids above every bill a journal of the
+// set ever named, so that none takes the id of a bill of that file.
+void CZELUserImpl::KeepBillFileIncomplete(BillFileFinding* finding) {
+  const std::string path = paths_.GetBillRecordFile();
+  const bool missing = finding->fault == BillFileFault::kMissing;
+  bill_file_incomplete_ = true;
+  // A missing file had no bytes to keep; an empty one lets the books open.
+  if (missing && !tables::WriteBillFile(path, {})) LogBillFile(root_, "empty bill file not made", path);
+  std::vector<std::string> journals = ListPendingJournals();
+  const std::string history = HistoryFolder();
+  if (!history.empty()) CFileSysUtil().EnumFiles(history.c_str(), "*.act", journals, false, 0);
+  bill_records_.KeepIdsAbove(HighestBillIdIn(root_, journals));
+  unwritten_bills_ = std::move(finding->unwritten);
+  bill_records_.KeepUnwrittenBills(path, unwritten_bills_);
+  LogBillFile(root_,
+              missing ? "bill file missing while the account totals count bills, journals kept"
+                      : "bill file empty while the account totals count bills, journals kept",
+              path);
+  char text[1536];
+  std::snprintf(text, sizeof(text),
+                "账单文件“%s”%s，但账户的收支合计表明账套中还有账单，该文件可能被清空或删除了。"
+                "尚未存入该文件的变更全部保留，不会移入历史目录；本次登录只显示这些变更中的 %zu 条账单。"
+                "请从备份中恢复该文件后重新登录，这些账单会补入恢复的文件。",
+                path.c_str(), missing ? "不存在" : "是空的", unwritten_bills_.size());
+  ShowWarning(text);
+}

@@ -1,0 +1,94 @@
+// Table files of a set that exist but cannot be read: the login says so,
+// and no later change or shut-down writes over them.
+
+#include <gtest/gtest.h>
+
+#include <cstdio>
+#include <string>
+
+#include "base/files/file_sys_util.h"
+#include "biz_fa_src/system/zel_system.h"
+#include "biz_fa_src/testing/user_bills.h"
+#include "biz_fa_src/testing/user_fixture.h"
+#include "biz_fa_src/testing/zel_system_fixture.h"
+#include "biz_fa_src/user/object/zel_user_impl.h"
+#include "platform/message_box_recorder.h"
+#include "tools/testing/test_support.h"
+
+namespace {
+
+using zel_test::DefaultBill;
+using zel_test::ReadTextFile;
+using zel_test::UserTest;
+
+const char kDamaged[] = "<BRASaveRoot><TB_BRAutomation id=\"1\" name=\"cut off";
+
+// A damaged rule or template file was once passed over at login and the
+// next rule change rewrote it empty; later it failed the login with 15,
+// which locked the person out of their books until it was repaired.
+TEST_F(UserTest, ADamagedRuleOrTemplateFileLetsTheLoginGoOnAndStaysAsItIs) {
+  ASSERT_EQ(user_->login(nullptr, "admin", "pw"), 0);
+  ASSERT_EQ(user_->open_bill_book("日常账本"), 0);
+  BillRecord earlier = DefaultBill(10);
+  ASSERT_EQ(user_->add_bill_record(&earlier), 0);
+  ASSERT_EQ(user_->close_bill_book(), 0);
+  ASSERT_EQ(user_->log_out(), 0);
+  for (const char* file : {"./acc_data/S/br_template.xml", "./acc_data/S/br_automation.xml"}) {
+    SCOPED_TRACE(file);
+    const bool rules = std::string(file).find("automation") != std::string::npos;
+    ASSERT_TRUE(zel_test::WriteTextFile(file, kDamaged));
+    platform::MessageBoxRecorder boxes;
+    ::testing::internal::CaptureStdout();  // the error log echoes its lines there
+    const int32_t login = user_->login(nullptr, "admin", "pw");
+    const std::string logged = ::testing::internal::GetCapturedStdout();
+    ASSERT_EQ(login, 0);
+    EXPECT_NE(logged.find(std::string("left as it is: ") + file), std::string::npos) << logged;
+    ASSERT_EQ(user_->open_bill_book("日常账本"), 0);
+    BillRecord bill = DefaultBill(20);
+    EXPECT_EQ(user_->add_bill_record(&bill), 0);
+    // The bills are there, the one recorded before the damage among them.
+    EXPECT_NE(user_->get_ptr_bill_record()->FindById(earlier.id), nullptr);
+    EXPECT_NE(user_->get_ptr_bill_record()->FindById(bill.id), nullptr);
+    TB_BRTemplate item;
+    std::snprintf(item.name, sizeof(item.name), "午饭");
+    BRAutomation rule;
+    const struct {
+      const char* what;
+      int32_t result;
+      int32_t expected;
+    } changes[] = {
+        {"add template", user_->add_br_template(&item), rules ? 0 : 15},
+        {"delete template", user_->delete_br_template("午饭"), rules ? 0 : 15},
+        {"add rule", user_->add_br_automation(&rule), rules ? 15 : 8},
+        {"delete rule", user_->delete_br_automation(1), rules ? 15 : 10},
+        {"run rule", user_->execute_bra_rule(1), rules ? 15 : 10},
+    };
+    for (const auto& change : changes) EXPECT_EQ(change.result, change.expected) << change.what;
+    ASSERT_EQ(finace_->close_finace(), 0);
+    // One box at login, none again when the book opens.
+    ASSERT_EQ(boxes.Texts().size(), 1u);
+    EXPECT_NE(boxes.Texts()[0].find(file), std::string::npos);
+    EXPECT_EQ(ReadTextFile(file), kDamaged);
+
+    ASSERT_EQ(std::remove(file), 0);
+    ASSERT_EQ(finace_->open_finace("S"), 0);
+    user_ = static_cast<CZELUser*>(finace_->get_zel_user());
+  }
+}
+
+// A damaged zel_sys_cfg.xml once loaded as an empty set list, and the
+// shut-down wrote that list over every set the file named.
+TEST(DamagedSystemSettings, AreNotWrittenOverAtShutDown) {
+  zel_test::ZelSystemTestEnv env;
+  ASSERT_TRUE(zel_test::WriteStaticFixture());
+  const char kSettings[] = "./system/zel_sys_cfg.xml";
+  const std::string damaged = "<ZelSystemCfg><vec_finace name=\"S\" dir=\"./acc_data/S\"";
+  ASSERT_TRUE(CFileSysUtil().CreateDirectoryChain("./system"));
+  ASSERT_TRUE(zel_test::WriteTextFile(kSettings, damaged));
+  CRefPtr<CZELSystem> system(new CZELSystem(env.root()));
+  system->Start();
+  (void)system->shutdown();
+  EXPECT_EQ(ReadTextFile(kSettings), damaged);
+}
+
+}  // namespace

@@ -1,0 +1,180 @@
+// A client recording bills, killed from outside at random points: after
+// each kill and a new login every acknowledged bill is there once, the
+// account totals are the sum of the bills and no temporary file remains,
+// while a user's own hidden files beside the set's stay.
+
+#include <fcntl.h>
+#include <gtest/gtest.h>
+#include <poll.h>
+#include <signal.h>
+#include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <cstdlib>
+#include <cstring>
+#include <filesystem>
+#include <map>
+#include <random>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "biz_fa_src/finace/zel_finace.h"
+#include "biz_fa_src/testing/user_fixture.h"
+#include "biz_fa_src/user/object/zel_user_impl.h"
+#include "tools/testing/test_support.h"
+
+extern char** environ;
+
+namespace {
+
+using zel_test::UserTest;
+
+constexpr int kRuns = 20;
+constexpr int kBillsPerRun = 400;
+constexpr int kWaitMs = 60000;  // for the recorder's next line
+
+// A started recorder whose standard output the test reads.
+struct Recorder {
+  pid_t pid = -1;
+  int out = -1;
+  std::string pending;  // output after the last whole line
+};
+
+// Starts the recorder in the working folder with a single-instance lock
+// folder of its own (this process holds the test's).
+Recorder StartRecorder(const std::string& lock_dir) {
+  Recorder recorder;
+  int pipe_fds[2];
+  if (pipe2(pipe_fds, O_CLOEXEC) != 0) return recorder;
+  std::vector<std::string> env_texts;
+  for (char** entry = environ; *entry != nullptr; ++entry) {
+    if (std::strncmp(*entry, "ZEL_INSTANCE_LOCK_DIR=", 22) != 0 && std::strncmp(*entry, "XDG_RUNTIME_DIR=", 16) != 0)
+      env_texts.push_back(*entry);
+  }
+  env_texts.push_back("ZEL_INSTANCE_LOCK_DIR=" + lock_dir);
+  env_texts.push_back("XDG_RUNTIME_DIR=" + lock_dir);
+  std::vector<char*> envp;
+  for (std::string& text : env_texts) envp.push_back(text.data());
+  envp.push_back(nullptr);
+  std::string program = BILL_RECORDER;
+  std::string count = std::to_string(kBillsPerRun);
+  char* argv[] = {program.data(), count.data(), nullptr};
+  recorder.pid = fork();
+  if (recorder.pid == 0) {
+    dup2(pipe_fds[1], STDOUT_FILENO);
+    execve(argv[0], argv, envp.data());
+    _exit(127);
+  }
+  close(pipe_fds[1]);
+  recorder.out = pipe_fds[0];
+  return recorder;
+}
+
+// Reads what the recorder wrote, waiting at most `wait_ms` for some; the
+// whole lines go to `lines`. False at the end of its output or on timeout.
+bool ReadLines(Recorder* recorder, int wait_ms, std::vector<std::string>* lines) {
+  pollfd ready{recorder->out, POLLIN, 0};
+  if (poll(&ready, 1, wait_ms) <= 0) return false;
+  char buffer[4096];
+  const ssize_t got = read(recorder->out, buffer, sizeof(buffer));
+  if (got <= 0) return false;
+  recorder->pending.append(buffer, static_cast<size_t>(got));
+  size_t end = 0;
+  while ((end = recorder->pending.find('\n')) != std::string::npos) {
+    lines->push_back(recorder->pending.substr(0, end));
+    recorder->pending.erase(0, end + 1);
+  }
+  return true;
+}
+
+// A user's notes in the set and history folders, shaped like a temporary file.
+constexpr char kUsersOwn[] = ".notes.backup";
+const char* const kUsersOwnPaths[] = {"./acc_data/S/.notes.backup", "./acc_data/S/history/.notes.backup"};
+
+bool IsTemporaryName(const std::string& name) { return !name.empty() && name[0] == '.' && name != kUsersOwn; }
+
+class UserKillTest : public UserTest {
+ protected:
+  // Logs in anew, as the next run of the program would.
+  void OpenAndLogin() {
+    ASSERT_EQ(finace_->open_finace("S"), 0);
+    user_ = static_cast<CZELUser*>(finace_->get_zel_user());
+    ASSERT_EQ(user_->login(nullptr, "admin", "pw"), 0);
+    ASSERT_EQ(user_->open_bill_book("日常账本"), 0);
+  }
+  void LogoutAndClose() {
+    ASSERT_EQ(user_->close_bill_book(), 0);
+    ASSERT_EQ(user_->log_out(), 0);
+    ASSERT_EQ(finace_->close_finace(), 0);
+    user_ = nullptr;
+  }
+};
+
+TEST_F(UserKillTest, ARecorderKilledAtRandomLosesNoAcknowledgedBill) {
+  ASSERT_EQ(finace_->close_finace(), 0);  // the recorder holds the set alone
+  user_ = nullptr;
+  const std::string lock_dir = env_.dir() / "recorder_lock";
+  ASSERT_TRUE(std::filesystem::create_directories(lock_dir));
+  std::filesystem::create_directories("./acc_data/S/history");
+  for (const char* path : kUsersOwnPaths) ASSERT_TRUE(zel_test::WriteTextFile(path, "my notes"));
+  std::mt19937 random(35);
+  std::map<int32_t, double> acknowledged;
+  for (int run = 0; run < kRuns; ++run) {
+    SCOPED_TRACE("run " + std::to_string(run));
+    Recorder recorder = StartRecorder(lock_dir);
+    ASSERT_GT(recorder.pid, 0);
+    // Killed after 0 to 59 bills (0: while it logs in and replays), a
+    // little later still, so that the kill lands inside a bill.
+    const size_t kill_after = random() % 60;
+    const useconds_t delay = random() % 3000;
+    std::vector<std::string> lines;
+    bool open = true;
+    while (open && lines.size() < kill_after) open = ReadLines(&recorder, kWaitMs, &lines);
+    usleep(delay);
+    kill(recorder.pid, SIGKILL);
+    int status = 0;
+    ASSERT_EQ(waitpid(recorder.pid, &status, 0), recorder.pid);
+    while (ReadLines(&recorder, 0, &lines)) {
+    }
+    close(recorder.out);
+    ASSERT_TRUE(WIFSIGNALED(status) || (WIFEXITED(status) && WEXITSTATUS(status) == 0)) << "status " << status;
+    for (const std::string& line : lines) {
+      std::istringstream fields(line);
+      int32_t id = 0;
+      double money = 0;
+      ASSERT_TRUE(fields >> id >> money) << line;
+      EXPECT_TRUE(acknowledged.emplace(id, money).second) << "id " << id << " acknowledged twice";
+    }
+
+    OpenAndLogin();
+    std::vector<TB_BillRecord> bills;
+    user_->get_ptr_bill_record()->GetAll(&bills);
+    std::map<int32_t, int> seen;
+    std::map<int32_t, double> stored;
+    double income = 0;
+    double expense = 0;
+    for (const TB_BillRecord& bill : bills) {
+      ++seen[bill.id];
+      const double money = bill.money;
+      stored[bill.id] = money;
+      (money > 0 ? income : expense) += money > 0 ? money : -money;
+    }
+    for (const auto& [id, money] : acknowledged) {
+      ASSERT_EQ(seen[id], 1) << "bill " << id;
+      EXPECT_EQ(stored[id], money) << "bill " << id;
+    }
+    const TB_AccountingAccount* cash = user_->get_ptr_accounting_ac()->FindById(1);
+    EXPECT_NEAR(cash->total_income, income, 1e-6);
+    EXPECT_NEAR(cash->total_expense, expense, 1e-6);
+    for (const auto& entry : std::filesystem::directory_iterator("./acc_data/S")) {
+      EXPECT_FALSE(IsTemporaryName(entry.path().filename().string())) << entry.path();
+    }
+    for (const char* path : kUsersOwnPaths) EXPECT_EQ(zel_test::ReadTextFile(path), "my notes") << path;
+    LogoutAndClose();
+  }
+  EXPECT_GT(acknowledged.size(), 0u);
+}
+
+}  // namespace

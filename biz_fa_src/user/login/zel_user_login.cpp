@@ -1,0 +1,392 @@
+// CZELUser: the login and log-out chains and the change journal.
+
+#include <limits.h>
+#include <sys/stat.h>
+
+#include <algorithm>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <ctime>
+#include <limits>
+#include <string>
+
+#include "base/files/file_sys_util.h"
+#include "biz_fa_src/admin/login_password.h"
+#include "biz_fa_src/admin/zel_admin.h"
+#include "biz_fa_src/finace/zel_finace.h"
+#include "biz_fa_src/net_user/zel_net_user.h"
+#include "biz_fa_src/runtime/one_text_format.h"
+#include "biz_fa_src/runtime/system_context.h"
+#include "biz_fa_src/user/journal/zel_user_journal_name.h"
+#include "biz_fa_src/user/journal/zel_user_replay.h"
+#include "biz_fa_src/user/login/user_password_check.h"
+#include "biz_fa_src/user/login/zel_user_unclean_end.h"
+#include "biz_fa_src/user/object/zel_user_args.h"
+#include "biz_fa_src/user/object/zel_user_ids.h"
+#include "biz_fa_src/user/object/zel_user_impl.h"
+#include "biz_fa_src/user/views/zel_user_publish.h"
+#include "host/api/halcor_root.h"
+#include "host/api/log_factory.h"
+#include "host/api/log_vexo.h"
+#include "metadata/codecs/vexo_action_segment.h"
+#include "platform/disk_calls.h"
+#include "platform/message_box.h"
+#include "platform/sys_calls.h"
+#include "tables/pattern/table_document.h"
+
+namespace {
+
+const ZelInitRoot* InitRoot() { return g_sysContext != nullptr ? g_sysContext->init_root : nullptr; }
+
+// What a table file that does not load stops, as its box says it.
+constexpr char kLoginStopped[] = "登录没有完成";
+
+void LogToErrorLog(CHalcorRoot* root, const char* what, const char* path) {
+  CLogFactory* logs = root != nullptr ? root->GetLogFactory() : nullptr;
+  CLogVexo* log = logs != nullptr ? logs->GetErrorLog() : nullptr;
+  if (log != nullptr) log->Printf("%s: %s", what, path);
+}
+
+// A fixed text field, which may fill its array without a terminator.
+template <size_t N>
+std::string FieldText(const char (&field)[N]) {
+  return std::string(field, strnlen(field, N));
+}
+
+// The mount point of the file system holding `folder` (the folder itself
+// when it cannot be resolved): the disk a user must make room on.
+std::string DiskOf(const std::string& folder) {
+  std::string disk = platform::ResolvedPath(folder.c_str());
+  if (disk.empty()) return folder;
+  struct stat info {};
+  if (platform::Sys().stat_path(disk.c_str(), &info) != 0) return disk;
+  while (disk != "/") {
+    const size_t slash = disk.find_last_of('/');
+    const std::string parent = slash == 0 ? std::string("/") : disk.substr(0, slash);
+    struct stat above {};
+    if (platform::Sys().stat_path(parent.c_str(), &above) != 0 || above.st_dev != info.st_dev) break;
+    disk = parent;
+  }
+  return disk;
+}
+
+bool ByClassThenList(const BRMaxCnt& a, const BRMaxCnt& b) {
+  const int by_class = std::strncmp(a.class_name, b.class_name, sizeof(a.class_name));
+  return by_class != 0 ? by_class < 0 : std::strncmp(a.ui_name, b.ui_name, sizeof(a.ui_name)) < 0;
+}
+
+}  // namespace
+
+std::string CZELUserImpl::SetFolder() const { return context_.set_root + "/" + context_.set_folder; }
+
+std::string CZELUserImpl::HistoryFolder() const {
+  const ZelInitRoot* init = InitRoot();
+  std::string history;
+  if (init == nullptr || !FormatOneText(init->fmt_act_history.format, SetFolder(), 255, &history)) history.clear();
+  return history;
+}
+
+int32_t CZELUserImpl::biz_fa_start(BizFAArgs* /*args*/) { return 0; }
+
+// The object is ending with its set: the current-user reference goes too.
+int32_t CZELUserImpl::biz_fa_end(BizFAArgs* /*args*/) {
+  if (g_curUser == this) {
+    WithdrawDataTables();
+    g_curUser = nullptr;
+    Release();  // the finance-set object still holds its own reference
+  }
+  return 0;
+}
+
+int32_t CZELUserImpl::login_act(BizFAArgs* /*args*/) { return kUserLoginCheck; }
+
+// Users are found by their login name, else by their name (registration
+// keeps the two apart, and older sets were logged into by the name). The
+// password hash stays salted with the found user's login name.
+int32_t CZELUserImpl::login_check(BizFAArgs* args) {
+  const auto* call = static_cast<UserLoginArgs*>(args);
+  // A user file that does not load is no wrong account: the person is told
+  // which file stops the login.
+  if (!users_.Open(paths_.GetUserFile())) {
+    TellTableNotLoaded(paths_.GetUserFile(), kLoginStopped, "login refused");
+    return Conclude(kTableFileError);
+  }
+  std::vector<TB_User> all;
+  users_.GetAll(all);
+  const std::string typed = call->login_name;
+  auto found = std::find_if(all.begin(), all.end(),
+                            [&typed](const TB_User& user) { return typed == FieldText(user.login_name); });
+  if (found == all.end()) {
+    found =
+        std::find_if(all.begin(), all.end(), [&typed](const TB_User& user) { return typed == FieldText(user.name); });
+  }
+  const bool accepted =
+      found != all.end() && (call->password_hash != nullptr
+                                 ? CheckLoginPasswordHash(users_.FindById(found->id)->password, call->password_hash)
+                                 : CheckUserPassword(&users_, context_.set_folder, found->id, call->password));
+  if (!accepted) return Conclude(kBizResultWrongAccount);
+  // A second login on this object starts from a cleared configuration.
+  ZelUserCfg* cfg = user_cfg_.Record<ZelUserCfg>();
+  *cfg = ZelUserCfg();
+  user_cfg_.SetPath("");
+  const std::string cfg_path = paths_.GetUserCfgFile(found->id);
+  if (CFileSysUtil::FileExists(cfg_path) && user_cfg_.Load(cfg_path.c_str())) {
+    std::sort(cfg->vec_max_cnt.begin(), cfg->vec_max_cnt.end(), ByClassThenList);
+  }
+  const int32_t now = static_cast<int32_t>(std::time(nullptr));
+  if (cfg->t_first_try_login == 0) cfg->t_first_try_login = now;
+  cfg->t_last_try_login = now;
+  cfg->login_times += 1;
+  cur_user_ = *users_.FindById(found->id);
+  return Conclude(kBizResultOk);
+}
+
+// A run that did not log out left its marker: its account totals may be
+// behind its bills. The marker of this run is written before anything of
+// the set changes, and its leftover temporary files go, those of a journal
+// copied into the history folder included.
+int32_t CZELUserImpl::has_data_action(BizFAArgs* /*args*/) {
+  const std::string folder = SetFolder();
+  recount_totals_ = recount_totals_ || HasUncleanEndMarker(folder);
+  if (!WriteUncleanEndMarker(folder)) LogToErrorLog(root_, "run marker not written", folder.c_str());
+  const std::vector<std::string> kept = SetFileNames(&paths_, InitRoot());
+  RemoveLeftoverTempFiles(folder, kept);
+  const std::string history = HistoryFolder();
+  if (!history.empty()) RemoveLeftoverTempFiles(history, kept);
+  bills_file_current_ = true;
+  bill_file_incomplete_ = false;
+  unwritten_bills_.clear();
+  pending_journals_.clear();
+  CFileSysUtil().EnumFiles(SetFolder().c_str(), "*.act", pending_journals_, false, 0);
+  if (pending_journals_.empty()) CheckBillFileWithoutJournals();
+  return pending_journals_.empty() ? kUserAnswerNo : kUserAnswerYes;
+}
+
+// The bill file is rebuilt first; only once it is in place are the
+// journals moved to the history folder, so a crash in between replays
+// them again, which gives the same file.
+int32_t CZELUserImpl::execute_pending_act(BizFAArgs* /*args*/) {
+  const ZelInitRoot* init = InitRoot();
+  if (init != nullptr) {
+    SortJournalsForReplay(init->fmt_act_file.format, SetFolder(), &pending_journals_);
+  } else {
+    std::sort(pending_journals_.begin(), pending_journals_.end());
+  }
+  lost_journal_lines_ = 0;
+  const std::string bill_file = paths_.GetBillRecordFile();
+  const std::string history = HistoryFolder();
+  std::vector<std::string> retired;
+  int32_t highest_added = 0;
+  BillFileFinding finding;
+  const MissingBillsCheck missing_bills = [this](const std::vector<TB_BillRecord>& bills) {
+    return AccountsCountMoreBills(bills);
+  };
+  if (!ReplayAndRetireJournals(root_, bill_file, pending_journals_, history, &lost_journal_lines_, &retired,
+                               &highest_added, missing_bills, &finding)) {
+    bills_file_current_ = false;
+    if (finding.unreadable.empty()) {
+      LogToErrorLog(root_, "bill file not rebuilt, journals kept", bill_file.c_str());
+    } else {
+      LogToErrorLog(root_, "file not read, bill file not rebuilt, journals kept", finding.unreadable.c_str());
+    }
+    TellBillFileNotRebuilt(finding.unreadable);
+  } else {
+    // The file now holds what earlier logins of this process changed.
+    bill_records_.ForgetKeptChanges();
+    // A damaged bill file keeps its journals on purpose (its own box says so).
+    if (finding.fault == BillFileFault::kNone && retired.size() != pending_journals_.size()) {
+      LogToErrorLog(root_, "journals not moved to history", history.c_str());
+      if (!history.empty()) TellJournalsNotRetired(pending_journals_.size() - retired.size(), history);
+    }
+  }
+  for (const std::string& copy : retired) {
+    if (finace_ != nullptr) finace_->add_history_act_seg(copy.c_str());
+  }
+  if (lost_journal_lines_ > 0) {
+    CLogFactory* logs = root_ != nullptr ? root_->GetLogFactory() : nullptr;
+    CLogVexo* log = logs != nullptr ? logs->GetErrorLog() : nullptr;
+    if (log != nullptr) log->Printf("journal lines lost in replay: %d", lost_journal_lines_);
+  }
+  // A journal that stays may hold a bill the file does not (added, then
+  // deleted): its id is not given to another bill.
+  bill_records_.KeepIdsAbove(highest_added);
+  if (bills_file_current_) TakeBillFileFinding(&finding);
+  pending_journals_.clear();
+  return kUserLoadBaseData;
+}
+
+// Only a failed write may mean a full disk; a file that could not be read
+// is named instead.
+void CZELUserImpl::TellBillFileNotRebuilt(const std::string& unreadable) {
+  const FinaceFile* set = finace_ != nullptr ? finace_->get_cur_finace() : nullptr;
+  const std::string name = set != nullptr ? FieldText(set->name) : context_.set_folder;
+  char text[2048];
+  if (unreadable.empty()) {
+    std::snprintf(text, sizeof(text),
+                  "账套“%s”的账单无法写入磁盘 %s（磁盘可能已满），登录没有完成。"
+                  "所有记录都原样保留着，请腾出磁盘空间后重新登录。",
+                  name.c_str(), DiskOf(SetFolder()).c_str());
+  } else {
+    std::snprintf(text, sizeof(text),
+                  "账套“%s”的文件 %s 无法读取，登录没有完成。"
+                  "所有记录都原样保留着，请检查这个文件后重新登录。",
+                  name.c_str(), unreadable.c_str());
+  }
+  platform::ShowMessageBox(text, nullptr, platform::MB_OK | platform::MB_ICONERROR);
+}
+
+int32_t CZELUserImpl::load_base_data(BizFAArgs* /*args*/) {
+  // A book whose journals were not replayed is never shown: the login
+  // fails and every journal stays for the next one.
+  if (!bills_file_current_) return Conclude(kTableFileError);
+  shown_bills_.Clear();  // the names and colours are read again
+  const std::string unloaded = OpenLoginTables();
+  if (!unloaded.empty()) {
+    TellTableNotLoaded(unloaded, kLoginStopped, "login refused");
+    return Conclude(kTableFileError);
+  }
+  // Templates and rules may be missing or damaged: the login goes on
+  // without them, and a damaged file stays as it is for the user to repair.
+  OpenTemplates();
+  OpenRules(true);
+  return Conclude(kBizResultOk);
+}
+
+// The kinds whose view right the user's data profile lacks are hidden, and
+// the login's record of changed bills starts.
+// After an unclean end the account totals are counted again from the
+// bills, which hold every journalled change once the replay rebuilt them.
+int32_t CZELUserImpl::filter_base_data(BizFAArgs* /*args*/) {
+  HideKindsWithoutViewRight();
+  StartSessionBills();
+  // The bills of an incomplete bill file's journals count as this login's
+  // own when a master record's use is checked; its totals are kept for the
+  // restored file.
+  if (bill_file_incomplete_) session_bills_ = unwritten_bills_;
+  if (recount_totals_ && bills_file_current_ && !bill_file_incomplete_) {
+    if (RecountAccountTotals() == 0) {
+      recount_totals_ = false;
+    } else {
+      LogToErrorLog(root_, "account totals not recounted", paths_.GetAccountingAccountFile());
+    }
+  }
+  return Conclude(kBizResultOk);
+}
+
+int32_t CZELUserImpl::is_admin(BizFAArgs* /*args*/) {
+  const TB_DataProfile* profile = profiles_.FindById(cur_user_.data_profile);
+  return profile != nullptr && profile->b_is_admin ? kUserAnswerYes : kUserAnswerNo;
+}
+
+int32_t CZELUserImpl::is_net_user(BizFAArgs* /*args*/) {
+  const TB_DataProfile* profile = profiles_.FindById(cur_user_.data_profile);
+  return profile != nullptr && profile->b_is_net_user ? kUserAnswerYes : kUserAnswerNo;
+}
+
+int32_t CZELUserImpl::start_admin(BizFAArgs* /*args*/) {
+  admin_.Assign(new CZELAdmin(root_, context_.books, this, cur_user_.id, &JournalDataChange));
+  admin_->Start();
+  return kUserIsNetUser;
+}
+
+// Without its route file a network user logs in like a local one, with
+// no network-user object.
+int32_t CZELUserImpl::start_net_user(BizFAArgs* /*args*/) {
+  const ZelInitRoot* init = InitRoot();
+  Vec_ZelUrlCall routes;
+  CTableDocument document(root_, "CZELUser");
+  if (init == nullptr || !document.Load(init->sta_net_url.file.c_str(), MdClassOf<Vec_ZelUrlCall>(), &routes)) {
+    return kUserUuLogin;
+  }
+  auto* net_user = new CZELNetUser(root_, routes, this, SetFolder());
+  net_user_.Assign(net_user);
+  net_user->Start();
+  net_user->StartReportUpload(init->sys_program_log.file);
+  return kUserUuLogin;
+}
+
+int32_t CZELUserImpl::uu_login(BizFAArgs* /*args*/) {
+  ZelUserCfg* cfg = user_cfg_.Record<ZelUserCfg>();
+  const int32_t now = static_cast<int32_t>(std::time(nullptr));
+  if (cfg->t_first_login_in == 0) cfg->t_first_login_in = now;
+  cfg->t_last_login_in = now;
+  cfg->login_ok_times += 1;
+  PublishLogin(cur_user_.name);
+  if (lost_journal_lines_ > 0) {
+    char text[160];
+    // A hole in a journal may have swallowed whole changes no reading can
+    // count: the number is the least that was lost.
+    std::snprintf(text, sizeof(text), "上次记录的变更中至少有 %d 条无法读取，已经丢失。", lost_journal_lines_);
+    platform::ShowMessageBox(text, nullptr, platform::MB_OK | platform::MB_ICONWARNING);
+  }
+  return kUserUuCompany;
+}
+
+// The chain has no result step: logging out always succeeds.
+int32_t CZELUserImpl::log_out_act(BizFAArgs* /*args*/) {
+  SetLastResult(kBizResultOk);
+  return kUserUuLogout;
+}
+
+// The run ends cleanly once the account file holds every booked bill; a
+// recount still owed keeps the marker for the next login.
+int32_t CZELUserImpl::uu_logout(BizFAArgs* /*args*/) {
+  user_cfg_.Record<ZelUserCfg>()->t_last_login_out = static_cast<int32_t>(std::time(nullptr));
+  PublishLogout();
+  if (accounts_.WaitForSaves() && !recount_totals_) RemoveUncleanEndMarker(SetFolder());
+  return kUserSaveUserCfg;
+}
+
+int32_t CZELUserImpl::save_user_cfg(BizFAArgs* /*args*/) {
+  user_cfg_.SetPath(paths_.GetUserCfgFile(cur_user_.id));
+  // Logging out goes on: an unsaved configuration keeps the one on disk.
+  (void)user_cfg_.Save(kVexoXmlAttributeForm);
+  return kUserCleanBaseData;
+}
+
+int32_t CZELUserImpl::clean_base_data(BizFAArgs* /*args*/) {
+  shown_bills_.Clear();
+  if (admin_) admin_->Stop();
+  admin_.Release();
+  if (net_user_) net_user_->Stop();
+  net_user_.Release();
+  journal_.reset();
+  cur_user_ = TB_User();
+  open_book_ = TB_BillBook();
+  return 0;
+}
+
+std::string CZELUserImpl::NewJournalPath() {
+  const ZelInitRoot* init = InitRoot();
+  ZelFinaceCfg* cfg = finace_ != nullptr ? finace_->get_finace_cfg() : nullptr;
+  if (init == nullptr || cfg == nullptr) return "";
+  const int64_t number =
+      NextJournalNumber(init->fmt_act_file.format, SetFolder(), HistoryFolder(), cfg->n_last_action_id);
+  if (number > std::numeric_limits<int32_t>::max()) return "";
+  const std::time_t now = std::time(nullptr);
+  std::tm utc{};
+  gmtime_r(&now, &utc);
+  const auto action = static_cast<int32_t>(number);
+  const int32_t numbers[] = {action,      utc.tm_year + 1900, utc.tm_mon + 1, utc.tm_mday,
+                             utc.tm_hour, utc.tm_min,         utc.tm_sec};
+  std::string path;
+  if (!FormatJournalName(init->fmt_act_file.format, SetFolder(), numbers, 7, &path)) return "";
+  // The set's counter then names this journal's number.
+  cfg->n_last_action_id = action - 1;
+  finace_->increment_act_id();
+  return path;
+}
+
+bool CZELUserImpl::AppendToJournal(int operation, const MdClassDef* type, const void* record) {
+  ForgetShownBillsOnChange(operation, type, record);
+  if (!journal_) {
+    const std::string path = NewJournalPath();
+    if (path.empty()) {
+      LogToErrorLog(root_, "no journal file name", SetFolder().c_str());
+      return false;
+    }
+    journal_ = std::make_unique<CVexoActionSegment>(root_, path.c_str());
+  }
+  return journal_->Append(operation, type, record);
+}

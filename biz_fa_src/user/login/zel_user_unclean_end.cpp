@@ -1,0 +1,107 @@
+#include "biz_fa_src/user/login/zel_user_unclean_end.h"
+
+#include <fcntl.h>
+#include <sys/stat.h>
+
+#include <algorithm>
+#include <cctype>
+#include <cerrno>
+
+#include "base/files/leftover_temps.h"
+#include "base/files/replacement_file.h"
+#include "biz_fa_src/runtime/one_text_format.h"
+#include "platform/sys_calls.h"
+#include "tables/config/data_set_path.h"
+
+namespace {
+
+constexpr char kMarkerName[] = "zel_user.running";
+// The random part safe replacements give their temporary files.
+constexpr size_t kTempSuffix = 6;
+
+bool SyncFolder(const std::string& folder) {
+  const platform::SysCalls& sys = platform::Sys();
+  const int fd = sys.open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC, 0);
+  if (fd < 0) return false;
+  const bool synced = sys.fsync(fd) == 0;
+  return sys.close(fd) == 0 && synced;
+}
+
+// "cfg_user_" + a user id + ".xml", as CDataSetPath::GetUserCfgFile names it.
+bool IsUserCfgName(const std::string& name) {
+  static constexpr char kPrefix[] = "cfg_user_";
+  static constexpr char kSuffix[] = ".xml";
+  const size_t prefix = sizeof(kPrefix) - 1;
+  const size_t suffix = sizeof(kSuffix) - 1;
+  if (name.size() <= prefix + suffix || name.compare(0, prefix, kPrefix) != 0 ||
+      name.compare(name.size() - suffix, suffix, kSuffix) != 0)
+    return false;
+  return std::all_of(name.begin() + prefix, name.end() - suffix,
+                     [](char c) { return std::isdigit(static_cast<unsigned char>(c)) != 0; });
+}
+
+bool IsJournalName(const std::string& name) {
+  static constexpr char kExtension[] = ".act";
+  const size_t extension = sizeof(kExtension) - 1;
+  return name.size() > extension && name.compare(name.size() - extension, extension, kExtension) == 0;
+}
+
+std::string FileNameOf(const std::string& path) {
+  const size_t slash = path.find_last_of('/');
+  return slash == std::string::npos ? path : path.substr(slash + 1);
+}
+
+bool IsLeftover(const std::string& entry, const std::vector<std::string>& kept) {
+  for (const std::string& name : kept) {
+    if (CReplacementFile::IsTempOf(entry, name)) return true;
+  }
+  // "." + the name + "." + the random part: the name between.
+  if (entry.size() <= 2 + kTempSuffix) return false;
+  const std::string name = entry.substr(1, entry.size() - 2 - kTempSuffix);
+  return (IsUserCfgName(name) || IsJournalName(name)) && CReplacementFile::IsTempOf(entry, name);
+}
+
+}  // namespace
+
+std::string UncleanEndMarkerPath(const std::string& folder) { return folder + "/" + kMarkerName; }
+
+bool HasUncleanEndMarker(const std::string& folder) {
+  struct stat info {};
+  return platform::Sys().stat_path(UncleanEndMarkerPath(folder).c_str(), &info) == 0;
+}
+
+bool WriteUncleanEndMarker(const std::string& folder) {
+  const platform::SysCalls& sys = platform::Sys();
+  const std::string marker = UncleanEndMarkerPath(folder);
+  // A link in the marker's place is replaced by the marker, never followed
+  // (a dangling one would make a file where it leads).
+  int fd = sys.open(marker.c_str(), O_WRONLY | O_CREAT | O_NOFOLLOW | O_CLOEXEC, 0666);
+  if (fd < 0 && errno == ELOOP && sys.unlink(marker.c_str()) == 0) {
+    fd = sys.open(marker.c_str(), O_WRONLY | O_CREAT | O_NOFOLLOW | O_CLOEXEC, 0666);
+  }
+  if (fd < 0) return false;
+  return sys.close(fd) == 0 && SyncFolder(folder);
+}
+
+bool RemoveUncleanEndMarker(const std::string& folder) {
+  if (platform::Sys().unlink(UncleanEndMarkerPath(folder).c_str()) != 0 && errno != ENOENT) return false;
+  SyncFolder(folder);
+  return true;
+}
+
+std::vector<std::string> SetFileNames(CDataSetPath* paths, const ZelInitRoot* init) {
+  std::vector<std::string> names;
+  for (const char* file : paths->GetSetFiles()) names.push_back(FileNameOf(file));
+  if (init != nullptr) {
+    const std::string folder = std::string(paths->GetRoot()) + "/" + paths->GetSubDir();
+    for (const std::string* format : {&init->fmt_act_seg_xml.format, &init->fmt_net_user_cfg.format}) {
+      std::string path;
+      if (FormatOneText(*format, folder, 511, &path)) names.push_back(FileNameOf(path));
+    }
+  }
+  return names;
+}
+
+int RemoveLeftoverTempFiles(const std::string& folder, const std::vector<std::string>& kept) {
+  return base::RemoveLeftoverTemps(folder, [&kept](const std::string& entry) { return IsLeftover(entry, kept); });
+}

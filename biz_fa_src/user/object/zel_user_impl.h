@@ -1,0 +1,370 @@
+#pragma once
+// The user object's implementation: the business objects' view of
+// CZELUser (zel_user.h), with the set's twelve tables, the actions of its
+// state machine and its state. It logs a user in and out, replays the
+// change journals of earlier logins into bill_record.dat, opens and closes
+// bill books, journals every table change and publishes the lists the
+// windows show.
+//
+//   0 --biz_fa_start--> 6 (waiting for login)
+//   6 --login--> 1 login_check -> 2 -> 3 has_data_action -> 5 -> 7
+//     execute_pending_act -> 8 load_base_data -> 9 -> 10 filter_base_data
+//     -> 11 -> 12 is_admin -> 13 (-> 14 start_admin) -> 15 is_net_user ->
+//     16 (-> 17 start_net_user) -> 18 uu_login -> 19 uu_company -> 20
+//     uu_user -> 21 uu_bill_book -> 22 (logged in); any failure -> 4
+//     clean_base_data -> 6
+//   22 --log_out--> 23 -> 28 save_user_cfg -> 4 -> 6
+//   22 --open_bill_book--> 26 -> 31 load_cur_bb_data -> 33 -> 34 .. 42
+//     (publishing) -> 43 (bill book open); a failure -> 22
+//   43 --close_bill_book--> 49 -> 61 -> 22
+//   22/43 --changes--> 24..27/44..55 -> publishing -> 22/43
+//   6 --biz_fa_end--> 67 (final)
+
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "biz_fa_src/runtime/biz_fa_result.h"
+#include "biz_fa_src/runtime/ref_ptr.h"
+#include "biz_fa_src/user/object/bill_view_cache.h"
+#include "biz_fa_src/user/object/zel_user.h"
+#include "tables/bill_file/tb_bill_record.h"
+#include "tables/config/data_set_path.h"
+#include "tables/config/finace_book_list.h"
+#include "tables/config/vexo_config.h"
+#include "tables/master/tb_acc_person.h"
+#include "tables/master/tb_accounting_account.h"
+#include "tables/master/tb_bill_book.h"
+#include "tables/master/tb_bill_type.h"
+#include "tables/master/tb_company.h"
+#include "tables/master/tb_data_profile.h"
+#include "tables/master/tb_project.h"
+#include "tables/master/tb_role.h"
+#include "tables/master/tb_user.h"
+#include "tables/rules/br_automation.h"
+#include "tables/rules/br_template.h"
+
+class CHalcorRoot;
+class CMetaDataManager;
+class CVexoActionSegment;
+struct BillFileFinding;
+
+// What the finance-set object gives the user object.
+struct UserContext {
+  std::string set_root;    // the folder holding the sets
+  std::string set_folder;  // the set's folder name under it
+  CFinaceBookList* books = nullptr;
+  CMetaDataManager* metadata = nullptr;  // kept, not read
+};
+
+class CZELUserImpl final : public CZELUser {
+ public:
+  // The user object of the set of `finace` (its parent, which must outlive
+  // it; may be null in tests) with `context`, its tables' engine from
+  // `root`; becomes the current user (g_curUser), releasing the one before.
+  CZELUserImpl(CHalcorRoot* root, const UserContext& context, CZELFinace* finace);
+
+  CBizFARunner* GetRunner() override { return &runner_; }
+  // The user object takes no posted events.
+  int32_t OnBizMsg(CBizFABaseInterface*, int32_t, intptr_t, intptr_t) override { return 0; }
+
+  // The calls of CZELUser that work on this object's state.
+  bool IsKindHidden(int32_t kind) const;
+  void RefreshBillRecordViews();
+  void FillBillRecordLists(VEC_BillRecord* const* items, int32_t count);
+  void FillBillRecordLists(VEC_BillRecord* const* items, int32_t count, const CBRDataProviderBase& provider);
+  void RefreshSingleAccountPages();
+  void RefreshSinglePersonPages();
+  void RefreshSingleBillTypePages();
+  void RefreshSingleProjectPages();
+  bool AppendToJournal(int operation, const MdClassDef* type, const void* record);
+  int32_t LostJournalLines() const { return lost_journal_lines_; }
+
+ private:
+  ~CZELUserImpl() override;
+
+  // Actions (zel_user_def.cpp lists them in method-id order).
+  int32_t biz_fa_start(BizFAArgs* args);
+  int32_t biz_fa_end(BizFAArgs* args);
+  int32_t get_admin_act(BizFAArgs* args);
+  int32_t get_last_err_act(BizFAArgs* args);
+  int32_t mem_free_act(BizFAArgs* args);
+  int32_t get_provide_handle_act(BizFAArgs* args);
+  int32_t get_label_separator_act(BizFAArgs* args);
+  int32_t get_empty_label_act(BizFAArgs* args);
+  int32_t get_net_user_act(BizFAArgs* args);
+  int32_t is_login_act(BizFAArgs* args);
+  int32_t get_openned_bill_book_act(BizFAArgs* args);
+  int32_t is_bill_book_openned_act(BizFAArgs* args);
+  int32_t get_br_show_color_act(BizFAArgs* args);
+  int32_t get_last_br_of_bill_book_act(BizFAArgs* args);
+  int32_t get_extend_err_description_act(BizFAArgs* args);
+  int32_t login_act(BizFAArgs* args);
+  int32_t login_check(BizFAArgs* args);
+  int32_t log_out_act(BizFAArgs* args);
+  int32_t save_user_cfg(BizFAArgs* args);
+  int32_t load_base_data(BizFAArgs* args);
+  int32_t filter_base_data(BizFAArgs* args);
+  int32_t clean_base_data(BizFAArgs* args);
+  int32_t has_data_action(BizFAArgs* args);
+  int32_t execute_pending_act(BizFAArgs* args);
+  int32_t execute_bra_of_bill_book(BizFAArgs* args);
+  int32_t is_admin(BizFAArgs* args);
+  int32_t is_net_user(BizFAArgs* args);
+  int32_t start_admin(BizFAArgs* args);
+  int32_t start_net_user(BizFAArgs* args);
+  int32_t uu_login(BizFAArgs* args);
+  int32_t uu_logout(BizFAArgs* args);
+  int32_t uu_open_bill_book(BizFAArgs* args);
+  int32_t uu_close_bill_book(BizFAArgs* args);
+  int32_t uu_company(BizFAArgs* args);
+  int32_t uu_user(BizFAArgs* args);
+  int32_t uu_acc_person(BizFAArgs* args);
+  int32_t uu_accounting_acc(BizFAArgs* args);
+  int32_t uu_bill_book(BizFAArgs* args);
+  int32_t uu_bill_type(BizFAArgs* args);
+  int32_t uu_project(BizFAArgs* args);
+  int32_t uu_bill_record(BizFAArgs* args);
+  int32_t uu_br_template(BizFAArgs* args);
+  int32_t uu_br_automation(BizFAArgs* args);
+  int32_t get_my_company_act(BizFAArgs* args);
+  int32_t get_my_data_profile_act(BizFAArgs* args);
+  int32_t get_my_role_act(BizFAArgs* args);
+  int32_t get_personal_info_act(BizFAArgs* args);
+  int32_t update_personal_info_act(BizFAArgs* args);
+  int32_t get_table_act(BizFAArgs* args);
+  int32_t create_bill_book_act(BizFAArgs* args);
+  int32_t open_bill_book_act(BizFAArgs* args);
+  int32_t close_bill_book_act(BizFAArgs* args);
+  int32_t load_cur_bb_data(BizFAArgs* args);
+  int32_t clean_cur_bb_data(BizFAArgs* args);
+  int32_t oper_ok(BizFAArgs* args);
+  int32_t oper_fail(BizFAArgs* args);
+  int32_t answer_yes(BizFAArgs* args);
+  int32_t answer_no(BizFAArgs* args);
+
+  // Bill-record and master-data actions.
+  int32_t add_bill_record_act(BizFAArgs* args);
+  int32_t update_bill_record_act(BizFAArgs* args);
+  int32_t delete_bill_record_act(BizFAArgs* args);
+  int32_t delete_bill_record_mul_act(BizFAArgs* args);
+  int32_t add_acc_person_act(BizFAArgs* args);
+  int32_t update_acc_person_act(BizFAArgs* args);
+  int32_t delete_acc_person_act(BizFAArgs* args);
+  int32_t add_accounting_ac_act(BizFAArgs* args);
+  int32_t update_accounting_ac_act(BizFAArgs* args);
+  int32_t delete_accounting_ac_act(BizFAArgs* args);
+  int32_t transfer_accounting_ac_act(BizFAArgs* args);
+  int32_t fix_acc_balance_act(BizFAArgs* args);
+  int32_t add_bill_type_act(BizFAArgs* args);
+  int32_t update_bill_type_act(BizFAArgs* args);
+  int32_t delete_bill_type_act(BizFAArgs* args);
+  int32_t shift_bill_type_act(BizFAArgs* args);
+  int32_t update_bill_book_act(BizFAArgs* args);
+  int32_t delete_bill_book_act(BizFAArgs* args);
+  int32_t add_project_act(BizFAArgs* args);
+  int32_t update_project_act(BizFAArgs* args);
+  int32_t delete_project_act(BizFAArgs* args);
+  int32_t shift_project_act(BizFAArgs* args);
+  // The get_ptr_* getters of the master data and bills: null for a kind
+  // the data profile does not let the user view.
+  int32_t get_visible_table_act(BizFAArgs* args);
+  // The stored form of bill `view`: its names resolved to ids (0 when
+  // unknown; the project within the open bill book), amount, colour, time
+  // and memo; every other field 0.
+  TB_BillRecord ResolveBill(const BillRecord& view) const;
+  // Whether the data profile lets the user change `kind` (a UserRightKind)
+  // with `right` (RIGHT_ADD, RIGHT_MODIFY or RIGHT_DELETE).
+  bool MayChange(int32_t kind, int32_t right) const;
+  // The project of the open bill book named `name`; null for no name.
+  const TB_Project* ParentProject(const char (&name)[32]) const;
+  // Whether bill book `book` has projects (in memory or in project.xml).
+  bool BookHasProjects(int32_t book);
+  // The work of fix_acc_balance; answers its result code.
+  int32_t FixAccountTotals();
+  // Sets every account's totals from bill_record.dat (missing: no bills)
+  // and the transfers: 0, or 15 when the file cannot be read or the
+  // account file not written.
+  int32_t RecountAccountTotals();
+  // Tells the user that the login's replay could not rebuild the bill
+  // file: the set and the file `unreadable` it could not read, or, when
+  // that is empty (a write failed), the disk the set lies on.
+  void TellBillFileNotRebuilt(const std::string& unreadable);
+  // What a login does with a bill file that does not hold what the set says
+  // it held (zel_user_bill_file.cpp): the replay's finding, or, without
+  // journals, an empty or missing file beside account totals that count
+  // bills, is told in a box; an empty or missing one is kept incomplete.
+  void TakeBillFileFinding(BillFileFinding* finding);
+  void CheckBillFileWithoutJournals();
+  void TellBillFileCutShort(const BillFileFinding& finding);
+  void KeepBillFileIncomplete(BillFileFinding* finding);
+  // Whether the account totals count bills that `bills` lack.
+  bool AccountsCountMoreBills(const std::vector<TB_BillRecord>& bills);
+  // Tells the user that `count` journals the bill file holds could not be
+  // moved into `history`: they stay and replay again, nothing is lost.
+  void TellJournalsNotRetired(size_t count, const std::string& history);
+  // Adds `bill` to the bill-record table. When no bill id is left (8) the
+  // error log says so, and a box too, unless it did since
+  // bill_ids_used_up_told_ was cleared.
+  int32_t AddBill(TB_BillRecord* bill);
+  // Sets the kinds the logged-in user's data profile hides.
+  void HideKindsWithoutViewRight();
+  // Starts the login's record of changed bills (registering its checker
+  // with the bill-record table once).
+  void StartSessionBills();
+  // A BillRecordChecker with this object as `context`: keeps the last
+  // state of every bill changed in this login, deleted ones flagged
+  // FLAG_IS_DELETED, as bills of closed books leave memory.
+  static bool RecordSessionBill(int operation, void* context, const TB_BillRecord* a, const TB_BillRecord* b);
+  // Whether any bill of the set (bill_record.dat as this login changed it,
+  // and the open bill book's bills) or any automatic rule names `id` in
+  // the field `field` selects (a UserRefField).
+  bool IsReferenced(int32_t field, int32_t id);
+  // The journals in the set folder not yet replayed into bill_record.dat.
+  std::vector<std::string> ListPendingJournals() const;
+
+  // Rule, template and settings actions.
+  int32_t find_br_max_cnt_act(BizFAArgs* args);
+  int32_t update_list_ctrl_ui_act(BizFAArgs* args);
+  int32_t find_list_ctrl_ui_act(BizFAArgs* args);
+  int32_t set_max_show_act(BizFAArgs* args);
+  int32_t set_view_mgr_act(BizFAArgs* args);
+  int32_t set_view_quick_sum_act(BizFAArgs* args);
+  int32_t save_gui_xml_act(BizFAArgs* args);
+  int32_t save_user_cfg_global_act(BizFAArgs* args);
+  int32_t set_br_show_color_act(BizFAArgs* args);
+  int32_t add_br_template_act(BizFAArgs* args);
+  int32_t delete_br_template_act(BizFAArgs* args);
+  int32_t add_br_automation_act(BizFAArgs* args);
+  int32_t update_br_automation_act(BizFAArgs* args);
+  int32_t delete_br_automation_act(BizFAArgs* args);
+  int32_t execute_bra_rule_act(BizFAArgs* args);
+  // The report and backup calls: fail with 1; a getter answers null.
+  int32_t not_provided_change(BizFAArgs* args);
+  int32_t not_provided_value(BizFAArgs* args);
+  // Records the due bills of `rule`: 0; 8 (nothing recorded); 15 when a
+  // bill could not be journalled (the points before it are recorded) or
+  // the rules file is damaged (nothing recorded).
+  int32_t ExecuteRule(const TB_BRAutomation& rule);
+  // The stored form of `view` in the open bill book (ids resolved from the
+  // names); false when it is invalid (8).
+  bool BuildRule(const BRAutomation& view, TB_BRAutomation* rule);
+  // Open the templates / the rules (at login, and the rules again with
+  // every bill book). A file that exists but cannot be read is kept as it
+  // is and the user is told so in a message box naming it (for the rules
+  // once until a login or an open finds the file readable again).
+  void OpenTemplates();
+  void OpenRules(bool login);
+  // Opens the tables a login needs, in this order: roles, data profiles,
+  // company, users, persons, accounts with their transfers, categories, bill
+  // books. The path of the first file that did not load, "" when all did.
+  std::string OpenLoginTables();
+  // Tells the person in a box, and the error log, that the table file at
+  // `path` did not load (missing, empty or damaged: it is left as it is)
+  // and that this stopped what `stopped` says (`stopped_log` in the log).
+  void TellTableNotLoaded(const std::string& path, const char* stopped, const char* stopped_log);
+  // A template or rule change while its file is damaged: logs the file and
+  // ends the call with 15.
+  int32_t RefuseDamagedTemplates();
+  int32_t RefuseDamagedRules();
+
+  // Published views.
+  // Makes this object's tables those the bill-record data provider answers
+  // from / withdraws them when they are this object's.
+  void PublishDataTables();
+  void WithdrawDataTables();
+  // The fill of `count` lists converting through `cache` (a whole fill
+  // when the lists are every list of the pool).
+  void FillBillRecordListsWith(VEC_BillRecord* const* items, int32_t count, const CBRDataProviderBase& provider,
+                               CBillViewCache* cache, bool whole);
+  // Clears the shown bills' conversions when the change of `type` may
+  // alter a name or colour they show.
+  void ForgetShownBillsOnChange(int operation, const MdClassDef* type, const void* record);
+  // Every bill list and page head / every account list refilled, each in
+  // a batch of its own.
+  void PublishBillRecordViews();
+  void PublishAccountViews();
+  // The page heads of `Page` refilled in one batch: the name from
+  // the record `record_of` (id) finds, the sums over the bills `in_page`
+  // (id) accepts.
+  template <class Page, class RecordOf, class InPage>
+  void RefreshPages(RecordOf record_of, InPage in_page);
+
+  // The next method of a publishing action `method` entering the current
+  // transition's target state.
+  int32_t NextOfPublishing(int32_t method);
+  // The journal file of this login, named from the current UTC time and
+  // the set's next action number (above every journal of the set, see
+  // NextJournalNumber); "" when the start data or the set are missing or
+  // no number is left.
+  std::string NewJournalPath();
+  // The set's folder ("<root>/<set>").
+  std::string SetFolder() const;
+  // The folder replayed journals move to; "" when the start data gives none.
+  std::string HistoryFolder() const;
+  // The table a get_ptr_* method answers, or null.
+  void* TableOfMethod(int32_t method);
+  CZELFinace* Finace() const { return finace_; }
+
+  static const BizFAAction kActions[];
+
+  CBizFARunner runner_;
+  std::string extend_err_;
+  TB_User cur_user_;
+  TB_BillBook open_book_;
+  CTBRole roles_;
+  CTBDataProfile profiles_;
+  CTBCompany companies_;
+  CTBAccountingAccount accounts_;
+  CTBBillType bill_types_;
+  CTBUser users_;
+  CTBAccPerson persons_;
+  CTBBillBook bill_books_;
+  CBRTemplate templates_;
+  CTBProject projects_;
+  CTBBillRecord bill_records_;
+  CBRAutomation rules_;
+  CBillViewCache shown_bills_;
+  std::vector<std::string> pending_journals_;
+  std::unique_ptr<CVexoActionSegment> journal_;
+  CVexoConfig user_cfg_;
+  CHalcorRoot* root_;
+  CZELFinace* finace_;
+  CRefPtr<CZELAdmin> admin_;
+  CRefPtr<CBizFABase> net_user_;
+  UserContext context_;
+  CDataSetPath paths_;
+  int32_t lost_journal_lines_ = 0;
+  // Set when a login found the marker of a run that did not end cleanly,
+  // until the account totals were recounted.
+  bool recount_totals_ = false;
+  // False when the login's replay could not rebuild bill_record.dat: the
+  // login then fails.
+  bool bills_file_current_ = true;
+  // Set when bill_record.dat is empty or missing where the account totals
+  // count bills: the journals stay, their bills (unwritten_bills_) are
+  // shown from memory and the totals are not recounted.
+  bool bill_file_incomplete_ = false;
+  std::vector<TB_BillRecord> unwritten_bills_;
+  // Whether the user has been told that no bill id is left (cleared for
+  // every bill or rule run by hand; the rules a book runs tell it once).
+  bool bill_ids_used_up_told_ = false;
+
+  // State of the bill-record and master-data operations.
+  // The kinds (bit 1 << UserRightKind) whose data the profile hides.
+  uint32_t hidden_kinds_ = 0;
+  // The bills changed in this login, ascending by id (see RecordSessionBill).
+  std::vector<TB_BillRecord> session_bills_;
+  bool session_checker_added_ = false;
+
+  // State of the rules, templates and settings.
+  // Whether the user has been told that the rules file is damaged.
+  bool rules_damage_shown_ = false;
+
+  // State of the published views.
+};
+
+extern const BizFADef kZELUserDef;
+extern const BizFAResultMethod kZELUserResults[];
+extern const int32_t kZELUserResultCount;

@@ -1,0 +1,115 @@
+// CZELUser: the bills of the open bill book (add, change, delete).
+
+#include <cmath>
+
+#include "base/text/fixed_field.h"
+#include "base/time/local_now.h"
+#include "biz_fa_src/runtime/biz_fa_call.h"
+#include "biz_fa_src/user/object/zel_user.h"
+#include "biz_fa_src/user/object/zel_user_args.h"
+#include "biz_fa_src/user/object/zel_user_bill_args.h"
+#include "biz_fa_src/user/object/zel_user_ids.h"
+#include "biz_fa_src/user/object/zel_user_impl.h"
+#include "biz_fa_src/user/object/zel_user_rights.h"
+
+using base::CopyToField;
+
+namespace {
+
+constexpr double kMinimumAmount = 0.01;
+
+bool ResolvedAndAmountOk(const TB_BillRecord& bill) {
+  return bill.project != 0 && bill.person != 0 && bill.accounting_account != 0 && bill.bill_type != 0 &&
+         std::fabs(bill.money) >= kMinimumAmount;
+}
+
+}  // namespace
+
+int32_t CZELUser::add_bill_record(BillRecord* bill) {
+  return CallChanging(kUserAddBillRecord, BizFrame<UserRecordArgs<BillRecord>>(bill));
+}
+
+int32_t CZELUser::update_bill_record(BillRecord* bill) {
+  return CallChanging(kUserUpdateBillRecord, BizFrame<UserRecordArgs<BillRecord>>(bill));
+}
+
+int32_t CZELUser::delete_bill_record(int32_t id) {
+  return CallChanging(kUserDeleteBillRecord, BizFrame<UserIdArgs>(id));
+}
+
+int32_t CZELUser::delete_bill_record_mul(const std::vector<int32_t>& ids) {
+  return CallChanging(kUserDeleteBillRecordMul, BizFrame<UserIdListArgs>(&ids));
+}
+
+// The project is looked up in the open bill book: every book starts with a
+// project of the same default name, and a bill filed under another book's
+// project would leave the open book's lists.
+TB_BillRecord CZELUserImpl::ResolveBill(const BillRecord& view) const {
+  TB_BillRecord bill{};
+  const TB_Project* project = projects_.FindByName(open_book_.id, view.project);
+  bill.project = project != nullptr ? project->id : 0;
+  bill.person = persons_.GetIdByName(view.person);
+  bill.accounting_account = accounts_.GetIdByName(view.accounting_account);
+  bill.bill_type = bill_types_.GetIdByName(view.bill_type);
+  bill.money = view.money;
+  bill.color = view.color;
+  bill.t_time = view.t_time;
+  CopyToField(bill.comment, view.comment);
+  return bill;
+}
+
+int32_t CZELUserImpl::add_bill_record_act(BizFAArgs* args) {
+  BillRecord* view = static_cast<UserRecordArgs<BillRecord>*>(args)->record;
+  if (!MayChange(kRightKindBillRecord, RIGHT_ADD)) return Conclude(kBizResultRefused);
+  if (view == nullptr) return Conclude(kTableBadParam);
+  TB_BillRecord bill = ResolveBill(*view);
+  if (!ResolvedAndAmountOk(bill)) return Conclude(kTableBadParam);
+  bill.t_create = bill.t_last_modify = base::LocalNow();
+  bill.create_by = bill.last_modify_by = cur_user_.id;
+  bill_ids_used_up_told_ = false;  // told again for every bill added by hand
+  const int code = AddBill(&bill);
+  if (code != 0) return Conclude(code);
+  user_cfg_.Record<ZelUserCfg>()->last_br = *view;
+  view->id = bill.id;
+  return Conclude(kBizResultOk);
+}
+
+int32_t CZELUserImpl::update_bill_record_act(BizFAArgs* args) {
+  const BillRecord* view = static_cast<UserRecordArgs<BillRecord>*>(args)->record;
+  if (!MayChange(kRightKindBillRecord, RIGHT_MODIFY)) return Conclude(kBizResultRefused);
+  if (view == nullptr || view->id <= 0) return Conclude(kTableBadParam);
+  const TB_BillRecord* stored = bill_records_.FindById(view->id);
+  if (stored == nullptr) return Conclude(kTableBadParam);
+  if ((stored->entity_flag & FLAG_FORBID_UPDATE) != 0) return Conclude(kTableForbidden);
+  // An automatic bill belongs to the point in time its rule recorded it for.
+  const bool automatic = (stored->entity_flag & FLAG_BY_AUTOMATION) != 0;
+  if (automatic && stored->t_time != view->t_time) return Conclude(kTableForbidden);
+  TB_BillRecord bill = ResolveBill(*view);
+  bill.id = stored->id;
+  bill.entity_flag = stored->entity_flag;
+  bill.t_create = stored->t_create;
+  bill.create_by = stored->create_by;
+  bill.t_last_modify = base::LocalNow();
+  bill.last_modify_by = cur_user_.id;
+  if (!ResolvedAndAmountOk(bill)) return Conclude(kTableBadParam);
+  const int code = bill_records_.Modify(bill);
+  return Conclude(code);
+}
+
+int32_t CZELUserImpl::delete_bill_record_act(BizFAArgs* args) {
+  const int32_t id = static_cast<UserIdArgs*>(args)->id;
+  if (!MayChange(kRightKindBillRecord, RIGHT_DELETE)) return Conclude(kBizResultRefused);
+  const TB_BillRecord* stored = bill_records_.FindById(id);
+  if (stored == nullptr) return Conclude(kTableBadParam);
+  if ((stored->entity_flag & FLAG_FORBID_DELETE) != 0) return Conclude(kTableForbidden);
+  const int code = bill_records_.Delete(id);
+  return Conclude(code);
+}
+
+int32_t CZELUserImpl::delete_bill_record_mul_act(BizFAArgs* args) {
+  const std::vector<int32_t>* ids = static_cast<UserIdListArgs*>(args)->ids;
+  if (!MayChange(kRightKindBillRecord, RIGHT_DELETE)) return Conclude(kBizResultRefused);
+  if (ids == nullptr) return Conclude(kTableBadParam);
+  const int code = bill_records_.DeleteMany(*ids);
+  return Conclude(code);
+}

@@ -1,0 +1,113 @@
+// CZELUser: the project tree of the open bill book.
+
+#include "base/text/fixed_field.h"
+#include "base/time/local_now.h"
+#include "biz_fa_src/runtime/biz_fa_call.h"
+#include "biz_fa_src/user/object/zel_user.h"
+#include "biz_fa_src/user/object/zel_user_args.h"
+#include "biz_fa_src/user/object/zel_user_bill_args.h"
+#include "biz_fa_src/user/object/zel_user_ids.h"
+#include "biz_fa_src/user/object/zel_user_impl.h"
+#include "biz_fa_src/user/object/zel_user_rights.h"
+#include "biz_fa_src/user/records/zel_user_master_loop.h"
+#include "biz_fa_src/user/records/zel_user_master_refs.h"
+
+using base::CopyToField;
+
+int32_t CZELUser::add_project(ProjectInfo* r) {
+  return CallChanging(kUserAddProject, BizFrame<UserRecordArgs<ProjectInfo>>(r));
+}
+int32_t CZELUser::update_project(ProjectInfo* r) {
+  return CallChanging(kUserUpdateProject, BizFrame<UserRecordArgs<ProjectInfo>>(r));
+}
+int32_t CZELUser::delete_project(int32_t id) { return CallChanging(kUserDeleteProject, BizFrame<UserIdArgs>(id)); }
+int32_t CZELUser::shift_project(int32_t id, int16_t offset) {
+  return CallChanging(kUserShiftProject, BizFrame<UserShiftArgs>(id, offset));
+}
+
+namespace {
+
+bool TakesNoChild(const TB_Project* parent) {
+  return parent != nullptr && (parent->entity_flag & FLAG_NONE_CHILD) != 0;
+}
+
+bool ValidSpan(const ProjectInfo& view) { return view.t_valid_to >= view.t_valid_from; }
+
+// Copies the fields a project view changes into `project`.
+void TakeView(const ProjectInfo& view, const TB_Project* parent, int32_t bill_book, TB_Project* project) {
+  project->parent_id = parent != nullptr ? parent->id : 0;
+  project->bill_book = bill_book;
+  CopyToField(project->name, view.name);
+  CopyToField(project->image, view.image);
+  CopyToField(project->comment, view.comment);
+  project->color = view.color;
+  project->t_valid_from = view.t_valid_from;
+  project->t_valid_to = view.t_valid_to;
+}
+
+}  // namespace
+
+// The parent is looked up in the open bill book; no name means none.
+const TB_Project* CZELUserImpl::ParentProject(const char (&name)[32]) const {
+  return name[0] == '\0' ? nullptr : projects_.FindByName(open_book_.id, name);
+}
+
+int32_t CZELUserImpl::add_project_act(BizFAArgs* args) {
+  ProjectInfo* view = static_cast<UserRecordArgs<ProjectInfo>*>(args)->record;
+  if (!MayChange(kRightKindProject, RIGHT_ADD)) return Conclude(kBizResultRefused);
+  if (view == nullptr || view->name[0] == '\0' || !ValidSpan(*view)) return Conclude(kTableBadParam);
+  const TB_Project* parent = ParentProject(view->parent_project);
+  if (TakesNoChild(parent)) return Conclude(kTableNoChild);
+  const int32_t bill_book = bill_books_.GetIdByName(view->bill_book);
+  if (bill_book == 0) return Conclude(kTableBadParam);
+  TB_Project project{};
+  TakeView(*view, parent, bill_book, &project);
+  project.t_create = project.t_last_modify = base::LocalNow();
+  project.create_by = project.last_modify_by = cur_user_.id;
+  const int code = projects_.Add(&project);
+  if (code != 0) return Conclude(code);
+  view->id = project.id;
+  return Conclude(kBizResultOk);
+}
+
+int32_t CZELUserImpl::update_project_act(BizFAArgs* args) {
+  const ProjectInfo* view = static_cast<UserRecordArgs<ProjectInfo>*>(args)->record;
+  if (!MayChange(kRightKindProject, RIGHT_MODIFY)) return Conclude(kBizResultRefused);
+  if (view == nullptr || view->name[0] == '\0' || view->id <= 0) return Conclude(kTableBadParam);
+  const TB_Project* stored = projects_.FindById(view->id);
+  if (stored == nullptr || !ValidSpan(*view)) return Conclude(kTableBadParam);
+  if ((stored->entity_flag & FLAG_FORBID_UPDATE) != 0) return Conclude(kTableForbidden);
+  const TB_Project* parent = ParentProject(view->parent_project);
+  if (TakesNoChild(parent)) return Conclude(kTableNoChild);
+  const TB_Project* named = projects_.FindByName(open_book_.id, view->name);
+  if (named != nullptr && named->id != view->id) return Conclude(kTableNameTaken);
+  // A project without a bill book would belong to no book at all.
+  const int32_t bill_book = bill_books_.GetIdByName(view->bill_book);
+  if (bill_book == 0) return Conclude(kTableBadParam);
+  TB_Project project = *stored;
+  TakeView(*view, parent, bill_book, &project);
+  const bool loop = ClosesTreeLoop(project.id, project.parent_id, [this](int32_t id) {
+    const TB_Project* at = projects_.FindById(id);
+    return at != nullptr ? at->parent_id : 0;
+  });
+  if (loop) return Conclude(kTableTreeLoop);
+  project.t_last_modify = base::LocalNow();
+  project.last_modify_by = cur_user_.id;
+  const int code = projects_.Modify(project);
+  return Conclude(code);
+}
+
+int32_t CZELUserImpl::delete_project_act(BizFAArgs* args) {
+  const int32_t id = static_cast<UserIdArgs*>(args)->id;
+  if (!MayChange(kRightKindProject, RIGHT_DELETE)) return Conclude(kBizResultRefused);
+  if (projects_.FindById(id) != nullptr && IsReferenced(kRefProject, id)) return Conclude(kTableInUse);
+  const int code = projects_.Delete(open_book_.id, id);
+  return Conclude(code);
+}
+
+int32_t CZELUserImpl::shift_project_act(BizFAArgs* args) {
+  const auto* shift = static_cast<UserShiftArgs*>(args);
+  if (!MayChange(kRightKindProject, RIGHT_MODIFY)) return Conclude(kBizResultRefused);
+  const int code = projects_.Shift(shift->id, shift->offset);
+  return Conclude(code);
+}

@@ -1,0 +1,311 @@
+// The user object's master-data operations: references over the whole
+// set, tree checks and the recomputed account totals.
+
+#include <gtest/gtest.h>
+#include <sqlite3.h>
+
+#include <algorithm>
+#include <cstdio>
+#include <fstream>
+#include <map>
+#include <random>
+#include <string>
+#include <vector>
+
+#include "biz_fa_src/testing/user_bills.h"
+#include "biz_fa_src/testing/user_fixture.h"
+#include "biz_fa_src/user/object/zel_user_impl.h"
+
+namespace {
+
+using zel_test::DefaultBill;
+using zel_test::SetText;
+using zel_test::UserTest;
+
+constexpr char kBook[] = "日常账本";
+
+// clang-format off
+int32_t DelAccPerson(CZELUser* user, int32_t id) { return user->delete_acc_person(id); }
+int32_t DelAccountingAc(CZELUser* user, int32_t id) { return user->delete_accounting_ac(id); }
+int32_t DelBillType(CZELUser* user, int32_t id) { return user->delete_bill_type(id); }
+int32_t DelProject(CZELUser* user, int32_t id) { return user->delete_project(id); }
+int32_t DelBillBook(CZELUser* user, int32_t id) { return user->delete_bill_book(id); }
+// clang-format on
+
+class UserMasterTest : public UserTest {
+ protected:
+  void SetUp() override {
+    UserTest::SetUp();
+    ASSERT_EQ(user_->login(nullptr, "admin", "pw"), 0);
+    ASSERT_EQ(user_->open_bill_book(kBook), 0);
+  }
+  int32_t AddPerson(const char* name) {
+    AccPerson person{};
+    SetText(person.name, name);
+    EXPECT_EQ(user_->add_acc_person(&person), 0);
+    return person.id;
+  }
+  int32_t AddAccount(const char* name, double initial = 0) {
+    AccountingAccount account{};
+    SetText(account.name, name);
+    account.initial_money = initial;
+    EXPECT_EQ(user_->add_accounting_ac(&account), 0);
+    return account.id;
+  }
+  int32_t AddCategory(const char* name, const char* parent, int32_t type = BT_TYPE_INCOME) {
+    BillType category{};
+    SetText(category.name, name);
+    SetText(category.parent_bill_type, parent);
+    category.type = type;
+    const int32_t code = user_->add_bill_type(&category);
+    return code == 0 ? category.id : -code;
+  }
+  int32_t AddProject(const char* name, const char* parent) {
+    ProjectInfo project{};
+    SetText(project.name, name);
+    SetText(project.parent_project, parent);
+    SetText(project.bill_book, user_->get_openned_bill_book()->name);
+    const int32_t code = user_->add_project(&project);
+    return code == 0 ? project.id : -code;
+  }
+  void Reopen(const char* book) {
+    ASSERT_EQ(user_->close_bill_book(), 0);
+    ASSERT_EQ(user_->open_bill_book(book), 0);
+  }
+  void Relogin() {
+    if (user_->is_bill_book_openned()) {
+      ASSERT_EQ(user_->close_bill_book(), 0);
+    }
+    ASSERT_EQ(user_->log_out(), 0);
+    ASSERT_EQ(user_->login(nullptr, "admin", "pw"), 0);
+  }
+};
+
+// A record named by a bill of another bill book (known only from this
+// login's journal) or by a rule is as much in use as one of the open book.
+TEST_F(UserMasterTest, RecordsInUseAnywhereInTheSetAreNotDeleted) {
+  const int32_t person = AddPerson("李四");
+  const int32_t account = AddAccount("银行卡A");
+  const int32_t category = AddCategory("奖金", "工资");
+  BillBook travel{};
+  SetText(travel.name, "旅行");
+  ASSERT_EQ(user_->create_bill_book(&travel), 0);
+  Reopen("旅行");
+  BillRecord bill = DefaultBill(30);
+  SetText(bill.person, "李四");
+  SetText(bill.accounting_account, "银行卡A");
+  SetText(bill.bill_type, "奖金");
+  ASSERT_EQ(user_->add_bill_record(&bill), 0);
+  Reopen(kBook);
+  const int32_t by_rule = AddPerson("王五");
+  TB_BRAutomation rule{};
+  SetText(rule.name, "房租");
+  rule.person = by_rule;
+  rule.bill_book = user_->get_openned_bill_book()->id;
+  ASSERT_EQ(user_->get_ptr_br_automation()->Add(user_->get_openned_bill_book()->id, &rule), 0);
+  const int32_t project = AddProject("装修", "");
+  BillRecord here = DefaultBill(-5);
+  SetText(here.project, "装修");
+  ASSERT_EQ(user_->add_bill_record(&here), 0);
+
+  struct Case {
+    const char* what;
+    int32_t code;
+    int32_t (*remove)(CZELUser*, int32_t);
+    int32_t id;
+  };
+  const Case cases[] = {
+      {"person of another book's bill", 7, DelAccPerson, person},
+      {"person of a rule", 7, DelAccPerson, by_rule},
+      {"account of another book's bill", 7, DelAccountingAc, account},
+      {"category of another book's bill", 7, DelBillType, category},
+      {"project of an open book's bill", 7, DelProject, project},
+      {"unknown person", 10, DelAccPerson, 999},
+      {"unknown category", 8, DelBillType, 999},
+      {"the open bill book", 7, DelBillBook, user_->get_openned_bill_book()->id},
+      {"a bill book with projects", 7, DelBillBook, travel.id},
+      {"unknown bill book", 10, DelBillBook, 999},
+  };
+  for (const Case& c : cases) EXPECT_EQ(c.remove(user_, c.id), c.code) << c.what;
+  EXPECT_NE(user_->get_ptr_acc_person()->FindById(person), nullptr);
+  EXPECT_NE(user_->get_ptr_project()->FindById(project), nullptr);
+
+  ASSERT_EQ(user_->delete_bill_record(here.id), 0);
+  EXPECT_EQ(user_->delete_project(project), 0);
+  EXPECT_EQ(user_->delete_acc_person(AddPerson("赵六")), 0);
+}
+
+TEST_F(UserMasterTest, TreesRefuseLoopsChildlessParentsAndBadInput) {
+  const int32_t bonus = AddCategory("奖金", "工资");
+  ASSERT_GT(AddCategory("年终奖", "奖金"), 0);
+  BillType salary{};
+  salary.id = user_->get_ptr_bill_type()->GetIdByName("工资");
+  SetText(salary.name, "工资");
+  SetText(salary.parent_bill_type, "年终奖");
+  salary.type = BT_TYPE_INCOME;
+  EXPECT_EQ(user_->update_bill_type(&salary), 11);
+  EXPECT_EQ(user_->get_ptr_bill_type()->FindById(salary.id)->parent_id, 0);
+  SetText(salary.parent_bill_type, "工资");
+  EXPECT_EQ(user_->update_bill_type(&salary), 11);  // its own parent
+  SetText(salary.parent_bill_type, "");
+  SetText(salary.name, "餐饮");
+  EXPECT_EQ(user_->update_bill_type(&salary), 9);
+
+  TB_BillType childless = *user_->get_ptr_bill_type()->FindById(bonus);
+  childless.entity_flag = FLAG_NONE_CHILD;
+  ASSERT_EQ(user_->get_ptr_bill_type()->Modify(childless), 0);
+  EXPECT_EQ(AddCategory("季度奖", "奖金"), -12);
+  EXPECT_EQ(AddCategory("", ""), -8);
+  EXPECT_EQ(AddCategory("餐饮", "", BT_TYPE_EXPENSE), -9);
+
+  const int32_t house = AddProject("装修", "");
+  ASSERT_GT(AddProject("厨房", "装修"), 0);
+  ProjectInfo moved{};
+  moved.id = house;
+  SetText(moved.name, "装修");
+  SetText(moved.parent_project, "厨房");
+  SetText(moved.bill_book, kBook);
+  EXPECT_EQ(user_->update_project(&moved), 11);
+  SetText(moved.parent_project, "");
+  moved.t_valid_from = 200;
+  moved.t_valid_to = 100;
+  EXPECT_EQ(user_->update_project(&moved), 8);
+  moved.t_valid_to = 300;
+  EXPECT_EQ(user_->update_project(&moved), 0);
+
+  BillBook renamed{};
+  renamed.id = 999;
+  SetText(renamed.name, "新账本");
+  EXPECT_EQ(user_->update_bill_book(&renamed), 8);
+  renamed.id = user_->get_openned_bill_book()->id;
+  EXPECT_EQ(user_->update_bill_book(&renamed), 0);
+  EXPECT_STREQ(user_->get_openned_bill_book()->name, "新账本");
+}
+
+// The stored bills, summed by SQLite's GROUP BY as the reference.
+std::map<int32_t, std::vector<double>> SqliteTotals(const std::vector<TB_BillRecord>& bills,
+                                                    const std::vector<TB_AccTransfer>& transfers) {
+  sqlite3* db = nullptr;
+  sqlite3_open(":memory:", &db);
+  sqlite3_exec(db, "CREATE TABLE moves(acc INTEGER, income REAL, expense REAL, t_in REAL, t_out REAL)", nullptr,
+               nullptr, nullptr);
+  sqlite3_stmt* insert = nullptr;
+  sqlite3_prepare_v2(db, "INSERT INTO moves VALUES(?,?,?,?,?)", -1, &insert, nullptr);
+  auto add = [insert](int32_t acc, double income, double expense, double t_in, double t_out) {
+    sqlite3_bind_int(insert, 1, acc);
+    const double values[] = {income, expense, t_in, t_out};
+    for (int i = 0; i < 4; ++i) sqlite3_bind_double(insert, i + 2, values[i]);
+    sqlite3_step(insert);
+    sqlite3_reset(insert);
+  };
+  for (const TB_BillRecord& bill : bills) {
+    if ((bill.entity_flag & FLAG_IS_DELETED) != 0) continue;
+    const double money = bill.money;
+    add(bill.accounting_account, money > 0 ? money : 0, money > 0 ? 0 : -money, 0, 0);
+  }
+  for (const TB_AccTransfer& t : transfers) {
+    add(t.acc_from, 0, 0, 0, t.money);
+    add(t.acc_to, 0, 0, t.money, 0);
+  }
+  sqlite3_finalize(insert);
+  std::map<int32_t, std::vector<double>> totals;
+  sqlite3_stmt* sum = nullptr;
+  sqlite3_prepare_v2(db, "SELECT acc, SUM(income), SUM(expense), SUM(t_in), SUM(t_out) FROM moves GROUP BY acc", -1,
+                     &sum, nullptr);
+  while (sqlite3_step(sum) == SQLITE_ROW) {
+    for (int i = 1; i <= 4; ++i) totals[sqlite3_column_int(sum, 0)].push_back(sqlite3_column_double(sum, i));
+  }
+  sqlite3_finalize(sum);
+  sqlite3_close(db);
+  return totals;
+}
+
+void WriteBillFile(const std::vector<TB_BillRecord>& bills) {
+  std::ofstream out("./acc_data/S/bill_record.dat", std::ios::binary | std::ios::trunc);
+  out.write(reinterpret_cast<const char*>(bills.data()), static_cast<std::streamsize>(bills.size() * 92));
+}
+
+TEST_F(UserMasterTest, FixAccBalanceRecomputesTheTotalsFromTheStoredBills) {
+  const int32_t a = AddAccount("A", 1000);
+  const int32_t b = AddAccount("B");
+  const int32_t unused = AddAccount("C");
+  BillRecord on_unused = DefaultBill(77);
+  SetText(on_unused.accounting_account, "C");
+  ASSERT_EQ(user_->add_bill_record(&on_unused), 0);
+  AccTransInfo transfer{};
+  SetText(transfer.acc_from, "A");
+  SetText(transfer.acc_to, "B");
+  for (double money : {100.0, 25.5, 0.01}) {
+    transfer.money = money;
+    ASSERT_EQ(user_->transfer_accounting_ac(&transfer), 0);
+  }
+  EXPECT_EQ(user_->fix_acc_balance(), 6);  // this login's changes wait in its journal
+  EXPECT_NE(std::string(user_->get_extend_err_description()).find("请重启后再执行该功能"), std::string::npos);
+  Relogin();                               // the journal is replayed into the bill file
+  EXPECT_EQ(user_->fix_acc_balance(), 6);  // refused with no bill book open
+
+  WriteBillFile({});
+  ASSERT_EQ(user_->open_bill_book(kBook), 0);
+  EXPECT_EQ(user_->fix_acc_balance(), 10);
+  ASSERT_EQ(user_->close_bill_book(), 0);
+
+  std::vector<TB_BillRecord> bills(10000);
+  std::mt19937 random(24);
+  const int32_t accounts[] = {1, a, b, 99};  // 99: a dangling id, skipped
+  for (int32_t i = 0; i < 10000; ++i) {
+    TB_BillRecord& bill = bills[static_cast<size_t>(i)];
+    bill.id = i + 1;
+    bill.project = 1;
+    bill.accounting_account = accounts[random() % 4];
+    bill.money = static_cast<double>(static_cast<int32_t>(random() % 200001) - 100000) / 100;
+    bill.entity_flag = i % 17 == 0 ? FLAG_IS_DELETED : 0;
+  }
+  WriteBillFile(bills);
+  ASSERT_EQ(user_->open_bill_book(kBook), 0);
+  BillRecord refused = DefaultBill(0.001);
+  ASSERT_EQ(user_->add_bill_record(&refused), 8);
+  EXPECT_EQ(user_->fix_acc_balance(), 0);
+  EXPECT_EQ(user_->get_last_err(), 8);  // the answer goes to the caller only
+
+  std::vector<TB_AccTransfer> transfers;
+  user_->get_ptr_accounting_ac()->GetAllTransfers(transfers);
+  ASSERT_EQ(transfers.size(), 3u);
+  auto expected = SqliteTotals(bills, transfers);
+  expected[unused] = {0, 0, 0, 0};  // reset, though no bill names it now
+  for (int32_t id : {1, a, b, unused}) {
+    const TB_AccountingAccount* account = user_->get_ptr_accounting_ac()->FindById(id);
+    ASSERT_NE(account, nullptr);
+    const std::vector<double>& sums = expected[id];
+    ASSERT_EQ(sums.size(), 4u) << id;
+    EXPECT_NEAR(account->total_income, sums[0], 1e-6) << id;
+    EXPECT_NEAR(account->total_expense, sums[1], 1e-6) << id;
+    EXPECT_NEAR(account->transfer_in, sums[2], 1e-6) << id;
+    EXPECT_NEAR(account->transfer_out, sums[3], 1e-6) << id;
+    const double balance = account->initial_money + sums[0] - sums[1] + sums[2] - sums[3];
+    EXPECT_NEAR(account->balance, balance, 1e-6) << id;
+  }
+
+  // Rows out of id order give the very same totals, to the bit: the bills
+  // are summed in id order whatever the file's order, and the rows read
+  // before the order broke are not counted twice.
+  auto totals_of = [&] {
+    std::vector<double> all;
+    for (int32_t id : {1, a, b, unused}) {
+      const TB_AccountingAccount* account = user_->get_ptr_accounting_ac()->FindById(id);
+      all.insert(all.end(), {account->total_income, account->total_expense, account->balance});
+    }
+    return all;
+  };
+  const std::vector<double> in_order = totals_of();
+  std::vector<TB_BillRecord> swapped = bills;
+  std::swap(swapped[9000], swapped[9001]);  // past the first blocks of rows read
+  std::vector<TB_BillRecord> shuffled = bills;
+  std::shuffle(shuffled.begin(), shuffled.end(), random);
+  for (const auto* rows : {&swapped, &shuffled}) {
+    WriteBillFile(*rows);  // under the open book, which read the file before
+    EXPECT_EQ(user_->fix_acc_balance(), 0);
+    EXPECT_EQ(totals_of(), in_order);
+  }
+}
+
+}  // namespace

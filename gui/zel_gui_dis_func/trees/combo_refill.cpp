@@ -1,0 +1,54 @@
+#include "gui/zel_gui_dis_func/trees/combo_refill.h"
+
+#include "base/text/fixed_field.h"
+#include "gui/kit/tree_item_attr_table.h"
+#include "gui/zel_gui_dis_func/trees/first_notification.h"
+
+namespace dis_func {
+
+namespace {
+
+constexpr size_t kMaxSavedText = 255;  // the 256-byte buffer of the selected text
+constexpr ui::COLORREF kCommandText = ui::RGB(0, 0, 255);
+constexpr ui::COLORREF kCommandBack = ui::RGB(255, 255, 255);
+
+std::string SelectedText(const ui::CUiComboBox& combo) {
+  const int selected = combo.GetCurSel();
+  if (selected == ui::CB_ERR) return std::string();
+  return base::CutGbk(combo.GetLBText(selected), kMaxSavedText);
+}
+
+void MarkCommandItem(ui::CUiComboBox* combo, int index, bool on_white) {
+  CTreeItemAttrTable& attrs = CTreeItemAttrTable::Instance();
+  attrs.RemoveAll(combo);
+  attrs.SetTextColor(combo, index, kCommandText);
+  if (on_white) attrs.SetBkColor(combo, index, kCommandBack);
+}
+
+}  // namespace
+
+int FindComboItem(const ui::CUiComboBox& combo, std::string_view wanted) {
+  if (wanted.empty()) return ui::CB_ERR;
+  const int count = combo.GetCount();
+  for (int i = 0; i < count; ++i)
+    if (combo.GetLBText(i) == wanted) return i;
+  return combo.FindString(-1, std::string(wanted).c_str());
+}
+
+void RefillCombo(ui::CUiComboBox* combo, const GuiDataListener* listener, const std::vector<std::string>& texts,
+                 const ComboFixedItems& fixed) {
+  const std::string saved = SelectedText(*combo);
+  const bool had_items = combo->GetCount() > 0;
+  combo->ResetContent();
+  if (fixed.first != nullptr) combo->AddString(fixed.first);
+  for (const std::string& text : texts) combo->AddString(text.c_str());
+  if (fixed.last != nullptr) MarkCommandItem(combo, combo->AddString(fixed.last), fixed.last_on_white);
+
+  if (TakesDefault(listener, had_items, !saved.empty())) {
+    combo->SetCurSel(combo->GetCount() > 0 ? 0 : -1);
+  } else {
+    combo->SetCurSel(FindComboItem(*combo, saved));
+  }
+}
+
+}  // namespace dis_func

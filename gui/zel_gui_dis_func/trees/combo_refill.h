@@ -1,0 +1,56 @@
+#pragma once
+// The refill shared by every combo box display function: the items rebuilt
+// from a list of texts, the user's selection kept by its text.
+
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "biz_fa_src/pool/gui_data_pool_key.h"
+#include "ui/controls/ui_combo_box.h"
+
+namespace dis_func {
+
+// The fixed items a combo box shows around its records. `last` stands for a
+// command of the dialog (add a bill book ...): it is drawn blue, on white
+// when `last_on_white`, and every other attribute entry of the combo box is
+// dropped.
+struct ComboFixedItems {
+  const char* first = nullptr;
+  const char* last = nullptr;
+  bool last_on_white = false;
+};
+
+// The item to select for `wanted`: the first item equal to it byte for
+// byte, else the first that begins with it (the combo box's own prefix
+// search: ASCII letters without case, GBK characters whole), else -1. An
+// empty text selects nothing: taking the first item for it would pick a
+// record the user never chose.
+int FindComboItem(const ui::CUiComboBox& combo, std::string_view wanted);
+
+// Rebuilds `combo`: the fixed first item, `texts` in order, the fixed last
+// item. Selects item 0 when the picker takes its default (first_notification.h;
+// none when the box is empty), else the item FindComboItem gives for the
+// text selected before (at most 255 bytes, whole characters). Tells nobody:
+// a refill sends no CBN_SELCHANGE.
+void RefillCombo(ui::CUiComboBox* combo, const GuiDataListener* listener, const std::vector<std::string>& texts,
+                 const ComboFixedItems& fixed = {});
+
+// The text of a fixed-size name field (it may fill the whole field).
+template <size_t N>
+std::string FieldText(const char (&field)[N]) {
+  size_t length = 0;
+  while (length < N && field[length] != '\0') ++length;
+  return std::string(field, length);
+}
+
+// The names of `records`, in order.
+template <class Record, size_t N>
+std::vector<std::string> NamesOf(const std::vector<Record>& records, char (Record::*name)[N]) {
+  std::vector<std::string> names;
+  names.reserve(records.size());
+  for (const Record& record : records) names.push_back(FieldText(record.*name));
+  return names;
+}
+
+}  // namespace dis_func

@@ -1,0 +1,3 @@
+#include "gui/zel_gui_dis_func/trees/tree_refill_flags.h"
+
+uint8_t* TreeRefillFlags = nullptr;

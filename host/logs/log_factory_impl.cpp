@@ -1,0 +1,149 @@
+#include "host/logs/log_factory_impl.h"
+
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <memory>
+#include <mutex>
+#include <vector>
+
+#include "base/system/alloc_boundary.h"
+#include "base/text/fixed_field.h"
+#include "host/api/halcor_root.h"
+#include "host/api/lock_factory.h"
+#include "host/logs/log_vexo_impl.h"
+
+namespace {
+
+// Factories whose logs are closed when the process ends normally.
+std::mutex g_factories_mutex;
+std::vector<CLogFactoryImpl*>* g_factories = nullptr;
+
+void CloseLogsAtExit() {
+  std::lock_guard<std::mutex> hold(g_factories_mutex);
+  if (g_factories == nullptr) return;
+  for (CLogFactoryImpl* factory : *g_factories) factory->CloseAllFiles();
+}
+
+void WatchAtExit(CLogFactoryImpl* factory) {
+  std::lock_guard<std::mutex> hold(g_factories_mutex);
+  if (g_factories == nullptr) {
+    g_factories = new std::vector<CLogFactoryImpl*>();
+    std::atexit(&CloseLogsAtExit);
+  }
+  g_factories->push_back(factory);
+}
+
+void ForgetAtExit(CLogFactoryImpl* factory) {
+  std::lock_guard<std::mutex> hold(g_factories_mutex);
+  if (g_factories == nullptr) return;
+  for (auto it = g_factories->begin(); it != g_factories->end(); ++it) {
+    if (*it == factory) {
+      g_factories->erase(it);
+      break;
+    }
+  }
+}
+
+}  // namespace
+
+CLogFactoryImpl::CLogFactoryImpl(CHalcorRoot* root)
+    : lock_(root != nullptr ? root->GetLockFactory() : nullptr, "CLogFactory", 5), root_(root) {
+  WatchAtExit(this);
+}
+
+CLogFactoryImpl::~CLogFactoryImpl() {
+  ForgetAtExit(this);
+  CLockGuard hold(lock_);
+  for (CLogVexoImpl** log : {&debug_, &error_, &main_}) {
+    if (*log != nullptr) (*log)->Release();
+    *log = nullptr;
+  }
+  for (auto& entry : named_)
+    if (entry.second != nullptr) entry.second->Release();
+  named_.clear();
+}
+
+void CLogFactoryImpl::SetLogDir(const char* folder) {
+  base::RunOnAllocFailureQuietly([&] {
+    CLockGuard hold(lock_);
+    folder_ = folder != nullptr ? folder : "";
+  });
+}
+
+CLogVexoImpl* CLogFactoryImpl::MakeStandardLog(const char* name, int32_t time_id, const char* file_format) {
+  LogConfig config{};
+  config.echo = 1;
+  config.utc = 1;
+  config.time_id = time_id;
+  if (file_format == nullptr) {
+    config.daily = 1;
+    base::CopyToField(config.path, folder_);
+  } else {
+    std::snprintf(config.path, sizeof(config.path), file_format, folder_.c_str());
+  }
+  // A process that logs nothing, such as a client refused as a second
+  // instance, leaves no log folder in its program folder.
+  return new CLogVexoImpl(name, root_, &config, CLogVexoImpl::FolderMade::kWithFirstLine);
+}
+
+CLogVexo* CLogFactoryImpl::GetMainLog() {
+  return base::AnswerOnAllocFailure<CLogVexo*>(nullptr, [&]() -> CLogVexo* {
+    CLockGuard hold(lock_);
+    if (main_ == nullptr) main_ = MakeStandardLog("main", LOG_TIME_HMS, nullptr);
+    return main_;
+  });
+}
+
+CLogVexo* CLogFactoryImpl::GetErrorLog() {
+  return base::AnswerOnAllocFailure<CLogVexo*>(nullptr, [&]() -> CLogVexo* {
+    CLockGuard hold(lock_);
+    if (error_ == nullptr) error_ = MakeStandardLog("error", LOG_TIME_MD_HMS, "%s/error.log");
+    return error_;
+  });
+}
+
+CLogVexo* CLogFactoryImpl::GetDebugLog() {
+  return base::AnswerOnAllocFailure<CLogVexo*>(nullptr, [&]() -> CLogVexo* {
+    CLockGuard hold(lock_);
+    if (debug_ == nullptr) debug_ = MakeStandardLog("debug", LOG_TIME_MD_HMS, "%s/debug.log");
+    return debug_;
+  });
+}
+
+CLogVexo* CLogFactoryImpl::CreateLog(const char* name, const LogConfig* config) {
+  return base::AnswerOnAllocFailure<CLogVexo*>(nullptr, [&]() -> CLogVexo* {
+    CLockGuard hold(lock_);
+    const std::string key = name != nullptr ? name : "";
+    auto found = named_.find(key);
+    if (found != named_.end() && found->second != nullptr) return found->second;
+    // Made before its entry, so that a failure leaves no empty entry behind.
+    std::unique_ptr<CLogVexoImpl> log(new CLogVexoImpl(name, root_, config));
+    CLogVexoImpl*& slot = named_[key];
+    slot = log.release();
+    return slot;
+  });
+}
+
+CLogVexo* CLogFactoryImpl::FindLog(const char* name) {
+  return base::AnswerOnAllocFailure<CLogVexo*>(nullptr, [&]() -> CLogVexo* {
+    CLockGuard hold(lock_);
+    auto it = named_.find(name != nullptr ? name : "");
+    return it != named_.end() ? it->second : nullptr;
+  });
+}
+
+int CLogFactoryImpl::GetLogCount() {
+  CLockGuard hold(lock_);
+  return static_cast<int>(named_.size());
+}
+
+void CLogFactoryImpl::FreeBuffer(void* block) { std::free(block); }
+
+void CLogFactoryImpl::CloseAllFiles() {
+  CLockGuard hold(lock_);
+  for (CLogVexoImpl* log : {main_, error_, debug_})
+    if (log != nullptr) log->CloseFile();
+  for (auto& entry : named_)
+    if (entry.second != nullptr) entry.second->CloseFile();
+}

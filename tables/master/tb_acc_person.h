@@ -1,0 +1,27 @@
+#pragma once
+// The persons of a finance set ("acc_person.xml"). The table sets only a new
+// record's id; the caller fills every other field, times and user ids
+// included.
+
+#include "md/accounting_db_def.h"
+#include "tables/pattern/table_of.h"
+
+class CTBAccPerson : private CTableOf<TB_AccPerson, rt_TB_AccPerson, &rt_TB_AccPerson::vec_person> {
+ public:
+  // An empty table whose engine comes from `root`; `callback` may be null.
+  CTBAccPerson(CHalcorRoot* root, TableChangeCallback callback);
+
+  using CTableOf::Count;
+  using CTableOf::FindById;
+  using CTableOf::FindByName;
+  using CTableOf::GetAll;
+  using CTableOf::GetIdByName;
+  using CTableOf::Open;
+
+  // Appends the person under a new id (written into `person`): 0, 9 or 15.
+  [[nodiscard]] int Add(TB_AccPerson* person) { return AddNamed(person); }
+  // Replaces the stored person with the same id: 0, 10, 9, 6 or 15.
+  [[nodiscard]] int Modify(const TB_AccPerson& person) { return ModifyNamed(person); }
+  // Removes the person with `id`: 0, 10, 6 or 15.
+  [[nodiscard]] int Delete(int32_t id) { return DeleteAt(IndexById(id)); }
+};

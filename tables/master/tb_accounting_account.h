@@ -1,0 +1,110 @@
+#pragma once
+// The accounts of a finance set ("accounting_account.xml") and the
+// transfers between them ("acc_transfer.xml", only ever appended). Each
+// account keeps its running totals and the balance rule
+//   balance = initial_money + total_income - total_expense
+//             + transfer_in - transfer_out
+// (total_expense a positive sum): every operation adds to the balance what
+// it adds to or takes from a total. Bills move the totals through
+// OnBillRecordChanged, registered as a checker of the bill-record table.
+//
+// Changes check first (10, 6, 9, 8 leave everything as it was), then call
+// back, change memory and save; a failed save answers 15 and puts memory
+// back as it was before the change (its journal line stays). The totals are
+// another matter: they follow the bills, which are journalled, so what the
+// bill checker and SetTotals put into them stays in memory when the file
+// is not written, and the next save of the accounts writes it. The bill
+// checker, which runs for every bill, does not wait for its save: the
+// account file is written behind (table_write_behind.h), and every other
+// save waits for it first.
+
+#include <cstddef>
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "md/accounting_db_def.h"
+#include "md/accounting_dto.h"
+#include "tables/pattern/table_of.h"
+#include "tables/pattern/table_write_behind.h"
+
+class CTBAccountingAccount
+    : private CTableOf<TB_AccountingAccount, rt_TB_AccountingAccount, &rt_TB_AccountingAccount::vec_acc> {
+ public:
+  // An empty table whose engine comes from `root`; `callback` may be null.
+  CTBAccountingAccount(CHalcorRoot* root, TableChangeCallback callback);
+
+  using CTableOf::Count;
+  using CTableOf::FindById;
+  using CTableOf::FindByName;
+  using CTableOf::GetAll;
+  using CTableOf::GetIdByName;
+  // True when the last Open found the account file damaged.
+  using CTableOf::IsDamaged;
+
+  // Loads the accounts from `account_path` and the transfers from
+  // `transfer_path` (both kept for later saves); a file that fails leaves
+  // its part as it was. True only when both files loaded. A file that exists
+  // but does not load is never written over: every later save answers 15.
+  [[nodiscard]] bool Open(const char* account_path, const char* transfer_path);
+
+  // Appends the account under a new id (written into `account`) and sets
+  // `total` to the account count; the caller fills the amounts: 0, 9, 8
+  // (no id left) or 15.
+  [[nodiscard]] int Add(TB_AccountingAccount* account);
+  // Changes the account `id`'s owner, texts (each cut to its field),
+  // colour and initial amount, stamps the modifier and the local time and
+  // moves the balance by the change of the initial amount; totals, flags
+  // and creation stay: 0, 10, 6, 9 or 15.
+  [[nodiscard]] int Modify(int32_t id, int32_t person, const char* name, const char* type, const char* image,
+                           int32_t color, double initial_money, const char* comment, int32_t modifier);
+  // Removes the account `id`; transfers and bills naming it stay: 0, 10, 6 or 15.
+  [[nodiscard]] int Delete(int32_t id);
+
+  // Moves `request.money` from the account named `acc_from` to the one
+  // named `acc_to` and appends the transfer record, made by `user`: 10
+  // when either account is unknown; 8 for one account, an amount below
+  // 0.01 or one that would leave the source below 0.01; 15 when a file
+  // was not written (both files and memory are then as they were, unless
+  // the transfer file could not be written back either: the transfer then
+  // stays, as its file holds it); else 0.
+  [[nodiscard]] int Transfer(int32_t user, const AccTransInfo& request);
+  // Replaces the four totals of the account `id` and sets its balance by
+  // the rule; no change callback: 0, 10 or 15 (the totals stay in memory).
+  [[nodiscard]] int SetTotals(int32_t id, double income, double expense, double transfer_in, double transfer_out);
+  // Adds `amount` to the income / expense total and the balance of the
+  // account `id` (expense lowers it); neither saves nor calls back: 0 or 10.
+  [[nodiscard]] int AddIncome(int32_t id, double amount);
+  [[nodiscard]] int AddExpense(int32_t id, double amount);
+  // Writes the account file: 0, or 15 when it was not written.
+  [[nodiscard]] int Save();
+  // Waits until the account file holds the bill checker's last change;
+  // false when that write failed.
+  bool WaitForSaves() { return behind_.Wait(); }
+
+  // Replaces `out` with copies of all transfers; their number.
+  int GetAllTransfers(std::vector<TB_AccTransfer>& out) const;
+
+  // The bill-record checker (`context` is this table): books a new bill,
+  // moves an old bill's amount to its new form, or takes back the removed
+  // bills [a, b), on the accounts they name (unknown ones are skipped),
+  // then saves the account file. False only for an unknown operation.
+  static bool OnBillRecordChanged(int operation, void* context, const TB_BillRecord* a, const TB_BillRecord* b);
+
+ private:
+  // Books `bill` with its amount's size times `sign` (+1 or -1): on the
+  // income total when the amount is above 0, else on the expense total.
+  void Book(const TB_BillRecord& bill, double sign);
+  TB_AccountingAccount* Account(int32_t id);
+  int32_t NextTransferId() const;
+  // Moves `money` from the account at `from_index` to the one at `to_index`.
+  void MoveMoney(ptrdiff_t from_index, ptrdiff_t to_index, double money);
+  // Hands the account file's new bytes to the writer behind; 0 (a write
+  // that fails shows at the next save).
+  [[nodiscard]] int SaveBehind();
+
+  std::string transfer_path_;
+  CTableDocument transfer_document_;
+  rt_TB_AccTransfer transfers_;
+  CTableWriteBehind behind_;
+};

@@ -1,0 +1,25 @@
+#pragma once
+// The bill books of a finance set ("bill_book.xml"); deleted by name.
+
+#include "md/accounting_db_def.h"
+#include "tables/pattern/table_of.h"
+
+class CTBBillBook : private CTableOf<TB_BillBook, rt_TB_BillBook, &rt_TB_BillBook::vec_bill_book> {
+ public:
+  // An empty table whose engine comes from `root`; `callback` may be null.
+  CTBBillBook(CHalcorRoot* root, TableChangeCallback callback);
+
+  using CTableOf::Count;
+  using CTableOf::FindById;
+  using CTableOf::FindByName;
+  using CTableOf::GetAll;
+  using CTableOf::GetIdByName;
+  using CTableOf::Open;
+
+  // Appends the bill book under a new id (written into `book`): 0, 9 or 15.
+  [[nodiscard]] int Add(TB_BillBook* book) { return AddNamed(book); }
+  // Replaces the stored bill book with the same id: 0, 10, 9, 6 or 15.
+  [[nodiscard]] int Modify(const TB_BillBook& book) { return ModifyNamed(book); }
+  // Removes the first bill book named `name`: 0, 10, 6 or 15.
+  [[nodiscard]] int Delete(const char* name) { return DeleteAt(IndexByName(name)); }
+};

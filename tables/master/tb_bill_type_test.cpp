@@ -1,0 +1,159 @@
+// The category table: two trees, the mixed list of older files, names over
+// both trees and the sub-tree queries.
+
+#include "tables/master/tb_bill_type.h"
+
+#include <gtest/gtest.h>
+
+#include <cstdio>
+#include <string>
+#include <vector>
+
+#include "tables/pattern/table_document.h"
+#include "tables/testing/change_log.h"
+#include "tables/testing/table_test_root.h"
+#include "tools/testing/test_support.h"
+
+namespace {
+
+using zel_test::TablesRoot;
+
+TB_BillType Category(int32_t id, const char* name, int32_t type, int32_t parent, int position = 0) {
+  TB_BillType category;
+  category.id = id;
+  std::snprintf(category.name, sizeof(category.name), "%s", name);
+  category.type = type;
+  category.parent_id = parent;
+  category.position = static_cast<int16_t>(position);
+  return category;
+}
+
+std::vector<std::string> Names(const CTBBillType& table) {
+  std::vector<TB_BillType> all;
+  table.GetAll(all);
+  std::vector<std::string> names;
+  for (const TB_BillType& category : all) names.push_back(category.name);
+  return names;
+}
+
+class BillTypeTable : public testing::Test {
+ protected:
+  void WriteFile(const rt_TB_BillType& root) {
+    ASSERT_TRUE(CTableDocument(TablesRoot(), "temp").Save(path_.c_str(), MdClassOf<rt_TB_BillType>(), &root, 1));
+  }
+  rt_TB_BillType ReadFile() {
+    rt_TB_BillType root;
+    CTableDocument(TablesRoot(), "temp").Load(path_.c_str(), MdClassOf<rt_TB_BillType>(), &root);
+    return root;
+  }
+
+  zel_test::TempDir dir_;
+  std::string path_ = dir_ / "bill_type.xml";
+  CTBBillType table_{TablesRoot(), &zel_test::RecordTableChange};
+};
+
+TEST_F(BillTypeTable, OpenMovesTheMixedListIntoTheTreesSortsAndRenumbers) {
+  rt_TB_BillType root;
+  root.total = 5;
+  root.vec_income = {Category(2, "salary", 64, 0, 40000), Category(1, "wages", 64, 0, 3)};
+  root.vec_expense = {Category(3, "food", 65, 0, 100)};
+  root.vec_bill_type = {Category(4, "bonus", 64, 0, 1), Category(5, "rent", 65, 0, 7)};
+  WriteFile(root);
+  ASSERT_TRUE(table_.Open(path_.c_str()));
+  // Sorted by unsigned position (stable), the moved records at the ends of
+  // their trees.
+  EXPECT_EQ(Names(table_), (std::vector<std::string>{"bonus", "wages", "salary", "rent", "food"}));
+  EXPECT_EQ(table_.Count(), 5);
+  std::vector<TB_BillType> all;
+  table_.GetAll(all);
+  EXPECT_EQ(static_cast<uint16_t>(all[1].position), 21845);
+  EXPECT_EQ(static_cast<uint16_t>(all[4].position), 0xFFFF);
+
+  auto gifts = Category(0, "gifts", 64, 0);
+  ASSERT_EQ(table_.Add(&gifts), 0);
+  EXPECT_EQ(gifts.id, 6);
+  const rt_TB_BillType file = ReadFile();
+  EXPECT_TRUE(file.vec_bill_type.empty());
+  EXPECT_EQ(file.vec_income.size(), 4u);
+  EXPECT_EQ(file.vec_expense.size(), 2u);
+  EXPECT_EQ(file.total, 5);  // Add keeps the loaded total
+}
+
+TEST_F(BillTypeTable, NamesAreUniqueOverBothTreesAndModifyMovesNothing) {
+  (void)table_.Open(path_.c_str());  // no file yet: false, the path is kept
+  auto food = Category(0, "food", 65, 0);
+  auto salary = Category(0, "salary", 64, 0);
+  auto also_food = Category(0, "food", 64, 0);
+  ASSERT_EQ(table_.Add(&food), 0);
+  ASSERT_EQ(table_.Add(&salary), 0);
+  EXPECT_EQ(table_.Add(&also_food), 9);
+  EXPECT_EQ(table_.FindByName("salary")->id, salary.id);
+  EXPECT_EQ(table_.GetIdByName("food"), food.id);
+
+  salary.type = 65;  // stays in the income tree
+  std::snprintf(salary.name, sizeof(salary.name), "%s", "food");
+  EXPECT_EQ(table_.Modify(salary), 9);
+  std::snprintf(salary.name, sizeof(salary.name), "%s", "pay");
+  EXPECT_EQ(table_.Modify(salary), 0);
+  EXPECT_EQ(Names(table_), (std::vector<std::string>{"pay", "food"}));
+  EXPECT_EQ(ReadFile().vec_income[0].type, 65);
+
+  EXPECT_EQ(table_.Delete("nothing"), 10);
+  EXPECT_EQ(table_.Delete("food"), 0);  // only in the expense tree
+  EXPECT_EQ(Names(table_), (std::vector<std::string>{"pay"}));
+  EXPECT_EQ(zel_test::TableChanges().back().ids, std::vector<int32_t>{food.id});
+  EXPECT_EQ(ReadFile().total, 1);
+}
+
+// income: 1 job > 2 salary > 3 bonus; 4 rent (top)
+// expense: 5 house > 6 repair; 7 fees, an expense category under job
+class SubTree : public BillTypeTable {
+ protected:
+  void SetUp() override {
+    rt_TB_BillType root;
+    root.vec_income = {Category(1, "job", 64, 0), Category(2, "salary", 64, 1), Category(3, "bonus", 64, 2),
+                       Category(4, "rent", 64, 0)};
+    root.vec_expense = {Category(5, "house", 65, 0), Category(6, "repair", 65, 5), Category(7, "fees", 65, 1)};
+    WriteFile(root);
+    ASSERT_TRUE(table_.Open(path_.c_str()));
+  }
+};
+
+TEST_F(SubTree, GetSubTreeSelectsByKindSelfAndDepth) {
+  using Ids = std::vector<int32_t>;
+  struct Case {
+    int flags;
+    int32_t start;
+    int result;
+    Ids ids;
+  };
+  const Case cases[] = {
+      {0x17, 0, 7, {1, 2, 3, 4, 5, 6, 7}},  // both kinds, all levels, from above the top
+      {0x13, 1, 3, {2, 3, 7}},              // the descendants of job without it
+      {0x0D, 1, 2, {1, 2}},                 // job and its direct income children only
+      {0x0E, 1, 2, {1, 7}},                 // job and its direct expense children
+      {0x11, 0, 4, {1, 2, 3, 4}},           // the income tree
+      {0x04, 2, 1, {2}},                    // the node alone
+      {0x00, 0, 0, {}},                     // 0 never stays
+      {0x17, 99, 10, {}},                   // unknown start
+  };
+  for (const Case& c : cases) {
+    Ids out{42};
+    EXPECT_EQ(table_.GetSubTree(c.flags, c.start, out), c.result) << c.flags << " " << c.start;
+    EXPECT_EQ(out, c.ids) << c.flags << " " << c.start;
+  }
+}
+
+TEST_F(SubTree, GetSubTreeIdsByNameWalksTheNodesOwnTree) {
+  std::vector<int32_t> out;
+  EXPECT_EQ(table_.GetSubTreeIdsByName("job", out, true, true), 0);
+  EXPECT_EQ(out, (std::vector<int32_t>{1, 2, 3}));  // not fees: it is in the expense tree
+  EXPECT_EQ(table_.GetSubTreeIdsByName("job", out, false, false), 0);
+  EXPECT_EQ(out, (std::vector<int32_t>{2}));
+  EXPECT_EQ(table_.GetSubTreeIdsByName("house", out, true, false), 0);
+  EXPECT_EQ(out, (std::vector<int32_t>{6}));
+  EXPECT_EQ(table_.GetSubTreeIdsByName("none", out, true, true), 10);
+  EXPECT_TRUE(out.empty());
+}
+
+}  // namespace

@@ -1,0 +1,25 @@
+#pragma once
+// The company record of a finance set ("company.xml"): at most one record,
+// never deleted.
+
+#include "md/accounting_db_def.h"
+#include "tables/pattern/table_of.h"
+
+class CTBCompany : private CTableOf<TB_Company, rt_TB_Company, &rt_TB_Company::vec_company> {
+ public:
+  // An empty table whose engine comes from `root`; `callback` may be null.
+  CTBCompany(CHalcorRoot* root, TableChangeCallback callback);
+
+  using CTableOf::GetAll;
+  using CTableOf::Open;
+
+  // Stores the record under a new id (written into `company`): 0, 9 when a
+  // record is stored already, or 15.
+  [[nodiscard]] int Add(TB_Company* company);
+  // Replaces the stored record: 8 unless `company` carries its id (also when
+  // none is stored), 6 when it forbids updates, else 0 or 15. The callback
+  // gets the caller's record.
+  [[nodiscard]] int Modify(const TB_Company& company);
+  // The stored record, or null.
+  const TB_Company* Get() const;
+};

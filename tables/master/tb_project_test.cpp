@@ -1,0 +1,118 @@
+// The project table: names per bill book, the selections of one book and
+// the sub-tree queries.
+
+#include "tables/master/tb_project.h"
+
+#include <gtest/gtest.h>
+
+#include <cstdio>
+#include <string>
+#include <vector>
+
+#include "tables/testing/change_log.h"
+#include "tables/testing/table_test_root.h"
+#include "tools/testing/test_support.h"
+
+namespace {
+
+using zel_test::TablesRoot;
+using Ids = std::vector<int32_t>;
+
+// book 1: 1 home > 2 kitchen > 3 oven; 4 car (top)
+// book 2: 5 home > 6 garden
+class ProjectTable : public testing::Test {
+ protected:
+  void SetUp() override {
+    (void)table_.Open(path_.c_str());  // no file yet: false, the path is kept
+    Add(1, "home", 0);
+    Add(1, "kitchen", 1);
+    Add(1, "oven", 2);
+    Add(1, "car", 0);
+    Add(2, "home", 0);
+    Add(2, "garden", 5);
+  }
+  int32_t Add(int32_t book, const char* name, int32_t parent) {
+    TB_Project project;
+    project.bill_book = book;
+    project.parent_id = parent;
+    std::snprintf(project.name, sizeof(project.name), "%s", name);
+    EXPECT_EQ(table_.Add(&project), 0) << name;
+    return project.id;
+  }
+
+  zel_test::TempDir dir_;
+  std::string path_ = dir_ / "project.xml";
+  CTBProject table_{TablesRoot(), &zel_test::RecordTableChange};
+};
+
+TEST_F(ProjectTable, NamesAreUniquePerBillBookAndLookupsFollowTreeOrder) {
+  TB_Project again;
+  again.bill_book = 2;
+  std::snprintf(again.name, sizeof(again.name), "%s", "garden");
+  EXPECT_EQ(table_.Add(&again), 9);
+  EXPECT_EQ(table_.FindByName(2, "home")->id, 5);
+  EXPECT_EQ(table_.FindByName(3, "home"), nullptr);
+  EXPECT_EQ(table_.GetIdByName("home"), 1);
+  ASSERT_EQ(table_.Shift(5, -5), 0);  // book 2's home now first among the top-level projects
+  EXPECT_EQ(table_.GetIdByName("home"), 5);
+
+  TB_Project kitchen = *table_.FindById(2);
+  std::snprintf(kitchen.name, sizeof(kitchen.name), "%s", "car");
+  EXPECT_EQ(table_.Modify(kitchen), 9);
+  std::snprintf(kitchen.name, sizeof(kitchen.name), "%s", "garden");  // taken in another book only
+  EXPECT_EQ(table_.Modify(kitchen), 0);
+
+  EXPECT_EQ(table_.Delete(2, 1), 10);  // project 1 is in book 1
+  EXPECT_EQ(table_.Delete(1, 1), 0);
+  EXPECT_EQ(table_.FindById(2)->parent_id, 1);  // children stay
+  EXPECT_EQ(table_.Count(), 5);
+}
+
+TEST_F(ProjectTable, SelectionsOfOneBillBookInTreeOrder) {
+  std::vector<TB_Project> projects;
+  EXPECT_EQ(table_.GetByBillBook(1, projects), 4);
+  std::vector<std::string> names;
+  for (const TB_Project& project : projects) names.push_back(project.name);
+  EXPECT_EQ(names, (std::vector<std::string>{"home", "car", "kitchen", "oven"}));
+  Ids ids;
+  EXPECT_EQ(table_.GetIdsOfBillBook(2, ids), 2);
+  EXPECT_EQ(ids, (Ids{5, 6}));
+  EXPECT_EQ(table_.GetChildren(2, "home", projects), 1);
+  EXPECT_STREQ(projects[0].name, "garden");
+  EXPECT_EQ(table_.GetChildren(1, "none", projects), 0);
+  EXPECT_TRUE(projects.empty());
+}
+
+TEST_F(ProjectTable, GetSubTreeIdsStaysInItsBillBook) {
+  struct Case {
+    int flags;
+    int32_t start;
+    int32_t book;
+    Ids ids;
+  };
+  const Case cases[] = {
+      {5, 1, 1, {1, 2, 3}},                     // the node and all levels
+      {4, 1, 1, {2, 3}},                        // all levels without the node
+      {3, 1, 1, {1, 2}},                        // the node and its children
+      {1, 1, 1, {1}},                           // the node alone
+      {5, 0, 1, {1, 2, 3, 4}},                  // the whole book
+      {5, 0, 2, {5, 6}},       {5, 1, 2, {1}},  // a start in another book finds no children there
+      {5, 99, 1, {}},                           // unknown start
+  };
+  for (const Case& c : cases) {
+    Ids out{42};
+    EXPECT_EQ(table_.GetSubTreeIds(c.flags, c.start, c.book, out), static_cast<int>(c.ids.size()))
+        << c.flags << " " << c.start << " " << c.book;
+    EXPECT_EQ(out, c.ids) << c.flags << " " << c.start << " " << c.book;
+  }
+
+  Ids out;
+  EXPECT_EQ(table_.GetSubTreeIdsByName(1, "home", out, true, true), 3);
+  EXPECT_EQ(out, (Ids{1, 2, 3}));
+  EXPECT_EQ(table_.GetSubTreeIdsByName(1, "home", out, false, false), 1);
+  EXPECT_EQ(out, (Ids{2}));
+  EXPECT_EQ(table_.GetSubTreeIdsByName(2, "kitchen", out, true, true), 0);
+  EXPECT_TRUE(out.empty());
+}
+
+}  // namespace

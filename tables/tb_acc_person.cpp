@@ -1,4 +1,0 @@
-#include "tables/tb_acc_person.h"
-
-CTBAccPerson::CTBAccPerson(CHalcorRoot* root, TableChangeCallback callback)
-    : CTableOf(root, "CTBAccPerson", callback, kEntityPerson) {}

@@ -1,4 +1,0 @@
-#include "tables/tb_bill_book.h"
-
-CTBBillBook::CTBBillBook(CHalcorRoot* root, TableChangeCallback callback)
-    : CTableOf(root, "CTBBillBook", callback, kEntityBillBook) {}

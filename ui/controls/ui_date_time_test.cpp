@@ -1,0 +1,116 @@
+#include "ui/controls/ui_date_time.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "base/testing/scoped_time_zone.h"
+#include "base/time/time_calc.h"
+#include "ui/layout/ui_form.h"
+#include "ui/testing/ui_test_driver.h"
+
+namespace ui {
+namespace {
+
+constexpr int kPicker = 1039;
+
+class PickerParent : public CUiWindow {
+ public:
+  std::vector<int> codes;
+
+ protected:
+  bool OnNotify(int id, UiNotify& notify) override {
+    if (id == kPicker) codes.push_back(notify.code);
+    return true;
+  }
+};
+
+class UiDateTimeTest : public testing::Test {
+ protected:
+  void SetUp() override {
+    ASSERT_TRUE(parent_.Create(nullptr, 0, "picker", UiRect{0, 0, 300, 100}));
+    ASSERT_TRUE(picker_.CreateFromItem(&parent_, UiFormItem{kPicker, UiItemKind::kCustom, "", {8, 8, 208, 32}}));
+    driver_.SetTarget(&parent_);
+    driver_.Flush();
+  }
+
+  zel_test::ScopedTimeZone zone_{"Asia/Shanghai"};
+  CUiTestDriver driver_;
+  PickerParent parent_;
+  CUiDateTime picker_;
+};
+
+TEST_F(UiDateTimeTest, ShowsTheMomentInLocalTimeAfterThePicture) {
+  struct Case {
+    const char* picture;
+    int64_t seconds;
+    const char* shown;
+  } cases[] = {
+      {"yyy-MM-dd HH:mm", 0, "1970-01-01 08:00"},
+      {"yyy-MM-dd HH:00", 59 * 60, "1970-01-01 08:00"},
+      {"yyy-MM-dd HH:00:00", 3600 + 59, "1970-01-01 09:00:00"},
+      {"yy/M/d H:m:s", 86400 * 40 + 5, "70/2/10 8:0:5"},
+      {"'at' HH 'o''clock'", 0, "at 08 o'clock"},
+      {"yyy年M月d日", 0, "1970年1月1日"},
+  };
+  for (const Case& c : cases) {
+    ASSERT_TRUE(picker_.SetFormat(c.picture));
+    ASSERT_TRUE(picker_.SetTime(c.seconds)) << c.picture;
+    EXPECT_EQ(picker_.GetWindowText(), c.shown) << c.picture;
+    int64_t held = -1;
+    ASSERT_TRUE(picker_.GetTime(&held));
+    EXPECT_EQ(held, c.seconds) << c.picture << ": hidden fields are kept";
+  }
+  EXPECT_TRUE(parent_.codes.empty());
+}
+
+TEST_F(UiDateTimeTest, DateCtrlToTimeGivesTheMomentOrItsShiftedValue) {
+  ASSERT_TRUE(picker_.SetTime(1273100888));  // 2010-05-06 07:08:08 local
+  EXPECT_EQ(DateCtrlToTime(picker_, true), 1273100888);
+  EXPECT_EQ(DateCtrlToTime(picker_, false), base::MakeTime(2010, 5, 6, 7, 8, 8));
+  CUiDateTime unmade;
+  EXPECT_EQ(DateCtrlToTime(unmade, false), 0);
+}
+
+// Regression: the picker went to 9999 and DateCtrlToTime wrapped a time
+// past 2038 into a negative one.
+TEST_F(UiDateTimeTest, RangeIsWhatThe32BitTimeFieldsHold) {
+  const int64_t bias = base::TimeZoneBiasSeconds();
+  const int64_t first = -2147472000;  // 1901-12-14 00:00:00
+  const int64_t last = 2147471999;    // 2038-01-18 23:59:59
+  EXPECT_TRUE(picker_.SetTime(last + bias));
+  EXPECT_EQ(DateCtrlToTime(picker_, false), last);
+  EXPECT_FALSE(picker_.SetTime(last + bias + 1));
+  EXPECT_TRUE(picker_.SetTime(first + bias));
+  EXPECT_EQ(DateCtrlToTime(picker_, false), first);
+  EXPECT_FALSE(picker_.SetTime(first + bias - 1));
+
+  // The user cannot type a later year in.
+  picker_.SetFormat("yyy-MM-dd HH:mm:ss");
+  driver_.SetPickerText(kPicker, "2040-01-01 00:00:00");
+  EXPECT_EQ(DateCtrlToTime(picker_, false), first);
+  ASSERT_TRUE(driver_.SetPickerText(kPicker, "2038-01-18 23:14:00"));
+  EXPECT_EQ(DateCtrlToTime(picker_, false), base::MakeTime(2038, 1, 18, 23, 14, 0));
+
+  // West of Greenwich the raw moment of the last day passes 2038-01-19
+  // 03:14:07 UTC: the documented failure, never a wrapped time.
+  zel_test::ScopedTimeZone west("America/New_York");
+  ASSERT_TRUE(picker_.SetTime(last + base::TimeZoneBiasSeconds()));
+  EXPECT_EQ(DateCtrlToTime(picker_, true), 0);
+  EXPECT_EQ(DateCtrlToTime(picker_, false), last);
+}
+
+TEST_F(UiDateTimeTest, OneUserEditNotifiesOnceAndCodeNever) {
+  picker_.SetFormat("yyy-MM-dd HH:mm");
+  picker_.SetTime(0);
+  ASSERT_TRUE(driver_.SetPickerText(kPicker, "2010-05-06 07:08"));
+  EXPECT_EQ(parent_.codes, std::vector<int>{DTN_DATETIMECHANGE});
+  EXPECT_EQ(DateCtrlToTime(picker_, false), base::MakeTime(2010, 5, 6, 7, 8, 0));
+  picker_.SetTime(0);
+  picker_.SetFormat("yyy");
+  EXPECT_EQ(parent_.codes.size(), 1u);
+}
+
+}  // namespace
+}  // namespace ui

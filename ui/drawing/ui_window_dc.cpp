@@ -1,0 +1,89 @@
+// Drawing on a window outside OnPaint (GetDC): the drawing goes to an
+// overlay, a picture of the window's own look that the drawing changes,
+// shown over the window until its next repaint. Drawing on a picture of the
+// look lets R2_NOT invert the pixels the window shows, so the same shape
+// drawn twice leaves the look as it was.
+
+#include <QPainter>
+
+#include "ui/drawing/ui_dc.h"
+#include "ui/drawing/ui_dc_impl.h"
+#include "ui/windows/ui_internal.h"
+#include "ui/windows/ui_window.h"
+
+namespace ui {
+namespace {
+
+// Shows the overlay picture; it lies under the window's children and lets
+// the mouse through.
+class UiOverlayWidget : public QWidget {
+ public:
+  UiOverlayWidget(QWidget* parent, std::shared_ptr<QImage> picture) : QWidget(parent), picture_(std::move(picture)) {
+    setAttribute(Qt::WA_TransparentForMouseEvents);
+    setAttribute(Qt::WA_OpaquePaintEvent);
+    setAttribute(Qt::WA_NoSystemBackground);
+    setFocusPolicy(Qt::NoFocus);
+    setGeometry(parent->rect());
+    lower();
+  }
+  const std::shared_ptr<QImage>& Picture() const { return picture_; }
+
+ protected:
+  void paintEvent(QPaintEvent*) override {
+    QPainter painter(this);
+    painter.drawImage(0, 0, *picture_);
+  }
+
+ private:
+  std::shared_ptr<QImage> picture_;
+};
+
+// The overlay of `widget`, made from the window's look when there is none.
+UiOverlayWidget* OverlayOf(UiWindowImpl& impl, QWidget* widget) {
+  if (auto* overlay = static_cast<UiOverlayWidget*>(impl.overlay.data())) {
+    if (overlay->Picture()->size() == widget->size()) return overlay;
+    impl.DropOverlay();
+  }
+  auto picture = std::make_shared<QImage>(widget->size(), QImage::Format_RGB32);
+  picture->fill(widget->palette().color(widget->backgroundRole()));
+  // The window alone: its children keep showing themselves above the overlay.
+  widget->render(picture.get(), QPoint(), QRegion(), QWidget::DrawWindowBackground);
+  auto* overlay = new UiOverlayWidget(widget, std::move(picture));
+  impl.overlay = overlay;
+  return overlay;
+}
+
+}  // namespace
+
+void UiWindowImpl::DropOverlay() {
+  // Deleted at once, so that a read of the window right after sees its look.
+  delete overlay.data();
+  overlay.clear();
+}
+
+std::unique_ptr<CUiDC> CUiWindow::GetDC() {
+  auto impl = std::make_unique<UiDcImpl>();
+  QWidget* widget = IsWindow() ? Impl()->widget.data() : nullptr;
+  impl->font = widget != nullptr ? widget->font() : DialogFont();
+  // Inside the window's own painting its picture cannot be taken; OnPaint
+  // has its context for drawing.
+  if (widget == nullptr || widget->width() <= 0 || widget->height() <= 0 ||
+      widget->testAttribute(Qt::WA_WState_InPaintEvent))
+    return std::make_unique<CUiDC>(std::move(impl));
+  UiOverlayWidget* overlay = OverlayOf(*Impl(), widget);
+  // A second context while one draws would need a second painter on the picture.
+  if (overlay->Picture()->paintingActive()) return std::make_unique<CUiDC>(std::move(impl));
+  impl->overlay = overlay->Picture();
+  impl->own_painter = std::make_unique<QPainter>(impl->overlay.get());
+  impl->own_painter->setFont(impl->font);
+  impl->painter = impl->own_painter.get();
+  QPointer<QWidget> shown = overlay;
+  impl->on_release = [shown] {
+    if (shown.isNull()) return;
+    shown->show();
+    shown->update();
+  };
+  return std::make_unique<CUiDC>(std::move(impl));
+}
+
+}  // namespace ui

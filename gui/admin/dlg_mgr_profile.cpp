@@ -9,7 +9,7 @@
 #include "gui/admin/admin_access.h"
 #include "gui/controls/helpers/ctrl_helper.h"
 #include "gui/kit/dialog_factory.h"
-#include "gui/kit/result_box.h"
+#include "gui/zel_gui_dis_func/pages/master_page_parts.h"
 #include "metadata/gui_src_list_defs.h"
 #include "ui/layout/ui_form.h"
 #include "ui/lists/ui_list_view.h"
@@ -112,13 +112,10 @@ void CDlgMgrProfile::OnCreate() {
     const TB_DataProfile* source = table != nullptr ? table->FindByName(name.c_str()) : nullptr;
     if (source != nullptr) CAdminDataProvider(admin).FillDataProfile(*source, &profile);
   }
-  const std::string name = base::CutGbk(GetDlgItem(kEditName)->GetWindowText(), sizeof profile.name - 1);
-  base::CopyToField(profile.name, name);
+  base::CopyToField(profile.name, master_page::ReadText(*this, kEditName, sizeof profile.name));
   // A new profile: no id and none of the template's protection.
   profile.id = 0;
-  const int32_t code = admin->add_data_profile(&profile);
-  if (code == 0) RefreshList();
-  ShowResultBox(this, code);
+  master_page::Conclude(this, admin->add_data_profile(&profile), [this] { RefreshList(); });
 }
 
 bool CDlgMgrProfile::OnNotify(int id, ui::UiNotify& notify) {

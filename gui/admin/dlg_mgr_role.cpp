@@ -1,6 +1,5 @@
 #include "gui/admin/dlg_mgr_role.h"
 
-#include <cstdio>
 #include <string>
 
 #include "base/text/fixed_field.h"
@@ -9,34 +8,32 @@
 #include "gui/admin/admin_access.h"
 #include "gui/controls/helpers/ctrl_helper.h"
 #include "gui/kit/dialog_factory.h"
-#include "gui/kit/result_box.h"
 #include "gui/zel_gui_dis_func/lists/list_display.h"
-#include "ui/dialogs/ui_modal_hook.h"
+#include "gui/zel_gui_dis_func/pages/master_page_parts.h"
 #include "ui/layout/ui_form.h"
 
 namespace {
 
+using master_page::kBtnAdd;
+using master_page::kBtnDelete;
+using master_page::kBtnModify;
+using master_page::ReadText;
+
 constexpr int kFormId = 143;
 constexpr int kEditName = 1004, kComboParent = 1024, kEditComment = 1005;
-constexpr int kButtonAdd = 1016, kButtonModify = 1012, kButtonDelete = 1011, kTreeRole = 1088;
+constexpr int kTreeRole = 1088;
 
 LayoutRow g_rows[] = {{0, 0, 0}, {1, 0, 0}, {2, 0, 0}, {3, 0, 0}, {4, 0, 100}};
 LayoutControl g_controls[] = {
-    {0, 1140, 0, 0}, {0, kEditName, 0, 100},    {0, kButtonAdd, 100, 0},
-    {1, 1141, 0, 0}, {1, kComboParent, 0, 100}, {1, kButtonModify, 100, 0},
-    {2, 1116, 0, 0}, {2, kEditComment, 0, 100}, {2, kButtonDelete, 100, 0},
-    {3, 1186, 0, 0}, {4, kTreeRole, 0, 100},
+    {0, 1140, 0, 0},           {0, kEditName, 0, 100},  {0, kBtnAdd, 100, 0},   {1, 1141, 0, 0},
+    {1, kComboParent, 0, 100}, {1, kBtnModify, 100, 0}, {2, 1116, 0, 0},        {2, kEditComment, 0, 100},
+    {2, kBtnDelete, 100, 0},   {3, 1186, 0, 0},         {4, kTreeRole, 0, 100},
 };
-
-std::string ReadText(const ui::CUiWindow& page, int id, size_t bytes) {
-  const ui::CUiWindow* item = page.GetDlgItem(id);
-  return item != nullptr ? base::CutGbk(item->GetWindowText(), bytes - 1) : std::string();
-}
 
 }  // namespace
 
 CDlgMgrRole::CDlgMgrRole(ui::CUiWindow* parent)
-    : CDlgBase(kFormId, parent), m_ComboParent(g_GuiResourcesPtr), m_TreeRole(g_GuiResourcesPtr) {}
+    : CEditButtonsPage(kFormId, parent), m_ComboParent(g_GuiResourcesPtr), m_TreeRole(g_GuiResourcesPtr) {}
 
 CDlgMgrRole::~CDlgMgrRole() {
   if (pool_ != nullptr) pool_->UnsubscribeAll(&m_TreeRole);
@@ -89,22 +86,12 @@ void CDlgMgrRole::ShowRole(int32_t role_id) {
   m_ComboParent.SetCurSel(index);
 }
 
+// Roles change only by an administrator; the role tree has no typed name to
+// clash with.
 void CDlgMgrRole::UpdateButtons() {
   const bool admin = CurrentAdmin() != nullptr;
-  const bool current = admin && role_.id != 0;
-  GetDlgItem(kButtonAdd)->EnableWindow(admin);
-  GetDlgItem(kButtonModify)->EnableWindow(current && (role_.entity_flag & FLAG_FORBID_UPDATE) == 0);
-  GetDlgItem(kButtonDelete)->EnableWindow(current && (role_.entity_flag & FLAG_FORBID_DELETE) == 0);
-}
-
-bool CDlgMgrRole::OnCommand(int id, int code) {
-  if (code != ui::BN_CLICKED) return CDlgBase::OnCommand(id, code);
-  switch (id) {
-    case kButtonAdd: OnAdd(); return true;
-    case kButtonModify: OnModify(); return true;
-    case kButtonDelete: OnDelete(); return true;
-    default: return CDlgBase::OnCommand(id, code);
-  }
+  GetDlgItem(kBtnAdd)->EnableWindow(admin);
+  master_page::ShowEditButtons(*this, admin ? role_.id : 0, role_.entity_flag, true);
 }
 
 void CDlgMgrRole::OnAdd() {
@@ -113,15 +100,12 @@ void CDlgMgrRole::OnAdd() {
   RoleInfo role;
   ReadForm(&role);
   role.id = 0;
-  const int32_t code = admin->add_role(&role);
-  if (code == 0) {
+  master_page::Conclude(this, admin->add_role(&role), [&] {
     role_ = role;
     const TB_Role* stored = admin->get_role_ptr() != nullptr ? admin->get_role_ptr()->FindById(role.id) : nullptr;
     if (stored != nullptr) role_.entity_flag = stored->entity_flag;
-    RefreshRoles();
-    UpdateButtons();
-  }
-  ShowResultBox(this, code);
+    ShowChange();
+  });
 }
 
 void CDlgMgrRole::OnModify() {
@@ -129,30 +113,26 @@ void CDlgMgrRole::OnModify() {
   if (admin == nullptr || role_.id == 0) return;
   RoleInfo role;
   ReadForm(&role);
-  const int32_t code = admin->update_role(role);
-  if (code == 0) {
+  master_page::Conclude(this, admin->update_role(role), [&] {
     role.entity_flag = role_.entity_flag;
     role_ = role;
-    RefreshRoles();
-    UpdateButtons();
-  }
-  ShowResultBox(this, code);
+    ShowChange();
+  });
 }
 
 void CDlgMgrRole::OnDelete() {
   CZELAdmin* admin = CurrentAdmin();
   if (admin == nullptr || role_.id == 0) return;
-  char question[96];
-  std::snprintf(question, sizeof question, "你是否确定要删除选定的 %d 条记录?", 1);
-  if (ui::UiMessageBox(this, question, "删除确认", platform::MB_OKCANCEL | platform::MB_ICONWARNING) != ui::IDOK)
-    return;
-  const int32_t code = admin->delete_role(role_.name);
-  if (code == 0) {
+  if (!master_page::ConfirmDelete(this, 1)) return;
+  master_page::Conclude(this, admin->delete_role(role_.name), [this] {
     role_ = RoleInfo{};
-    RefreshRoles();
-    UpdateButtons();
-  }
-  ShowResultBox(this, code);
+    ShowChange();
+  });
+}
+
+void CDlgMgrRole::ShowChange() {
+  RefreshRoles();
+  UpdateButtons();
 }
 
 bool CDlgMgrRole::OnNotify(int id, ui::UiNotify& notify) {
@@ -176,17 +156,17 @@ void AddDlgMgrRole() {
   form.items = {
       {1140, ui::UiItemKind::kStatic, "角色名：", {8, 12, 72, 28}},
       {kEditName, ui::UiItemKind::kEdit, "", {76, 8, 284, 32}, shown},
-      {kButtonAdd, ui::UiItemKind::kButton, "增加", {288, 8, 360, 32}, shown},
+      {kBtnAdd, ui::UiItemKind::kButton, "增加", {288, 8, 360, 32}, shown},
       {1141, ui::UiItemKind::kStatic, "父角色：", {8, 40, 72, 56}},
       {kComboParent,
        ui::UiItemKind::kComboBox,
        "",
        {76, 36, 284, 60},
        shown | ui::CBS_DROPDOWNLIST | ui::CBS_OWNERDRAWFIXED | ui::CBS_HASSTRINGS},
-      {kButtonModify, ui::UiItemKind::kButton, "修改", {288, 36, 360, 60}, shown},
+      {kBtnModify, ui::UiItemKind::kButton, "修改", {288, 36, 360, 60}, shown},
       {1116, ui::UiItemKind::kStatic, "备注：", {8, 68, 72, 84}},
       {kEditComment, ui::UiItemKind::kEdit, "", {76, 64, 284, 88}, shown},
-      {kButtonDelete, ui::UiItemKind::kButton, "删除", {288, 64, 360, 88}, shown},
+      {kBtnDelete, ui::UiItemKind::kButton, "删除", {288, 64, 360, 88}, shown},
       {1186, ui::UiItemKind::kStatic, "角色分类明细", {8, 96, 200, 112}},
       {kTreeRole,
        ui::UiItemKind::kTreeView,

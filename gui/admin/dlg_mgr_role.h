@@ -6,12 +6,12 @@
 
 #include "gui/controls/combos/style_combo_box.h"
 #include "gui/controls/lists/styled_tree_ctrl.h"
-#include "gui/kit/dlg_base.h"
+#include "gui/zel_gui_dis_func/pages/edit_buttons_page.h"
 #include "md/accounting_dto.h"
 
 class CGuiDataPool;
 
-class CDlgMgrRole : public CDlgBase {
+class CDlgMgrRole : public CEditButtonsPage {
  public:
   explicit CDlgMgrRole(ui::CUiWindow* parent);
   ~CDlgMgrRole() override;
@@ -33,17 +33,18 @@ class CDlgMgrRole : public CDlgBase {
  protected:
   void DoDataExchange(ui::CUiDdx& dx) override;
   bool OnInitDialog() override;
-  bool OnCommand(int id, int code) override;
   bool OnNotify(int id, ui::UiNotify& notify) override;
   void OnOK() override {}
   void OnCancel() override {}
 
  private:
-  void OnAdd();
-  void OnModify();
-  void OnDelete();
+  void OnAdd() override;
+  void OnModify() override;
+  void OnDelete() override;
   // The tree and the parent list again from the administration object.
   void RefreshRoles();
+  // After a change: the roles again, the buttons for the current role.
+  void ShowChange();
 
   RoleInfo role_;
   CStyleComboBox m_ComboParent;

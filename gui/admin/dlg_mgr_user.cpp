@@ -10,8 +10,8 @@
 #include "gui/admin/admin_access.h"
 #include "gui/controls/helpers/ctrl_helper.h"
 #include "gui/kit/dialog_factory.h"
-#include "gui/kit/result_box.h"
 #include "gui/zel_gui_dis_func/lists/list_display.h"
+#include "gui/zel_gui_dis_func/pages/master_page_parts.h"
 #include "md/accounting_db_def.h"
 #include "metadata/gui_src_list_defs.h"
 #include "ui/dialogs/ui_modal_hook.h"
@@ -20,10 +20,14 @@
 
 namespace {
 
+using master_page::kBtnAdd;
+using master_page::kBtnDelete;
+using master_page::kBtnModify;
+using master_page::ReadText;
+
 constexpr int kFormId = 133;
 constexpr int kEditLogin = 1000, kEditPassword = 1001, kEditConfirm = 1003, kEditName = 1004, kEditComment = 1017;
 constexpr int kTextRole = 1108, kTextProfile = 1109;
-constexpr int kButtonAdd = 1016, kButtonModify = 1012, kButtonDelete = 1011;
 constexpr int kListUser = 1015, kTreeRole = 1088, kListProfile = 1014;
 constexpr int kCaptionRoles = 1161, kCaptionProfiles = 1162, kComboGender = 1145;
 
@@ -37,7 +41,7 @@ LayoutControl g_controls[] = {
     {1, kEditPassword, 33, 33},
     {1, 1148, 66, 0},
     {1, kEditConfirm, 66, 34},
-    {1, kButtonAdd, 100, 0},
+    {1, kBtnAdd, 100, 0},
     {2, 1140, 0, 0},
     {2, kEditName, 0, 33},
     {2, 1149, 33, 0},
@@ -50,7 +54,7 @@ LayoutControl g_controls[] = {
     {3, 1002, 33, 33},
     {3, 1153, 66, 0},
     {3, 1005, 66, 34},
-    {3, kButtonModify, 100, 0},
+    {3, kBtnModify, 100, 0},
     {4, 1154, 0, 0},
     {4, 1006, 0, 33},
     {4, 1155, 33, 0},
@@ -59,7 +63,7 @@ LayoutControl g_controls[] = {
     {4, 1010, 66, 34},
     {5, 1157, 0, 0},
     {5, 1080, 0, 100},
-    {5, kButtonDelete, 100, 0},
+    {5, kBtnDelete, 100, 0},
     {6, 1158, 0, 0},
     {6, kTextRole, 0, 33},
     {6, 1159, 33, 0},
@@ -83,11 +87,6 @@ static_assert(sizeof(UserInfo::password) > kLoginRoom && sizeof(TB_User::login_n
 
 // The user list's columns: the captions of the page's own labels.
 const char* const kUserColumns[] = {"名字", "登录名", "角色", "数据属性"};
-
-std::string ReadText(const ui::CUiWindow& page, int id, size_t bytes) {
-  const ui::CUiWindow* item = page.GetDlgItem(id);
-  return item != nullptr ? base::CutGbk(item->GetWindowText(), bytes - 1) : std::string();
-}
 
 void SetUserColumns(CDataListCtrl& list) {
   std::vector<ListColumn_Ex> columns(std::size(kUserColumns));
@@ -113,7 +112,7 @@ void ShowCaptions(ui::CUiWindow& page, const char* name) {
 }  // namespace
 
 CDlgMgrUser::CDlgMgrUser(ui::CUiWindow* parent)
-    : CDlgBase(kFormId, parent),
+    : CEditButtonsPage(kFormId, parent),
       m_ListUser("CDlgMgrUser::m_ListUser", 23, 20),
       m_ListDataProfile("CDlgMgrUser::m_ListDataProfile", 23, 19),
       m_TreeRole(g_GuiResourcesPtr) {}
@@ -158,7 +157,7 @@ bool CDlgMgrUser::OnInitDialog() {
   m_ComboGender.AddString("男");
   m_ComboGender.AddString("女");
   const bool admin = CurrentAdmin() != nullptr;
-  for (int id : {kButtonAdd, kButtonModify, kButtonDelete}) GetDlgItem(id)->EnableWindow(admin);
+  for (int id : {kBtnAdd, kBtnModify, kBtnDelete}) GetDlgItem(id)->EnableWindow(admin);
   ShowCaptions(*this, "");
   RefreshLists();
   return true;
@@ -214,25 +213,13 @@ void CDlgMgrUser::ReadForm(UserInfo* user) {
   base::CopyToField(user->comment, ReadText(*this, kEditComment, sizeof user->comment));
 }
 
-bool CDlgMgrUser::OnCommand(int id, int code) {
-  if (code != ui::BN_CLICKED) return CDlgBase::OnCommand(id, code);
-  switch (id) {
-    case kButtonAdd: OnAdd(); return true;
-    case kButtonModify: OnModify(); return true;
-    case kButtonDelete: OnDelete(); return true;
-    default: return CDlgBase::OnCommand(id, code);
-  }
-}
-
 void CDlgMgrUser::OnAdd() {
   CZELAdmin* admin = CurrentAdmin();
   if (admin == nullptr) return;
   UserInfo user;
   ReadForm(&user);
   user.id = 0;
-  const int32_t code = admin->add_user(&user);
-  if (code == 0) RefreshUsers();
-  ShowResultBox(this, code);
+  master_page::Conclude(this, admin->add_user(&user), [this] { RefreshUsers(); });
 }
 
 void CDlgMgrUser::OnModify() {
@@ -247,13 +234,11 @@ void CDlgMgrUser::OnModify() {
     ui::UiMessageBox(this, "修改登录名时必须重新输入密码", "", platform::MB_OK | platform::MB_ICONWARNING);
     return;
   }
-  const int32_t code = admin->update_user(user);
-  if (code == 0) {
+  master_page::Conclude(this, admin->update_user(user), [&] {
     user_ = user;
     std::memset(user_.password, 0, sizeof user_.password);  // the page keeps no password
     RefreshUsers();
-  }
-  ShowResultBox(this, code);
+  });
 }
 
 void CDlgMgrUser::OnDelete() {
@@ -261,15 +246,13 @@ void CDlgMgrUser::OnDelete() {
   if (admin == nullptr) return;
   UserInfo user;
   ReadForm(&user);
-  const int32_t code = admin->delete_user(user.name);
-  if (code == 0) {
+  master_page::Conclude(this, admin->delete_user(user.name), [this] {
     // The deleted user leaves the form with the list: a second 删除 finds
     // no name to delete.
     user_ = UserInfo{};
     ShowUser();
     RefreshUsers();
-  }
-  ShowResultBox(this, code);
+  });
 }
 
 void CDlgMgrUser::PickUser(int row) {
@@ -342,7 +325,7 @@ void AddDlgMgrUser() {
       {kEditPassword, UiItemKind::kEdit, "", Field(1, 28), password},
       {1148, UiItemKind::kStatic, "确认密码：", Label(2, 28)},
       {kEditConfirm, UiItemKind::kEdit, "", Field(2, 28), password},
-      {kButtonAdd, UiItemKind::kButton, "新增", Button(28), shown},
+      {kBtnAdd, UiItemKind::kButton, "新增", Button(28), shown},
       {1140, UiItemKind::kStatic, "名字：", Label(0, 56)},
       {kEditName, UiItemKind::kEdit, "", Field(0, 56), shown},
       {1149, UiItemKind::kStatic, "性别：", Label(1, 56)},
@@ -355,7 +338,7 @@ void AddDlgMgrUser() {
       {1002, UiItemKind::kEdit, "", Field(1, 84), shown},
       {1153, UiItemKind::kStatic, "QQ:", Label(2, 84)},
       {1005, UiItemKind::kEdit, "", Field(2, 84), shown},
-      {kButtonModify, UiItemKind::kButton, "修改", Button(84), shown},
+      {kBtnModify, UiItemKind::kButton, "修改", Button(84), shown},
       {1154, UiItemKind::kStatic, "MSN:", Label(0, 112)},
       {1006, UiItemKind::kEdit, "", Field(0, 112), shown},
       {1155, UiItemKind::kStatic, "部门:", Label(1, 112)},
@@ -364,7 +347,7 @@ void AddDlgMgrUser() {
       {1010, UiItemKind::kEdit, "", Field(2, 112), shown},
       {1157, UiItemKind::kStatic, "地址:", Label(0, 140)},
       {1080, UiItemKind::kEdit, "", {72, 140, 496, 164}, shown},
-      {kButtonDelete, UiItemKind::kButton, "删除", Button(140), shown},
+      {kBtnDelete, UiItemKind::kButton, "删除", Button(140), shown},
       {1158, UiItemKind::kStatic, "角色：", Label(0, 168)},
       {kTextRole, UiItemKind::kStatic, "角色", {72, 172, 168, 188}},
       {1159, UiItemKind::kStatic, "数据属性：", Label(1, 168)},

@@ -10,13 +10,13 @@
 
 #include "gui/controls/lists/data_list_ctrl.h"
 #include "gui/controls/lists/styled_tree_ctrl.h"
-#include "gui/kit/dlg_base.h"
+#include "gui/zel_gui_dis_func/pages/edit_buttons_page.h"
 #include "md/accounting_dto.h"
 #include "ui/controls/ui_combo_box.h"
 
 class CGuiDataPool;
 
-class CDlgMgrUser : public CDlgBase {
+class CDlgMgrUser : public CEditButtonsPage {
  public:
   explicit CDlgMgrUser(ui::CUiWindow* parent);
   ~CDlgMgrUser() override;
@@ -33,15 +33,14 @@ class CDlgMgrUser : public CDlgBase {
  protected:
   void DoDataExchange(ui::CUiDdx& dx) override;
   bool OnInitDialog() override;
-  bool OnCommand(int id, int code) override;
   bool OnNotify(int id, ui::UiNotify& notify) override;
   void OnOK() override {}
   void OnCancel() override {}
 
  private:
-  void OnAdd();
-  void OnModify();
-  void OnDelete();
+  void OnAdd() override;
+  void OnModify() override;
+  void OnDelete() override;
   // Makes the user of list row `row` current and shows it in the form.
   void PickUser(int row);
   // The current user record in the form (the password edits emptied).

@@ -1,9 +1,9 @@
 #include "gui/master/dlg_mgr_acc_person.h"
 
 #include "gui/kit/dialog_factory.h"
-#include "gui/master/master_page_parts.h"
 #include "gui/zel_gui_dis_func/lists/bill_list_commands.h"
 #include "gui/zel_gui_dis_func/lists/list_display.h"
+#include "gui/zel_gui_dis_func/pages/master_page_parts.h"
 #include "gui/zel_gui_dis_func/trees/combo_refill.h"
 #include "md/gui_src.h"
 #include "tables/master/tb_acc_person.h"

@@ -12,7 +12,7 @@
 #include "gui/kit/dialog_factory.h"
 #include "gui/kit/gui_resources.h"
 #include "gui/kit/result_box.h"
-#include "gui/master/master_page_parts.h"
+#include "gui/zel_gui_dis_func/pages/master_page_parts.h"
 #include "gui/zel_gui_dis_func/trees/combo_display.h"
 #include "md/gui_src.h"
 #include "tables/master/tb_accounting_account.h"
@@ -33,7 +33,6 @@ enum : int {
   kComboType = 1019,
   kEditName = 1004,
   kEditMoney = 1018,
-  kBtnAdd = 1016,
   kBtnFix = 1284,
   kList = 1020,
 };

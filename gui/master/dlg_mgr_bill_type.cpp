@@ -8,7 +8,7 @@
 #include "biz_fa_src/pool/gui_data_pool.h"
 #include "gui/controls/helpers/ctrl_helper.h"
 #include "gui/kit/dialog_factory.h"
-#include "gui/master/master_page_parts.h"
+#include "gui/zel_gui_dis_func/pages/master_page_parts.h"
 #include "gui/zel_gui_dis_func/trees/mgr_tree_display.h"
 #include "ui/layout/ui_form.h"
 

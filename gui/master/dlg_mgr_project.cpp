@@ -4,8 +4,8 @@
 #include "biz_fa_src/user/object/zel_user.h"
 #include "gui/controls/helpers/ctrl_helper.h"
 #include "gui/kit/dialog_factory.h"
-#include "gui/master/master_page_parts.h"
 #include "gui/master/mgr_tree_page.h"
+#include "gui/zel_gui_dis_func/pages/master_page_parts.h"
 #include "gui/zel_gui_dis_func/trees/mgr_tree_display.h"
 #include "ui/layout/ui_form.h"
 

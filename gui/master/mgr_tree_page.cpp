@@ -2,7 +2,7 @@
 
 #include "gui/controls/helpers/ctrl_helper.h"
 #include "gui/kit/tree_item_attr_table.h"
-#include "gui/master/master_page_parts.h"
+#include "gui/zel_gui_dis_func/pages/master_page_parts.h"
 
 namespace master_page {
 

@@ -4,10 +4,9 @@
 #include "biz_fa_src/pool/gui_data_pool.h"
 #include "biz_fa_src/user/object/zel_user.h"
 #include "gui/controls/helpers/ctrl_helper.h"
-#include "gui/kit/result_box.h"
-#include "gui/master/master_page_parts.h"
 #include "gui/zel_gui_dis_func/lists/bill_list_commands.h"
 #include "gui/zel_gui_dis_func/lists/list_display.h"
+#include "gui/zel_gui_dis_func/pages/master_page_parts.h"
 #include "md/gui_src.h"
 #include "tables/master/tb_acc_person.h"
 #include "tables/master/tb_accounting_account.h"
@@ -21,7 +20,6 @@ using namespace master_page;
 enum : int {
   kEditName = 1004,
   kEditComment = 1005,
-  kBtnAdd = 1016,
   kBtnColor = 1072,
 };
 
@@ -136,7 +134,7 @@ const std::vector<typename Kind::Record>* RowsInPool() {
 
 template <class Kind>
 CRecordPage<Kind>::CRecordPage(int form_id, ui::CUiWindow* parent, int list_id, const char* list_key, int list_type)
-    : CDlgBase(form_id, parent), list_id_(list_id), m_List(list_key, 23, list_type) {}
+    : CEditButtonsPage(form_id, parent), list_id_(list_id), m_List(list_key, 23, list_type) {}
 
 template <class Kind>
 CRecordPage<Kind>::~CRecordPage() {
@@ -218,7 +216,7 @@ void CRecordPage<Kind>::OnAdd() {
   View view;
   ReadForm(&view);
   KindOf<Kind>::RecordOf(view).id = 0;
-  ShowResultBox(this, KindOf<Kind>::Add(&KindOf<Kind>::RecordOf(view)));
+  Conclude(this, KindOf<Kind>::Add(&KindOf<Kind>::RecordOf(view)));
 }
 
 template <class Kind>
@@ -226,7 +224,7 @@ void CRecordPage<Kind>::OnModify() {
   if (g_curUser == nullptr) return;
   View view;
   ReadForm(&view);
-  ShowResultBox(this, KindOf<Kind>::Update(&KindOf<Kind>::RecordOf(view)));
+  Conclude(this, KindOf<Kind>::Update(&KindOf<Kind>::RecordOf(view)));
 }
 
 template <class Kind>
@@ -258,19 +256,11 @@ void CRecordPage<Kind>::OnDoubleClick() {
 template <class Kind>
 bool CRecordPage<Kind>::OnCommand(int id, int code) {
   switch (id) {
-    case kBtnAdd:
-      if (code == ui::BN_CLICKED) OnAdd();
-      return true;
-    case kBtnModify:
-      if (code == ui::BN_CLICKED) OnModify();
-      return true;
-    case kBtnDelete:
-      if (code == ui::BN_CLICKED) OnDelete();
-      return true;
     case kCmdBillListFieldSel: OnBillListOptionsDialog(this, &m_List); return true;
     case kCmdBillListDelete: OnDelete(); return true;
     case kCmdBillListShowColor: return true;
-    default: return CDlgBase::OnCommand(id, code);
+    // The edit buttons' other notices end here too.
+    default: return CEditButtonsPage::OnCommand(id, code) || IsEditButton(id);
   }
 }
 

@@ -14,8 +14,8 @@
 
 #include "gui/controls/lists/data_list_ctrl.h"
 #include "gui/controls/palette/color_palette_button.h"
-#include "gui/kit/dlg_base.h"
 #include "gui/zel_gui_dis_func/lists/view_change_sink.h"
+#include "gui/zel_gui_dis_func/pages/edit_buttons_page.h"
 #include "md/accounting_dto.h"
 #include "ui/controls/ui_edit.h"
 #include "ui/layout/ui_form.h"
@@ -39,7 +39,7 @@ struct AccountPageKind {
 };
 
 template <class Kind>
-class CRecordPage : public CDlgBase, public IViewChangeSink {
+class CRecordPage : public CEditButtonsPage, public IViewChangeSink {
  public:
   using View = typename Kind::View;
   using Record = typename Kind::Record;
@@ -78,13 +78,13 @@ class CRecordPage : public CDlgBase, public IViewChangeSink {
   virtual void ShowFields(const View& /*view*/) {}
   virtual void ReadFields(View* /*view*/) {}
 
-  void OnDelete();
+  void OnDelete() override;
 
  private:
   const View* ShownView();
   void UpdateButtons(const View& view);
-  void OnAdd();
-  void OnModify();
+  void OnAdd() override;
+  void OnModify() override;
   void OnSelectionChanged();
   void OnDoubleClick();
 

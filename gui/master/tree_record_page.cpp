@@ -7,10 +7,9 @@
 #include "biz_fa_src/user/object/zel_user.h"
 #include "gui/controls/helpers/ctrl_helper.h"
 #include "gui/kit/gui_resources.h"
-#include "gui/kit/result_box.h"
-#include "gui/master/master_page_parts.h"
 #include "gui/master/mgr_tree_page.h"
 #include "gui/zel_gui_dis_func/lists/list_display.h"
+#include "gui/zel_gui_dis_func/pages/master_page_parts.h"
 #include "gui/zel_gui_dis_func/trees/check_tree_display.h"
 #include "gui/zel_gui_dis_func/trees/mgr_tree_display.h"
 #include "gui/zel_gui_dis_func/trees/tree_refill_flags.h"
@@ -25,7 +24,6 @@ using master_page::ReadText;
 enum : int {
   kEditName = 1004,
   kEditComment = 1005,
-  kBtnAdd = 1016,
   kComboParent = 1024,
   kBtnColor = 1072,
   kBtnUp = 1195,
@@ -137,7 +135,7 @@ View ZeroedView() {
 template <class Kind>
 CTreeRecordPage<Kind>::CTreeRecordPage(int form_id, ui::CUiWindow* parent, int check_parent_id, int tree_id,
                                        std::string view_name)
-    : CDlgBase(form_id, parent),
+    : CEditButtonsPage(form_id, parent),
       view_name_(std::move(view_name)),
       m_Tree(g_GuiResourcesPtr),
       check_parent_id_(check_parent_id),
@@ -231,12 +229,9 @@ bool CTreeRecordPage<Kind>::OnCommand(int id, int code) {
     return true;
   }
   switch (id) {
-    case kBtnAdd: OnAdd(); return true;
-    case master_page::kBtnModify: OnModify(); return true;
-    case master_page::kBtnDelete: OnDelete(); return true;
     case kBtnUp: OnShift(-1); return true;
     case kBtnDown: OnShift(1); return true;
-    default: return CDlgBase::OnCommand(id, code);
+    default: return CEditButtonsPage::OnCommand(id, code);
   }
 }
 
@@ -246,7 +241,7 @@ void CTreeRecordPage<Kind>::OnAdd() {
   View view;
   ReadForm(&view);
   KindOf<Kind>::RecordOf(view).id = 0;
-  ShowResultBox(this, KindOf<Kind>::Add(&KindOf<Kind>::RecordOf(view)));
+  master_page::Conclude(this, KindOf<Kind>::Add(&KindOf<Kind>::RecordOf(view)));
 }
 
 template <class Kind>
@@ -254,7 +249,7 @@ void CTreeRecordPage<Kind>::OnModify() {
   if (!KindOf<Kind>::CanEdit()) return;
   View view;
   ReadForm(&view);
-  ShowResultBox(this, KindOf<Kind>::Update(&KindOf<Kind>::RecordOf(view)));
+  master_page::Conclude(this, KindOf<Kind>::Update(&KindOf<Kind>::RecordOf(view)));
 }
 
 template <class Kind>
@@ -263,9 +258,7 @@ void CTreeRecordPage<Kind>::OnDelete() {
   if (!KindOf<Kind>::CanEdit() || stored == nullptr) return;
   const int32_t id = KindOf<Kind>::RecordOf(*stored).id;
   if (!master_page::ConfirmDelete(this, 1)) return;
-  const int32_t code = KindOf<Kind>::Delete(id);
-  if (code == 0) Publish(ZeroedView<View>());
-  ShowResultBox(this, code);
+  master_page::Conclude(this, KindOf<Kind>::Delete(id), [this] { Publish(ZeroedView<View>()); });
 }
 
 template <class Kind>
@@ -273,7 +266,7 @@ void CTreeRecordPage<Kind>::OnShift(int16_t offset) {
   if (!KindOf<Kind>::CanEdit()) return;
   View view;
   ReadForm(&view);
-  ShowResultBox(this, KindOf<Kind>::Shift(KindOf<Kind>::RecordOf(view).id, offset));
+  master_page::Conclude(this, KindOf<Kind>::Shift(KindOf<Kind>::RecordOf(view).id, offset));
 }
 
 template <class Kind>
@@ -324,7 +317,7 @@ void AddForm(int form_id, const char* title, std::vector<ui::UiFormItem> top, in
   const uint32_t tree = kShown | ui::TVS_HASBUTTONS | ui::TVS_HASLINES | ui::TVS_LINESATROOT | ui::TVS_SHOWSELALWAYS;
   ui::UiForm form{form_id, title, 372, 392, ui::UiFormKind::kChild};
   form.items = std::move(top);
-  form.items.push_back({kBtnAdd, UiItemKind::kButton, "增加", {308, 28, 364, 52}, kShown});
+  form.items.push_back({master_page::kBtnAdd, UiItemKind::kButton, "增加", {308, 28, 364, 52}, kShown});
   form.items.push_back({check_parent_id, UiItemKind::kButton, parent_text, {8, 58, 76, 78}, kCheck});
   form.items.push_back({kComboParent, UiItemKind::kButton, "", {80, 56, 364, 80}, kShown});
   form.items.insert(form.items.end(), middle.begin(), middle.end());

@@ -19,8 +19,8 @@
 #include "gui/controls/combos/check_combo_box.h"
 #include "gui/controls/lists/styled_tree_ctrl.h"
 #include "gui/controls/palette/color_palette_button.h"
-#include "gui/kit/dlg_base.h"
 #include "gui/zel_gui_dis_func/lists/view_change_sink.h"
+#include "gui/zel_gui_dis_func/pages/edit_buttons_page.h"
 #include "md/accounting_dto.h"
 #include "ui/controls/ui_button.h"
 #include "ui/controls/ui_edit.h"
@@ -41,7 +41,7 @@ struct ProjectPageKind {
 };
 
 template <class Kind>
-class CTreeRecordPage : public CDlgBase, public IViewChangeSink {
+class CTreeRecordPage : public CEditButtonsPage, public IViewChangeSink {
  public:
   using View = typename Kind::View;
   using Record = typename Kind::Record;
@@ -97,9 +97,9 @@ class CTreeRecordPage : public CDlgBase, public IViewChangeSink {
   CStyledTreeCtrl m_Tree;
 
  private:
-  void OnAdd();
-  void OnModify();
-  void OnDelete();
+  void OnAdd() override;
+  void OnModify() override;
+  void OnDelete() override;
   void OnShift(int16_t offset);
   void OnSelChanged(const ui::UiNmTreeView& change);
 

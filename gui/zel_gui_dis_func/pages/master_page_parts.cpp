@@ -1,4 +1,4 @@
-#include "gui/master/master_page_parts.h"
+#include "gui/zel_gui_dis_func/pages/master_page_parts.h"
 
 #include <cmath>
 #include <cstdio>
@@ -35,6 +35,11 @@ void ShowEditButtons(ui::CUiWindow& page, int32_t id, int32_t entity_flag, bool 
   constexpr int32_t kForbidUpdate = 2, kForbidDelete = 4;
   page.GetDlgItem(kBtnModify)->EnableWindow(id != 0 && (entity_flag & kForbidUpdate) == 0 && name_free);
   page.GetDlgItem(kBtnDelete)->EnableWindow(id != 0 && (entity_flag & kForbidDelete) == 0);
+}
+
+void Conclude(ui::CUiWindow* page, int32_t code, const std::function<void()>& refresh) {
+  if (code == 0 && refresh) refresh();
+  ShowResultBox(page, code);
 }
 
 void ShowStampTexts(ui::CUiWindow& page, const std::string& creator, int64_t created, const std::string& modifier,

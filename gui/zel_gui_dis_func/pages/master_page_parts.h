@@ -1,6 +1,7 @@
 #pragma once
-// What the master-data pages share: the form's text reads, the edit
-// buttons, the record stamps, the record a list row stands for (by the id
+// What the record pages share (the master data and the administration):
+// the form's text reads, the edit buttons, the outcome of a change, the
+// record stamps, the record a list row stands for (by the id
 // the list fillers store as the row's item data, so a sorted list still maps
 // each row to its record), the row's context menu, the delete question and
 // the navigation request. User-interface thread only.
@@ -23,7 +24,7 @@ class CUiWindow;
 namespace master_page {
 
 // The ids every record form gives its edit buttons and record stamps.
-constexpr int kBtnModify = 1012, kBtnDelete = 1011;
+constexpr int kBtnAdd = 1016, kBtnModify = 1012, kBtnDelete = 1011;
 constexpr int kTextCreator = 1125, kTextCreated = 1126, kTextModifier = 1128, kTextModified = 1130;
 
 // The text of child `id` of `page`, cut to `bytes` - 1 bytes on a whole GBK
@@ -42,6 +43,10 @@ std::string TimeText(int64_t value);
 // typed name no other record holds; 删除 for a stored record that may be
 // deleted (the entity flags 2 and 4 forbid).
 void ShowEditButtons(ui::CUiWindow& page, int32_t id, int32_t entity_flag, bool name_free);
+
+// The end of a change that returned `code`: `refresh` when it succeeded
+// (0), then the result box either way.
+void Conclude(ui::CUiWindow* page, int32_t code, const std::function<void()>& refresh = {});
 
 // Who made a record and when, who changed it last and when, in the form's
 // four texts.

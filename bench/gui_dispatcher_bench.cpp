@@ -142,17 +142,6 @@ Row CellsOf(const TB_BillRecord& bill, const std::array<std::string, 4>& names) 
 
 using BareModel = zel_bench::RowsModel<Row>;
 
-// The newest kShown of `bills`, newest first.
-std::vector<const TB_BillRecord*> NewestBills(const std::vector<TB_BillRecord>& bills) {
-  std::vector<const TB_BillRecord*> picked;
-  picked.reserve(bills.size());
-  for (const TB_BillRecord& bill : bills) picked.push_back(&bill);
-  std::partial_sort(picked.begin(), picked.begin() + kShown, picked.end(),
-                    [](const TB_BillRecord* a, const TB_BillRecord* b) { return a->t_time > b->t_time; });
-  picked.resize(kShown);
-  return picked;
-}
-
 struct Reference {
   BareModel model;
   QTableView view;
@@ -170,12 +159,12 @@ struct Reference {
   void Refill(const std::vector<TB_BillRecord>& bills, const std::array<std::string, 4>& names) {
     auto cells = [&names](const TB_BillRecord& bill) { return CellsOf(bill, names); };
     if (fair) {
-      model.Reset(kept.Rows(bills, NewestBills, cells));
+      model.Reset(kept.Rows(bills, zel_bench::NewestBills<kShown>, cells));
       return;
     }
     std::vector<Row> rows;
     rows.reserve(kShown);
-    for (const TB_BillRecord* bill : NewestBills(bills)) rows.push_back(cells(*bill));
+    for (const TB_BillRecord* bill : zel_bench::NewestBills<kShown>(bills)) rows.push_back(cells(*bill));
     model.Reset(std::move(rows));
   }
 };
@@ -186,7 +175,7 @@ void BM_FetchBillRecords(benchmark::State& state) {
   for (auto _ : state) benchmark::DoNotOptimize(book.Fetch().vec_bill_record.data());
   // The same newest bills as the reference, newest first.
   const VEC_BillRecord& list = book.Fetch();
-  const auto picked = NewestBills(book.bills());
+  const auto picked = zel_bench::NewestBills<kShown>(book.bills());
   if (list.vec_bill_record.size() != picked.size()) std::abort();
   for (size_t i = 0; i < picked.size(); ++i) {
     if (list.vec_bill_record[i].t_time != picked[i]->t_time) std::abort();

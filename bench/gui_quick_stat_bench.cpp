@@ -135,17 +135,6 @@ using BareModel = zel_bench::RowsModel<Row>;
 using zel_bench::Amount;
 using zel_bench::PeriodRows;
 
-// The newest kShown bills, newest first.
-std::vector<const TB_BillRecord*> NewestBills(const std::vector<TB_BillRecord>& bills) {
-  std::vector<const TB_BillRecord*> picked;
-  picked.reserve(bills.size());
-  for (const TB_BillRecord& bill : bills) picked.push_back(&bill);
-  std::partial_sort(picked.begin(), picked.begin() + kShown, picked.end(),
-                    [](const TB_BillRecord* a, const TB_BillRecord* b) { return a->t_time > b->t_time; });
-  picked.resize(kShown);
-  return picked;
-}
-
 // A bill's cells as the bill list shows them, the category names looked up
 // once each.
 class DetailCells {
@@ -176,10 +165,10 @@ class DetailCells {
 // formatted anew.
 std::vector<Row> DetailRows(const OpenPage& page, zel_bench::KeptRows<Row>* kept) {
   const DetailCells cells(page);
-  if (kept != nullptr) return kept->Rows(page.bills(), NewestBills, cells);
+  if (kept != nullptr) return kept->Rows(page.bills(), zel_bench::NewestBills<kShown>, cells);
   std::vector<Row> rows;
   rows.reserve(kShown);
-  for (const TB_BillRecord* bill : NewestBills(page.bills())) rows.push_back(cells(*bill));
+  for (const TB_BillRecord* bill : zel_bench::NewestBills<kShown>(page.bills())) rows.push_back(cells(*bill));
   return rows;
 }
 

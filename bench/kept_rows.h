@@ -7,6 +7,8 @@
 // for byte the one they were made from. A refill with nothing changed then
 // does the work ours does, not the whole pick and every cell again.
 
+#include <algorithm>
+#include <cstddef>
 #include <cstring>
 #include <unordered_map>
 #include <vector>
@@ -14,6 +16,20 @@
 #include "md/accounting_db_def.h"
 
 namespace zel_bench {
+
+// The newest `kCount` of `bills` (all of them when there are fewer), newest
+// first: what the bill lists show.
+template <size_t kCount>
+std::vector<const TB_BillRecord*> NewestBills(const std::vector<TB_BillRecord>& bills) {
+  std::vector<const TB_BillRecord*> picked;
+  picked.reserve(bills.size());
+  for (const TB_BillRecord& bill : bills) picked.push_back(&bill);
+  const size_t count = std::min(kCount, picked.size());
+  std::partial_sort(picked.begin(), picked.begin() + static_cast<std::ptrdiff_t>(count), picked.end(),
+                    [](const TB_BillRecord* a, const TB_BillRecord* b) { return a->t_time > b->t_time; });
+  picked.resize(count);
+  return picked;
+}
 
 template <class Row>
 class KeptRows {

@@ -42,4 +42,11 @@ size_t CopyToField(char (&field)[N], const Text& text, size_t limit = N - 1) {
   }
 }
 
+// The text of a fixed text field: up to its terminator, never past its end
+// (a field may fill its array without one).
+template <size_t N>
+std::string FieldText(const char (&field)[N]) {
+  return std::string(field, strnlen(field, N));
+}
+
 }  // namespace base

@@ -49,7 +49,7 @@ TEST(FixedField, TheFieldsOwnRoomNullTextsAndAnEmptyBuffer) {
   EXPECT_STREQ(buffer, "a");
 }
 
-// A source field without its zero is read only to its own end.
+// A field without its zero is read only to its own end, copied or read back.
 TEST(FixedField, ASourceFieldEndsAtItsOwnEnd) {
   const struct {
     char name[4];
@@ -58,6 +58,8 @@ TEST(FixedField, ASourceFieldEndsAtItsOwnEnd) {
   char wide[16];
   EXPECT_EQ(base::CopyToField(wide, record.name), 4u);
   EXPECT_STREQ(wide, "abcd");
+  EXPECT_EQ(base::FieldText(record.name), "abcd");
+  EXPECT_EQ(base::FieldText(record.after), "efg");
 }
 
 TEST(FixedField, CutGbkKeepsWholeCharacters) {

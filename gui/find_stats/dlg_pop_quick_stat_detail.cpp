@@ -65,7 +65,7 @@ template <class Table>
 std::string NameIn(const Table* table, int32_t id) {
   const auto* record = table != nullptr ? table->FindById(id) : nullptr;
   if (record == nullptr) return "#" + std::to_string(id);
-  return std::string(record->name, strnlen(record->name, sizeof record->name));
+  return base::FieldText(record->name);
 }
 
 std::string PersonName(int32_t id) {

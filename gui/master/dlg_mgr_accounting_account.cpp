@@ -97,8 +97,8 @@ void CDlgMgrAccountingAccount::ShowFields(const View_MgrAccountingAccount& view)
   char money[64];
   std::snprintf(money, sizeof money, "%.2lf", account.initial_money);
   GetDlgItem(kEditMoney)->SetWindowText(money);
-  SelectByText(m_ComboType, dis_func::FieldText(account.type).c_str());
-  SelectByText(m_ComboPerson, dis_func::FieldText(account.person).c_str());
+  SelectByText(m_ComboType, base::FieldText(account.type).c_str());
+  SelectByText(m_ComboPerson, base::FieldText(account.person).c_str());
   chosen_type_ = PickedText(m_ComboType, true);
 }
 

@@ -182,9 +182,9 @@ void CRecordPage<Kind>::OnViewChanged(const void* data) {
   m_BtnColor.SetColor(record.id == 0 || record.color == -1 ? ui::RGB(255, 255, 255)
                                                            : static_cast<ui::COLORREF>(record.color));
   ShowStamps(*this, record);
-  CCtrlHelper::SetWindowTextIfChanged(m_EditName, dis_func::FieldText(view.edit_name).c_str());
+  CCtrlHelper::SetWindowTextIfChanged(m_EditName, base::FieldText(view.edit_name).c_str());
   m_EditName.CaretToEnd();
-  GetDlgItem(kEditComment)->SetWindowText(dis_func::FieldText(record.comment).c_str());
+  GetDlgItem(kEditComment)->SetWindowText(base::FieldText(record.comment).c_str());
   ShowFields(view);
   UpdateButtons(view);
 }
@@ -194,7 +194,7 @@ void CRecordPage<Kind>::UpdateButtons(const View& view) {
   const Record& record = KindOf<Kind>::RecordOf(view);
   UserTableHandles* tables = g_curUser != nullptr ? g_curUser->get_provide_handle() : nullptr;
   const auto* same_name =
-      tables != nullptr ? KindOf<Kind>::FindByName(*tables, dis_func::FieldText(view.edit_name).c_str()) : nullptr;
+      tables != nullptr ? KindOf<Kind>::FindByName(*tables, base::FieldText(view.edit_name).c_str()) : nullptr;
   ShowEditButtons(*this, record.id, record.entity_flag, same_name == nullptr || same_name->id == record.id);
 }
 
@@ -244,7 +244,7 @@ void CRecordPage<Kind>::OnSelectionChanged() {
   View view{};
   Record& record = KindOf<Kind>::RecordOf(view);
   record = ChosenOrNew(ids, RowsInPool<Kind>());
-  CopyToField(view.edit_name, dis_func::FieldText(record.name));
+  CopyToField(view.edit_name, base::FieldText(record.name));
   KindOf<Kind>::Publish(view);
 }
 

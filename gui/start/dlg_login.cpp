@@ -3,6 +3,7 @@
 #include <cstring>
 #include <string>
 
+#include "base/text/fixed_field.h"
 #include "biz_fa_src/finace/zel_finace.h"
 #include "biz_fa_src/runtime/system_context.h"
 #include "biz_fa_src/system/zel_system.h"
@@ -57,7 +58,7 @@ bool CDlgLogin::OnInitDialog() {
   m_EditPassword.SetLimitText(kEnterTextRoom);
   if (g_system != nullptr) {
     for (const FinaceFile& set : g_system->get_finace_mgr()->GetList())
-      m_ComboFinace.AddString(std::string(set.name, strnlen(set.name, sizeof(set.name))).c_str());
+      m_ComboFinace.AddString(base::FieldText(set.name).c_str());
   }
   m_ComboFinace.SetCurSel(-1);  // the sets are offered, none is chosen
   const ZelSystemCfg* cfg = SystemCfg();

@@ -3,6 +3,7 @@
 #include <cstring>
 #include <string>
 
+#include "base/text/fixed_field.h"
 #include "biz_fa_src/finace/zel_finace.h"
 #include "biz_fa_src/system/zel_system.h"
 #include "gui/kit/client_system.h"
@@ -46,7 +47,7 @@ bool CDlgRegister::OnInitDialog() {
   CDlgBase::OnInitDialog();
   if (g_system != nullptr) {
     for (const FinaceFile& set : g_system->get_finace_mgr()->GetList())
-      m_ComboFinace.AddString(std::string(set.name, strnlen(set.name, sizeof(set.name))).c_str());
+      m_ComboFinace.AddString(base::FieldText(set.name).c_str());
   }
   m_ComboFinace.SetCurSel(-1);  // the sets are offered, none is chosen
   m_ComboFinace.LimitText(kSetNameRoom);

@@ -21,12 +21,6 @@ constexpr int32_t kNavFunctionPage = -87;
 
 CZELFinace* CurrentFinace() { return g_system != nullptr ? g_system->get_zel_finace() : nullptr; }
 
-// A fixed text field, which may fill its array without a terminator.
-template <size_t N>
-std::string FieldText(const char (&field)[N]) {
-  return std::string(field, strnlen(field, N));
-}
-
 }  // namespace
 
 std::string CutEnterText(const std::string& text, size_t room) { return base::CutGbk(text, room); }
@@ -35,11 +29,11 @@ std::string ChooseBillBook(CZELUser* user) {
   CTBBillBook* books = user->get_ptr_bill_book();
   if (books == nullptr) return "";
   const ZelUserCfg* cfg = user->get_ptr_user_cfg();
-  const std::string last = cfg != nullptr ? FieldText(cfg->bill_book_last_open) : "";
+  const std::string last = cfg != nullptr ? base::FieldText(cfg->bill_book_last_open) : "";
   if (!last.empty() && books->FindByName(last.c_str()) != nullptr) return last;
   std::vector<TB_BillBook> all;
   books->GetAll(all);
-  return all.empty() ? "" : FieldText(all.front().name);
+  return all.empty() ? "" : base::FieldText(all.front().name);
 }
 
 EnterResult LoginAndOpenBook(ui::CUiWindow* owner, const EnterLogin& login) {
@@ -77,8 +71,8 @@ std::string CheckedPasswordHash(const EnterLogin& login, const TB_User* user) {
   if (user == nullptr || !login.password_hash.empty()) return "";
   CZELFinace* finace = CurrentFinace();
   const FinaceFile* set = finace != nullptr ? finace->get_cur_finace() : nullptr;
-  const std::string stored = FieldText(user->password);
-  if (set == nullptr || FieldText(set->name) != login.set || !IsLoginPasswordHash(stored.c_str())) return "";
+  const std::string stored = base::FieldText(user->password);
+  if (set == nullptr || base::FieldText(set->name) != login.set || !IsLoginPasswordHash(stored.c_str())) return "";
   return stored;
 }
 
@@ -87,7 +81,7 @@ std::string CheckedPasswordHash(const EnterLogin& login, const TB_User* user) {
 void RememberLogin(const EnterLogin& login, bool auto_password) {
   if (g_system == nullptr || g_curUser == nullptr) return;
   const TB_User* user = g_curUser->get_personal_info();
-  const std::string login_name = user != nullptr ? FieldText(user->login_name) : login.login;
+  const std::string login_name = user != nullptr ? base::FieldText(user->login_name) : login.login;
   // The password hash is slow by design: the one the login checked is kept,
   // not made a second time.
   const std::string checked = CheckedPasswordHash(login, user);

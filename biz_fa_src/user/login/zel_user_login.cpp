@@ -12,6 +12,7 @@
 #include <string>
 
 #include "base/files/file_sys_util.h"
+#include "base/text/fixed_field.h"
 #include "biz_fa_src/admin/login_password.h"
 #include "biz_fa_src/admin/zel_admin.h"
 #include "biz_fa_src/finace/zel_finace.h"
@@ -46,12 +47,6 @@ void LogToErrorLog(CHalcorRoot* root, const char* what, const char* path) {
   CLogFactory* logs = root != nullptr ? root->GetLogFactory() : nullptr;
   CLogVexo* log = logs != nullptr ? logs->GetErrorLog() : nullptr;
   if (log != nullptr) log->Printf("%s: %s", what, path);
-}
-
-// A fixed text field, which may fill its array without a terminator.
-template <size_t N>
-std::string FieldText(const char (&field)[N]) {
-  return std::string(field, strnlen(field, N));
 }
 
 // The mount point of the file system holding `folder` (the folder itself
@@ -116,10 +111,10 @@ int32_t CZELUserImpl::login_check(BizFAArgs* args) {
   users_.GetAll(all);
   const std::string typed = call->login_name;
   auto found = std::find_if(all.begin(), all.end(),
-                            [&typed](const TB_User& user) { return typed == FieldText(user.login_name); });
+                            [&typed](const TB_User& user) { return typed == base::FieldText(user.login_name); });
   if (found == all.end()) {
-    found =
-        std::find_if(all.begin(), all.end(), [&typed](const TB_User& user) { return typed == FieldText(user.name); });
+    found = std::find_if(all.begin(), all.end(),
+                         [&typed](const TB_User& user) { return typed == base::FieldText(user.name); });
   }
   const bool accepted =
       found != all.end() && (call->password_hash != nullptr
@@ -220,7 +215,7 @@ int32_t CZELUserImpl::execute_pending_act(BizFAArgs* /*args*/) {
 // is named instead.
 void CZELUserImpl::TellBillFileNotRebuilt(const std::string& unreadable) {
   const FinaceFile* set = finace_ != nullptr ? finace_->get_cur_finace() : nullptr;
-  const std::string name = set != nullptr ? FieldText(set->name) : context_.set_folder;
+  const std::string name = set != nullptr ? base::FieldText(set->name) : context_.set_folder;
   char text[2048];
   if (unreadable.empty()) {
     std::snprintf(text, sizeof(text),

@@ -5,22 +5,18 @@
 #include <cstring>
 #include <string>
 
+#include "base/text/fixed_field.h"
 #include "gui/zel_gui_dis_func/pages/render_page_draw.h"
 #include "md/accounting_db_def.h"
 #include "md/accounting_dto.h"
 
 namespace {
 
-// A fixed name field up to its terminator, never past its end.
-template <size_t N>
-std::string NameOf(const char (&name)[N]) {
-  return std::string(name, strnlen(name, N));
-}
-
 // Account, person and project headers share their values.
 template <class Record>
 void DrawIncomeExpense(CRenderWndScript* window, EncFile ZelInitRoot::*format_key, const Record& head) {
-  render_pages::DrawFormatted(window, format_key, {head.icon_path, NameOf(head.name), head.d_income, head.d_expense});
+  render_pages::DrawFormatted(window, format_key,
+                              {head.icon_path, base::FieldText(head.name), head.d_income, head.d_expense});
 }
 
 void DrawAccount(CRenderWndScript* window, const FmtRsSingleAcc& head) {
@@ -38,7 +34,7 @@ void DrawProject(CRenderWndScript* window, const FmtRsSingleProject& head) {
 void DrawBillType(CRenderWndScript* window, const FmtRsSingleBillType& head) {
   const char* kind = head.bt_type == BT_TYPE_INCOME ? "收入" : "支出";
   render_pages::DrawFormatted(window, &ZelInitRoot::rs_fmt_single_bill_type,
-                              {head.icon_path, kind, NameOf(head.name), std::fabs(head.d_total)});
+                              {head.icon_path, kind, base::FieldText(head.name), std::fabs(head.d_total)});
 }
 
 template <class Record>

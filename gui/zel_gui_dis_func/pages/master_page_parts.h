@@ -54,7 +54,7 @@ void ShowStampTexts(ui::CUiWindow& page, const std::string& creator, int64_t cre
                     int64_t modified);
 template <class Record>
 void ShowStamps(ui::CUiWindow& page, const Record& record) {
-  ShowStampTexts(page, dis_func::FieldText(record.creator), record.t_create, dis_func::FieldText(record.modifier),
+  ShowStampTexts(page, base::FieldText(record.creator), record.t_create, base::FieldText(record.modifier),
                  record.t_last_modify);
 }
 

@@ -1,12 +1,12 @@
 #include "gui/zel_gui_dis_func/trees/combo_display.h"
 
+#include "base/text/fixed_field.h"
 #include "gui/zel_gui_dis_func/trees/combo_refill.h"
 #include "md/accounting_db_def.h"
 #include "md/accounting_dto.h"
 #include "ui/controls/ui_combo_box.h"
 
 using dis_func::ComboFixedItems;
-using dis_func::FieldText;
 using dis_func::NamesOf;
 using dis_func::RefillCombo;
 
@@ -71,7 +71,7 @@ void FillParentRoleCombo(GuiDataListener* listener, const MdClassDef*, void* dat
   if (combo == nullptr || data == nullptr) return;
   std::vector<std::string> names;
   for (const RoleInfo& role : static_cast<VEC_RoleInfo*>(data)->vec_role_info)
-    if ((role.entity_flag & FLAG_NONE_CHILD) == 0) names.push_back(FieldText(role.name));
+    if ((role.entity_flag & FLAG_NONE_CHILD) == 0) names.push_back(base::FieldText(role.name));
   RefillCombo(combo, listener, names);
 }
 
@@ -82,11 +82,11 @@ void FillDataProfileCombo(GuiDataListener* listener, const MdClassDef*, void* da
 void SelectCurrentBillBook(GuiDataListener* listener, const MdClassDef*, void* data) {
   ui::CUiComboBox* combo = ComboOf(listener);
   if (combo == nullptr || data == nullptr) return;
-  combo->SetCurSel(dis_func::FindComboItem(*combo, FieldText(static_cast<LogContext*>(data)->cur_bill_book)));
+  combo->SetCurSel(dis_func::FindComboItem(*combo, base::FieldText(static_cast<LogContext*>(data)->cur_bill_book)));
 }
 
 void ShowCurrentBillBookText(GuiDataListener* listener, const MdClassDef*, void* data) {
   if (listener == nullptr || listener->owner == nullptr || data == nullptr) return;
-  const std::string book = FieldText(static_cast<LogContext*>(data)->cur_bill_book);
+  const std::string book = base::FieldText(static_cast<LogContext*>(data)->cur_bill_book);
   static_cast<ui::CUiWindow*>(listener->owner)->SetWindowText(book.c_str());
 }

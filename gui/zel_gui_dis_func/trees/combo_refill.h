@@ -6,6 +6,7 @@
 #include <string_view>
 #include <vector>
 
+#include "base/text/fixed_field.h"
 #include "biz_fa_src/pool/gui_data_pool_key.h"
 #include "ui/controls/ui_combo_box.h"
 
@@ -36,20 +37,12 @@ int FindComboItem(const ui::CUiComboBox& combo, std::string_view wanted);
 void RefillCombo(ui::CUiComboBox* combo, const GuiDataListener* listener, const std::vector<std::string>& texts,
                  const ComboFixedItems& fixed = {});
 
-// The text of a fixed-size name field (it may fill the whole field).
-template <size_t N>
-std::string FieldText(const char (&field)[N]) {
-  size_t length = 0;
-  while (length < N && field[length] != '\0') ++length;
-  return std::string(field, length);
-}
-
 // The names of `records`, in order.
 template <class Record, size_t N>
 std::vector<std::string> NamesOf(const std::vector<Record>& records, char (Record::*name)[N]) {
   std::vector<std::string> names;
   names.reserve(records.size());
-  for (const Record& record : records) names.push_back(FieldText(record.*name));
+  for (const Record& record : records) names.push_back(base::FieldText(record.*name));
   return names;
 }
 

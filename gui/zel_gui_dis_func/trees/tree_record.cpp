@@ -1,5 +1,6 @@
 #include "gui/zel_gui_dis_func/trees/tree_record.h"
 
+#include "base/text/fixed_field.h"
 #include "gui/zel_gui_dis_func/trees/combo_refill.h"
 
 namespace dis_func {
@@ -13,7 +14,7 @@ TreeRecord TreeRecordOf(const BillType& category) {
   record.type = category.type;
   record.color = category.color;
   record.entity_flag = category.entity_flag;
-  record.name = FieldText(category.name);
+  record.name = base::FieldText(category.name);
   return record;
 }
 
@@ -25,7 +26,7 @@ TreeRecord TreeRecordOf(const ProjectInfo& project) {
   record.position = project.position;
   record.color = project.color;
   record.entity_flag = project.entity_flag;
-  record.name = FieldText(project.name);
+  record.name = base::FieldText(project.name);
   return record;
 }
 

@@ -15,6 +15,7 @@
 #include "biz_fa_src/testing/user_bills.h"
 #include "biz_fa_src/testing/zel_system_fixture.h"
 #include "biz_fa_src/user/object/zel_user_impl.h"
+#include "biz_fa_src/user/object/zel_user_startup.h"
 #include "host/frame/biz_fa_frame_impl.h"
 
 namespace {

@@ -146,11 +146,15 @@ bool JournalActionNumber(const std::string& format, const std::string& folder, c
   return true;
 }
 
+void ListJournalFiles(const std::string& folder, std::vector<std::string>* journals) {
+  CFileSysUtil().EnumFiles(folder.c_str(), "*.act", *journals, false, 0);
+}
+
 int64_t NextJournalNumber(const std::string& format, const std::string& folder, const std::string& history,
                           int32_t counter) {
   std::vector<std::string> journals;
-  CFileSysUtil().EnumFiles(folder.c_str(), "*.act", journals, false, 0);
-  if (!history.empty()) CFileSysUtil().EnumFiles(history.c_str(), "*.act", journals, false, 0);
+  ListJournalFiles(folder, &journals);
+  if (!history.empty()) ListJournalFiles(history, &journals);
   int64_t largest = counter;
   for (const std::string& path : journals) {
     // A retired journal keeps the name it had in the set folder.

@@ -23,6 +23,10 @@ bool FormatJournalName(const std::string& format, const std::string& folder, con
 bool JournalActionNumber(const std::string& format, const std::string& folder, const std::string& path,
                          int64_t* number);
 
+// Appends to *journals the path of every journal (".act" file) lying
+// directly in `folder`, in no set order.
+void ListJournalFiles(const std::string& folder, std::vector<std::string>* journals);
+
 // The action number of a new journal of `folder`: one above `counter` (the
 // set's last action id) and above the number of every journal that
 // `format` names lying in `folder` or in `history` ("" for none), by file

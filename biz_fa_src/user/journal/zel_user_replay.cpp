@@ -5,24 +5,24 @@
 #include <algorithm>
 #include <cerrno>
 #include <cstdio>
-#include <cstring>
 #include <fstream>
 #include <iterator>
 
 #include "base/files/file_replace.h"
 #include "base/files/file_sys_util.h"
 #include "biz_fa_src/user/journal/zel_user_replay_in_place.h"
+#include "biz_fa_src/user/journal/zel_user_replay_rules.h"
 #include "biz_fa_src/user/login/zel_user_bill_file_damage.h"
 #include "metadata/codecs/vexo_action_segment.h"
 #include "platform/disk_calls.h"
 #include "platform/disk_path.h"
 #include "platform/sys_calls.h"
 #include "tables/bill_file/bill_record_file.h"
-#include "tables/pattern/table_change_callback.h"
 
 namespace {
 
-bool ById(const TB_BillRecord& a, const TB_BillRecord& b) { return a.id < b.id; }
+using bill_replay::ById;
+using bill_replay::IsDeleted;
 
 std::vector<TB_BillRecord>::iterator Find(std::vector<TB_BillRecord>* bills, int32_t id) {
   TB_BillRecord key{};
@@ -42,17 +42,28 @@ void Add(std::vector<TB_BillRecord>* bills, const TB_BillRecord& bill) {
   }
 }
 
-bool IsDeleted(const TB_BillRecord& bill) { return (bill.entity_flag & FLAG_IS_DELETED) != 0; }
+// The replay's bills in memory, ascending by id (ApplyBillChange's store).
+class BillsInMemory {
+  std::vector<TB_BillRecord>* bills_;
 
-// Deleted bills are only flagged here and dropped in one pass before the
-// file is written: erasing each from a million-row vector would move the
-// whole tail once per deleted bill.
-void Remove(std::vector<TB_BillRecord>* bills, const std::vector<int32_t>& ids) {
-  for (int32_t id : ids) {
-    auto at = Find(bills, id);
-    if (at != bills->end()) at->entity_flag |= FLAG_IS_DELETED;
+ public:
+  explicit BillsInMemory(std::vector<TB_BillRecord>* bills) : bills_(bills) {}
+
+  void Put(const TB_BillRecord& bill) { Add(bills_, bill); }
+
+  void Change(const TB_BillRecord& bill) {
+    auto at = Find(bills_, bill.id);
+    if (at != bills_->end() && !IsDeleted(*at)) *at = bill;
   }
-}
+
+  // Deleted bills are only flagged here and dropped in one pass before the
+  // file is written: erasing each from a million-row vector would move the
+  // whole tail once per deleted bill.
+  void Flag(int32_t id) {
+    auto at = Find(bills_, id);
+    if (at != bills_->end()) at->entity_flag |= FLAG_IS_DELETED;
+  }
+};
 
 bool ReadAll(const std::string& path, std::string* bytes) {
   std::ifstream in(platform::ToDiskPath(path), std::ios::binary);
@@ -65,27 +76,8 @@ bool ReadAll(const std::string& path, std::string* bytes) {
 
 bool ReplayBillRecordAction(int ins_code, const MdClassDef* type, void* record, void* context) {
   auto* replay = static_cast<BillReplayContext*>(context);
-  auto* bills = replay->bills;
-  if (type == MdClassOf<TB_BillRecord>()) {
-    TB_BillRecord bill;
-    std::memcpy(&bill, record, sizeof(bill));
-    if (ins_code == kTableChangeAdd) {
-      Add(bills, bill);
-      replay->highest_added = std::max(replay->highest_added, bill.id);
-      return true;
-    }
-    if (ins_code != kTableChangeModify) return false;
-    auto at = Find(bills, bill.id);
-    if (at != bills->end() && !IsDeleted(*at)) *at = bill;
-    return true;
-  }
-  if (type == MdClassOf<DelEntity>()) {
-    const auto* deleted = static_cast<const DelEntity*>(record);
-    if (deleted->et_type != kEntityBillRecord || ins_code != kTableChangeDelete) return false;
-    Remove(bills, deleted->vec_id);
-    return true;
-  }
-  return false;
+  BillsInMemory store(replay->bills);
+  return bill_replay::ApplyBillChange(ins_code, type, record, &store, &replay->highest_added);
 }
 
 namespace {

@@ -8,18 +8,16 @@
 #include <unordered_map>
 
 #include "base/system/huge_pages.h"
+#include "biz_fa_src/user/journal/zel_user_replay_rules.h"
 #include "metadata/codecs/vexo_action_segment.h"
 #include "platform/sys_calls.h"
 #include "tables/bill_file/bill_record_file.h"
-#include "tables/pattern/table_change_callback.h"
 
 namespace {
 
+using bill_replay::ById;
+using bill_replay::IsDeleted;
 using tables::BillFileView;
-
-bool IsDeleted(const TB_BillRecord& bill) { return (bill.entity_flag & FLAG_IS_DELETED) != 0; }
-
-bool ById(const TB_BillRecord& a, const TB_BillRecord& b) { return a.id < b.id; }
 
 // The bills the journals touched, each in its latest state, over the file.
 // Each touched bill is held once, in one of two places.
@@ -78,6 +76,21 @@ class Overlay {
       others_[bill.id] = bill;
     }
   }
+
+  // Makes `bill` the state of its id where that is a live bill.
+  void Change(const TB_BillRecord& bill) {
+    const TB_BillRecord* current = Current(bill.id);
+    if (current != nullptr && !IsDeleted(*current)) Put(bill);
+  }
+
+  // Flags bill `id` deleted, where there is one.
+  void Flag(int32_t id) {
+    const TB_BillRecord* current = Current(id);
+    if (current == nullptr) return;
+    TB_BillRecord flagged = *current;
+    flagged.entity_flag |= FLAG_IS_DELETED;
+    Put(flagged);
+  }
 };
 
 struct OverlayReplay {
@@ -85,37 +98,10 @@ struct OverlayReplay {
   int32_t highest_added = 0;  // the largest id an addition carried
 };
 
-// ReplayBillRecordAction's rules over the overlay: an addition replaces a
-// bill with its id, a change applies to a live bill only, a deletion flags.
+// The replay's rules over the overlay.
 bool ApplyToOverlay(int ins_code, const MdClassDef* type, void* record, void* context) {
   auto* replay = static_cast<OverlayReplay*>(context);
-  Overlay& overlay = replay->overlay;
-  if (type == MdClassOf<TB_BillRecord>()) {
-    TB_BillRecord bill;
-    std::memcpy(&bill, record, sizeof(bill));
-    if (ins_code == kTableChangeAdd) {
-      overlay.Put(bill);
-      replay->highest_added = std::max(replay->highest_added, bill.id);
-      return true;
-    }
-    if (ins_code != kTableChangeModify) return false;
-    const TB_BillRecord* current = overlay.Current(bill.id);
-    if (current != nullptr && !IsDeleted(*current)) overlay.Put(bill);
-    return true;
-  }
-  if (type == MdClassOf<DelEntity>()) {
-    const auto* deleted = static_cast<const DelEntity*>(record);
-    if (deleted->et_type != kEntityBillRecord || ins_code != kTableChangeDelete) return false;
-    for (int32_t id : deleted->vec_id) {
-      const TB_BillRecord* current = overlay.Current(id);
-      if (current == nullptr) continue;
-      TB_BillRecord flagged = *current;
-      flagged.entity_flag |= FLAG_IS_DELETED;
-      overlay.Put(flagged);
-    }
-    return true;
-  }
-  return false;
+  return bill_replay::ApplyBillChange(ins_code, type, record, &replay->overlay, &replay->highest_added);
 }
 
 // The fewest bytes a journal line adding a bill takes: the line is the

@@ -10,8 +10,7 @@
 #include <string>
 #include <vector>
 
-#include "base/files/file_sys_util.h"
-#include "biz_fa_src/user/journal/zel_user_replay.h"
+#include "biz_fa_src/user/journal/change_journal.h"
 #include "biz_fa_src/user/login/zel_user_bill_file_damage.h"
 #include "biz_fa_src/user/object/zel_user_impl.h"
 #include "host/api/halcor_root.h"
@@ -82,10 +81,7 @@ void CZELUserImpl::KeepBillFileIncomplete(BillFileFinding* finding) {
   bill_file_incomplete_ = true;
   // A missing file had no bytes to keep; an empty one lets the books open.
   if (missing && !tables::WriteBillFile(path, {})) LogBillFile(root_, "empty bill file not made", path);
-  std::vector<std::string> journals = ListPendingJournals();
-  const std::string history = HistoryFolder();
-  if (!history.empty()) CFileSysUtil().EnumFiles(history.c_str(), "*.act", journals, false, 0);
-  bill_records_.KeepIdsAbove(HighestBillIdIn(root_, journals));
+  bill_records_.KeepIdsAbove(journal_.HighestBillIdNamed());
   unwritten_bills_ = std::move(finding->unwritten);
   bill_records_.KeepUnwrittenBills(path, unwritten_bills_);
   LogBillFile(root_,

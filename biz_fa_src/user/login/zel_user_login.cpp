@@ -1,4 +1,5 @@
-// CZELUser: the login and log-out chains and the change journal.
+// CZELUser: the login and log-out chains, and what the change journal
+// asks of the set.
 
 #include <limits.h>
 #include <sys/stat.h>
@@ -8,7 +9,6 @@
 #include <cstdlib>
 #include <cstring>
 #include <ctime>
-#include <limits>
 #include <string>
 
 #include "base/files/file_sys_util.h"
@@ -19,8 +19,7 @@
 #include "biz_fa_src/net_user/zel_net_user.h"
 #include "biz_fa_src/runtime/one_text_format.h"
 #include "biz_fa_src/runtime/system_context.h"
-#include "biz_fa_src/user/journal/zel_user_journal_name.h"
-#include "biz_fa_src/user/journal/zel_user_replay.h"
+#include "biz_fa_src/user/journal/change_journal.h"
 #include "biz_fa_src/user/login/user_password_check.h"
 #include "biz_fa_src/user/login/zel_user_unclean_end.h"
 #include "biz_fa_src/user/object/zel_user_args.h"
@@ -30,7 +29,6 @@
 #include "host/api/halcor_root.h"
 #include "host/api/log_factory.h"
 #include "host/api/log_vexo.h"
-#include "metadata/codecs/vexo_action_segment.h"
 #include "platform/disk_calls.h"
 #include "platform/message_box.h"
 #include "platform/sys_calls.h"
@@ -75,11 +73,30 @@ bool ByClassThenList(const BRMaxCnt& a, const BRMaxCnt& b) {
 
 std::string CZELUserImpl::SetFolder() const { return context_.set_root + "/" + context_.set_folder; }
 
-std::string CZELUserImpl::HistoryFolder() const {
+JournalPlace CZELUserImpl::JournalPlaceNow() const {
+  JournalPlace place;
+  place.folder = SetFolder();
   const ZelInitRoot* init = InitRoot();
-  std::string history;
-  if (init == nullptr || !FormatOneText(init->fmt_act_history.format, SetFolder(), 255, &history)) history.clear();
-  return history;
+  if (init == nullptr) return place;
+  place.name_format = init->fmt_act_file.format;
+  if (!FormatOneText(init->fmt_act_history.format, place.folder, 255, &place.history)) place.history.clear();
+  return place;
+}
+
+ActionCounter CZELUserImpl::SetActionCounter() {
+  ActionCounter counter;
+  counter.last = [this](int32_t* last) {
+    const ZelFinaceCfg* cfg = finace_ != nullptr ? finace_->get_finace_cfg() : nullptr;
+    if (cfg == nullptr) return false;
+    *last = cfg->n_last_action_id;
+    return true;
+  };
+  counter.take = [this](int32_t number) {
+    // The set's counter then names this journal's number.
+    finace_->get_finace_cfg()->n_last_action_id = number - 1;
+    finace_->increment_act_id();
+  };
+  return counter;
 }
 
 int32_t CZELUserImpl::biz_fa_start(BizFAArgs* /*args*/) { return 0; }
@@ -147,13 +164,12 @@ int32_t CZELUserImpl::has_data_action(BizFAArgs* /*args*/) {
   if (!WriteUncleanEndMarker(folder)) LogToErrorLog(root_, "run marker not written", folder.c_str());
   const std::vector<std::string> kept = SetFileNames(&paths_, InitRoot());
   RemoveLeftoverTempFiles(folder, kept);
-  const std::string history = HistoryFolder();
+  const std::string history = journal_.Place().history;
   if (!history.empty()) RemoveLeftoverTempFiles(history, kept);
   bills_file_current_ = true;
   bill_file_incomplete_ = false;
   unwritten_bills_.clear();
-  pending_journals_.clear();
-  CFileSysUtil().EnumFiles(SetFolder().c_str(), "*.act", pending_journals_, false, 0);
+  pending_journals_ = journal_.Pending();
   if (pending_journals_.empty()) CheckBillFileWithoutJournals();
   return pending_journals_.empty() ? kUserAnswerNo : kUserAnswerYes;
 }
@@ -162,23 +178,16 @@ int32_t CZELUserImpl::has_data_action(BizFAArgs* /*args*/) {
 // journals moved to the history folder, so a crash in between replays
 // them again, which gives the same file.
 int32_t CZELUserImpl::execute_pending_act(BizFAArgs* /*args*/) {
-  const ZelInitRoot* init = InitRoot();
-  if (init != nullptr) {
-    SortJournalsForReplay(init->fmt_act_file.format, SetFolder(), &pending_journals_);
-  } else {
-    std::sort(pending_journals_.begin(), pending_journals_.end());
-  }
-  lost_journal_lines_ = 0;
   const std::string bill_file = paths_.GetBillRecordFile();
-  const std::string history = HistoryFolder();
-  std::vector<std::string> retired;
-  int32_t highest_added = 0;
-  BillFileFinding finding;
+  const std::string history = journal_.Place().history;
   const MissingBillsCheck missing_bills = [this](const std::vector<TB_BillRecord>& bills) {
     return AccountsCountMoreBills(bills);
   };
-  if (!ReplayAndRetireJournals(root_, bill_file, pending_journals_, history, &lost_journal_lines_, &retired,
-                               &highest_added, missing_bills, &finding)) {
+  CChangeJournal::Replayed replayed = journal_.ReplayAndRetire(bill_file, pending_journals_, missing_bills);
+  lost_journal_lines_ = replayed.lost_lines;
+  const std::vector<std::string>& retired = replayed.retired;
+  BillFileFinding& finding = replayed.finding;
+  if (!replayed.rebuilt) {
     bills_file_current_ = false;
     if (finding.unreadable.empty()) {
       LogToErrorLog(root_, "bill file not rebuilt, journals kept", bill_file.c_str());
@@ -205,7 +214,7 @@ int32_t CZELUserImpl::execute_pending_act(BizFAArgs* /*args*/) {
   }
   // A journal that stays may hold a bill the file does not (added, then
   // deleted): its id is not given to another bill.
-  bill_records_.KeepIdsAbove(highest_added);
+  bill_records_.KeepIdsAbove(replayed.highest_added);
   if (bills_file_current_) TakeBillFileFinding(&finding);
   pending_journals_.clear();
   return kUserLoadBaseData;
@@ -346,42 +355,13 @@ int32_t CZELUserImpl::clean_base_data(BizFAArgs* /*args*/) {
   admin_.Release();
   if (net_user_) net_user_->Stop();
   net_user_.Release();
-  journal_.reset();
+  journal_.Close();
   cur_user_ = TB_User();
   open_book_ = TB_BillBook();
   return 0;
 }
 
-std::string CZELUserImpl::NewJournalPath() {
-  const ZelInitRoot* init = InitRoot();
-  ZelFinaceCfg* cfg = finace_ != nullptr ? finace_->get_finace_cfg() : nullptr;
-  if (init == nullptr || cfg == nullptr) return "";
-  const int64_t number =
-      NextJournalNumber(init->fmt_act_file.format, SetFolder(), HistoryFolder(), cfg->n_last_action_id);
-  if (number > std::numeric_limits<int32_t>::max()) return "";
-  const std::time_t now = std::time(nullptr);
-  std::tm utc{};
-  gmtime_r(&now, &utc);
-  const auto action = static_cast<int32_t>(number);
-  const int32_t numbers[] = {action,      utc.tm_year + 1900, utc.tm_mon + 1, utc.tm_mday,
-                             utc.tm_hour, utc.tm_min,         utc.tm_sec};
-  std::string path;
-  if (!FormatJournalName(init->fmt_act_file.format, SetFolder(), numbers, 7, &path)) return "";
-  // The set's counter then names this journal's number.
-  cfg->n_last_action_id = action - 1;
-  finace_->increment_act_id();
-  return path;
-}
-
 bool CZELUserImpl::AppendToJournal(int operation, const MdClassDef* type, const void* record) {
   ForgetShownBillsOnChange(operation, type, record);
-  if (!journal_) {
-    const std::string path = NewJournalPath();
-    if (path.empty()) {
-      LogToErrorLog(root_, "no journal file name", SetFolder().c_str());
-      return false;
-    }
-    journal_ = std::make_unique<CVexoActionSegment>(root_, path.c_str());
-  }
-  return journal_->Append(operation, type, record);
+  return journal_.Append(operation, type, record);
 }

@@ -65,7 +65,7 @@ TEST_F(UserTest, ALostJournalLineReachesTheErrorLogAndTheUser) {
   ASSERT_EQ(user_->login(nullptr, "admin", "pw"), 0);
   const std::string echoed = ::testing::internal::GetCapturedStdout();
   platform::SetMessageBoxHook(old);
-  EXPECT_EQ(user_->LostJournalLines(), 1);
+  EXPECT_EQ(static_cast<CZELUserImpl*>(user_)->LostJournalLines(), 1);
   ASSERT_EQ(g_boxes.size(), 1u);
   EXPECT_NE(g_boxes[0].find(" 1 "), std::string::npos) << g_boxes[0];
   EXPECT_NE(echoed.find("journal lines lost in replay: 1"), std::string::npos) << echoed;

@@ -10,8 +10,8 @@
 #include "biz_fa_src/user/object/zel_user_ids.h"
 #include "biz_fa_src/user/object/zel_user_impl.h"
 #include "biz_fa_src/user/object/zel_user_rights.h"
+#include "biz_fa_src/user/object/zel_user_startup.h"
 #include "host/api/halcor_root.h"
-#include "metadata/codecs/vexo_action_segment.h"
 
 CZELUser* g_curUser = nullptr;
 
@@ -52,6 +52,8 @@ CZELUserImpl::CZELUserImpl(CHalcorRoot* root, const UserContext& context, CZELFi
       projects_(root, &JournalDataChange),
       bill_records_(&JournalDataChange),
       rules_(root, &JournalDataChange),
+      journal_(
+          root, [this] { return JournalPlaceNow(); }, SetActionCounter()),
       user_cfg_(root, MdClassOf<ZelUserCfg>()),
       root_(root),
       finace_(finace),
@@ -296,7 +298,8 @@ int32_t CZELUserImpl::NextOfPublishing(int32_t method) {
 }
 
 bool JournalDataChange(int operation, const MdClassDef* type, const void* record) {
-  return g_curUser != nullptr && g_curUser->AppendToJournal(operation, type, record);
+  // The current user is always a CZELUserImpl, the only kind there is.
+  return g_curUser != nullptr && static_cast<CZELUserImpl*>(g_curUser)->AppendToJournal(operation, type, record);
 }
 
 CBizFABase* MakeZelUser(CZELFinace* finace) {

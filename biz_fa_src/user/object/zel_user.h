@@ -209,10 +209,6 @@ class CZELUser : public CBizFAModule {
   // over. Callers that publish take the items for writing inside their
   // pool batch.
   void FillBillRecordLists(VEC_BillRecord* const* items, int32_t count);
-  // The same with `provider` doing the conversions (it must answer from
-  // this object's tables; tests count conversions through it), none kept
-  // past the call.
-  void FillBillRecordLists(VEC_BillRecord* const* items, int32_t count, const class CBRDataProviderBase& provider);
   // Refill every page head of one account, person, category or project
   // (the item's id chosen by the window) with its name and bill sums, each
   // in a pool batch of its own; nothing without a pool.
@@ -260,12 +256,6 @@ class CZELUser : public CBizFAModule {
   CBRTemplate* get_ptr_br_template();
   CBRAutomation* get_ptr_br_automation();
 
-  // Appends one table change to the login's journal (opening it on the
-  // first change); true when the whole line was written.
-  bool AppendToJournal(int operation, const MdClassDef* type, const void* record);
-  // The journal lines the last login's replay could not read.
-  int32_t LostJournalLines() const;
-
  protected:
   // The object of the set of `finace` (its parent; may be null in tests).
   explicit CZELUser(CZELFinace* finace);
@@ -274,12 +264,3 @@ class CZELUser : public CBizFAModule {
 
 // The current user object (one reference), or null.
 extern CZELUser* g_curUser;
-
-// The change callback of every table of the user and administration
-// objects: appends the change to the current user's journal; false when
-// there is no current user or the line was not written.
-bool JournalDataChange(int operation, const MdClassDef* type, const void* record);
-
-// The user-object maker the system hooks take: the user object of the set
-// just opened by `finace`.
-CBizFABase* MakeZelUser(CZELFinace* finace);

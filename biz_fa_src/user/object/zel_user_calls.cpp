@@ -18,17 +18,7 @@ void CZELUser::FillBillRecordLists(VEC_BillRecord* const* items, int32_t count) 
   Impl(this).FillBillRecordLists(items, count);
 }
 
-void CZELUser::FillBillRecordLists(VEC_BillRecord* const* items, int32_t count, const CBRDataProviderBase& provider) {
-  Impl(this).FillBillRecordLists(items, count, provider);
-}
-
 void CZELUser::RefreshSingleAccountPages() { Impl(this).RefreshSingleAccountPages(); }
 void CZELUser::RefreshSinglePersonPages() { Impl(this).RefreshSinglePersonPages(); }
 void CZELUser::RefreshSingleBillTypePages() { Impl(this).RefreshSingleBillTypePages(); }
 void CZELUser::RefreshSingleProjectPages() { Impl(this).RefreshSingleProjectPages(); }
-
-bool CZELUser::AppendToJournal(int operation, const MdClassDef* type, const void* record) {
-  return Impl(this).AppendToJournal(operation, type, record);
-}
-
-int32_t CZELUser::LostJournalLines() const { return Impl(this).LostJournalLines(); }

@@ -1,20 +1,72 @@
 #pragma once
 // The method ids and resting states of CZELUser and the follow-up tables of
 // its publishing actions, shared by the files that implement it (inside the
-// object only):
+// object only). The object's files, by folder (each test sits beside what
+// it tests):
+//
+// object/    the object itself
 //   zel_user.h                    the object, its public calls
+//   zel_user_impl.h               CZELUserImpl: its tables, actions and state
+//   zel_user_ids.h                this map; method ids and resting states
+//   zel_user_args.h               the argument frames of the public calls
+//   zel_user_bill_args.h          ... of the bill-record and master-data calls
+//   zel_user_rules_args.h         ... of the rule, template, settings and
+//                                 statistics calls
 //   zel_user.cpp                  construction, the public calls, the direct methods
-//   zel_user_login.cpp            the login and log-out chains, the change journal
+//   zel_user_calls.cpp            the public calls handed to CZELUserImpl
+//   zel_user_def.cpp              the method, state and transition tables
+//   zel_user_rights.h, zel_user_rights.cpp
+//                                 the data profile's access rights
+//   zel_user_master_rights.cpp    the profile's rights on the changing calls
+//   zel_user_startup.h, zel_user_startup.cpp
+//                                 the maker and the registration with the
+//                                 system object
+//   bill_view_cache.h, bill_view_cache.cpp
+//                                 the bills the lists show, as converted
+//
+// login/     logging in and out, and what a login finds in the set
+//   zel_user_login.cpp            the login and log-out chains, the journal's
+//                                 places and action counter
+//   user_password_check.h, user_password_check.cpp
+//                                 the login password check
+//   zel_user_unclean_end.h, zel_user_unclean_end.cpp
+//                                 the marker of a run that did not end cleanly,
+//                                 leftover temporary files
+//   zel_user_bill_file.cpp        a bill file that does not hold what the set
+//                                 says it held
+//   zel_user_bill_file_damage.h, zel_user_bill_file_damage.cpp
+//                                 telling a damaged bill file, keeping its bytes
+//   zel_user_damaged_files.cpp    template and rule files that cannot be read
+//   zel_user_unloaded_tables.cpp  table files a login or a bill book needs
+//                                 that do not load
+//   zel_user_notices.cpp          what the person is told beyond a result code
+//
+// journal/   the change journal (change_journal.h holds its contract)
+//   change_journal.h, change_journal.cpp
+//                                 the journal's life: name, append, close,
+//                                 list, replay, retire
+//   zel_user_journal_name.h, zel_user_journal_name.cpp
+//                                 the names of the change journals
+//   zel_user_replay.h, zel_user_replay.cpp
+//                                 the replay into bill_record.dat, retiring
+//   zel_user_replay_in_place.h, zel_user_replay_in_place.cpp
+//                                 the replay that writes the file in place
+//   zel_user_replay_rules.h       the rules of one replayed change
+//
+// records/   bill books, bills, master data and rules
 //   zel_user_books.cpp            bill books: create, open, close
 //   zel_user_bills.cpp            the bills of the open book: add, change, delete
 //   zel_user_master.cpp           persons, accounts, transfers between accounts
 //   zel_user_master_books.cpp     changing and deleting bill books
 //   zel_user_master_tree.cpp      the income and expense category trees
 //   zel_user_master_projects.cpp  the project tree of the open book
-//   zel_user_master_refs.cpp      whether a master record is still in use
-//   zel_user_master_rights.cpp    the profile's rights on the changing calls
+//   zel_user_master_loop.h        the loop check of the two trees
+//   zel_user_master_refs.h, zel_user_master_refs.cpp
+//                                 whether a master record is still in use
 //   zel_user_master_fix.cpp       recomputing the account totals
 //   zel_user_rules.cpp            bill templates and automatic rules
+//
+// views/     what the object shows and publishes
 //   zel_user_settings.cpp         settings, list layouts, view items, debug dump
 //   zel_user_stats.cpp            quick statistics, the refill of one bill list
 //   zel_user_stats_reports.cpp    the report, backup, snapshot, export and import
@@ -22,15 +74,8 @@
 //   zel_user_views.cpp            the bill lists and statistics it publishes
 //   zel_user_views_actions.cpp    the publishing steps of its chains
 //   zel_user_views_pages.cpp      the page heads of one record with its sums
-//   zel_user_publish.cpp          one batch of publishing into the data pool
-//   zel_user_replay.cpp           the replay of a journal into bill_record.dat
-//   zel_user_bill_file.cpp        a bill file that does not hold what the set
-//                                 says it held
-//   zel_user_rights.cpp           the data profile's access rights
-//   zel_user_journal_name.cpp     the names of the change journals
-//   zel_user_startup.cpp          the registration with the system object
-//   user_password_check.cpp       the login password check
-//   zel_user_def.cpp              the method, state and transition tables
+//   zel_user_publish.h, zel_user_publish.cpp
+//                                 one batch of publishing into the data pool
 
 #include <cstdint>
 

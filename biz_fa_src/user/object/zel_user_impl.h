@@ -21,12 +21,12 @@
 //   6 --biz_fa_end--> 67 (final)
 
 #include <cstdint>
-#include <memory>
 #include <string>
 #include <vector>
 
 #include "biz_fa_src/runtime/biz_fa_result.h"
 #include "biz_fa_src/runtime/ref_ptr.h"
+#include "biz_fa_src/user/journal/change_journal.h"
 #include "biz_fa_src/user/object/bill_view_cache.h"
 #include "biz_fa_src/user/object/zel_user.h"
 #include "tables/bill_file/tb_bill_record.h"
@@ -45,10 +45,9 @@
 #include "tables/rules/br_automation.h"
 #include "tables/rules/br_template.h"
 
+class CBRDataProviderBase;
 class CHalcorRoot;
 class CMetaDataManager;
-class CVexoActionSegment;
-struct BillFileFinding;
 
 // What the finance-set object gives the user object.
 struct UserContext {
@@ -73,12 +72,18 @@ class CZELUserImpl final : public CZELUser {
   bool IsKindHidden(int32_t kind) const;
   void RefreshBillRecordViews();
   void FillBillRecordLists(VEC_BillRecord* const* items, int32_t count);
+  // The same with `provider` doing the conversions (it must answer from
+  // this object's tables; tests count conversions through it), none kept
+  // past the call.
   void FillBillRecordLists(VEC_BillRecord* const* items, int32_t count, const CBRDataProviderBase& provider);
   void RefreshSingleAccountPages();
   void RefreshSinglePersonPages();
   void RefreshSingleBillTypePages();
   void RefreshSingleProjectPages();
+  // Appends one table change to the login's journal (opening it on the
+  // first change); true when the whole line was written.
   bool AppendToJournal(int operation, const MdClassDef* type, const void* record);
+  // The journal lines the last login's replay could not read.
   int32_t LostJournalLines() const { return lost_journal_lines_; }
 
  private:
@@ -221,8 +226,6 @@ class CZELUserImpl final : public CZELUser {
   // and the open bill book's bills) or any automatic rule names `id` in
   // the field `field` selects (a UserRefField).
   bool IsReferenced(int32_t field, int32_t id);
-  // The journals in the set folder not yet replayed into bill_record.dat.
-  std::vector<std::string> ListPendingJournals() const;
 
   // Rule, template and settings actions.
   int32_t find_br_max_cnt_act(BizFAArgs* args);
@@ -294,15 +297,12 @@ class CZELUserImpl final : public CZELUser {
   // The next method of a publishing action `method` entering the current
   // transition's target state.
   int32_t NextOfPublishing(int32_t method);
-  // The journal file of this login, named from the current UTC time and
-  // the set's next action number (above every journal of the set, see
-  // NextJournalNumber); "" when the start data or the set are missing or
-  // no number is left.
-  std::string NewJournalPath();
   // The set's folder ("<root>/<set>").
   std::string SetFolder() const;
-  // The folder replayed journals move to; "" when the start data gives none.
-  std::string HistoryFolder() const;
+  // The set's journal places as the start data gives them now (the history
+  // folder "" when it gives none), and the set's action counter.
+  JournalPlace JournalPlaceNow() const;
+  ActionCounter SetActionCounter();
   // The table a get_ptr_* method answers, or null.
   void* TableOfMethod(int32_t method);
   CZELFinace* Finace() const { return finace_; }
@@ -327,7 +327,7 @@ class CZELUserImpl final : public CZELUser {
   CBRAutomation rules_;
   CBillViewCache shown_bills_;
   std::vector<std::string> pending_journals_;
-  std::unique_ptr<CVexoActionSegment> journal_;
+  CChangeJournal journal_;
   CVexoConfig user_cfg_;
   CHalcorRoot* root_;
   CZELFinace* finace_;
@@ -364,6 +364,11 @@ class CZELUserImpl final : public CZELUser {
 
   // State of the published views.
 };
+
+// The change callback of every table of the user and administration
+// objects: appends the change to the current user's journal; false when
+// there is no current user or the line was not written.
+bool JournalDataChange(int operation, const MdClassDef* type, const void* record);
 
 extern const BizFADef kZELUserDef;
 extern const BizFAResultMethod kZELUserResults[];

@@ -3,6 +3,11 @@
 
 class CBizFABase;
 class CGuiDataPool;
+class CZELFinace;
+
+// The user-object maker the system hooks take: the user object of the set
+// just opened by `finace`.
+CBizFABase* MakeZelUser(CZELFinace* finace);
 
 // Makes the system build a CZELUser for every set it opens (the other
 // system hooks stay as registered) and makes the user object publish its

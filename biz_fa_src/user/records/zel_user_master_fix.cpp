@@ -9,7 +9,6 @@
 #include <map>
 
 #include "biz_fa_src/runtime/biz_fa_call.h"
-#include "biz_fa_src/user/journal/zel_user_replay.h"
 #include "biz_fa_src/user/object/zel_user.h"
 #include "biz_fa_src/user/object/zel_user_ids.h"
 #include "biz_fa_src/user/object/zel_user_impl.h"
@@ -67,7 +66,7 @@ bool AddStoredBills(const std::string& path, std::map<int32_t, AccountTotals>* t
   // Out of id order: the sums start again over the bills sorted.
   totals->clear();
   std::vector<TB_BillRecord> bills;
-  if (!ReadBillFile(path, &bills)) return false;
+  if (!tables::ReadBillFile(path, &bills)) return false;
   for (const TB_BillRecord& bill : bills) AddBill(bill, &(*totals)[bill.accounting_account]);
   return true;
 }
@@ -97,7 +96,7 @@ int32_t CZELUserImpl::fix_acc_balance_act(BizFAArgs* args) {
 // with zero totals; the file is up to date only without pending journals.
 int32_t CZELUserImpl::FixAccountTotals() {
   if (!MayChange(kRightKindAccount, RIGHT_MODIFY)) return kBizResultRefused;
-  if (!ListPendingJournals().empty()) {
+  if (!journal_.Pending().empty()) {
     extend_err_ = kPendingText;
     return kBizResultRefused;
   }

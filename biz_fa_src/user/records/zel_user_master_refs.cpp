@@ -4,9 +4,8 @@
 
 #include <algorithm>
 
-#include "base/files/file_sys_util.h"
-#include "biz_fa_src/user/journal/zel_user_replay.h"
 #include "biz_fa_src/user/object/zel_user_impl.h"
+#include "tables/bill_file/bill_record_file.h"
 #include "tables/pattern/table_change_callback.h"
 
 int32_t BillRefOf(const TB_BillRecord& bill, int32_t field) {
@@ -27,13 +26,6 @@ int32_t RuleRefOf(const TB_BRAutomation& rule, int32_t field) {
     case kRefProject: return rule.project;
     default: return 0;
   }
-}
-
-std::vector<std::string> CZELUserImpl::ListPendingJournals() const {
-  std::vector<std::string> journals;
-  CFileSysUtil().EnumFiles(SetFolder().c_str(), "*.act", journals, false, 0);
-  std::sort(journals.begin(), journals.end());
-  return journals;
 }
 
 void CZELUserImpl::StartSessionBills() {
@@ -99,7 +91,7 @@ bool CZELUserImpl::IsReferenced(int32_t field, int32_t id) {
     if ((bill.entity_flag & FLAG_IS_DELETED) == 0 && BillRefOf(bill, field) == id) return true;
   }
   std::vector<TB_BillRecord> stored;
-  if (!ReadBillFile(paths_.GetBillRecordFile(), &stored)) return true;
+  if (!tables::ReadBillFile(paths_.GetBillRecordFile(), &stored)) return true;
   return std::any_of(stored.begin(), stored.end(), [this, field, id](const TB_BillRecord& bill) {
     return BillRefOf(bill, field) == id &&
            !std::binary_search(session_bills_.begin(), session_bills_.end(), bill, ById);

@@ -201,7 +201,7 @@ TEST_F(UserViewsTest, OverlappingListsConvertEachBillOncePerRefresh) {
 
   for (int refresh = 0; refresh < 2; ++refresh) {
     CountingProvider provider;
-    user_->FillBillRecordLists(lists, 3, provider);
+    static_cast<CZELUserImpl*>(user_)->FillBillRecordLists(lists, 3, provider);
     EXPECT_EQ(provider.bills, kBills);
     EXPECT_EQ(provider.colours, kBills);
   }

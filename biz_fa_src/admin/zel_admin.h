@@ -35,10 +35,11 @@ class CZELAdmin final : public CBizFAModule {
   CBizFARunner* GetRunner() override { return &runner_; }
   int32_t OnBizMsg(CBizFABaseInterface*, int32_t, intptr_t, intptr_t) override { return 0; }
 
-  // Each answers its result code: 0, 8 (empty name, unknown record), 6
-  // (the record forbids it, or the tables could not be loaded), 7 (a role
-  // or profile still given to a user), 9 (name taken) or 15 (not written).
-  // The adds write the new id into the argument.
+  // Each answers its result code: kBizResultOk, kTableBadParam (empty name,
+  // unknown record), kTableForbidden (the record forbids it), kBizResultRefused
+  // (the tables could not be loaded), kTableInUse (a role or profile still
+  // given to a user), kTableNameTaken or kTableFileError (not written). The
+  // adds write the new id into the argument.
   [[nodiscard]] int32_t add_user(UserInfo* user);
   [[nodiscard]] int32_t update_user(const UserInfo& user);
   [[nodiscard]] int32_t delete_user(const char* name);

@@ -42,22 +42,22 @@ class CZELFinace final : public CBizFAModule {
   int32_t OnBizMsg(CBizFABaseInterface*, int32_t, intptr_t, intptr_t) override { return 0; }
 
   // Creates set `set` with its default data and the user `login` (whose
-  // password is stored as its one-way hash) named `user_name`, and opens
-  // it: 0; 8 for a missing or unusable argument (also a set name, login
-  // name or user name longer than the field that keeps it: the set list
-  // keeps 31 bytes of a name, the user table 31 of a login name and 15 of
-  // a user's name); 9 when the set is listed
-  // or its folder holds the set marker (nothing is touched then); 15 when a
-  // file of the set could not be written (what this call made is then
-  // removed again: the list entry, the files, and the folders it made); 6
-  // when a set is open. Nothing of the set open before is carried over.
+  // password is stored as its one-way hash) named `user_name`, and opens it:
+  // kBizResultOk; kTableBadParam for a missing or unusable argument (also a set
+  // name, login name or user name longer than the field that keeps it: the set
+  // list keeps 31 bytes of a name, the user table 31 of a login name and 15 of
+  // a user's name); kTableNameTaken when the set is listed or its folder holds
+  // the set marker (nothing is touched then); kTableFileError when a file of
+  // the set could not be written (what this call made is then removed again:
+  // the list entry, the files, and the folders it made); kBizResultRefused when
+  // a set is open. Nothing of the set open before is carried over.
   [[nodiscard]] int32_t create_finace(const char* set, const char* login, const char* password, const char* user_name);
-  // Opens set `set`: 0, or 8 when it is not known or not a plain folder
-  // name (6 when a set is open).
+  // Opens set `set`: kBizResultOk, or kTableBadParam when it is not known or
+  // not a plain folder name (kBizResultRefused when a set is open).
   [[nodiscard]] int32_t open_finace(const char* set);
   // Ends the user's session (its bill book closed, logged out, through the
   // end_user_session hook), closes the open set and writes its
-  // configuration; 0, or 6 when no set is open.
+  // configuration; kBizResultOk, or kBizResultRefused when no set is open.
   [[nodiscard]] int32_t close_finace();
   // Adds an account type and publishes the list in the data pool
   // (VEC_AccType); 1 when the configuration file was written, else 0.
@@ -81,8 +81,8 @@ class CZELFinace final : public CBizFAModule {
   // Writes the set's configuration.
   void do_save_cfg();
   ZelLocalActions* get_local_action();
-  // Stores the server's count of the set's actions; 0, or 6 when no set is
-  // open.
+  // Stores the server's count of the set's actions; kBizResultOk, or
+  // kBizResultRefused when no set is open.
   [[nodiscard]] int32_t set_srv_action_info(int32_t count);
 
   CHalcorRoot* GetRoot() const { return root_; }
@@ -120,7 +120,7 @@ class CZELFinace final : public CBizFAModule {
   int32_t oper_fail(BizFAArgs* args);
   int32_t answer(BizFAArgs* args);
 
-  // Writes the default files of the new set; 0 or 15.
+  // Writes the default files of the new set; kBizResultOk or kTableFileError.
   int32_t WriteDefaultData();
   // Writes one file of the new set, noting it when this call made it.
   template <class Root>

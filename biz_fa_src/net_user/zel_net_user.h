@@ -36,9 +36,10 @@ class CVexoXML;
 struct NetReportLink;
 
 // The result of one request: the reply record and its type (both null when
-// there is none; the caller owns the record), and 0 the exchange worked, 8
-// no route for the request type, 16 the reply does not parse, 17 the server
-// did not answer.
+// there is none; the caller owns the record), and kRpcOk the exchange worked,
+// kRpcNoRoute no route for the request type, kRpcBadReply the reply does not
+// parse, kRpcNoResponse the server did not answer
+// (metadata/codecs/rpc_exchange.h).
 struct NetReply {
   const MdClassDef* reply_type = nullptr;
   void* reply = nullptr;
@@ -68,13 +69,13 @@ class CZELNetUser final : public CBizFAModule {
   int32_t OnBizMsg(CBizFABaseInterface*, int32_t, intptr_t, intptr_t) override { return 0; }
 
   // Reports one run of the program (the entry's set, start, end and bill
-  // count, with this machine's description): the request core's code (0
-  // sent, 8 no route, 16 bad reply, 17 no answer); -1 when refused.
+  // count, with this machine's description): the request core's code (kRpcOk
+  // sent, kRpcNoRoute, kRpcBadReply or kRpcNoResponse); -1 when refused.
   [[nodiscard]] int32_t prg_start_close_notify(const char* finace, int32_t t_start, int32_t t_close,
                                                int32_t user_br_cnt);
   // Registers a network account; the password travels as typed. A new
-  // reply record (free it with mem_free); err_code 16 when the server gave
-  // none; null when refused.
+  // reply record (free it with mem_free); err_code kRpcBadReply when the server
+  // gave none; null when refused.
   NetUserRegResp* register_net_user(const NetUserRegister& request);
   // Stores the login, the scrambled password and the auto-login flag in
   // the network-user file (readable by its owner only): true when written.
@@ -84,7 +85,7 @@ class CZELNetUser final : public CBizFAModule {
   // the pool item "View_OneKeySync" and pause after each message. The full
   // download also writes the served journals into the set's history
   // folder, each under its own file name, only when every one matches its
-  // MD5 digest (else nothing is written and err_code is 16).
+  // MD5 digest (else nothing is written and err_code is kRpcBadReply).
   OKSChkResp* one_key_sync_check(const OKSCheck& request);
   OKSUploadResp* one_key_sync_upload(const OKSUpload& request);
   OKSFullDownloadResp* one_key_sync_full_download(const OKSFullDownload& request);

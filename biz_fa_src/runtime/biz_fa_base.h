@@ -85,7 +85,8 @@ class CBizFABase : public CBizFABaseInterface {
   void Unlock() { lock_.Leave(); }
   CServiceLock& GetLock() { return lock_; }
 
-  // The object's last result code (0 success) of its changing operations.
+  // The object's last result code (kBizResultOk on success) of its changing
+  // operations.
   int32_t GetLastResult() const { return last_result_; }
   void SetLastResult(int32_t code) { last_result_ = code; }
 
@@ -96,19 +97,20 @@ class CBizFABase : public CBizFABaseInterface {
   // Unregisters from the frame and the lock factory; releases the parent.
   virtual ~CBizFABase();
 
-  // The public calling pattern, each under the object lock. CallEvent runs
-  // an event and answers the frame's result slot (a getter). CallChanging
-  // runs an event and answers the object's last result code; a call the
-  // machine refuses (its state does not take it, or the object is busy on
-  // this thread) records and answers 6. CallDirect runs a direct method's
-  // body in any state and answers the frame's result slot.
+  // The public calling pattern, each under the object lock. CallEvent runs an
+  // event and answers the frame's result slot (a getter). CallChanging runs an
+  // event and answers the object's last result code; a call the machine refuses
+  // (its state does not take it, or the object is busy on this thread) records
+  // and answers kBizResultRefused. CallDirect runs a direct method's body in
+  // any state and answers the frame's result slot.
   intptr_t CallEvent(int32_t method, BizFAArgs* args);
   int32_t CallChanging(int32_t method, BizFAArgs* args);
   intptr_t CallDirect(int32_t method, BizFAArgs* args);
 
   // The one way an action ends an operation with a result code: records
   // `code` as the last result and names the method that follows, the
-  // definition's ok_method for 0 and its fail_method for any other code.
+  // definition's ok_method for kBizResultOk and its fail_method for any other
+  // code.
   int32_t Conclude(int32_t code);
 
   // Binds the runner to this object; the object's constructor calls it last.
@@ -131,6 +133,7 @@ class CBizFABase : public CBizFABaseInterface {
 // after their texts in the result table (the tables' own codes are in
 // tables/pattern/table_result.h).
 constexpr int32_t kBizResultOk = 0;            // "操作成功"
+constexpr int32_t kBizResultError = 1;         // "错误": the calls this program does not provide
 constexpr int32_t kBizResultWrongAccount = 2;  // "错误的账号": no such login, or the wrong password
 // The result code a refused public call answers ("禁止操作").
 constexpr int32_t kBizResultRefused = 6;

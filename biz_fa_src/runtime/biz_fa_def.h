@@ -77,7 +77,8 @@ struct BizFADef {
   const BizFATransition* transitions;
   int32_t transition_count;
   // The result methods that follow a concluded operation: oper_ok after
-  // result 0, oper_fail after any other (0 where the object has none).
+  // kBizResultOk (biz_fa_base.h), oper_fail after any other (0 where the object
+  // has none).
   int32_t ok_method;
   int32_t fail_method;
 };

@@ -62,12 +62,12 @@ class CZELSystem final : public CBizFAModule {
   CZELFinace* get_zel_finace();
   CFinaceBookList* get_finace_mgr();
   // Remembers the login of set `set` (the password as its one-way hash,
-  // never in clear) and makes the set the last one; 0 when the
-  // configuration file was written, 15 when not.
+  // never in clear) and makes the set the last one; kBizResultOk when the
+  // configuration file was written, kTableFileError when not.
   [[nodiscard]] int32_t rember_user(const char* set, const char* login, const char* password, bool auto_password);
   // The same with the password's stored hash form `password_hash` (a
-  // remembered login entered again): 8, nothing changed, when it is not in
-  // that form.
+  // remembered login entered again): kTableBadParam, nothing changed, when it
+  // is not in that form.
   [[nodiscard]] int32_t rember_user_hash(const char* set, const char* login, const char* password_hash,
                                          bool auto_password);
   // Writes the system configuration; true when written.

@@ -22,9 +22,6 @@
 
 namespace {
 
-constexpr int32_t kWrongNetUser = 5;
-constexpr int32_t kNoJournalAsked = 10;
-constexpr int32_t kFileIoError = 15;
 constexpr int32_t kRefused = -1;
 
 CZELFinace* Finace() { return g_system != nullptr ? g_system->get_zel_finace() : nullptr; }

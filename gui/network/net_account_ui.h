@@ -38,6 +38,12 @@ class CNetAccountUi : public CNetAccountPrompt {
   CNetAccountUi(const CNetAccountUi&) = delete;
   CNetAccountUi& operator=(const CNetAccountUi&) = delete;
 
+  // The codes of the sync besides the server's own, with their texts in the
+  // result table.
+  static constexpr int32_t kWrongNetUser = 5;     // "错误的网络用户"
+  static constexpr int32_t kNoJournalAsked = 10;  // "不存在任何数据": the server asks for none
+  static constexpr int32_t kFileIoError = 15;     // "文件I/O错误": a journal that cannot be read
+
   // Without a network-user object (no network user logged in) both answer
   // 1 and show nothing.
   int32_t RegisterPrompt() override;
@@ -46,17 +52,17 @@ class CNetAccountUi : public CNetAccountPrompt {
   // Registers or logs in the network account when needed, then checks and
   // uploads: true when both steps answered 0.
   bool SyncNow();
-  // The check: the server's reply is copied into `reply`. 0 when journals
-  // are asked for, 10 when none is, 5 after the login prompt for a wrong
-  // network user, else the server's code (its text shown); -1 when there
-  // is no network user or it refused the call.
+  // The check: the server's reply is copied into `reply`. 0 when journals are
+  // asked for, kNoJournalAsked when none is, kWrongNetUser after the login
+  // prompt for a wrong network user, else the server's code (its text shown);
+  // -1 when there is no network user or it refused the call.
   int32_t SyncCheck(OKSChkResp* reply);
-  // Uploads each journal `reply` asks for (an MD5 that no local journal has
-  // is skipped): 0 when every upload was accepted, else the first failing
-  // code (15 for a journal that cannot be read, which is not sent; -1
-  // without a network user or an open set, or when the network user refused
-  // the call); an upload refused by the server (not as a wrong network
-  // user) or a journal that cannot be read stops the rest.
+  // Uploads each journal `reply` asks for (an MD5 that no local journal has is
+  // skipped): 0 when every upload was accepted, else the first failing code
+  // (kFileIoError for a journal that cannot be read, which is not sent; -1
+  // without a network user or an open set, or when the network user refused the
+  // call); an upload refused by the server (not as a wrong network user) or a
+  // journal that cannot be read stops the rest.
   int32_t SyncUpload(const OKSChkResp& reply);
 
   // Hands SyncNow to a thread of its own and returns; `done` then runs on

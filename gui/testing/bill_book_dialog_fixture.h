@@ -47,7 +47,8 @@ class BillBookDialogTest : public zel_test::UserTest {
   std::string LastOpen() { return user_->get_ptr_user_cfg()->bill_book_last_open; }
   // The user's settings file as saved.
   std::string SavedSettings() { return env_.Read("acc_data/S/cfg_user_1.xml"); }
-  // Makes the bill file unreadable: opening any book fails with 15.
+  // Makes the bill file unreadable: opening any book fails with
+  // kTableFileError.
   void BreakBillFile() {
     ASSERT_EQ(std::remove("./acc_data/S/bill_record.dat"), 0);
     ASSERT_EQ(mkdir("./acc_data/S/bill_record.dat", 0700), 0);

@@ -1,6 +1,6 @@
 #pragma once
 // The XML engine: settings, the load and save operations with their limits,
-// and the result record (contracts in host/vexo_xml.h). Text forms are the
+// and the result record (contracts in host/api/vexo_xml.h). Text forms are the
 // business of CVexoXmlWriter and CVexoXmlReader.
 
 #include <cstdint>

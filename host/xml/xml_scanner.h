@@ -1,6 +1,6 @@
 #pragma once
 // The scanner of the XML form of records: turns the text into the terminals
-// of the XML grammar (host/xml_grammar.grammar) for CLRParser.
+// of the XML grammar (host/xml/xml_grammar.grammar) for CLRParser.
 //
 // Tokens, on 8-bit bytes, longest match first; of equal lengths a keyword
 // beats IDENTITY and an apostrophe-quoted ATTRIBUTE beats SP:

@@ -38,8 +38,8 @@ class CTBBillRecord {
   CTBBillRecord(const CTBBillRecord&) = delete;
   CTBBillRecord& operator=(const CTBBillRecord&) = delete;
 
-  // Appends `checker` with its `context` to the checkers, run in
-  // registration order; answers 0.
+  // Appends `checker` with its `context` to the checkers, run in registration
+  // order; answers kTableOk.
   int32_t AddChecker(BillRecordChecker checker, void* context);
 
   // Sorts `projects` ascending (the caller's vector), then loads from the
@@ -68,26 +68,27 @@ class CTBBillRecord {
   // as changes made through this table are.
   void KeepUnwrittenBills(const std::string& path, const std::vector<TB_BillRecord>& bills);
 
-  // Each change first tells the callback, which journals it: when that
-  // answers false the change answers 15 and nothing else happens. Then the
+  // Each change first tells the callback, which journals it: when that answers
+  // false the change answers kTableFileError and nothing else happens. Then the
   // checkers run and memory changes.
   //
-  // Gives `record` a new id (one above the largest id of the whole bill
-  // file and of every bill added since), tells the callback, runs the
-  // checkers and appends a copy; answers 0, or 8 (nothing runs) when that id
-  // would pass INT32_MAX.
+  // Gives `record` a new id (one above the largest id of the whole bill file
+  // and of every bill added since), tells the callback, runs the checkers and
+  // appends a copy; answers kTableOk, or kTableBadParam (nothing runs) when
+  // that id would pass INT32_MAX.
   [[nodiscard]] int32_t Add(TB_BillRecord* record);
-  // Replaces the stored record with the same id: 10 when there is none, 6
-  // when it carries FLAG_FORBID_UPDATE (nothing runs then), else 0 after
-  // the callback and the checkers ran.
+  // Replaces the stored record with the same id: kTableNotFound when there is
+  // none, kTableForbidden when it carries FLAG_FORBID_UPDATE (nothing runs
+  // then), else kTableOk after the callback and the checkers ran.
   [[nodiscard]] int32_t Modify(const TB_BillRecord& record);
-  // Removes the record with `id`: 10 when there is none, 6 when it carries
-  // FLAG_FORBID_DELETE, else 0 after the callback and the checkers ran.
+  // Removes the record with `id`: kTableNotFound when there is none,
+  // kTableForbidden when it carries FLAG_FORBID_DELETE, else kTableOk after the
+  // callback and the checkers ran.
   [[nodiscard]] int32_t Delete(int32_t id);
-  // Tells the callback the ids of every listed record that exists and
-  // allows deletion (repeated ids once), runs the checkers over copies of
-  // them and removes them, all also when there are none; answers 0 when at
-  // least one was removed, else 10.
+  // Tells the callback the ids of every listed record that exists and allows
+  // deletion (repeated ids once), runs the checkers over copies of them and
+  // removes them, all also when there are none; answers kTableOk when at least
+  // one was removed, else kTableNotFound.
   [[nodiscard]] int32_t DeleteMany(const std::vector<int32_t>& ids);
 
   // The stored record with `id` (the first, should the file hold the id

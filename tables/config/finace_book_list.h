@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "md/accounting_cfg.h"
+#include "tables/pattern/table_result.h"
 
 class CVexoConfig;
 
@@ -38,8 +39,8 @@ class CFinaceBookList {
 
   // Lists a new set (also when one of that name is listed: the new entry
   // goes after it), makes its folders and marker, makes it current and
-  // saves the configuration (that result is not checked). 0, or 8 for a
-  // name that cannot be a folder name under the root (see
+  // saves the configuration (that result is not checked). kTableOk, or
+  // kTableBadParam for a name that cannot be a folder name under the root (see
   // IsSafeFinaceBookName); nothing is made then.
   [[nodiscard]] int CreateBook(const char* name);
   // Removes the first set named `name` from the list (its folder stays) and

@@ -18,10 +18,13 @@ class CTBAccPerson : private CTableOf<TB_AccPerson, rt_TB_AccPerson, &rt_TB_AccP
   using CTableOf::GetIdByName;
   using CTableOf::Open;
 
-  // Appends the person under a new id (written into `person`): 0, 9 or 15.
+  // Appends the person under a new id (written into `person`): kTableOk,
+  // kTableNameTaken or kTableFileError.
   [[nodiscard]] int Add(TB_AccPerson* person) { return AddNamed(person); }
-  // Replaces the stored person with the same id: 0, 10, 9, 6 or 15.
+  // Replaces the stored person with the same id: kTableOk, kTableNotFound,
+  // kTableNameTaken, kTableForbidden or kTableFileError.
   [[nodiscard]] int Modify(const TB_AccPerson& person) { return ModifyNamed(person); }
-  // Removes the person with `id`: 0, 10, 6 or 15.
+  // Removes the person with `id`: kTableOk, kTableNotFound, kTableForbidden or
+  // kTableFileError.
   [[nodiscard]] int Delete(int32_t id) { return DeleteAt(IndexById(id)); }
 };

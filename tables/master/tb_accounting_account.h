@@ -8,15 +8,15 @@
 // it adds to or takes from a total. Bills move the totals through
 // OnBillRecordChanged, registered as a checker of the bill-record table.
 //
-// Changes check first (10, 6, 9, 8 leave everything as it was), then call
-// back, change memory and save; a failed save answers 15 and puts memory
-// back as it was before the change (its journal line stays). The totals are
-// another matter: they follow the bills, which are journalled, so what the
-// bill checker and SetTotals put into them stays in memory when the file
-// is not written, and the next save of the accounts writes it. The bill
-// checker, which runs for every bill, does not wait for its save: the
-// account file is written behind (table_write_behind.h), and every other
-// save waits for it first.
+// Changes check first (kTableNotFound, kTableForbidden, kTableNameTaken,
+// kTableBadParam leave everything as it was), then call back, change memory and
+// save; a failed save answers kTableFileError and puts memory back as it was
+// before the change (its journal line stays). The totals are another matter:
+// they follow the bills, which are journalled, so what the bill checker and
+// SetTotals put into them stays in memory when the file is not written, and the
+// next save of the accounts writes it. The bill checker, which runs for every
+// bill, does not wait for its save: the account file is written behind
+// (table_write_behind.h), and every other save waits for it first.
 
 #include <cstddef>
 #include <cstdint>
@@ -45,38 +45,44 @@ class CTBAccountingAccount
   // Loads the accounts from `account_path` and the transfers from
   // `transfer_path` (both kept for later saves); a file that fails leaves
   // its part as it was. True only when both files loaded. A file that exists
-  // but does not load is never written over: every later save answers 15.
+  // but does not load is never written over: every later save answers
+  // kTableFileError.
   [[nodiscard]] bool Open(const char* account_path, const char* transfer_path);
 
   // Appends the account under a new id (written into `account`) and sets
-  // `total` to the account count; the caller fills the amounts: 0, 9, 8
-  // (no id left) or 15.
+  // `total` to the account count; the caller fills the amounts: kTableOk,
+  // kTableNameTaken, kTableBadParam (no id left) or kTableFileError.
   [[nodiscard]] int Add(TB_AccountingAccount* account);
-  // Changes the account `id`'s owner, texts (each cut to its field),
-  // colour and initial amount, stamps the modifier and the local time and
-  // moves the balance by the change of the initial amount; totals, flags
-  // and creation stay: 0, 10, 6, 9 or 15.
+  // Changes the account `id`'s owner, texts (each cut to its field), colour and
+  // initial amount, stamps the modifier and the local time and moves the
+  // balance by the change of the initial amount; totals, flags and creation
+  // stay: kTableOk, kTableNotFound, kTableForbidden, kTableNameTaken or
+  // kTableFileError.
   [[nodiscard]] int Modify(int32_t id, int32_t person, const char* name, const char* type, const char* image,
                            int32_t color, double initial_money, const char* comment, int32_t modifier);
-  // Removes the account `id`; transfers and bills naming it stay: 0, 10, 6 or 15.
+  // Removes the account `id`; transfers and bills naming it stay: kTableOk,
+  // kTableNotFound, kTableForbidden or kTableFileError.
   [[nodiscard]] int Delete(int32_t id);
 
-  // Moves `request.money` from the account named `acc_from` to the one
-  // named `acc_to` and appends the transfer record, made by `user`: 10
-  // when either account is unknown; 8 for one account, an amount below
-  // 0.01 or one that would leave the source below 0.01; 15 when a file
-  // was not written (both files and memory are then as they were, unless
-  // the transfer file could not be written back either: the transfer then
-  // stays, as its file holds it); else 0.
+  // Moves `request.money` from the account named `acc_from` to the one named
+  // `acc_to` and appends the transfer record, made by `user`: kTableNotFound
+  // when either account is unknown; kTableBadParam for one account, an amount
+  // below 0.01 or one that would leave the source below 0.01; kTableFileError
+  // when a file was not written (both files and memory are then as they were,
+  // unless the transfer file could not be written back either: the transfer
+  // then stays, as its file holds it); else kTableOk.
   [[nodiscard]] int Transfer(int32_t user, const AccTransInfo& request);
   // Replaces the four totals of the account `id` and sets its balance by
-  // the rule; no change callback: 0, 10 or 15 (the totals stay in memory).
+  // the rule; no change callback: kTableOk, kTableNotFound or kTableFileError
+  // (the totals stay in memory).
   [[nodiscard]] int SetTotals(int32_t id, double income, double expense, double transfer_in, double transfer_out);
   // Adds `amount` to the income / expense total and the balance of the
-  // account `id` (expense lowers it); neither saves nor calls back: 0 or 10.
+  // account `id` (expense lowers it); neither saves nor calls back: kTableOk or
+  // kTableNotFound.
   [[nodiscard]] int AddIncome(int32_t id, double amount);
   [[nodiscard]] int AddExpense(int32_t id, double amount);
-  // Writes the account file: 0, or 15 when it was not written.
+  // Writes the account file: kTableOk, or kTableFileError when it was not
+  // written.
   [[nodiscard]] int Save();
   // Waits until the account file holds the bill checker's last change;
   // false when that write failed.
@@ -99,7 +105,7 @@ class CTBAccountingAccount
   int32_t NextTransferId() const;
   // Moves `money` from the account at `from_index` to the one at `to_index`.
   void MoveMoney(ptrdiff_t from_index, ptrdiff_t to_index, double money);
-  // Hands the account file's new bytes to the writer behind; 0 (a write
+  // Hands the account file's new bytes to the writer behind; kTableOk (a write
   // that fails shows at the next save).
   [[nodiscard]] int SaveBehind();
 

@@ -16,10 +16,13 @@ class CTBBillBook : private CTableOf<TB_BillBook, rt_TB_BillBook, &rt_TB_BillBoo
   using CTableOf::GetIdByName;
   using CTableOf::Open;
 
-  // Appends the bill book under a new id (written into `book`): 0, 9 or 15.
+  // Appends the bill book under a new id (written into `book`): kTableOk,
+  // kTableNameTaken or kTableFileError.
   [[nodiscard]] int Add(TB_BillBook* book) { return AddNamed(book); }
-  // Replaces the stored bill book with the same id: 0, 10, 9, 6 or 15.
+  // Replaces the stored bill book with the same id: kTableOk, kTableNotFound,
+  // kTableNameTaken, kTableForbidden or kTableFileError.
   [[nodiscard]] int Modify(const TB_BillBook& book) { return ModifyNamed(book); }
-  // Removes the first bill book named `name`: 0, 10, 6 or 15.
+  // Removes the first bill book named `name`: kTableOk, kTableNotFound,
+  // kTableForbidden or kTableFileError.
   [[nodiscard]] int Delete(const char* name) { return DeleteAt(IndexByName(name)); }
 };

@@ -5,10 +5,11 @@
 // mixed list `vec_bill_type` is read for older files, its records moved to
 // their tree, and always written empty. Deleted by name.
 //
-// A change runs in this order: check (9, 10, 6 leave everything as it
-// was), change callback, change memory, save; a failed save answers 15 and
-// puts the trees back as they were before the change (its journal line
-// stays). Lookup pointers stay valid until the next Open or change.
+// A change runs in this order: check (kTableNameTaken, kTableNotFound,
+// kTableForbidden leave everything as it was), change callback, change memory,
+// save; a failed save answers kTableFileError and puts the trees back as they
+// were before the change (its journal line stays). Lookup pointers stay valid
+// until the next Open or change.
 
 #include <cstdint>
 #include <string>
@@ -38,23 +39,25 @@ class CTBBillType {
   // load fails), moves the mixed list into the trees, sorts and renumbers
   // them. False for a missing or unreadable file or another root type; the
   // trees are then as they were. A file that exists but does not load is
-  // never written over: every later save answers 15.
+  // never written over: every later save answers kTableFileError.
   [[nodiscard]] bool Open(const char* path);
 
-  // Appends the category to its tree (income for BT_TYPE_INCOME, else
-  // expense) after its siblings, under a new id; writes the id and the
-  // position 0xFFFF into `category` and renumbers the group: 0, 9, 8 (no
-  // id left) or 15.
+  // Appends the category to its tree (income for BT_TYPE_INCOME, else expense)
+  // after its siblings, under a new id; writes the id and the position 0xFFFF
+  // into `category` and renumbers the group: kTableOk, kTableNameTaken,
+  // kTableBadParam (no id left) or kTableFileError.
   [[nodiscard]] int Add(TB_BillType* category);
   // Replaces the stored category with the same id where it stands (a new
-  // parent, type or position moves nothing): 0, 10, 9, 6 or 15.
+  // parent, type or position moves nothing): kTableOk, kTableNotFound,
+  // kTableNameTaken, kTableForbidden or kTableFileError.
   [[nodiscard]] int Modify(const TB_BillType& category);
-  // Removes the first category named `name` (income tree first); its
-  // children stay: 0, 10, 6 or 15.
+  // Removes the first category named `name` (income tree first); its children
+  // stay: kTableOk, kTableNotFound, kTableForbidden or kTableFileError.
   [[nodiscard]] int Delete(const char* name);
-  // Exchanges the category `id` with the sibling `offset` places away
-  // (clamped to the group) and renumbers the group; no change callback:
-  // 0, 10, 8 (two siblings share its position) or 15.
+  // Exchanges the category `id` with the sibling `offset` places away (clamped
+  // to the group) and renumbers the group; no change callback: kTableOk,
+  // kTableNotFound, kTableBadParam (two siblings share its position) or
+  // kTableFileError.
   [[nodiscard]] int Shift(int32_t id, int16_t offset);
 
   // The category with `id` / the first named `name` (income tree first), or null.
@@ -68,13 +71,13 @@ class CTBBillType {
   // The number of categories in both trees.
   int Count() const;
 
-  // Replaces `out` with the ascending ids of the sub-tree of `start` (0:
-  // above the top level) that `flags` select (SUBTREE_*); answers their
-  // number, or 10 with `out` empty when `start` is not 0 and unknown.
+  // Replaces `out` with the ascending ids of the sub-tree of `start` (0: above
+  // the top level) that `flags` select (SUBTREE_*); answers their number, or
+  // kTableNotFound with `out` empty when `start` is not 0 and unknown.
   int GetSubTree(int flags, int32_t start, std::vector<int32_t>& out) const;
   // Replaces `out` with the ascending ids below the category named `name`
-  // within its own tree (its children, or with `all_levels` every
-  // descendant), and the category itself with `include_node`: 0, or 10
+  // within its own tree (its children, or with `all_levels` every descendant),
+  // and the category itself with `include_node`: kTableOk, or kTableNotFound
   // when the name is unknown.
   [[nodiscard]] int GetSubTreeIdsByName(const char* name, std::vector<int32_t>& out, bool all_levels,
                                         bool include_node) const;
@@ -98,10 +101,11 @@ class CTBBillType {
   std::vector<TB_BillType>* LocateId(int32_t id, size_t* index);
   std::vector<TB_BillType>* LocateName(const char* name, size_t* index);
   int32_t NextId() const;
-  // Writes the whole file: 0, or 15 when it was not written.
+  // Writes the whole file: kTableOk, or kTableFileError when it was not
+  // written.
   [[nodiscard]] int Save();
-  // Saves a change made since `before` was copied from the trees: 0, or 15
-  // with the trees and the file put back to `before`.
+  // Saves a change made since `before` was copied from the trees: kTableOk, or
+  // kTableFileError with the trees and the file put back to `before`.
   [[nodiscard]] int SaveOrRestore(rt_TB_BillType before);
 
   std::string path_;

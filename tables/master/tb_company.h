@@ -13,12 +13,12 @@ class CTBCompany : private CTableOf<TB_Company, rt_TB_Company, &rt_TB_Company::v
   using CTableOf::GetAll;
   using CTableOf::Open;
 
-  // Stores the record under a new id (written into `company`): 0, 9 when a
-  // record is stored already, or 15.
+  // Stores the record under a new id (written into `company`): kTableOk,
+  // kTableNameTaken when a record is stored already, or kTableFileError.
   [[nodiscard]] int Add(TB_Company* company);
-  // Replaces the stored record: 8 unless `company` carries its id (also when
-  // none is stored), 6 when it forbids updates, else 0 or 15. The callback
-  // gets the caller's record.
+  // Replaces the stored record: kTableBadParam unless `company` carries its id
+  // (also when none is stored), kTableForbidden when it forbids updates, else
+  // kTableOk or kTableFileError. The callback gets the caller's record.
   [[nodiscard]] int Modify(const TB_Company& company);
   // The stored record, or null.
   const TB_Company* Get() const;

@@ -18,12 +18,15 @@ class CTBDataProfile : private CTableOf<TB_DataProfile, rt_TB_DataProfile, &rt_T
   using CTableOf::GetIdByName;
   using CTableOf::Open;
 
-  // Appends the profile under a new id (written into `profile`): 0, 9 or 15.
+  // Appends the profile under a new id (written into `profile`): kTableOk,
+  // kTableNameTaken or kTableFileError.
   [[nodiscard]] int Add(TB_DataProfile* profile) { return AddNamed(profile); }
-  // Replaces the stored profile with the same id: 0, 10, 9, 6 or 15.
+  // Replaces the stored profile with the same id: kTableOk, kTableNotFound,
+  // kTableNameTaken, kTableForbidden or kTableFileError.
   [[nodiscard]] int Modify(const TB_DataProfile& profile) { return ModifyNamed(profile); }
-  // Removes the first profile named `name`: 0, 10, 6, 7 while a user of
-  // `users` still has it, or 15. Every delete of a profile passes the user
-  // table, so no caller can leave a user with a profile that is gone.
+  // Removes the first profile named `name`: kTableOk, kTableNotFound,
+  // kTableForbidden, kTableInUse while a user of `users` still has it, or
+  // kTableFileError. Every delete of a profile passes the user table, so no
+  // caller can leave a user with a profile that is gone.
   [[nodiscard]] int Delete(const char* name, const CTBUser& users);
 };

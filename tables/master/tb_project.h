@@ -3,8 +3,8 @@
 // all in one vector kept in tree order (parent, then hand-made position;
 // see tree_order.h). The top-level projects of every bill book share
 // parent 0 and so form one sibling group. Names are unique within a bill
-// book; deleted by bill book and id. Changes check, change memory, call
-// back and save as the other tables do (a failed save answers 15).
+// book; deleted by bill book and id. Changes check, change memory, call back
+// and save as the other tables do (a failed save answers kTableFileError).
 
 #include <cstdint>
 #include <vector>
@@ -30,19 +30,22 @@ class CTBProject : private CTableOf<TB_Project, rt_TB_Project, &rt_TB_Project::v
   // unreadable file or another root type; the projects are then as they were.
   [[nodiscard]] bool Open(const char* path);
 
-  // Appends the project after its siblings under a new id; writes the id
-  // and the position 0xFFFF into `project` and renumbers the group: 0, 9
-  // (the name is taken in its bill book), 8 (no id left) or 15.
+  // Appends the project after its siblings under a new id; writes the id and
+  // the position 0xFFFF into `project` and renumbers the group: kTableOk,
+  // kTableNameTaken (the name is taken in its bill book), kTableBadParam (no id
+  // left) or kTableFileError.
   [[nodiscard]] int Add(TB_Project* project);
-  // Replaces the stored project with the same id where it stands (a new
-  // parent, bill book or position moves nothing): 0, 10, 9, 6 or 15.
+  // Replaces the stored project with the same id where it stands (a new parent,
+  // bill book or position moves nothing): kTableOk, kTableNotFound,
+  // kTableNameTaken, kTableForbidden or kTableFileError.
   [[nodiscard]] int Modify(const TB_Project& project);
-  // Removes the first project of `bill_book` with `id`; its children
-  // stay: 0, 10, 6 or 15.
+  // Removes the first project of `bill_book` with `id`; its children stay:
+  // kTableOk, kTableNotFound, kTableForbidden or kTableFileError.
   [[nodiscard]] int Delete(int32_t bill_book, int32_t id);
-  // Exchanges the project `id` with the sibling `offset` places away
-  // (clamped to the group) and renumbers the group; no change callback:
-  // 0, 10, 8 (two siblings share its position) or 15.
+  // Exchanges the project `id` with the sibling `offset` places away (clamped
+  // to the group) and renumbers the group; no change callback: kTableOk,
+  // kTableNotFound, kTableBadParam (two siblings share its position) or
+  // kTableFileError.
   [[nodiscard]] int Shift(int32_t id, int16_t offset);
 
   // The first project of `bill_book` named `name`, or null.

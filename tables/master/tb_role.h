@@ -21,13 +21,16 @@ class CTBRole : private CTableOf<TB_Role, rt_TB_Role, &rt_TB_Role::vec_role> {
   using CTableOf::GetIdByName;
   using CTableOf::Open;
 
-  // Appends the role under a new id (written into `role`): 0, 9 or 15.
+  // Appends the role under a new id (written into `role`): kTableOk,
+  // kTableNameTaken or kTableFileError.
   [[nodiscard]] int Add(TB_Role* role) { return AddNamed(role); }
-  // Replaces the stored role with the same id: 0, 10, 9, 6 or 15.
+  // Replaces the stored role with the same id: kTableOk, kTableNotFound,
+  // kTableNameTaken, kTableForbidden or kTableFileError.
   [[nodiscard]] int Modify(const TB_Role& role) { return ModifyNamed(role); }
-  // Removes the first role named `name`: 0, 10, 6, 7 while a user of
-  // `users` still has it, or 15. Every delete of a role passes the user
-  // table, so no caller can leave a user with a role that is gone.
+  // Removes the first role named `name`: kTableOk, kTableNotFound,
+  // kTableForbidden, kTableInUse while a user of `users` still has it, or
+  // kTableFileError. Every delete of a role passes the user table, so no caller
+  // can leave a user with a role that is gone.
   [[nodiscard]] int Delete(const char* name, const CTBUser& users);
 
   // Replaces `out` with copies of the roles below the role named `name`:

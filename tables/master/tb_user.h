@@ -19,15 +19,18 @@ class CTBUser : private CTableOf<TB_User, rt_TB_User, &rt_TB_User::vec_user> {
   using CTableOf::GetIdByName;
   using CTableOf::Open;
 
-  // Appends the user under a new id (written into `user`): 0, 9 or 15.
+  // Appends the user under a new id (written into `user`): kTableOk,
+  // kTableNameTaken or kTableFileError.
   [[nodiscard]] int Add(TB_User* user) { return AddNamed(user); }
-  // Replaces the stored user with the same id: 0, 10, 9, 6 or 15.
+  // Replaces the stored user with the same id: kTableOk, kTableNotFound,
+  // kTableNameTaken, kTableForbidden or kTableFileError.
   [[nodiscard]] int Modify(const TB_User& user) { return ModifyNamed(user); }
-  // Removes the first user named `name`: 0, 10, 6 or 15.
+  // Removes the first user named `name`: kTableOk, kTableNotFound,
+  // kTableForbidden or kTableFileError.
   [[nodiscard]] int Delete(const char* name) { return DeleteAt(IndexByName(name)); }
-  // Replaces the stored password text of user `id` (also of a user that
-  // forbids updates: the login stores a new form of the same password),
-  // announces and saves: 0, 10 or 15.
+  // Replaces the stored password text of user `id` (also of a user that forbids
+  // updates: the login stores a new form of the same password), announces and
+  // saves: kTableOk, kTableNotFound or kTableFileError.
   [[nodiscard]] int ReplacePassword(int32_t id, const char* stored_password);
 
   // The first user whose name and scrambled password both equal the

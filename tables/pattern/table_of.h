@@ -6,18 +6,20 @@
 //
 // Rules common to the members:
 // - A new id is the largest id present plus one (the scan starts from 0), so
-//   the first record gets 1 and deleting the largest id lets it be reused.
-//   Past INT32_MAX there is none: the add answers 8 and changes nothing.
+//   the first record gets 1 and deleting the largest id lets it be reused. Past
+//   INT32_MAX there is none: the add answers kTableBadParam and changes
+//   nothing.
 // - Names compare byte for byte over the fixed field up to its zero.
 // - Records keep their file order; new ones go to the end; a delete closes
 //   the gap.
 // - `total` is what the file held; a delete sets it to the record count.
-// - A change runs in this order: check (9, 10 or 6 leave everything as it
-//   was), change callback, change memory, save. A callback answering false
-//   (the journal line was not written) answers 15 and changes nothing. A
-//   failed save answers 15 and puts the records and `total` back as they
-//   were before the change: a change refused is neither shown nor written
-//   by a later save (its journal line stays; journals replay bills only).
+// - A change runs in this order: check (kTableNameTaken, kTableNotFound or
+//   kTableForbidden leave everything as it was), change callback, change
+//   memory, save. A callback answering false (the journal line was not written)
+//   answers kTableFileError and changes nothing. A failed save answers
+//   kTableFileError and puts the records and `total` back as they were before
+//   the change: a change refused is neither shown nor written by a later save
+//   (its journal line stays; journals replay bills only).
 //
 // Lookups scan in table order and answer the first match; their pointers
 // stay valid until the next Open or change of the table.
@@ -53,8 +55,8 @@ class CTableOf {
   // Loads the table from `path`, which is kept for every later save even
   // when the load fails. False for a missing or unreadable file or one of
   // another root type; the records are then as they were. A file that
-  // exists but does not load is damaged: every later save answers 15 and
-  // leaves it as it is.
+  // exists but does not load is damaged: every later save answers
+  // kTableFileError and leaves it as it is.
   [[nodiscard]] bool Open(const char* path) {
     path_ = path;
     Root loaded;
@@ -111,8 +113,9 @@ class CTableOf {
     return tables::IdAfter(largest);
   }
 
-  // Gives `record` a new id, appends it, announces it and saves: 0, 8 when
-  // no id is left, or 15. The caller has checked the name.
+  // Gives `record` a new id, appends it, announces it and saves: kTableOk,
+  // kTableBadParam when no id is left, or kTableFileError. The caller has
+  // checked the name.
   [[nodiscard]] int Append(Record* record) {
     const int32_t id = NextId();
     if (id == 0) return kTableBadParam;
@@ -122,13 +125,15 @@ class CTableOf {
     Records().push_back(*record);
     return SaveOrRestore(std::move(before));
   }
-  // Add with the name unique in the whole table: 0, 9, 8 or 15.
+  // Add with the name unique in the whole table: kTableOk, kTableNameTaken,
+  // kTableBadParam or kTableFileError.
   [[nodiscard]] int AddNamed(Record* record) {
     if (IndexByName(record->name) >= 0) return kTableNameTaken;
     return Append(record);
   }
-  // Replaces the stored record with the same id: 0, 10, 9, 6 or 15. The
-  // name is checked only when it changes, so duplicates from the file stay.
+  // Replaces the stored record with the same id: kTableOk, kTableNotFound,
+  // kTableNameTaken, kTableForbidden or kTableFileError. The name is checked
+  // only when it changes, so duplicates from the file stay.
   [[nodiscard]] int ModifyNamed(const Record& record) {
     const ptrdiff_t index = IndexById(record.id);
     if (index < 0) return kTableNotFound;
@@ -140,8 +145,9 @@ class CTableOf {
     stored = record;
     return SaveOrRestore(std::move(before));
   }
-  // Removes the record at `index` (-1: 10) unless it forbids deletion (6),
-  // announces it, sets `total` and saves: 0 or 15.
+  // Removes the record at `index` (-1: kTableNotFound) unless it forbids
+  // deletion (kTableForbidden), announces it, sets `total` and saves: kTableOk
+  // or kTableFileError.
   [[nodiscard]] int DeleteAt(ptrdiff_t index) {
     if (index < 0) return kTableNotFound;
     const Record& stored = Records()[static_cast<size_t>(index)];
@@ -167,13 +173,14 @@ class CTableOf {
     *path = path_;
     return document_.SaveToBytes(MdClassOf<Root>(), &root_, kVexoXmlAttributeForm, bytes);
   }
-  // Writes the whole root record to the path: 0, or 15 when not written.
+  // Writes the whole root record to the path: kTableOk, or kTableFileError when
+  // not written.
   [[nodiscard]] int SaveResult() {
     return document_.Save(path_.c_str(), MdClassOf<Root>(), &root_, kVexoXmlAttributeForm) ? kTableOk : kTableFileError;
   }
-  // Saves a change made since `before` was copied from the root record: 0,
-  // or 15 with the root record put back to `before` and the file holding it
-  // (CTableDocument::SaveChange).
+  // Saves a change made since `before` was copied from the root record:
+  // kTableOk, or kTableFileError with the root record put back to `before` and
+  // the file holding it (CTableDocument::SaveChange).
   [[nodiscard]] int SaveOrRestore(Root before) {
     if (document_.SaveChange(path_.c_str(), MdClassOf<Root>(), &root_, &before, kVexoXmlAttributeForm)) {
       return kTableOk;

@@ -11,14 +11,14 @@
 // records the bills and hands them back through AddHistory.
 //
 // Rules stay ascending by id, each history ascending by t_record, and the
-// excluded spans of stored rules merged. Every change rewrites the whole
-// file and answers 15 when it was not written. An add, modify or delete of
-// a rule is then undone in memory (its journal line stays). A history is
+// excluded spans of stored rules merged. Every change rewrites the whole file
+// and answers kTableFileError when it was not written. An add, modify or delete
+// of a rule is then undone in memory (its journal line stays). A history is
 // another matter: it follows the bills, which are journalled, so a history
 // change stays in memory when its save fails (else the same point would be
-// recorded twice) and the next successful save writes it. Not thread-safe:
-// the owner serialises the calls. Pointers into the table stay valid until
-// the next Open or change.
+// recorded twice) and the next successful save writes it. Not thread-safe: the
+// owner serialises the calls. Pointers into the table stay valid until the next
+// Open or change.
 
 #include <cstdint>
 #include <map>
@@ -30,6 +30,7 @@
 #include "md/accounting_dto.h"
 #include "tables/pattern/table_change_callback.h"
 #include "tables/pattern/table_document.h"
+#include "tables/pattern/table_result.h"
 
 class CHalcorRoot;
 
@@ -45,26 +46,28 @@ class CBRAutomation {
   // load fails, and sorts them by id and each history by point. False for a
   // missing or unreadable file or one of another root type; the rules are
   // then as they were. The last-run counts are kept. A file that exists but
-  // does not load is damaged (IsDamaged): every later save answers 15 and
-  // leaves it as it is.
+  // does not load is damaged (IsDamaged): every later save answers
+  // kTableFileError and leaves it as it is.
   [[nodiscard]] bool Open(const char* path);
   // True when the last Open found the file damaged.
   bool IsDamaged() const { return document_.IsDamaged(); }
-  // Writes every rule to the path: 0, or 15 when the file was not written.
+  // Writes every rule to the path: kTableOk, or kTableFileError when the file
+  // was not written.
   [[nodiscard]] int Save();
 
   // Stores a copy of `rule` under a new id (the largest id + 1, written into
-  // `rule`) with its excluded spans merged: 9 when a rule of `bill_book`
-  // has its name, 8 when no id is left, else the save result (0 or 15). The
-  // caller fills the rule's bill_book.
+  // `rule`) with its excluded spans merged: kTableNameTaken when a rule of
+  // `bill_book` has its name, kTableBadParam when no id is left, else the save
+  // result (kTableOk or kTableFileError). The caller fills the rule's
+  // bill_book.
   [[nodiscard]] int Add(int32_t bill_book, TB_BRAutomation* rule);
   // Replaces every field of the stored rule with `rule`'s id but its
-  // history, with the excluded spans merged: 10 when there is none, 9 when
-  // another rule of the same bill book has the new name, else the save
-  // result.
+  // history, with the excluded spans merged: kTableNotFound when there is none,
+  // kTableNameTaken when another rule of the same bill book has the new name,
+  // else the save result.
   [[nodiscard]] int Modify(const TB_BRAutomation& rule);
-  // Removes the rule `id` and announces it as a DelEntity of kind 18: 10
-  // when there is none, else the save result.
+  // Removes the rule `id` and announces it as a DelEntity of kind 18:
+  // kTableNotFound when there is none, else the save result.
   [[nodiscard]] int Delete(int32_t id);
 
   // The stored rule `id`, or null.
@@ -97,12 +100,12 @@ class CBRAutomation {
                     const std::vector<BRAExcludeTime>& excluded, std::vector<BRAPoint>* out) const;
 
   // Adds (points[i], bill_ids[i]) to the rule's history for each pair,
-  // makes the number of bill ids the rule's last-run count and saves: 10
-  // for an unknown rule, else the save result.
+  // makes the number of bill ids the rule's last-run count and saves:
+  // kTableNotFound for an unknown rule, else the save result.
   [[nodiscard]] int AddHistory(int32_t id, const std::vector<int32_t>& bill_ids, const std::vector<int32_t>& points);
   // Removes the history entry of the rule `id` that records bill `bill_id`
-  // for `point`, without saving: 10 for an unknown rule, 8 when there is no
-  // such entry, else 0.
+  // for `point`, without saving: kTableNotFound for an unknown rule,
+  // kTableBadParam when there is no such entry, else kTableOk.
   [[nodiscard]] int RemoveHistory(int32_t id, int32_t bill_id, int32_t point);
   // The number of bills of the rule's latest AddHistory since the table was
   // made; 0 when none.
@@ -120,7 +123,8 @@ class CBRAutomation {
   // change must not be made).
   bool Announce(int operation, const MdClassDef* type, const void* record) const;
   // Saves a change of a rule made since `before` was copied from the rules:
-  // 0, or 15 with the rules and the file put back to `before`.
+  // kTableOk, or kTableFileError with the rules and the file put back to
+  // `before`.
   [[nodiscard]] int SaveOrRestore(BRASaveRoot before);
 
   std::string path_;

@@ -14,6 +14,7 @@
 #include "md/accounting_db_def.h"
 #include "tables/pattern/table_change_callback.h"
 #include "tables/pattern/table_document.h"
+#include "tables/pattern/table_result.h"
 
 class CHalcorRoot;
 
@@ -28,18 +29,19 @@ class CBRTemplate {
   // Loads the templates from `path`, kept for every later save even when
   // the load fails. False for a missing or unreadable file or one of another
   // root type; the templates are then as they were. A file that exists but
-  // does not load is damaged (IsDamaged): every later save answers 15 and
-  // leaves it as it is.
+  // does not load is damaged (IsDamaged): every later save answers
+  // kTableFileError and leaves it as it is.
   [[nodiscard]] bool Open(const char* path);
   // True when the last Open found the file damaged.
   bool IsDamaged() const { return document_.IsDamaged(); }
-  // Appends the template under a new id (written into `item`): 0, 9 when its
-  // user owns a template of that name, 8 when no id is left, or 15 when the
-  // change was not journalled or the file not written (the templates are
-  // then as they were, in memory and in the file).
+  // Appends the template under a new id (written into `item`): kTableOk,
+  // kTableNameTaken when its user owns a template of that name, kTableBadParam
+  // when no id is left, or kTableFileError when the change was not journalled
+  // or the file not written (the templates are then as they were, in memory and
+  // in the file).
   [[nodiscard]] int Add(TB_BRTemplate* item);
-  // Removes the template of `user` named `name`: 0, 10, or 15 as for Add
-  // (the template then stays).
+  // Removes the template of `user` named `name`: kTableOk, kTableNotFound, or
+  // kTableFileError as for Add (the template then stays).
   [[nodiscard]] int Delete(int32_t user, const char* name);
   // Copies the template of `user` named `name` into `out`; false when none.
   bool Get(int32_t user, const char* name, TB_BRTemplate* out);
@@ -52,8 +54,8 @@ class CBRTemplate {
 
  private:
   // Writes the templates after a change made since `before` was copied
-  // from them: 0, or 15 with the templates and the file put back to
-  // `before`.
+  // from them: kTableOk, or kTableFileError with the templates and the file put
+  // back to `before`.
   [[nodiscard]] int SaveOrRestore(rt_TB_BRTemplate before);
 
   CServiceLock lock_;

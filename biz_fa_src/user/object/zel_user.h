@@ -47,32 +47,40 @@ class CZELUser : public CBizFAModule {
   static void SetDataPool(CGuiDataPool* pool);
   static CGuiDataPool* GetDataPool();
 
-  // Logs in user `login_name` with `password` (`set` is not read): 0; 2 for
-  // an unknown login name or a wrong password; 15 when a table file of the
-  // set could not be loaded; 6 when the object does not wait for a login.
+  // Logs in user `login_name` with `password` (`set` is not read):
+  // kBizResultOk; kBizResultWrongAccount for an unknown login name or a wrong
+  // password; kTableFileError when a table file of the set could not be loaded;
+  // kBizResultRefused when the object does not wait for a login.
   // The user is the one whose login name is `login_name`, else the first
   // whose name is (get_personal_info then gives the login name).
   [[nodiscard]] int32_t login(const char* set, const char* login_name, const char* password);
   // The same login checked by a remembered login's stored hash of the
-  // password: 0 when `password_hash` is the user's stored hash, 2 when not
-  // (a user whose password is still in the older form answers 2).
+  // password: kBizResultOk when `password_hash` is the user's stored hash,
+  // kBizResultWrongAccount when not (a user whose password is still in the
+  // older form answers kBizResultWrongAccount).
   [[nodiscard]] int32_t login_by_hash(const char* set, const char* login_name, const char* password_hash);
-  // Logs out and saves the user's settings: 0, or 6 with a bill book open.
+  // Logs out and saves the user's settings: kBizResultOk, or kBizResultRefused
+  // with a bill book open.
   [[nodiscard]] int32_t log_out();
-  // Opens bill book `name`: 0; 8 when there is none; 15 when its projects
-  // or bills could not be loaded; 6 when a book is open already.
+  // Opens bill book `name`: kBizResultOk; kTableBadParam when there is none;
+  // kTableFileError when its projects or bills could not be loaded;
+  // kBizResultRefused when a book is open already.
   [[nodiscard]] int32_t open_bill_book(const char* name);
-  // Closes the open bill book (its bills are dropped): 0, or 6.
+  // Closes the open bill book (its bills are dropped): kBizResultOk, or
+  // kBizResultRefused.
   [[nodiscard]] int32_t close_bill_book();
   // Creates a bill book with its first project and writes its id into
-  // `book`: 0; 8 for an empty name; 9 when the name is taken; a table's code.
+  // `book`: kBizResultOk; kTableBadParam for an empty name; kTableNameTaken
+  // when the name is taken; a table's code.
   [[nodiscard]] int32_t create_bill_book(BillBook* book);
 
   // Bill-record and master-data operations.
-  // Each answers 0 or a result code (6: refused, by the machine's state or
-  // by the data profile's rights; 7: still in use; 8: bad parameter; 9:
-  // name taken; 10: unknown; 11: tree loop; 12: parent takes no child;
-  // 15: file error). An adding call writes the new id into its record.
+  // Each answers kBizResultOk or a result code: kBizResultRefused (by the
+  // machine's state or by the data profile's rights), or one of the tables'
+  // (tables/pattern/table_result.h): kTableForbidden (by the record's flags),
+  // kTableInUse, kTableBadParam, kTableNameTaken, kTableNotFound,
+  // kTableTreeLoop, kTableNoChild or kTableFileError. An adding call writes the
+  // new id into its record.
   // Bills of the open bill book; `bill` names its project, person, account
   // and category.
   [[nodiscard]] int32_t add_bill_record(BillRecord* bill);
@@ -88,10 +96,10 @@ class CZELUser : public CBizFAModule {
   [[nodiscard]] int32_t delete_accounting_ac(int32_t id);
   [[nodiscard]] int32_t transfer_accounting_ac(const AccTransInfo* request);
   // Recomputes every account's totals from bill_record.dat and the
-  // transfers: 0; 6 while changes wait in a journal (the extended error
-  // text says why) or without the right; 10 for a missing or empty bill
-  // file; 15 when it cannot be read or the account file not written. The
-  // last result code stays as it was.
+  // transfers: kBizResultOk; kBizResultRefused while changes wait in a journal
+  // (the extended error text says why) or without the right; kTableNotFound for
+  // a missing or empty bill file; kTableFileError when it cannot be read or the
+  // account file not written. The last result code stays as it was.
   [[nodiscard]] int32_t fix_acc_balance();
   // Categories and their order among siblings.
   [[nodiscard]] int32_t add_bill_type(BillType* category);
@@ -152,25 +160,33 @@ class CZELUser : public CBizFAModule {
   void set_br_show_color(bool flag);
 
   // Adds the template to the current user's (its user and id written into
-  // `item`): 0, 9 for a name the user has, 15; 6 without an open book.
+  // `item`): kBizResultOk, kTableNameTaken for a name the user has,
+  // kTableFileError; kBizResultRefused without an open book.
   [[nodiscard]] int32_t add_br_template(TB_BRTemplate* item);
-  // Deletes the current user's template `name`: 0, 10, 15; 6.
+  // Deletes the current user's template `name`: kBizResultOk, kTableNotFound,
+  // kTableFileError; kBizResultRefused.
   [[nodiscard]] int32_t delete_br_template(const char* name);
-  // Adds the rule to the open bill book and writes its id into `rule`: 0;
-  // 8 for a rule without name, work time, known person, account, project
-  // or category, or with an amount below 0.01; 9 for a taken name; 15; 6.
+  // Adds the rule to the open bill book and writes its id into `rule`:
+  // kBizResultOk; kTableBadParam for a rule without name, work time, known
+  // person, account, project or category, or with an amount below 0.01;
+  // kTableNameTaken for a taken name; kTableFileError; kBizResultRefused.
   [[nodiscard]] int32_t add_br_automation(BRAutomation* rule);
-  // Changes the rule `rule->id` (its history kept): 0, 8, 9, 10, 15; 6.
+  // Changes the rule `rule->id` (its history kept): kBizResultOk,
+  // kTableBadParam, kTableNameTaken, kTableNotFound, kTableFileError;
+  // kBizResultRefused.
   [[nodiscard]] int32_t update_br_automation(BRAutomation* rule);
-  // Deletes rule `id`: 0, 10, 15; 6.
+  // Deletes rule `id`: kBizResultOk, kTableNotFound, kTableFileError;
+  // kBizResultRefused.
   [[nodiscard]] int32_t delete_br_automation(int32_t id);
-  // Records a bill for each due point of rule `id` that has none yet: 0;
-  // 8 when the rule's data are gone or its amount is below 0.01 (nothing
-  // recorded); 10 for an unknown rule; 6.
+  // Records a bill for each due point of rule `id` that has none yet:
+  // kBizResultOk; kTableBadParam when the rule's data are gone or its amount is
+  // below 0.01 (nothing recorded); kTableNotFound for an unknown rule;
+  // kBizResultRefused.
   [[nodiscard]] int32_t execute_bra_rule(int32_t id);
 
   // Reports, backups, snapshots, export and import are not provided: each
-  // answers 1 (or null, leaving 1 as the last result) and changes nothing.
+  // answers kBizResultError (or null, leaving kBizResultError as the last
+  // result) and changes nothing.
   [[nodiscard]] int32_t run_simple_report(intptr_t value);
   [[nodiscard]] int32_t run_complex_report(intptr_t value);
   [[nodiscard]] int32_t save_simple_report(intptr_t value);

@@ -189,8 +189,8 @@ class CZELUserImpl final : public CZELUser {
   // The work of fix_acc_balance; answers its result code.
   int32_t FixAccountTotals();
   // Sets every account's totals from bill_record.dat (missing: no bills)
-  // and the transfers: 0, or 15 when the file cannot be read or the
-  // account file not written.
+  // and the transfers: kBizResultOk, or kTableFileError when the file cannot be
+  // read or the account file not written.
   int32_t RecountAccountTotals();
   // Tells the user that the login's replay could not rebuild the bill
   // file: the set and the file `unreadable` it could not read, or, when
@@ -209,8 +209,8 @@ class CZELUserImpl final : public CZELUser {
   // Tells the user that `count` journals the bill file holds could not be
   // moved into `history`: they stay and replay again, nothing is lost.
   void TellJournalsNotRetired(size_t count, const std::string& history);
-  // Adds `bill` to the bill-record table. When no bill id is left (8) the
-  // error log says so, and a box too, unless it did since
+  // Adds `bill` to the bill-record table. When no bill id is left
+  // (kTableBadParam) the error log says so, and a box too, unless it did since
   // bill_ids_used_up_told_ was cleared.
   int32_t AddBill(TB_BillRecord* bill);
   // Sets the kinds the logged-in user's data profile hides.
@@ -243,15 +243,16 @@ class CZELUserImpl final : public CZELUser {
   int32_t update_br_automation_act(BizFAArgs* args);
   int32_t delete_br_automation_act(BizFAArgs* args);
   int32_t execute_bra_rule_act(BizFAArgs* args);
-  // The report and backup calls: fail with 1; a getter answers null.
+  // The report and backup calls: fail with kBizResultError; a getter answers
+  // null.
   int32_t not_provided_change(BizFAArgs* args);
   int32_t not_provided_value(BizFAArgs* args);
-  // Records the due bills of `rule`: 0; 8 (nothing recorded); 15 when a
-  // bill could not be journalled (the points before it are recorded) or
-  // the rules file is damaged (nothing recorded).
+  // Records the due bills of `rule`: kBizResultOk; kTableBadParam (nothing
+  // recorded); kTableFileError when a bill could not be journalled (the points
+  // before it are recorded) or the rules file is damaged (nothing recorded).
   int32_t ExecuteRule(const TB_BRAutomation& rule);
   // The stored form of `view` in the open bill book (ids resolved from the
-  // names); false when it is invalid (8).
+  // names); false when it is invalid (kTableBadParam).
   bool BuildRule(const BRAutomation& view, TB_BRAutomation* rule);
   // Open the templates / the rules (at login, and the rules again with
   // every bill book). A file that exists but cannot be read is kept as it
@@ -268,7 +269,7 @@ class CZELUserImpl final : public CZELUser {
   // and that this stopped what `stopped` says (`stopped_log` in the log).
   void TellTableNotLoaded(const std::string& path, const char* stopped, const char* stopped_log);
   // A template or rule change while its file is damaged: logs the file and
-  // ends the call with 15.
+  // ends the call with kTableFileError.
   int32_t RefuseDamagedTemplates();
   int32_t RefuseDamagedRules();
 

@@ -8,17 +8,12 @@
 #include "biz_fa_src/user/object/zel_user_impl.h"
 #include "biz_fa_src/user/object/zel_user_rules_args.h"
 
-namespace {
+int32_t CZELUserImpl::not_provided_change(BizFAArgs* /*args*/) { return Conclude(kBizResultError); }
 
-constexpr int32_t kNotProvided = 1;
-
-}  // namespace
-
-int32_t CZELUserImpl::not_provided_change(BizFAArgs* /*args*/) { return Conclude(kNotProvided); }
-
-// The getters rest at once, in state 43; they leave 1 as the last result.
+// The getters rest at once, in state 43; they leave kBizResultError as the last
+// result.
 int32_t CZELUserImpl::not_provided_value(BizFAArgs* args) {
-  SetLastResult(kNotProvided);
+  SetLastResult(kBizResultError);
   args->result = 0;
   return 0;
 }

@@ -342,7 +342,9 @@ void AddDlgRecentlyBillRecord() {
   form.items = {
       {-1, UiItemKind::kButton, "数据过滤", {4, 2, 484, 108}, shown | ui::BS_GROUPBOX},
       {1120, UiItemKind::kStatic, "统计方式:", {12, 24, 72, 40}, shown},
-      {kComboMode, UiItemKind::kComboBox, "", {72, 20, 156, 44}, drop},
+      // The mode and project-reach boxes are wide enough for their longest
+      // choices, "按季度统计" and "本项目+所有子孙项目".
+      {kComboMode, UiItemKind::kComboBox, "", {72, 20, 160, 44}, drop},
       {1112, UiItemKind::kStatic, "人员:", {164, 24, 200, 40}, shown},
       {kComboPerson, UiItemKind::kComboBox, "", {200, 20, 284, 44}, styled},
       {1113, UiItemKind::kStatic, "账户:", {288, 24, 324, 40}, shown},
@@ -357,7 +359,7 @@ void AddDlgRecentlyBillRecord() {
       {kCheckTime, UiItemKind::kButton, "开始:", {308, 50, 360, 70}, tab | ui::BS_AUTOCHECKBOX},
       {kTimeFrom, UiItemKind::kDateTime, "", {360, 48, 480, 72}, tab},
       {kComboBtRange, UiItemKind::kComboBox, "", {12, 76, 156, 100}, drop},
-      {kComboPrjRange, UiItemKind::kComboBox, "", {164, 76, 300, 100}, drop},
+      {kComboPrjRange, UiItemKind::kComboBox, "", {164, 76, 308, 100}, drop},
       {1217, UiItemKind::kStatic, "截止:", {320, 80, 356, 96}, shown},
       {kTimeTo, UiItemKind::kDateTime, "", {360, 76, 480, 100}, tab},
       {1255, UiItemKind::kStatic, "当前统计条件是：", {4, 116, 108, 132}, 0},

@@ -2,6 +2,7 @@
 
 #include <QAbstractButton>
 #include <QCheckBox>
+#include <QComboBox>
 #include <QFontMetrics>
 #include <QGroupBox>
 #include <QLabel>
@@ -9,8 +10,10 @@
 #include <QRadioButton>
 #include <QScrollBar>
 #include <QStyle>
+#include <QStyleOptionComboBox>
 #include <algorithm>
 
+#include "ui/controls/ui_combo_box.h"
 #include "ui/dialogs/ui_dialog.h"
 #include "ui/windows/ui_internal.h"
 #include "ui/windows/ui_text.h"
@@ -43,6 +46,25 @@ QString Caption(QWidget* w) {
   if (auto* b = qobject_cast<QAbstractButton*>(w)) return b->text();
   if (auto* g = qobject_cast<QGroupBox*>(w)) return g->title();
   if (auto* l = qobject_cast<QLabel*>(w)) return l->text();
+  return QString();
+}
+
+// The first choice of a drop-down list box that its closed box cuts: its
+// width beyond the box's text field. Empty when every choice shows whole (an
+// editable box scrolls its text; a box its owner draws shows names the
+// user gives, whole in its list, the closed box ending a long one in "...").
+QString ClippedChoice(QWidget* w, uint32_t style) {
+  auto* combo = qobject_cast<QComboBox*>(w);
+  if (combo == nullptr || combo->isEditable() || (style & CBS_OWNERDRAWFIXED) != 0) return QString();
+  QStyleOptionComboBox option;
+  option.initFrom(combo);
+  option.frame = combo->hasFrame();
+  const int room =
+      combo->style()->subControlRect(QStyle::CC_ComboBox, &option, QStyle::SC_ComboBoxEditField, combo).width();
+  const QFontMetrics metrics(combo->font());
+  for (int i = 0; i < combo->count(); ++i) {
+    if (metrics.horizontalAdvance(combo->itemText(i)) > room) return combo->itemText(i);
+  }
   return QString();
 }
 
@@ -82,6 +104,8 @@ void CheckPlaced(const UiForm& form, const std::vector<Placed>& placed, bool own
     QString caption = Caption(a.widget);
     if (!caption.isEmpty() && QFontMetrics(a.widget->font()).horizontalAdvance(caption) > CaptionRoom(a.widget))
       faults.push_back(Name(form, *a.item) + " caption clipped");
+    const QString choice = ClippedChoice(a.widget, a.item->style);
+    if (!choice.isEmpty()) faults.push_back(Name(form, *a.item) + " choice clipped: " + choice.toStdString());
     for (size_t j = i + 1; j < placed.size(); ++j) {
       const Placed& b = placed[j];
       if (b.widget->isVisible() && a.widget->geometry().intersects(b.widget->geometry()) && !AllowedOverlap(a, b))

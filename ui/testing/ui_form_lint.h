@@ -3,7 +3,8 @@
 // outside the client area (or, in a dialog whose own scroll bars show,
 // outside the content they reach), no visible siblings overlapping (except items of
 // one declared stack, and a group box around its contents), no caption wider
-// than its control, and a tab order that is the declaration order.
+// than its control, no choice of a drop-down list wider than its closed box,
+// and a tab order that is the declaration order.
 
 #include <string>
 #include <vector>

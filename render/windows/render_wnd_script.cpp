@@ -176,9 +176,14 @@ void CRenderWndScript::OnLButtonDblClk(uint32_t /*flags*/, ui::UiPoint /*p*/) {
   if (hot_.has_value()) Act((hot_->element.element_style & ELE_ACT_DCLICK) != 0, hot_->ondclick);
 }
 
+// The same for the right button: a right double click acts once, at its
+// first release.
 void CRenderWndScript::OnRButtonUp(uint32_t /*flags*/, ui::UiPoint /*p*/) {
-  if (hot_.has_value()) Act((hot_->element.element_style & ELE_ACT_R_CLICK) != 0, hot_->onrclick);
+  const bool second_click = second_right_click_;
+  second_right_click_ = false;
+  if (hot_.has_value() && !second_click) Act((hot_->element.element_style & ELE_ACT_R_CLICK) != 0, hot_->onrclick);
 }
 
-// A right double click never acts; ELE_ACT_R_DCLICK only shows the hand.
-void CRenderWndScript::OnRButtonDblClk(uint32_t /*flags*/, ui::UiPoint /*p*/) {}
+// A right double click has no action of its own; ELE_ACT_R_DCLICK only
+// shows the hand.
+void CRenderWndScript::OnRButtonDblClk(uint32_t /*flags*/, ui::UiPoint /*p*/) { second_right_click_ = true; }

@@ -89,6 +89,7 @@ class CRenderWndScript : public ui::CUiWindow, public CRenderOwner {
   bool drawn_ = false;
   bool painting_ = false;
   bool tracking_ = false;
-  bool second_click_ = false;  // the left button's press was a double click's second
+  bool second_click_ = false;        // the left button's press was a double click's second
+  bool second_right_click_ = false;  // the same for the right button
   RenderActionFn action_;
 };

@@ -146,8 +146,8 @@ TEST_F(ScriptMouseTest, BorderWithoutHotTrackDrawsNothingAndCursorFollowsTheStyl
   }
 }
 
-// A left double click acts its click once: the release that ends it once
-// acted again, and a double click on a link opened it twice.
+// A double click, left or right, acts its click once: the release that ends
+// it once acted again, and a double click on a link opened it twice.
 TEST_F(ScriptMouseTest, ClicksActOnlyWithTheirStyleBitAndText) {
   Show(OneRowPage(100,
                   "cell [0][0] = {80}, { element = {\"ELE_ACT_CLICK\"}; print(rect, onclick=\"act1\"); };"
@@ -160,11 +160,11 @@ TEST_F(ScriptMouseTest, ClicksActOnlyWithTheirStyleBitAndText) {
     int x;
     std::vector<std::string> left, left_double, right, right_double;
   } kCases[] = {
-      {40, {"act1"}, {"act1"}, {}, {}},
-      {120, {}, {}, {}, {}},
-      {200, {}, {}, {}, {}},
-      {280, {"c"}, {"c", "d"}, {"r"}, {"r", "r"}},
-      {360, {}, {}, {}, {}},
+      {40, {"act1"}, {"act1"}, {}, {}},        // a click action only
+      {120, {}, {}, {}, {}},                   // an empty action
+      {200, {}, {}, {}, {}},                   // an action without its bit
+      {280, {"c"}, {"c", "d"}, {"r"}, {"r"}},  // every action
+      {360, {}, {}, {}, {}},                   // a right double click has none of its own
   };
   for (const auto& c : kCases) {
     SCOPED_TRACE(c.x);
@@ -181,7 +181,7 @@ TEST_F(ScriptMouseTest, ClicksActOnlyWithTheirStyleBitAndText) {
     EXPECT_EQ(Actions(), c.right);
     Actions().clear();
     ASSERT_TRUE(ui::TestDoubleClick(window_, ui::MK_RBUTTON, p));
-    EXPECT_EQ(Actions(), c.right_double) << "a right double click never acts itself";
+    EXPECT_EQ(Actions(), c.right_double) << "a right double click acts once, at its first release";
   }
 }
 

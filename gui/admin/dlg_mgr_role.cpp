@@ -25,9 +25,11 @@ constexpr int kTreeRole = 1088;
 
 LayoutRow g_rows[] = {{0, 0, 0}, {1, 0, 0}, {2, 0, 0}, {3, 0, 0}, {4, 0, 100}};
 LayoutControl g_controls[] = {
-    {0, 1140, 0, 0},           {0, kEditName, 0, 100},  {0, kBtnAdd, 100, 0},   {1, 1141, 0, 0},
-    {1, kComboParent, 0, 100}, {1, kBtnModify, 100, 0}, {2, 1116, 0, 0},        {2, kEditComment, 0, 100},
-    {2, kBtnDelete, 100, 0},   {3, 1186, 0, 0},         {4, kTreeRole, 0, 100},
+    {0, 1140, 0, 0},        {0, kEditName, 0, 100},    {0, kBtnAdd, 100, 0},     // name
+    {1, 1141, 0, 0},        {1, kComboParent, 0, 100}, {1, kBtnModify, 100, 0},  // parent role
+    {2, 1116, 0, 0},        {2, kEditComment, 0, 100}, {2, kBtnDelete, 100, 0},  // comment
+    {3, 1186, 0, 0},                                                             // the tree's caption
+    {4, kTreeRole, 0, 100},                                                      // the roles
 };
 
 }  // namespace

@@ -254,38 +254,55 @@ TEST_F(BillFileDamageTest, ABillRecordedBesideAnEmptiedFileKeepsItsOwnIdWhenTheF
 TEST_F(BillFileDamageTest, EveryLoginTellsTheDamageKeepsOneCopyAndTheBillsLeftCanBeAccepted) {
   const int32_t a = a_b_[0];
   const int32_t b = a_b_[1];
+  constexpr int kWhole = -1;
   const struct {
     const char* damage;
     bool journal_pending;       // c waits in a journal; else the file held it
-    const char* bytes;          // what the file is made to hold; null: no file
+    int kept;                   // the bytes of the whole file left (kWhole: all)
+    const char* added;          // bytes after them; null: no file at all
     const char* box_says;       // besides the file's name, at both logins
     const char* logged;         // the error log's line
     std::vector<int32_t> left;  // the bills the book shows
     bool copied;                // the damaged bytes are kept beside the file
     bool change_first;          // a change comes first: accepted at the next login
   } cases[] = {
-      {"cut inside a row", true, "cut", "最后 50 个字节", "bill file ends inside a row", {a, c_}, true, false},
-      {"trailing garbage", true, "tail", "最后 13 个字节", "bill file ends inside a row", {a, b, c_}, true, true},
-      {"empty", true, "", "是空的", "bill file empty", {c_}, false, false},
-      {"missing", true, nullptr, "收支合计表明账套中还有账单", "totals count bills", {c_}, false, true},
-      {"cut inside a row", false, "cut", "最后 50 个字节", "bill file ends inside a row", {a}, true, true},
-      {"trailing garbage", false, "tail", "最后 13 个字节", "bill file ends inside a row", {a, b, c_}, true, false},
-      {"empty", false, "", "是空的", "bill file empty", {}, false, true},
-      {"missing", false, nullptr, "收支合计表明账套中还有账单", "totals count bills", {}, false, false},
+      {"cut inside a row", true, 92 + 50, "", "最后 50 个字节", "ends inside a row", {a, c_}, true, false},
+      {"trailing garbage",
+       true,
+       kWhole,
+       "not a bill!!!",
+       "最后 13 个字节",
+       "ends inside a row",
+       {a, b, c_},
+       true,
+       true},
+      {"empty", true, 0, "", "是空的", "bill file empty", {c_}, false, false},
+      {"missing", true, 0, nullptr, "收支合计表明账套中还有账单", "totals count bills", {c_}, false, true},
+      {"cut inside a row", false, 92 + 50, "", "最后 50 个字节", "ends inside a row", {a}, true, true},
+      {"cut inside the first row", false, 40, "", "最后 40 个字节", "ends inside a row", {}, true, false},
+      {"trailing garbage",
+       false,
+       kWhole,
+       "not a bill!!!",
+       "最后 13 个字节",
+       "ends inside a row",
+       {a, b, c_},
+       true,
+       false},
+      {"empty", false, 0, "", "是空的", "bill file empty", {}, false, true},
+      {"missing", false, 0, nullptr, "收支合计表明账套中还有账单", "totals count bills", {}, false, false},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(std::string(c.damage) + (c.journal_pending ? ", journal pending" : ", no journal") +
                  (c.change_first ? ", accepted at the next login" : ", accepted at once"));
     OpenKeptSet(c.journal_pending);
     const std::string whole = c.journal_pending ? stored_ : stored_abc_;
-    const std::string bytes = c.bytes == nullptr               ? std::string()
-                              : std::string(c.bytes) == "cut"  ? whole.substr(0, 92 + 50)
-                              : std::string(c.bytes) == "tail" ? whole + "not a bill!!!"
-                                                               : std::string(c.bytes);
+    const std::string bytes =
+        c.added == nullptr ? std::string() : whole.substr(0, c.kept == kWhole ? whole.size() : c.kept) + c.added;
     // The first login finds the damage; the second meets the same bytes again.
     for (int login = 1; login <= 2; ++login) {
       SCOPED_TRACE(login);
-      if (c.bytes != nullptr) {
+      if (c.added != nullptr) {
         WriteTextFile(kBillFile, bytes);
       } else if (login == 1) {
         std::filesystem::remove(kBillFile);

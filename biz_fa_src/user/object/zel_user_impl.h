@@ -349,7 +349,7 @@ class CZELUserImpl final : public CZELUser {
   // Set when the login found bill_record.dat damaged (see BillFileFault):
   // the account totals are not recounted after an unclean end, and the
   // journals it kept for the file (journals_kept_for_bill_file_) do not
-  // hold up fix_acc_balance.
+  // hold up fix_acc_balance, nor does a file left without bills.
   bool bill_file_damaged_ = false;
   std::vector<std::string> journals_kept_for_bill_file_;
   // Set when bill_record.dat is empty or missing where the account totals

@@ -107,7 +107,9 @@ int32_t CZELUserImpl::FixAccountTotals() {
   const std::string path = paths_.GetBillRecordFile();
   struct stat info {};
   const bool no_bills = platform::StatPath(path.c_str(), &info) != 0 || info.st_size == 0;
-  if (no_bills && !bill_file_incomplete_) return kTableNotFound;
+  // A damaged file rebuilt without a whole row, or an empty or missing one,
+  // leaves no bills to accept: the totals then count none.
+  if (no_bills && !bill_file_damaged_) return kTableNotFound;
   const int32_t result = RecountAccountTotals();
   if (result == 0) recount_totals_ = false;
   return result;

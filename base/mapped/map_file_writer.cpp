@@ -5,6 +5,7 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <cerrno>
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
@@ -242,3 +243,26 @@ uint64_t CMapFileWriter::GetFileSize64() const {
 }
 
 void CMapFileWriter::NormalizePath(char* text) { platform::NormalizeSlashesInPlace(text); }
+
+// Reads back from the end a block at a time: a log's text ends within its
+// last window, whatever the size of the file.
+bool CMapFileWriter::CutZeroTail(const char* path) {
+  char normal[256];
+  if (!base::CopyMapPath(path, normal, sizeof(normal))) return false;
+  const int fd = base::OpenHeldFile(normal, O_RDWR);
+  if (fd < 0) return errno == ENOENT;
+  const int64_t size = base::HeldFileSize(fd);
+  int64_t text_end = size;
+  bool read = size >= 0;
+  char block[0x10000];
+  while (read && text_end > 0) {
+    const size_t count = static_cast<size_t>(std::min<int64_t>(text_end, sizeof(block)));
+    read =
+        platform::Sys().pread(fd, block, count, text_end - static_cast<int64_t>(count)) == static_cast<ssize_t>(count);
+    const size_t zeros = read ? TrailingZeros(block, count) : 0;
+    text_end -= static_cast<int64_t>(zeros);
+    if (zeros < count) break;
+  }
+  const bool cut = read && (text_end == size || base::TruncateHeldFile(fd, text_end));
+  return base::CloseHeldFile(fd) && cut;
+}

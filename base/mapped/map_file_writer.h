@@ -55,6 +55,12 @@ class CMapFileWriter {
 
   // Replaces every single-byte '\' of the NUL-terminated `text` by '/'.
   static void NormalizePath(char* text);
+  // Cuts off the zero bytes a writer that never closed (its process was
+  // killed) left at the end of the file at `path`, so that it ends at its
+  // text. True when it now does, or there is no such file; false, with the
+  // file as it was, when it is held by a writer (in this process or
+  // another) or cannot be opened, read or cut.
+  static bool CutZeroTail(const char* path);
 
  private:
   bool Grow(unsigned char fill);

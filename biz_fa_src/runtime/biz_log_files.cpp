@@ -1,5 +1,6 @@
 #include "biz_fa_src/runtime/biz_log_files.h"
 
+#include <cstdlib>
 #include <cstring>
 
 #include "base/files/file_sys_util.h"
@@ -11,6 +12,8 @@ namespace {
 
 constexpr int32_t kLogWindow = 2 * 1024 * 1024;
 constexpr uint32_t kLogInitialSize = 512 * 1024;
+constexpr char kSharedPath[] = "./biz_log/all.txt";
+constexpr char kErrorPath[] = "./biz_log/err.txt";
 
 CLockFactory* LockFactoryOf(CHalcorRoot* root) { return root != nullptr ? root->GetLockFactory() : nullptr; }
 
@@ -23,11 +26,23 @@ CBizLogFiles& CBizLogFiles::Get(CHalcorRoot* root) {
   return files;
 }
 
+namespace {
+
+// The client ends through quick_exit, which destroys no static object.
+void CloseAtQuickExit() { CBizLogFiles::Get(nullptr).Close(); }
+
+}  // namespace
+
 CBizLogFiles::CBizLogFiles(CHalcorRoot* root)
     : lock_(LockFactoryOf(root), "CBizFASaveAct", 5),
       shared_(kLogWindow, kLogInitialSize),
       error_(kLogWindow, kLogInitialSize),
-      time_text_(root != nullptr ? root->GetNowText(HOST_TIME_TEXT_MD_HMS, 0) : nullptr) {}
+      time_text_(root != nullptr ? root->GetNowText(HOST_TIME_TEXT_MD_HMS, 0) : nullptr) {
+  // What a killed run left of them ends at its text, as the host's logs do.
+  (void)CMapFileWriter::CutZeroTail(kSharedPath);
+  (void)CMapFileWriter::CutZeroTail(kErrorPath);
+  std::at_quick_exit(&CloseAtQuickExit);
+}
 
 void CBizLogFiles::CopyTimeText(char out[32]) const {
   out[0] = '\0';
@@ -36,6 +51,10 @@ void CBizLogFiles::CopyTimeText(char out[32]) const {
   // The clock rewrites a text only 8 seconds after it stopped being current.
   base::CopyToField(out, 32, text);
 }
+
+void CBizLogFiles::WriteShared(const char* text) { Write(&shared_, kSharedPath, text); }
+
+void CBizLogFiles::WriteError(const char* text) { Write(&error_, kErrorPath, text); }
 
 void CBizLogFiles::Write(CMapFileWriter* writer, const char* path, const char* text) {
   if (!writer->IsOpen()) {

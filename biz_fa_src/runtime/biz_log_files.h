@@ -3,7 +3,9 @@
 // shared log) and "./biz_log/err.txt" (the error log), relative to the
 // working folder, each opened on its first line after the existing text.
 // They are written only under the lock "CBizFASaveAct", taken after any
-// business object's lock. Set up on first use; lives until the process ends.
+// business object's lock. Set up on first use, when what a killed run left
+// of them is cut to its text; lives until the process ends, and is closed
+// then also when the process ends through quick_exit.
 
 #include <memory>
 
@@ -25,8 +27,8 @@ class CBizLogFiles {
   CServiceLock& Lock() { return lock_; }
   // Append `text` to the shared or the error log (caller holds Lock()); a
   // log that cannot be opened drops the line.
-  void WriteShared(const char* text) { Write(&shared_, "./biz_log/all.txt", text); }
-  void WriteError(const char* text) { Write(&error_, "./biz_log/err.txt", text); }
+  void WriteShared(const char* text);
+  void WriteError(const char* text);
   // Copies the current time text ("%02d-%02d %02d:%02d:%02d", month-day and
   // time of day) into `out`; empty when the host's clock gives none.
   void CopyTimeText(char out[32]) const;

@@ -105,7 +105,8 @@ void CDlgMgrAccountingAccount::ShowFields(const View_MgrAccountingAccount& view)
 void CDlgMgrAccountingAccount::ReadFields(View_MgrAccountingAccount* view) {
   AccountingAccount& account = view->aa;
   CopyToField(account.person, base::CutGbk(PickedText(m_ComboPerson, false), 14));
-  CopyToField(account.type, base::CutGbk(PickedText(m_ComboType, true), 30));
+  // What the account keeps of its type: the page then shows what it stored.
+  CopyToField(account.type, base::CutGbk(PickedText(m_ComboType, true), sizeof(TB_AccountingAccount::type) - 1));
   account.initial_money = ReadAmount(ReadText(*this, kEditMoney, 31));
 }
 

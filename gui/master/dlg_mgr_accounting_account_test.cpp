@@ -16,7 +16,9 @@
 #include "base/time/local_now.h"
 #include "base/time/time_format.h"
 #include "biz_fa_src/finace/zel_finace.h"
+#include "gui/kit/client_system.h"
 #include "gui/kit/dialog_factory.h"
+#include "gui/master/dlg_pop_add_acc_type.h"
 #include "gui/master/testing/master_page_fixture.h"
 #include "gui/zel_gui_dis_func/lists/bill_list_commands.h"
 #include "gui/zel_gui_dis_func/lists/field_sel_dialog.h"
@@ -328,6 +330,34 @@ TEST_F(AccountPageTest, NewTypeItemRunsThePopupAndSelectsTheAddedOrThePreviousTy
   driver_.ExpectDialog(kAddTypeForm, [](ui::CUiDialog& dialog) { dialog.EndDialog(ui::IDCANCEL); });
   driver_.ChooseItem(kType, static_cast<int>(driver_.Items(kType).size()) - 1);
   EXPECT_EQ(Picked(kType), previous);
+}
+
+// Regression: the type pop-up took 30 bytes where an account keeps 15, so
+// a longer type was stored cut and, after the next login, shown as another
+// type that begins the same.
+TEST_F(AccountPageTest, AnAccountShowsTheTypeItWasGivenInThePopupAfterANewLogin) {
+  constexpr int kPopupForm = 519, kPopupName = 1004, kPopupAdd = 1016;
+  (void)finace_->add_acc_type("一二三四五六七八九十");  // listed by an older pop-up
+  AddDlgPopAddAccType();                                // the real pop-up under id 57
+  driver_.ExpectDialog(kPopupForm, [&](ui::CUiDialog&) {
+    driver_.TypeText(kPopupName, u8"一二三四五六七甲乙丙");
+    driver_.Click(kPopupAdd);
+  });
+  g_system = system_.Get();  // where the pop-up finds the set
+  driver_.ChooseItem(kType, static_cast<int>(driver_.Items(kType).size()) - 1);
+  g_system = nullptr;
+  const std::string held = Picked(kType);
+  SetText(kName, "长类别账户");
+  driver_.Click(kAdd);
+  const int32_t id = user_->get_ptr_accounting_ac()->GetIdByName("长类别账户");
+
+  Relogin();
+  OpenBookWith({});
+  ASSERT_TRUE(Select("长类别账户"));
+  EXPECT_EQ(held, "一二三四五六七");
+  ASSERT_NE(Stored(id), nullptr);
+  EXPECT_EQ(std::string(Stored(id)->type), held);
+  EXPECT_EQ(Picked(kType), held);
 }
 
 TEST_F(AccountPageTest, WhiteIsStoredAsNoColourAndShownWhiteAgain) {

@@ -6,6 +6,7 @@
 #include "biz_fa_src/system/zel_system.h"
 #include "gui/kit/client_system.h"
 #include "gui/kit/dialog_factory.h"
+#include "md/accounting_db_def.h"
 #include "platform/message_box.h"
 #include "ui/controls/ui_button.h"
 #include "ui/dialogs/ui_modal_hook.h"
@@ -16,7 +17,8 @@ namespace {
 constexpr int kFormId = 519;
 constexpr int kEditName = 1004;
 constexpr int kBtnAdd = 1016;
-constexpr size_t kAccTypeBytes = 30;
+// What an account keeps of its type (TB_AccountingAccount::type).
+constexpr size_t kAccTypeBytes = sizeof(TB_AccountingAccount::type) - 1;
 
 constexpr uint32_t kTab = ui::WS_VISIBLE | ui::WS_TABSTOP;
 
@@ -28,8 +30,9 @@ void CDlgPopAddAccType::DoDataExchange(ui::CUiDdx& dx) { dx.Bind(kEditName, m_Ed
 
 bool CDlgPopAddAccType::OnInitDialog() {
   CDlgBase::OnInitDialog();
-  // An account keeps 30 bytes of its type: a longer type could be listed but
-  // never kept by an account.
+  // An account keeps 15 bytes of its type: a longer type could be listed but
+  // an account would keep only its start, which the account page then
+  // matches with another type that begins the same.
   m_EditName.SetLimitText(kAccTypeBytes);
   return true;
 }

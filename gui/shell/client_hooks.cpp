@@ -115,9 +115,11 @@ void RegisterClientHooks(CGuiDataPool* pool) {
 void SetNavActionFunction(NavActionFn fn) { g_nav_action = fn; }
 
 void EndClientProcess(int code) {
-  // _Exit runs no exit handlers: a table file still being written behind
-  // its owner's back is waited for here, whoever ends the process.
+  // quick_exit runs no exit handlers and destroys no static object: a
+  // table file still being written behind its owner's back is waited for
+  // here, whoever ends the process, and the logs close through the
+  // handlers they registered for it (each ends at its last line).
   CTableWriteBehind::WaitForAll();
   std::fflush(nullptr);
-  std::_Exit(code);
+  std::quick_exit(code);
 }

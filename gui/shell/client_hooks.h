@@ -31,6 +31,6 @@ void SetNavActionFunction(NavActionFn fn);
 // GetClientMainFrame of gui/kit/client_system.h.
 
 // Ends the process with `code` once every table file written behind has
-// been written and the standard streams are flushed (the registered end of
-// the process).
+// been written and the standard streams are flushed, closing the logs on
+// the way (the registered end of the process).
 [[noreturn]] void EndClientProcess(int code);

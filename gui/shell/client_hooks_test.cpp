@@ -22,6 +22,9 @@
 #include "gui/kit/tree_item_key_map.h"
 #include "gui/nav/dlg_nav_accounting.h"
 #include "gui/shell/client_globals.h"
+#include "host/api/log_factory.h"
+#include "host/api/log_vexo.h"
+#include "host/testing/test_root.h"
 #include "md/accounting_gui.h"
 #include "tables/pattern/table_write_behind.h"
 #include "tools/testing/test_support.h"
@@ -50,6 +53,28 @@ TEST(EndClientProcess, WaitsForTheTableFilesWrittenBehind) {
   ASSERT_TRUE(WIFEXITED(status));
   EXPECT_EQ(WEXITSTATUS(status), 7);
   EXPECT_TRUE(zel_test::ReadTextFile(path) == bytes) << "the posted bytes were not written";
+}
+
+// Regression: the client ended through _Exit, which closed no log: the
+// error log kept its writer's zero room after its last line.
+TEST(EndClientProcess, ClosesTheLogsSoEachEndsAtItsLastLine) {
+  zel_test::TempDir dir;
+  const pid_t child = fork();
+  ASSERT_GE(child, 0);
+  if (child == 0) {
+    if (chdir(dir.path().c_str()) != 0) _exit(2);  // the log folder is "./log"
+    CHalcorRoot* root = zel_test::TestRoot();
+    CLogVexo* log = root != nullptr ? root->GetLogFactory()->GetErrorLog() : nullptr;
+    if (log == nullptr || !log->WriteLine("last error")) _exit(3);
+    EndClientProcess(0);
+  }
+  int status = 0;
+  ASSERT_EQ(waitpid(child, &status, 0), child);
+  ASSERT_TRUE(WIFEXITED(status));
+  EXPECT_EQ(WEXITSTATUS(status), 0);
+  const std::string error = zel_test::ReadTextFile(dir / "log/error.log");
+  EXPECT_TRUE(error.ends_with("\t\tlast error\r\n")) << error.size() << " bytes";
+  EXPECT_EQ(error.find('\0'), std::string::npos);
 }
 
 CZELSystemWindows& ClientWindows() {

@@ -113,7 +113,7 @@ TEST_F(TypedRoomTest, EveryNameAndPasswordFieldStopsAtItsFieldsWidth) {
       {"projects: name", 16, 0, 1004, 30},
       {"new bill book: name", 54, 516, 1004, 30},
       {"first bill book: name", 5, 145, 1004, 30},
-      {"account type: name", 57, 519, 1004, 30},
+      {"account type: name", 57, 519, 1004, 15},  // what an account keeps of its type
       {"template: name", 29, 502, 1037, 31},
       {"rule: name", 27, 506, 1224, 31},
       {"network login: name", 61, 521, 1000, 62},

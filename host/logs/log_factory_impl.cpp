@@ -11,11 +11,16 @@
 #include "base/text/fixed_field.h"
 #include "host/api/halcor_root.h"
 #include "host/api/lock_factory.h"
+#include "host/logs/log_file_cut.h"
 #include "host/logs/log_vexo_impl.h"
 
 namespace {
 
-// Factories whose logs are closed when the process ends normally.
+constexpr char kErrorLogFormat[] = "%s/error.log";
+constexpr char kDebugLogFormat[] = "%s/debug.log";
+
+// Factories whose logs are closed when the process ends normally: through
+// exit, or through quick_exit, with which the client ends.
 std::mutex g_factories_mutex;
 std::vector<CLogFactoryImpl*>* g_factories = nullptr;
 
@@ -30,6 +35,7 @@ void WatchAtExit(CLogFactoryImpl* factory) {
   if (g_factories == nullptr) {
     g_factories = new std::vector<CLogFactoryImpl*>();
     std::atexit(&CloseLogsAtExit);
+    std::at_quick_exit(&CloseLogsAtExit);
   }
   g_factories->push_back(factory);
 }
@@ -50,6 +56,7 @@ void ForgetAtExit(CLogFactoryImpl* factory) {
 CLogFactoryImpl::CLogFactoryImpl(CHalcorRoot* root)
     : lock_(root != nullptr ? root->GetLockFactory() : nullptr, "CLogFactory", 5), root_(root) {
   WatchAtExit(this);
+  CutStandardLogFiles();
 }
 
 CLogFactoryImpl::~CLogFactoryImpl() {
@@ -68,10 +75,11 @@ void CLogFactoryImpl::SetLogDir(const char* folder) {
   base::RunOnAllocFailureQuietly([&] {
     CLockGuard hold(lock_);
     folder_ = folder != nullptr ? folder : "";
+    CutStandardLogFiles();
   });
 }
 
-CLogVexoImpl* CLogFactoryImpl::MakeStandardLog(const char* name, int32_t time_id, const char* file_format) {
+LogConfig CLogFactoryImpl::StandardConfig(int32_t time_id, const char* file_format) const {
   LogConfig config{};
   config.echo = 1;
   config.utc = 1;
@@ -82,6 +90,19 @@ CLogVexoImpl* CLogFactoryImpl::MakeStandardLog(const char* name, int32_t time_id
   } else {
     std::snprintf(config.path, sizeof(config.path), file_format, folder_.c_str());
   }
+  return config;
+}
+
+// The logs of a run that was killed end at their text before this run
+// writes to them, whether or not it does.
+void CLogFactoryImpl::CutStandardLogFiles() const {
+  host::CutLogFilesToText(StandardConfig(LOG_TIME_HMS, nullptr));
+  host::CutLogFilesToText(StandardConfig(LOG_TIME_MD_HMS, kErrorLogFormat));
+  host::CutLogFilesToText(StandardConfig(LOG_TIME_MD_HMS, kDebugLogFormat));
+}
+
+CLogVexoImpl* CLogFactoryImpl::MakeStandardLog(const char* name, int32_t time_id, const char* file_format) {
+  const LogConfig config = StandardConfig(time_id, file_format);
   // A process that logs nothing, such as a client refused as a second
   // instance, leaves no log folder in its program folder.
   return new CLogVexoImpl(name, root_, &config, CLogVexoImpl::FolderMade::kWithFirstLine);
@@ -98,7 +119,7 @@ CLogVexo* CLogFactoryImpl::GetMainLog() {
 CLogVexo* CLogFactoryImpl::GetErrorLog() {
   return base::AnswerOnAllocFailure<CLogVexo*>(nullptr, [&]() -> CLogVexo* {
     CLockGuard hold(lock_);
-    if (error_ == nullptr) error_ = MakeStandardLog("error", LOG_TIME_MD_HMS, "%s/error.log");
+    if (error_ == nullptr) error_ = MakeStandardLog("error", LOG_TIME_MD_HMS, kErrorLogFormat);
     return error_;
   });
 }
@@ -106,7 +127,7 @@ CLogVexo* CLogFactoryImpl::GetErrorLog() {
 CLogVexo* CLogFactoryImpl::GetDebugLog() {
   return base::AnswerOnAllocFailure<CLogVexo*>(nullptr, [&]() -> CLogVexo* {
     CLockGuard hold(lock_);
-    if (debug_ == nullptr) debug_ = MakeStandardLog("debug", LOG_TIME_MD_HMS, "%s/debug.log");
+    if (debug_ == nullptr) debug_ = MakeStandardLog("debug", LOG_TIME_MD_HMS, kDebugLogFormat);
     return debug_;
   });
 }
@@ -117,6 +138,7 @@ CLogVexo* CLogFactoryImpl::CreateLog(const char* name, const LogConfig* config) 
     const std::string key = name != nullptr ? name : "";
     auto found = named_.find(key);
     if (found != named_.end() && found->second != nullptr) return found->second;
+    if (config != nullptr) host::CutLogFilesToText(*config);
     // Made before its entry, so that a failure leaves no empty entry behind.
     std::unique_ptr<CLogVexoImpl> log(new CLogVexoImpl(name, root_, config));
     CLogVexoImpl*& slot = named_[key];

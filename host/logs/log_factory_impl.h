@@ -1,5 +1,8 @@
 #pragma once
-// The host's log factory: the three standard logs and the named ones.
+// The host's log factory: the three standard logs and the named ones. The
+// files of the standard logs in its folder, and those of a named log when
+// it is made, are cut to their text first: a killed run leaves them with
+// the zero room its writers had made.
 
 #include <map>
 #include <string>
@@ -30,6 +33,12 @@ class CLogFactoryImpl : public CLogFactory {
   void CloseAllFiles();
 
  private:
+  // The configuration of a standard log: a daily one in the log folder
+  // (`file_format` null), or the fixed file `file_format` names there.
+  LogConfig StandardConfig(int32_t time_id, const char* file_format) const;
+  // Cuts the files of the standard logs in the log folder to their text
+  // (log_file_cut.h).
+  void CutStandardLogFiles() const;
   CLogVexoImpl* MakeStandardLog(const char* name, int32_t time_id, const char* file_format);
 
   CServiceLock lock_;

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <atomic>
+#include <csignal>
 #include <cstring>
 #include <string>
 
@@ -208,6 +209,31 @@ TEST_F(LogFactory, FilesAreTrimmedWhenTheProcessEnds) {
   std::string output;
   ASSERT_EQ(zel_test::RunProgram({std::string(ZEL_BIN_DIR) + "/log_probe"}, dir.path(), &output), 0) << output;
   EXPECT_EQ(zel_test::ReadTextFile(dir / "probe.log"), "\t\tlast words\r\n");
+}
+
+// Regression: the client ended through _Exit, which closed no log, and the
+// log of a killed run kept its writer's zero room through every later run:
+// log/error.log read as its lines, then half a megabyte of NUL bytes.
+TEST_F(LogFactory, LogsEndAtTheirLastLineWhenTheClientEndsOrAfterAKilledRun) {
+  const std::string probe = std::string(ZEL_BIN_DIR) + "/log_probe";
+  for (const char* end : {"quick_exit", "kill"}) {
+    SCOPED_TRACE(end);
+    zel_test::TempDir dir;
+    std::string output;
+    const int status = zel_test::RunProgram({probe, end}, dir.path(), &output);
+    if (std::string(end) == "kill") {
+      ASSERT_EQ(status, 128 + SIGKILL) << output;
+      ASSERT_NE(zel_test::ReadTextFile(dir / "probe.log").find('\0'), std::string::npos)
+          << "the killed run closed its log";
+      ASSERT_EQ(zel_test::RunProgram({probe, "start"}, dir.path(), &output), 0) << output;  // the next start
+    } else {
+      ASSERT_EQ(status, 0) << output;
+    }
+    EXPECT_EQ(zel_test::ReadTextFile(dir / "probe.log"), "\t\tlast words\r\n");
+    const std::string error = zel_test::ReadTextFile(dir / "log/error.log");
+    EXPECT_TRUE(error.ends_with("\t\tlast error\r\n")) << error.size() << " bytes";
+    EXPECT_EQ(error.find('\0'), std::string::npos);
+  }
 }
 
 }  // namespace

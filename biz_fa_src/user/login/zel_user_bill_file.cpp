@@ -1,10 +1,13 @@
-// CZELUser: a bill file that does not hold what the set says it held. One
-// with bytes after its last whole row was kept beside itself by the replay
-// and rebuilt from its whole rows and the journals, which stay until the
-// next login. An empty or missing one beside account totals that count
-// bills stays as it is and so do the journals: the login shows their bills
-// from memory, and the first login after the file is restored replays them
-// into it.
+// CZELUser: a bill file that does not hold what the set says it held, found
+// at a login whether or not journals wait. One with bytes after its last
+// whole row is kept beside itself and rebuilt from its whole rows and the
+// journals, which stay until the next login. An empty or missing one beside
+// account totals that count bills stays as it is and so do the journals:
+// the login shows their bills from memory, and the first login after the
+// file is restored replays them into it. Either way the box names the two
+// ways on: restore the file from a backup, or accept the bills that are left
+// by recounting the account totals (fix_acc_balance), which the journals
+// kept for the file do not hold up.
 
 #include <cstdio>
 #include <string>
@@ -38,6 +41,7 @@ bool CZELUserImpl::AccountsCountMoreBills(const std::vector<TB_BillRecord>& bill
 }
 
 void CZELUserImpl::TakeBillFileFinding(BillFileFinding* finding) {
+  bill_file_damaged_ = finding->fault != BillFileFault::kNone;
   switch (finding->fault) {
     case BillFileFault::kNone: return;
     case BillFileFault::kPartRow: TellBillFileCutShort(*finding); return;
@@ -46,28 +50,36 @@ void CZELUserImpl::TakeBillFileFinding(BillFileFinding* finding) {
   }
 }
 
-// Without journals nothing is written: only an empty or missing file beside
-// totals that count bills is told, and kept from a recount.
-void CZELUserImpl::CheckBillFileWithoutJournals() {
+// Bytes after the last whole row, or no bytes beside totals that count
+// bills. A file that cannot be read is left to the tables' load.
+bool CZELUserImpl::BillFileNeedsReplay() {
   tables::BillFileEnd end;
-  if (!tables::ReadBillFileEnd(paths_.GetBillRecordFile(), &end) || end.size != 0) return;
-  if (!AccountsCountMoreBills({})) return;
-  BillFileFinding finding;
-  finding.fault = end.exists ? BillFileFault::kEmpty : BillFileFault::kMissing;
-  KeepBillFileIncomplete(&finding);
+  if (!tables::ReadBillFileEnd(paths_.GetBillRecordFile(), &end)) return false;
+  if (!end.tail.empty()) return true;
+  return end.size == 0 && AccountsCountMoreBills({});
 }
 
 void CZELUserImpl::TellBillFileCutShort(const BillFileFinding& finding) {
   const std::string path = paths_.GetBillRecordFile();
   LogBillFile(root_, ("bill file ends inside a row, rebuilt from its whole rows, kept as " + finding.kept_copy).c_str(),
               path);
-  char text[1536];
+  char rebuilt[384];
+  if (pending_journals_.empty()) {
+    std::snprintf(rebuilt, sizeof(rebuilt), "账单文件已按其中完整的 %zu 条账单重建", finding.whole_rows);
+  } else {
+    std::snprintf(rebuilt, sizeof(rebuilt),
+                  "账单文件已按其中完整的 %zu 条账单重建，并补入尚未存入的变更中的 %zu 条账单", finding.whole_rows,
+                  finding.journal_bills);
+  }
+  char text[2048];
   std::snprintf(text, sizeof(text),
                 "账单文件“%s”已损坏：最后 %zu 个字节不是一条完整的账单（文件被截断，或末尾多了别的数据）。"
-                "原文件已原样保存为“%s”。账单文件已按其中完整的 %zu 条账单重建，并补入尚未存入的变更中的 %zu "
-                "条账单，本次登录显示的就是这些账单。这些变更保留到下次登录：如果要从备份中恢复该文件，"
-                "请在下次登录之前恢复，这些变更会补入恢复的文件。",
-                path.c_str(), finding.tail_bytes, finding.kept_copy.c_str(), finding.whole_rows, finding.journal_bills);
+                "原文件已原样保存为“%s”。%s，本次登录显示的就是这些账单；账户资金没有改动。\n\n"
+                "如要从备份中恢复该文件，请在下次登录之前恢复：%s会在下次登录时补入恢复的文件。\n\n"
+                "如要接受剩下的这些账单，请在账户管理中点击“有误?  重算资金!”，按它们重算账户资金；"
+                "本次登录有了更改之后，要到下次登录才能重算。",
+                path.c_str(), finding.tail_bytes, finding.kept_copy.c_str(), rebuilt,
+                pending_journals_.empty() ? "本次登录的更改" : "这些变更保留到下次登录，连同本次登录的更改都");
   ShowWarning(text);
 }
 
@@ -88,11 +100,14 @@ void CZELUserImpl::KeepBillFileIncomplete(BillFileFinding* finding) {
               missing ? "bill file missing while the account totals count bills, journals kept"
                       : "bill file empty while the account totals count bills, journals kept",
               path);
-  char text[1536];
+  char text[2048];
   std::snprintf(text, sizeof(text),
                 "账单文件“%s”%s，但账户的收支合计表明账套中还有账单，该文件可能被清空或删除了。"
-                "尚未存入该文件的变更全部保留，不会移入历史目录；本次登录只显示这些变更中的 %zu 条账单。"
-                "请从备份中恢复该文件后重新登录，这些账单会补入恢复的文件。",
-                path.c_str(), missing ? "不存在" : "是空的", unwritten_bills_.size());
+                "本次登录只显示尚未存入该文件的变更中的 %zu 条账单，这些变更全部保留，不会移入历史目录；"
+                "账户资金没有改动。\n\n"
+                "如要从备份中恢复该文件，请恢复后重新登录，这些账单会补入恢复的文件。\n\n"
+                "如要接受现有的这 %zu 条账单，请在账户管理中点击“有误?  重算资金!”，按它们重算账户资金，"
+                "它们会在下次登录时存入该文件；本次登录有了更改之后，要到下次登录才能重算。",
+                path.c_str(), missing ? "不存在" : "是空的", unwritten_bills_.size(), unwritten_bills_.size());
   ShowWarning(text);
 }

@@ -11,6 +11,7 @@
 
 #include "base/files/file_data.h"
 #include "base/files/file_replace.h"
+#include "base/files/file_sys_util.h"
 #include "base/time/local_now.h"
 #include "metadata/codecs/vexo_action_segment.h"
 #include "platform/sys_calls.h"
@@ -52,6 +53,24 @@ bool NoteHighestBillId(int ins_code, const MdClassDef* type, void* record, void*
   return true;
 }
 
+// A copy of `bytes` kept beside the file at `path` before, or "".
+std::string EarlierCopyOf(const std::string& path, const std::vector<char>& bytes) {
+  const size_t slash = path.find_last_of('/');
+  const std::string folder = slash == std::string::npos ? std::string(".") : path.substr(0, slash);
+  const std::string name = slash == std::string::npos ? path : path.substr(slash + 1);
+  std::vector<std::string> copies;
+  CFileSysUtil().EnumFiles(folder.c_str(), (name + ".damaged-*").c_str(), copies, false, 0);
+  std::vector<char> kept;
+  for (const std::string& copy : copies) {
+    struct stat info {};
+    if (platform::Sys().stat_path(copy.c_str(), &info) != 0 || static_cast<size_t>(info.st_size) != bytes.size()) {
+      continue;
+    }
+    if (base::LoadFileData(copy.c_str(), kept) && kept == bytes) return copy;
+  }
+  return "";
+}
+
 struct Totals {
   double income = 0;
   double expense = 0;
@@ -62,6 +81,10 @@ struct Totals {
 std::string KeepDamagedCopy(const std::string& path) {
   std::vector<char> bytes;
   if (!base::LoadFileData(path.c_str(), bytes)) return "";
+  // The same damage met again (a login that could not rebuild the file, or
+  // the damaged file put back) is not kept twice.
+  std::string earlier = EarlierCopyOf(path, bytes);
+  if (!earlier.empty()) return earlier;
   // A name of its own, never one a person or an earlier copy holds.
   for (int number = 1; number < 100; ++number) {
     const std::string copy = CopyName(path, number);

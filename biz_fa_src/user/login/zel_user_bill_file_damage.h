@@ -15,8 +15,9 @@ class CHalcorRoot;
 // Keeps the bytes of the file at `path` beside it, byte for byte, through a
 // safe replacement, in a file named after it with ".damaged-" and the local
 // date and time ("bill_record.dat.damaged-20240501-093000"; "-2", "-3" ...
-// after a name that is taken). Its path, or "" when the copy could not be
-// made (nothing else is written then).
+// after a name that is taken). A copy of the same bytes kept there before
+// is named instead of making another. Its path, or "" when the copy could
+// not be made (nothing else is written then).
 std::string KeepDamagedCopy(const std::string& path);
 
 // True when the bytes after the file's last whole row (`end`) are the start

@@ -12,7 +12,9 @@
 
 #include "biz_fa_src/testing/user_bills.h"
 #include "biz_fa_src/testing/user_fixture.h"
+#include "md/accounting_dto.h"
 #include "platform/message_box_recorder.h"
+#include "tables/master/tb_accounting_account.h"
 #include "tools/testing/test_support.h"
 
 namespace {
@@ -24,11 +26,13 @@ using zel_test::WriteTextFile;
 constexpr char kSet[] = "./acc_data/S";
 constexpr char kBillFile[] = "./acc_data/S/bill_record.dat";
 constexpr char kKeptSet[] = "./kept_set";
+constexpr char kKeptSetWithoutJournal[] = "./kept_set_without_journal";
 
 // What one login found and showed.
 struct Login {
   int32_t answer = -1;
   std::vector<std::string> boxes;
+  std::string logged;           // what the error log echoed
   std::vector<int32_t> listed;  // the ids of the open book's bills, ascending
 };
 
@@ -48,6 +52,15 @@ class BillFileDamageTest : public zel_test::UserTest {
     ASSERT_EQ(finace_->close_finace(), 0);
     user_ = nullptr;
     std::filesystem::copy(kSet, kKeptSet, std::filesystem::copy_options::recursive);
+    // The same set after a login that stored c: no journal pending.
+    OpenKeptSet();
+    ASSERT_EQ(LoginAndList().answer, 0);
+    ASSERT_EQ(Pending(), 0u);
+    stored_abc_ = ReadTextFile(kBillFile);
+    ASSERT_EQ(stored_abc_.size(), 3u * 92u);
+    ASSERT_EQ(finace_->close_finace(), 0);
+    user_ = nullptr;
+    std::filesystem::copy(kSet, kKeptSetWithoutJournal, std::filesystem::copy_options::recursive);
   }
 
   std::vector<int32_t> AddBills(std::initializer_list<double> amounts) {
@@ -64,34 +77,67 @@ class BillFileDamageTest : public zel_test::UserTest {
     return ids;
   }
 
-  // The set as SetUp left it, opened.
-  void OpenKeptSet() {
+  // The set as SetUp left it (c in a pending journal, or stored), opened.
+  void OpenKeptSet(bool journal_pending = true) {
     if (finace_->is_finace_open()) {
       ASSERT_EQ(finace_->close_finace(), 0);
       user_ = nullptr;
     }
     std::filesystem::remove_all(kSet);
-    std::filesystem::copy(kKeptSet, kSet, std::filesystem::copy_options::recursive);
+    std::filesystem::copy(journal_pending ? kKeptSet : kKeptSetWithoutJournal, kSet,
+                          std::filesystem::copy_options::recursive);
     ASSERT_EQ(finace_->open_finace("S"), 0);
     user_ = static_cast<CZELUser*>(finace_->get_zel_user());
   }
 
-  // Logs in, lists the bills of the book, logs out.
-  Login LoginAndList() {
+  // Logs in and opens the book, which stay open when the login answers 0.
+  Login LoginAndOpen() {
     Login login;
     platform::MessageBoxRecorder boxes;
     ::testing::internal::CaptureStdout();  // the error log echoes its lines there
     login.answer = user_->login(nullptr, "admin", "pw");
-    ::testing::internal::GetCapturedStdout();
+    login.logged = ::testing::internal::GetCapturedStdout();
     login.boxes = boxes.Texts();
     if (login.answer != 0) return login;
     EXPECT_EQ(user_->open_bill_book("日常账本"), 0);
-    std::vector<TB_BillRecord> bills;
-    user_->get_ptr_bill_record()->GetAll(&bills);
-    for (const TB_BillRecord& bill : bills) login.listed.push_back(bill.id);
+    for (const TB_BillRecord& bill : Listed()) login.listed.push_back(bill.id);
+    return login;
+  }
+
+  // Logs in, lists the bills of the book, logs out.
+  Login LoginAndList() {
+    Login login = LoginAndOpen();
+    if (login.answer != 0) return login;
     EXPECT_EQ(user_->close_bill_book(), 0);
     EXPECT_EQ(user_->log_out(), 0);
     return login;
+  }
+
+  std::vector<TB_BillRecord> Listed() {
+    std::vector<TB_BillRecord> bills;
+    user_->get_ptr_bill_record()->GetAll(&bills);
+    return bills;
+  }
+
+  // Every account's totals count `bills` and nothing else.
+  void ExpectTotalsCount(const std::vector<TB_BillRecord>& bills) {
+    std::vector<TB_AccountingAccount> accounts;
+    user_->get_ptr_accounting_ac()->GetAll(accounts);
+    for (const TB_AccountingAccount& account : accounts) {
+      SCOPED_TRACE(account.name);
+      double income = 0;
+      double expense = 0;
+      for (const TB_BillRecord& bill : bills) {
+        if (bill.accounting_account != account.id) continue;
+        if (bill.money > 0) {
+          income += bill.money;
+        } else {
+          expense -= bill.money;
+        }
+      }
+      EXPECT_NEAR(account.total_income, income, 0.005);
+      EXPECT_NEAR(account.total_expense, expense, 0.005);
+    }
   }
 
   size_t Pending() { return Files(kSet, "*.act").size(); }
@@ -101,7 +147,8 @@ class BillFileDamageTest : public zel_test::UserTest {
 
   std::vector<int32_t> a_b_;
   int32_t c_ = 0;
-  std::string stored_;  // the bill file holding a and b
+  std::string stored_;      // the bill file holding a and b
+  std::string stored_abc_;  // the bill file holding a, b and c
 };
 
 // A bill file cut inside its last row was once rewritten without that row,
@@ -197,6 +244,118 @@ TEST_F(BillFileDamageTest, ABillRecordedBesideAnEmptiedFileKeepsItsOwnIdWhenTheF
   const Login restored = LoginAndList();
   EXPECT_EQ(restored.listed, (std::vector<int32_t>{a_b_[0], a_b_[1], c_, d}));
   EXPECT_EQ(Pending(), 0u);
+}
+
+// A damaged bill file was told only at a login with journals pending:
+// without them a cut file lost its bills in silence while the account
+// totals still counted them. The same damage met again made another copy,
+// and accepting the bills that were left (有误? 重算资金!) was refused
+// after the box until a restart.
+TEST_F(BillFileDamageTest, EveryLoginTellsTheDamageKeepsOneCopyAndTheBillsLeftCanBeAccepted) {
+  const int32_t a = a_b_[0];
+  const int32_t b = a_b_[1];
+  constexpr int kWhole = -1;
+  const struct {
+    const char* damage;
+    bool journal_pending;       // c waits in a journal; else the file held it
+    int kept;                   // the bytes of the whole file left (kWhole: all)
+    const char* added;          // bytes after them; null: no file at all
+    const char* box_says;       // besides the file's name, at both logins
+    const char* logged;         // the error log's line
+    std::vector<int32_t> left;  // the bills the book shows
+    bool copied;                // the damaged bytes are kept beside the file
+    bool change_first;          // a change comes first: accepted at the next login
+  } cases[] = {
+      {"cut inside a row", true, 92 + 50, "", "最后 50 个字节", "ends inside a row", {a, c_}, true, false},
+      {"trailing garbage",
+       true,
+       kWhole,
+       "not a bill!!!",
+       "最后 13 个字节",
+       "ends inside a row",
+       {a, b, c_},
+       true,
+       true},
+      {"empty", true, 0, "", "是空的", "bill file empty", {c_}, false, false},
+      {"missing", true, 0, nullptr, "收支合计表明账套中还有账单", "totals count bills", {c_}, false, true},
+      {"cut inside a row", false, 92 + 50, "", "最后 50 个字节", "ends inside a row", {a}, true, true},
+      {"cut inside the first row", false, 40, "", "最后 40 个字节", "ends inside a row", {}, true, false},
+      {"trailing garbage",
+       false,
+       kWhole,
+       "not a bill!!!",
+       "最后 13 个字节",
+       "ends inside a row",
+       {a, b, c_},
+       true,
+       false},
+      {"empty", false, 0, "", "是空的", "bill file empty", {}, false, true},
+      {"missing", false, 0, nullptr, "收支合计表明账套中还有账单", "totals count bills", {}, false, false},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(std::string(c.damage) + (c.journal_pending ? ", journal pending" : ", no journal") +
+                 (c.change_first ? ", accepted at the next login" : ", accepted at once"));
+    OpenKeptSet(c.journal_pending);
+    const std::string whole = c.journal_pending ? stored_ : stored_abc_;
+    const std::string bytes =
+        c.added == nullptr ? std::string() : whole.substr(0, c.kept == kWhole ? whole.size() : c.kept) + c.added;
+    // The first login finds the damage; the second meets the same bytes again.
+    for (int login = 1; login <= 2; ++login) {
+      SCOPED_TRACE(login);
+      if (c.added != nullptr) {
+        WriteTextFile(kBillFile, bytes);
+      } else if (login == 1) {
+        std::filesystem::remove(kBillFile);
+      }
+      const Login found = LoginAndOpen();
+      ASSERT_EQ(found.answer, 0);
+      ASSERT_EQ(found.boxes.size(), 1u);
+      EXPECT_NE(found.boxes[0].find(kBillFile), std::string::npos) << found.boxes[0];
+      EXPECT_NE(found.boxes[0].find(c.box_says), std::string::npos) << found.boxes[0];
+      EXPECT_NE(found.boxes[0].find("有误?  重算资金!"), std::string::npos) << found.boxes[0];
+      EXPECT_NE(found.logged.find(c.logged), std::string::npos) << found.logged;
+      EXPECT_EQ(found.listed, c.left);
+      const std::vector<std::string> copies = KeptCopies();
+      if (c.copied) {
+        ASSERT_EQ(copies.size(), 1u);
+        EXPECT_TRUE(ReadTextFile(copies[0]) == bytes) << "the copy is not the damaged file";
+        EXPECT_NE(found.boxes[0].find(copies[0]), std::string::npos) << found.boxes[0];
+      } else {
+        EXPECT_TRUE(copies.empty());
+        EXPECT_TRUE(ReadTextFile(kBillFile).empty()) << "the emptied file was written";
+      }
+      if (login == 1) {
+        ASSERT_EQ(user_->close_bill_book(), 0);
+        ASSERT_EQ(user_->log_out(), 0);
+      }
+    }
+
+    if (c.change_first) {
+      // A change of this login waits in its journal: the recount comes
+      // at the next login, as the box says.
+      BillRecord d = DefaultBill(-4);
+      ASSERT_EQ(user_->add_bill_record(&d), 0);
+      EXPECT_EQ(user_->fix_acc_balance(), 6);
+      EXPECT_STREQ(user_->get_extend_err_description(), "因为有未存档的操作存在，为了数据完整性，请重启后再执行该功能");
+      ASSERT_EQ(user_->close_bill_book(), 0);
+      ASSERT_EQ(user_->log_out(), 0);
+      ASSERT_EQ(LoginAndOpen().answer, 0);
+    }
+    EXPECT_EQ(user_->fix_acc_balance(), 0);
+    const std::vector<TB_BillRecord> accepted = Listed();
+    ExpectTotalsCount(accepted);
+    ASSERT_EQ(user_->close_bill_book(), 0);
+    ASSERT_EQ(user_->log_out(), 0);
+
+    // Accepted, the set is whole again: the next login says nothing and
+    // the journals go into the file.
+    const Login settled = LoginAndList();
+    EXPECT_TRUE(settled.boxes.empty()) << ::testing::PrintToString(settled.boxes);
+    std::vector<int32_t> ids;
+    for (const TB_BillRecord& bill : accepted) ids.push_back(bill.id);
+    EXPECT_EQ(settled.listed, ids);
+    EXPECT_EQ(Pending(), 0u);
+  }
 }
 
 }  // namespace

@@ -167,11 +167,13 @@ int32_t CZELUserImpl::has_data_action(BizFAArgs* /*args*/) {
   const std::string history = journal_.Place().history;
   if (!history.empty()) RemoveLeftoverTempFiles(history, kept);
   bills_file_current_ = true;
+  bill_file_damaged_ = false;
   bill_file_incomplete_ = false;
   unwritten_bills_.clear();
+  journals_kept_for_bill_file_.clear();
   pending_journals_ = journal_.Pending();
-  if (pending_journals_.empty()) CheckBillFileWithoutJournals();
-  return pending_journals_.empty() ? kUserAnswerNo : kUserAnswerYes;
+  // A damaged bill file is judged and told by the replay, journals or none.
+  return pending_journals_.empty() && !BillFileNeedsReplay() ? kUserAnswerNo : kUserAnswerYes;
 }
 
 // The bill file is rebuilt first; only once it is in place are the
@@ -216,6 +218,7 @@ int32_t CZELUserImpl::execute_pending_act(BizFAArgs* /*args*/) {
   // deleted): its id is not given to another bill.
   bill_records_.KeepIdsAbove(replayed.highest_added);
   if (bills_file_current_) TakeBillFileFinding(&finding);
+  if (bill_file_damaged_) journals_kept_for_bill_file_ = pending_journals_;
   pending_journals_.clear();
   return kUserLoadBaseData;
 }
@@ -265,10 +268,11 @@ int32_t CZELUserImpl::filter_base_data(BizFAArgs* /*args*/) {
   HideKindsWithoutViewRight();
   StartSessionBills();
   // The bills of an incomplete bill file's journals count as this login's
-  // own when a master record's use is checked; its totals are kept for the
-  // restored file.
+  // own when a master record's use is checked.
   if (bill_file_incomplete_) session_bills_ = unwritten_bills_;
-  if (recount_totals_ && bills_file_current_ && !bill_file_incomplete_) {
+  // The totals of a damaged bill file are kept for a restored file until
+  // the user recounts them or the next login does.
+  if (recount_totals_ && bills_file_current_ && !bill_file_damaged_) {
     if (RecountAccountTotals() == 0) {
       recount_totals_ = false;
     } else {

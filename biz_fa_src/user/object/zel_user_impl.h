@@ -188,20 +188,23 @@ class CZELUserImpl final : public CZELUser {
   bool BookHasProjects(int32_t book);
   // The work of fix_acc_balance; answers its result code.
   int32_t FixAccountTotals();
-  // Sets every account's totals from bill_record.dat (missing: no bills)
-  // and the transfers: kBizResultOk, or kTableFileError when the file cannot be
-  // read or the account file not written.
+  // Sets every account's totals from bill_record.dat (missing: no bills),
+  // the bills kept from an incomplete one, and the transfers: kBizResultOk,
+  // or kTableFileError when the file cannot be read or the account file not
+  // written.
   int32_t RecountAccountTotals();
   // Tells the user that the login's replay could not rebuild the bill
   // file: the set and the file `unreadable` it could not read, or, when
   // that is empty (a write failed), the disk the set lies on.
   void TellBillFileNotRebuilt(const std::string& unreadable);
   // What a login does with a bill file that does not hold what the set says
-  // it held (zel_user_bill_file.cpp): the replay's finding, or, without
-  // journals, an empty or missing file beside account totals that count
-  // bills, is told in a box; an empty or missing one is kept incomplete.
+  // it held (zel_user_bill_file.cpp): the replay's finding is told in a box;
+  // an empty or missing file is kept incomplete.
   void TakeBillFileFinding(BillFileFinding* finding);
-  void CheckBillFileWithoutJournals();
+  // Whether the bill file needs the replay even without journals: it has
+  // bytes after its last whole row, or none while the account totals count
+  // bills.
+  bool BillFileNeedsReplay();
   void TellBillFileCutShort(const BillFileFinding& finding);
   void KeepBillFileIncomplete(BillFileFinding* finding);
   // Whether the account totals count bills that `bills` lack.
@@ -343,9 +346,15 @@ class CZELUserImpl final : public CZELUser {
   // False when the login's replay could not rebuild bill_record.dat: the
   // login then fails.
   bool bills_file_current_ = true;
+  // Set when the login found bill_record.dat damaged (see BillFileFault):
+  // the account totals are not recounted after an unclean end, and the
+  // journals it kept for the file (journals_kept_for_bill_file_) do not
+  // hold up fix_acc_balance, nor does a file left without bills.
+  bool bill_file_damaged_ = false;
+  std::vector<std::string> journals_kept_for_bill_file_;
   // Set when bill_record.dat is empty or missing where the account totals
-  // count bills: the journals stay, their bills (unwritten_bills_) are
-  // shown from memory and the totals are not recounted.
+  // count bills: the journals stay, and their bills (unwritten_bills_) are
+  // shown from memory and counted by a recount of the totals.
   bool bill_file_incomplete_ = false;
   std::vector<TB_BillRecord> unwritten_bills_;
   // Whether the user has been told that no bill id is left (cleared for

@@ -27,7 +27,7 @@ struct AccountTotals {
   double transfer_out = 0;
 };
 
-void AddBill(const TB_BillRecord& bill, AccountTotals* sums) {
+void CountBill(const TB_BillRecord& bill, AccountTotals* sums) {
   if (bill.money > 0) {
     sums->income += bill.money;
   } else {
@@ -57,7 +57,7 @@ bool AddStoredBills(const std::string& path, std::map<int32_t, AccountTotals>* t
         account = bill.accounting_account;
         sums = &(*totals)[account];
       }
-      AddBill(bill, sums);
+      CountBill(bill, sums);
     }
     return true;
   });
@@ -67,7 +67,7 @@ bool AddStoredBills(const std::string& path, std::map<int32_t, AccountTotals>* t
   totals->clear();
   std::vector<TB_BillRecord> bills;
   if (!tables::ReadBillFile(path, &bills)) return false;
-  for (const TB_BillRecord& bill : bills) AddBill(bill, &(*totals)[bill.accounting_account]);
+  for (const TB_BillRecord& bill : bills) CountBill(bill, &(*totals)[bill.accounting_account]);
   return true;
 }
 
@@ -94,21 +94,34 @@ int32_t CZELUserImpl::fix_acc_balance_act(BizFAArgs* args) {
 
 // Every account is reset, so one that no live bill or transfer names ends
 // with zero totals; the file is up to date only without pending journals.
+// The journals a login kept for a damaged bill file are no such journals:
+// the rebuilt file holds their changes, or, beside an empty or missing
+// file, the recount adds their bills, so the user can accept the bills
+// that are left as the login's box says.
 int32_t CZELUserImpl::FixAccountTotals() {
   if (!MayChange(kRightKindAccount, RIGHT_MODIFY)) return kBizResultRefused;
-  if (!journal_.Pending().empty()) {
+  if (journal_.Pending() != journals_kept_for_bill_file_) {
     extend_err_ = kPendingText;
     return kBizResultRefused;
   }
   const std::string path = paths_.GetBillRecordFile();
   struct stat info {};
-  if (platform::StatPath(path.c_str(), &info) != 0 || info.st_size == 0) return kTableNotFound;
-  return RecountAccountTotals();
+  const bool no_bills = platform::StatPath(path.c_str(), &info) != 0 || info.st_size == 0;
+  // A damaged file rebuilt without a whole row, or an empty or missing one,
+  // leaves no bills to accept: the totals then count none.
+  if (no_bills && !bill_file_damaged_) return kTableNotFound;
+  const int32_t result = RecountAccountTotals();
+  if (result == 0) recount_totals_ = false;
+  return result;
 }
 
 int32_t CZELUserImpl::RecountAccountTotals() {
   std::map<int32_t, AccountTotals> totals;
   if (!AddStoredBills(paths_.GetBillRecordFile(), &totals)) return kTableFileError;
+  // Ascending by id, after the file's (an incomplete file holds none).
+  if (bill_file_incomplete_) {
+    for (const TB_BillRecord& bill : unwritten_bills_) CountBill(bill, &totals[bill.accounting_account]);
+  }
   std::vector<TB_AccTransfer> transfers;
   accounts_.GetAllTransfers(transfers);
   AddTransfers(transfers, &totals);

@@ -1,6 +1,5 @@
 #include "host/logs/log_factory_impl.h"
 
-#include <cstdio>
 #include <cstdlib>
 #include <cstring>
 #include <memory>
@@ -71,16 +70,16 @@ void CLogFactoryImpl::SetLogDir(const char* folder) {
   });
 }
 
-CLogVexoImpl* CLogFactoryImpl::MakeStandardLog(const char* name, int32_t time_id, const char* file_format) {
+CLogVexoImpl* CLogFactoryImpl::MakeStandardLog(const char* name, int32_t time_id, const char* file_name) {
   LogConfig config{};
   config.echo = 1;
   config.utc = 1;
   config.time_id = time_id;
-  if (file_format == nullptr) {
+  if (file_name == nullptr) {
     config.daily = 1;
     base::CopyToField(config.path, folder_);
   } else {
-    std::snprintf(config.path, sizeof(config.path), file_format, folder_.c_str());
+    base::CopyToField(config.path, folder_ + "/" + file_name);
   }
   // A process that logs nothing, such as a client refused as a second
   // instance, leaves no log folder in its program folder.
@@ -98,7 +97,7 @@ CLogVexo* CLogFactoryImpl::GetMainLog() {
 CLogVexo* CLogFactoryImpl::GetErrorLog() {
   return base::AnswerOnAllocFailure<CLogVexo*>(nullptr, [&]() -> CLogVexo* {
     CLockGuard hold(lock_);
-    if (error_ == nullptr) error_ = MakeStandardLog("error", LOG_TIME_MD_HMS, "%s/error.log");
+    if (error_ == nullptr) error_ = MakeStandardLog("error", LOG_TIME_MD_HMS, "error.log");
     return error_;
   });
 }
@@ -106,7 +105,7 @@ CLogVexo* CLogFactoryImpl::GetErrorLog() {
 CLogVexo* CLogFactoryImpl::GetDebugLog() {
   return base::AnswerOnAllocFailure<CLogVexo*>(nullptr, [&]() -> CLogVexo* {
     CLockGuard hold(lock_);
-    if (debug_ == nullptr) debug_ = MakeStandardLog("debug", LOG_TIME_MD_HMS, "%s/debug.log");
+    if (debug_ == nullptr) debug_ = MakeStandardLog("debug", LOG_TIME_MD_HMS, "debug.log");
     return debug_;
   });
 }

@@ -30,7 +30,9 @@ class CLogFactoryImpl : public CLogFactory {
   void CloseAllFiles();
 
  private:
-  CLogVexoImpl* MakeStandardLog(const char* name, int32_t time_id, const char* file_format);
+  // A log of the log folder: daily files when `file_name` is null, else
+  // that one file in it.
+  CLogVexoImpl* MakeStandardLog(const char* name, int32_t time_id, const char* file_name);
 
   CServiceLock lock_;
   std::string folder_ = "./log";

@@ -74,12 +74,13 @@ bool IsRegularFile(const std::string& path) {
   return true;
 }
 
-// Copies the regular file `source` over the existing file `target`.
+// Copies the regular file `source` over the existing file `target`, never
+// through a link in its place.
 bool CopyFileOnto(const std::string& source, const std::string& target) {
   const int in = OpenRegularFile(source);
   if (in < 0) return false;
   bool ok = true;
-  const int out = platform::OpenPath(target.c_str(), O_WRONLY | O_TRUNC | O_CLOEXEC);
+  const int out = platform::OpenPath(target.c_str(), O_WRONLY | O_TRUNC | O_NOFOLLOW | O_CLOEXEC);
   ok = out >= 0 && CopyDescriptor(in, out);
   if (out >= 0 && close(out) != 0) ok = false;
   close(in);

@@ -55,8 +55,9 @@ const char* CannotReplace(const std::string& target) {
   return locked ? "immutable" : nullptr;
 }
 
+// Writes a staged temporary file; a link put in its place is refused.
 bool WriteAll(const std::string& path, const std::vector<uint8_t>& bytes) {
-  const int fd = platform::OpenPath(path.c_str(), O_WRONLY | O_TRUNC | O_CLOEXEC);
+  const int fd = platform::OpenPath(path.c_str(), O_WRONLY | O_TRUNC | O_NOFOLLOW | O_CLOEXEC);
   if (fd < 0) return false;
   size_t done = 0;
   while (done < bytes.size()) {

@@ -18,7 +18,6 @@ namespace {
 // Every path crosses into the system in its disk form (disk_path.h).
 int RealOpen(const char* path, int flags, mode_t mode) { return ::open(ToDiskPath(path).c_str(), flags, mode); }
 int RealStat(const char* path, struct stat* out) { return ::stat(ToDiskPath(path).c_str(), out); }
-int RealChmod(const char* path, mode_t mode) { return ::chmod(ToDiskPath(path).c_str(), mode); }
 int RealRename(const char* from, const char* to) { return ::rename(ToDiskPath(from).c_str(), ToDiskPath(to).c_str()); }
 int RealUnlink(const char* path) { return ::unlink(ToDiskPath(path).c_str()); }
 
@@ -38,7 +37,7 @@ const SysCalls kReal = {
     .open = RealOpen,           .close = ::close,          .read = ::read,
     .pread = ::pread,           .write = ::write,          .pwrite = ::pwrite,
     .lseek = ::lseek,           .fsync = ::fsync,          .fstat = ::fstat,
-    .stat_path = RealStat,      .chmod = RealChmod,        .rename = RealRename,
+    .stat_path = RealStat,      .fchmod = ::fchmod,        .rename = RealRename,
     .unlink = RealUnlink,       .mkostemp = RealMkostemp,  .ftruncate = ::ftruncate,
     .fallocate = ::posix_fallocate, .mmap = ::mmap,        .munmap = ::munmap,
     .msync = ::msync,           .flock = ::flock,

@@ -22,7 +22,7 @@ struct SysCalls {
   int (*fsync)(int fd);
   int (*fstat)(int fd, struct stat* out);
   int (*stat_path)(const char* path, struct stat* out);
-  int (*chmod)(const char* path, mode_t mode);
+  int (*fchmod)(int fd, mode_t mode);
   int (*rename)(const char* from, const char* to);
   int (*unlink)(const char* path);
   int (*mkostemp)(char* name_template, int flags);

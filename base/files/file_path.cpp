@@ -14,6 +14,7 @@
 #include "base/time/system_time.h"
 #include "platform/disk_calls.h"
 #include "platform/path_normalize.h"
+#include "platform/sys_calls.h"
 
 namespace {
 
@@ -65,8 +66,14 @@ CFilePath::CFilePath(const std::string& path) : path_(path) {}
 std::string CFilePath::FsPath() const { return platform::NormalizePath(path_); }
 
 bool CFilePath::CreateEmpty() const {
-  base::StdioFile file(path_, "wb");
-  return file.IsOpen() && file.Close();
+  const std::string path = FsPath();
+  const platform::SysCalls& sys = platform::Sys();
+  struct stat info {};
+  if (platform::LstatPath(path.c_str(), &info) == 0 && S_ISLNK(info.st_mode) && sys.unlink(path.c_str()) != 0) {
+    return false;
+  }
+  const int fd = sys.open(path.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_NOFOLLOW | O_CLOEXEC, 0666);
+  return fd >= 0 && sys.close(fd) == 0;
 }
 
 bool CFilePath::ReadInto(void* buffer, uint64_t count) const {

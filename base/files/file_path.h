@@ -16,7 +16,9 @@ class CFilePath {
   // The path as it was given.
   const std::string& GetPath() const { return path_; }
 
-  // Creates the file or cuts it to 0 bytes; false when it cannot be opened.
+  // Creates the file or cuts it to 0 bytes, as a file of its own: a link in
+  // its place, dangling or not, is removed first, and the open refuses one
+  // put there since (O_NOFOLLOW). False when it cannot be opened.
   bool CreateEmpty() const;
 
   // Reads up to `count` bytes from the start into `buffer`; false when the

@@ -26,9 +26,10 @@ bool WriteFully(int fd, const void* bytes, uint64_t count) {
   return true;
 }
 
+// Writes the temporary file, refusing a link put in its place since it was made.
 bool WriteFileAt(const std::string& path, const void* bytes, uint64_t count) {
   const platform::SysCalls& sys = platform::Sys();
-  const int fd = sys.open(path.c_str(), O_WRONLY | O_TRUNC | O_CLOEXEC, 0);
+  const int fd = sys.open(path.c_str(), O_WRONLY | O_TRUNC | O_NOFOLLOW | O_CLOEXEC, 0);
   if (fd < 0) return false;
   const bool written = WriteFully(fd, bytes, count);
   return sys.close(fd) == 0 && written;

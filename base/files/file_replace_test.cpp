@@ -1,9 +1,11 @@
 #include "base/files/file_replace.h"
 
 #include <dirent.h>
+#include <fcntl.h>
 #include <gtest/gtest.h>
 #include <signal.h>
 #include <sys/resource.h>
+#include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -17,6 +19,7 @@
 
 #include "base/files/replacement_file.h"
 #include "base/mapped/map_file_writer.h"
+#include "platform/sys_calls.h"
 #include "platform/testing/fault_injection.h"
 #include "tools/testing/test_support.h"
 
@@ -165,6 +168,58 @@ TEST(FileReplace, AMarkedTemporaryFileIsTheOnlyShapeTakenForOne) {
   // A name with no room left for the mark is refused, nothing made.
   EXPECT_FALSE(file.CreateMarked((dir / std::string(250, 'n')).c_str(), ".own-", ".own-tmp"));
   EXPECT_TRUE(zel_test::FolderNames(dir.path()).empty());
+}
+
+// Through the fault seam: the first reopening of a temporary file (a
+// writable open of a hidden name, not the one that makes it) finds a link
+// to g_outside in its place.
+std::string g_outside;
+bool g_swapped = false;
+platform::SysCalls g_swapping;
+
+const platform::SysCalls* SwappingCalls() {
+  g_swapping = platform::RealSysCalls();
+  g_swapping.open = [](const char* path, int flags, mode_t mode) {
+    const std::string name = path;
+    const bool reopens = (flags & O_ACCMODE) != O_RDONLY && (flags & O_EXCL) == 0;
+    if (!g_swapped && reopens && name[name.rfind('/') + 1] == '.') {
+      g_swapped = true;
+      std::remove(path);
+      symlink(g_outside.c_str(), path);
+    }
+    return platform::RealSysCalls().open(path, flags, mode);
+  };
+  return &g_swapping;
+}
+
+// Regression: the temporary file was reopened by its path to be written, so
+// a link put in its place was written through, given the target's mode and
+// then renamed over the target.
+TEST(FileReplace, ALinkPutInTheTemporaryFilesPlaceIsNeverWrittenThrough) {
+  for (const EntryPoint& entry : kEntryPoints) {
+    SCOPED_TRACE(entry.name);
+    TempDir dir;
+    TempDir elsewhere;
+    g_outside = elsewhere / "outside";
+    ASSERT_TRUE(WriteTextFile(g_outside, "outside"));
+    ASSERT_EQ(chmod(g_outside.c_str(), 0600), 0);
+    const std::string target = dir / "data.bin";
+    ASSERT_TRUE(WriteTextFile(target, "old"));
+    g_swapped = false;
+    platform::SetSysCalls(SwappingCalls());
+    const bool replaced = entry.replace(target, "new");
+    platform::SetSysCalls(nullptr);
+    ASSERT_TRUE(g_swapped);
+    EXPECT_FALSE(replaced);
+    EXPECT_EQ(ReadTextFile(g_outside), "outside");
+    struct stat info {};
+    ASSERT_EQ(stat(g_outside.c_str(), &info), 0);
+    EXPECT_EQ(info.st_mode & 07777, 0600u);
+    ASSERT_EQ(lstat(target.c_str(), &info), 0);
+    EXPECT_TRUE(S_ISREG(info.st_mode));
+    EXPECT_EQ(ReadTextFile(target), "old");
+    EXPECT_EQ(zel_test::FolderNames(dir.path()), std::vector<std::string>{"data.bin"});
+  }
 }
 
 TEST(FileReplace, NewFilesAreExecutableOnlyWhenTheyArePrograms) {

@@ -5,18 +5,22 @@
 
 #include <vector>
 
+#include "base/files/held_folder.h"
 #include "platform/disk_calls.h"
 #include "platform/sys_calls.h"
 
 namespace base {
 
 int RemoveLeftoverTemps(const std::string& folder, const std::function<bool(const std::string& name)>& is_leftover) {
+  // Held open: a link in the folder's place never leads the removal out.
+  const HeldFolder held(folder, false);
+  if (!held.IsOpen()) return 0;
   std::vector<std::string> leftovers;
-  DIR* dir = platform::OpenDir(folder.c_str());
+  DIR* dir = platform::OpenDir(held.Path().c_str());
   if (dir == nullptr) return 0;
   while (const dirent* entry = readdir(dir)) {
     const std::string name = platform::EntryName(*entry);
-    if (is_leftover(name)) leftovers.push_back(folder + "/" + name);
+    if (is_leftover(name)) leftovers.push_back(held.PathOf(name));
   }
   closedir(dir);
   int removed = 0;

@@ -11,7 +11,8 @@ namespace base {
 
 // Removes the plain files of `folder` whose names (in GBK) `is_leftover`
 // takes for leftovers; links, folders and every other file stay. Answers
-// how many were removed; a folder that cannot be read removes nothing.
+// how many were removed; a folder that cannot be read, or is a link,
+// removes nothing.
 int RemoveLeftoverTemps(const std::string& folder, const std::function<bool(const std::string& name)>& is_leftover);
 
 }  // namespace base

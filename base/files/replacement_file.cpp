@@ -51,11 +51,21 @@ std::string ShortName(const std::string& name) {
   return name.substr(0, end);
 }
 
-bool SyncPath(const std::string& path, int flags) {
+bool SyncFolder(const std::string& path) {
   const platform::SysCalls& sys = platform::Sys();
-  const int fd = sys.open(path.c_str(), flags | O_CLOEXEC, 0);
+  const int fd = sys.open(path.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC, 0);
   if (fd < 0) return false;
   const bool ok = sys.fsync(fd) == 0;
+  return sys.close(fd) == 0 && ok;
+}
+
+// Gives the temporary file `mode` and syncs it through one descriptor that
+// refuses a link: one put in the temporary file's place is never changed.
+bool SetModeAndSync(const std::string& path, mode_t mode) {
+  const platform::SysCalls& sys = platform::Sys();
+  const int fd = sys.open(path.c_str(), O_RDONLY | O_NOFOLLOW | O_CLOEXEC, 0);
+  if (fd < 0) return false;
+  const bool ok = sys.fchmod(fd, mode) == 0 && sys.fsync(fd) == 0;
   return sys.close(fd) == 0 && ok;
 }
 
@@ -153,12 +163,12 @@ bool CReplacementFile::Commit(mode_t new_mode) {
   // file's permission bits.
   const bool new_target = !found && errno == ENOENT;
   const mode_t mode = found && S_ISREG(st.st_mode) ? (st.st_mode & 07777) : (new_mode & 0777 & ~CurrentUmask());
-  bool ok = (found || new_target) && sys.chmod(temp_.c_str(), mode) == 0 && SyncPath(temp_, O_RDONLY);
+  bool ok = (found || new_target) && SetModeAndSync(temp_, mode);
   if (ok) ok = sys.rename(temp_.c_str(), target_.c_str()) == 0;
   if (!ok) {
     Remove();
     return false;
   }
   temp_.clear();
-  return SyncPath(folder_, O_RDONLY | O_DIRECTORY);
+  return SyncFolder(folder_);
 }

@@ -42,12 +42,13 @@ class CReplacementFile {
   // and suffix.
   static bool IsMarkedTempOf(const std::string& entry, const std::string& name, const std::string& prefix,
                              const std::string& suffix);
-  // The temporary file's path; empty before Create.
+  // The temporary file's path; empty before Create. Whoever opens it to
+  // write it opens it with O_NOFOLLOW, so a link put in its place is refused.
   const std::string& TempPath() const { return temp_; }
   // Gives the temporary file the target's permission bits (`new_mode` less
   // the umask for a new target), syncs it, renames it over the target and
   // syncs the folder. False on any failure, a target whose status cannot be read
-  // (other than a missing one) included; the temporary file is then removed
+  // (other than a missing one) or a link in the temporary file's place included; the temporary file is then removed
   // and, unless the rename happened (only the folder sync failed), the
   // target is as it was.
   bool Commit(mode_t new_mode = 0666);

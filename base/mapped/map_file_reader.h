@@ -32,8 +32,9 @@ class CMapFileReader {
   // of 64 KiB) in records of `unit` bytes (1..65535), writable or read-only,
   // closing any file open before. Answers the bytes covered by the blocks;
   // 0 with everything closed for a bad unit or offset, a path that does not
-  // fit 255 bytes, a missing, empty, unopenable or already held file, or
-  // when nothing could be mapped. Less than asked means views ran out.
+  // fit 255 bytes, a missing, empty, unopenable or already held file (a
+  // writable open refuses a link in the file's place), or when nothing
+  // could be mapped. Less than asked means views ran out.
   int64_t Open(const char* path, bool writable, int32_t unit, uint64_t offset, uint32_t limit);
   // The descriptor of the open file (-1 when closed), for reading the
   // blocks' bytes with read calls instead of touching the views.

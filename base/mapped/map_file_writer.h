@@ -26,8 +26,9 @@ class CMapFileWriter {
   // Opens or creates `path` ('\' read as '/') after closing any file open
   // before, and maps its tail; with `resume` writing continues after the
   // last non-zero byte of the tail, otherwise at the end of the file. False
-  // when the path is longer than 255 bytes, cannot be opened or is held
-  // elsewhere (these print "fail to open file: %s\n"), or cannot be mapped;
+  // when the path is longer than 255 bytes, cannot be opened (a link in the
+  // file's place is never opened) or is held elsewhere (these print "fail
+  // to open file: %s\n"), or cannot be mapped;
   // the writer is then closed.
   bool Open(const char* path, bool resume);
   // Appends `count` bytes, growing the file as needed. False when closed or

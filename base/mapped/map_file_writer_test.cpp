@@ -9,6 +9,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
+#include <functional>
 #include <string>
 #include <utility>
 
@@ -238,6 +239,46 @@ TEST(MapFileWriterTest, BadPathsAndClosedWritersAreRefused) {
   EXPECT_FALSE(writer.Open(long_path.c_str(), true));
   testing::internal::GetCapturedStdout();
   EXPECT_FALSE(std::filesystem::exists(long_path.substr(0, 255)));
+}
+
+// Every mapped file opened for writing refuses a link in the file's place,
+// dangling or not, and writes nothing where it leads; one opened only to be
+// read follows it.
+TEST(MapFileWriterTest, AWritableOpenNeverFollowsALink) {
+  const struct {
+    const char* what;
+    std::function<bool(const std::string& path)> open;
+    bool writes;
+  } cases[] = {
+      {"writer", [](const std::string& path) { return CMapFileWriter(kWindow, kInitial).Open(path.c_str(), true); },
+       true},
+      {"writable reader",
+       [](const std::string& path) { return CMapFileReader(0x100000).Open(path.c_str(), true, 1, 0, 0xFFFFFFFF) > 0; },
+       true},
+      {"writable whole-file map", [](const std::string& path) { return CMemMapFile().Open(path.c_str(), true, false); },
+       true},
+      {"trimming whole-file map", [](const std::string& path) { return CMemMapFile().Open(path.c_str(), false, true); },
+       true},
+      {"reader",
+       [](const std::string& path) { return CMapFileReader(0x100000).Open(path.c_str(), false, 1, 0, 0xFFFFFFFF) > 0; },
+       false},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    zel_test::TempDir dir;
+    const std::string target = dir / "target.txt";
+    ASSERT_TRUE(zel_test::WriteTextFile(target, std::string("text\0\0", 6)));
+    std::filesystem::create_symlink(target, dir / "link.txt");
+    std::filesystem::create_symlink(dir / "nowhere.txt", dir / "dangling.txt");
+    testing::internal::CaptureStdout();  // the writer says what it could not open
+    const bool opened = c.open(dir / "link.txt");
+    const bool opened_dangling = c.open(dir / "dangling.txt");
+    testing::internal::GetCapturedStdout();
+    EXPECT_EQ(opened, !c.writes);
+    EXPECT_FALSE(opened_dangling);
+    EXPECT_EQ(zel_test::ReadTextFile(target), std::string("text\0\0", 6));
+    EXPECT_FALSE(std::filesystem::exists(dir / "nowhere.txt"));
+  }
 }
 
 TEST(MapFileWriterTest, BackslashesSeparateFolders) {

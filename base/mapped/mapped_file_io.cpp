@@ -29,7 +29,8 @@ bool CopyMapPath(const char* path, char* out, size_t size) {
 
 int OpenHeldFile(const char* path, int flags) {
   const platform::SysCalls& sys = platform::Sys();
-  int fd = sys.open(path, flags | O_CLOEXEC, 0666);
+  const bool writes = (flags & O_ACCMODE) != O_RDONLY;
+  int fd = sys.open(path, flags | O_CLOEXEC | (writes ? O_NOFOLLOW : 0), 0666);
   if (fd < 0) return -1;
   if (sys.flock(fd, LOCK_EX | LOCK_NB) != 0) {
     int saved = errno;

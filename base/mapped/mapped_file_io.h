@@ -18,9 +18,11 @@ inline constexpr uint64_t kMapGranule = 0x10000;
 // is null, empty or does not fit.
 bool CopyMapPath(const char* path, char* out, size_t size);
 
-// Opens `path` with `flags` (O_CLOEXEC is added; new files get mode 0666
-// less the umask) and takes the holder lock; the descriptor, or -1 with
-// nothing left open when the open fails or another holder has the file.
+// Opens `path` with `flags` (O_CLOEXEC is added, and O_NOFOLLOW when the
+// file is opened for writing: a link in its place is never written through;
+// new files get mode 0666 less the umask) and takes the holder lock; the
+// descriptor, or -1 with nothing left open when the open fails (ELOOP for
+// such a link) or another holder has the file.
 int OpenHeldFile(const char* path, int flags);
 
 // Size in bytes of the open file; -1 when it cannot be read.

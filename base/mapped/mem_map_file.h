@@ -22,8 +22,9 @@ class CMemMapFile {
   // becomes 512 KiB of zeros) and may be appended to; with `trim` the used
   // size stops after the last non-zero byte and the file is cut there when
   // closed. False, closed, for a path over 511 bytes, a file that cannot
-  // be opened, is held elsewhere, is empty (without `write`), is 2 GiB or
-  // larger, or cannot be mapped.
+  // be opened (a writable open refuses a link in its place), is held
+  // elsewhere, is empty (without `write`), is 2 GiB or larger, or cannot be
+  // mapped.
   bool Open(const char* path, bool write, bool trim);
   // Copies `count` bytes at the used size, growing by whole 2 MiB steps;
   // false when not writable or growing fails (the object is then closed).

@@ -1,5 +1,6 @@
 #include "biz_fa_src/finace/finace_set_files.h"
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -17,5 +18,7 @@ bool HoldsFinaceSetFiles(CDataSetPath* paths) {
   }
   std::vector<std::string> found;
   CFileSysUtil().EnumFilesMulti(folder.c_str(), {"cfg_user_*", "*.act"}, found, false, 0);
-  return !found.empty();
+  // A link that leads nowhere holds nothing, as for the files above.
+  return std::any_of(found.begin(), found.end(),
+                     [](const std::string& file) { return CFileSysUtil::FileExists(file); });
 }

@@ -7,5 +7,6 @@ class CDataSetPath;
 // True when the set folder of `paths` already holds something a finance
 // set keeps: one of its table, bill or settings files, a user's settings
 // file, a change journal, the history folder or the marker. Such a folder
-// is a set (perhaps one that lost its marker) and is never made anew.
+// is a set (perhaps one that lost its marker) and is never made anew. A
+// link that leads nowhere holds nothing and does not count.
 bool HoldsFinaceSetFiles(CDataSetPath* paths);

@@ -50,7 +50,9 @@ int32_t CZELFinace::load_finace_cfg(BizFAArgs* /*args*/) {
   *cfg = ZelFinaceCfg();
   finace_cfg_.SetPath("");
   const char* cfg_file = paths_.GetFinaceCfgFile();
-  if (CFileSysUtil::FileExists(cfg_file) && !finace_cfg_.Load(cfg_file)) next = kOperFail;
+  // A settings file that cannot be read is kept beside itself and the set
+  // goes on with a cleared record (see LoadKeepingDamaged).
+  if (CFileSysUtil::FileExists(cfg_file) && !finace_cfg_.LoadKeepingDamaged(cfg_file)) next = kOperFail;
   ZelLocalActions* actions = local_actions_.Record<ZelLocalActions>();
   *actions = ZelLocalActions();
   const std::string& format = g_sysContext != nullptr && g_sysContext->init_root != nullptr
@@ -59,7 +61,7 @@ int32_t CZELFinace::load_finace_cfg(BizFAArgs* /*args*/) {
   std::string path;
   if (!format.empty() && FormatOneText(format, current_.dir, 255, &path)) {
     local_actions_.SetPath(path.c_str());
-    local_actions_.Load(path.c_str());
+    local_actions_.LoadKeepingDamaged(path.c_str());
   }
   std::stable_sort(actions->vec_act_seg.begin(), actions->vec_act_seg.end(), SortedByFile);
   return next;

@@ -25,7 +25,9 @@ class CDlgMgrRole : public CEditButtonsPage {
   // Makes role `role_id` current and shows it; a role that no longer
   // exists leaves the form as it is.
   void ShowRole(int32_t role_id);
-  // 增加 always; 修改 and 删除 with a current role its flags allow.
+  // Turns the buttons on and off: 增加 while the logged-in user administers
+  // the set; 修改 and 删除 besides only for the role shown, as far as its
+  // entity flags allow.
   void UpdateButtons();
 
   const RoleInfo& GetCurrentRole() const { return role_; }

@@ -6,6 +6,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <ctime>
 #include <functional>
@@ -197,15 +198,22 @@ TEST_F(QuickStatDetailTest, TheListStaysFivePixelsInsideTheClientArea) {
 }
 
 // The two columns once kept the 20 and 60 pixels they were made with in a
-// list some 390 wide, so neither a caption nor a value could be read: with
-// auto range on they share the list's width by their rates 20 and 60.
-TEST_F(QuickStatDetailTest, TheColumnsShareTheListsWidthByTheirRates) {
+// list some 390 wide, so neither a caption nor a value could be read: each
+// row's caption and value are painted whole.
+TEST_F(QuickStatDetailTest, EveryCaptionAndValueIsPaintedWhole) {
   Run(QuickSummaryFilter{}, 8, [&](ui::CUiDialog&) {
     driver_.Flush();
     auto* list = static_cast<ui::CUiListView*>(driver_.Find(kList));
-    const int width = list->GetWindowRect().Width();
-    EXPECT_EQ(list->GetColumnWidth(0), width * 20 / 80);
-    EXPECT_EQ(list->GetColumnWidth(1), width - width * 20 / 80 - 4);
+    std::vector<std::string> painted;
+    for (const auto& text : ui::CUiTestDriver::PaintedTexts(*list)) painted.push_back(text.text);
+    ASSERT_GT(list->GetItemCount(), 0);
+    for (int row = 0; row < list->GetItemCount(); ++row) {
+      for (int column : {0, 1}) {
+        const std::string cell = driver_.ListCell(kList, row, column);
+        if (cell.empty()) continue;  // an empty cell paints nothing
+        EXPECT_NE(std::find(painted.begin(), painted.end(), cell), painted.end()) << "row " << row << ": " << cell;
+      }
+    }
     driver_.CloseBox();
   });
 }

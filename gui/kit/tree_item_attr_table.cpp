@@ -1,9 +1,8 @@
 #include "gui/kit/tree_item_attr_table.h"
 
 #include <algorithm>
-#include <cstring>
 
-#include "base/text/gbk.h"
+#include "base/text/fixed_field.h"
 #include "ui/windows/ui_window_hooks.h"
 
 namespace {
@@ -70,17 +69,7 @@ TreeItemAttr* CTreeItemAttrTable::SetCursor(const ui::CUiWindow* control, int32_
 
 TreeItemAttr* CTreeItemAttrTable::SetFont(const ui::CUiWindow* control, int32_t item, const char* face, int32_t size) {
   TreeItemAttr* entry = FindOrAdd(control, item);
-  size_t kept = 0;
-  const size_t room = sizeof entry->face_name - 1;
-  if (face != nullptr) {
-    while (face[kept] != '\0') {
-      size_t step = base::GbkCharLength(face + kept);
-      if (kept + step > room) break;
-      kept += step;
-    }
-    std::memcpy(entry->face_name, face, kept);
-  }
-  std::memset(entry->face_name + kept, 0, sizeof entry->face_name - kept);
+  base::CopyToField(entry->face_name, face);
   entry->font_size = size;
   entry->flags |= ATTR_FONT;
   return entry;

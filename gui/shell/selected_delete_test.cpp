@@ -6,6 +6,7 @@
 
 #include <gtest/gtest.h>
 
+#include <QImage>
 #include <cstring>
 #include <functional>
 #include <map>
@@ -33,6 +34,7 @@
 #include "tables/rules/br_automation.h"
 #include "ui/lists/ui_list_view.h"
 #include "ui/testing/ui_test_driver.h"
+#include "ui/windows/ui_sys.h"
 
 namespace {
 
@@ -53,16 +55,27 @@ Stored BytesById(const std::vector<Record>& records) {
   return stored;
 }
 
-// The user confirms every delete question the pages ask, and counts them.
+// The user confirms every delete question the pages ask, and counts them;
+// `while_asked` looks at the page while a question is up.
 class CConfirmingDriver : public ui::CUiTestDriver {
  public:
   int MessageBox(ui::CUiWindow* owner, const char* text, const char* caption, uint32_t flags) override {
     if (std::strcmp(text, kConfirm) != 0) return CUiTestDriver::MessageBox(owner, text, caption, flags);
     ++confirmed;
+    if (while_asked) while_asked();
     return ui::IDOK;
   }
   int confirmed = 0;
+  std::function<void()> while_asked;
 };
+
+// The colour at the top left of row `row`'s first cell as list `list`
+// paints itself now.
+QRgb RowColour(ui::CUiListView& list, int row) {
+  ui::UiRect cell;
+  if (!list.GetSubItemRect(row, 0, ui::LVIR_LABEL, &cell)) return 0;
+  return ui::CUiTestDriver::Grab(list).pixel(cell.left + 1, cell.top + 1);
+}
 
 class SelectedDeleteTest : public gui_data_test::DispatcherTest {
  protected:
@@ -271,15 +284,30 @@ TEST_F(SelectedDeleteTest, ASecondDeleteTakesNothingTheUserDidNotChoose) {
     ASSERT_GE(chosen, 0);
     ASSERT_TRUE(driver_.SelectRows(c.list, {chosen}));
     driver_.Flush();
-    // The question takes the focus: the row it speaks of stays marked.
-    const auto* view = dynamic_cast<ui::CUiListView*>(driver_.Find(c.list));
+    auto* view = dynamic_cast<ui::CUiListView*>(driver_.Find(c.list));
     ASSERT_NE(view, nullptr);
-    EXPECT_NE(view->GetListStyle() & ui::LVS_SHOWSELALWAYS, 0u) << "the chosen row shows while the question is asked";
     const Stored made = c.stored();
 
+    // The question takes the focus from the list: the row it speaks of is
+    // still painted as chosen, and no other row is.
+    const ui::COLORREF chosen_colour = ui::UiSys::GetSysColor(ui::COLOR_HIGHLIGHT);
+    QRgb asked_row = 0;
+    QRgb other_row = 0;
+    driver_.while_asked = [&] {
+      parent_.SetFocus();
+      asked_row = RowColour(*view, chosen);
+      other_row = RowColour(*view, chosen == 0 ? 1 : 0);
+    };
     driver_.confirmed = 0;
     ASSERT_TRUE(Press(c.press, c.menu));
+    driver_.while_asked = nullptr;
     EXPECT_EQ(driver_.confirmed, c.asks ? 1 : 0);
+    if (c.asks) {
+      const QRgb highlight =
+          qRgb(ui::GetRValue(chosen_colour), ui::GetGValue(chosen_colour), ui::GetBValue(chosen_colour));
+      EXPECT_EQ(asked_row, highlight) << "the chosen row shows while the question is asked";
+      EXPECT_NE(other_row, highlight);
+    }
     const Stored after = c.stored();
     Stored gone = made;
     for (const auto& entry : after) gone.erase(entry.first);

@@ -1,6 +1,5 @@
 #include "host/logs/log_factory_impl.h"
 
-#include <cstdio>
 #include <cstdlib>
 #include <cstring>
 #include <memory>
@@ -16,8 +15,8 @@
 
 namespace {
 
-constexpr char kErrorLogFormat[] = "%s/error.log";
-constexpr char kDebugLogFormat[] = "%s/debug.log";
+constexpr char kErrorLogName[] = "error.log";
+constexpr char kDebugLogName[] = "debug.log";
 
 // Factories whose logs are closed when the process ends normally: through
 // exit, or through quick_exit, with which the client ends.
@@ -79,16 +78,16 @@ void CLogFactoryImpl::SetLogDir(const char* folder) {
   });
 }
 
-LogConfig CLogFactoryImpl::StandardConfig(int32_t time_id, const char* file_format) const {
+LogConfig CLogFactoryImpl::StandardConfig(int32_t time_id, const char* file_name) const {
   LogConfig config{};
   config.echo = 1;
   config.utc = 1;
   config.time_id = time_id;
-  if (file_format == nullptr) {
+  if (file_name == nullptr) {
     config.daily = 1;
     base::CopyToField(config.path, folder_);
   } else {
-    std::snprintf(config.path, sizeof(config.path), file_format, folder_.c_str());
+    base::CopyToField(config.path, folder_ + "/" + file_name);
   }
   return config;
 }
@@ -97,12 +96,12 @@ LogConfig CLogFactoryImpl::StandardConfig(int32_t time_id, const char* file_form
 // writes to them, whether or not it does.
 void CLogFactoryImpl::CutStandardLogFiles() const {
   host::CutLogFilesToText(StandardConfig(LOG_TIME_HMS, nullptr));
-  host::CutLogFilesToText(StandardConfig(LOG_TIME_MD_HMS, kErrorLogFormat));
-  host::CutLogFilesToText(StandardConfig(LOG_TIME_MD_HMS, kDebugLogFormat));
+  host::CutLogFilesToText(StandardConfig(LOG_TIME_MD_HMS, kErrorLogName));
+  host::CutLogFilesToText(StandardConfig(LOG_TIME_MD_HMS, kDebugLogName));
 }
 
-CLogVexoImpl* CLogFactoryImpl::MakeStandardLog(const char* name, int32_t time_id, const char* file_format) {
-  const LogConfig config = StandardConfig(time_id, file_format);
+CLogVexoImpl* CLogFactoryImpl::MakeStandardLog(const char* name, int32_t time_id, const char* file_name) {
+  const LogConfig config = StandardConfig(time_id, file_name);
   // A process that logs nothing, such as a client refused as a second
   // instance, leaves no log folder in its program folder.
   return new CLogVexoImpl(name, root_, &config, CLogVexoImpl::FolderMade::kWithFirstLine);
@@ -119,7 +118,7 @@ CLogVexo* CLogFactoryImpl::GetMainLog() {
 CLogVexo* CLogFactoryImpl::GetErrorLog() {
   return base::AnswerOnAllocFailure<CLogVexo*>(nullptr, [&]() -> CLogVexo* {
     CLockGuard hold(lock_);
-    if (error_ == nullptr) error_ = MakeStandardLog("error", LOG_TIME_MD_HMS, kErrorLogFormat);
+    if (error_ == nullptr) error_ = MakeStandardLog("error", LOG_TIME_MD_HMS, kErrorLogName);
     return error_;
   });
 }
@@ -127,7 +126,7 @@ CLogVexo* CLogFactoryImpl::GetErrorLog() {
 CLogVexo* CLogFactoryImpl::GetDebugLog() {
   return base::AnswerOnAllocFailure<CLogVexo*>(nullptr, [&]() -> CLogVexo* {
     CLockGuard hold(lock_);
-    if (debug_ == nullptr) debug_ = MakeStandardLog("debug", LOG_TIME_MD_HMS, kDebugLogFormat);
+    if (debug_ == nullptr) debug_ = MakeStandardLog("debug", LOG_TIME_MD_HMS, kDebugLogName);
     return debug_;
   });
 }

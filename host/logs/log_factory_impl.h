@@ -34,12 +34,12 @@ class CLogFactoryImpl : public CLogFactory {
 
  private:
   // The configuration of a standard log: a daily one in the log folder
-  // (`file_format` null), or the fixed file `file_format` names there.
-  LogConfig StandardConfig(int32_t time_id, const char* file_format) const;
+  // (`file_name` null), or that one file in it.
+  LogConfig StandardConfig(int32_t time_id, const char* file_name) const;
   // Cuts the files of the standard logs in the log folder to their text
   // (log_file_cut.h).
   void CutStandardLogFiles() const;
-  CLogVexoImpl* MakeStandardLog(const char* name, int32_t time_id, const char* file_format);
+  CLogVexoImpl* MakeStandardLog(const char* name, int32_t time_id, const char* file_name);
 
   CServiceLock lock_;
   std::string folder_ = "./log";

@@ -159,7 +159,7 @@ bool JournalEndsInsideLine(const char* path) {
 }
 
 bool CutJournalToLastLine(const char* path) {
-  const int fd = platform::OpenPath(path, O_RDWR | O_CLOEXEC);
+  const int fd = platform::OpenPath(path, O_RDWR | O_NOFOLLOW | O_CLOEXEC);
   if (fd < 0) return false;
   struct stat info {};
   off_t keep = -1;

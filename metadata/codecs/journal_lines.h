@@ -42,7 +42,8 @@ bool JournalEndsInsideLine(const char* path);
 // Cuts the file at `path` right after the last LF before its last non-zero
 // byte (to nothing when there is none), dropping a line cut short and the
 // zeros after it; the file must not be held by a writer. True when the file
-// was cut (or already ended there) and synced.
+// was cut (or already ended there) and synced; false, nothing cut, for a
+// link in the file's place.
 bool CutJournalToLastLine(const char* path);
 
 }  // namespace metadata

@@ -177,4 +177,18 @@ TEST(JournalLines, AReadThatComesShortStopsTheSplitting) {
   for (size_t i = 0; i < events.size() && i < whole.size(); ++i) ASSERT_EQ(events[i], whole[i]) << i;
 }
 
+// Regression: the cut opened the journal by its path with no check, so a
+// link in its place cut the file it led to.
+TEST(JournalLines, TheCutToTheLastLineNeverGoesThroughALink) {
+  zel_test::TempDir dir;
+  const std::string text = std::string("line\r\nhalf") + std::string(16, '\0');
+  const std::string outside = dir / "outside.act";
+  ASSERT_TRUE(zel_test::WriteTextFile(outside, text));
+  ASSERT_EQ(symlink(outside.c_str(), (dir / "journal.act").c_str()), 0);
+  EXPECT_FALSE(metadata::CutJournalToLastLine((dir / "journal.act").c_str()));
+  EXPECT_EQ(zel_test::ReadTextFile(outside), text);
+  EXPECT_TRUE(metadata::CutJournalToLastLine(outside.c_str()));
+  EXPECT_EQ(zel_test::ReadTextFile(outside), "line\r\n");
+}
+
 }  // namespace

@@ -99,11 +99,18 @@ bool CVexoActionSegment::OpenWriter() {
   std::vector<char> path(path_.begin(), path_.end());
   path.push_back('\0');
   CMapFileWriter::NormalizePath(path.data());
-  if (IsLink(path.data()) && platform::UnlinkPath(path.data()) != 0) return false;
-  const bool broken_line = metadata::JournalEndsInsideLine(path.data());
-  if (!writer_->Open(path_.c_str(), true)) return false;
-  // A line cut off part-way keeps its own line: the next change starts anew.
-  return !broken_line || writer_->Write("\r\n", 2);
+  // The writer never opens a link (O_NOFOLLOW): one found in the journal's
+  // place goes, and so does one put there between that and the open.
+  for (int attempt = 0; attempt < 2; ++attempt) {
+    if (IsLink(path.data()) && platform::UnlinkPath(path.data()) != 0) return false;
+    const bool broken_line = metadata::JournalEndsInsideLine(path.data());
+    if (writer_->Open(path_.c_str(), true)) {
+      // A line cut off part-way keeps its own line: the next change starts anew.
+      return !broken_line || writer_->Write("\r\n", 2);
+    }
+    if (!IsLink(path.data())) return false;
+  }
+  return false;
 }
 
 bool CVexoActionSegment::Append(int ins_code, const MdClassDef* type, const void* record) {

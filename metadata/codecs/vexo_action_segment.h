@@ -33,7 +33,8 @@ class CVexoActionSegment final : public CVexoActionSegmentInterface {
   // written. The first append opens the file (continuing after its last
   // non-zero byte); a file that ends inside a line gets CR LF first, so a
   // broken line never swallows the next one; a link in the file's place is
-  // removed first (a journal is never written through a link). When the
+  // removed first, and the open refuses one put there since (a journal is
+  // never written through a link). When the
   // write fails part-way the file is cut back to its last whole line.
   bool Append(int ins_code, const MdClassDef* type, const void* record) override;
   // Does nothing; always false.
@@ -52,7 +53,7 @@ class CVexoActionSegment final : public CVexoActionSegmentInterface {
   // Cuts the zeros off the end of the file (those after its last non-zero
   // byte), so it keeps every line Replay reads. False when the file cannot
   // be opened for writing, is empty or is a link (nothing is cut through
-  // one).
+  // one: the open refuses a link put in the file's place after the check).
   bool TrimFile() override;
 
   // The number of lines the last Replay skipped.

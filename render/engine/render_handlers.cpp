@@ -1,10 +1,10 @@
 // The opcode handlers of a render run and the style application.
 
 #include <algorithm>
-#include <cstdio>
 #include <cstring>
 #include <string>
 
+#include "base/text/fixed_field.h"
 #include "render/engine/render_script_engine.h"
 
 namespace {
@@ -191,7 +191,7 @@ bool CRenderScriptEngine::ApplyStyle(int32_t kind, const RenderInstruction& oper
   switch (kind) {
     case ins_Oper_StyleFont: {
       const Oper_StyleFont& font = instructions_.Font(operand);
-      if (font.font[0] != '\0') std::snprintf(c.font, sizeof(c.font), "%.31s", font.font);
+      if (font.font[0] != '\0') base::CopyToField(c.font, font.font);
       if (font.size != -1) c.font_size = font.size;
       if (font.style != -1) c.text_style = font.style;
       return true;

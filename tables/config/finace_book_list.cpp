@@ -1,14 +1,13 @@
 #include "tables/config/finace_book_list.h"
 
 #include <algorithm>
-#include <cstdio>
 #include <cstring>
 #include <string>
 
+#include "base/files/file_path.h"
 #include "base/files/file_sys_util.h"
 #include "base/text/fixed_field.h"
 #include "host/api/vexo_xml.h"
-#include "platform/disk_calls.h"
 #include "tables/config/finace_book_name.h"
 #include "tables/config/vexo_config.h"
 #include "tables/pattern/table_result.h"
@@ -65,7 +64,8 @@ int CFinaceBookList::CreateBook(const char* name) {
   CFileSysUtil folders;
   folders.CreateDirectoryChain(entry.dir);
   folders.CreateDirectoryChain(dir + "/history");
-  if (std::FILE* marker = platform::OpenStdFile(MarkerPath(name).c_str(), "wb")) std::fclose(marker);
+  // A file of the set's own: a link in the marker's place is replaced.
+  (void)CFilePath(MarkerPath(name)).CreateEmpty();
   auto place = std::upper_bound(Books().begin(), Books().end(), entry, NameBefore);
   const auto inserted = Books().insert(place, entry);
   current_ = inserted - Books().begin();

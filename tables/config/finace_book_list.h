@@ -38,7 +38,8 @@ class CFinaceBookList {
   const FinaceFile* Find(const char* name) const;
 
   // Lists a new set (also when one of that name is listed: the new entry
-  // goes after it), makes its folders and marker, makes it current and
+  // goes after it), makes its folders and marker (a link in the marker's
+  // place is replaced, never followed), makes it current and
   // saves the configuration (that result is not checked). kTableOk, or
   // kTableBadParam for a name that cannot be a folder name under the root (see
   // IsSafeFinaceBookName); nothing is made then.

@@ -1,8 +1,8 @@
 // Transfers between the accounts of the account table.
 
-#include <cstdio>
 #include <ctime>
 
+#include "base/text/fixed_field.h"
 #include "host/api/vexo_xml.h"
 #include "tables/master/tb_accounting_account.h"
 #include "tables/pattern/next_id.h"
@@ -33,8 +33,7 @@ int CTBAccountingAccount::Transfer(int32_t user, const AccTransInfo& request) {
   transfer.acc_from = from.id;
   transfer.acc_to = Records()[static_cast<size_t>(to_index)].id;
   transfer.money = request.money;
-  std::snprintf(transfer.comment, sizeof(transfer.comment), "%.*s", static_cast<int>(sizeof(request.comment)),
-                request.comment);
+  base::CopyToField(transfer.comment, request.comment);
   // A transfer's own times are UTC seconds, unlike the local clock of the
   // other records; stored files rely on it.
   transfer.t_create = static_cast<int32_t>(std::time(nullptr));

@@ -34,6 +34,9 @@ class CTableDocument {
   [[nodiscard]] bool Open(const char* path, const MdClassDef* type, void* out);
   // True when the last Open found its file damaged.
   bool IsDamaged() const { return !damaged_path_.empty(); }
+  // Lets Save write over the damaged file again, for one whose bytes were
+  // kept elsewhere.
+  void ForgetDamaged() { damaged_path_.clear(); }
   // As Load on the `length` bytes of `text` (the engine may change them in
   // place while it reads).
   bool LoadBuffer(char* text, int length, const MdClassDef* type, void* out);

@@ -146,6 +146,13 @@ bool JournalActionNumber(const std::string& format, const std::string& folder, c
   return true;
 }
 
+bool IsJournalFileName(const std::string& format, const std::string& name) {
+  // Any folder will do: the name is matched after it.
+  const std::string folder = ".";
+  int64_t number = 0;
+  return name.find('/') == std::string::npos && JournalActionNumber(format, folder, folder + "/" + name, &number);
+}
+
 void ListJournalFiles(const std::string& folder, std::vector<std::string>* journals) {
   CFileSysUtil().EnumFiles(folder.c_str(), "*.act", *journals, false, 0);
 }

@@ -23,6 +23,11 @@ bool FormatJournalName(const std::string& format, const std::string& folder, con
 bool JournalActionNumber(const std::string& format, const std::string& folder, const std::string& path,
                          int64_t* number);
 
+// True when `name` (a file name, no folder) is one `format` gives a
+// journal: the name a journal has in its set folder and keeps in the
+// history folder.
+bool IsJournalFileName(const std::string& format, const std::string& name);
+
 // Appends to *journals the path of every journal (".act" file) lying
 // directly in `folder`, in no set order.
 void ListJournalFiles(const std::string& folder, std::vector<std::string>* journals);

@@ -8,8 +8,9 @@
 #include <fstream>
 #include <iterator>
 
+#include "base/files/damaged_copy.h"
 #include "base/files/file_replace.h"
-#include "base/files/file_sys_util.h"
+#include "base/files/held_folder.h"
 #include "biz_fa_src/user/journal/zel_user_replay_in_place.h"
 #include "biz_fa_src/user/journal/zel_user_replay_rules.h"
 #include "biz_fa_src/user/login/zel_user_bill_file_damage.h"
@@ -142,7 +143,7 @@ bool ReplayOverPartRow(CHalcorRoot* root, const std::string& bill_path, const st
   if (!ReplayInMemory(root, journals, lost_lines, &bills, highest_added, &finding->unreadable)) return false;
   if (!IsCutAppend(end, bills)) {
     // Without its copy the old file stays as it is, and the journals with it.
-    std::string copy = KeepDamagedCopy(bill_path);
+    std::string copy = base::KeepDamagedCopy(bill_path);
     if (copy.empty()) return false;
     finding->fault = BillFileFault::kPartRow;
     finding->whole_rows = whole.size();
@@ -213,24 +214,28 @@ std::string FolderOf(const std::string& path) {
 }  // namespace
 
 // One rename where the history folder is on the journal's file system; a
-// copy only across file systems.
+// copy only across file systems. The history folder is the set's own: a
+// link in its place is replaced by a folder, and the journal goes in
+// through the folder held open, never through a link put there since.
 std::string RetireJournal(const std::string& journal, const std::string& history_folder) {
   const size_t slash = journal.find_last_of('/');
   const std::string name = slash == std::string::npos ? journal : journal.substr(slash + 1);
   char target[512];
   const int length = std::snprintf(target, sizeof(target), "%s/%s", history_folder.c_str(), name.c_str());
   if (length < 0 || static_cast<size_t>(length) >= sizeof(target)) return "";
-  if (!CFileSysUtil().CreateDirectoryChain(history_folder)) return "";
-  if (platform::Sys().rename(journal.c_str(), target) == 0) {
+  const base::HeldFolder history(history_folder, true);
+  if (!history.IsOpen()) return "";
+  const std::string inside = history.PathOf(name);
+  if (platform::Sys().rename(journal.c_str(), inside.c_str()) == 0) {
     // Where the folders cannot be synced the journal is in the history all
     // the same; a crash may at worst bring it back, and replaying it again
     // gives the same bill file.
-    SyncFolder(history_folder);
+    history.Sync();
     SyncFolder(FolderOf(journal));
     return target;
   }
   if (errno != EXDEV) return "";
-  return CopyThenDelete(journal, target) ? std::string(target) : std::string();
+  return CopyThenDelete(journal, inside.c_str()) ? std::string(target) : std::string();
 }
 
 bool ReplayAndRetireJournals(CHalcorRoot* root, const std::string& bill_path, const std::vector<std::string>& journals,

@@ -85,8 +85,9 @@ bool ReplayJournals(CHalcorRoot* root, const std::string& bill_path, const std::
                     int32_t* lost_lines, int32_t* highest_added = nullptr, const MissingBillsCheck& missing_bills = {},
                     BillFileFinding* finding = nullptr);
 
-// Moves the journal at `journal` into `history_folder` (made when missing)
-// under the same file name, replacing a file there: one rename on the same
+// Moves the journal at `journal` into `history_folder` (made when missing;
+// a link in its place is replaced by a folder, never followed) under the
+// same file name, replacing a file there: one rename on the same
 // file system; across file systems a copy that is checked to hold the same
 // bytes before the journal is deleted. The history path, or "" when the
 // journal was not moved (it then stays).

@@ -1,42 +1,14 @@
 #include "biz_fa_src/user/login/zel_user_bill_file_damage.h"
 
-#include <sys/stat.h>
-
 #include <algorithm>
-#include <cerrno>
-#include <cstdio>
 #include <cstring>
-#include <ctime>
 #include <map>
 
-#include "base/files/file_data.h"
-#include "base/files/file_replace.h"
-#include "base/files/file_sys_util.h"
-#include "base/time/local_now.h"
 #include "metadata/codecs/vexo_action_segment.h"
-#include "platform/sys_calls.h"
 #include "tables/pattern/table_change_callback.h"
 #include "tables/pattern/table_document.h"
 
 namespace {
-
-// A copy's name: the file's own with ".damaged-" and the local date and time.
-std::string CopyName(const std::string& path, int number) {
-  const std::time_t now = base::LocalNow();
-  std::tm local{};
-  gmtime_r(&now, &local);
-  char stamp[48];
-  std::snprintf(stamp, sizeof(stamp), ".damaged-%04d%02d%02d-%02d%02d%02d", local.tm_year + 1900, local.tm_mon + 1,
-                local.tm_mday, local.tm_hour, local.tm_min, local.tm_sec);
-  std::string name = path + stamp;
-  if (number > 1) name += "-" + std::to_string(number);
-  return name;
-}
-
-bool Exists(const std::string& path) {
-  struct stat info {};
-  return platform::Sys().stat_path(path.c_str(), &info) == 0 || errno != ENOENT;
-}
 
 bool NamesBill(int32_t id, int32_t* highest) {
   *highest = std::max(*highest, id);
@@ -53,46 +25,12 @@ bool NoteHighestBillId(int ins_code, const MdClassDef* type, void* record, void*
   return true;
 }
 
-// A copy of `bytes` kept beside the file at `path` before, or "".
-std::string EarlierCopyOf(const std::string& path, const std::vector<char>& bytes) {
-  const size_t slash = path.find_last_of('/');
-  const std::string folder = slash == std::string::npos ? std::string(".") : path.substr(0, slash);
-  const std::string name = slash == std::string::npos ? path : path.substr(slash + 1);
-  std::vector<std::string> copies;
-  CFileSysUtil().EnumFiles(folder.c_str(), (name + ".damaged-*").c_str(), copies, false, 0);
-  std::vector<char> kept;
-  for (const std::string& copy : copies) {
-    struct stat info {};
-    if (platform::Sys().stat_path(copy.c_str(), &info) != 0 || static_cast<size_t>(info.st_size) != bytes.size()) {
-      continue;
-    }
-    if (base::LoadFileData(copy.c_str(), kept) && kept == bytes) return copy;
-  }
-  return "";
-}
-
 struct Totals {
   double income = 0;
   double expense = 0;
 };
 
 }  // namespace
-
-std::string KeepDamagedCopy(const std::string& path) {
-  std::vector<char> bytes;
-  if (!base::LoadFileData(path.c_str(), bytes)) return "";
-  // The same damage met again (a login that could not rebuild the file, or
-  // the damaged file put back) is not kept twice.
-  std::string earlier = EarlierCopyOf(path, bytes);
-  if (!earlier.empty()) return earlier;
-  // A name of its own, never one a person or an earlier copy holds.
-  for (int number = 1; number < 100; ++number) {
-    const std::string copy = CopyName(path, number);
-    if (Exists(copy)) continue;
-    return base::ReplaceFileSafely(copy, bytes.data(), bytes.size()) ? copy : std::string();
-  }
-  return "";
-}
 
 bool IsCutAppend(const tables::BillFileEnd& end, const std::vector<TB_BillRecord>& bills) {
   if (end.tail.empty()) return false;

@@ -1,7 +1,7 @@
 #pragma once
 // What the login's replay needs to tell a damaged bill_record.dat from one
-// its own write left part-way, to keep a damaged one byte for byte, and to
-// keep new bill ids clear of the bills of a file that is gone.
+// its own write left part-way, and to keep new bill ids clear of the bills
+// of a file that is gone (a damaged one is kept by base::KeepDamagedCopy).
 
 #include <cstdint>
 #include <string>
@@ -11,14 +11,6 @@
 #include "tables/bill_file/bill_record_file.h"
 
 class CHalcorRoot;
-
-// Keeps the bytes of the file at `path` beside it, byte for byte, through a
-// safe replacement, in a file named after it with ".damaged-" and the local
-// date and time ("bill_record.dat.damaged-20240501-093000"; "-2", "-3" ...
-// after a name that is taken). A copy of the same bytes kept there before
-// is named instead of making another. Its path, or "" when the copy could
-// not be made (nothing else is written then).
-std::string KeepDamagedCopy(const std::string& path);
 
 // True when the bytes after the file's last whole row (`end`) are the start
 // of the row an in-place append was writing when it stopped: the first

@@ -5,6 +5,7 @@
 
 #include <cstdio>
 #include <string>
+#include <vector>
 
 #include "base/files/file_sys_util.h"
 #include "biz_fa_src/system/zel_system.h"
@@ -89,6 +90,60 @@ TEST(DamagedSystemSettings, AreNotWrittenOverAtShutDown) {
   system->Start();
   (void)system->shutdown();
   EXPECT_EQ(ReadTextFile(kSettings), damaged);
+}
+
+// Regression: a set's configuration, its list of retired journals and a
+// user's settings that could not be read were taken as empty with no word
+// anywhere. Before anything writes such a file again its bytes are kept
+// beside it, once, and the error log names the file and the copy.
+TEST_F(UserTest, ASettingsFileThatCannotBeReadIsKeptBesideItselfAndLogged) {
+  const struct {
+    std::string file;
+    std::string damage;
+  } kCases[] = {
+      {"finace_cfg.xml", "<ZelFinaceCfg n_last_action_id=\"7\"><vec_acc_type>信用"},
+      {"local_actions.xml", "\x01\x02 no XML at all"},
+      {"cfg_user_1.xml", "<ZelUserCfg login_times=\"3\"><vec_list_ctrl"},
+  };
+  const std::string set = "./acc_data/S";
+  const auto copies_of = [&set](const std::string& file) {
+    std::vector<std::string> copies;
+    for (const std::string& name : zel_test::FolderNames(set)) {
+      if (name.starts_with(file + ".damaged-")) copies.push_back(set + "/" + name);
+    }
+    return copies;
+  };
+  ASSERT_EQ(finace_->close_finace(), 0);
+  user_ = nullptr;
+  for (const auto& c : kCases) {
+    SCOPED_TRACE(c.file);
+    const std::string path = set + "/" + c.file;
+    ASSERT_TRUE(zel_test::WriteTextFile(path, c.damage));
+    // Twice: a login and a change of every kind of settings, each saved.
+    // The answers are checked once the error log's echo is read.
+    std::vector<int32_t> answers;
+    ::testing::internal::CaptureStdout();  // the error log echoes its lines there
+    for (int run = 0; run < 2; ++run) {
+      answers.push_back(finace_->open_finace("S"));
+      user_ = static_cast<CZELUser*>(finace_->get_zel_user());
+      answers.push_back(user_->login(nullptr, "admin", "pw"));
+      answers.push_back(finace_->add_acc_type((c.file + std::to_string(run)).c_str()) - 1);
+      answers.push_back(finace_->set_srv_action_info(5 + run));
+      user_->set_br_show_color(run == 0);
+      answers.push_back(user_->log_out());
+      answers.push_back(finace_->close_finace());
+      user_ = nullptr;
+    }
+    const std::string logged = ::testing::internal::GetCapturedStdout();
+    EXPECT_EQ(answers, std::vector<int32_t>(12, 0)) << "every call succeeds, the account type is saved";
+    const std::vector<std::string> copies = copies_of(c.file);
+    ASSERT_EQ(copies.size(), 1u);
+    EXPECT_EQ(ReadTextFile(copies[0]), c.damage);
+    EXPECT_NE(logged.find("kept as " + copies[0] + " and started anew: " + path), std::string::npos) << logged;
+    EXPECT_NE(ReadTextFile(path), c.damage);
+  }
+  ASSERT_EQ(finace_->open_finace("S"), 0);
+  user_ = static_cast<CZELUser*>(finace_->get_zel_user());
 }
 
 }  // namespace

@@ -143,7 +143,7 @@ int32_t CZELUserImpl::login_check(BizFAArgs* args) {
   *cfg = ZelUserCfg();
   user_cfg_.SetPath("");
   const std::string cfg_path = paths_.GetUserCfgFile(found->id);
-  if (CFileSysUtil::FileExists(cfg_path) && user_cfg_.Load(cfg_path.c_str())) {
+  if (CFileSysUtil::FileExists(cfg_path) && user_cfg_.LoadKeepingDamaged(cfg_path.c_str())) {
     std::sort(cfg->vec_max_cnt.begin(), cfg->vec_max_cnt.end(), ByClassThenList);
   }
   const int32_t now = static_cast<int32_t>(std::time(nullptr));
@@ -163,9 +163,9 @@ int32_t CZELUserImpl::has_data_action(BizFAArgs* /*args*/) {
   recount_totals_ = recount_totals_ || HasUncleanEndMarker(folder);
   if (!WriteUncleanEndMarker(folder)) LogToErrorLog(root_, "run marker not written", folder.c_str());
   const std::vector<std::string> kept = SetFileNames(&paths_, InitRoot());
-  RemoveLeftoverTempFiles(folder, kept);
-  const std::string history = journal_.Place().history;
-  if (!history.empty()) RemoveLeftoverTempFiles(history, kept);
+  const JournalPlace place = journal_.Place();
+  RemoveLeftoverTempFiles(folder, kept, place.name_format);
+  if (!place.history.empty()) RemoveLeftoverTempFiles(place.history, kept, place.name_format);
   bills_file_current_ = true;
   bill_file_damaged_ = false;
   bill_file_incomplete_ = false;

@@ -175,13 +175,15 @@ TEST_F(UncleanEndTest, TheLoginAfterAnUncleanEndRecountsTheAccountTotals) {
 // Regression: the temporary files of killed runs piled up in the set folder,
 // some of them whole copies of the bill file, and in the history folder,
 // copies of journals retired across file systems. The clean-up then took
-// any hidden file of a like shape for one, a user's ".notes.backup" too:
-// only the temporary files of the set's own files go.
+// any hidden file of a like shape for one, a user's ".notes.backup" too,
+// and later any name ending ".act." and six letters or digits for a
+// journal's (".notes.act.backup"): only the temporary files of the set's
+// own files go, a journal's only under a name the journal format makes.
 TEST_F(UserTest, ALoginRemovesTheTemporaryFilesOfAKilledRunAndNothingElse) {
   std::filesystem::create_directories("./acc_data/S/history");
   const char* leftovers[] = {"./acc_data/S/.bill_record.dat.a1B2c3", "./acc_data/S/.accounting_account.xml.XyZ789",
                              "./acc_data/S/.cfg_user_12.xml.k0K0k0", "./acc_data/S/.local_actions.xml.Zz9Zz9",
-                             "./acc_data/S/history/.00000001_20260101_000000.act.Q9w8E7"};
+                             "./acc_data/S/history/.00000001_20260101000000.act.Q9w8E7"};
   const char* kept[] = {"./acc_data/S/notes.txt",
                         "./acc_data/S/.profile",
                         "./acc_data/S/.notes.backup",
@@ -189,8 +191,14 @@ TEST_F(UserTest, ALoginRemovesTheTemporaryFilesOfAKilledRunAndNothingElse) {
                         "./acc_data/S/.cfg_user_x.xml.k0K0k0",
                         "./acc_data/S/.bill_record.dat.a1B2c3d",
                         "./acc_data/S/.bill_record.dat.a1-2c3",
+                        "./acc_data/S/.notes.act.backup",
+                        "./acc_data/S/.00000001.act.backup",
+                        "./acc_data/S/.00000001_20260101000000.act.bak",
                         "./acc_data/S/history/.notes.backup",
-                        "./acc_data/S/history/00000001_20260101_000000.act"};
+                        "./acc_data/S/history/.old.act.saved1",
+                        "./acc_data/S/history/.00000001_2026010100000.act.Q9w8E7",
+                        "./acc_data/S/history/.x00000001_20260101000000.act.Q9w8E7",
+                        "./acc_data/S/history/00000001_20260101000000.act"};
   for (const char* path : leftovers) ASSERT_TRUE(WriteTextFile(path, "x"));
   for (const char* path : kept) ASSERT_TRUE(WriteTextFile(path, "x"));
   ASSERT_TRUE(WriteTextFile(UncleanEndMarkerPath("./acc_data/S"), ""));  // the killed run's marker

@@ -10,6 +10,7 @@
 #include "base/files/leftover_temps.h"
 #include "base/files/replacement_file.h"
 #include "biz_fa_src/runtime/one_text_format.h"
+#include "biz_fa_src/user/journal/zel_user_journal_name.h"
 #include "platform/sys_calls.h"
 #include "tables/config/data_set_path.h"
 
@@ -40,25 +41,19 @@ bool IsUserCfgName(const std::string& name) {
                      [](char c) { return std::isdigit(static_cast<unsigned char>(c)) != 0; });
 }
 
-bool IsJournalName(const std::string& name) {
-  static constexpr char kExtension[] = ".act";
-  const size_t extension = sizeof(kExtension) - 1;
-  return name.size() > extension && name.compare(name.size() - extension, extension, kExtension) == 0;
-}
-
 std::string FileNameOf(const std::string& path) {
   const size_t slash = path.find_last_of('/');
   return slash == std::string::npos ? path : path.substr(slash + 1);
 }
 
-bool IsLeftover(const std::string& entry, const std::vector<std::string>& kept) {
+bool IsLeftover(const std::string& entry, const std::vector<std::string>& kept, const std::string& journal_format) {
   for (const std::string& name : kept) {
     if (CReplacementFile::IsTempOf(entry, name)) return true;
   }
   // "." + the name + "." + the random part: the name between.
   if (entry.size() <= 2 + kTempSuffix) return false;
   const std::string name = entry.substr(1, entry.size() - 2 - kTempSuffix);
-  return (IsUserCfgName(name) || IsJournalName(name)) && CReplacementFile::IsTempOf(entry, name);
+  return (IsUserCfgName(name) || IsJournalFileName(journal_format, name)) && CReplacementFile::IsTempOf(entry, name);
 }
 
 }  // namespace
@@ -102,6 +97,8 @@ std::vector<std::string> SetFileNames(CDataSetPath* paths, const ZelInitRoot* in
   return names;
 }
 
-int RemoveLeftoverTempFiles(const std::string& folder, const std::vector<std::string>& kept) {
-  return base::RemoveLeftoverTemps(folder, [&kept](const std::string& entry) { return IsLeftover(entry, kept); });
+int RemoveLeftoverTempFiles(const std::string& folder, const std::vector<std::string>& kept,
+                            const std::string& journal_format) {
+  return base::RemoveLeftoverTemps(folder,
+                                   [&](const std::string& entry) { return IsLeftover(entry, kept, journal_format); });
 }

@@ -29,6 +29,8 @@ std::vector<std::string> SetFileNames(CDataSetPath* paths, const ZelInitRoot* in
 // set's own files left: plain files named "." + the name of a file the set
 // keeps + "." + six letters or digits. The set keeps the files `kept`
 // names, its users' settings files ("cfg_user_<id>.xml") and its change
-// journals (names ending in ".act"); any other hidden file, however alike,
-// is a user's and stays. Answers how many went.
-int RemoveLeftoverTempFiles(const std::string& folder, const std::vector<std::string>& kept);
+// journals (names the journal name format `journal_format` makes, in the
+// set folder or retired); any other hidden file, however alike, is a
+// user's and stays. Answers how many went.
+int RemoveLeftoverTempFiles(const std::string& folder, const std::vector<std::string>& kept,
+                            const std::string& journal_format);

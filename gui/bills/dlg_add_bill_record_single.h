@@ -49,9 +49,13 @@ class CDlgAddBillRecordSingle : public CDlgBase, public IViewChangeSink {
   // The form as a view record; false (and a box) when the amount is no
   // number or 0.
   bool CollectForm(View_MgrBillRecord* view, bool need_amount);
-  void SwitchKind(bool income);
+  // Turns the form to `income` or expense; `wanted` is the category to
+  // show when it is of that kind (null: the one shown).
+  void SwitchKind(bool income, const char* wanted);
   void AddBill();
   void ModifyBill();
+  void ShowStoredBill(View_MgrBillRecord view, int32_t id);
+  void FollowStoredRecord();
   void OnSelectionChanged();
   void AskShowCount();
   void OnTemplatePicked();

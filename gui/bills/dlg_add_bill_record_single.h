@@ -54,7 +54,10 @@ class CDlgAddBillRecordSingle : public CDlgBase, public IViewChangeSink {
   void SwitchKind(bool income, const char* wanted);
   void AddBill();
   void ModifyBill();
+  // Publishes `view` with what the store keeps of bill `id` (after a
+  // change the page made), so later refills show that.
   void ShowStoredBill(View_MgrBillRecord view, int32_t id);
+  // After the bill pop-up: the form's record as the store now keeps it.
   void FollowStoredRecord();
   void OnSelectionChanged();
   void AskShowCount();

@@ -135,5 +135,8 @@ class CBizFABase : public CBizFABaseInterface {
 constexpr int32_t kBizResultOk = 0;            // "操作成功"
 constexpr int32_t kBizResultError = 1;         // "错误": the calls this program does not provide
 constexpr int32_t kBizResultWrongAccount = 2;  // "错误的账号": no such login, or the wrong password
+// "关联数据错误": records that do not fit together (a bill whose category is
+// of the other kind than its amount).
+constexpr int32_t kBizResultBadRelation = 7;
 // The result code a refused public call answers ("禁止操作").
 constexpr int32_t kBizResultRefused = 6;

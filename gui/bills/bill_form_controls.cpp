@@ -1,6 +1,7 @@
 #include "gui/bills/bill_form_controls.h"
 
 #include "base/text/fixed_field.h"
+#include "biz_fa_src/pool/br_data_provider.h"
 #include "biz_fa_src/pool/gui_data_pool.h"
 #include "biz_fa_src/user/object/zel_user.h"
 #include "gui/kit/gui_resources.h"
@@ -15,6 +16,17 @@ using namespace bill_form_ids;
 const char* LabelSeparator() {
   const char* separator = g_curUser != nullptr ? g_curUser->get_label_separator() : nullptr;
   return separator != nullptr ? separator : "/";
+}
+
+// Whether picker text `text` names a category of `kind` (BT_TYPE_INCOME or
+// BT_TYPE_EXPENSE): its last label is the name of one (names are unique
+// over both kinds).
+bool NamesCategoryOf(const std::string& text, int32_t kind) {
+  const std::string name = LastLabel(text, LabelSeparator(), sizeof(BillType::name) - 1);
+  // Through the published tables: the form is also filled while the user
+  // object publishes a change, when it takes no calls.
+  const TB_BillType* category = name.empty() ? nullptr : CBRDataProvider().FindBillTypeByName(name.c_str());
+  return category != nullptr && category->type == kind;
 }
 
 }  // namespace
@@ -61,7 +73,6 @@ void CBillFormControls::Show(const BillRecord& bill) {
   SelectComboByName(person, bill.person);
   SelectComboByName(account, bill.accounting_account);
   project.SelectText(bill.project);
-  category.SelectText(bill.bill_type);
   const bool is_income = bill.type == 0;
   income.SetCheck(is_income ? ui::BST_CHECKED : ui::BST_UNCHECKED);
   expense.SetCheck(is_income ? ui::BST_UNCHECKED : ui::BST_CHECKED);
@@ -86,20 +97,27 @@ bool CBillFormControls::Read(BillRecord* bill) const {
   return amount.has_value();
 }
 
-void CBillFormControls::SwitchKind(const char* kind_item, bool to_income,
-                                   const std::function<std::string(const std::string&)>& keep) {
+void CBillFormControls::SwitchKind(const char* kind_item, bool to_income, const char* wanted,
+                                   const KindMemory& memory) {
   CGuiDataPool* pool = CZELUser::GetDataPool();
   if (pool == nullptr) return;
-  const int32_t wanted = to_income ? BT_TYPE_INCOME : BT_TYPE_EXPENSE;
+  const int32_t to_kind = to_income ? BT_TYPE_INCOME : BT_TYPE_EXPENSE;
   auto* kind = static_cast<ComboBillType*>(pool->GetData(MdClassOf<ComboBillType>(), kind_item));
-  if (kind == nullptr || kind->bt_type == wanted) return;
-  const std::string entered = keep(category.GetWindowText());
-  const int32_t batch = pool->BeginUpdate();
-  if (auto* item =
-          static_cast<ComboBillType*>(pool->ModifyData(batch, MdClassOf<ComboBillType>(), kind_item, nullptr))) {
-    item->bt_type = wanted;
+  if (kind == nullptr) return;
+  std::string shown = wanted != nullptr ? wanted : category.GetWindowText();
+  if (kind->bt_type != to_kind) {
+    const int32_t from_kind = kind->bt_type;
+    const std::string left = category.GetWindowText();
+    if (NamesCategoryOf(left, from_kind)) memory.keep(from_kind == BT_TYPE_INCOME, left);
+    const int32_t batch = pool->BeginUpdate();
+    if (auto* item =
+            static_cast<ComboBillType*>(pool->ModifyData(batch, MdClassOf<ComboBillType>(), kind_item, nullptr))) {
+      item->bt_type = to_kind;
+    }
+    pool->EndUpdate(batch);
   }
-  pool->EndUpdate(batch);
+  if (!NamesCategoryOf(shown, to_kind)) shown = memory.last(to_income);
+  if (!NamesCategoryOf(shown, to_kind)) shown.clear();
   // After the refill, which empties a text the new tree lacks.
-  category.SelectText(entered.c_str());
+  category.SelectText(shown.c_str());
 }

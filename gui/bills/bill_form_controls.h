@@ -35,19 +35,29 @@ class CBillFormControls {
   void Unsubscribe(CGuiDataPool& pool);
 
   // Shows `bill`: the open book's name, the colour (white for a new bill or
-  // one without), the pickers' choices, the kind, the time, the amount and
-  // the memo. The category picker keeps its kind: SwitchKind changes it.
+  // one without), the person, account and project pickers' choices, the
+  // kind's radios, the time, the amount and the memo. The category picker
+  // is left to SwitchKind, which the caller runs next with the bill's kind
+  // and category.
   void Show(const BillRecord& bill);
   // The form into `bill`'s shown fields (the rest of `bill` is left alone),
   // the project and the category cut to their last label; false when the
   // amount is no number or 0, the money then 0.
   bool Read(BillRecord* bill) const;
 
+  // Where a form keeps the category each kind showed last, so that
+  // switching back restores it.
+  struct KindMemory {
+    std::function<std::string(bool income)> last;
+    std::function<void(bool income, const std::string& category)> keep;
+  };
   // Turns the category picker, filled from pool item `kind_item`, to the
-  // income or the expense categories, unless it shows them already. `keep`
-  // takes the picker's text for the kind left and answers the text to show
-  // for the kind taken.
-  void SwitchKind(const char* kind_item, bool income, const std::function<std::string(const std::string&)>& keep);
+  // income or the expense categories (unless it offers them already) and
+  // shows a category of that kind in it: `wanted` (null: the picker's own
+  // text) when it names one, else the kind's last one from `memory` when
+  // that does, else none. A kind left hands its category, when the picker
+  // showed one of it, to `memory`.
+  void SwitchKind(const char* kind_item, bool income, const char* wanted, const KindMemory& memory);
 
   ui::CUiStatic book;
   CStyleComboBox person;

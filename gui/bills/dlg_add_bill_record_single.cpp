@@ -10,6 +10,7 @@
 #include "biz_fa_src/pool/br_data_provider.h"
 #include "biz_fa_src/pool/gui_data_pool.h"
 #include "biz_fa_src/user/object/zel_user.h"
+#include "gui/bills/bill_change_result.h"
 #include "gui/bills/dlg_pop_br_cnt.h"
 #include "gui/bills/dlg_pop_br_template.h"
 #include "gui/controls/helpers/ctrl_helper.h"
@@ -22,6 +23,7 @@
 #include "gui/zel_gui_dis_func/trees/check_tree_display.h"
 #include "gui/zel_gui_dis_func/trees/combo_display.h"
 #include "md/gui_src.h"
+#include "tables/bill_file/tb_bill_record.h"
 #include "tables/rules/br_template.h"
 #include "ui/controls/ui_combo_box.h"
 #include "ui/dialogs/ui_modal_hook.h"
@@ -66,6 +68,28 @@ void KeepSelectors(const BillRecord& from, BillRecord* to) {
   std::memcpy(to->project, from.project, sizeof to->project);
   std::memcpy(to->bill_type, from.bill_type, sizeof to->bill_type);
   to->type = from.type;
+}
+
+// Copies what the form shows of a bill from `from` into `to`.
+void CopyShownFields(const BillRecord& from, BillRecord* to) {
+  KeepSelectors(from, to);
+  to->money = from.money;
+  to->color = from.color;
+  to->t_time = from.t_time;
+  std::memcpy(to->comment, from.comment, sizeof to->comment);
+}
+
+template <size_t N>
+bool SameText(const char (&a)[N], const char (&b)[N]) {
+  return std::strncmp(a, b, N) == 0;
+}
+
+// Whether `a` and `b` hold the same stored values of a bill (the kind the
+// form offers for it may differ: 记收入 and 记支出 set it).
+bool SameStoredValues(const BillRecord& a, const BillRecord& b) {
+  return SameText(a.person, b.person) && SameText(a.accounting_account, b.accounting_account) &&
+         SameText(a.project, b.project) && SameText(a.bill_type, b.bill_type) && a.money == b.money &&
+         a.color == b.color && a.t_time == b.t_time && SameText(a.comment, b.comment);
 }
 
 }  // namespace
@@ -125,7 +149,7 @@ void CDlgAddBillRecordSingle::OnViewChanged(const void* data) {
   const auto& view = *static_cast<const View_MgrBillRecord*>(data);
   const BillRecord& bill = view.br;
   form_.Show(bill);
-  SwitchKind(bill.type == 0);
+  SwitchKind(bill.type == 0, bill.bill_type);
   CCtrlHelper::SetWindowInt(m_LinkCount, view.show_cnt);
   m_LinkCount.SetLinkText(std::to_string(view.show_cnt).c_str());
   char left[96];
@@ -137,16 +161,24 @@ void CDlgAddBillRecordSingle::OnViewChanged(const void* data) {
   m_BtnDelete.EnableWindow(bill.id != 0 && (bill.entity_flag & FLAG_FORBID_DELETE) == 0);
 }
 
-// The category of the kind being left is kept in the view item,
-// unannounced, so that switching back restores it.
-void CDlgAddBillRecordSingle::SwitchKind(bool income) {
-  form_.SwitchKind(kKindItem, income, [income](const std::string& left) {
+// Each kind's last category is kept in the view item, unannounced, so that
+// switching back restores it.
+void CDlgAddBillRecordSingle::SwitchKind(bool income, const char* wanted) {
+  const auto view = [] {
     CGuiDataPool* pool = Pool();
-    auto* view = static_cast<View_MgrBillRecord*>(pool->GetData(MdClassOf<View_MgrBillRecord>(), kViewName));
-    if (view == nullptr) return std::string();
-    base::CopyToField(income ? view->expense_br : view->income_br, left);
-    return std::string(income ? view->income_br : view->expense_br);
-  });
+    return pool != nullptr ? static_cast<View_MgrBillRecord*>(pool->GetData(MdClassOf<View_MgrBillRecord>(), kViewName))
+                           : nullptr;
+  };
+  CBillFormControls::KindMemory memory;
+  memory.last = [view](bool of_income) {
+    const View_MgrBillRecord* item = view();
+    if (item == nullptr) return std::string();
+    return base::FieldText(of_income ? item->income_br : item->expense_br);
+  };
+  memory.keep = [view](bool of_income, const std::string& category) {
+    if (View_MgrBillRecord* item = view()) base::CopyToField(of_income ? item->income_br : item->expense_br, category);
+  };
+  form_.SwitchKind(kKindItem, income, wanted, memory);
 }
 
 bool CDlgAddBillRecordSingle::CollectForm(View_MgrBillRecord* view, bool need_amount) {
@@ -175,16 +207,68 @@ bool CDlgAddBillRecordSingle::CollectForm(View_MgrBillRecord* view, bool need_am
 void CDlgAddBillRecordSingle::AddBill() {
   View_MgrBillRecord view{};
   if (g_curUser == nullptr || !CollectForm(&view, true)) return;
+  const int32_t form_id = view.br.id;
   view.br.id = 0;
   const int32_t result = g_curUser->add_bill_record(&view.br);
-  if (result != 0) ShowResultBox(this, result);
+  if (result != 0) {
+    ShowBillChangeResult(this, result, view.br, true);
+    return;
+  }
+  // The form stays on its record (a new one, or the chosen row's) and shows
+  // the bill just stored.
+  const int32_t added = view.br.id;
+  view.br.id = form_id;
+  ShowStoredBill(view, added);
 }
 
 void CDlgAddBillRecordSingle::ModifyBill() {
   View_MgrBillRecord view{};
   if (g_curUser == nullptr || !CollectForm(&view, true)) return;
   const int32_t result = g_curUser->update_bill_record(&view.br);
-  if (result != 0) ShowResultBox(this, result);
+  if (result != 0) {
+    ShowBillChangeResult(this, result, view.br, false);
+    return;
+  }
+  ShowStoredBill(view, view.br.id);
+}
+
+// Refills the form from the store, so that a later refill (记收入 and
+// 记支出 in the navigation tree set the record's kind and show it again)
+// never brings back the values it had before a change: `view` is published
+// with the shown values of stored bill `id`, and, when that is the form's
+// own record, with all of it. The rest of the form's record and the
+// template stay as they were.
+void CDlgAddBillRecordSingle::ShowStoredBill(View_MgrBillRecord view, int32_t id) {
+  const CTBBillRecord* bills = g_curUser->get_ptr_bill_record();
+  const TB_BillRecord* stored = bills != nullptr ? bills->FindById(id) : nullptr;
+  const View_MgrBillRecord* current = CurrentView();
+  if (stored == nullptr || current == nullptr) return;
+  BillRecord shown{};
+  CBRDataProvider().FillBillRecord(*stored, &shown);
+  const int32_t form_id = view.br.id;
+  base::CopyToField(view.template_name, current->template_name);
+  view.br = current->br;
+  if (form_id == id) {
+    view.br = shown;
+  } else {
+    view.br.id = form_id;
+    CopyShownFields(shown, &view.br);
+  }
+  g_curUser->set_view_mgr_bill_book(&view);
+}
+
+// The bill pop-up may have changed the form's record: the form then shows
+// it as stored. A record it deleted leaves the list's selection, which
+// clears the form.
+void CDlgAddBillRecordSingle::FollowStoredRecord() {
+  const View_MgrBillRecord* current = CurrentView();
+  const CTBBillRecord* bills = g_curUser != nullptr ? g_curUser->get_ptr_bill_record() : nullptr;
+  if (current == nullptr || bills == nullptr || current->br.id == 0) return;
+  const TB_BillRecord* stored = bills->FindById(current->br.id);
+  if (stored == nullptr) return;
+  BillRecord shown{};
+  CBRDataProvider().FillBillRecord(*stored, &shown);
+  if (!SameStoredValues(shown, current->br)) ShowStoredBill(*current, current->br.id);
 }
 
 // Bills, not rows, tell one selection from another: a refill moves bills
@@ -285,7 +369,7 @@ bool CDlgAddBillRecordSingle::OnCommand(int id, int code) {
       return true;
     case kRadioIncome:
     case kRadioExpense:
-      if (code == ui::BN_CLICKED) SwitchKind(id == kRadioIncome);
+      if (code == ui::BN_CLICKED) SwitchKind(id == kRadioIncome, nullptr);
       return true;
     case kLinkCount: AskShowCount(); return true;
     case kComboTemplate:
@@ -302,7 +386,10 @@ bool CDlgAddBillRecordSingle::OnNotify(int id, ui::UiNotify& notify) {
   if (id != kList) return false;
   switch (notify.code) {
     case ui::LVN_ITEMCHANGED: OnSelectionChanged(); return false;
-    case ui::NM_DBLCLK: OnBillListDblClk(&m_ListBillRecord); return true;
+    case ui::NM_DBLCLK:
+      OnBillListDblClk(&m_ListBillRecord);
+      FollowStoredRecord();
+      return true;
     case ui::NM_RCLICK: OnBillListRClick(this, &m_ListBillRecord); return true;
     default: return false;
   }

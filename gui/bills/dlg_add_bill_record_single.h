@@ -49,9 +49,16 @@ class CDlgAddBillRecordSingle : public CDlgBase, public IViewChangeSink {
   // The form as a view record; false (and a box) when the amount is no
   // number or 0.
   bool CollectForm(View_MgrBillRecord* view, bool need_amount);
-  void SwitchKind(bool income);
+  // Turns the form to `income` or expense; `wanted` is the category to
+  // show when it is of that kind (null: the one shown).
+  void SwitchKind(bool income, const char* wanted);
   void AddBill();
   void ModifyBill();
+  // Publishes `view` with what the store keeps of bill `id` (after a
+  // change the page made), so later refills show that.
+  void ShowStoredBill(View_MgrBillRecord view, int32_t id);
+  // After the bill pop-up: the form's record as the store now keeps it.
+  void FollowStoredRecord();
   void OnSelectionChanged();
   void AskShowCount();
   void OnTemplatePicked();

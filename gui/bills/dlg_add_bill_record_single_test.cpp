@@ -11,7 +11,9 @@
 #include <algorithm>
 #include <cerrno>
 #include <cmath>
+#include <cstdint>
 #include <cstdio>
+#include <fstream>
 #include <memory>
 #include <string>
 #include <vector>
@@ -192,6 +194,24 @@ TEST_F(EntryPageTest, AfterADeleteTheFormStaysReadyForTheNextBill) {
   ASSERT_EQ(BillCount(), 1);
   EXPECT_DOUBLE_EQ(LastBill().money, -5);
   EXPECT_STREQ(LastBill().bill_type, "餐饮");
+}
+
+// Regression: with the bill file's last id at 2147483647, 新增 showed the
+// box naming the file and the used-up ids, then "错误的参数" as well.
+TEST_F(EntryPageTest, UsedUpBillIdsAreToldInOneBox) {
+  ASSERT_EQ(user_->close_bill_book(), 0);
+  TB_BillRecord last = gui_data_test::TableBill(-5, 1700000000);
+  last.id = INT32_MAX;
+  std::ofstream("./acc_data/S/bill_record.dat", std::ios::binary | std::ios::trunc)
+      .write(reinterpret_cast<const char*>(&last), sizeof last);
+  ASSERT_EQ(user_->open_bill_book("日常账本"), 0);
+  driver_.Flush();
+  SetText(kMoney, "5");
+  driver_.ExpectMessageBox("bill_record.dat”中的账单编号已经用到最大值 2147483647", ui::IDOK);
+  driver_.Click(kAdd);
+  driver_.Flush();
+  EXPECT_EQ(driver_.BoxTexts().size(), 1u);
+  EXPECT_EQ(BillCount(), 1);
 }
 
 TEST_F(EntryPageTest, ModifyUntouchedKeepsTheAmountAndTheSeconds) {

@@ -6,6 +6,7 @@
 #include "base/text/fixed_field.h"
 #include "biz_fa_src/pool/gui_data_pool.h"
 #include "biz_fa_src/user/object/zel_user.h"
+#include "gui/bills/bill_change_result.h"
 #include "gui/kit/dialog_factory.h"
 #include "gui/kit/gui_resources.h"
 #include "gui/kit/result_box.h"
@@ -75,7 +76,7 @@ void CDlgPopBillRecordView::FillForm() {
   form_.Show(bill_);
   const bool income = bill_.type == 0;
   (income ? income_text_ : expense_text_) = bill_.bill_type;
-  SwitchKind(income);
+  SwitchKind(income, bill_.bill_type);
   m_BtnModify.EnableWindow(bill_.id != 0 && (bill_.entity_flag & FLAG_FORBID_UPDATE) == 0);
   m_BtnDelete.EnableWindow(bill_.id != 0 && (bill_.entity_flag & FLAG_FORBID_DELETE) == 0);
   m_BtnAddContinue.EnableWindow(true);
@@ -83,11 +84,13 @@ void CDlgPopBillRecordView::FillForm() {
 
 // The category each kind showed last is kept apart, so that switching back
 // restores it.
-void CDlgPopBillRecordView::SwitchKind(bool income) {
-  form_.SwitchKind(kKindItem, income, [this, income](const std::string& left) {
-    (income ? expense_text_ : income_text_) = left;
-    return income ? income_text_ : expense_text_;
-  });
+void CDlgPopBillRecordView::SwitchKind(bool income, const char* wanted) {
+  CBillFormControls::KindMemory memory;
+  memory.last = [this](bool of_income) { return of_income ? income_text_ : expense_text_; };
+  memory.keep = [this](bool of_income, const std::string& category) {
+    (of_income ? income_text_ : expense_text_) = category;
+  };
+  form_.SwitchKind(kKindItem, income, wanted, memory);
 }
 
 bool CDlgPopBillRecordView::CollectForm(BillRecord* bill) {
@@ -104,7 +107,7 @@ void CDlgPopBillRecordView::Modify() {
   if (g_curUser == nullptr || !CollectForm(&bill)) return;
   const int32_t result = g_curUser->update_bill_record(&bill);
   if (result != 0) {
-    ShowResultBox(this, result);
+    ShowBillChangeResult(this, result, bill, false);
     return;
   }
   OnOK();
@@ -126,7 +129,7 @@ void CDlgPopBillRecordView::AddAndContinue() {
   bill.id = 0;
   const int32_t result = g_curUser->add_bill_record(&bill);
   if (result != 0) {
-    ShowResultBox(this, result);
+    ShowBillChangeResult(this, result, bill, true);
     return;
   }
   bill_ = bill;
@@ -150,7 +153,7 @@ bool CDlgPopBillRecordView::OnCommand(int id, int code) {
     case kBtnDelete: Delete(); return true;
     case kBtnAddContinue: AddAndContinue(); return true;
     case kRadioIncome:
-    case kRadioExpense: SwitchKind(id == kRadioIncome); return true;
+    case kRadioExpense: SwitchKind(id == kRadioIncome, nullptr); return true;
     default: return CDlgBase::OnCommand(id, code);
   }
 }

@@ -34,7 +34,7 @@ class CDlgPopBillRecordView : public CDlgBase, public IBillRecordViewer {
 
  private:
   void FillForm();
-  void SwitchKind(bool income);
+  void SwitchKind(bool income, const char* wanted);
   // The form as a bill; false (and a box) for an amount that is no number
   // or 0.
   bool CollectForm(BillRecord* bill);

@@ -12,6 +12,7 @@
 #include <memory>
 
 #include "ui/controls/ui_controls_internal.h"
+#include "ui/controls/ui_cut_line_edit.h"
 #include "ui/controls/ui_owner_draw.h"
 #include "ui/controls/ui_typed_limit.h"
 #include "ui/drawing/ui_elide.h"
@@ -154,6 +155,9 @@ bool CUiComboBox::CreateFromItem(CUiWindow* parent, const UiFormItem& item) {
   auto* combo = new UiComboWidget(this, ParentWidget(parent), owner_draw);
   combo->setStyle(ComboStyle());
   combo->setEditable((item.style & 0x3) != CBS_DROPDOWNLIST);
+  // The closed field of an editable combo shows the start of its text, cut
+  // at its end, as a drop-down list's field does.
+  if (combo->isEditable()) combo->setLineEdit(new UiCutLineEdit(combo, UiCutLineEdit::Cut::kUntilTouched));
   combo->setInsertPolicy(QComboBox::NoInsert);
   // What the user types stays as typed: no completion from the list.
   if (combo->isEditable()) combo->setCompleter(nullptr);

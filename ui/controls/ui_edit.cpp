@@ -1,15 +1,12 @@
 #include "ui/controls/ui_edit.h"
 
 #include <QLineEdit>
-#include <QPainter>
 #include <QPlainTextEdit>
 #include <QScrollBar>
-#include <QStyle>
-#include <QStyleOptionFrame>
 
 #include "ui/controls/ui_controls_internal.h"
+#include "ui/controls/ui_cut_line_edit.h"
 #include "ui/controls/ui_typed_limit.h"
-#include "ui/drawing/ui_elide.h"
 #include "ui/windows/ui_internal.h"
 #include "ui/windows/ui_text.h"
 
@@ -49,34 +46,6 @@ bool KeepToRoom(QPlainTextEdit* edit, const QString& before) {
   return fitted != before;
 }
 
-// The margin the toolkit's line edit keeps on each side of its text.
-constexpr int kLineTextMargin = 2;
-
-// A one-line edit. Shown read-only and without the focus, a text wider than
-// the edit shows its first characters and ends with "..."; with the focus it
-// scrolls as any edit does.
-class UiLineEdit : public QLineEdit {
- public:
-  using QLineEdit::QLineEdit;
-
- protected:
-  void paintEvent(QPaintEvent* event) override {
-    if (!isReadOnly() || hasFocus() || echoMode() != QLineEdit::Normal) return QLineEdit::paintEvent(event);
-    QStyleOptionFrame option;
-    initStyleOption(&option);
-    QRect box = style()->subElementRect(QStyle::SE_LineEditContents, &option, this).marginsRemoved(textMargins());
-    box.adjust(kLineTextMargin, 0, -kLineTextMargin, 0);
-    const QString all = text();
-    if (fontMetrics().horizontalAdvance(all) <= box.width()) return QLineEdit::paintEvent(event);
-    QPainter painter(this);
-    style()->drawPrimitive(QStyle::PE_PanelLineEdit, &option, &painter, this);
-    painter.setClipRect(box);
-    int align = QStyle::visualAlignment(layoutDirection(), alignment()) & Qt::AlignHorizontal_Mask;
-    style()->drawItemText(&painter, box, align | Qt::AlignVCenter, palette(), isEnabled(),
-                          UiElideEnd(fontMetrics(), all, box.width()), QPalette::Text);
-  }
-};
-
 }  // namespace
 
 bool CUiEdit::CreateFromItem(CUiWindow* parent, const UiFormItem& item) {
@@ -96,7 +65,7 @@ bool CUiEdit::CreateFromItem(CUiWindow* parent, const UiFormItem& item) {
     });
     widget = edit;
   } else {
-    auto* edit = new UiLineEdit(owner);
+    auto* edit = new UiCutLineEdit(owner, UiCutLineEdit::Cut::kReadOnlyWithoutFocus);
     edit->setReadOnly((item.style & ES_READONLY) != 0);
     if (item.style & ES_PASSWORD) edit->setEchoMode(QLineEdit::Password);
     if (item.style & ES_NOFRAME) edit->setFrame(false);

@@ -1,10 +1,11 @@
 // Text wider than its place is cut at its end with "..." on a whole
 // character: list cells and captions, tree items, labels, read-only edits and
-// drop-down combos paint exactly what the same control paints for the cut
+// the closed fields of combos paint exactly what the same control paints for the cut
 // string, which fits. A right-aligned amount once lost its first digits.
 
 #include <gtest/gtest.h>
 
+#include <QComboBox>
 #include <QFontMetrics>
 #include <QImage>
 #include <QLineEdit>
@@ -260,6 +261,41 @@ TEST_F(UiCutControlTest, DropDownListFields) {
     cut.AddString(UiText::FromQt(CutToFit(UiText::ToQt(text), room)).c_str());
     cut.SetCurSel(0);
     ExpectSame(whole, cut);
+    whole.DestroyWindow();
+    cut.DestroyWindow();
+  }
+}
+
+// Regression: the field of an editable combo (the login's set box) showed
+// the end of a long name with its first character cut.
+TEST_F(UiCutControlTest, EditableComboFieldsUntilTheUserEditsThem) {
+  for (const char* text : kTexts) {
+    SCOPED_TRACE(text);
+    CUiComboBox whole, cut;
+    ASSERT_TRUE(whole.CreateFromItem(&host_, Item(1, 100, text, CBS_DROPDOWN)));
+    ASSERT_TRUE(cut.CreateFromItem(&host_, Item(2, 220, text, CBS_DROPDOWN)));
+    whole.AddString(text);
+    whole.SetCurSel(0);
+    QLineEdit* edit = static_cast<QComboBox*>(Widget(whole))->lineEdit();
+    ASSERT_NE(edit, nullptr);
+    QStyleOptionFrame option;
+    option.initFrom(edit);
+    option.lineWidth = edit->hasFrame() ? edit->style()->pixelMetric(QStyle::PM_DefaultFrameWidth, &option, edit) : 0;
+    const int room = edit->style()->subElementRect(QStyle::SE_LineEditContents, &option, edit).width() - 4;
+    cut.AddString(UiText::FromQt(CutToFit(UiText::ToQt(text), room)).c_str());
+    cut.SetCurSel(0);
+    ExpectSame(whole, cut);
+    // The focus a dialog gives its first field changes nothing until the
+    // user presses a key there.
+    Widget(whole)->setFocus();
+    driver_.Flush();
+    ASSERT_TRUE(edit->hasFocus());
+    const QImage focused = edit->grab().toImage();
+    QLineEdit* cut_edit = static_cast<QComboBox*>(Widget(cut))->lineEdit();
+    EXPECT_TRUE(SamePicture(focused, cut_edit->grab().toImage(), "focused"));
+    ASSERT_TRUE(driver_.KeyClick(1, VK_END));
+    EXPECT_EQ(edit->cursorPosition(), edit->text().size());
+    EXPECT_NE(edit->grab().toImage(), focused);  // now it scrolls as any edit
     whole.DestroyWindow();
     cut.DestroyWindow();
   }

@@ -28,6 +28,7 @@ int32_t CZELUserImpl::AddBill(TB_BillRecord* bill) {
   if (code != kTableBadParam) return code;
   const std::string path = paths_.GetBillRecordFile();
   ErrorLogLine(root_, "bill ids used up, bill refused", path);
+  add_refusal_told_ = true;  // now or earlier: the caller adds no box of its own
   if (bill_ids_used_up_told_) return code;
   bill_ids_used_up_told_ = true;
   char text[1024];

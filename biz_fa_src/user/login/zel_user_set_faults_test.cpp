@@ -83,8 +83,13 @@ TEST_F(SetFaultsTest, BillIdsUsedUpAreSaidInABox) {
   for (int i = 0; i < 2; ++i) {
     BillRecord bill = DefaultBill(20);
     EXPECT_EQ(user_->add_bill_record(&bill), 8);
+    EXPECT_TRUE(user_->LastAddRefusalTold());  // the caller adds no box of its own
   }
   ASSERT_EQ(boxes.Texts().size(), 2u);  // every bill added by hand is told
+  BillRecord unknown = DefaultBill(20);
+  unknown.person[0] = '\0';
+  EXPECT_EQ(user_->add_bill_record(&unknown), 8);
+  EXPECT_FALSE(user_->LastAddRefusalTold());  // a refusal told by its result text alone
   EXPECT_NE(boxes.Texts()[0].find("2147483647"), std::string::npos) << boxes.Texts()[0];
   EXPECT_NE(boxes.Texts()[0].find("“" + bill_file + "”"), std::string::npos) << boxes.Texts()[0];
   EXPECT_EQ(ReadTextFile(bill_file), rows);

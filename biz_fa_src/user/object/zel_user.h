@@ -82,7 +82,9 @@ class CZELUser : public CBizFAModule {
   // kTableTreeLoop, kTableNoChild or kTableFileError. An adding call writes the
   // new id into its record.
   // Bills of the open bill book; `bill` names its project, person, account
-  // and category.
+  // and category. A bill whose category is of the other kind than its amount
+  // (an expense category above 0, an income one below) is refused with
+  // kBizResultBadRelation and nothing is stored.
   [[nodiscard]] int32_t add_bill_record(BillRecord* bill);
   [[nodiscard]] int32_t update_bill_record(BillRecord* bill);
   [[nodiscard]] int32_t delete_bill_record(int32_t id);
@@ -117,6 +119,10 @@ class CZELUser : public CBizFAModule {
   // Whether the logged-in user's data profile hides the data of `kind` (a
   // UserRightKind, zel_user_rights.h): its view right is off.
   bool IsKindHidden(int32_t kind) const;
+  // Whether the last add_bill_record was refused for a reason this object
+  // already told the person in a box of its own (no bill id is left), so
+  // the caller shows no result text for it.
+  bool LastAddRefusalTold() const;
 
   // Rules, templates, settings, list layouts and statistics.
 

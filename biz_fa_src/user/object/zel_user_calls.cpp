@@ -12,6 +12,8 @@ const CZELUserImpl& Impl(const CZELUser* user) { return *static_cast<const CZELU
 
 bool CZELUser::IsKindHidden(int32_t kind) const { return Impl(this).IsKindHidden(kind); }
 
+bool CZELUser::LastAddRefusalTold() const { return Impl(this).LastAddRefusalTold(); }
+
 void CZELUser::RefreshBillRecordViews() { Impl(this).RefreshBillRecordViews(); }
 
 void CZELUser::FillBillRecordLists(VEC_BillRecord* const* items, int32_t count) {

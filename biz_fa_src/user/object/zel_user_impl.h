@@ -70,6 +70,7 @@ class CZELUserImpl final : public CZELUser {
 
   // The calls of CZELUser that work on this object's state.
   bool IsKindHidden(int32_t kind) const;
+  bool LastAddRefusalTold() const { return add_refusal_told_ && GetLastResult() == kTableBadParam; }
   void RefreshBillRecordViews();
   void FillBillRecordLists(VEC_BillRecord* const* items, int32_t count);
   // The same with `provider` doing the conversions (it must answer from
@@ -179,6 +180,9 @@ class CZELUserImpl final : public CZELUser {
   // unknown; the project within the open bill book), amount, colour, time
   // and memo; every other field 0.
   TB_BillRecord ResolveBill(const BillRecord& view) const;
+  // Whether resolved `bill`'s category is of its amount's kind: an income
+  // category above 0, an expense one below.
+  bool CategoryFitsAmount(const TB_BillRecord& bill) const;
   // Whether the data profile lets the user change `kind` (a UserRightKind)
   // with `right` (RIGHT_ADD, RIGHT_MODIFY or RIGHT_DELETE).
   bool MayChange(int32_t kind, int32_t right) const;
@@ -360,6 +364,9 @@ class CZELUserImpl final : public CZELUser {
   // Whether the user has been told that no bill id is left (cleared for
   // every bill or rule run by hand; the rules a book runs tell it once).
   bool bill_ids_used_up_told_ = false;
+  // Whether the refusal of the last add_bill_record was told in a box of
+  // its own (no bill id left).
+  bool add_refusal_told_ = false;
 
   // State of the bill-record and master-data operations.
   // The kinds (bit 1 << UserRightKind) whose data the profile hides.

@@ -58,12 +58,19 @@ TB_BillRecord CZELUserImpl::ResolveBill(const BillRecord& view) const {
   return bill;
 }
 
+bool CZELUserImpl::CategoryFitsAmount(const TB_BillRecord& bill) const {
+  const TB_BillType* category = bill_types_.FindById(bill.bill_type);
+  return category != nullptr && (category->type == BT_TYPE_INCOME) == (bill.money > 0);
+}
+
 int32_t CZELUserImpl::add_bill_record_act(BizFAArgs* args) {
   BillRecord* view = static_cast<UserRecordArgs<BillRecord>*>(args)->record;
+  add_refusal_told_ = false;
   if (!MayChange(kRightKindBillRecord, RIGHT_ADD)) return Conclude(kBizResultRefused);
   if (view == nullptr) return Conclude(kTableBadParam);
   TB_BillRecord bill = ResolveBill(*view);
   if (!ResolvedAndAmountOk(bill)) return Conclude(kTableBadParam);
+  if (!CategoryFitsAmount(bill)) return Conclude(kBizResultBadRelation);
   bill.t_create = bill.t_last_modify = base::LocalNow();
   bill.create_by = bill.last_modify_by = cur_user_.id;
   bill_ids_used_up_told_ = false;  // told again for every bill added by hand
@@ -92,6 +99,7 @@ int32_t CZELUserImpl::update_bill_record_act(BizFAArgs* args) {
   bill.t_last_modify = base::LocalNow();
   bill.last_modify_by = cur_user_.id;
   if (!ResolvedAndAmountOk(bill)) return Conclude(kTableBadParam);
+  if (!CategoryFitsAmount(bill)) return Conclude(kBizResultBadRelation);
   const int code = bill_records_.Modify(bill);
   return Conclude(code);
 }

@@ -144,6 +144,31 @@ TEST_F(UserBillTest, AddingChecksNamesAndAmountAndMovesTheBalanceAtOnce) {
   EXPECT_EQ(stored->project, user_->get_ptr_project()->FindByName(user_->get_openned_bill_book()->id, "日常项目")->id);
 }
 
+// Regression: an income was stored under an expense category (and could
+// be changed into one) when a form sent it so.
+TEST_F(UserBillTest, ABillWhoseCategoryIsOfTheOtherKindIsRefusedWith7) {
+  BillRecord kept = DefaultBill(-20);
+  ASSERT_EQ(user_->add_bill_record(&kept), 0);
+  const double before = CashBalance();
+  const struct {
+    double money;
+    const char* category;
+  } cases[] = {{100, "餐饮"}, {-100, "工资"}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.money);
+    BillRecord bill = DefaultBill(c.money);
+    SetText(bill.bill_type, c.category);
+    EXPECT_EQ(user_->add_bill_record(&bill), 7);
+    EXPECT_EQ(bill.id, 0);
+    bill.id = kept.id;
+    EXPECT_EQ(user_->update_bill_record(&bill), 7);
+  }
+  EXPECT_EQ(user_->get_ptr_bill_record()->Count(), 1);
+  EXPECT_EQ(MoneyOf(kept.id), -20);
+  EXPECT_EQ(CashBalance(), before);
+  EXPECT_EQ(user_->get_last_br_of_bill_book()->money, -20);  // refused bills are not remembered
+}
+
 TEST_F(UserBillTest, ChangesAndDeletesRespectTheBillsFlags) {
   CTBBillRecord* bills = user_->get_ptr_bill_record();
   BillRecord view = DefaultBill(20);

@@ -438,6 +438,7 @@ void FirstRunSteps(Session& session) {
   ByTemplate(session);
   ByRule(session);
   DeleteTheMiddleBill(session);
+  EditABillThroughTheTree(session);
   EXPECT_EQ(BillCount(), kFirstRunBills);
   session.WriteBillList(kFirstRunList);
 }

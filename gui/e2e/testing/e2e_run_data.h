@@ -20,6 +20,12 @@ inline constexpr char kDemoOctoberExpense[] = "5702.40";
 inline constexpr char kDemoOctoberIncome[] = "8645.20";
 // The three bills of which the middle one is deleted.
 inline constexpr const char* kDeleteMemos[] = {"删除前", "删除中", "删除后"};
+// The demo bill whose amount is changed (from 18.00), and what it then
+// keeps.
+inline constexpr char kEditMemo[] = "公交卡充值";
+inline constexpr char kEditCategory[] = "交通";
+inline constexpr char kEditedAmount[] = "19.50";
+inline constexpr double kEditedMoney = -19.5;
 // The demo's, then by hand, by template, the rule's three and the two of
 // the three that stay.
 inline constexpr int kFirstRunBills = kDemoBills + 5 + 2;

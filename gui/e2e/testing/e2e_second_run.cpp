@@ -47,6 +47,7 @@ void SecondRunSteps(Session& session) {
   ASSERT_TRUE(session.ClickNav(kNavExpense));
   ASSERT_NE(session.PageWith(1, kEditMoney), nullptr);
   EXPECT_EQ(RowsWith(d, kBillList, kByHandMemo, CellMatch::kWhole), 2);
+  ExpectTheEditStored();
   session.Snap("12-replayed", *session.frame);
   session.WriteBillList(kSecondRunList);
 }

@@ -75,6 +75,12 @@ class Session {
 // again (e2e_delete_bill.cpp).
 void DeleteTheMiddleBill(Session& session);
 
+// On 记支出: a demo bill's amount changed, 修改 pressed, and the form
+// refilled by 记支出 and 记收入 in the tree (e2e_edit_bill.cpp).
+void EditABillThroughTheTree(Session& session);
+// The changed bill is stored with its new amount and its category.
+void ExpectTheEditStored();
+
 // The runs' steps, from the message loop after the start.
 void FirstRunSteps(Session& session);
 void SecondRunSteps(Session& session);

@@ -409,6 +409,66 @@ TEST_F(ListDisplayTest, NarrowListsPaintTheirDatesTimesAndAmountsWhole) {
   }
 }
 
+// Regression: narrowed, a list gave its memo column what the other columns
+// left, and the drill-down showed 备注 as "十..." or "地...". A memo column
+// keeps room for the first six characters of its longest memo (a shorter
+// one whole), the list scrolling sideways instead.
+TEST_F(ListDisplayTest, NarrowListsKeepRoomForTheirMemosFirstCharacters) {
+  RegisterListCellCallbacks();
+  const char* const kMemos[] = {"十一月房租水电燃气", "午餐"};
+  Show(page_.bills, &FillBillRecordList, MdClassOf<VEC_BillRecord>(), kBillKey);
+  Publish<VEC_BillRecord>(kBillKey, [&](VEC_BillRecord* bills) {
+    for (const char* memo : kMemos) {
+      bills->vec_bill_record.push_back(Bill(static_cast<int32_t>(bills->vec_bill_record.size() + 1)));
+      std::snprintf(bills->vec_bill_record.back().comment, sizeof(BillRecord::comment), "%s", memo);
+      bills->vec_bill_record.back().money = -25.5;
+    }
+  });
+  Show(page_.accounts, &FillAccountList, MdClassOf<VEC_AccountingAccount>(), "VEC_AccountingAccount");
+  Publish<VEC_AccountingAccount>("VEC_AccountingAccount", [&](VEC_AccountingAccount* accounts) {
+    accounts->vec_acc = {Account(1, "现金"), Account(2, "银行卡")};
+    for (size_t i = 0; i < 2; ++i)
+      std::snprintf(accounts->vec_acc[i].comment, sizeof(AccountingAccount::comment), "%s", kMemos[i]);
+  });
+  Show(page_.persons, &FillPersonList, MdClassOf<VEC_AccPerson>(), "VEC_AccPerson");
+  Publish<VEC_AccPerson>("VEC_AccPerson", [&](VEC_AccPerson* persons) {
+    for (const char* memo : kMemos) {
+      AccPerson person{};
+      std::snprintf(person.comment, sizeof person.comment, "%s", memo);
+      persons->vec_acc_person.push_back(person);
+    }
+  });
+  const struct {
+    const char* name;
+    CDataListCtrl* list;
+    int field;
+  } kCases[] = {{"bills", &page_.bills, 7}, {"accounts", &page_.accounts, 8}, {"persons", &page_.persons, 1}};
+  for (const auto& c : kCases) {
+    SCOPED_TRACE(c.name);
+    const ui::UiRect screen = c.list->GetWindowRect();
+    const ui::UiPoint at = page_.ScreenToClient(ui::UiPoint{screen.left, screen.top});
+    c.list->MoveWindow(ui::UiRect{at.x, at.y, at.x + 240, at.y + screen.Height()});
+    driver_.Flush();
+    const int column = c.list->FindColumnByField(c.field);
+    ASSERT_GE(column, 0);
+    c.list->Scroll(c.list->ColumnLeft(column), 0);  // the memo column in view
+    driver_.Flush();
+    const auto painted = ui::CUiTestDriver::PaintedTexts(*c.list);
+    std::vector<std::string> shown;
+    for (int row = 0; row < c.list->GetItemCount(); ++row) {
+      const ui::UiRect cell = Cell(*c.list, row, c.field);
+      for (const auto& p : painted) {
+        if (p.at.x >= cell.left && p.at.x < cell.right && p.at.y >= cell.top && p.at.y <= cell.bottom)
+          shown.push_back(p.text);
+      }
+    }
+    ASSERT_EQ(shown.size(), 2u);
+    EXPECT_EQ(shown[0].substr(0, 12), std::string(kMemos[0]).substr(0, 12)) << shown[0];
+    EXPECT_EQ(shown[1], kMemos[1]);
+    c.list->Scroll(-c.list->GetScrollX(), 0);
+  }
+}
+
 // A header click on a list that sorts itself reorders its rows and stays
 // with the list; any other list leaves its rows and hands the click to its
 // page. A list that is owner data when its layout comes never sorts itself,

@@ -6,6 +6,7 @@
 #include <string>
 #include <type_traits>
 
+#include "base/text/fixed_field.h"
 #include "gui/controls/lists/data_list_ctrl.h"
 #include "gui/zel_gui_dis_func/lists/cell_text.h"
 #include "md/accounting_dto.h"
@@ -43,6 +44,13 @@ size_t NameLength(const char (&name)[N]) {
   return strnlen(name, N);
 }
 
+// What a memo column keeps room for of its longest cell `longest`: its
+// first characters, and the dots that end it when it is longer.
+std::string CommentRoom(const std::string& longest) {
+  const std::string first = base::CutGbk(longest, kCommentRoomBytes);
+  return first.size() < longest.size() ? first + "..." : first;
+}
+
 int Digits(int32_t value) {
   int digits = value < 0 ? 2 : 1;
   for (int64_t rest = value < 0 ? -static_cast<int64_t>(value) : value; rest >= 10; rest /= 10) ++digits;
@@ -77,8 +85,8 @@ std::string BillListWholeText(CDataListCtrl* list, int field) {
   if (bills == nullptr) return {};
   const auto& rows = bills->vec_bill_record;
   // Bill-record field indices: time 0, account 1, project 2, category 3,
-  // income 4, expense 5, person 6. A name is read whole as well; only the
-  // comment may end in "...".
+  // income 4, expense 5, person 6, comment 7. A name is read whole as
+  // well; only the comment may end in "...", after its first characters.
   switch (field) {
     case 0: return LongestOf(list, field, {0});  // every date is written alike
     case 1:
@@ -92,6 +100,9 @@ std::string BillListWholeText(CDataListCtrl* list, int field) {
       return LongestOf(list, field, {RowOfLargest(rows, [](const BillRecord& b) { return NameLength(b.person); })});
     case 4: return LongestOf(list, field, {RowOfLargest(rows, [](const BillRecord& b) { return b.money; })});
     case 5: return LongestOf(list, field, {RowOfLargest(rows, [](const BillRecord& b) { return -b.money; })});
+    case 7:
+      return CommentRoom(
+          LongestOf(list, field, {RowOfLargest(rows, [](const BillRecord& b) { return NameLength(b.comment); })}));
     default: return {};
   }
 }
@@ -114,17 +125,20 @@ std::string YearSummaryWholeText(CDataListCtrl* list, int field) {
 
 std::string AccountListWholeText(CDataListCtrl* list, int field) {
   // Account fields: person 0, name 1, opening money 3, balance 4, income 5,
-  // expense 6 and the transfers in and out 7.
+  // expense 6, the transfers in and out 7 and the comment 8.
+  if (field == 8) return CommentRoom(list->LongestText(field));
   return field == 0 || field == 1 || (field >= 3 && field <= 7) ? list->LongestText(field) : std::string();
 }
 
 std::string PersonListWholeText(CDataListCtrl* list, int field) {
-  // Name 0, creator 2, created 3, modifier 4, last modified 5: all but the comment.
-  return field != 1 ? list->LongestText(field) : std::string();
+  // Name 0, comment 1, creator 2, created 3, modifier 4, last modified 5.
+  return field == 1 ? CommentRoom(list->LongestText(field)) : list->LongestText(field);
 }
 
 std::string RuleListWholeText(CDataListCtrl* list, int field) {
-  return field == 6 ? list->LongestText(field) : std::string();  // the amount
+  // Field 6 is the amount, 7 the comment.
+  if (field == 7) return CommentRoom(list->LongestText(field));
+  return field == 6 ? list->LongestText(field) : std::string();
 }
 
 std::string EveryFieldWholeText(CDataListCtrl* list, int field) { return list->LongestText(field); }

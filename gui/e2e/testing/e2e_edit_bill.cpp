@@ -1,0 +1,92 @@
+// On 记支出: a demo bill chosen, its amount changed and 修改 pressed, then
+// 记支出 and 记收入 clicked in the navigation tree, which refill the form.
+// The form keeps showing the amount as stored, and 修改 again stores it.
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "biz_fa_src/user/object/zel_user.h"
+#include "gui/e2e/testing/e2e_run_data.h"
+#include "gui/e2e/testing/e2e_session.h"
+#include "gui/kit/dlg_base.h"
+#include "gui/shell/main_frame.h"
+#include "gui/zel_gui_dis_func/trees/nav_tree_display.h"
+#include "tables/bill_file/tb_bill_record.h"
+#include "tables/master/tb_bill_type.h"
+#include "ui/lists/ui_list_view.h"
+
+namespace gui_e2e {
+
+namespace {
+
+constexpr int kEditMoney = 1038, kBtnModify = 1025, kBillList = 1041, kCommentColumn = 7;
+
+// The texts the amount edit paints.
+std::vector<std::string> PaintedAmount(ui::CUiTestDriver& d) {
+  std::vector<std::string> texts;
+  ui::CUiWindow* edit = d.Find(kEditMoney);
+  if (edit == nullptr) return texts;
+  for (const auto& painted : ui::CUiTestDriver::PaintedTexts(*edit)) texts.push_back(painted.text);
+  return texts;
+}
+
+// The demo bill whose amount is changed; null when it is gone.
+const TB_BillRecord* EditedBill() {
+  std::vector<TB_BillRecord> bills;
+  g_curUser->get_ptr_bill_record()->GetAll(&bills);
+  for (const TB_BillRecord& bill : bills) {
+    if (std::string(bill.comment) == kEditMemo) return g_curUser->get_ptr_bill_record()->FindById(bill.id);
+  }
+  return nullptr;
+}
+
+}  // namespace
+
+void ExpectTheEditStored() {
+  const TB_BillRecord* bill = EditedBill();
+  ASSERT_NE(bill, nullptr);
+  EXPECT_DOUBLE_EQ(bill->money, kEditedMoney);
+  const TB_BillType* category = g_curUser->get_ptr_bill_type()->FindById(bill->bill_type);
+  ASSERT_NE(category, nullptr);
+  EXPECT_STREQ(category->name, kEditCategory);
+}
+
+void EditABillThroughTheTree(Session& s) {
+  ui::CUiTestDriver& d = s.driver();
+  ASSERT_NE(g_curUser, nullptr);
+  ASSERT_TRUE(s.ClickNav(kNavExpense));
+  ASSERT_NE(s.PageWith(1, kEditMoney), nullptr);
+  const auto* list = dynamic_cast<ui::CUiListView*>(d.Find(kBillList));
+  ASSERT_NE(list, nullptr);
+  int row = -1;
+  for (int r = 0; r < list->GetItemCount() && row < 0; ++r) {
+    if (d.ListCell(kBillList, r, kCommentColumn) == kEditMemo) row = r;
+  }
+  ASSERT_GE(row, 0);
+  const size_t boxes = d.BoxTexts().size();
+  ASSERT_TRUE(d.SelectRows(kBillList, {row}));
+  d.Flush();
+  EXPECT_EQ(d.Text(kEditMoney), "18.00");
+  d.Find(kEditMoney)->SetWindowText(kEditedAmount);
+  EXPECT_TRUE(d.Click(kBtnModify));
+  d.Flush();
+  ExpectTheEditStored();
+  // Each refills the form from what is stored; the chosen row stays.
+  for (int key : {kNavExpense, kNavIncome, kNavExpense}) {
+    SCOPED_TRACE(key);
+    ASSERT_TRUE(s.ClickNav(key));
+    ASSERT_NE(s.PageWith(1, kEditMoney), nullptr);
+    EXPECT_EQ(d.Text(kEditMoney), kEditedAmount);
+    EXPECT_EQ(PaintedAmount(d), std::vector<std::string>{kEditedAmount});
+    EXPECT_EQ(d.SelectedRows(kBillList), std::vector<int>{row});
+  }
+  s.Snap("10b-edited-bill", *s.frame);
+  EXPECT_TRUE(d.Click(kBtnModify));
+  d.Flush();
+  EXPECT_EQ(d.BoxTexts().size(), boxes);  // 修改 was taken without a word
+  ExpectTheEditStored();
+}
+
+}  // namespace gui_e2e

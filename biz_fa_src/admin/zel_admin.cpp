@@ -4,6 +4,7 @@
 
 #include "biz_fa_src/admin/zel_admin_args.h"
 #include "biz_fa_src/runtime/biz_fa_call.h"
+#include "tables/config/data_set_file_name.h"
 
 CZELAdmin::CZELAdmin(CHalcorRoot* root, CFinaceBookList* books, CBizFABase* parent, int32_t operator_id,
                      TableChangeCallback callback)
@@ -73,10 +74,11 @@ const char* CZELAdmin::SetName() const {
 }
 
 int32_t CZELAdmin::load_data(BizFAArgs* /*args*/) {
-  const std::string folder = std::string(books_->GetRoot()) + "/" + SetName() + "/";
-  auto path = [&folder](const char* file) { return (folder + file).substr(0, 255); };
-  const bool loaded = roles_.Open(path("role.xml").c_str()) && profiles_.Open(path("data_profile.xml").c_str()) &&
-                      users_.Open(path("user.xml").c_str());
+  const std::string folder = DataSetFolder(books_->GetRoot(), SetName());
+  auto path = [&folder](DataSetFileType file) { return DataSetFilePath(folder, file).substr(0, 255); };
+  const bool loaded = roles_.Open(path(DataSetFileType::kRole).c_str()) &&
+                      profiles_.Open(path(DataSetFileType::kDataProfile).c_str()) &&
+                      users_.Open(path(DataSetFileType::kUser).c_str());
   return loaded ? kAdminOperOk : kAdminOperFail;
 }
 

@@ -19,6 +19,7 @@
 #include "md/accounting_db_def.h"
 #include "md/accounting_dto.h"
 #include "platform/disk_calls.h"
+#include "tables/config/data_set_file_name.h"
 #include "tables/config/finace_book_name.h"
 #include "tables/pattern/table_document.h"
 
@@ -92,9 +93,9 @@ int32_t CZELFinace::create_finace_act(BizFAArgs* args) {
     return kOperFail;
   }
   ForgetPreviousSet();
-  const std::string dir = std::string(books_->GetRoot()) + "/" + set;
+  const std::string dir = DataSetFolder(books_->GetRoot(), set);
   made_folder_ = !CFileSysUtil::FileExists(dir);
-  made_history_ = !CFileSysUtil::FileExists(dir + "/history");
+  made_history_ = !CFileSysUtil::FileExists(DataSetFilePath(dir, DataSetFileType::kHistoryFolder));
   made_files_.clear();
   if (books_->CreateBook(set) != 0 || books_->GetCurrent() == nullptr) {
     args->result = 8;
@@ -214,8 +215,8 @@ void CZELFinace::DiscardHalfMadeSet() {
     return;
   }
   for (const std::string& file : made_files_) platform::RemovePath(file.c_str());
-  platform::RemovePath((dir + "/" + kFinaceBookMarker).c_str());
-  if (made_history_) base::DeleteDirTree((dir + "/history").c_str(), 1);
+  platform::RemovePath(DataSetFilePath(dir, DataSetFileType::kSetMarker).c_str());
+  if (made_history_) base::DeleteDirTree(DataSetFilePath(dir, DataSetFileType::kHistoryFolder).c_str(), 1);
 }
 
 void CZELFinace::ForgetPreviousSet() {

@@ -11,8 +11,7 @@
 #include "base/files/file_sys_util.h"
 #include "base/text/gbk.h"
 #include "biz_fa_src/net_user/zel_net_user.h"
-#include "biz_fa_src/runtime/one_text_format.h"
-#include "biz_fa_src/runtime/system_context.h"
+#include "tables/config/data_set_file_name.h"
 
 namespace {
 
@@ -61,9 +60,7 @@ std::string HistoryPathFor(const std::string& folder, const std::string& name, c
 // bad one leaves the folder as it was.
 bool CZELNetUser::StoreServedJournals(std::vector<OKSSegFile>* served) {
   std::vector<OKSSegFile>& segments = *served;
-  const ZelInitRoot* init = g_sysContext != nullptr ? g_sysContext->init_root : nullptr;
-  std::string history;
-  if (init == nullptr || !FormatOneText(init->fmt_act_history.format, set_dir_, 255, &history)) return false;
+  const std::string history = DataSetFilePath(set_dir_, DataSetFileType::kHistoryFolder);
   std::vector<std::string> names;
   for (const OKSSegFile& segment : segments) {
     names.push_back(PlainFileName(segment.file));

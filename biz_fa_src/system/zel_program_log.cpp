@@ -11,6 +11,7 @@
 #include "md/accounting_db_def.h"
 #include "md/accounting_dto.h"
 #include "tables/bill_file/bill_record_file.h"
+#include "tables/config/data_set_file_name.h"
 #include "tables/pattern/table_document.h"
 
 namespace {
@@ -59,7 +60,7 @@ ProgramLogClose CloseProgramLog(CTableDocument* document, const std::string& pat
   newest.t_close = t_close;
   if (!finace.empty()) newest.finace = finace;
   for (const FinaceFile& set : sets) {
-    const int32_t count = CountLiveBillRecords(std::string(set.dir) + "/bill_record.dat");
+    const int32_t count = CountLiveBillRecords(DataSetFilePath(set.dir, DataSetFileType::kBillRecord));
     if (std::strcmp(set.name, "demo") == 0) {
       newest.demo_br_cnt += count;
     } else {

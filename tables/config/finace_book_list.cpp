@@ -8,11 +8,11 @@
 #include "base/files/file_sys_util.h"
 #include "base/text/fixed_field.h"
 #include "host/api/vexo_xml.h"
+#include "tables/config/data_set_file_name.h"
 #include "tables/config/finace_book_name.h"
 #include "tables/config/vexo_config.h"
 #include "tables/pattern/table_result.h"
 
-const char kFinaceBookMarker[] = "__good_finace_don't del this__";
 const char kFinaceDataRoot[] = "./acc_data";
 
 namespace {
@@ -23,7 +23,9 @@ bool SameBook(const FinaceFile& a, const FinaceFile& b) {
   return std::strncmp(a.name, b.name, sizeof(a.name)) == 0 && std::strncmp(a.dir, b.dir, sizeof(a.dir)) == 0;
 }
 
-std::string MarkerPath(const char* name) { return std::string(kFinaceDataRoot) + "/" + name + "/" + kFinaceBookMarker; }
+std::string MarkerPath(const char* name) {
+  return DataSetFilePath(DataSetFolder(kFinaceDataRoot, name), DataSetFileType::kSetMarker);
+}
 
 }  // namespace
 
@@ -58,12 +60,12 @@ int CFinaceBookList::CreateBook(const char* name) {
   if (!IsSafeFinaceBookName(name)) return kTableBadParam;
   FinaceFile entry;
   base::CopyToField(entry.name, name);
-  const std::string dir = std::string(root_) + "/" + name;
+  const std::string dir = DataSetFolder(root_, name);
   base::CopyToField(entry.dir, dir);
   // Failures show later, when the set's files cannot be written.
   CFileSysUtil folders;
   folders.CreateDirectoryChain(entry.dir);
-  folders.CreateDirectoryChain(dir + "/history");
+  folders.CreateDirectoryChain(DataSetFilePath(dir, DataSetFileType::kHistoryFolder));
   // A file of the set's own: a link in the marker's place is replaced.
   (void)CFilePath(MarkerPath(name)).CreateEmpty();
   auto place = std::upper_bound(Books().begin(), Books().end(), entry, NameBefore);

@@ -3,19 +3,19 @@
 // configuration, kept ascending by name, with the data root the sets live
 // under and the set that is current. Creating a set makes its folder (the
 // root, a slash and the name) with a "history" folder and the marker file
-// that tells a folder under "./acc_data" to be a set. The list works on the
-// configuration's own record, so the list is the configuration.
+// (kFinaceBookMarker) that tells a folder under "./acc_data" to be a set;
+// data_set_file_name.h names them. The list works on the configuration's
+// own record, so the list is the configuration.
 
 #include <cstddef>
 #include <vector>
 
 #include "md/accounting_cfg.h"
+#include "tables/config/data_set_file_name.h"
 #include "tables/pattern/table_result.h"
 
 class CVexoConfig;
 
-// The empty file that marks a folder as a finance set.
-extern const char kFinaceBookMarker[];
 // The folder that holds the marker files (the root the system uses).
 extern const char kFinaceDataRoot[];
 

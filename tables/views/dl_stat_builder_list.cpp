@@ -3,17 +3,18 @@
 #include <cstring>
 #include <string>
 
+#include "tables/config/data_set_file_name.h"
 #include "tables/config/vexo_config.h"
 #include "tables/views/dl_stat_builder_kinds.h"
 
 namespace {
 
-// Loads the statistics file `file` of `folder` (root type Root) and appends
-// one built Builder per record.
+// Loads the statistics file of kind `file` of `folder` (root type Root) and
+// appends one built Builder per record.
 template <class Root, class Builder>
-void LoadKind(CHalcorRoot* root, const char* folder, const char* file,
+void LoadKind(CHalcorRoot* root, const char* folder, DataSetFileType file,
               std::vector<std::unique_ptr<CDLBuilderBase>>* builders) {
-  const std::string path = std::string(folder) + "/" + file;
+  const std::string path = DataSetFilePath(folder, file);
   CVexoConfig config(root, MdClassOf<Root>());
   if (!config.Load(path.c_str())) return;
   for (const auto& record : config.Record<Root>()->vec_dl) {
@@ -27,11 +28,11 @@ void LoadKind(CHalcorRoot* root, const char* folder, const char* file,
 
 bool CDLStatBuilderList::LoadAll(const char* folder) {
   if (folder == nullptr) return true;
-  LoadKind<Vec_DL_BillBook, CDLBillBookStatBuilder>(root_, folder, "dl_bill_book.xml", &builders_);
-  LoadKind<Vec_DL_Acc, CDLAccStatBuilder>(root_, folder, "dl_acc.xml", &builders_);
-  LoadKind<Vec_DL_Person, CDLUserStatBuilder>(root_, folder, "dl_person.xml", &builders_);
-  LoadKind<Vec_DL_Project, CDLProjectStatBuilder>(root_, folder, "dl_project.xml", &builders_);
-  LoadKind<Vec_DL_BillType, CDLBillTypeStatBuilder>(root_, folder, "dl_bill_type.xml", &builders_);
+  LoadKind<Vec_DL_BillBook, CDLBillBookStatBuilder>(root_, folder, DataSetFileType::kDlBillBook, &builders_);
+  LoadKind<Vec_DL_Acc, CDLAccStatBuilder>(root_, folder, DataSetFileType::kDlAcc, &builders_);
+  LoadKind<Vec_DL_Person, CDLUserStatBuilder>(root_, folder, DataSetFileType::kDlPerson, &builders_);
+  LoadKind<Vec_DL_Project, CDLProjectStatBuilder>(root_, folder, DataSetFileType::kDlProject, &builders_);
+  LoadKind<Vec_DL_BillType, CDLBillTypeStatBuilder>(root_, folder, DataSetFileType::kDlBillType, &builders_);
   return true;
 }
 

@@ -8,6 +8,7 @@
 #include <tuple>
 
 #include "base/files/file_sys_util.h"
+#include "tables/config/data_set_file_name.h"
 
 namespace {
 
@@ -77,6 +78,13 @@ bool NameTokens(const std::string& format, const std::string& folder, std::vecto
   return number_seen;
 }
 
+// Whether `name` (no folder) is a journal's by its ending.
+bool IsJournalKind(const std::string& name) {
+  DataSetFileType type{};
+  int64_t number = 0;
+  return ParseDataSetFileName(name, &type, &number) && type == DataSetFileType::kJournal;
+}
+
 bool IsNumberChar(char c) { return c == ' ' || c == '-' || std::isdigit(static_cast<unsigned char>(c)) != 0; }
 
 // Whether name[at..] matches tokens[token..]; the first integer's text goes
@@ -127,9 +135,8 @@ bool FormatJournalName(const std::string& format, const std::string& folder, con
     }
   }
   const std::string prefix = folder + "/";
-  const bool inside = used >= 0 && text.size() > prefix.size() + 4 && text.compare(0, prefix.size(), prefix) == 0 &&
-                      text.find('/', prefix.size()) == std::string::npos;
-  if (!inside || text.size() > kMaxName || text.compare(text.size() - 4, 4, ".act") != 0) return false;
+  const bool inside = used >= 0 && text.compare(0, prefix.size(), prefix) == 0;
+  if (!inside || text.size() > kMaxName || !IsJournalKind(text.substr(prefix.size()))) return false;
   *out = text;
   return true;
 }
@@ -154,7 +161,7 @@ bool IsJournalFileName(const std::string& format, const std::string& name) {
 }
 
 void ListJournalFiles(const std::string& folder, std::vector<std::string>* journals) {
-  CFileSysUtil().EnumFiles(folder.c_str(), "*.act", *journals, false, 0);
+  CFileSysUtil().EnumFiles(folder.c_str(), DataSetFileWildcard(DataSetFileType::kJournal).c_str(), *journals, false, 0);
 }
 
 int64_t NextJournalNumber(const std::string& format, const std::string& folder, const std::string& history,

@@ -17,7 +17,6 @@
 #include "biz_fa_src/admin/zel_admin.h"
 #include "biz_fa_src/finace/zel_finace.h"
 #include "biz_fa_src/net_user/zel_net_user.h"
-#include "biz_fa_src/runtime/one_text_format.h"
 #include "biz_fa_src/runtime/system_context.h"
 #include "biz_fa_src/user/journal/change_journal.h"
 #include "biz_fa_src/user/login/user_password_check.h"
@@ -32,6 +31,7 @@
 #include "platform/disk_calls.h"
 #include "platform/message_box.h"
 #include "platform/sys_calls.h"
+#include "tables/config/data_set_file_name.h"
 #include "tables/pattern/table_document.h"
 
 namespace {
@@ -71,7 +71,7 @@ bool ByClassThenList(const BRMaxCnt& a, const BRMaxCnt& b) {
 
 }  // namespace
 
-std::string CZELUserImpl::SetFolder() const { return context_.set_root + "/" + context_.set_folder; }
+std::string CZELUserImpl::SetFolder() const { return DataSetFolder(context_.set_root, context_.set_folder); }
 
 JournalPlace CZELUserImpl::JournalPlaceNow() const {
   JournalPlace place;
@@ -79,7 +79,7 @@ JournalPlace CZELUserImpl::JournalPlaceNow() const {
   const ZelInitRoot* init = InitRoot();
   if (init == nullptr) return place;
   place.name_format = init->fmt_act_file.format;
-  if (!FormatOneText(init->fmt_act_history.format, place.folder, 255, &place.history)) place.history.clear();
+  place.history = DataSetFilePath(place.folder, DataSetFileType::kHistoryFolder);
   return place;
 }
 

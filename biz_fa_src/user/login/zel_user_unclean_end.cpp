@@ -3,8 +3,6 @@
 #include <fcntl.h>
 #include <sys/stat.h>
 
-#include <algorithm>
-#include <cctype>
 #include <cerrno>
 
 #include "base/files/leftover_temps.h"
@@ -12,11 +10,11 @@
 #include "biz_fa_src/runtime/one_text_format.h"
 #include "biz_fa_src/user/journal/zel_user_journal_name.h"
 #include "platform/sys_calls.h"
+#include "tables/config/data_set_file_name.h"
 #include "tables/config/data_set_path.h"
 
 namespace {
 
-constexpr char kMarkerName[] = "zel_user.running";
 // The random part safe replacements give their temporary files.
 constexpr size_t kTempSuffix = 6;
 
@@ -28,17 +26,11 @@ bool SyncFolder(const std::string& folder) {
   return sys.close(fd) == 0 && synced;
 }
 
-// "cfg_user_" + a user id + ".xml", as CDataSetPath::GetUserCfgFile names it.
+// A user's settings file by its name.
 bool IsUserCfgName(const std::string& name) {
-  static constexpr char kPrefix[] = "cfg_user_";
-  static constexpr char kSuffix[] = ".xml";
-  const size_t prefix = sizeof(kPrefix) - 1;
-  const size_t suffix = sizeof(kSuffix) - 1;
-  if (name.size() <= prefix + suffix || name.compare(0, prefix, kPrefix) != 0 ||
-      name.compare(name.size() - suffix, suffix, kSuffix) != 0)
-    return false;
-  return std::all_of(name.begin() + prefix, name.end() - suffix,
-                     [](char c) { return std::isdigit(static_cast<unsigned char>(c)) != 0; });
+  DataSetFileType type{};
+  int64_t id = 0;
+  return ParseDataSetFileName(name, &type, &id) && type == DataSetFileType::kUserCfg;
 }
 
 std::string FileNameOf(const std::string& path) {
@@ -58,7 +50,9 @@ bool IsLeftover(const std::string& entry, const std::vector<std::string>& kept, 
 
 }  // namespace
 
-std::string UncleanEndMarkerPath(const std::string& folder) { return folder + "/" + kMarkerName; }
+std::string UncleanEndMarkerPath(const std::string& folder) {
+  return DataSetFilePath(folder, DataSetFileType::kRunMarker);
+}
 
 bool HasUncleanEndMarker(const std::string& folder) {
   struct stat info {};
@@ -86,9 +80,9 @@ bool RemoveUncleanEndMarker(const std::string& folder) {
 
 std::vector<std::string> SetFileNames(CDataSetPath* paths, const ZelInitRoot* init) {
   std::vector<std::string> names;
-  for (const char* file : paths->GetSetFiles()) names.push_back(FileNameOf(file));
+  for (DataSetFileType file : kDataSetFixedFiles) names.push_back(DataSetFileName(file));
   if (init != nullptr) {
-    const std::string folder = std::string(paths->GetRoot()) + "/" + paths->GetSubDir();
+    const std::string folder = DataSetFolder(paths->GetRoot(), paths->GetSubDir());
     for (const std::string* format : {&init->fmt_act_seg_xml.format, &init->fmt_net_user_cfg.format}) {
       std::string path;
       if (FormatOneText(*format, folder, 511, &path)) names.push_back(FileNameOf(path));

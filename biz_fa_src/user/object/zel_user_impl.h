@@ -307,8 +307,9 @@ class CZELUserImpl final : public CZELUser {
   int32_t NextOfPublishing(int32_t method);
   // The set's folder ("<root>/<set>").
   std::string SetFolder() const;
-  // The set's journal places as the start data gives them now (the history
-  // folder "" when it gives none), and the set's action counter.
+  // The set's journal places: the journal name format as the start data
+  // give it now and the set's history folder (both "" without start data),
+  // and the set's action counter.
   JournalPlace JournalPlaceNow() const;
   ActionCounter SetActionCounter();
   // The table a get_ptr_* method answers, or null.

@@ -1,5 +1,5 @@
 #pragma once
-// The persons of a finance set ("acc_person.xml"). The table sets only a new
+// The persons of a finance set (kept in acc_person.xml). The table sets only a new
 // record's id; the caller fills every other field, times and user ids
 // included.
 

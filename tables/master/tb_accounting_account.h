@@ -1,5 +1,5 @@
 #pragma once
-// The accounts of a finance set ("accounting_account.xml") and the
+// The accounts of a finance set (kept in accounting_account.xml) and the
 // transfers between them ("acc_transfer.xml", only ever appended). Each
 // account keeps its running totals and the balance rule
 //   balance = initial_money + total_income - total_expense

@@ -1,5 +1,5 @@
 #pragma once
-// The bill books of a finance set ("bill_book.xml"); deleted by name.
+// The bill books of a finance set (kept in bill_book.xml); deleted by name.
 
 #include "md/accounting_db_def.h"
 #include "tables/pattern/table_of.h"

@@ -1,5 +1,5 @@
 #pragma once
-// The categories of a finance set ("bill_type.xml"): an income tree and an
+// The categories of a finance set (kept in bill_type.xml): an income tree and an
 // expense tree, each kept in tree order (parent, then hand-made position;
 // see tree_order.h). Ids and names are unique over both trees. The file's
 // mixed list `vec_bill_type` is read for older files, its records moved to

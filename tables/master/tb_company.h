@@ -1,5 +1,5 @@
 #pragma once
-// The company record of a finance set ("company.xml"): at most one record,
+// The company record of a finance set (kept in company.xml): at most one record,
 // never deleted.
 
 #include "md/accounting_db_def.h"

@@ -1,5 +1,5 @@
 #pragma once
-// The data profiles of a finance set ("data_profile.xml"): the rights of
+// The data profiles of a finance set (kept in data_profile.xml): the rights of
 // the users that have them. Deleted by name.
 
 #include "md/accounting_db_def.h"

@@ -1,5 +1,5 @@
 #pragma once
-// The projects of a finance set ("project.xml"): one tree per bill book,
+// The projects of a finance set (kept in project.xml): one tree per bill book,
 // all in one vector kept in tree order (parent, then hand-made position;
 // see tree_order.h). The top-level projects of every bill book share
 // parent 0 and so form one sibling group. Names are unique within a bill

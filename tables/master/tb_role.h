@@ -1,5 +1,5 @@
 #pragma once
-// The roles of a finance set ("role.xml"): a tree through parent_id, kept
+// The roles of a finance set (kept in role.xml): a tree through parent_id, kept
 // in file order (positions are stored as given, never renumbered).
 // Deleted by name.
 

@@ -1,5 +1,5 @@
 #pragma once
-// The users of a finance set ("user.xml"): log-in names, scrambled
+// The users of a finance set (kept in user.xml): log-in names, scrambled
 // passwords, and each user's role and data profile ids. Deleted by name.
 
 #include <vector>

@@ -11,6 +11,9 @@
 #   metadata/codecs < tables < biz_fa_src < render, zora < gui, kerno, enc_dec
 # Inside biz_fa_src/ each business object's folder is a layer of its own:
 #   runtime < pool < net_user < admin < finace < user < system < updater
+# Inside biz_fa_src/user/ each folder is a floor of its own (to every other
+# folder the user object is one):
+#   journal < object < records, views < login
 # Inside gui/ each folder is a floor of its own:
 #   data < kit < controls, unused < zel_gui_dis_func < the business areas < shell
 # The business areas (admin, bills, find_stats, master, nav, network,
@@ -19,7 +22,7 @@
 # never include each other.
 # ui stands apart: it includes only platform and base, and only gui and
 # render include it. The folders inside a folder named here (ui/windows/,
-# tables/bill_file/, biz_fa_src/user/journal/, ...) belong to it.
+# tables/bill_file/, gui/controls/lists/, ...) belong to it.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
@@ -40,6 +43,7 @@ folder_of() {
     metadata/codecs/*) folder=metadata/codecs ;;
     metadata/* | md/*) folder=metadata ;;
     tables/*) folder=tables ;;
+    biz_fa_src/user/*/*) rest=${1#biz_fa_src/user/} && folder="biz_fa_src/user/${rest%%/*}" ;;
     biz_fa_src/*/*) rest=${1#biz_fa_src/} && folder="biz_fa_src/${rest%%/*}" ;;
     biz_fa_src/*) folder=biz_fa_src ;;
     render/*) folder=render ;;
@@ -71,6 +75,29 @@ rank_of() {
   esac
 }
 
+# The floor of a folder inside biz_fa_src/user (a higher number is a higher
+# floor); -1 for one outside the order.
+user_floor_of() {
+  case "$1" in
+    biz_fa_src/user/journal) floor=0 ;; biz_fa_src/user/object) floor=1 ;;
+    biz_fa_src/user/records | biz_fa_src/user/views) floor=2 ;; biz_fa_src/user/login) floor=3 ;;
+    *) floor=-1 ;;
+  esac
+}
+
+# Sets why to the reason an include between two floors of the user object,
+# from folder $1 of a header of folder $2, is refused, or to nothing.
+user_floor_refusal() {
+  local from_floor
+  user_floor_of "$1"
+  from_floor=$floor
+  user_floor_of "$2"
+  if [ "$from_floor" -lt 0 ]; then why="$1 is on no floor (tools/check_layers.sh)"; return; fi
+  if [ "$floor" -lt 0 ]; then why="$2 is on no floor (tools/check_layers.sh)"; return; fi
+  if [ "$floor" -gt "$from_floor" ]; then why="upward ($1 includes $2)"; return; fi
+  if [ "$floor" -eq "$from_floor" ]; then why="sideways ($1 includes $2)"; fi
+}
+
 # Sets why to the reason an include from folder $1 of header $2 is refused,
 # or to nothing when it is allowed.
 refusal() {
@@ -88,6 +115,13 @@ refusal() {
     case "$from" in gui/* | render) return ;; esac
     why="only gui and render include ui"; return
   fi
+  # Between two floors of the user object the floors count; to every other
+  # folder the object is one.
+  case "$from" in biz_fa_src/user | biz_fa_src/user/*)
+    case "$to" in biz_fa_src/user | biz_fa_src/user/*) user_floor_refusal "$from" "$to"; return ;; esac
+    from=biz_fa_src/user ;;
+  esac
+  case "$to" in biz_fa_src/user/*) to=biz_fa_src/user ;; esac
   rank_of "$from"
   from_rank=$rank
   rank_of "$to"

@@ -47,6 +47,15 @@ check gui/data/fetch.cpp gui/kit/dialog.h "upward"
 check gui/kit/dialog.cpp kerno/plugin.h "sideways (gui/kit includes kerno)"
 check kerno/plugin.cpp gui/data/fetch.h "sideways (kerno includes gui/data)"
 check render/script.cpp gui/kit/dialog.h "upward"
+# Down the user object's floors and not up or sideways; to the other
+# objects it is one folder.
+check biz_fa_src/user/records/bills.cpp biz_fa_src/user/object/user.h pass
+check biz_fa_src/user/journal/replay.cpp biz_fa_src/user/login/damage.h \
+  "upward (biz_fa_src/user/journal includes biz_fa_src/user/login)"
+check biz_fa_src/user/records/bills.cpp biz_fa_src/user/views/publish.h \
+  "sideways (biz_fa_src/user/records includes biz_fa_src/user/views)"
+check biz_fa_src/user/records/bills.cpp biz_fa_src/user/shared/helper.h "biz_fa_src/user/shared is on no floor"
+check biz_fa_src/system/start.cpp biz_fa_src/user/login/password.h pass
 # The folders inside a folder belong to it.
 check gui/controls/lists/list.cpp gui/controls/helpers/helper.h pass
 check biz_fa_src/user/journal/journal.cpp biz_fa_src/system/start.h "upward (biz_fa_src/user includes biz_fa_src/system)"

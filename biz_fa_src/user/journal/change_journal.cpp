@@ -3,8 +3,8 @@
 #include <ctime>
 #include <limits>
 
+#include "biz_fa_src/user/journal/zel_user_bill_file_damage.h"
 #include "biz_fa_src/user/journal/zel_user_journal_name.h"
-#include "biz_fa_src/user/login/zel_user_bill_file_damage.h"
 #include "host/api/halcor_root.h"
 #include "host/api/log_factory.h"
 #include "host/api/log_vexo.h"

@@ -14,7 +14,7 @@
 #include <vector>
 
 #include "biz_fa_src/user/journal/change_journal.h"
-#include "biz_fa_src/user/login/zel_user_bill_file_damage.h"
+#include "biz_fa_src/user/journal/zel_user_bill_file_damage.h"
 #include "biz_fa_src/user/object/zel_user_impl.h"
 #include "host/api/halcor_root.h"
 #include "host/api/log_factory.h"

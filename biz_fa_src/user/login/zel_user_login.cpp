@@ -364,8 +364,3 @@ int32_t CZELUserImpl::clean_base_data(BizFAArgs* /*args*/) {
   open_book_ = TB_BillBook();
   return 0;
 }
-
-bool CZELUserImpl::AppendToJournal(int operation, const MdClassDef* type, const void* record) {
-  ForgetShownBillsOnChange(operation, type, record);
-  return journal_.Append(operation, type, record);
-}

@@ -297,6 +297,11 @@ int32_t CZELUserImpl::NextOfPublishing(int32_t method) {
   return -2;
 }
 
+bool CZELUserImpl::AppendToJournal(int operation, const MdClassDef* type, const void* record) {
+  ForgetShownBillsOnChange(operation, type, record);
+  return journal_.Append(operation, type, record);
+}
+
 bool JournalDataChange(int operation, const MdClassDef* type, const void* record) {
   // The current user is always a CZELUserImpl, the only kind there is.
   return g_curUser != nullptr && static_cast<CZELUserImpl*>(g_curUser)->AppendToJournal(operation, type, record);

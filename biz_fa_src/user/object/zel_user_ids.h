@@ -34,8 +34,6 @@
 //                                 leftover temporary files
 //   zel_user_bill_file.cpp        a bill file that does not hold what the set
 //                                 says it held
-//   zel_user_bill_file_damage.h, zel_user_bill_file_damage.cpp
-//                                 telling a damaged bill file, keeping its bytes
 //   zel_user_damaged_files.cpp    template and rule files that cannot be read
 //   zel_user_unloaded_tables.cpp  table files a login or a bill book needs
 //                                 that do not load
@@ -52,6 +50,8 @@
 //   zel_user_replay_in_place.h, zel_user_replay_in_place.cpp
 //                                 the replay that writes the file in place
 //   zel_user_replay_rules.h       the rules of one replayed change
+//   zel_user_bill_file_damage.h, zel_user_bill_file_damage.cpp
+//                                 telling a damaged bill file, keeping its bytes
 //
 // records/   bill books, bills, master data and rules
 //   zel_user_books.cpp            bill books: create, open, close

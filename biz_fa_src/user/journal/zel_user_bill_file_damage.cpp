@@ -1,4 +1,4 @@
-#include "biz_fa_src/user/login/zel_user_bill_file_damage.h"
+#include "biz_fa_src/user/journal/zel_user_bill_file_damage.h"
 
 #include <algorithm>
 #include <cstring>

@@ -10,6 +10,7 @@
 #include "biz_fa_src/pool/publish_acc_types.h"
 #include "biz_fa_src/runtime/biz_fa_call.h"
 #include "biz_fa_src/runtime/system_context.h"
+#include "tables/pattern/table_result.h"
 
 namespace {
 
@@ -141,12 +142,12 @@ int32_t CZELFinace::delete_finace(BizFAArgs* /*args*/) { return kOperOk; }
 int32_t CZELFinace::save_finace_cfg(BizFAArgs* args) {
   finace_cfg_.SetPath(paths_.GetFinaceCfgFile());
   if (finace_cfg_.Save(kVexoXmlAttributeForm)) return kOperOk;
-  args->result = 15;
+  args->result = kTableFileError;
   return kOperFail;
 }
 
 int32_t CZELFinace::add_acc_type_act(BizFAArgs* args) {
-  args->result = 0;
+  args->result = kBizResultOk;
   const char* name = static_cast<TextArgs*>(args)->text;
   if (name == nullptr) return 0;
   std::vector<std::string>& types = finace_cfg_.Record<ZelFinaceCfg>()->vec_acc_type;
@@ -231,7 +232,7 @@ int32_t CZELFinace::set_srv_action_info_act(BizFAArgs* args) {
   local_actions_.Record<ZelLocalActions>()->srv_act_count = static_cast<CountArgs*>(args)->count;
   // The count is kept in memory either way; the call answers no result.
   (void)local_actions_.Save(kVexoXmlAttributeForm);
-  args->result = 0;
+  args->result = kBizResultOk;
   return 0;
 }
 

@@ -22,6 +22,7 @@
 #include "tables/config/data_set_file_name.h"
 #include "tables/config/finace_book_name.h"
 #include "tables/pattern/table_document.h"
+#include "tables/pattern/table_result.h"
 
 namespace {
 
@@ -83,13 +84,13 @@ int32_t CZELFinace::create_finace_act(BizFAArgs* args) {
   paths_.Set(books_->GetRoot(), set);
   if (*set == '\0' || new_login_.empty() || new_user_name_.empty() || !IsSafeFinaceBookName(set) ||
       !FitsItsFields(set)) {
-    args->result = 8;
+    args->result = kTableBadParam;
     return kOperFail;
   }
   // A set that lost its list entry or its marker is still a set: nothing of
   // it is written over.
   if (books_->Find(set) != nullptr || books_->HasMarker(set) || HoldsFinaceSetFiles(&paths_)) {
-    args->result = 9;
+    args->result = kTableNameTaken;
     return kOperFail;
   }
   ForgetPreviousSet();
@@ -98,12 +99,12 @@ int32_t CZELFinace::create_finace_act(BizFAArgs* args) {
   made_history_ = !CFileSysUtil::FileExists(DataSetFilePath(dir, DataSetFileType::kHistoryFolder));
   made_files_.clear();
   if (books_->CreateBook(set) != 0 || books_->GetCurrent() == nullptr) {
-    args->result = 8;
+    args->result = kTableBadParam;
     return kOperFail;
   }
   SetCurrent(*books_->GetCurrent());
   paths_.Set(books_->GetRoot(), set);
-  args->result = 0;
+  args->result = kBizResultOk;
   return kOperOk;
 }
 
@@ -119,7 +120,7 @@ bool CZELFinace::FitsItsFields(const char* set) const {
 int32_t CZELFinace::create_def_finace_data(BizFAArgs* args) {
   if (WriteDefaultData() != 0) {
     DiscardHalfMadeSet();
-    args->result = 15;
+    args->result = kTableFileError;
     return kOperFail;
   }
   // Later changes of the new set's configuration (account types, the action

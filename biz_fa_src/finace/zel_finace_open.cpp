@@ -9,6 +9,7 @@
 #include "biz_fa_src/runtime/system_context.h"
 #include "biz_fa_src/runtime/zel_system_hooks.h"
 #include "tables/config/finace_book_name.h"
+#include "tables/pattern/table_result.h"
 
 namespace {
 
@@ -25,7 +26,7 @@ int32_t CZELFinace::open_finace_act(BizFAArgs* args) {
   // A listed name that is no plain folder name would lead outside the data root.
   if (!IsSafeFinaceBookName(set)) {
     open_ = false;
-    args->result = 8;
+    args->result = kTableBadParam;
     return kOperFail;
   }
   if (books_->Find(set) == nullptr && books_->HasMarker(set)) {
@@ -34,13 +35,13 @@ int32_t CZELFinace::open_finace_act(BizFAArgs* args) {
   }
   if (books_->Find(set) == nullptr || !books_->SelectCurrent(set)) {
     open_ = false;
-    args->result = 8;
+    args->result = kTableBadParam;
     return kOperFail;
   }
   SetCurrent(*books_->GetCurrent());
   paths_.Set(books_->GetRoot(), current_.name);
   open_ = true;
-  args->result = 0;
+  args->result = kBizResultOk;
   return kOperOk;
 }
 
@@ -78,6 +79,6 @@ int32_t CZELFinace::close_finace_act(BizFAArgs* args) {
   user_.Release();
   current_ = FinaceFile();
   open_ = false;
-  args->result = 0;
+  args->result = kBizResultOk;
   return kOperOk;
 }

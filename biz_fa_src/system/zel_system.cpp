@@ -5,6 +5,7 @@
 #include "biz_fa_src/runtime/biz_fa_call.h"
 #include "biz_fa_src/runtime/result_text_table.h"
 #include "biz_fa_src/system/zel_system_ids.h"
+#include "tables/pattern/table_result.h"
 
 const char kZelInitRootFile[] = "./static/zel_init_root.xml";
 const char kZelSysCfgFile[] = "./system/zel_sys_cfg.xml";
@@ -110,7 +111,7 @@ int32_t CZELSystem::rember_user_act(BizFAArgs* args) {
   // The remembered login keeps the password's one-way hash, never the
   // password or a form it could be read back from.
   if (call->password_hash != nullptr && !IsLoginPasswordHash(call->password_hash)) {
-    args->result = 8;
+    args->result = kTableBadParam;
     return 0;
   }
   const std::string hash = call->password_hash != nullptr ? std::string(call->password_hash)

@@ -44,10 +44,10 @@
 #include "gui/shell/zel_client_run.h"
 #include "gui/zel_gui_dis_func/trees/nav_tree_display.h"
 #include "ui/dialogs/ui_dialog.h"
-#include "ui/dialogs/ui_modal_hook.h"
 #include "ui/layout/ui_frame.h"
 #include "ui/windows/ui_app.h"
 #include "ui/windows/ui_internal.h"
+#include "ui/windows/ui_modal_hook.h"
 #include "ui/windows/ui_text.h"
 
 namespace {

@@ -21,8 +21,11 @@
 # only the shell puts them together. The gui folders and kerno and enc_dec
 # never include each other.
 # ui stands apart: it includes only platform and base, and only gui and
-# render include it. The folders inside a folder named here (ui/windows/,
-# tables/bill_file/, gui/controls/lists/, ...) belong to it.
+# render include it. Inside ui/ each folder is a floor of its own:
+#   windows < drawing < layout, controls < lists < dialogs
+# layout and controls share a floor, so neither includes the other. The
+# folders inside a folder named here (gui/controls/lists/, tables/bill_file/,
+# ...) belong to it.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
@@ -33,6 +36,7 @@ cd "$(dirname "$0")/.."
 folder_of() {
   local rest
   case "$1" in
+    ui/*/*) rest=${1#ui/} && folder="ui/${rest%%/*}" ;;
     ui/*) folder=ui ;;
     platform/*) folder=platform ;;
     base/*) folder=base ;;
@@ -71,6 +75,9 @@ rank_of() {
     gui/admin | gui/bills | gui/find_stats | gui/master | gui/nav | gui/network | \
       gui/organizer | gui/rules | gui/start | gui/update) rank=94 ;;
     gui/shell) rank=95 ;;
+    # ui's floors, ranked among themselves only: ui meets no other layer here.
+    ui/windows) rank=100 ;; ui/drawing) rank=101 ;; ui/layout | ui/controls) rank=102 ;;
+    ui/lists) rank=103 ;; ui/dialogs) rank=104 ;;
     *) rank=-1 ;;
   esac
 }
@@ -107,11 +114,13 @@ refusal() {
   folder_of "$header"
   to=$folder
   if [ -z "$to" ] || [ "$to" = "$from" ]; then return; fi
-  if [ "$from" = ui ]; then
-    case "$to" in platform | base) return ;; esac
-    why="ui includes only platform and base"; return
-  fi
-  if [ "$to" = ui ]; then
+  if [ "${from%%/*}" = ui ]; then
+    case "$to" in
+      platform | base) return ;;
+      ui | ui/*) ;; # between ui's floors: ranked below
+      *) why="ui includes only platform and base"; return ;;
+    esac
+  elif [ "${to%%/*}" = ui ]; then
     case "$from" in gui/* | render) return ;; esac
     why="only gui and render include ui"; return
   fi

@@ -56,6 +56,14 @@ check biz_fa_src/user/records/bills.cpp biz_fa_src/user/views/publish.h \
   "sideways (biz_fa_src/user/records includes biz_fa_src/user/views)"
 check biz_fa_src/user/records/bills.cpp biz_fa_src/user/shared/helper.h "biz_fa_src/user/shared is on no floor"
 check biz_fa_src/system/start.cpp biz_fa_src/user/login/password.h pass
+# Down ui's floors; up or across them, and out of ui but to platform and base.
+check ui/dialogs/ui_dialog.cpp ui/lists/ui_list_view.h pass
+check ui/drawing/ui_dc.h ui/windows/ui_defs.h pass
+check ui/controls/ui_edit.cpp platform/message_box.h pass
+check ui/windows/ui_window.cpp ui/controls/ui_edit.h "upward (ui/windows includes ui/controls)"
+check ui/layout/ui_frame.cpp ui/controls/ui_edit.h "sideways (ui/layout includes ui/controls)"
+check ui/lists/ui_list_view.cpp gui/kit/dialog.h "ui includes only platform and base"
+check kerno/plugin.cpp ui/windows/ui_window.h "only gui and render include ui"
 # The folders inside a folder belong to it.
 check gui/controls/lists/list.cpp gui/controls/helpers/helper.h pass
 check biz_fa_src/user/journal/journal.cpp biz_fa_src/system/start.h "upward (biz_fa_src/user includes biz_fa_src/system)"

@@ -11,8 +11,8 @@
 #include "gui/kit/dialog_factory.h"
 #include "gui/zel_gui_dis_func/pages/master_page_parts.h"
 #include "metadata/gui_src_list_defs.h"
-#include "ui/layout/ui_form.h"
 #include "ui/lists/ui_list_view.h"
+#include "ui/windows/ui_form.h"
 
 namespace {
 

@@ -14,9 +14,9 @@
 #include "gui/zel_gui_dis_func/pages/master_page_parts.h"
 #include "md/accounting_db_def.h"
 #include "metadata/gui_src_list_defs.h"
-#include "ui/dialogs/ui_modal_hook.h"
-#include "ui/layout/ui_form.h"
 #include "ui/lists/ui_list_view.h"
+#include "ui/windows/ui_form.h"
+#include "ui/windows/ui_modal_hook.h"
 
 namespace {
 

@@ -7,7 +7,7 @@
 #include "biz_fa_src/user/object/zel_user.h"
 #include "gui/kit/result_box.h"
 #include "md/accounting_dto.h"
-#include "ui/dialogs/ui_modal_hook.h"
+#include "ui/windows/ui_modal_hook.h"
 
 void ShowBillChangeResult(ui::CUiWindow* owner, int32_t result, const BillRecord& sent, bool added) {
   if (result == kBizResultOk) return;

@@ -26,9 +26,9 @@
 #include "tables/bill_file/tb_bill_record.h"
 #include "tables/rules/br_template.h"
 #include "ui/controls/ui_combo_box.h"
-#include "ui/dialogs/ui_modal_hook.h"
-#include "ui/layout/ui_form.h"
 #include "ui/lists/ui_list_view.h"
+#include "ui/windows/ui_form.h"
+#include "ui/windows/ui_modal_hook.h"
 
 namespace {
 

@@ -13,8 +13,8 @@
 #include "gui/zel_gui_dis_func/trees/check_tree_display.h"
 #include "gui/zel_gui_dis_func/trees/combo_display.h"
 #include "ui/controls/ui_combo_box.h"
-#include "ui/dialogs/ui_modal_hook.h"
-#include "ui/layout/ui_form.h"
+#include "ui/windows/ui_form.h"
+#include "ui/windows/ui_modal_hook.h"
 
 namespace {
 

@@ -8,8 +8,8 @@
 #include "gui/zel_gui_dis_func/lists/bill_list_commands.h"
 #include "gui/zel_gui_dis_func/lists/list_display.h"
 #include "md/gui_src.h"
-#include "ui/layout/ui_form.h"
 #include "ui/lists/ui_list_view.h"
+#include "ui/windows/ui_form.h"
 
 namespace {
 

@@ -8,7 +8,7 @@
 #include "biz_fa_src/user/object/zel_user.h"
 #include "gui/kit/dialog_factory.h"
 #include "tables/rules/br_template.h"
-#include "ui/layout/ui_form.h"
+#include "ui/windows/ui_form.h"
 
 namespace {
 

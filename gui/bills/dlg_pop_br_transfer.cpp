@@ -4,7 +4,7 @@
 
 #include "gui/kit/dialog_factory.h"
 #include "ui/controls/ui_combo_box.h"
-#include "ui/layout/ui_form.h"
+#include "ui/windows/ui_form.h"
 
 namespace {
 

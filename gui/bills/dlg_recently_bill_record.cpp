@@ -15,9 +15,9 @@
 #include "gui/zel_gui_dis_func/trees/combo_display.h"
 #include "md/gui_src.h"
 #include "ui/controls/ui_menu.h"
-#include "ui/dialogs/ui_modal_hook.h"
-#include "ui/layout/ui_form.h"
 #include "ui/lists/ui_list_view.h"
+#include "ui/windows/ui_form.h"
+#include "ui/windows/ui_modal_hook.h"
 #include "ui/windows/ui_sys.h"
 
 namespace {

@@ -10,7 +10,7 @@
 #include "gui/kit/dlg_ids.h"
 #include "gui/shell/client_globals.h"
 #include "ui/controls/ui_date_time.h"
-#include "ui/layout/ui_form.h"
+#include "ui/windows/ui_form.h"
 #include "ui/windows/ui_window.h"
 
 namespace {

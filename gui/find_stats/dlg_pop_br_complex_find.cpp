@@ -8,7 +8,7 @@
 #include "gui/zel_gui_dis_func/lists/list_display.h"
 #include "md/accounting_dto.h"
 #include "md/gui_src.h"
-#include "ui/layout/ui_form.h"
+#include "ui/windows/ui_form.h"
 
 namespace {
 

@@ -12,7 +12,7 @@
 #include "tables/master/tb_accounting_account.h"
 #include "tables/master/tb_bill_type.h"
 #include "tables/master/tb_project.h"
-#include "ui/layout/ui_form.h"
+#include "ui/windows/ui_form.h"
 
 namespace {
 

@@ -6,7 +6,7 @@
 
 #include "base/text/fixed_field.h"
 #include "gui/kit/dialog_factory.h"
-#include "ui/layout/ui_form.h"
+#include "ui/windows/ui_form.h"
 
 namespace {
 

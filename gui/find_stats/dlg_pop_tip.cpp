@@ -7,7 +7,7 @@
 #include "gui/find_stats/dlg_pop_rebuild_dl.h"
 #include "gui/kit/dialog_factory.h"
 #include "ui/drawing/ui_dc.h"
-#include "ui/layout/ui_form.h"
+#include "ui/windows/ui_form.h"
 
 namespace {
 

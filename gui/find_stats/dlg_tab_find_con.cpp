@@ -5,7 +5,7 @@
 #include "gui/find_stats/find_tab_pages.h"
 #include "md/accounting_dto.h"
 #include "ui/controls/ui_combo_box.h"
-#include "ui/layout/ui_form.h"
+#include "ui/windows/ui_form.h"
 
 namespace {
 

@@ -3,7 +3,7 @@
 #include "gui/find_stats/find_tab_pages.h"
 #include "gui/kit/dialog_factory.h"
 #include "md/accounting_dto.h"
-#include "ui/layout/ui_form.h"
+#include "ui/windows/ui_form.h"
 
 namespace {
 

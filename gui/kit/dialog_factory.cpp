@@ -3,7 +3,7 @@
 #include <map>
 
 #include "gui/kit/dlg_blank_page.h"
-#include "ui/layout/ui_form.h"
+#include "ui/windows/ui_form.h"
 
 namespace {
 

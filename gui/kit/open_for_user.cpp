@@ -2,7 +2,7 @@
 
 #include "base/files/file_sys_util.h"
 #include "platform/shell_open.h"
-#include "ui/dialogs/ui_modal_hook.h"
+#include "ui/windows/ui_modal_hook.h"
 
 std::string DocumentTarget(const std::string& target) {
   if (target.empty() || target.find("://") != std::string::npos) return target;

@@ -1,7 +1,7 @@
 #include "gui/kit/result_box.h"
 
 #include "biz_fa_src/runtime/result_text_table.h"
-#include "ui/dialogs/ui_modal_hook.h"
+#include "ui/windows/ui_modal_hook.h"
 
 void ShowResultBox(ui::CUiWindow* owner, int32_t code) {
   if (code == 0) return;

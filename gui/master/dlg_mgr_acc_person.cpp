@@ -7,7 +7,7 @@
 #include "gui/zel_gui_dis_func/trees/combo_refill.h"
 #include "md/gui_src.h"
 #include "tables/master/tb_acc_person.h"
-#include "ui/layout/ui_form.h"
+#include "ui/windows/ui_form.h"
 
 namespace {
 

@@ -23,9 +23,9 @@
 #include "gui/zel_gui_dis_func/lists/bill_list_commands.h"
 #include "gui/zel_gui_dis_func/lists/field_sel_dialog.h"
 #include "tables/master/tb_accounting_account.h"
-#include "ui/layout/ui_form.h"
 #include "ui/testing/ui_form_lint.h"
 #include "ui/testing/ui_test_mouse.h"
+#include "ui/windows/ui_form.h"
 
 namespace master_test {
 namespace {

@@ -1,8 +1,8 @@
 #include "gui/master/dlg_mgr_bill_book.h"
 
 #include "gui/kit/dialog_factory.h"
-#include "ui/layout/ui_form.h"
 #include "ui/lists/ui_list_view.h"
+#include "ui/windows/ui_form.h"
 
 namespace {
 

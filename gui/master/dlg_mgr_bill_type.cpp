@@ -10,7 +10,7 @@
 #include "gui/kit/dialog_factory.h"
 #include "gui/zel_gui_dis_func/pages/master_page_parts.h"
 #include "gui/zel_gui_dis_func/trees/mgr_tree_display.h"
-#include "ui/layout/ui_form.h"
+#include "ui/windows/ui_form.h"
 
 namespace {
 

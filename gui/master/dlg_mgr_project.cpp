@@ -7,7 +7,7 @@
 #include "gui/master/mgr_tree_page.h"
 #include "gui/zel_gui_dis_func/pages/master_page_parts.h"
 #include "gui/zel_gui_dis_func/trees/mgr_tree_display.h"
-#include "ui/layout/ui_form.h"
+#include "ui/windows/ui_form.h"
 
 namespace {
 

@@ -11,7 +11,7 @@
 #include "gui/kit/dialog_factory.h"
 #include "gui/kit/result_box.h"
 #include "gui/zel_gui_dis_func/trees/combo_display.h"
-#include "ui/layout/ui_form.h"
+#include "ui/windows/ui_form.h"
 
 namespace {
 

@@ -9,8 +9,8 @@
 #include "md/accounting_db_def.h"
 #include "platform/message_box.h"
 #include "ui/controls/ui_button.h"
-#include "ui/dialogs/ui_modal_hook.h"
-#include "ui/layout/ui_form.h"
+#include "ui/windows/ui_form.h"
+#include "ui/windows/ui_modal_hook.h"
 
 namespace {
 

@@ -18,7 +18,7 @@
 #include "gui/zel_gui_dis_func/pages/edit_buttons_page.h"
 #include "md/accounting_dto.h"
 #include "ui/controls/ui_edit.h"
-#include "ui/layout/ui_form.h"
+#include "ui/windows/ui_form.h"
 
 class CGuiDataPool;
 

@@ -24,7 +24,7 @@
 #include "md/accounting_dto.h"
 #include "ui/controls/ui_button.h"
 #include "ui/controls/ui_edit.h"
-#include "ui/layout/ui_form.h"
+#include "ui/windows/ui_form.h"
 
 class CGuiDataPool;
 

@@ -1,7 +1,7 @@
 #include "gui/nav/dlg_bar_nav.h"
 
 #include "gui/kit/dialog_factory.h"
-#include "ui/layout/ui_form.h"
+#include "ui/windows/ui_form.h"
 
 namespace {
 

@@ -3,7 +3,7 @@
 #include "gui/kit/dialog_factory.h"
 #include "gui/kit/gui_resources.h"
 #include "gui/nav/render_page_actions.h"
-#include "ui/layout/ui_form.h"
+#include "ui/windows/ui_form.h"
 
 namespace {
 

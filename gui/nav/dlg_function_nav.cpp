@@ -6,7 +6,7 @@
 #include "gui/kit/gui_resources.h"
 #include "gui/nav/render_page_actions.h"
 #include "gui/zel_gui_dis_func/pages/render_page_display.h"
-#include "ui/layout/ui_form.h"
+#include "ui/windows/ui_form.h"
 
 namespace {
 

@@ -16,7 +16,7 @@
 #include "tables/master/tb_bill_type.h"
 #include "tables/master/tb_project.h"
 #include "tables/rules/br_automation.h"
-#include "ui/layout/ui_form.h"
+#include "ui/windows/ui_form.h"
 
 namespace {
 

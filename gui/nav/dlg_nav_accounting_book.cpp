@@ -9,7 +9,7 @@
 #include "gui/nav/dlg_nav_accounting.h"
 #include "gui/zel_gui_dis_func/pages/bill_book_switch.h"
 #include "gui/zel_gui_dis_func/trees/combo_refill.h"
-#include "ui/dialogs/ui_modal_hook.h"
+#include "ui/windows/ui_modal_hook.h"
 
 namespace {
 

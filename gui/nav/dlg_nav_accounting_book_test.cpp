@@ -12,7 +12,7 @@
 #include "gui/nav/testing/nav_accounting_fixture.h"
 #include "gui/zel_gui_dis_func/trees/nav_tree_display.h"
 #include "tables/master/tb_accounting_account.h"
-#include "ui/layout/ui_form.h"
+#include "ui/windows/ui_form.h"
 
 namespace {
 

@@ -103,8 +103,8 @@ TEST_F(NavAccountingTest, TheBarKeepsThePanelOnItsWholeArea) {
 }  // namespace
 
 #include "tables/master/tb_accounting_account.h"
-#include "ui/layout/ui_form.h"
 #include "ui/lists/ui_tree_view.h"
+#include "ui/windows/ui_form.h"
 
 namespace {
 

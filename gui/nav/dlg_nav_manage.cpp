@@ -11,7 +11,7 @@
 #include "gui/zel_gui_dis_func/trees/nav_tree_display.h"
 #include "metadata/accounting_gui_nav_tabs.h"
 #include "tables/master/tb_user.h"
-#include "ui/layout/ui_form.h"
+#include "ui/windows/ui_form.h"
 
 namespace {
 

@@ -12,7 +12,7 @@
 #include "gui/kit/open_for_user.h"
 #include "gui/nav/dlg_nav_accounting.h"
 #include "gui/zel_gui_dis_func/trees/nav_tree_display.h"
-#include "ui/dialogs/ui_modal_hook.h"
+#include "ui/windows/ui_modal_hook.h"
 
 namespace {
 

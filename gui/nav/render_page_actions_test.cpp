@@ -21,8 +21,8 @@
 #include "gui/zel_gui_dis_func/trees/nav_tree_display.h"
 #include "md/accounting_gui.h"
 #include "platform/shell_open.h"
-#include "ui/layout/ui_form.h"
 #include "ui/testing/ui_test_mouse.h"
+#include "ui/windows/ui_form.h"
 
 namespace {
 

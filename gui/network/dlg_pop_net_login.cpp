@@ -6,7 +6,7 @@
 #include "gui/network/net_secret.h"
 #include "gui/network/net_text_field.h"
 #include "ui/controls/ui_button.h"
-#include "ui/layout/ui_form.h"
+#include "ui/windows/ui_form.h"
 
 namespace {
 

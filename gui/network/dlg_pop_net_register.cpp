@@ -9,8 +9,8 @@
 #include "gui/network/net_text_field.h"
 #include "platform/message_box.h"
 #include "ui/controls/ui_button.h"
-#include "ui/dialogs/ui_modal_hook.h"
-#include "ui/layout/ui_form.h"
+#include "ui/windows/ui_form.h"
+#include "ui/windows/ui_modal_hook.h"
 
 namespace {
 

@@ -4,8 +4,8 @@
 #include "biz_fa_src/user/object/zel_user.h"
 #include "gui/kit/dialog_factory.h"
 #include "gui/zel_gui_dis_func/lists/list_display.h"
-#include "ui/layout/ui_form.h"
 #include "ui/windows/ui_app.h"
+#include "ui/windows/ui_form.h"
 
 namespace {
 

@@ -17,8 +17,8 @@
 #include "gui/kit/client_system.h"
 #include "gui/network/net_secret.h"
 #include "platform/message_box.h"
-#include "ui/dialogs/ui_modal_hook.h"
 #include "ui/windows/ui_app.h"
+#include "ui/windows/ui_modal_hook.h"
 
 namespace {
 

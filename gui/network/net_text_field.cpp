@@ -6,7 +6,7 @@
 
 #include "gui/network/net_secret.h"
 #include "platform/message_box.h"
-#include "ui/dialogs/ui_modal_hook.h"
+#include "ui/windows/ui_modal_hook.h"
 #include "ui/windows/ui_window.h"
 
 bool ReadWholeText(ui::CUiWindow& dialog, int id, const char* what, char* field, size_t room) {

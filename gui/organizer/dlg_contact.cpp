@@ -1,7 +1,7 @@
 #include "gui/organizer/dlg_contact.h"
 
 #include "gui/kit/dialog_factory.h"
-#include "ui/layout/ui_form.h"
+#include "ui/windows/ui_form.h"
 
 namespace {
 

@@ -18,8 +18,8 @@
 #include "gui/zel_gui_dis_func/trees/combo_display.h"
 #include "md/gui_src.h"
 #include "tables/rules/br_automation.h"
-#include "ui/dialogs/ui_modal_hook.h"
-#include "ui/layout/ui_form.h"
+#include "ui/windows/ui_form.h"
+#include "ui/windows/ui_modal_hook.h"
 
 namespace {
 

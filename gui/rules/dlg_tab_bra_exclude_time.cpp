@@ -10,8 +10,8 @@
 #include "gui/rules/bra_work_time_rules.h"
 #include "gui/zel_gui_dis_func/lists/list_display.h"
 #include "md/gui_src.h"
-#include "ui/dialogs/ui_modal_hook.h"
-#include "ui/layout/ui_form.h"
+#include "ui/windows/ui_form.h"
+#include "ui/windows/ui_modal_hook.h"
 
 namespace {
 

@@ -3,7 +3,7 @@
 #include "render/drawing/image_cache.h"
 #include "ui/controls/ui_static.h"
 #include "ui/drawing/ui_graphics.h"
-#include "ui/layout/ui_form.h"
+#include "ui/windows/ui_form.h"
 
 namespace {
 

@@ -14,7 +14,7 @@
 #include "gui/start/enter_finace.h"
 #include "md/accounting_cfg.h"
 #include "ui/controls/ui_combo_box.h"
-#include "ui/layout/ui_form.h"
+#include "ui/windows/ui_form.h"
 
 namespace {
 

@@ -10,7 +10,7 @@
 #include "gui/kit/result_box.h"
 #include "gui/start/enter_finace.h"
 #include "md/accounting_cfg.h"
-#include "ui/layout/ui_form.h"
+#include "ui/windows/ui_form.h"
 
 namespace {
 

@@ -10,8 +10,8 @@
 #include "gui/kit/dialog_factory.h"
 #include "gui/kit/result_box.h"
 #include "gui/start/enter_finace.h"
-#include "ui/dialogs/ui_modal_hook.h"
-#include "ui/layout/ui_form.h"
+#include "ui/windows/ui_form.h"
+#include "ui/windows/ui_modal_hook.h"
 
 namespace {
 

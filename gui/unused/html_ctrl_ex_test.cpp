@@ -10,9 +10,9 @@
 
 #include "gui/unused/interface_stub.h"
 #include "tools/testing/test_support.h"
-#include "ui/layout/ui_form.h"
 #include "ui/testing/ui_test_driver.h"
 #include "ui/testing/ui_test_mouse.h"
+#include "ui/windows/ui_form.h"
 
 namespace {
 

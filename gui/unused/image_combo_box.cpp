@@ -6,7 +6,7 @@
 #include "ui/drawing/ui_dc.h"
 #include "ui/drawing/ui_graphics.h"
 #include "ui/drawing/ui_image.h"
-#include "ui/layout/ui_form.h"
+#include "ui/windows/ui_form.h"
 #include "ui/windows/ui_sys.h"
 
 namespace {

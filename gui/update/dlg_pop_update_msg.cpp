@@ -3,7 +3,7 @@
 #include <string>
 
 #include "gui/kit/dialog_factory.h"
-#include "ui/layout/ui_form.h"
+#include "ui/windows/ui_form.h"
 
 namespace {
 

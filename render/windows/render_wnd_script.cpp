@@ -4,10 +4,10 @@
 
 #include "render/script/render_style_words.h"
 #include "render/windows/render_highlight_random.h"
-#include "ui/dialogs/ui_modal_hook.h"
 #include "ui/drawing/ui_dc.h"
 #include "ui/drawing/ui_graphics.h"
 #include "ui/drawing/ui_mem_dc.h"
+#include "ui/windows/ui_modal_hook.h"
 
 namespace {
 

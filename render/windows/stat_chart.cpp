@@ -6,7 +6,7 @@
 #include <cmath>
 #include <iterator>
 
-#include "ui/layout/ui_form.h"
+#include "ui/windows/ui_form.h"
 
 namespace {
 

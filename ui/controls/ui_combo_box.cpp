@@ -14,10 +14,10 @@
 #include "ui/controls/ui_controls_internal.h"
 #include "ui/controls/ui_cut_line_edit.h"
 #include "ui/controls/ui_owner_draw.h"
-#include "ui/controls/ui_typed_limit.h"
 #include "ui/drawing/ui_elide.h"
 #include "ui/windows/ui_internal.h"
 #include "ui/windows/ui_text.h"
+#include "ui/windows/ui_typed_limit.h"
 
 namespace ui {
 namespace {

@@ -10,8 +10,8 @@
 #include <vector>
 
 #include "ui/drawing/ui_dc.h"
-#include "ui/layout/ui_form.h"
 #include "ui/testing/ui_test_driver.h"
+#include "ui/windows/ui_form.h"
 #include "ui/windows/ui_internal.h"
 
 namespace ui {

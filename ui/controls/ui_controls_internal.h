@@ -3,7 +3,7 @@
 
 #include <QWidget>
 
-#include "ui/layout/ui_form.h"
+#include "ui/windows/ui_form.h"
 #include "ui/windows/ui_window.h"
 
 namespace ui {

@@ -7,8 +7,8 @@
 
 #include "base/testing/scoped_time_zone.h"
 #include "base/time/time_calc.h"
-#include "ui/layout/ui_form.h"
 #include "ui/testing/ui_test_driver.h"
+#include "ui/windows/ui_form.h"
 
 namespace ui {
 namespace {

@@ -6,9 +6,9 @@
 
 #include "ui/controls/ui_controls_internal.h"
 #include "ui/controls/ui_cut_line_edit.h"
-#include "ui/controls/ui_typed_limit.h"
 #include "ui/windows/ui_internal.h"
 #include "ui/windows/ui_text.h"
+#include "ui/windows/ui_typed_limit.h"
 
 namespace ui {
 namespace {

@@ -1,6 +1,6 @@
 #include "ui/controls/ui_menu.h"
 
-#include "ui/dialogs/ui_modal_hook.h"
+#include "ui/windows/ui_modal_hook.h"
 #include "ui/windows/ui_window.h"
 
 namespace ui {

@@ -3,8 +3,8 @@
 #include <QMenu>
 
 #include "ui/controls/ui_menu.h"
-#include "ui/dialogs/ui_modal_hook.h"
 #include "ui/windows/ui_internal.h"
+#include "ui/windows/ui_modal_hook.h"
 #include "ui/windows/ui_text.h"
 #include "ui/windows/ui_window.h"
 

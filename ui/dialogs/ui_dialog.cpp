@@ -14,11 +14,11 @@
 #include "ui/controls/ui_progress.h"
 #include "ui/controls/ui_static.h"
 #include "ui/controls/ui_tab_ctrl.h"
-#include "ui/dialogs/ui_modal_hook.h"
 #include "ui/lists/ui_list_view.h"
 #include "ui/lists/ui_tree_view.h"
 #include "ui/windows/ui_app.h"
 #include "ui/windows/ui_internal.h"
+#include "ui/windows/ui_modal_hook.h"
 #include "ui/windows/ui_text.h"
 
 namespace ui {

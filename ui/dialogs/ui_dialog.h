@@ -14,7 +14,7 @@
 #include <vector>
 
 #include "ui/dialogs/ui_ddx.h"
-#include "ui/layout/ui_form.h"
+#include "ui/windows/ui_form.h"
 #include "ui/windows/ui_window.h"
 
 namespace ui {

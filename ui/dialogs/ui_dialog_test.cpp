@@ -8,9 +8,9 @@
 #include "ui/controls/ui_button.h"
 #include "ui/controls/ui_edit.h"
 #include "ui/controls/ui_progress.h"
-#include "ui/layout/ui_form.h"
 #include "ui/testing/ui_sample_forms.h"
 #include "ui/testing/ui_test_driver.h"
+#include "ui/windows/ui_form.h"
 
 namespace ui {
 namespace {

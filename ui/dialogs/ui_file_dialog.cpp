@@ -4,8 +4,8 @@
 #include <QStringList>
 #include <cstring>
 
-#include "ui/dialogs/ui_modal_hook.h"
 #include "ui/windows/ui_app.h"
+#include "ui/windows/ui_modal_hook.h"
 #include "ui/windows/ui_text.h"
 
 namespace ui {

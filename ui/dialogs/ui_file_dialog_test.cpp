@@ -9,8 +9,8 @@
 #include "base/system/process_util.h"
 #include "platform/file_dialog.h"
 #include "tools/testing/test_support.h"
-#include "ui/dialogs/ui_modal_hook.h"
 #include "ui/testing/ui_test_driver.h"
+#include "ui/windows/ui_modal_hook.h"
 #include "ui/windows/ui_text.h"
 
 namespace ui {

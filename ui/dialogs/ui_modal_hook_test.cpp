@@ -1,4 +1,4 @@
-#include "ui/dialogs/ui_modal_hook.h"
+#include "ui/windows/ui_modal_hook.h"
 
 #include <gtest/gtest.h>
 

@@ -21,10 +21,10 @@
 #include "ui/drawing/ui_dc_impl.h"
 #include "ui/drawing/ui_font.h"
 #include "ui/drawing/ui_mem_dc.h"
-#include "ui/layout/ui_form.h"
 #include "ui/lists/ui_list_view.h"
 #include "ui/lists/ui_tree_view.h"
 #include "ui/testing/ui_test_driver.h"
+#include "ui/windows/ui_form.h"
 #include "ui/windows/ui_internal.h"
 #include "ui/windows/ui_text.h"
 

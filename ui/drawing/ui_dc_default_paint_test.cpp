@@ -8,10 +8,10 @@
 #include "ui/controls/ui_tab_ctrl.h"
 #include "ui/dialogs/ui_dialog.h"
 #include "ui/drawing/ui_mem_dc.h"
-#include "ui/layout/ui_form.h"
 #include "ui/lists/ui_list_view.h"
 #include "ui/lists/ui_tree_view.h"
 #include "ui/testing/ui_test_driver.h"
+#include "ui/windows/ui_form.h"
 
 namespace ui {
 namespace {

@@ -4,8 +4,8 @@
 
 #include <algorithm>
 
-#include "ui/layout/ui_form.h"
 #include "ui/testing/ui_sample_forms.h"
+#include "ui/windows/ui_form.h"
 
 namespace ui {
 namespace {

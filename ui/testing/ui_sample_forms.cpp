@@ -1,6 +1,6 @@
 #include "ui/testing/ui_sample_forms.h"
 
-#include "ui/layout/ui_form.h"
+#include "ui/windows/ui_form.h"
 
 namespace ui {
 

@@ -14,7 +14,7 @@
 
 #include "platform/shell_open.h"
 #include "ui/dialogs/ui_dialog.h"
-#include "ui/dialogs/ui_modal_hook.h"
+#include "ui/windows/ui_modal_hook.h"
 
 namespace ui {
 

@@ -17,8 +17,8 @@
 #include "platform/exe_path.h"
 #include "platform/file_dialog.h"
 #include "platform/message_box.h"
-#include "ui/dialogs/ui_modal_hook.h"
 #include "ui/windows/ui_internal.h"
+#include "ui/windows/ui_modal_hook.h"
 #include "ui/windows/ui_text.h"
 
 namespace ui {

@@ -12,9 +12,9 @@
 
 #include "platform/message_box.h"
 #include "platform/shell_open.h"
-#include "ui/dialogs/ui_modal_hook.h"
 #include "ui/testing/ui_test_driver.h"
 #include "ui/windows/ui_internal.h"
+#include "ui/windows/ui_modal_hook.h"
 
 namespace ui {
 namespace {

@@ -9,8 +9,8 @@
 #include <vector>
 
 #include "ui/dialogs/ui_dialog.h"
-#include "ui/layout/ui_form.h"
 #include "ui/testing/ui_test_driver.h"
+#include "ui/windows/ui_form.h"
 #include "ui/windows/ui_internal.h"
 
 namespace ui {

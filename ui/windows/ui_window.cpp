@@ -11,12 +11,12 @@
 #include <QTimer>
 #include <unordered_map>
 
-#include "ui/controls/ui_typed_limit.h"
-#include "ui/layout/ui_form.h"
 #include "ui/windows/ui_app.h"
 #include "ui/windows/ui_cursor.h"
+#include "ui/windows/ui_form.h"
 #include "ui/windows/ui_internal.h"
 #include "ui/windows/ui_text.h"
+#include "ui/windows/ui_typed_limit.h"
 #include "ui/windows/ui_window_hooks.h"
 
 namespace ui {

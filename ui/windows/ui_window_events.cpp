@@ -7,7 +7,6 @@
 #include <QResizeEvent>
 #include <QTimer>
 
-#include "ui/drawing/ui_dc_impl.h"
 #include "ui/windows/ui_internal.h"
 #include "ui/windows/ui_keys.h"
 #include "ui/windows/ui_window.h"

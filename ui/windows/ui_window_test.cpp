@@ -14,10 +14,10 @@
 #include "ui/controls/ui_button.h"
 #include "ui/controls/ui_static.h"
 #include "ui/drawing/ui_dc.h"
-#include "ui/layout/ui_form.h"
 #include "ui/layout/ui_window_moves.h"
 #include "ui/testing/ui_test_driver.h"
 #include "ui/testing/ui_test_mouse.h"
+#include "ui/windows/ui_form.h"
 #include "ui/windows/ui_internal.h"
 
 namespace ui {

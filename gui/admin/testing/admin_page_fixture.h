@@ -16,9 +16,9 @@
 #include "gui/data/testing/dispatcher_fixture.h"
 #include "gui/kit/dlg_base.h"
 #include "gui/kit/gui_resources.h"
-#include "ui/layout/ui_form.h"
 #include "ui/lists/ui_tree_view.h"
 #include "ui/testing/ui_test_driver.h"
+#include "ui/windows/ui_form.h"
 
 namespace admin_test {
 

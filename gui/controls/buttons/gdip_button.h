@@ -11,7 +11,7 @@
 #include <string>
 
 #include "ui/controls/ui_button.h"
-#include "ui/layout/ui_form.h"
+#include "ui/windows/ui_form.h"
 
 namespace ui {
 class CUiDC;

@@ -5,7 +5,7 @@
 
 #include "platform/shell_open.h"
 #include "ui/drawing/ui_pen.h"
-#include "ui/layout/ui_form.h"
+#include "ui/windows/ui_form.h"
 #include "ui/windows/ui_sys.h"
 
 namespace {

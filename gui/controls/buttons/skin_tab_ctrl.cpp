@@ -8,7 +8,7 @@
 #include "render/drawing/font_cache.h"
 #include "render/drawing/pen_cache.h"
 #include "ui/drawing/ui_dc.h"
-#include "ui/layout/ui_form.h"
+#include "ui/windows/ui_form.h"
 
 namespace {
 

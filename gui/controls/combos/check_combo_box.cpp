@@ -6,7 +6,7 @@
 #include "base/text/fixed_field.h"
 #include "gui/controls/combos/check_combo_tree.h"
 #include "gui/controls/helpers/ctrl_helper.h"
-#include "ui/layout/ui_form.h"
+#include "ui/windows/ui_form.h"
 #include "ui/windows/ui_keys.h"
 
 namespace {

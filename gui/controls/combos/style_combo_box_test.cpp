@@ -10,8 +10,8 @@
 #include "ui/dialogs/ui_ddx.h"
 #include "ui/dialogs/ui_dialog.h"
 #include "ui/drawing/ui_mem_dc.h"
-#include "ui/layout/ui_form.h"
 #include "ui/testing/ui_test_driver.h"
+#include "ui/windows/ui_form.h"
 #include "ui/windows/ui_sys.h"
 
 namespace {

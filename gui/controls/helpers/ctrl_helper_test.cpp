@@ -13,9 +13,9 @@
 #include "ui/controls/ui_edit.h"
 #include "ui/dialogs/ui_ddx.h"
 #include "ui/dialogs/ui_dialog.h"
-#include "ui/layout/ui_form.h"
 #include "ui/lists/ui_list_view.h"
 #include "ui/testing/ui_test_driver.h"
+#include "ui/windows/ui_form.h"
 
 namespace {
 

@@ -4,8 +4,8 @@
 #include "gui/controls/palette/color_palette_pens.h"
 #include "gui/controls/palette/color_palette_pipette.h"
 #include "gui/controls/palette/color_palette_window.h"
-#include "ui/dialogs/ui_modal_hook.h"
 #include "ui/drawing/ui_dc.h"
+#include "ui/windows/ui_modal_hook.h"
 #include "ui/windows/ui_sys.h"
 
 namespace {

@@ -8,8 +8,8 @@
 #include <memory>
 
 #include "ui/controls/ui_button.h"
-#include "ui/layout/ui_form.h"
 #include "ui/windows/ui_cursor.h"
+#include "ui/windows/ui_form.h"
 
 class CColorPaletteWindow;
 

@@ -15,10 +15,10 @@
 #include "gui/controls/palette/color_palette_more_button.h"
 #include "gui/controls/palette/color_palette_window.h"
 #include "ui/dialogs/ui_dialog.h"
-#include "ui/dialogs/ui_modal_hook.h"
 #include "ui/testing/ui_invalidate_log.h"
 #include "ui/testing/ui_test_driver.h"
 #include "ui/windows/ui_internal.h"
+#include "ui/windows/ui_modal_hook.h"
 
 namespace {
 

@@ -5,8 +5,8 @@
 #include "gui/controls/palette/color_palette_button.h"
 #include "gui/controls/palette/color_palette_cells.h"
 #include "gui/controls/palette/color_palette_more_button.h"
-#include "ui/dialogs/ui_modal_hook.h"
 #include "ui/drawing/ui_dc.h"
+#include "ui/windows/ui_modal_hook.h"
 #include "ui/windows/ui_sys.h"
 
 namespace {

@@ -14,7 +14,7 @@
 #include "gui/zel_gui_dis_func/lists/field_sel_dialog.h"
 #include "md/accounting_dto.h"
 #include "md/gui_src.h"
-#include "ui/dialogs/ui_modal_hook.h"
+#include "ui/windows/ui_modal_hook.h"
 #include "ui/windows/ui_sys.h"
 
 namespace {

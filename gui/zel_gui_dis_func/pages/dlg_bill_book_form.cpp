@@ -3,7 +3,7 @@
 #include "biz_fa_src/user/object/zel_user.h"
 #include "gui/kit/result_box.h"
 #include "gui/zel_gui_dis_func/pages/bill_book_switch.h"
-#include "ui/layout/ui_form.h"
+#include "ui/windows/ui_form.h"
 
 namespace {
 

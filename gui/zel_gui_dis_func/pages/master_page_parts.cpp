@@ -14,7 +14,7 @@
 #include "gui/zel_gui_dis_func/trees/combo_refill.h"
 #include "ui/controls/ui_combo_box.h"
 #include "ui/controls/ui_menu.h"
-#include "ui/dialogs/ui_modal_hook.h"
+#include "ui/windows/ui_modal_hook.h"
 #include "ui/windows/ui_sys.h"
 
 namespace master_page {

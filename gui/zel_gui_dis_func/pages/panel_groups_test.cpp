@@ -16,9 +16,9 @@
 #include "gui/zel_gui_dis_func/pages/panel_page.h"
 #include "md/accounting_db_def.h"
 #include "md/accounting_gui.h"
-#include "ui/layout/ui_form.h"
 #include "ui/layout/ui_frame.h"
 #include "ui/testing/ui_test_driver.h"
+#include "ui/windows/ui_form.h"
 
 namespace {
 

@@ -20,8 +20,8 @@
 #include "md/accounting_dto.h"
 #include "ui/dialogs/ui_ddx.h"
 #include "ui/dialogs/ui_dialog.h"
-#include "ui/layout/ui_form.h"
 #include "ui/lists/ui_tree_view.h"
+#include "ui/windows/ui_form.h"
 
 namespace dis_func_test {
 

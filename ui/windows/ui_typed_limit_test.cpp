@@ -1,7 +1,7 @@
 // What the user types into an edit or an editable combo box with a room
 // stops at the room, on a whole character; the program's text shows whole.
 
-#include "ui/controls/ui_typed_limit.h"
+#include "ui/windows/ui_typed_limit.h"
 
 #include <gtest/gtest.h>
 
@@ -13,8 +13,8 @@
 #include "ui/controls/ui_combo_box.h"
 #include "ui/controls/ui_edit.h"
 #include "ui/dialogs/ui_dialog.h"
-#include "ui/layout/ui_form.h"
 #include "ui/testing/ui_test_driver.h"
+#include "ui/windows/ui_form.h"
 #include "ui/windows/ui_internal.h"
 #include "ui/windows/ui_keys.h"
 #include "ui/windows/ui_text.h"

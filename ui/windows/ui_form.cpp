@@ -1,4 +1,4 @@
-#include "ui/layout/ui_form.h"
+#include "ui/windows/ui_form.h"
 
 #include <map>
 #include <memory>

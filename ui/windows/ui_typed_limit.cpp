@@ -1,4 +1,4 @@
-#include "ui/controls/ui_typed_limit.h"
+#include "ui/windows/ui_typed_limit.h"
 
 #include <QLineEdit>
 #include <QValidator>

@@ -1,4 +1,5 @@
-#include "ui/dialogs/ui_modal_hook.h"
+// The modal hook in use, its entry points from any thread, and the toolkit's
+// own forms behind it: boxes, the colour choice and the screen pixel.
 
 #include <QColorDialog>
 #include <QGuiApplication>
@@ -12,6 +13,7 @@
 #include "ui/drawing/ui_dc_impl.h"
 #include "ui/windows/ui_app.h"
 #include "ui/windows/ui_internal.h"
+#include "ui/windows/ui_modal_hook.h"
 #include "ui/windows/ui_text.h"
 
 namespace ui {

@@ -2,7 +2,10 @@
 // Every message box, modal dialog, colour choice and screen-pixel read of the
 // program goes through one hook, so tests can answer them. Without an
 // installed hook the toolkit's own forms are used. Hooks run on the
-// user-interface thread only.
+// user-interface thread only. The windows use this interface; its
+// definitions need the dialogs and controls, so they live on those floors
+// (ui/dialogs/ui_toolkit_hook.cpp and ui_file_dialog.cpp, the menu's in
+// ui/controls/ui_menu_track.cpp).
 
 #include <cstdint>
 #include <string>

@@ -42,7 +42,7 @@
 #include "biz_fa_src/user/journal/zel_user_replay.h"
 #include "metadata/codecs/vexo_action_segment.h"
 #include "metadata/testing/journal_changes.h"
-#include "tables/pattern/table_change_callback.h"
+#include "tables/xml_table/table_change_callback.h"
 #include "tools/testing/test_support.h"
 
 namespace {

@@ -13,7 +13,7 @@
 #   runtime < pool < net_user < admin < finace < user < system < updater
 # Inside biz_fa_src/user/ each folder is a floor of its own (to every other
 # folder the user object is one):
-#   journal < object < records, views < login
+#   journal < object < records, publish < login
 # Inside gui/ each folder is a floor of its own:
 #   data < kit < controls, unused < zel_gui_dis_func < the business areas < shell
 # The business areas (admin, bills, find_stats, master, nav, network,
@@ -87,7 +87,7 @@ rank_of() {
 user_floor_of() {
   case "$1" in
     biz_fa_src/user/journal) floor=0 ;; biz_fa_src/user/object) floor=1 ;;
-    biz_fa_src/user/records | biz_fa_src/user/views) floor=2 ;; biz_fa_src/user/login) floor=3 ;;
+    biz_fa_src/user/records | biz_fa_src/user/publish) floor=2 ;; biz_fa_src/user/login) floor=3 ;;
     *) floor=-1 ;;
   esac
 }

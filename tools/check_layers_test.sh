@@ -52,8 +52,8 @@ check render/script.cpp gui/kit/dialog.h "upward"
 check biz_fa_src/user/records/bills.cpp biz_fa_src/user/object/user.h pass
 check biz_fa_src/user/journal/replay.cpp biz_fa_src/user/login/damage.h \
   "upward (biz_fa_src/user/journal includes biz_fa_src/user/login)"
-check biz_fa_src/user/records/bills.cpp biz_fa_src/user/views/publish.h \
-  "sideways (biz_fa_src/user/records includes biz_fa_src/user/views)"
+check biz_fa_src/user/records/bills.cpp biz_fa_src/user/publish/publish.h \
+  "sideways (biz_fa_src/user/records includes biz_fa_src/user/publish)"
 check biz_fa_src/user/records/bills.cpp biz_fa_src/user/shared/helper.h "biz_fa_src/user/shared is on no floor"
 check biz_fa_src/system/start.cpp biz_fa_src/user/login/password.h pass
 # Down ui's floors; up or across them, and out of ui but to platform and base.

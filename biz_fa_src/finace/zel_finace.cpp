@@ -10,7 +10,7 @@
 #include "biz_fa_src/pool/publish_acc_types.h"
 #include "biz_fa_src/runtime/biz_fa_call.h"
 #include "biz_fa_src/runtime/system_context.h"
-#include "tables/pattern/table_result.h"
+#include "tables/xml_table/table_result.h"
 
 namespace {
 

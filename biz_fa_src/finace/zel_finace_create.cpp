@@ -21,8 +21,8 @@
 #include "platform/disk_calls.h"
 #include "tables/config/data_set_file_name.h"
 #include "tables/config/finace_book_name.h"
-#include "tables/pattern/table_document.h"
-#include "tables/pattern/table_result.h"
+#include "tables/xml_table/table_document.h"
+#include "tables/xml_table/table_result.h"
 
 namespace {
 

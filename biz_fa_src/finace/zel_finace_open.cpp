@@ -9,7 +9,7 @@
 #include "biz_fa_src/runtime/system_context.h"
 #include "biz_fa_src/runtime/zel_system_hooks.h"
 #include "tables/config/finace_book_name.h"
-#include "tables/pattern/table_result.h"
+#include "tables/xml_table/table_result.h"
 
 namespace {
 

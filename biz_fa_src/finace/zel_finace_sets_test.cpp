@@ -23,7 +23,7 @@
 #include "md/accounting_dto.h"
 #include "platform/disk_path.h"
 #include "tables/config/finace_book_list.h"
-#include "tables/pattern/table_document.h"
+#include "tables/xml_table/table_document.h"
 #include "tools/testing/test_support.h"
 
 namespace {

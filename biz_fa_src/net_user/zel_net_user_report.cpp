@@ -13,7 +13,7 @@
 #include "host/api/halcor_root.h"
 #include "host/api/vexo_xml.h"
 #include "md/accounting_dto.h"
-#include "tables/pattern/table_document.h"
+#include "tables/xml_table/table_document.h"
 
 namespace {
 

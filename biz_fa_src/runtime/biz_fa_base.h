@@ -131,7 +131,7 @@ class CBizFABase : public CBizFABaseInterface {
 
 // Result codes of the business operations that no table answers, named
 // after their texts in the result table (the tables' own codes are in
-// tables/pattern/table_result.h).
+// tables/xml_table/table_result.h).
 constexpr int32_t kBizResultOk = 0;            // "操作成功"
 constexpr int32_t kBizResultError = 1;         // "错误": the calls this program does not provide
 constexpr int32_t kBizResultWrongAccount = 2;  // "错误的账号": no such login, or the wrong password

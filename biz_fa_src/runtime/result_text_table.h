@@ -1,7 +1,7 @@
 #pragma once
 // The texts of the result codes 0 to 17 that every business operation and table
 // answers (GBK); the codes the program names are the constants of
-// biz_fa_src/runtime/biz_fa_base.h and tables/pattern/table_result.h. One
+// biz_fa_src/runtime/biz_fa_base.h and tables/xml_table/table_result.h. One
 // instance per process, made on first use by any thread; it never changes
 // afterwards.
 

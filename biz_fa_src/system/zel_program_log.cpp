@@ -12,7 +12,7 @@
 #include "md/accounting_dto.h"
 #include "tables/bill_file/bill_record_file.h"
 #include "tables/config/data_set_file_name.h"
-#include "tables/pattern/table_document.h"
+#include "tables/xml_table/table_document.h"
 
 namespace {
 

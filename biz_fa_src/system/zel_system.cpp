@@ -5,7 +5,7 @@
 #include "biz_fa_src/runtime/biz_fa_call.h"
 #include "biz_fa_src/runtime/result_text_table.h"
 #include "biz_fa_src/system/zel_system_ids.h"
-#include "tables/pattern/table_result.h"
+#include "tables/xml_table/table_result.h"
 
 const char kZelInitRootFile[] = "./static/zel_init_root.xml";
 const char kZelSysCfgFile[] = "./system/zel_sys_cfg.xml";

@@ -30,7 +30,7 @@
 #include "md/accounting_dto.h"
 #include "tables/config/finace_book_list.h"
 #include "tables/config/vexo_config.h"
-#include "tables/pattern/table_document.h"
+#include "tables/xml_table/table_document.h"
 
 class CGuiManager;
 class CHalcorRoot;

@@ -16,7 +16,7 @@
 #include "host/api/halcor_root.h"
 #include "host/api/log_factory.h"
 #include "host/api/log_vexo.h"
-#include "tables/pattern/table_write_behind.h"
+#include "tables/xml_table/table_write_behind.h"
 
 namespace {
 

@@ -20,8 +20,8 @@
 #include "host/api/halcor_root.h"
 #include "host/api/vexo_xml.h"
 #include "md/accounting_cfg.h"
-#include "tables/pattern/table_document.h"
 #include "tables/testing/table_test_root.h"
+#include "tables/xml_table/table_document.h"
 
 namespace zel_test {
 

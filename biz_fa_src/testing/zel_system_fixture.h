@@ -19,8 +19,8 @@
 #include "md/accounting_cfg.h"
 #include "md/accounting_db_def.h"
 #include "md/accounting_dto.h"
-#include "tables/pattern/table_document.h"
 #include "tables/testing/table_test_root.h"
+#include "tables/xml_table/table_document.h"
 
 namespace zel_test {
 

@@ -27,7 +27,7 @@
 #include "biz_fa_src/runtime/biz_fa_module.h"
 #include "biz_fa_src/runtime/biz_fa_result.h"
 #include "md/accounting_cfg.h"
-#include "tables/pattern/table_document.h"
+#include "tables/xml_table/table_document.h"
 
 class CHostLockSource;
 class CHttpClient;

@@ -18,7 +18,7 @@
 #include "md/biz_fa_frame.h"
 #include "md/debug_rpt.h"
 #include "render/drawing/gdiplus_session.h"
-#include "tables/pattern/table_write_behind.h"
+#include "tables/xml_table/table_write_behind.h"
 #include "ui/layout/ui_frame.h"
 #include "ui/windows/ui_app.h"
 

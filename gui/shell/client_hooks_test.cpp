@@ -26,7 +26,7 @@
 #include "host/api/log_vexo.h"
 #include "host/testing/test_root.h"
 #include "md/accounting_gui.h"
-#include "tables/pattern/table_write_behind.h"
+#include "tables/xml_table/table_write_behind.h"
 #include "tools/testing/test_support.h"
 #include "ui/layout/ui_frame.h"
 #include "ui/testing/ui_test_driver.h"

@@ -3,7 +3,7 @@
 #include <algorithm>
 
 #include "tables/bill_file/bill_record_file.h"
-#include "tables/pattern/next_id.h"
+#include "tables/xml_table/next_id.h"
 
 namespace {
 

@@ -21,8 +21,8 @@
 
 #include "md/accounting_db_def.h"
 #include "md/accounting_dto.h"
-#include "tables/pattern/table_change_callback.h"
-#include "tables/pattern/table_result.h"
+#include "tables/xml_table/table_change_callback.h"
+#include "tables/xml_table/table_result.h"
 
 // Told of each change once the callback recorded it, with the operation (kTableChangeAdd: a the
 // new record, b null; kTableChangeModify: a the stored record, b the new one;

@@ -11,7 +11,7 @@
 #include "tables/config/data_set_file_name.h"
 #include "tables/config/finace_book_name.h"
 #include "tables/config/vexo_config.h"
-#include "tables/pattern/table_result.h"
+#include "tables/xml_table/table_result.h"
 
 const char kFinaceDataRoot[] = "./acc_data";
 

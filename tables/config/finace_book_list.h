@@ -12,7 +12,7 @@
 
 #include "md/accounting_cfg.h"
 #include "tables/config/data_set_file_name.h"
-#include "tables/pattern/table_result.h"
+#include "tables/xml_table/table_result.h"
 
 class CVexoConfig;
 

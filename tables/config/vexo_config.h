@@ -8,7 +8,7 @@
 #include <string>
 
 #include "md_model/md_def.h"
-#include "tables/pattern/table_document.h"
+#include "tables/xml_table/table_document.h"
 
 class CHalcorRoot;
 

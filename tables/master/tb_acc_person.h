@@ -4,7 +4,7 @@
 // included.
 
 #include "md/accounting_db_def.h"
-#include "tables/pattern/table_of.h"
+#include "tables/xml_table/table_of.h"
 
 class CTBAccPerson : private CTableOf<TB_AccPerson, rt_TB_AccPerson, &rt_TB_AccPerson::vec_person> {
  public:

@@ -5,7 +5,7 @@
 
 #include "base/text/fixed_field.h"
 #include "base/time/local_now.h"
-#include "tables/pattern/next_id.h"
+#include "tables/xml_table/next_id.h"
 
 CTBAccountingAccount::CTBAccountingAccount(CHalcorRoot* root, TableChangeCallback callback)
     : CTableOf(root, "CTBAccountingAccount", callback, kEntityAccount),

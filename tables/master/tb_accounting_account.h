@@ -25,8 +25,8 @@
 
 #include "md/accounting_db_def.h"
 #include "md/accounting_dto.h"
-#include "tables/pattern/table_of.h"
-#include "tables/pattern/table_write_behind.h"
+#include "tables/xml_table/table_of.h"
+#include "tables/xml_table/table_write_behind.h"
 
 class CTBAccountingAccount
     : private CTableOf<TB_AccountingAccount, rt_TB_AccountingAccount, &rt_TB_AccountingAccount::vec_acc> {

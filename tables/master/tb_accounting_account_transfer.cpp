@@ -5,7 +5,7 @@
 #include "base/text/fixed_field.h"
 #include "host/api/vexo_xml.h"
 #include "tables/master/tb_accounting_account.h"
-#include "tables/pattern/next_id.h"
+#include "tables/xml_table/next_id.h"
 
 namespace {
 

@@ -2,7 +2,7 @@
 // The bill books of a finance set (kept in bill_book.xml); deleted by name.
 
 #include "md/accounting_db_def.h"
-#include "tables/pattern/table_of.h"
+#include "tables/xml_table/table_of.h"
 
 class CTBBillBook : private CTableOf<TB_BillBook, rt_TB_BillBook, &rt_TB_BillBook::vec_bill_book> {
  public:

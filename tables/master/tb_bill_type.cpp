@@ -5,9 +5,9 @@
 
 #include "host/api/vexo_xml.h"
 #include "tables/master/tree_order.h"
-#include "tables/pattern/next_id.h"
-#include "tables/pattern/table_of.h"
-#include "tables/pattern/table_result.h"
+#include "tables/xml_table/next_id.h"
+#include "tables/xml_table/table_of.h"
+#include "tables/xml_table/table_result.h"
 
 namespace {
 

@@ -16,8 +16,8 @@
 #include <vector>
 
 #include "md/accounting_db_def.h"
-#include "tables/pattern/table_change_callback.h"
-#include "tables/pattern/table_document.h"
+#include "tables/xml_table/table_change_callback.h"
+#include "tables/xml_table/table_document.h"
 
 class CHalcorRoot;
 

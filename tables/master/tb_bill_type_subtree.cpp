@@ -2,7 +2,7 @@
 
 #include "tables/master/tb_bill_type.h"
 #include "tables/master/tree_order.h"
-#include "tables/pattern/table_result.h"
+#include "tables/xml_table/table_result.h"
 
 namespace {
 

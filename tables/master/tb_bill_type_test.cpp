@@ -9,9 +9,9 @@
 #include <string>
 #include <vector>
 
-#include "tables/pattern/table_document.h"
 #include "tables/testing/change_log.h"
 #include "tables/testing/table_test_root.h"
+#include "tables/xml_table/table_document.h"
 #include "tools/testing/test_support.h"
 
 namespace {

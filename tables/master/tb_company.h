@@ -3,7 +3,7 @@
 // never deleted.
 
 #include "md/accounting_db_def.h"
-#include "tables/pattern/table_of.h"
+#include "tables/xml_table/table_of.h"
 
 class CTBCompany : private CTableOf<TB_Company, rt_TB_Company, &rt_TB_Company::vec_company> {
  public:

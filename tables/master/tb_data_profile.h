@@ -3,7 +3,7 @@
 // the users that have them. Deleted by name.
 
 #include "md/accounting_db_def.h"
-#include "tables/pattern/table_of.h"
+#include "tables/xml_table/table_of.h"
 
 class CTBUser;
 

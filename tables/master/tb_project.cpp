@@ -1,7 +1,7 @@
 #include "tables/master/tb_project.h"
 
 #include "tables/master/tree_order.h"
-#include "tables/pattern/next_id.h"
+#include "tables/xml_table/next_id.h"
 
 CTBProject::CTBProject(CHalcorRoot* root, TableChangeCallback callback)
     : CTableOf(root, "CTBProject", callback, kEntityProject) {}

@@ -10,7 +10,7 @@
 #include <vector>
 
 #include "md/accounting_db_def.h"
-#include "tables/pattern/table_of.h"
+#include "tables/xml_table/table_of.h"
 
 // Flags of CTBProject::GetSubTreeIds.
 constexpr int PRJ_SUBTREE_SELF = 0x01;      // keep the start node

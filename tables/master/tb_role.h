@@ -6,7 +6,7 @@
 #include <vector>
 
 #include "md/accounting_db_def.h"
-#include "tables/pattern/table_of.h"
+#include "tables/xml_table/table_of.h"
 
 class CTBUser;
 

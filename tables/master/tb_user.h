@@ -5,7 +5,7 @@
 #include <vector>
 
 #include "md/accounting_db_def.h"
-#include "tables/pattern/table_of.h"
+#include "tables/xml_table/table_of.h"
 
 class CTBUser : private CTableOf<TB_User, rt_TB_User, &rt_TB_User::vec_user> {
  public:

@@ -10,7 +10,7 @@
 #include <cstdint>
 #include <vector>
 
-#include "tables/pattern/table_result.h"
+#include "tables/xml_table/table_result.h"
 
 namespace tables {
 

@@ -4,10 +4,10 @@
 #include <utility>
 
 #include "host/api/vexo_xml.h"
-#include "tables/pattern/next_id.h"
-#include "tables/pattern/table_of.h"
-#include "tables/pattern/table_result.h"
 #include "tables/rules/br_automation_points.h"
+#include "tables/xml_table/next_id.h"
+#include "tables/xml_table/table_of.h"
+#include "tables/xml_table/table_result.h"
 
 namespace {
 

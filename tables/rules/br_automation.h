@@ -28,9 +28,9 @@
 
 #include "md/accounting_db_def.h"
 #include "md/accounting_dto.h"
-#include "tables/pattern/table_change_callback.h"
-#include "tables/pattern/table_document.h"
-#include "tables/pattern/table_result.h"
+#include "tables/xml_table/table_change_callback.h"
+#include "tables/xml_table/table_document.h"
+#include "tables/xml_table/table_result.h"
 
 class CHalcorRoot;
 

@@ -17,11 +17,11 @@
 #include "base/time/time_parse.h"
 #include "host/api/vexo_xml.h"
 #include "tables/bill_file/tb_bill_record.h"
-#include "tables/pattern/table_document.h"
 #include "tables/testing/bill_file_fixture.h"
 #include "tables/testing/blocked_folder.h"
 #include "tables/testing/change_log.h"
 #include "tables/testing/table_test_root.h"
+#include "tables/xml_table/table_document.h"
 #include "tools/testing/test_support.h"
 
 namespace {

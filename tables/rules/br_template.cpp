@@ -4,9 +4,9 @@
 
 #include "host/api/halcor_root.h"
 #include "host/api/vexo_xml.h"
-#include "tables/pattern/next_id.h"
-#include "tables/pattern/table_of.h"
-#include "tables/pattern/table_result.h"
+#include "tables/xml_table/next_id.h"
+#include "tables/xml_table/table_of.h"
+#include "tables/xml_table/table_result.h"
 
 namespace {
 

@@ -12,9 +12,9 @@
 
 #include "host/api/service_lock.h"
 #include "md/accounting_db_def.h"
-#include "tables/pattern/table_change_callback.h"
-#include "tables/pattern/table_document.h"
-#include "tables/pattern/table_result.h"
+#include "tables/xml_table/table_change_callback.h"
+#include "tables/xml_table/table_document.h"
+#include "tables/xml_table/table_result.h"
 
 class CHalcorRoot;
 

@@ -11,10 +11,10 @@
 #include <vector>
 
 #include "host/api/lock_factory.h"
-#include "tables/pattern/table_document.h"
 #include "tables/testing/blocked_folder.h"
 #include "tables/testing/change_log.h"
 #include "tables/testing/table_test_root.h"
+#include "tables/xml_table/table_document.h"
 #include "tools/testing/test_support.h"
 
 namespace {

@@ -1,7 +1,7 @@
 #pragma once
 // The change callback every table calls before changing its records in memory,
 // so that the owner can journal the change; a change the callback answers false
-// for is not made and answers kTableFileError (tables/pattern/table_result.h).
+// for is not made and answers kTableFileError (tables/xml_table/table_result.h).
 
 #include "md_model/md_def.h"
 

@@ -1,4 +1,4 @@
-#include "tables/pattern/table_document.h"
+#include "tables/xml_table/table_document.h"
 
 #include <sys/stat.h>
 

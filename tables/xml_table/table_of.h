@@ -33,10 +33,10 @@
 
 #include "host/api/vexo_xml.h"
 #include "md/accounting_db_def.h"
-#include "tables/pattern/next_id.h"
-#include "tables/pattern/table_change_callback.h"
-#include "tables/pattern/table_document.h"
-#include "tables/pattern/table_result.h"
+#include "tables/xml_table/next_id.h"
+#include "tables/xml_table/table_change_callback.h"
+#include "tables/xml_table/table_document.h"
+#include "tables/xml_table/table_result.h"
 
 class CHalcorRoot;
 

@@ -12,9 +12,9 @@
 #include "tables/master/tb_data_profile.h"
 #include "tables/master/tb_role.h"
 #include "tables/master/tb_user.h"
-#include "tables/pattern/table_document.h"
 #include "tables/testing/change_log.h"
 #include "tables/testing/table_test_root.h"
+#include "tables/xml_table/table_document.h"
 #include "tools/testing/test_support.h"
 
 namespace {

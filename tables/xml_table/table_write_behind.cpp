@@ -1,4 +1,4 @@
-#include "tables/pattern/table_write_behind.h"
+#include "tables/xml_table/table_write_behind.h"
 
 #include <cstdlib>
 #include <set>

@@ -1,7 +1,7 @@
 // The writer behind a table: the newest posted bytes land whole, and a
 // failed write is told by Wait.
 
-#include "tables/pattern/table_write_behind.h"
+#include "tables/xml_table/table_write_behind.h"
 
 #include <gtest/gtest.h>
 #include <sys/wait.h>

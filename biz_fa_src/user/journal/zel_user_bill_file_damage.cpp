@@ -5,8 +5,8 @@
 #include <map>
 
 #include "metadata/codecs/vexo_action_segment.h"
-#include "tables/pattern/table_change_callback.h"
-#include "tables/pattern/table_document.h"
+#include "tables/xml_table/table_change_callback.h"
+#include "tables/xml_table/table_document.h"
 
 namespace {
 

@@ -11,7 +11,7 @@
 
 #include "md/accounting_db_def.h"
 #include "md_model/md_def.h"
-#include "tables/pattern/table_change_callback.h"
+#include "tables/xml_table/table_change_callback.h"
 
 namespace bill_replay {
 

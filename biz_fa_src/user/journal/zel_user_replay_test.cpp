@@ -20,8 +20,8 @@
 #include "metadata/codecs/vexo_action_segment.h"
 #include "metadata/testing/journal_changes.h"
 #include "platform/sys_calls.h"
-#include "tables/pattern/table_change_callback.h"
 #include "tables/testing/table_test_root.h"
+#include "tables/xml_table/table_change_callback.h"
 #include "tools/testing/test_support.h"
 
 namespace {

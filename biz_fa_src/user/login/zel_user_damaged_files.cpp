@@ -10,7 +10,7 @@
 #include "host/api/log_factory.h"
 #include "host/api/log_vexo.h"
 #include "platform/message_box.h"
-#include "tables/pattern/table_result.h"
+#include "tables/xml_table/table_result.h"
 
 namespace {
 

@@ -24,7 +24,7 @@
 #include "biz_fa_src/user/object/zel_user_args.h"
 #include "biz_fa_src/user/object/zel_user_ids.h"
 #include "biz_fa_src/user/object/zel_user_impl.h"
-#include "biz_fa_src/user/views/zel_user_publish.h"
+#include "biz_fa_src/user/publish/zel_user_publish.h"
 #include "host/api/halcor_root.h"
 #include "host/api/log_factory.h"
 #include "host/api/log_vexo.h"
@@ -32,7 +32,7 @@
 #include "platform/message_box.h"
 #include "platform/sys_calls.h"
 #include "tables/config/data_set_file_name.h"
-#include "tables/pattern/table_document.h"
+#include "tables/xml_table/table_document.h"
 
 namespace {
 

@@ -18,7 +18,7 @@
 #include "platform/message_box.h"
 #include "tables/config/data_set_path.h"
 #include "tables/master/tb_accounting_account.h"
-#include "tables/pattern/table_change_callback.h"
+#include "tables/xml_table/table_change_callback.h"
 #include "tools/testing/test_support.h"
 
 namespace {

@@ -77,7 +77,7 @@ class CZELUser : public CBizFAModule {
   // Bill-record and master-data operations.
   // Each answers kBizResultOk or a result code: kBizResultRefused (by the
   // machine's state or by the data profile's rights), or one of the tables'
-  // (tables/pattern/table_result.h): kTableForbidden (by the record's flags),
+  // (tables/xml_table/table_result.h): kTableForbidden (by the record's flags),
   // kTableInUse, kTableBadParam, kTableNameTaken, kTableNotFound,
   // kTableTreeLoop, kTableNoChild or kTableFileError. An adding call writes the
   // new id into its record.

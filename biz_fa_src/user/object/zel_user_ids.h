@@ -32,8 +32,9 @@
 //   zel_user_unclean_end.h, zel_user_unclean_end.cpp
 //                                 the marker of a run that did not end cleanly,
 //                                 leftover temporary files
-//   zel_user_bill_file.cpp        a bill file that does not hold what the set
-//                                 says it held
+//   zel_user_damaged_bill_file.cpp
+//                                 a bill file that does not hold what the set
+//                                 says it held: what the login keeps and tells
 //   zel_user_damaged_files.cpp    template and rule files that cannot be read
 //   zel_user_unloaded_tables.cpp  table files a login or a bill book needs
 //                                 that do not load
@@ -51,7 +52,9 @@
 //                                 the replay that writes the file in place
 //   zel_user_replay_rules.h       the rules of one replayed change
 //   zel_user_bill_file_damage.h, zel_user_bill_file_damage.cpp
-//                                 telling a damaged bill file, keeping its bytes
+//                                 judging a bill file the replay meets: a cut
+//                                 append or damage, the journals' highest bill
+//                                 id, totals that count missing bills
 //
 // records/   bill books, bills, master data and rules
 //   zel_user_books.cpp            bill books: create, open, close
@@ -63,10 +66,10 @@
 //   zel_user_master_loop.h        the loop check of the two trees
 //   zel_user_master_refs.h, zel_user_master_refs.cpp
 //                                 whether a master record is still in use
-//   zel_user_master_fix.cpp       recomputing the account totals
+//   zel_user_account_recount.cpp  recomputing the account totals
 //   zel_user_rules.cpp            bill templates and automatic rules
 //
-// views/     what the object shows and publishes
+// publish/   what the object publishes to the windows
 //   zel_user_settings.cpp         settings, list layouts, view items, debug dump
 //   zel_user_stats.cpp            quick statistics, the refill of one bill list
 //   zel_user_stats_reports.cpp    the report, backup, snapshot, export and import

@@ -202,7 +202,7 @@ class CZELUserImpl final : public CZELUser {
   // that is empty (a write failed), the disk the set lies on.
   void TellBillFileNotRebuilt(const std::string& unreadable);
   // What a login does with a bill file that does not hold what the set says
-  // it held (zel_user_bill_file.cpp): the replay's finding is told in a box;
+  // it held (zel_user_damaged_bill_file.cpp): the replay's finding is told in a box;
   // an empty or missing file is kept incomplete.
   void TakeBillFileFinding(BillFileFinding* finding);
   // Whether the bill file needs the replay even without journals: it has

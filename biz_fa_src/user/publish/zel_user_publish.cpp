@@ -1,4 +1,4 @@
-#include "biz_fa_src/user/views/zel_user_publish.h"
+#include "biz_fa_src/user/publish/zel_user_publish.h"
 
 #include <cstdio>
 

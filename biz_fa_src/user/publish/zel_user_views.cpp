@@ -11,7 +11,7 @@
 #include "biz_fa_src/user/object/zel_user_ids.h"
 #include "biz_fa_src/user/object/zel_user_impl.h"
 #include "biz_fa_src/user/object/zel_user_rights.h"
-#include "tables/pattern/table_change_callback.h"
+#include "tables/xml_table/table_change_callback.h"
 
 namespace {
 

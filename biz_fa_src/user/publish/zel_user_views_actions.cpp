@@ -9,7 +9,7 @@
 #include "biz_fa_src/user/object/zel_user_ids.h"
 #include "biz_fa_src/user/object/zel_user_impl.h"
 #include "biz_fa_src/user/object/zel_user_rights.h"
-#include "biz_fa_src/user/views/zel_user_publish.h"
+#include "biz_fa_src/user/publish/zel_user_publish.h"
 
 namespace {
 

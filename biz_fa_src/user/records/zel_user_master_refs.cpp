@@ -6,7 +6,7 @@
 
 #include "biz_fa_src/user/object/zel_user_impl.h"
 #include "tables/bill_file/bill_record_file.h"
-#include "tables/pattern/table_change_callback.h"
+#include "tables/xml_table/table_change_callback.h"
 
 int32_t BillRefOf(const TB_BillRecord& bill, int32_t field) {
   switch (field) {

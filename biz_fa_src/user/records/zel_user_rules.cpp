@@ -13,7 +13,7 @@
 #include "biz_fa_src/user/object/zel_user_impl.h"
 #include "biz_fa_src/user/object/zel_user_rights.h"
 #include "biz_fa_src/user/object/zel_user_rules_args.h"
-#include "tables/pattern/table_result.h"
+#include "tables/xml_table/table_result.h"
 
 using base::CopyToField;
 using fixed_text::CopyPrefixed;

@@ -16,7 +16,7 @@
 #include "gui/kit/client_system.h"
 #include "gui/kit/gui_resources.h"
 #include "render/windows/render_wnd_script.h"
-#include "tables/pattern/table_document.h"
+#include "tables/xml_table/table_document.h"
 #include "ui/testing/ui_test_driver.h"
 
 namespace render_pages_test {

@@ -14,6 +14,8 @@
 #include <string>
 #include <vector>
 
+#include "bench/bench_folders.h"
+
 namespace zel_bench {
 
 struct RatioPair {
@@ -93,15 +95,18 @@ class RatioReporter : public benchmark::ConsoleReporter {
 };
 
 // The body of a benchmark program's main: runs the benchmarks the command
-// line picks, then prints the ratios of the named pairs.
+// line picks, then prints the ratios of the named pairs and removes the
+// folders the benchmarks made (bench_folders.h).
 inline int RunWithRatios(int argc, char** argv) {
   benchmark::Initialize(&argc, argv);
   if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
+  UseOwnRuntimeFolder();
   RatioReporter reporter;
   benchmark::RunSpecifiedBenchmarks(&reporter);
   reporter.PrintRatios();
   std::fflush(stdout);
   benchmark::Shutdown();
+  RemoveFoldersMade();
   return 0;
 }
 

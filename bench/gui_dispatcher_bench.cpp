@@ -76,6 +76,7 @@ void ShowNothing(GuiDataListener*, const MdClassDef*, void*) {}
 class OpenBook {
  public:
   OpenBook() : pool_(env_.root(), &dispatcher_), dispatcher_(&pool_, nullptr) {
+    zel_bench::RemoveAtEnd(env_.dir().path());  // never destroyed: its folder goes at the end
     ZelInitRoot init = zel_test::FixtureInitRoot();
     zel_bench::JournalEveryChange(&init);
     init.max_br_cnt = kShown;

@@ -196,8 +196,10 @@ class BillModel : public list_bench::ResetModel {
 };
 
 // The reference shows what our list shows: no row numbers, rows 23 high,
-// and when `fair`, no grid.
+// and when `fair`, no grid. The application comes first, before the view,
+// whichever benchmark runs first.
 struct ReferenceBillView {
+  bool app_made = (list_bench::App(), true);
   BillModel model;
   QTableView view;
   ReferenceBillView(bool colours, bool fair) : model(colours) {
@@ -277,6 +279,7 @@ class NameModel : public list_bench::ResetModel {
 };
 
 void SortText(benchmark::State& state, bool fair) {
+  list_bench::App();  // before the view
   NameModel model;
   QSortFilterProxyModel proxy;
   proxy.setSourceModel(&model);

@@ -71,6 +71,7 @@ const char* StateKey(const CDataListCtrl* list) { return list != nullptr ? list-
 class OpenPage {
  public:
   OpenPage() : pool_(env_.root(), &dispatcher_), dispatcher_(&pool_, nullptr) {
+    zel_bench::RemoveAtEnd(env_.dir().path());  // never destroyed: its folder goes at the end
     App();
     ZelInitRoot init = zel_test::FixtureInitRoot();
     init.max_br_cnt = kShown;

@@ -82,6 +82,7 @@ void CountRefill(GuiDataListener*, const MdClassDef*, void*) { ++g_refills; }
 class OpenPages {
  public:
   OpenPages() : pool_(env_.root(), &dispatcher_), dispatcher_(&pool_, nullptr) {
+    zel_bench::RemoveAtEnd(env_.dir().path());  // never destroyed: its folder goes at the end
     App();
     ZelInitRoot init = zel_test::FixtureInitRoot();
     init.max_br_cnt = kShown;

@@ -64,6 +64,7 @@ ui::CUiApp& App() { return zel_bench::BenchApp("gui_rule_editor_bench"); }
 class OpenSet {
  public:
   OpenSet() : pool_(env_.root(), &dispatcher_), dispatcher_(&pool_, nullptr) {
+    zel_bench::RemoveAtEnd(env_.dir().path());  // never destroyed: its folder goes at the end
     ZelInitRoot init = zel_test::FixtureInitRoot();
     zel_bench::JournalEveryChange(&init);
     auto* user = zel_bench::StartNewSet(env_, init, &system_);

@@ -6,9 +6,15 @@
 // - ours: this program started with "--client", keeping the body in memory;
 // - Libcurl (the fair reference): this program started with "--libcurl",
 //   libcurl handing the body (gzip decoded) to a buffer in memory that
-//   grows as ours does: the room for a known Content-Length made at once,
-//   doubled when it runs out, each new block asking for huge pages before
-//   its first touch (before the old bytes are copied into it);
+//   grows as ours does: the room for a known Content-Length made at once;
+//   a body of unknown length (chunked, or gzip decoded as it comes) gets
+//   at least 256 KiB of room, doubling in powers of two, and once past
+//   4 MiB room up to ours' body limit at once, so it is never copied
+//   again; each new block asks for huge pages before its first touch, and
+//   new room is never cleared before the body is written into it;
+// - OldRefLibcurlDoubling: "--libcurl-doubling", the fair reference
+//   before: the room for a known Content-Length made at once, else doubled
+//   (and the body copied) whenever it runs out;
 // - OldRefLibcurlAppend: "--libcurl-append", the body appended to a
 //   std::string as it comes;
 // - OldRefCurlDevNull: `curl -s -o /dev/null` (with --compressed for gzip),
@@ -19,6 +25,7 @@
 #include <poll.h>
 #include <signal.h>
 #include <spawn.h>
+#include <strings.h>
 #include <sys/prctl.h>
 #include <sys/resource.h>
 #include <sys/socket.h>
@@ -31,6 +38,7 @@
 #endif
 
 #include <algorithm>
+#include <bit>
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
@@ -39,6 +47,7 @@
 #include <vector>
 
 #include "base/net/http_client.h"
+#include "base/system/byte_buffer.h"
 #include "base/system/huge_pages.h"
 #include "base/testing/loopback_server.h"
 #include "bench/bench_ratios.h"
@@ -191,7 +200,7 @@ std::string SelfPath() {
   return length > 0 ? std::string(path, static_cast<size_t>(length)) : std::string();
 }
 
-enum class Downloader { kOurs, kLibcurl, kLibcurlAppend, kCurlDevNull };
+enum class Downloader { kOurs, kLibcurl, kLibcurlDoubling, kLibcurlAppend, kCurlDevNull };
 
 void Download(benchmark::State& state, const char* path, size_t size, Downloader downloader) {
   const std::string url = Server().Url(path);
@@ -200,6 +209,8 @@ void Download(benchmark::State& state, const char* path, size_t size, Downloader
     argv = {SelfPath(), "--client", url, std::to_string(size)};
   } else if (downloader == Downloader::kLibcurl) {
     argv = {SelfPath(), "--libcurl", url, std::to_string(size)};
+  } else if (downloader == Downloader::kLibcurlDoubling) {
+    argv = {SelfPath(), "--libcurl-doubling", url, std::to_string(size)};
   } else if (downloader == Downloader::kLibcurlAppend) {
     argv = {SelfPath(), "--libcurl-append", url, std::to_string(size)};
   } else {
@@ -254,6 +265,16 @@ void BM_ContentLengthLibcurl(benchmark::State& state) { Download(state, "/plain"
 void BM_Chunked8KiBLibcurl(benchmark::State& state) { Download(state, "/chunked", kLargeSize, Downloader::kLibcurl); }
 void BM_Gzip64MiBLibcurl(benchmark::State& state) { Download(state, "/gzip", kGzipSize, Downloader::kLibcurl); }
 
+void BM_ContentLengthOldRefLibcurlDoubling(benchmark::State& state) {
+  Download(state, "/plain", kLargeSize, Downloader::kLibcurlDoubling);
+}
+void BM_Chunked8KiBOldRefLibcurlDoubling(benchmark::State& state) {
+  Download(state, "/chunked", kLargeSize, Downloader::kLibcurlDoubling);
+}
+void BM_Gzip64MiBOldRefLibcurlDoubling(benchmark::State& state) {
+  Download(state, "/gzip", kGzipSize, Downloader::kLibcurlDoubling);
+}
+
 void BM_ContentLengthOldRefLibcurlAppend(benchmark::State& state) {
   Download(state, "/plain", kLargeSize, Downloader::kLibcurlAppend);
 }
@@ -267,12 +288,18 @@ void BM_Gzip64MiBOldRefLibcurlAppend(benchmark::State& state) {
 ZEL_DOWNLOAD_BENCHMARK(BM_ContentLengthLibcurl);
 ZEL_DOWNLOAD_BENCHMARK(BM_Chunked8KiBLibcurl);
 ZEL_DOWNLOAD_BENCHMARK(BM_Gzip64MiBLibcurl);
+ZEL_DOWNLOAD_BENCHMARK(BM_ContentLengthOldRefLibcurlDoubling);
+ZEL_DOWNLOAD_BENCHMARK(BM_Chunked8KiBOldRefLibcurlDoubling);
+ZEL_DOWNLOAD_BENCHMARK(BM_Gzip64MiBOldRefLibcurlDoubling);
 ZEL_DOWNLOAD_BENCHMARK(BM_ContentLengthOldRefLibcurlAppend);
 ZEL_DOWNLOAD_BENCHMARK(BM_Chunked8KiBOldRefLibcurlAppend);
 ZEL_DOWNLOAD_BENCHMARK(BM_Gzip64MiBOldRefLibcurlAppend);
 ZEL_BENCH_RATIO("BM_ContentLengthOurs", "BM_ContentLengthLibcurl");
 ZEL_BENCH_RATIO("BM_Chunked8KiBOurs", "BM_Chunked8KiBLibcurl");
 ZEL_BENCH_RATIO("BM_Gzip64MiBOurs", "BM_Gzip64MiBLibcurl");
+ZEL_BENCH_RATIO("BM_ContentLengthOurs", "BM_ContentLengthOldRefLibcurlDoubling");
+ZEL_BENCH_RATIO("BM_Chunked8KiBOurs", "BM_Chunked8KiBOldRefLibcurlDoubling");
+ZEL_BENCH_RATIO("BM_Gzip64MiBOurs", "BM_Gzip64MiBOldRefLibcurlDoubling");
 ZEL_BENCH_RATIO("BM_ContentLengthOurs", "BM_ContentLengthOldRefLibcurlAppend");
 ZEL_BENCH_RATIO("BM_Chunked8KiBOurs", "BM_Chunked8KiBOldRefLibcurlAppend");
 ZEL_BENCH_RATIO("BM_Gzip64MiBOurs", "BM_Gzip64MiBOldRefLibcurlAppend");
@@ -282,17 +309,17 @@ size_t AppendBody(char* bytes, size_t size, size_t count, void* body) {
   return size * count;
 }
 
-// The fair reference's body: ours' memory strategy (see the top).
-struct GrowingBody {
+// The old fair reference's body (see the top).
+struct DoublingBody {
   CURL* curl = nullptr;
   std::vector<char> bytes;
   bool sized = false;
 };
 
-// Gives `bytes` room for `size` bytes as ours grows its body: a new block
-// that asks for huge pages before the old bytes move into it, so that they
-// land in huge pages too.
-void GrowLikeOurs(std::vector<char>* bytes, size_t size) {
+// Gives `bytes` room for `size` bytes in a new block that asks for huge
+// pages before the old bytes move into it, so that they land in huge pages
+// too.
+void GrowDoubling(std::vector<char>* bytes, size_t size) {
   if (size <= bytes->capacity()) return;
   std::vector<char> grown;
   grown.reserve(size);
@@ -301,46 +328,135 @@ void GrowLikeOurs(std::vector<char>* bytes, size_t size) {
   bytes->swap(grown);
 }
 
+size_t AppendDoubling(char* bytes, size_t size, size_t count, void* context) {
+  auto* body = static_cast<DoublingBody*>(context);
+  const size_t length = size * count;
+  if (!body->sized) {
+    body->sized = true;
+    curl_off_t announced = -1;
+    if (curl_easy_getinfo(body->curl, CURLINFO_CONTENT_LENGTH_DOWNLOAD_T, &announced) == CURLE_OK && announced > 0) {
+      GrowDoubling(&body->bytes, static_cast<size_t>(announced));
+    }
+  }
+  const size_t needed = body->bytes.size() + length;
+  if (needed > body->bytes.capacity()) GrowDoubling(&body->bytes, std::max(needed, body->bytes.capacity() * 2));
+  body->bytes.insert(body->bytes.end(), bytes, bytes + length);
+  return length;
+}
+
+// The fair reference's body, grown as ours grows its own (CHttpClient's
+// constants): room for a known length at once; an open body at least
+// kLeastRoom ahead, doubling, and past kWholeRoomFrom room up to the body
+// limit (kMostWholeRoom at most) in one step.
+constexpr size_t kLeastRoom = size_t{256} << 10;
+constexpr size_t kWholeRoomFrom = size_t{4} << 20;
+constexpr size_t kMostWholeRoom = size_t{1} << 30;
+constexpr size_t kBodyLimit = CHttpClient::kDefaultBodyLimit;
+
+struct GrowingBody {
+  CURL* curl = nullptr;
+  base::ByteBuffer bytes;
+  bool sized = false;
+  bool encoded = false;  // a Content-Encoding came: the decoded length is not told
+  bool known = false;    // the room for the told length was made
+};
+
+// A new block of `size` bytes that asks for huge pages before its first
+// touch; only the body's bytes move over.
+void GrowTo(base::ByteBuffer* bytes, size_t size) {
+  if (size <= bytes->capacity()) return;
+  base::ByteBuffer grown;
+  grown.reserve(size);
+  base::AdviseHugePages(grown.data(), grown.capacity());
+  grown.resize(bytes->size());
+  if (!bytes->empty()) std::memcpy(grown.data(), bytes->data(), bytes->size());
+  bytes->swap(grown);
+}
+
+void GrowOpenBody(base::ByteBuffer* bytes) {
+  const size_t doubled = std::bit_ceil(std::max(bytes->size() + kLeastRoom, bytes->capacity() * 2));
+  if (doubled > kWholeRoomFrom && bytes->capacity() < kMostWholeRoom) {
+    GrowTo(bytes, std::min(std::max(doubled, kMostWholeRoom), kBodyLimit));
+  } else {
+    GrowTo(bytes, std::min(doubled, kBodyLimit));
+  }
+}
+
+size_t NoteEncoding(char* line, size_t size, size_t count, void* context) {
+  static const char kName[] = "content-encoding:";
+  const size_t length = size * count;
+  if (length >= sizeof kName - 1 && strncasecmp(line, kName, sizeof kName - 1) == 0)
+    static_cast<GrowingBody*>(context)->encoded = true;
+  return length;
+}
+
 size_t AppendGrowing(char* bytes, size_t size, size_t count, void* context) {
   auto* body = static_cast<GrowingBody*>(context);
   const size_t length = size * count;
   if (!body->sized) {
     body->sized = true;
     curl_off_t announced = -1;
-    if (curl_easy_getinfo(body->curl, CURLINFO_CONTENT_LENGTH_DOWNLOAD_T, &announced) == CURLE_OK && announced > 0) {
-      GrowLikeOurs(&body->bytes, static_cast<size_t>(announced));
+    if (!body->encoded && curl_easy_getinfo(body->curl, CURLINFO_CONTENT_LENGTH_DOWNLOAD_T, &announced) == CURLE_OK &&
+        announced > 0) {
+      GrowTo(&body->bytes, static_cast<size_t>(announced));
+      body->known = true;
     }
   }
-  const size_t needed = body->bytes.size() + length;
-  if (needed > body->bytes.capacity()) GrowLikeOurs(&body->bytes, std::max(needed, body->bytes.capacity() * 2));
-  body->bytes.insert(body->bytes.end(), bytes, bytes + length);
+  base::ByteBuffer& body_bytes = body->bytes;
+  if (body->known) {
+    const size_t needed = body_bytes.size() + length;
+    if (needed > body_bytes.capacity())
+      GrowTo(&body_bytes, std::min(std::max(needed, 2 * body_bytes.capacity()), kBodyLimit));
+  } else {
+    while (body_bytes.capacity() - body_bytes.size() < std::max(length, kLeastRoom) &&
+           body_bytes.capacity() < kBodyLimit) {
+      GrowOpenBody(&body_bytes);
+    }
+  }
+  if (body_bytes.capacity() - body_bytes.size() < length) return 0;  // past the limit: the transfer ends
+  const size_t at = body_bytes.size();
+  body_bytes.resize(at + length);
+  std::memcpy(body_bytes.data() + at, bytes, length);
   return length;
 }
 
+enum class CurlBody { kGrowing, kDoubling, kAppended };
+
 // The child of the libcurl runs: one transfer into memory, exit 0 when
-// `size` bytes came; into a growing body, or appended to a string.
-int RunLibcurl(const char* url, const char* size, bool append) {
+// `size` bytes came; into a body grown as ours, the old doubling one, or
+// appended to a string.
+int RunLibcurl(const char* url, const char* size, CurlBody kind) {
   curl_global_init(CURL_GLOBAL_DEFAULT);
   CURL* curl = curl_easy_init();
   std::string appended;
+  DoublingBody doubling;
+  doubling.curl = curl;
   GrowingBody growing;
   growing.curl = curl;
   curl_easy_setopt(curl, CURLOPT_URL, url);
   curl_easy_setopt(curl, CURLOPT_ACCEPT_ENCODING, "gzip");
-  if (append) {
+  if (kind == CurlBody::kAppended) {
     curl_easy_setopt(curl, CURLOPT_WRITEFUNCTION, AppendBody);
     curl_easy_setopt(curl, CURLOPT_WRITEDATA, &appended);
+  } else if (kind == CurlBody::kDoubling) {
+    curl_easy_setopt(curl, CURLOPT_WRITEFUNCTION, AppendDoubling);
+    curl_easy_setopt(curl, CURLOPT_WRITEDATA, &doubling);
   } else {
+    curl_easy_setopt(curl, CURLOPT_HEADERFUNCTION, NoteEncoding);
+    curl_easy_setopt(curl, CURLOPT_HEADERDATA, &growing);
     curl_easy_setopt(curl, CURLOPT_WRITEFUNCTION, AppendGrowing);
     curl_easy_setopt(curl, CURLOPT_WRITEDATA, &growing);
   }
   const CURLcode result = curl_easy_perform(curl);
   curl_easy_cleanup(curl);
-  const size_t got = append ? appended.size() : growing.bytes.size();
+  const size_t got = kind == CurlBody::kAppended   ? appended.size()
+                     : kind == CurlBody::kDoubling ? doubling.bytes.size()
+                                                   : growing.bytes.size();
   return result == CURLE_OK && got == strtoull(size, nullptr, 10) ? 0 : 1;
 }
 #else
-int RunLibcurl(const char*, const char*, bool) { return 1; }
+enum class CurlBody { kGrowing, kDoubling, kAppended };
+int RunLibcurl(const char*, const char*, CurlBody) { return 1; }
 #endif
 
 // The child of the "ours" runs: one Get, exit 0 when `size` bytes came.
@@ -355,7 +471,10 @@ int RunClient(const char* url, const char* size) {
 
 int main(int argc, char** argv) {
   if (argc == 4 && strcmp(argv[1], "--client") == 0) return RunClient(argv[2], argv[3]);
-  if (argc == 4 && strcmp(argv[1], "--libcurl") == 0) return RunLibcurl(argv[2], argv[3], false);
-  if (argc == 4 && strcmp(argv[1], "--libcurl-append") == 0) return RunLibcurl(argv[2], argv[3], true);
+  if (argc == 4 && strcmp(argv[1], "--libcurl") == 0) return RunLibcurl(argv[2], argv[3], CurlBody::kGrowing);
+  if (argc == 4 && strcmp(argv[1], "--libcurl-doubling") == 0) {
+    return RunLibcurl(argv[2], argv[3], CurlBody::kDoubling);
+  }
+  if (argc == 4 && strcmp(argv[1], "--libcurl-append") == 0) return RunLibcurl(argv[2], argv[3], CurlBody::kAppended);
   return zel_bench::RunWithRatios(argc, argv);
 }

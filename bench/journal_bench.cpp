@@ -28,9 +28,10 @@ namespace {
 
 constexpr int kChanges = 100000;
 
+// Removed at exit with the journals made in it.
 const zel_test::TempDir& Dir() {
-  static const auto* dir = new zel_test::TempDir();
-  return *dir;
+  static const zel_test::TempDir dir;
+  return dir;
 }
 
 // The journal of the 100,000 changes, written once.

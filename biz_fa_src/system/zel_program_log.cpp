@@ -2,11 +2,16 @@
 
 #include <cstddef>
 #include <cstring>
+#include <future>
+#include <mutex>
+#include <system_error>
 #include <vector>
 
+#include "base/files/file_replace.h"
 #include "base/files/file_sys_util.h"
 #include "base/files/leftover_temps.h"
 #include "base/files/replacement_file.h"
+#include "biz_fa_src/net_user/zel_net_user_report.h"
 #include "host/api/vexo_xml.h"
 #include "md/accounting_db_def.h"
 #include "md/accounting_dto.h"
@@ -33,7 +38,11 @@ void RemoveLogLeftovers(const std::string& path) {
 
 }  // namespace
 
-bool AppendProgramLogStart(CTableDocument* document, const std::string& path, int32_t t_start) {
+CProgramLogStart::~CProgramLogStart() {
+  if (writer_.joinable()) writer_.join();
+}
+
+bool CProgramLogStart::Prepare(CTableDocument* document, const std::string& path, int32_t t_start) {
   ProgramLogs log;
   if (!document->Load(path.c_str(), MdClassOf<ProgramLogs>(), &log)) log = ProgramLogs();
   PrgStartClose entry;
@@ -44,7 +53,45 @@ bool AppendProgramLogStart(CTableDocument* document, const std::string& path, in
   const size_t slash = path.find_last_of('/');
   if (slash != std::string::npos) CFileSysUtil().CreateDirectoryChain(path.substr(0, slash));
   RemoveLogLeftovers(path);
-  return SaveLog(document, path, log);
+  path_ = path;
+  bytes_.clear();
+  return document->SaveToBytes(MdClassOf<ProgramLogs>(), &log, kVexoXmlAttributeForm, &bytes_);
+}
+
+bool CProgramLogStart::Write() {
+  written_ = base::ReplaceFileSafely(path_, bytes_.data(), bytes_.size());
+  bytes_.clear();
+  return written_;
+}
+
+void CProgramLogStart::WriteBehind() {
+  if (bytes_.empty() || writer_.joinable()) return;
+  // The promise lives with the thread: the caller, who goes on as soon as it
+  // is told, never frees what the telling still uses.
+  std::promise<void> holding;
+  std::future<void> held = holding.get_future();
+  try {
+    writer_ = std::thread([this, holding = std::move(holding)]() mutable {
+      std::lock_guard<std::mutex> hold(ProgramLogLock());
+      holding.set_value();
+      Write();
+    });
+  } catch (const std::system_error&) {
+    // No thread to be had: the entry is written now.
+    (void)Finish();
+    return;
+  }
+  held.wait();
+}
+
+bool CProgramLogStart::Finish() {
+  if (writer_.joinable()) {
+    writer_.join();
+  } else if (!bytes_.empty()) {
+    std::lock_guard<std::mutex> hold(ProgramLogLock());
+    Write();
+  }
+  return written_;
 }
 
 ProgramLogClose CloseProgramLog(CTableDocument* document, const std::string& path, const std::string& finace,

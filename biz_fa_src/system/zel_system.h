@@ -25,6 +25,7 @@
 #include "biz_fa_src/runtime/ref_ptr.h"
 #include "biz_fa_src/runtime/system_context.h"
 #include "biz_fa_src/runtime/zel_system_hooks.h"
+#include "biz_fa_src/system/zel_program_log.h"
 #include "host/api/vexo_xml.h"
 #include "md/accounting_cfg.h"
 #include "md/accounting_dto.h"
@@ -160,6 +161,9 @@ class CZELSystem final : public CBizFAModule {
   ZelInitRoot init_root_;
   ZelVersion version_;
   std::string cur_finace_name_;
+  // This run's entry of the program log: prepared by the start, written
+  // once the main window shows (show_main_gui) or at the exit.
+  CProgramLogStart log_start_;
   const char* failed_step_ = nullptr;
   CGuiManager* gui_mgr_ = nullptr;
 };

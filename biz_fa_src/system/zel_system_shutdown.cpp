@@ -85,6 +85,8 @@ int32_t CZELSystem::net_cleanup(BizFAArgs* /*args*/) {
 
 int32_t CZELSystem::sys_real_exit(BizFAArgs* /*args*/) {
   if (document_ != nullptr) {
+    // A start that never showed its main window writes its entry now.
+    (void)log_start_.Finish();
     std::lock_guard<std::mutex> hold(ProgramLogLock());  // the report thread may be marking a run
     const ProgramLogClose outcome =
         CloseProgramLog(document_, init_root_.sys_program_log.file, cur_finace_name_, books_.GetList(), BizUtcNow());

@@ -82,7 +82,8 @@ int32_t CZELSystem::load_sys_init_root(BizFAArgs* /*args*/) {
   if (!document_->Load(kZelInitRootFile, MdClassOf<ZelInitRoot>(), &init_root_)) return kOperFail;
   context_.init_root = &init_root_;
   if (!document_->Load(init_root_.sta_version.file.c_str(), MdClassOf<ZelVersion>(), &version_)) return kOperFail;
-  AppendProgramLogStart(document_, init_root_.sys_program_log.file, BizUtcNow());
+  // Written once the main window shows: the start never waits on the disk.
+  (void)log_start_.Prepare(document_, init_root_.sys_program_log.file, BizUtcNow());
   return kOperOk;
 }
 
@@ -143,6 +144,7 @@ int32_t CZELSystem::has_finace_file(BizFAArgs* /*args*/) {
 }
 
 int32_t CZELSystem::show_main_gui_act(BizFAArgs* /*args*/) {
+  log_start_.WriteBehind();
   const int32_t next_state = runner_.GetNextState();
   if (next_state == 33) return kPopLoginWnd;
   if (next_state == 34) return kPopTryDemoWnd;

@@ -13,11 +13,13 @@
 
 #include <algorithm>
 #include <filesystem>
+#include <mutex>
 #include <string>
 
 #include "base/files/file_sys_util.h"
 #include "base/files/replacement_file.h"
 #include "biz_fa_src/finace/zel_finace.h"
+#include "biz_fa_src/net_user/zel_net_user_report.h"
 #include "biz_fa_src/runtime/biz_fa_table_check.h"
 #include "biz_fa_src/system/zel_program_log.h"
 #include "biz_fa_src/system/zel_system_ids.h"
@@ -32,7 +34,9 @@ using zel_test::ZelSystemTestEnv;
 
 const char kProgramLog[] = "./system/zel_program_log.xml";
 
+// The log as the writer of the start's entry left it.
 ProgramLogs ReadProgramLog() {
+  std::lock_guard<std::mutex> hold(ProgramLogLock());
   ProgramLogs log;
   CTableDocument(TablesRoot(), "test").Load(kProgramLog, MdClassOf<ProgramLogs>(), &log);
   return log;
@@ -77,14 +81,17 @@ TEST(ZELSystem, HeadlessRunWithoutSetsOpensTheDemoAndShutsDown) {
   ASSERT_NE(g_sysContext, nullptr);
   EXPECT_EQ(g_sysContext->init_root, system->get_zel_init_root());
   EXPECT_EQ(system->get_zel_version()->ver_num, "1.0.0");
+  // The start writes nothing a busy disk could hold up before the main
+  // window shows; show_main_gui has the run's entry written.
+  EXPECT_FALSE(CFileSysUtil::FileExists(kProgramLog));
+
+  EXPECT_EQ(system->show_main_gui(), 0);
+  EXPECT_EQ(system->GetRunner()->GetState(), kSysRunning);
   ProgramLogs log = ReadProgramLog();
   ASSERT_EQ(log.vec_prg_sc.size(), 1u);
   EXPECT_EQ(log.vec_prg_sc[0].finace, "null");
   EXPECT_EQ(log.vec_prg_sc[0].t_close, 0);
   EXPECT_GT(log.vec_prg_sc[0].t_start, 0);
-
-  EXPECT_EQ(system->show_main_gui(), 0);
-  EXPECT_EQ(system->GetRunner()->GetState(), kSysRunning);
   env.frame()->TakePrinted();
   (void)system->show_main_gui();  // illegal now: refused, nothing changes
   EXPECT_EQ(system->GetRunner()->GetState(), kSysRunning);
@@ -165,12 +172,14 @@ TEST(ZELSystem, AStartRemovesTheProgramLogsTemporaryFileAKilledRunLeft) {
 
   CRefPtr<CZELSystem> system(new CZELSystem(env.root()));
   ASSERT_TRUE(system->Start());
+  EXPECT_EQ(zel_test::FolderNames("./system").size(), others.size());
+  (void)system->show_main_gui();
+  EXPECT_EQ(ReadProgramLog().vec_prg_sc.size(), 1u);
   std::vector<std::string> expected = others;
   expected.push_back("zel_program_log.xml");
   std::sort(expected.begin(), expected.end());
   EXPECT_EQ(zel_test::FolderNames("./system"), expected);
   for (const std::string& name : others) EXPECT_EQ(env.Read("system/" + name), name);
-  EXPECT_EQ(ReadProgramLog().vec_prg_sc.size(), 1u);
 }
 
 TEST(ZELSystem, ASecondInstanceEndsDuringItsStartAndSaysWhy) {
@@ -316,6 +325,13 @@ TEST(ZELSystem, StartFailuresEndTheRunWithTheStepNamed) {
       EXPECT_EQ(SystemRecord().updaters, 0) << c.name;
     }
     EXPECT_TRUE(SystemRecord().windows.empty()) << c.name;
+    // A start that failed after the start data loaded still logs its run.
+    const ProgramLogs log = ReadProgramLog();
+    const bool logged = std::string(c.step) == "make_dir";
+    ASSERT_EQ(log.vec_prg_sc.size(), logged ? 1u : 0u) << c.name;
+    if (logged) {
+      EXPECT_GT(log.vec_prg_sc[0].t_close, 0) << c.name;
+    }
   }
 }
 

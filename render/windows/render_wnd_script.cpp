@@ -22,6 +22,8 @@ ui::UiRectF ToRectF(const RenderRect& r) {
                      static_cast<float>(r.Height())};
 }
 
+ui::UiRect ToUiRect(const RenderRect& r) { return ui::UiRect{r.left, r.top, r.right, r.bottom}; }
+
 }  // namespace
 
 CRenderWndScript::CRenderWndScript(CImageCache* images, RenderActionFn action) : images_(images), action_(action) {
@@ -102,14 +104,12 @@ void CRenderWndScript::OnMouseMove(uint32_t /*flags*/, ui::UiPoint p) {
   const bool same =
       candidate == nullptr ? !hot_.has_value() : hot_.has_value() && hot_->element.number == candidate->number;
   if (same) return;
-  {
-    std::unique_ptr<ui::CUiDC> dc = GetDC();
-    if (hot_.has_value() && back_buffer_ != nullptr) {
-      const RenderRect& b = hot_->element.bounds;
-      dc->BitBlt(b.left, b.top, b.Width(), b.Height(), *back_buffer_, b.left, b.top);
-    }
-    if (candidate != nullptr) Highlight(*dc, *candidate);
+  // Each change is drawn and shown within its element's bounds only.
+  if (hot_.has_value() && back_buffer_ != nullptr) {
+    const RenderRect& b = hot_->element.bounds;
+    GetDC(ToUiRect(b))->BitBlt(b.left, b.top, b.Width(), b.Height(), *back_buffer_, b.left, b.top);
   }
+  if (candidate != nullptr) Highlight(*GetDC(ToUiRect(candidate->bounds)), *candidate);
   if (candidate == nullptr) {
     hot_.reset();
   } else {

@@ -109,6 +109,19 @@ TEST_F(ScriptMouseTest, TheLaterOfTwoOverlappingElementsIsLitAndClicked) {
   EXPECT_EQ(Actions().size(), 2u);
 }
 
+// Each move repaints only the bounds of the element lit and of the one
+// restored: the screen must still show what the window draws.
+TEST_F(ScriptMouseTest, TheScreenShowsEachHighlightAndEachRestoredElement) {
+  Show(kTwoRects);
+  const ui::UiPoint path[] = {{20, 20}, {100, 100}, {20, 20}, {300, 100}, {150, 50}};
+  for (const ui::UiPoint& p : path) {
+    SCOPED_TRACE(p.x);
+    Move(p.x, p.y);
+    driver_.Flush();
+    EXPECT_EQ(ui::CUiTestDriver::Screen(parent_), ui::CUiTestDriver::Grab(parent_));
+  }
+}
+
 TEST_F(ScriptMouseTest, LeavingTheWindowRepaintsItFromTheBackBuffer) {
   Show(kTwoRects);
   const QImage page = Look();

@@ -2,9 +2,13 @@
 // overlay, a picture of the window's own look that the drawing changes,
 // shown over the window until its next repaint. Drawing on a picture of the
 // look lets R2_NOT invert the pixels the window shows, so the same shape
-// drawn twice leaves the look as it was.
+// drawn twice leaves the look as it was. A shown overlay repaints only
+// what its contexts drew, so a small change over a large window copies only
+// the changed part.
 
+#include <QPaintEvent>
 #include <QPainter>
+#include <optional>
 
 #include "ui/drawing/ui_dc.h"
 #include "ui/drawing/ui_dc_impl.h"
@@ -29,9 +33,10 @@ class UiOverlayWidget : public QWidget {
   const std::shared_ptr<QImage>& Picture() const { return picture_; }
 
  protected:
-  void paintEvent(QPaintEvent*) override {
+  void paintEvent(QPaintEvent* event) override {
     QPainter painter(this);
-    painter.drawImage(0, 0, *picture_);
+    const QRect part = event->rect();
+    painter.drawImage(part, *picture_, part);
   }
 
  private:
@@ -53,6 +58,38 @@ UiOverlayWidget* OverlayOf(UiWindowImpl& impl, QWidget* widget) {
   return overlay;
 }
 
+// A context on the overlay of `window`; with `area`, limited to it.
+std::unique_ptr<CUiDC> OverlayContext(CUiWindow& window, const std::optional<QRect>& area) {
+  auto impl = std::make_unique<UiDcImpl>();
+  QWidget* widget = window.IsWindow() ? window.Impl()->widget.data() : nullptr;
+  impl->font = widget != nullptr ? widget->font() : DialogFont();
+  // Inside the window's own painting its picture cannot be taken; OnPaint
+  // has its context for drawing.
+  if (widget == nullptr || widget->width() <= 0 || widget->height() <= 0 ||
+      widget->testAttribute(Qt::WA_WState_InPaintEvent))
+    return std::make_unique<CUiDC>(std::move(impl));
+  UiOverlayWidget* overlay = OverlayOf(*window.Impl(), widget);
+  // A second context while one draws would need a second painter on the picture.
+  if (overlay->Picture()->paintingActive()) return std::make_unique<CUiDC>(std::move(impl));
+  impl->overlay = overlay->Picture();
+  impl->own_painter = std::make_unique<QPainter>(impl->overlay.get());
+  impl->own_painter->setFont(impl->font);
+  impl->painter = impl->own_painter.get();
+  if (area.has_value()) impl->painter->setClipRect(*area);
+  QPointer<QWidget> shown = overlay;
+  impl->on_release = [shown, area] {
+    if (shown.isNull()) return;
+    // An overlay that comes up shows itself whole.
+    if (!shown->isVisible() || !area.has_value()) {
+      shown->show();
+      shown->update();
+    } else {
+      shown->update(*area);
+    }
+  };
+  return std::make_unique<CUiDC>(std::move(impl));
+}
+
 }  // namespace
 
 void UiWindowImpl::DropOverlay() {
@@ -61,29 +98,10 @@ void UiWindowImpl::DropOverlay() {
   overlay.clear();
 }
 
-std::unique_ptr<CUiDC> CUiWindow::GetDC() {
-  auto impl = std::make_unique<UiDcImpl>();
-  QWidget* widget = IsWindow() ? Impl()->widget.data() : nullptr;
-  impl->font = widget != nullptr ? widget->font() : DialogFont();
-  // Inside the window's own painting its picture cannot be taken; OnPaint
-  // has its context for drawing.
-  if (widget == nullptr || widget->width() <= 0 || widget->height() <= 0 ||
-      widget->testAttribute(Qt::WA_WState_InPaintEvent))
-    return std::make_unique<CUiDC>(std::move(impl));
-  UiOverlayWidget* overlay = OverlayOf(*Impl(), widget);
-  // A second context while one draws would need a second painter on the picture.
-  if (overlay->Picture()->paintingActive()) return std::make_unique<CUiDC>(std::move(impl));
-  impl->overlay = overlay->Picture();
-  impl->own_painter = std::make_unique<QPainter>(impl->overlay.get());
-  impl->own_painter->setFont(impl->font);
-  impl->painter = impl->own_painter.get();
-  QPointer<QWidget> shown = overlay;
-  impl->on_release = [shown] {
-    if (shown.isNull()) return;
-    shown->show();
-    shown->update();
-  };
-  return std::make_unique<CUiDC>(std::move(impl));
+std::unique_ptr<CUiDC> CUiWindow::GetDC() { return OverlayContext(*this, std::nullopt); }
+
+std::unique_ptr<CUiDC> CUiWindow::GetDC(const UiRect& area) {
+  return OverlayContext(*this, QRect(area.left, area.top, area.Width(), area.Height()));
 }
 
 }  // namespace ui

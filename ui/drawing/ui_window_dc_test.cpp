@@ -112,6 +112,43 @@ TEST_F(UiWindowDcTest, ChildWindowsStayAboveTheDrawing) {
   none.GetDC()->FillSolidRect(UiRect{0, 0, 5, 5}, 0);  // no widget: draws nothing
 }
 
+// A context for an area repaints only that area of the overlay: what it
+// draws must still reach the screen, and nothing outside the area changes.
+TEST_F(UiWindowDcTest, AContextForAnAreaDrawsAndShowsThatAreaOnly) {
+  const UiRect left{20, 20, 40, 40};
+  const UiRect right{70, 20, 90, 40};
+  constexpr COLORREF kGreen = RGB(0, 255, 0);
+  constexpr COLORREF kRed = RGB(255, 0, 0);
+  // The first context brings the overlay up, the next ones draw on it shown.
+  window_.GetDC(left)->FillSolidRect(window_.GetClientRect(), kGreen);
+  driver_.Flush();
+  QImage shown = CUiTestDriver::Grab(window_);
+  EXPECT_EQ(At(shown, 20, 20), kGreen);
+  EXPECT_EQ(At(shown, 39, 39), kGreen);
+  EXPECT_EQ(At(shown, 19, 30), kBlue) << "left of the area";
+  EXPECT_EQ(At(shown, 40, 30), kBlue) << "right of the area";
+  EXPECT_EQ(At(shown, 80, 30), kWhite);
+  EXPECT_EQ(CUiTestDriver::Screen(window_), shown);
+
+  window_.GetDC(right)->FillSolidRect(window_.GetClientRect(), kRed);
+  driver_.Flush();
+  shown = CUiTestDriver::Grab(window_);
+  EXPECT_EQ(At(shown, 80, 30), kRed);
+  EXPECT_EQ(At(shown, 30, 30), kGreen);
+  EXPECT_EQ(At(shown, 95, 30), kWhite);
+  EXPECT_EQ(CUiTestDriver::Screen(window_), shown);
+
+  // The look copied back over both areas, each through its own context.
+  CUiMemDC back(120, 80);
+  back.FillSolidRect(UiRect{0, 0, 60, 80}, kBlue);
+  back.FillSolidRect(UiRect{60, 0, 120, 80}, kWhite);
+  for (const UiRect& area : {left, right})
+    window_.GetDC(area)->BitBlt(area.left, area.top, area.Width(), area.Height(), back, area.left, area.top);
+  driver_.Flush();
+  EXPECT_EQ(CUiTestDriver::Grab(window_), look_);
+  EXPECT_EQ(CUiTestDriver::Screen(window_), look_);
+}
+
 // A window that asks for a window context inside its own painting.
 class SelfDrawingWindow : public HalfWindow {
  protected:

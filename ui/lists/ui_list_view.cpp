@@ -95,9 +95,8 @@ int CUiListView::GetColumnWidth(int pos) const { return pos >= 0 && pos < GetCol
 void CUiListView::SetItemCount(int count) {
   if (!Owner()) return;
   count = std::max(0, count);
-  bool dropped = false;
-  for (int row = count; row < GetItemCount() && !dropped; ++row) dropped = states_[row] != 0;
-  states_.resize(count, 0);
+  const bool dropped = selected_.CutAt(count);
+  count_ = count;
   if (focus_ >= count) focus_ = -1;
   if (anchor_ >= count) anchor_ = -1;
   SetTop(top_);
@@ -112,7 +111,8 @@ int CUiListView::InsertItem(int row, const char* text) {
   Row r;
   r.texts.push_back(text ? text : "");
   rows_.insert(rows_.begin() + row, std::move(r));
-  states_.insert(states_.begin() + row, 0);
+  ++count_;
+  selected_.OpenGap(row);
   if (focus_ >= row) ++focus_;
   SyncScrollBar();
   Invalidate();
@@ -172,7 +172,8 @@ bool CUiListView::GetCheck(int row) const { return !Owner() && ValidRow(row) && 
 bool CUiListView::DeleteItem(int row) {
   if (Owner() || !ValidRow(row)) return false;
   rows_.erase(rows_.begin() + row);
-  states_.erase(states_.begin() + row);
+  --count_;
+  selected_.CloseGap(row);
   if (focus_ == row) focus_ = -1;
   if (focus_ > row) --focus_;
   SetTop(top_);
@@ -183,7 +184,8 @@ bool CUiListView::DeleteItem(int row) {
 
 bool CUiListView::DeleteAllItems() {
   rows_.clear();
-  states_.clear();
+  count_ = 0;
+  selected_.Clear();
   focus_ = anchor_ = -1;
   SetTop(0);
   SyncScrollBar();
@@ -198,37 +200,46 @@ bool CUiListView::SortItems(CompareFn compare, intptr_t context) {
   std::stable_sort(order.begin(), order.end(),
                    [&](int a, int b) { return compare(rows_[a].data, rows_[b].data, context) < 0; });
   std::vector<Row> rows;
-  std::vector<uint8_t> states;
+  CUiRowSet selected;
   int focus = -1;
   for (int old : order) {
-    if (old == focus_) focus = static_cast<int>(rows.size());
+    const int now = static_cast<int>(rows.size());
+    if (old == focus_) focus = now;
+    if (selected_.Contains(old)) selected.Insert(now);
     rows.push_back(std::move(rows_[old]));
-    states.push_back(states_[old]);
   }
   rows_ = std::move(rows);
-  states_ = std::move(states);
+  selected_ = std::move(selected);
   focus_ = focus;
   Invalidate();
   return true;
 }
 
 int CUiListView::GetNextItem(int start, int flags) const {
-  for (int row = std::max(-1, start) + 1; row < GetItemCount(); ++row) {
-    if ((flags & LVNI_SELECTED) && !(states_[row] & LVIS_SELECTED)) continue;
-    if ((flags & LVNI_FOCUSED) && row != focus_) continue;
-    return row;
+  const int from = std::max(-1, start) + 1;
+  if (flags & LVNI_FOCUSED) {
+    const bool found = ValidRow(focus_) && focus_ >= from && (!(flags & LVNI_SELECTED) || selected_.Contains(focus_));
+    return found ? focus_ : -1;
   }
-  return -1;
+  if (flags & LVNI_SELECTED) return selected_.Next(start);
+  return from < GetItemCount() ? from : -1;
 }
 
-int CUiListView::GetSelectedCount() const {
-  return static_cast<int>(std::count_if(states_.begin(), states_.end(), [](uint8_t s) { return s & LVIS_SELECTED; }));
-}
+int CUiListView::GetSelectedCount() const { return selected_.Count(); }
 
 uint32_t CUiListView::GetItemState(int row, uint32_t mask) const {
   if (!ValidRow(row)) return 0;
-  uint32_t state = states_[row] | (row == focus_ ? uint32_t{LVIS_FOCUSED} : 0u);
+  const uint32_t state =
+      (selected_.Contains(row) ? uint32_t{LVIS_SELECTED} : 0u) | (row == focus_ ? uint32_t{LVIS_FOCUSED} : 0u);
   return state & mask;
+}
+
+void CUiListView::SetSelected(int row, bool selected) {
+  if (selected) {
+    selected_.Insert(row);
+  } else {
+    selected_.Erase(row);
+  }
 }
 
 bool CUiListView::SetItemState(int row, uint32_t state, uint32_t mask) {
@@ -241,7 +252,7 @@ bool CUiListView::SetItemState(int row, uint32_t state, uint32_t mask) {
       uint32_t now = state & mask;
       if (old == now) continue;
       any = true;
-      states_[r] = static_cast<uint8_t>((states_[r] & ~(mask & LVIS_SELECTED)) | (now & LVIS_SELECTED));
+      if (mask & LVIS_SELECTED) SetSelected(r, (now & LVIS_SELECTED) != 0);
       if (mask & LVIS_FOCUSED) focus_ = (now & LVIS_FOCUSED) ? r : (focus_ == r ? -1 : focus_);
       if (!Owner()) NotifyChanged(r, old, now);
     }
@@ -254,7 +265,7 @@ bool CUiListView::SetItemState(int row, uint32_t state, uint32_t mask) {
   uint32_t now = (old & ~mask) | (state & mask);
   if ((mask & LVIS_FOCUSED) && (now & LVIS_FOCUSED)) focus_ = row;
   if ((mask & LVIS_FOCUSED) && !(now & LVIS_FOCUSED) && focus_ == row) focus_ = -1;
-  states_[row] = static_cast<uint8_t>(now & LVIS_SELECTED);
+  SetSelected(row, (now & LVIS_SELECTED) != 0);
   if (old != now) NotifyChanged(row, old, now);
   Invalidate();
   return true;

@@ -21,6 +21,7 @@
 #include <vector>
 
 #include "ui/lists/ui_header_ctrl.h"
+#include "ui/lists/ui_row_set.h"
 #include "ui/windows/ui_window.h"
 
 namespace ui {
@@ -141,7 +142,7 @@ class CUiListView : public CUiWindow {
   // Owner data: the number of rows. Asks for no cell; selected rows below
   // the new end keep their state.
   void SetItemCount(int count);
-  int GetItemCount() const { return static_cast<int>(states_.size()); }
+  int GetItemCount() const { return count_; }
 
   // Stored rows. InsertItem answers the new row's index, or -1.
   int InsertItem(int row, const char* text);
@@ -158,6 +159,7 @@ class CUiListView : public CUiWindow {
   bool SortItems(CompareFn compare, intptr_t context);
 
   // The next row after `start` (-1: from the top) that has the LVNI_* flags.
+  // Selected and focused rows are found without a walk over the others.
   int GetNextItem(int start, int flags) const;
   int GetSelectedCount() const;
   // Sets the LVIS_* bits of `mask` on `row` (-1: every row).
@@ -214,6 +216,7 @@ class CUiListView : public CUiWindow {
   };
 
   bool ValidRow(int row) const { return row >= 0 && row < GetItemCount(); }
+  void SetSelected(int row, bool selected);
   bool Owner() const { return (style_ & LVS_OWNERDATA) != 0; }
   // Sends a notification record to OnReflect, then to the parent.
   bool Send(UiNotify& notify, int code);
@@ -249,8 +252,9 @@ class CUiListView : public CUiWindow {
   int track_start_width_ = 0;
   bool dblclk_press_ = false;  // the button went down as a double click
   std::vector<Column> columns_;
-  std::vector<Row> rows_;        // stored rows; empty with owner data
-  std::vector<uint8_t> states_;  // LVIS_* per row
+  std::vector<Row> rows_;  // stored rows; empty with owner data
+  int count_ = 0;          // rows, stored or counted
+  CUiRowSet selected_;
 };
 
 }  // namespace ui

@@ -8,6 +8,7 @@
 #include <QCursor>
 #include <QDeadlineTimer>
 #include <QInputMethodEvent>
+#include <QScreen>
 #include <QTest>
 #include <QThread>
 #include <QTimer>
@@ -419,6 +420,12 @@ std::string CUiTestDriver::ToolTip(int id) const {
 QImage CUiTestDriver::Grab(CUiWindow& window) {
   if (!window.IsWindow()) return QImage();
   return window.Impl()->widget->grab().toImage().convertToFormat(QImage::Format_RGB32);
+}
+
+QImage CUiTestDriver::Screen(CUiWindow& window) {
+  if (!window.IsWindow()) return QImage();
+  QWidget* widget = window.Impl()->widget;
+  return QGuiApplication::primaryScreen()->grabWindow(widget->winId()).toImage().convertToFormat(QImage::Format_RGB32);
 }
 
 bool CUiTestDriver::SavePng(const QImage& image, const std::string& path) {

@@ -140,6 +140,9 @@ class CUiTestDriver : public IUiModalHook {
   std::vector<std::string> Items(int id) const;
 
   static QImage Grab(CUiWindow& window);
+  // What the screen shows of top-level `window`: the toolkit's own picture
+  // of it, which only the repaints it was asked for bring up to date.
+  static QImage Screen(CUiWindow& window);
   // A text `window` (with what lies inside it) paints, GBK, and where its
   // base line starts in the window's client coordinates
   // (ui_test_driver_paint.cpp).

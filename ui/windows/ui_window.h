@@ -89,6 +89,10 @@ class CUiWindow {
   // until the next repaint (Invalidate, a resize); child windows stay on
   // top of it. One at a time per window; it draws nothing without a widget.
   std::unique_ptr<CUiDC> GetDC();
+  // The same for drawing that changes only `area` (client coordinates): the
+  // context draws nothing outside it, and only it is shown again, so a small
+  // change over a large window costs what the change costs.
+  std::unique_ptr<CUiDC> GetDC(const UiRect& area);
   void SetRedraw(bool redraw);
   void SetFocus();
   bool HasFocus() const;

@@ -200,6 +200,8 @@ void CDataListCtrl::ClearCellColors() { colors_.clear(); }
 void CDataListCtrl::ClearAll() {
   colors_.clear();
   row_ids_.clear();
+  chosen_.clear();
+  chosen_focus_ = KeptRow{0, -1};
   if (GetListStyle() & ui::LVS_OWNERDATA) {
     SetItemCount(0);
   } else {

@@ -10,7 +10,9 @@
 // callbacks map positions to fields with GetColumnField. Calls before the
 // window exists only change members. User-interface thread only.
 
+#include <cstddef>
 #include <cstdint>
+#include <map>
 #include <memory>
 #include <string>
 #include <vector>
@@ -43,6 +45,17 @@ using ListCellColorFn = bool (*)(CDataListCtrl* list, int row, int column, ui::C
 // that must never be cut, such as a date, a period or an amount; an empty
 // text when they may be cut at their end (a name, a memo).
 using ListWholeTextFn = std::string (*)(CDataListCtrl* list, int field);
+
+// Where the records a list drawn on demand shows keep their ids now: the id
+// of record i is the int32_t at `first` + i * `stride`, for `count` records.
+struct ListRowIds {
+  const char* first = nullptr;
+  size_t stride = 0;
+  size_t count = 0;
+};
+// Answers where the records `list` shows keep their ids; asked whenever an
+// id is read, so the list keeps no pointer into data that may move.
+using ListRowIdsFn = ListRowIds (*)(CDataListCtrl* list);
 
 class CDataListCtrl : public ui::CUiListView, public IGuiListOwner {
  public:
@@ -130,7 +143,7 @@ class CDataListCtrl : public ui::CUiListView, public IGuiListOwner {
 
   // Refills that keep the user's choice (data_list_ctrl_selection.cpp).
   // Rows stand for records by the ids the last EndRefill gave. BeginRefill
-  // notes the records of the selected rows and of the focused row; until
+  // takes the records of the selected rows and of the focused row; until
   // EndRefill the parent hears of no selection change. EndRefill takes the
   // ids of the records the rows now show (row i shows ids[i]; rows past its
   // end and id 0 show none), selects exactly the rows of the records
@@ -139,9 +152,17 @@ class CDataListCtrl : public ui::CUiListView, public IGuiListOwner {
   // LVN_ITEMCHANGED (item -1). A command on the selected rows thus never
   // reaches a record that moved into a selected row. A BeginRefill inside
   // an open refill changes nothing; an EndRefill outside one only takes the
-  // ids.
+  // ids. A record shows in one row of a list. With nothing chosen a refill
+  // reads no id; with k rows chosen it reads theirs, and every row's only
+  // when a chosen record left its row.
   void BeginRefill();
   void EndRefill(std::vector<int32_t> ids);
+  // The same for a list drawn on demand whose row i shows record i of what
+  // `row_ids` (not null) answers, read only when an id is needed. Its data
+  // may change before BeginRefill runs, so such a list notes the records of
+  // its selected and focused rows whenever they change (LVN_ITEMCHANGED)
+  // and at the end of each refill.
+  void EndRefill(ListRowIdsFn row_ids);
   // The id of the record row `row` shows; 0 when none is known.
   int32_t GetRowId(int row) const;
   // The ids of the selected rows' records, top down (rows without one left
@@ -193,6 +214,27 @@ class CDataListCtrl : public ui::CUiListView, public IGuiListOwner {
   int MeasureText(const char* text);
   // The selected rows, top down.
   std::vector<int> SelectedRows() const;
+  // A chosen record and the row it showed in.
+  struct KeptRow {
+    int32_t id;
+    int row;
+  };
+  // The ids of the rows as the last EndRefill gave them, read now.
+  ListRowIds RowIds() const;
+  // Whether row `row` shows record `id` (not 0) by `ids`.
+  bool ShowsRecord(const ListRowIds& ids, int row, int32_t id) const;
+  // The id of row `row` by `ids`; 0 when none.
+  int32_t IdAt(const ListRowIds& ids, int row) const;
+  bool IsKept(int32_t id) const;
+  // The rows (top down) that show the records chosen when the refill
+  // began, and in *focus_row the row of the focused one (-1 when none).
+  std::vector<int> RowsOfKeptRecords(int* focus_row) const;
+  // Ends a refill once the rows' ids are taken.
+  void FinishRefill();
+  // A list drawn on demand notes the records of its selected and focused
+  // rows: all of them again (NoteChosenRecords), or the change of one row.
+  void NoteChosenRecords();
+  void NoteSelectionChange(const ui::UiNmListView& change);
 
   ui::COLORREF odd_color_ = kListOddRowColor;
   ui::COLORREF even_color_ = kListEvenRowColor;
@@ -220,9 +262,14 @@ class CDataListCtrl : public ui::CUiListView, public IGuiListOwner {
   ui::UiRect last_rect_;  // window rectangle at the last resize that refits
   bool mouse_tracking_ = false;
   std::unique_ptr<ui::CUiMemDC> measure_dc_;
-  std::vector<int32_t> row_ids_;  // by row, from the last EndRefill
+  std::vector<int32_t> row_ids_;       // by row, from the last EndRefill
+  ListRowIdsFn row_ids_fn_ = nullptr;  // instead, for a list drawn on demand
+  // A list drawn on demand: the records of its selected rows by row, and
+  // of its focused row, as they were chosen.
+  std::map<int, int32_t> chosen_;
+  KeptRow chosen_focus_{0, -1};
   bool refilling_ = false;
-  std::vector<int> rows_before_;   // selected when the refill began
-  std::vector<int32_t> kept_ids_;  // their records' ids, sorted
-  int32_t kept_focus_ = 0;         // the focused row's record's id
+  std::vector<int> rows_before_;  // selected when the refill began
+  std::vector<KeptRow> kept_;     // their records, sorted by id
+  KeptRow kept_focus_{0, -1};     // the focused row's record
 };

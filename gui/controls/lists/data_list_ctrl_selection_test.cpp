@@ -114,4 +114,61 @@ TEST_F(DataListSelectionTest, StoredRowsPastTheIdsShowNoRecord) {
   stored.DestroyWindow();
 }
 
+// A list drawn on demand reads its ids from its data, which, as a pool
+// item's, has changed by the time the refill begins: the selection must
+// stay on the records chosen, not on the rows, and a refill with nothing
+// chosen reads no id at all.
+Ids g_data;   // the records the list drawn on demand shows
+int g_reads;  // how often the list asked where their ids are
+ListRowIds DataIds(CDataListCtrl*) {
+  ++g_reads;
+  return ListRowIds{reinterpret_cast<const char*>(g_data.data()), sizeof(int32_t), g_data.size()};
+}
+
+TEST_F(DataListSelectionTest, AListReadingItsIdsFromChangedDataKeepsTheChosenRecords) {
+  const auto refill = [this](const Ids& ids) {
+    g_data = ids;  // the data changes first, then the list hears of it
+    g_reads = 0;
+    list().BeginRefill();
+    list().SetItemCount(static_cast<int>(ids.size()));
+    list().EndRefill(&DataIds);
+  };
+  struct Case {
+    const char* what;
+    Ids before;
+    Rows chosen;
+    Ids after;
+    Rows selected;
+    int heard;
+  };
+  const Case cases[] = {
+      {"the chosen record deleted: none selected", {1, 2, 3}, {1}, {1, 3}, {}, 1},
+      {"a record added above: the selection moves down", {1, 2, 3}, {1}, {4, 1, 2, 3}, {2}, 1},
+      {"the rows sorted the other way", {1, 2, 3}, {0, 1}, {3, 2, 1}, {1, 2}, 1},
+      {"the same rows again: nobody told", {1, 2, 3}, {0, 2}, {1, 2, 3}, {0, 2}, 0},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    refill(c.before);
+    list().SetItemState(-1, 0, ui::LVIS_SELECTED);
+    ASSERT_TRUE(driver_.SelectRows(kListId, c.chosen));
+    page_.codes.clear();
+    refill(c.after);
+    EXPECT_EQ(driver_.SelectedRows(kListId), c.selected);
+    EXPECT_EQ(ChangesHeard(), c.heard);
+    EXPECT_EQ(list().GetSelectedIds().size(), c.selected.size());
+  }
+
+  refill({1, 2, 3});
+  ASSERT_TRUE(driver_.SelectRows(kListId, {1}));
+  refill({9, 1, 2, 3});
+  EXPECT_EQ(list().GetNextItem(-1, ui::LVNI_FOCUSED), 2) << "the focus follows its record";
+  EXPECT_EQ(list().GetSelectedIds(), Ids{2});
+
+  list().SetItemState(-1, 0, ui::LVIS_SELECTED | ui::LVIS_FOCUSED);
+  refill({5, 6, 7});
+  EXPECT_EQ(g_reads, 0) << "nothing chosen: no id read";
+  EXPECT_TRUE(driver_.SelectedRows(kListId).empty());
+}
+
 }  // namespace

@@ -31,7 +31,9 @@ void ApplyListCtrlInit(GuiDataListener* listener, const MdClassDef* type, void* 
 // The fillers of lists whose rows stand for records (the bills, the rules,
 // the accounts and the persons) refill inside CDataListCtrl::BeginRefill and
 // EndRefill with the records' ids, so the selection stays on the records
-// the user chose.
+// the user chose. The bill and rule lists, drawn on demand, hand over where
+// their pool item keeps the ids, which the list reads only when it needs
+// one.
 //
 // VEC_BillRecord: sets the number of rows; the texts come from the list's
 // display-info callback. With b_show_color, the person, account, project,

@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <cstdio>
+#include <type_traits>
 #include <vector>
 
 #include "base/time/time_format.h"
@@ -85,14 +86,26 @@ std::vector<int32_t> IdsOf(const std::vector<Record>& records) {
   return ids;
 }
 
-// Sets the row count of a list whose rows show `records`, keeping the
-// selection on the records the user chose.
-template <class Record>
-void RefillRows(GuiDataListener* listener, const std::vector<Record>& records, ListWholeTextFn whole) {
+// Where the records of the pool item `Items` (in its member `records`)
+// that `list` listens to keep their ids, read when the list asks.
+template <class Items, auto records>
+ListRowIds RecordIdsOf(CDataListCtrl* list) {
+  const auto* items = static_cast<const Items*>(dis_func::ListItemData(list, MdClassOf<Items>()));
+  if (items == nullptr || (items->*records).empty()) return ListRowIds{};
+  const auto& first = (items->*records).front();
+  static_assert(std::is_same_v<decltype(first.id), int32_t>);
+  return ListRowIds{reinterpret_cast<const char*>(&first.id), sizeof(first), (items->*records).size()};
+}
+
+// Sets the row count of a list drawn on demand whose rows show the records
+// of the pool item `Items`, keeping the selection on the records the user
+// chose; the ids stay in the pool item until the list needs one.
+template <class Items, auto records>
+void RefillRows(GuiDataListener* listener, const Items& items, ListWholeTextFn whole) {
   CDataListCtrl* list = ListOf(listener);
   list->BeginRefill();
-  list->SetItemCount(static_cast<int>(records.size()));
-  list->EndRefill(IdsOf(records));
+  list->SetItemCount(static_cast<int>((items.*records).size()));
+  list->EndRefill(&RecordIdsOf<Items, records>);
   list->SetWholeTextCallback(whole);
 }
 
@@ -133,7 +146,7 @@ void FillBillRecordList(GuiDataListener* listener, const MdClassDef* /*type*/, v
   const auto* bills = static_cast<const VEC_BillRecord*>(data);
   list->ClearCellColors();
   list->SetCellColorCallback(&BillCellColor);
-  RefillRows(listener, bills->vec_bill_record, &BillListWholeText);
+  RefillRows<VEC_BillRecord, &VEC_BillRecord::vec_bill_record>(listener, *bills, &BillListWholeText);
   // A count that did not change repaints nothing; the colours may have.
   if (list->IsWindow()) list->Invalidate();
 }
@@ -155,7 +168,8 @@ void FillYearSummaryList(GuiDataListener* listener, const MdClassDef*, void* dat
   SetRowCount(listener, static_cast<const VEC_YearSummaryBase*>(data)->vec_summary.size(), &YearSummaryWholeText);
 }
 void FillAutomationList(GuiDataListener* listener, const MdClassDef*, void* data) {
-  RefillRows(listener, static_cast<const VEC_BRAutomation*>(data)->vec_bra, &RuleListWholeText);
+  RefillRows<VEC_BRAutomation, &VEC_BRAutomation::vec_bra>(listener, *static_cast<const VEC_BRAutomation*>(data),
+                                                           &RuleListWholeText);
 }
 void FillAutomationPointList(GuiDataListener* listener, const MdClassDef*, void* data) {
   SetRowCount(listener, static_cast<const VEC_BRAPoint*>(data)->vec_point.size(), &EveryFieldWholeText);

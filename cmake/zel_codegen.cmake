@@ -46,7 +46,9 @@ endfunction()
 # zel_lr_grammar(<target> <grammar file> <C symbol>): generates at build time
 # the tables of the grammar (a path relative to the calling folder) and adds
 # to <target> a source defining `const char <C symbol>[]`, the lr_infos
-# document with a NUL after it, and `const int <C symbol>Size`, its length.
+# document with a NUL after it, `const int <C symbol>Size`, its length, and
+# `const unsigned char <C symbol>Image[]` with `const int <C symbol>ImageSize`,
+# the tables compiled from it (CLRInfos::LoadFromImage takes them).
 # It also generates the header "<folder>/<grammar>_codes.h" (the folder
 # relative to the top of the source tree), which names the grammar's action
 # codes and its state count in namespace <grammar>_codes; <target> and those

@@ -5,6 +5,8 @@
 set -euo pipefail
 packages=(cmake ninja-build g++ pkg-config ccache binutils zlib1g-dev libtinyxml2-dev qt6-base-dev
           fonts-wqy-microhei
+          # Face names resolved to installed families (the window layer).
+          libfontconfig-dev
           # The toolkit's own texts in Chinese (standard buttons, its dialogs).
           qt6-translations-l10n
           # Password hashes of the local logins (Argon2id).

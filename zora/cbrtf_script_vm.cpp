@@ -67,7 +67,7 @@ const CBRTFScriptVM::Handler CBRTFScriptVM::kHandlers[40] = {
 bool CBRTFScriptVM::OpNothing() { return false; }
 
 CBRTFScriptVM::CBRTFScriptVM(CHalcorRoot* root) : root_(root) {
-  tables_ = infos_.LoadFromBuffer(ZORAGrammarText, ZORAGrammarTextSize);
+  tables_ = infos_.LoadFromImage(ZORAGrammarTextImage, ZORAGrammarTextImageSize);
   printf("generate engine meta data from buffer, %s\n", tables_ != nullptr ? "ok" : "failed");
 }
 

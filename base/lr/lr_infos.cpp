@@ -8,6 +8,7 @@
 #include <cstring>
 #include <new>
 
+#include "base/lr/lr_image_bytes.h"
 #include "base/lr/lr_plain_xml.h"
 
 namespace {
@@ -98,6 +99,12 @@ const LRTableImage* CLRInfos::LoadFromBuffer(const char* text, int length) {
     Clear();
     return nullptr;
   }
+  return reinterpret_cast<const LRTableImage*>(image_.get());
+}
+
+const LRTableImage* CLRInfos::LoadFromImage(const void* bytes, size_t size) {
+  Clear();
+  image_ = TableImageFromBytes(bytes, size);
   return reinterpret_cast<const LRTableImage*>(image_.get());
 }
 
@@ -301,7 +308,9 @@ bool CLRInfos::BuildImage() {
                                state_count, dense_count, pool.Bytes().size());
   if (l.total > static_cast<size_t>(INT32_MAX)) return false;
 
-  std::unique_ptr<char[]> block(new (std::nothrow) char[l.total]);
+  // Zeroed, so that the padding between tables is the same in every build
+  // of the block (the generator writes it out whole).
+  std::unique_ptr<char[]> block(new (std::nothrow) char[l.total]());
   if (!block) return false;
   char* base = block.get();
   char* text = base + l.pool;

@@ -31,6 +31,12 @@ class CLRInfos {
   // empty.
   const LRTableImage* LoadFromBuffer(const char* text, int length);
 
+  // Takes the compiled tables from `size` bytes that TableImageBytes made
+  // (the generator builds them into the program beside the document) and
+  // answers their image, owned as LoadFromBuffer's is. Null, the loader
+  // then empty, when the bytes are not such tables.
+  const LRTableImage* LoadFromImage(const void* bytes, size_t size);
+
   // Empties the image and all records.
   void Clear();
 

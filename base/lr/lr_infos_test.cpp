@@ -2,10 +2,13 @@
 
 #include <gtest/gtest.h>
 
+#include <cstddef>
+#include <cstdint>
 #include <cstring>
 #include <memory>
 #include <string>
 
+#include "base/lr/lr_image_bytes.h"
 #include "base/testing/lr_test_fixture.h"
 
 namespace {
@@ -187,6 +190,48 @@ TEST(LRInfos, TextNeedNotEndInNul) {
   std::memcpy(exact.get(), text.data(), text.size());
   CLRInfos infos;
   EXPECT_NE(infos.LoadFromBuffer(exact.get(), static_cast<int>(text.size())), nullptr);
+}
+
+// The bytes a build writes out come back as the same tables, their links
+// pointing into the new block; bytes that are not such tables give none.
+TEST(LRInfos, TablesComeBackWholeFromTheirBytes) {
+  CLRInfos compiled;
+  const LRTableImage* original = Load(compiled, lr_fixture::ExpressionDocument());
+  ASSERT_NE(original, nullptr);
+  const std::string bytes = TableImageBytes(*original);
+
+  CLRInfos taken;
+  const LRTableImage* image = taken.LoadFromImage(bytes.data(), bytes.size());
+  ASSERT_NE(image, nullptr);
+  EXPECT_NE(image, original);
+  EXPECT_EQ(TableImageBytes(*image), bytes);
+  ASSERT_EQ(image->symbols_end - image->symbols_begin, 10);
+  EXPECT_STREQ(image->symbols_begin[3].name, "'+'");
+  EXPECT_EQ(image->end_mark, &image->symbols_begin[5]);
+  const LRProductionEntry& add = image->productions_begin[1];
+  EXPECT_STREQ(add.expression, "E -> E '+' T");
+  EXPECT_EQ(add.left, &image->symbols_begin[lr_fixture::kE]);
+  EXPECT_EQ(add.right_end - add.right_begin, 3);
+  const LRTransEntry* shift = FirstActionOn(image, 0, lr_fixture::kNum);
+  ASSERT_NE(shift, nullptr);
+  EXPECT_EQ(shift->symbol, &image->symbols_begin[lr_fixture::kNum]);
+
+  struct Case {
+    const char* what;
+    std::string bytes;
+  } refused[] = {
+      {"empty", std::string()},
+      {"one byte short", bytes.substr(0, bytes.size() - 1)},
+      {"one byte over", bytes + '\0'},
+      {"a link past the end",
+       [&] {
+         std::string b = bytes;
+         const uintptr_t past = b.size() + 1;
+         std::memcpy(b.data() + offsetof(LRTableImage, trans_end), &past, sizeof past);
+         return b;
+       }()},
+  };
+  for (const Case& c : refused) EXPECT_EQ(taken.LoadFromImage(c.bytes.data(), c.bytes.size()), nullptr) << c.what;
 }
 
 }  // namespace

@@ -28,7 +28,7 @@ VexoXmlShared BindVexoXmlShared(CHalcorRoot* root) {
   g_shared.manager = root->GetMetaDataManager();
   CLogFactory* logs = root->GetLogFactory();
   g_shared.error_log = logs != nullptr ? logs->GetErrorLog() : nullptr;
-  g_shared.tables = GrammarInfos().LoadFromBuffer(kXmlGrammarInfos, kXmlGrammarInfosSize);
+  g_shared.tables = GrammarInfos().LoadFromImage(kXmlGrammarInfosImage, kXmlGrammarInfosImageSize);
   if (g_shared.tables == nullptr && g_shared.error_log != nullptr) {
     g_shared.error_log->PrintfTagged("xml_error", "generate engine meta data from buf, %s", "failed");
   }

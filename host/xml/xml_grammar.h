@@ -6,7 +6,7 @@
 // image between threads (it is only read):
 //
 //   static CLRInfos infos;
-//   const LRTableImage* tables = infos.LoadFromBuffer(kXmlGrammarInfos, kXmlGrammarInfosSize);
+//   const LRTableImage* tables = infos.LoadFromImage(kXmlGrammarInfosImage, kXmlGrammarInfosImageSize);
 //   ...
 //   XmlParseRun(tables, XmlScan, text, length, &reader, false);
 
@@ -20,6 +20,9 @@
 // a NUL; its length without it.
 extern const char kXmlGrammarInfos[];
 extern const int kXmlGrammarInfosSize;
+// The same tables compiled at build time, as CLRInfos::LoadFromImage takes them.
+extern const unsigned char kXmlGrammarInfosImage[];
+extern const int kXmlGrammarInfosImageSize;
 
 // The reduce callback of the XML grammar: on PROLOG_END clears the
 // prolog flag whose address is the scan state's syn_arg, so that blanks

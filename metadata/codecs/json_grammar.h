@@ -14,6 +14,9 @@ class CMdJsonCodec;
 // by a NUL; its length without it.
 extern const char kJsonGrammarInfos[];
 extern const int kJsonGrammarInfosSize;
+// The same tables compiled at build time, as CLRInfos::LoadFromImage takes them.
+extern const unsigned char kJsonGrammarInfosImage[];
+extern const int kJsonGrammarInfosImageSize;
 
 // Parses `length` bytes of `text` with `tables` and `lexer` (JsonLexer),
 // calling the codec's action for every action code as its production

@@ -27,7 +27,7 @@ bool CMdJsonCodec::SetMetaDataManager(CMetaDataManager* manager) {
 }
 
 bool CMdJsonCodec::LoadTables() {
-  tables_ = LoadFromBuffer(kJsonGrammarInfos, kJsonGrammarInfosSize);
+  tables_ = LoadFromImage(kJsonGrammarInfosImage, kJsonGrammarInfosImageSize);
   if (tables_ != nullptr) return true;
   std::printf("generate engine meta data from buf, %s\n", "failed");
   return false;

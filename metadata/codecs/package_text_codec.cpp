@@ -60,7 +60,7 @@ CPackageTextCodec::~CPackageTextCodec() { Reset(owns_objects_ == 1); }
 bool CPackageTextCodec::BuildTables() {
   std::lock_guard<std::mutex> hold(g_tables_lock);
   if (g_tables == nullptr)
-    g_tables = SharedInfos().LoadFromBuffer(kPackageTextGrammarInfos, kPackageTextGrammarInfosSize);
+    g_tables = SharedInfos().LoadFromImage(kPackageTextGrammarInfosImage, kPackageTextGrammarInfosImageSize);
   if (g_tables != nullptr) return true;
   std::printf("generate engine meta data from buf, %s\n", "failed");
   return false;

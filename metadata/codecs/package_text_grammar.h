@@ -8,3 +8,6 @@
 // states), followed by a NUL; its length without it.
 extern const char kPackageTextGrammarInfos[];
 extern const int kPackageTextGrammarInfosSize;
+// The same tables compiled at build time, as CLRInfos::LoadFromImage takes them.
+extern const unsigned char kPackageTextGrammarInfosImage[];
+extern const int kPackageTextGrammarInfosImageSize;

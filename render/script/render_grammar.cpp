@@ -16,7 +16,7 @@ const LRTableImage* g_tables = nullptr;
 bool BuildRenderGrammar() {
   if (g_tables != nullptr) return true;
   if (g_infos == nullptr) g_infos = new CLRInfos();
-  g_tables = g_infos->LoadFromBuffer(kRenderGrammarText, kRenderGrammarTextSize);
+  g_tables = g_infos->LoadFromImage(kRenderGrammarTextImage, kRenderGrammarTextImageSize);
   if (g_tables == nullptr) {
     std::printf("generate engine meta data from buf, %s\n", "failed");
     return false;

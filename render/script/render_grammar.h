@@ -12,6 +12,9 @@
 // The lr_infos document followed by a NUL; its length without it.
 extern const char kRenderGrammarText[];
 extern const int kRenderGrammarTextSize;
+// The same tables compiled at build time, as CLRInfos::LoadFromImage takes them.
+extern const unsigned char kRenderGrammarTextImage[];
+extern const int kRenderGrammarTextImageSize;
 
 // Builds the process-wide parse tables of the render grammar unless they
 // exist; true when they exist afterwards. A failure prints

@@ -16,9 +16,13 @@ namespace lr_gen {
 std::string WriteLrInfos(const Grammar& grammar, const Automaton& automaton);
 
 // A C++ source defining `const char <symbol>[]` (the document's bytes and a
-// NUL) and `const int <symbol>Size` (the bytes without the NUL), both with
-// external linkage; `origin` names the grammar in the heading comment.
-std::string WriteEmbeddedSource(const std::string& document, const std::string& symbol, const std::string& origin);
+// NUL) and `const int <symbol>Size` (the bytes without the NUL), and, when
+// `image` is not empty, `const unsigned char <symbol>Image[]` (those bytes,
+// the compiled tables as TableImageBytes gives them, aligned for them) and
+// `const int <symbol>ImageSize`, all with external linkage; `origin` names
+// the grammar in the heading comment.
+std::string WriteEmbeddedSource(const std::string& document, const std::string& symbol, const std::string& origin,
+                                const std::string& image = std::string());
 
 // A C++ header declaring, in namespace `space`, an unnamed int enum of the
 // grammar's named action codes (each name = its index, in index order) and

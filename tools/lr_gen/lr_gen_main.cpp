@@ -4,7 +4,7 @@
 //
 // Reads GRAMMAR (see grammar_reader.h), builds its canonical LR(1)
 // automaton and writes the lr_infos document (--xml), a C++ source
-// embedding it (--cpp) and a header naming its action codes and state count
+// embedding it and its compiled tables (--cpp) and a header naming its action codes and state count
 // in a namespace named after the header's file name (--codes). --stats
 // prints the counts of states, actions and states merged by core. Two actions on one (state, symbol) pair are an
 // error: they are listed and nothing is written. Exit status 0 on success.
@@ -15,6 +15,8 @@
 #include <sstream>
 #include <string>
 
+#include "base/lr/lr_image_bytes.h"
+#include "base/lr/lr_infos.h"
 #include "tools/lr_gen/grammar_reader.h"
 #include "tools/lr_gen/lr1_automaton.h"
 #include "tools/lr_gen/lr_document.h"
@@ -143,9 +145,18 @@ int main(int argc, char** argv) {
     std::fprintf(stderr, "lr_gen: cannot write %s\n", options.xml_path.c_str());
     return 1;
   }
+  // The program loads the compiled tables; the document stays beside them
+  // for whoever reads the grammar's tables as text.
+  CLRInfos infos;
+  const LRTableImage* image =
+      options.cpp_path.empty() ? nullptr : infos.LoadFromBuffer(document.data(), static_cast<int>(document.size()));
+  if (!options.cpp_path.empty() && image == nullptr) {
+    std::fprintf(stderr, "lr_gen: the tables of %s do not compile\n", options.grammar_path.c_str());
+    return 1;
+  }
   if (!options.cpp_path.empty() &&
-      !WriteFile(options.cpp_path,
-                 lr_gen::WriteEmbeddedSource(document, options.symbol, BaseName(options.grammar_path)))) {
+      !WriteFile(options.cpp_path, lr_gen::WriteEmbeddedSource(document, options.symbol, BaseName(options.grammar_path),
+                                                               TableImageBytes(*image)))) {
     std::fprintf(stderr, "lr_gen: cannot write %s\n", options.cpp_path.c_str());
     return 1;
   }

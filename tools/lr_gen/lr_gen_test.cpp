@@ -3,6 +3,7 @@
 #include <string>
 #include <vector>
 
+#include "base/lr/lr_image_bytes.h"
 #include "base/lr/lr_infos.h"
 #include "base/lr/lr_parser.h"
 #include "base/testing/lr_test_fixture.h"
@@ -11,6 +12,8 @@
 
 extern const char kExpressionLrInfos[];
 extern const int kExpressionLrInfosSize;
+extern const unsigned char kExpressionLrInfosImage[];
+extern const int kExpressionLrInfosImageSize;
 
 namespace {
 
@@ -67,6 +70,16 @@ TEST(LRGen, CanonicalTablesOfTheExpressionGrammar) {
   EXPECT_FALSE(parser.Parse("1+", 2, false));
   std::string deep = std::string(2000, '(') + "1" + std::string(2000, ')');
   EXPECT_FALSE(parser.Parse(deep.data(), static_cast<int>(deep.size()), false));
+
+  // The tables compiled at build time beside the document are the same
+  // tables, and parse the same.
+  CLRInfos built;
+  const LRTableImage* taken = built.LoadFromImage(kExpressionLrInfosImage, kExpressionLrInfosImageSize);
+  ASSERT_NE(taken, nullptr);
+  EXPECT_EQ(TableImageBytes(*taken), TableImageBytes(*image));
+  CLRParser from_bytes(taken, lr_fixture::ExpressionLex, 0, false);
+  EXPECT_TRUE(from_bytes.Parse(text.data(), 5, false));
+  EXPECT_EQ(from_bytes.GetTokens().size(), names.size());
 }
 
 TEST(LRGen, CodesHeaderNamesTheNamedCodes) {

@@ -154,10 +154,12 @@ bool CUiComboBox::CreateFromItem(CUiWindow* parent, const UiFormItem& item) {
   bool owner_draw = (item.style & CBS_OWNERDRAWFIXED) != 0;
   auto* combo = new UiComboWidget(this, ParentWidget(parent), owner_draw);
   combo->setStyle(ComboStyle());
-  combo->setEditable((item.style & 0x3) != CBS_DROPDOWNLIST);
   // The closed field of an editable combo shows the start of its text, cut
-  // at its end, as a drop-down list's field does.
-  if (combo->isEditable()) combo->setLineEdit(new UiCutLineEdit(combo, UiCutLineEdit::Cut::kUntilTouched));
+  // at its end, as a drop-down list's field does. Setting the field makes
+  // the combo editable: no default field is made only to be replaced.
+  if ((item.style & 0x3) != CBS_DROPDOWNLIST) {
+    combo->setLineEdit(new UiCutLineEdit(combo, UiCutLineEdit::Cut::kUntilTouched));
+  }
   combo->setInsertPolicy(QComboBox::NoInsert);
   // What the user types stays as typed: no completion from the list.
   if (combo->isEditable()) combo->setCompleter(nullptr);

@@ -10,6 +10,7 @@
 #include "ui/controls/ui_owner_draw.h"
 #include "ui/drawing/ui_dc.h"
 #include "ui/drawing/ui_dc_impl.h"
+#include "ui/windows/ui_font_family.h"
 #include "ui/windows/ui_internal.h"
 #include "ui/windows/ui_text.h"
 
@@ -88,7 +89,7 @@ UiTabBar* Bar(const CUiWindow& w) {
 
 // The font of Win32 `height` in `face`.
 QFont FontOf(const char* face, int height) {
-  QFont font(UiText::ToQt(face));
+  QFont font = UiFaceFont(face);
   if (height < 0) {
     font.setPixelSize(-height);
     return font;

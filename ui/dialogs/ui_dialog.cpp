@@ -17,6 +17,7 @@
 #include "ui/lists/ui_list_view.h"
 #include "ui/lists/ui_tree_view.h"
 #include "ui/windows/ui_app.h"
+#include "ui/windows/ui_font_family.h"
 #include "ui/windows/ui_internal.h"
 #include "ui/windows/ui_modal_hook.h"
 #include "ui/windows/ui_text.h"
@@ -64,7 +65,7 @@ bool CUiDialog::Build(CUiWindow* parent, bool child) {
   } else if (!child) {
     widget->setWindowFlags(Qt::Dialog | Qt::WindowTitleHint | Qt::WindowCloseButtonHint);
   }
-  QFont font(UiText::ToQt(form->font_face.c_str()));
+  QFont font = UiFaceFont(form->font_face.c_str());
   font.setPixelSize(form->font_px);
   widget->setFont(font);
   widget->resize(form->width, form->height);

@@ -3,13 +3,14 @@
 #include <QFontMetrics>
 
 #include "ui/drawing/ui_dc_impl.h"
+#include "ui/windows/ui_font_family.h"
 #include "ui/windows/ui_text.h"
 
 namespace ui {
 namespace {
 
 QFont MakeQFont(const CUiFont& font, int pixel_size) {
-  QFont result(UiText::ToQt(font.Face().c_str()));
+  QFont result = UiFaceFont(font.Face().c_str());
   result.setPixelSize(pixel_size < 1 ? 1 : pixel_size);
   result.setWeight(font.Weight() >= 600 ? QFont::Bold : QFont::Normal);
   result.setItalic(font.Italic());

@@ -8,6 +8,7 @@
 #include "ui/drawing/ui_dc_impl.h"
 #include "ui/drawing/ui_image.h"
 #include "ui/drawing/ui_image_impl.h"
+#include "ui/windows/ui_font_family.h"
 #include "ui/windows/ui_text.h"
 
 namespace ui {
@@ -68,7 +69,7 @@ bool FillOpaqueWholePixels(UiDcImpl& impl, ARGB color, const UiRectF& rect) {
 }
 
 QFont ToQFont(const UiFontFace& face) {
-  QFont font(UiText::ToQt(face.family.c_str()));
+  QFont font = UiFaceFont(face.family.c_str());
   font.setStyleHint(QFont::SansSerif);
   font.setPointSizeF(face.points > 0 ? face.points : 1);
   return font;

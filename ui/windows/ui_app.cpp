@@ -17,6 +17,7 @@
 #include "platform/exe_path.h"
 #include "platform/file_dialog.h"
 #include "platform/message_box.h"
+#include "ui/windows/ui_font_family.h"
 #include "ui/windows/ui_internal.h"
 #include "ui/windows/ui_modal_hook.h"
 #include "ui/windows/ui_text.h"
@@ -145,7 +146,7 @@ bool PostToUiThread(std::function<void()> fn) {
 int PendingPosts() { return g_pending_posts.load(); }
 
 QFont DialogFont() {
-  QFont font(UiText::ToQt("宋体"));
+  QFont font = UiFaceFont("宋体");
   font.setPixelSize(12);
   return font;
 }

@@ -4,7 +4,8 @@
 //   window, over a set with no bills and over one with 1,000,000 bills;
 //   against a plain Qt Widgets program (plain_table_start) from its start
 //   to its QTableView painted with the same newest 1,000 bills read from
-//   the same bill file; in time and in peak resident memory;
+//   the same bill file, in a window of the main window's size (the old
+//   reference paints 800 x 600); in time and in peak resident memory;
 // - logging in to the set of 1,000,000 bills until the bill entry page's
 //   list has painted its rows (from the click on 登录; the page opened as
 //   the navigation tree opens it), against the plain program from its
@@ -162,13 +163,18 @@ ProgramFolder& FolderWith(int bills) {
   return *folder;
 }
 
-enum class Program { kOurs, kPlain, kPlainWithPassword };
+enum class Program { kOurs, kPlain, kPlainAtMainSize, kPlainWithPassword };
+
+// The main window's size as the start data gives it (static/zel_init_root.xml,
+// app_pos): the fair reference paints a window as large.
+constexpr char kMainWindowSize[] = "1000x700";
 
 // Each iteration one child run; the time from `from` ("" for the spawn) to `to`.
 void Timed(benchmark::State& state, Program program, const char* mode, const char* from, const char* to) {
   ProgramFolder& folder = FolderWith(static_cast<int>(state.range(0)));
   std::vector<std::string> argv = {folder.Probe(), mode};
   if (program != Program::kOurs) argv = {folder.Plain(), folder.BillFile(), folder.Names()};
+  if (program == Program::kPlainAtMainSize) argv.insert(argv.begin() + 1, {"--size", kMainWindowSize});
   if (program == Program::kPlainWithPassword) argv.push_back(folder.PasswordFile());
   double peak = 0;
   for (auto _ : state) {
@@ -183,7 +189,10 @@ void Timed(benchmark::State& state, Program program, const char* mode, const cha
 
 void BM_Ours_StartToMainWindow(benchmark::State& state) { Timed(state, Program::kOurs, "start", "", "main_window"); }
 void BM_Ours_StartToLoginWindow(benchmark::State& state) { Timed(state, Program::kOurs, "start", "", "login_window"); }
-void BM_Reference_StartToTable(benchmark::State& state) { Timed(state, Program::kPlain, "", "", "table"); }
+// The table in a window of the main window's size.
+void BM_Reference_StartToTable(benchmark::State& state) { Timed(state, Program::kPlainAtMainSize, "", "", "table"); }
+// The table at 800 x 600, about two thirds of the pixels.
+void BM_OldRef_StartToTable(benchmark::State& state) { Timed(state, Program::kPlain, "", "", "table"); }
 void BM_Ours_LoginToEntryList(benchmark::State& state) {
   Timed(state, Program::kOurs, "login", "login_click", "entry_list");
 }
@@ -209,6 +218,7 @@ constexpr int kIterations = 5;
 ZEL_START_BENCH(BM_Ours_StartToMainWindow);
 ZEL_START_BENCH(BM_Ours_StartToLoginWindow);
 ZEL_START_BENCH(BM_Reference_StartToTable);
+ZEL_START_BENCH(BM_OldRef_StartToTable);
 BENCHMARK(BM_Ours_LoginToEntryList)
     ->ArgName("bills")
     ->Arg(1000000)
@@ -232,6 +242,8 @@ ZEL_BENCH_RATIO("BM_Ours_StartToMainWindow/bills:0", "BM_Reference_StartToTable/
 ZEL_BENCH_RATIO("BM_Ours_StartToLoginWindow/bills:0", "BM_Reference_StartToTable/bills:0");
 ZEL_BENCH_RATIO("BM_Ours_StartToMainWindow/bills:1000000", "BM_Reference_StartToTable/bills:1000000");
 ZEL_BENCH_RATIO("BM_Ours_StartToLoginWindow/bills:1000000", "BM_Reference_StartToTable/bills:1000000");
+ZEL_BENCH_RATIO("BM_Ours_StartToMainWindow/bills:0", "BM_OldRef_StartToTable/bills:0");
+ZEL_BENCH_RATIO("BM_Ours_StartToLoginWindow/bills:0", "BM_OldRef_StartToTable/bills:0");
 ZEL_BENCH_RATIO("BM_Ours_LoginToEntryList/bills:1000000", "BM_Reference_OpenToTable/bills:1000000");
 ZEL_BENCH_RATIO("BM_Ours_LoginToEntryList/bills:1000000", "BM_OldRef_OpenToTable/bills:1000000");
 ZEL_BENCH_COUNTER_RATIO("BM_Ours_StartToLoginWindow/bills:0", "BM_Reference_StartToTable/bills:0", "peak_rss_mb");

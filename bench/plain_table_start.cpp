@@ -4,8 +4,9 @@
 // account, person, project, category, income, expense, comment) and shows
 // them in a QTableView over a bare model, without row numbers, as the
 // client's list.
-//   plain_table_start <bill file> <names file> [<password file>]
-//       with a password file, first checks the typed password ("pw", as
+//   plain_table_start [--size WxH] <bill file> <names file> [<password file>]
+//       in a window of W x H pixels (800 x 600 without --size); with a
+//       password file, first checks the typed password ("pw", as
 //       the client's login is given) against the hash the file holds, made
 //       by the same Argon2id call and limits as the client's login
 //       password, and opens the bill file only when it matches;
@@ -214,19 +215,28 @@ class PaintWatch : public QObject {
 
 int main(int argc, char** argv) {
   if (argc == 3 && std::strcmp(argv[1], "hash") == 0) return WritePasswordFile(argv[2]);
-  if (argc != 3 && argc != 4) {
+  // The window's size: 800 x 600 unless --size WxH comes first.
+  int width = 800, height = 600;
+  int first = 1;
+  if (argc > 2 && std::strcmp(argv[1], "--size") == 0) {
+    if (std::sscanf(argv[2], "%dx%d", &width, &height) != 2 || width <= 0 || height <= 0) Fail("size");
+    first = 3;
+  }
+  const int rest = argc - first;
+  if (rest != 2 && rest != 3) {
     std::fprintf(stderr,
-                 "usage: plain_table_start <bill file> <names file> [<password file>] | hash <password file>\n");
+                 "usage: plain_table_start [--size WxH] <bill file> <names file> [<password file>] | hash <password "
+                 "file>\n");
     return 2;
   }
   QApplication app(argc, argv);
   Moment("app_ready");
-  if (argc == 4) CheckPassword(argv[3]);
-  RowsModel model(NewestRows(argv[1], ReadNames(argv[2])));
+  if (rest == 3) CheckPassword(argv[first + 2]);
+  RowsModel model(NewestRows(argv[first], ReadNames(argv[first + 1])));
   QTableView view;
   view.setModel(&model);
   view.verticalHeader()->hide();
-  view.resize(800, 600);
+  view.resize(width, height);
   PaintWatch watch;
   view.viewport()->installEventFilter(&watch);
   view.show();

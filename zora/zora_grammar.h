@@ -4,7 +4,8 @@
 //
 // The document is generated at build time from zora/zora_script.grammar
 // (canonical LR(1), zora_script_codes::kStateCount states) and never
-// changes; load it once per process with CLRInfos::LoadFromImage.
+// changes; load its compiled tables (below) once per process with
+// CLRInfos::LoadFromImage.
 
 #include "zora/zora_script_codes.h"  // generated from zora_script.grammar
 

@@ -2,8 +2,8 @@
 // The XML grammar of records: its compiled-in table document and the run
 // that parses a text with it and carries out its action codes.
 //
-// The grammar's owner compiles the document once per process and shares the
-// image between threads (it is only read):
+// The grammar's owner loads the compiled tables once per process and shares
+// the image between threads (it is only read):
 //
 //   static CLRInfos infos;
 //   const LRTableImage* tables = infos.LoadFromImage(kXmlGrammarInfosImage, kXmlGrammarInfosImageSize);

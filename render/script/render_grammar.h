@@ -1,7 +1,7 @@
 #pragma once
 // The grammar of the render script: its compiled-in lr_infos document, the
-// named action codes of its productions, and the process-wide tables built
-// from it.
+// named action codes of its productions, and the process-wide tables, taken
+// from the image the generator compiled from it.
 //
 // The document is generated at build time from render/script/render_script.grammar
 // (canonical LR(1), render_script_codes::kStateCount states).

@@ -18,6 +18,18 @@ using gui_test::kListId;
 using Ids = std::vector<int32_t>;
 using Rows = std::vector<int>;
 
+// A refill of the list: the records shown before, the rows chosen among
+// them, the records after, the rows the list then selects and how many
+// LVN_ITEMCHANGED the page gets from the refill.
+struct RefillCase {
+  const char* what;
+  Ids before;
+  Rows chosen;
+  Ids after;
+  Rows selected;
+  int heard;
+};
+
 // Cells of the owner-data list: its rows' ids.
 void IdCell(CDataListCtrl* list, int row, int, void* request) {
   auto* info = static_cast<ui::UiNmLvDispInfo*>(request);
@@ -52,15 +64,7 @@ class DataListSelectionTest : public testing::Test {
 };
 
 TEST_F(DataListSelectionTest, ARefillSelectsTheRowsOfTheRecordsChosenBefore) {
-  struct Case {
-    const char* what;
-    Ids before;
-    Rows chosen;
-    Ids after;
-    Rows selected;
-    int heard;  // LVN_ITEMCHANGED the page gets from the refill
-  };
-  const Case cases[] = {
+  const RefillCase cases[] = {
       {"the chosen record deleted: none selected", {1, 2, 3}, {1}, {1, 3}, {}, 1},
       {"a record added above: the selection moves down", {1, 2, 3}, {1}, {4, 1, 2, 3}, {2}, 1},
       {"the rows sorted the other way", {1, 2, 3}, {0}, {3, 2, 1}, {2}, 1},
@@ -69,7 +73,7 @@ TEST_F(DataListSelectionTest, ARefillSelectsTheRowsOfTheRecordsChosenBefore) {
       {"nothing chosen stays so", {1, 2, 3}, {}, {2}, {}, 0},
       {"one of two chosen deleted", {1, 2, 3}, {0, 1}, {2, 3}, {0}, 1},
   };
-  for (const Case& c : cases) {
+  for (const RefillCase& c : cases) {
     SCOPED_TRACE(c.what);
     Refill(c.before);
     list().SetItemState(-1, 0, ui::LVIS_SELECTED);
@@ -133,21 +137,13 @@ TEST_F(DataListSelectionTest, AListReadingItsIdsFromChangedDataKeepsTheChosenRec
     list().SetItemCount(static_cast<int>(ids.size()));
     list().EndRefill(&DataIds);
   };
-  struct Case {
-    const char* what;
-    Ids before;
-    Rows chosen;
-    Ids after;
-    Rows selected;
-    int heard;
-  };
-  const Case cases[] = {
+  const RefillCase cases[] = {
       {"the chosen record deleted: none selected", {1, 2, 3}, {1}, {1, 3}, {}, 1},
       {"a record added above: the selection moves down", {1, 2, 3}, {1}, {4, 1, 2, 3}, {2}, 1},
       {"the rows sorted the other way", {1, 2, 3}, {0, 1}, {3, 2, 1}, {1, 2}, 1},
       {"the same rows again: nobody told", {1, 2, 3}, {0, 2}, {1, 2, 3}, {0, 2}, 0},
   };
-  for (const Case& c : cases) {
+  for (const RefillCase& c : cases) {
     SCOPED_TRACE(c.what);
     refill(c.before);
     list().SetItemState(-1, 0, ui::LVIS_SELECTED);

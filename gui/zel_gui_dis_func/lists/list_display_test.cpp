@@ -172,6 +172,23 @@ class ListDisplayTest : public gui_data_test::DispatcherTest {
   std::string Text(CDataListCtrl& list, int row, int field) {
     return list.GetItemText(row, list.FindColumnByField(field));
   }
+  // Narrows `list` to 240 pixels, where it stands.
+  void Narrow(CDataListCtrl& list) {
+    const ui::UiRect screen = list.GetWindowRect();
+    const ui::UiPoint at = page_.ScreenToClient(ui::UiPoint{screen.left, screen.top});
+    list.MoveWindow(ui::UiRect{at.x, at.y, at.x + 240, at.y + screen.Height()});
+    driver_.Flush();
+  }
+  // The texts of `painted` that begin inside `cell`.
+  static std::vector<std::string> TextsIn(const std::vector<ui::CUiTestDriver::PaintedText>& painted,
+                                          const ui::UiRect& cell) {
+    std::vector<std::string> shown;
+    for (const auto& p : painted) {
+      if (p.at.x >= cell.left && p.at.x < cell.right && p.at.y >= cell.top && p.at.y <= cell.bottom)
+        shown.push_back(p.text);
+    }
+    return shown;
+  }
 
   ui::CUiTestDriver driver_;
   CListDisplayPage page_;
@@ -379,10 +396,7 @@ TEST_F(ListDisplayTest, NarrowListsPaintTheirDatesTimesAndAmountsWhole) {
   });
   for (const auto& c : kCases) {
     SCOPED_TRACE(c.name);
-    const ui::UiRect screen = c.list->GetWindowRect();
-    const ui::UiPoint at = page_.ScreenToClient(ui::UiPoint{screen.left, screen.top});
-    c.list->MoveWindow(ui::UiRect{at.x, at.y, at.x + 240, at.y + screen.Height()});
-    driver_.Flush();
+    Narrow(*c.list);
     int whole = 0;
     for (int field : c.fields) {
       c.list->EnsureVisible(0);
@@ -394,13 +408,8 @@ TEST_F(ListDisplayTest, NarrowListsPaintTheirDatesTimesAndAmountsWhole) {
       for (int row = 0; row < c.list->GetItemCount(); ++row) {
         const std::string text = Text(*c.list, row, field);
         if (text.empty()) continue;
-        const ui::UiRect cell = Cell(*c.list, row, field);
-        std::vector<std::string> shown;
-        for (const auto& p : painted) {
-          if (p.at.x >= cell.left && p.at.x < cell.right && p.at.y >= cell.top && p.at.y <= cell.bottom)
-            shown.push_back(p.text);
-        }
-        EXPECT_EQ(shown, std::vector<std::string>{text}) << "row " << row << " field " << field;
+        EXPECT_EQ(TextsIn(painted, Cell(*c.list, row, field)), std::vector<std::string>{text})
+            << "row " << row << " field " << field;
         ++whole;
       }
       c.list->Scroll(-c.list->GetScrollX(), 0);
@@ -445,10 +454,7 @@ TEST_F(ListDisplayTest, NarrowListsKeepRoomForTheirMemosFirstCharacters) {
   } kCases[] = {{"bills", &page_.bills, 7}, {"accounts", &page_.accounts, 8}, {"persons", &page_.persons, 1}};
   for (const auto& c : kCases) {
     SCOPED_TRACE(c.name);
-    const ui::UiRect screen = c.list->GetWindowRect();
-    const ui::UiPoint at = page_.ScreenToClient(ui::UiPoint{screen.left, screen.top});
-    c.list->MoveWindow(ui::UiRect{at.x, at.y, at.x + 240, at.y + screen.Height()});
-    driver_.Flush();
+    Narrow(*c.list);
     const int column = c.list->FindColumnByField(c.field);
     ASSERT_GE(column, 0);
     c.list->Scroll(c.list->ColumnLeft(column), 0);  // the memo column in view
@@ -456,11 +462,7 @@ TEST_F(ListDisplayTest, NarrowListsKeepRoomForTheirMemosFirstCharacters) {
     const auto painted = ui::CUiTestDriver::PaintedTexts(*c.list);
     std::vector<std::string> shown;
     for (int row = 0; row < c.list->GetItemCount(); ++row) {
-      const ui::UiRect cell = Cell(*c.list, row, c.field);
-      for (const auto& p : painted) {
-        if (p.at.x >= cell.left && p.at.x < cell.right && p.at.y >= cell.top && p.at.y <= cell.bottom)
-          shown.push_back(p.text);
-      }
+      for (std::string& text : TextsIn(painted, Cell(*c.list, row, c.field))) shown.push_back(std::move(text));
     }
     ASSERT_EQ(shown.size(), 2u);
     EXPECT_EQ(shown[0].substr(0, 12), std::string(kMemos[0]).substr(0, 12)) << shown[0];

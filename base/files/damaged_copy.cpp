@@ -66,7 +66,11 @@ std::string KeepDamagedCopy(const std::string& path) {
   for (int number = 1; number < 100; ++number) {
     const std::string copy = CopyName(path, number);
     if (Taken(copy)) continue;
-    return ReplaceFileSafely(copy, bytes.data(), bytes.size()) ? copy : std::string();
+    if (ReplaceFileSafely(copy, bytes.data(), bytes.size())) return copy;
+    // A replacement that failed after its rename (the folder's sync) leaves
+    // a copy that was not kept safely: it goes, as the answer says.
+    (void)std::remove(copy.c_str());
+    return "";
   }
   return "";
 }

@@ -181,6 +181,7 @@ intptr_t CBizFABase::CallEvent(int32_t method, BizFAArgs* args) {
 int32_t CBizFABase::CallChanging(int32_t method, BizFAArgs* args) {
   const CallReference keep(this);
   CLockGuard hold(lock_);
+  OnChangingCallStart();
   if (GetRunner()->RunEvent(method, args) == BizFARunResult::kRefused) last_result_ = kBizResultRefused;
   return last_result_;
 }

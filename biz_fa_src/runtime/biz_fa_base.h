@@ -106,6 +106,10 @@ class CBizFABase : public CBizFABaseInterface {
   intptr_t CallEvent(int32_t method, BizFAArgs* args);
   int32_t CallChanging(int32_t method, BizFAArgs* args);
   intptr_t CallDirect(int32_t method, BizFAArgs* args);
+  // Runs under the object lock as every changing call starts, before its
+  // event; an object that keeps the reason of its last refusal forgets it
+  // here, so a reason never outlives the call that gave it.
+  virtual void OnChangingCallStart() {}
 
   // The one way an action ends an operation with a result code: records
   // `code` as the last result and names the method that follows, the

@@ -11,3 +11,8 @@ class CUiWindow;
 // (may be null) with the code's result text and an empty caption; a code
 // without a text shows the box with the empty text.
 void ShowResultBox(ui::CUiWindow* owner, int32_t code);
+
+// The same, but a `reason` that is not empty (the business object's words
+// for why it refused, such as CZELUser::get_extend_err_description) is
+// shown in place of the code's general text.
+void ShowResultBox(ui::CUiWindow* owner, int32_t code, const char* reason);

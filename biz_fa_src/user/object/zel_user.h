@@ -260,6 +260,9 @@ class CZELUser : public CBizFAModule {
   const TB_BillBook* get_openned_bill_book();
   bool get_br_show_color();
   BillRecord* get_last_br_of_bill_book();
+  // Why the last changing call (or fix_acc_balance) was refused, when the
+  // refusing action said more than its result code's text; "" otherwise.
+  // Valid until the next call.
   const char* get_extend_err_description();
 
   // The getters of a logged-in user; null when the object refuses them.

@@ -71,6 +71,7 @@ class CZELUserImpl final : public CZELUser {
   // The calls of CZELUser that work on this object's state.
   bool IsKindHidden(int32_t kind) const;
   bool LastAddRefusalTold() const { return add_refusal_told_ && GetLastResult() == kTableBadParam; }
+  void OnChangingCallStart() override { extend_err_.clear(); }
   void RefreshBillRecordViews();
   void FillBillRecordLists(VEC_BillRecord* const* items, int32_t count);
   // The same with `provider` doing the conversions (it must answer from
@@ -319,6 +320,9 @@ class CZELUserImpl final : public CZELUser {
   static const BizFAAction kActions[];
 
   CBizFARunner runner_;
+  // Why the last changing call was refused, in words a person can act on
+  // ("" when it gave no reason): set by the action that refuses, right
+  // before it answers its code; forgotten as the next changing call starts.
   std::string extend_err_;
   TB_User cur_user_;
   TB_BillBook open_book_;

@@ -99,6 +99,7 @@ int32_t CZELUserImpl::fix_acc_balance_act(BizFAArgs* args) {
 // file, the recount adds their bills, so the user can accept the bills
 // that are left as the login's box says.
 int32_t CZELUserImpl::FixAccountTotals() {
+  extend_err_.clear();
   if (!MayChange(kRightKindAccount, RIGHT_MODIFY)) return kBizResultRefused;
   if (journal_.Pending() != journals_kept_for_bill_file_) {
     extend_err_ = kPendingText;

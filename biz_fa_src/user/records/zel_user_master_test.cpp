@@ -241,6 +241,10 @@ TEST_F(UserMasterTest, FixAccBalanceRecomputesTheTotalsFromTheStoredBills) {
   }
   EXPECT_EQ(user_->fix_acc_balance(), 6);  // this login's changes wait in its journal
   EXPECT_NE(std::string(user_->get_extend_err_description()).find("请重启后再执行该功能"), std::string::npos);
+  // The reason belongs to the refused call only: the next changing call
+  // starts without it.
+  EXPECT_NE(user_->delete_project(987654), 0);  // no such project
+  EXPECT_STREQ(user_->get_extend_err_description(), "");
   Relogin();                               // the journal is replayed into the bill file
   EXPECT_EQ(user_->fix_acc_balance(), 6);  // refused with no bill book open
 

@@ -193,10 +193,8 @@ bool CDlgAddBillRecordSingle::CollectForm(View_MgrBillRecord* view, bool need_am
   base::CopyToField(view->bill_book, book);
   base::CopyToField(view->template_name, book);
   BillRecord& bill = view->br;
-  if (!form_.Read(&bill) && need_amount) {
-    ui::UiMessageBox(this, "金额不能为0", "", platform::MB_OK);
-    return false;
-  }
+  const base::AmountText amount = form_.Read(&bill);
+  if (need_amount && !form_.AcceptAmount(this, amount, false)) return false;
   base::CopyToField(bill.type == 0 ? view->income_br : view->expense_br, bill.bill_type);
   const int32_t previous_total = view->show_cnt + view->left_cnt;
   view->show_cnt = CCtrlHelper::GetWindowInt(m_LinkCount);
@@ -331,9 +329,12 @@ void CDlgAddBillRecordSingle::OnTemplatePicked() {
 }
 
 void CDlgAddBillRecordSingle::SaveTemplate() {
+  // The amount is checked before a name is asked for, and so before a
+  // template of that name is replaced. A template may keep an amount of 0.
+  if (!form_.AcceptAmount(this, form_.ReadAmount(), true)) return;
   char typed[CDlgPopBRTemplate::kNameBytes] = {};
   CDlgPopBRTemplate prompt(typed, this);
-  if (prompt.DoModal() != ui::IDOK) return;
+  if (prompt.DoModal() != ui::IDOK || typed[0] == '\0') return;
   // The template is stored under the name cut to its field: it is looked
   // up, replaced and added under that same name.
   const std::string name = base::CutGbk(typed, sizeof(TB_BRTemplate::name) - 1);

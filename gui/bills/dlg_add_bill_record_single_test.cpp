@@ -129,14 +129,19 @@ TEST_F(EntryPageTest, AddSendsTheKindTheSignAndTheLastLabel) {
 }
 
 TEST_F(EntryPageTest, AnAmountThatIsNoNumberOrZeroAddsNothing) {
-  for (const char* amount : {"", "abc", "0", "inf", "nan", "1e999"}) {
-    SCOPED_TRACE(amount);
-    SetText(kMoney, amount);
-    driver_.ExpectMessageBox("金额不能为0", ui::IDOK);
+  const struct {
+    const char* amount;
+    const char* box;
+  } kCases[] = {{"", "“金额”是空的"},    {"abc", "“金额”中的“abc”不是金额"}, {"0", "金额不能为0"},
+                {"0.00", "金额不能为0"}, {"inf", "“金额”中的“inf”不是金额"}, {"1e999", "不是金额"}};
+  for (const auto& c : kCases) {
+    SCOPED_TRACE(c.amount);
+    SetText(kMoney, c.amount);
+    driver_.ExpectMessageBox(c.box, ui::IDOK);
     driver_.Click(kAdd);
     EXPECT_EQ(BillCount(), 0);
   }
-  EXPECT_EQ(driver_.BoxTexts().size(), 6u);
+  EXPECT_EQ(driver_.BoxTexts().size(), std::size(kCases));
 }
 
 TEST_F(EntryPageTest, SwitchingTheKindBackRestoresItsCategoryText) {

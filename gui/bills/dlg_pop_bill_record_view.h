@@ -35,8 +35,8 @@ class CDlgPopBillRecordView : public CDlgBase, public IBillRecordViewer {
  private:
   void FillForm();
   void SwitchKind(bool income, const char* wanted);
-  // The form as a bill; false (and a box) for an amount that is no number
-  // or 0.
+  // The form as a bill; false (and a box saying why) for an amount that is
+  // no amount or 0.
   bool CollectForm(BillRecord* bill);
   void Modify();
   void Delete();

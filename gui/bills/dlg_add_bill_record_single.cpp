@@ -152,6 +152,7 @@ void CDlgAddBillRecordSingle::OnViewChanged(const void* data) {
   SwitchKind(bill.type == 0, bill.bill_type);
   CCtrlHelper::SetWindowInt(m_LinkCount, view.show_cnt);
   m_LinkCount.SetLinkText(std::to_string(view.show_cnt).c_str());
+  KeepRowsApart();  // the count text follows the link's new width
   char left[96];
   std::snprintf(left, sizeof left, "条记录, 还有【%d】条记录未显示", view.left_cnt);
   m_TextLeft.SetWindowText(left);
@@ -407,7 +408,8 @@ void CDlgAddBillRecordSingle::OnSize(int cx, int cy) {
 // by a tenth of the change, the colour and the category by half), and the
 // template's label slides over the fixed count text before it. Each control
 // of the type row is kept at least its form's gap right of the one before
-// it; the count text ends its form's gap before the template's label.
+// it; the count text starts right after the count link, which is as wide
+// as its number, and ends its form's gap before the template's label.
 void CDlgAddBillRecordSingle::KeepRowsApart() {
   static constexpr int kTypeRow[] = {kRadioIncome, kRadioExpense, 1103, kBtnColor, 1115, kComboBillType};
   constexpr int kTemplateLabel = 1096;
@@ -433,13 +435,17 @@ void CDlgAddBillRecordSingle::KeepRowsApart() {
     }
     if (i + 1 < std::size(kTypeRow)) min_left = placed.right + gap(kTypeRow[i], kTypeRow[i + 1]);
   }
-  ui::UiRect count, label;
-  if (!PlacedRect(kTextLeft, &count) || !PlacedRect(kTemplateLabel, &label)) return;
+  // The count link is as wide as its number: the count text starts where
+  // the link ends, so the number shows whole.
+  m_LinkCount.FitToContent();
+  ui::UiRect link, count, label;
+  if (!PlacedRect(kLinkCount, &link) || !PlacedRect(kTextLeft, &count) || !PlacedRect(kTemplateLabel, &label)) return;
+  const int shift = link.right + gap(kLinkCount, kTextLeft) - count.left;
+  count.left += shift;
+  count.right += shift;
   const int max_right = label.left - gap(kTextLeft, kTemplateLabel);
-  if (count.right > max_right) {
-    count.right = std::max(count.left, max_right);
-    GetDlgItem(kTextLeft)->MoveWindow(count, false);
-  }
+  count.right = std::max(count.left, std::min(count.right, max_right));
+  GetDlgItem(kTextLeft)->MoveWindow(count, false);
 }
 
 // Control `id`'s rectangle in the client area; false when it is missing.

@@ -355,7 +355,8 @@ void CDlgAddBillRecordSingle::SaveTemplate() {
   TB_BRTemplate item{};
   CBRDataProvider().FillTemplateFromBill(view.br, &item);
   base::CopyToField(item.name, name);
-  if (g_curUser->add_br_template(&item) != 0) ShowResultBox(this, g_curUser->get_last_err());
+  if (g_curUser->add_br_template(&item) != 0)
+    ShowResultBox(this, g_curUser->get_last_err(), g_curUser->get_extend_err_description());
 }
 
 bool CDlgAddBillRecordSingle::OnCommand(int id, int code) {

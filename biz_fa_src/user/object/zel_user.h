@@ -84,7 +84,9 @@ class CZELUser : public CBizFAModule {
   // Bills of the open bill book; `bill` names its project, person, account
   // and category. A bill whose category is of the other kind than its amount
   // (an expense category above 0, an income one below) is refused with
-  // kBizResultBadRelation and nothing is stored.
+  // kBizResultBadRelation and nothing is stored. A project that is not the
+  // open book's is refused with kTableBadParam; when it is another book's,
+  // get_extend_err_description says so.
   [[nodiscard]] int32_t add_bill_record(BillRecord* bill);
   [[nodiscard]] int32_t update_bill_record(BillRecord* bill);
   [[nodiscard]] int32_t delete_bill_record(int32_t id);
@@ -96,6 +98,10 @@ class CZELUser : public CBizFAModule {
   [[nodiscard]] int32_t add_accounting_ac(AccountingAccount* account);
   [[nodiscard]] int32_t update_accounting_ac(AccountingAccount* account);
   [[nodiscard]] int32_t delete_accounting_ac(int32_t id);
+  // Moves money between two accounts named by `request`: kBizResultOk;
+  // kTableNotFound for an unknown account; kTableBadParam for the same
+  // account twice, an amount below 0.01, or one that would leave the source
+  // below 0.01 (then get_extend_err_description says how much it holds).
   [[nodiscard]] int32_t transfer_accounting_ac(const AccTransInfo* request);
   // Recomputes every account's totals from bill_record.dat and the
   // transfers: kBizResultOk; kBizResultRefused while changes wait in a journal
@@ -167,6 +173,7 @@ class CZELUser : public CBizFAModule {
 
   // Adds the template to the current user's (its user and id written into
   // `item`): kBizResultOk, kTableNameTaken for a name the user has,
+  // kTableBadParam for no name (get_extend_err_description says so),
   // kTableFileError; kBizResultRefused without an open book.
   [[nodiscard]] int32_t add_br_template(TB_BRTemplate* item);
   // Deletes the current user's template `name`: kBizResultOk, kTableNotFound,

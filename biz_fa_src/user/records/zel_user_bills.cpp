@@ -30,6 +30,20 @@ bool ResolvedAndAmountOk(const TB_BillRecord& bill) {
          std::fabs(bill.money) >= kMinimumAmount;
 }
 
+// Why a bill naming project `name` finds no project in the open bill book
+// `open`, when the name is a project of another book (a form kept it from
+// the book open before): the words for the person, else "".
+std::string ProjectOfOtherBookText(const CTBProject& projects, const CTBBillBook& books, const TB_BillBook& open,
+                                   const char* name) {
+  const TB_Project* project = projects.FindById(projects.GetIdByName(name));
+  const TB_BillBook* book = project != nullptr ? books.FindById(project->bill_book) : nullptr;
+  if (book == nullptr || book->id == open.id) return "";
+  char text[512];
+  std::snprintf(text, sizeof text, "项目“%s”属于账本“%s”，不在当前的账本“%s”里：请在“项目”中选择当前账本的项目。", name,
+                base::FieldText(book->name).c_str(), base::FieldText(open.name).c_str());
+  return text;
+}
+
 void ErrorLogLine(CHalcorRoot* root, const char* what, const std::string& path) {
   CLogFactory* logs = root != nullptr ? root->GetLogFactory() : nullptr;
   CLogVexo* log = logs != nullptr ? logs->GetErrorLog() : nullptr;
@@ -82,7 +96,10 @@ int32_t CZELUserImpl::add_bill_record_act(BizFAArgs* args) {
   if (!MayChange(kRightKindBillRecord, RIGHT_ADD)) return Conclude(kBizResultRefused);
   if (view == nullptr) return Conclude(kTableBadParam);
   TB_BillRecord bill = ResolveBill(*view);
-  if (!ResolvedAndAmountOk(bill)) return Conclude(kTableBadParam);
+  if (!ResolvedAndAmountOk(bill)) {
+    if (bill.project == 0) extend_err_ = ProjectOfOtherBookText(projects_, bill_books_, open_book_, view->project);
+    return Conclude(kTableBadParam);
+  }
   if (!CategoryFitsAmount(bill)) return Conclude(kBizResultBadRelation);
   bill.t_create = bill.t_last_modify = base::LocalNow();
   bill.create_by = bill.last_modify_by = cur_user_.id;
@@ -129,7 +146,10 @@ int32_t CZELUserImpl::update_bill_record_act(BizFAArgs* args) {
   bill.create_by = stored->create_by;
   bill.t_last_modify = base::LocalNow();
   bill.last_modify_by = cur_user_.id;
-  if (!ResolvedAndAmountOk(bill)) return Conclude(kTableBadParam);
+  if (!ResolvedAndAmountOk(bill)) {
+    if (bill.project == 0) extend_err_ = ProjectOfOtherBookText(projects_, bill_books_, open_book_, view->project);
+    return Conclude(kTableBadParam);
+  }
   if (!CategoryFitsAmount(bill)) return Conclude(kBizResultBadRelation);
   const int code = bill_records_.Modify(bill);
   return Conclude(code);

@@ -7,6 +7,7 @@
 #include <QResizeEvent>
 #include <QTimer>
 
+#include "ui/windows/ui_drop_down.h"
 #include "ui/windows/ui_internal.h"
 #include "ui/windows/ui_keys.h"
 #include "ui/windows/ui_window.h"
@@ -111,6 +112,8 @@ bool UiBridgeEvent(QObject* watched, QEvent* event) {
       auto* e = static_cast<QKeyEvent*>(event);
       NoteKeyModifiers(ModifierFlags(e->modifiers()));
       int vk = VirtualKey(e);
+      // Escape closes an open drop-down and nothing else, wherever the focus is.
+      if (vk == VK_ESCAPE && UiCloseLastDropDown()) return true;
       if (UiWindowImpl::PreTranslate(*window, UiMsg{WM_KEYDOWN, static_cast<uintptr_t>(vk), 0})) return true;
       UiWindowImpl::Dispatch(*window, event);
       return false;

@@ -6,6 +6,7 @@
 #include "base/text/fixed_field.h"
 #include "gui/controls/combos/check_combo_tree.h"
 #include "gui/controls/helpers/ctrl_helper.h"
+#include "ui/windows/ui_drop_down.h"
 #include "ui/windows/ui_form.h"
 #include "ui/windows/ui_keys.h"
 
@@ -75,11 +76,13 @@ void CCheckComboBox::ShowDropDown(bool show) {
     tree_->EnsureVisible(item);
   }
   g_shown_drop_down = tree_.get();
+  ui::UiDropDownOpened(tree_.get(), this, &CCheckComboBox::HideActiveDropDown);
 }
 
 void CCheckComboBox::HideActiveDropDown() {
   if (g_shown_drop_down == nullptr) return;
   g_shown_drop_down->ShowWindow(ui::SW_HIDE);
+  ui::UiDropDownClosed(g_shown_drop_down);
   g_shown_drop_down = nullptr;
 }
 

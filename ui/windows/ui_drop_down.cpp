@@ -42,6 +42,25 @@ void FocusControl(uint64_t serial) {
 
 }  // namespace
 
+UiRect UiPlaceDropDown(const UiRect& anchor, int width, int height, const UiRect& work) {
+  width = std::clamp(width, 0, std::max(0, work.Width()));
+  height = std::clamp(height, 0, std::max(0, work.Height()));
+  const int left = std::max(work.left, std::min(anchor.left, work.right - width));
+  const int below = work.bottom - anchor.bottom;
+  const int above = anchor.top - work.top;
+  int top = anchor.bottom;
+  if (height > below && height <= above) {
+    top = anchor.top - height;
+  } else if (height > below) {
+    // Room for neither: the roomier side, cut to it.
+    height = std::max(0, std::max(below, above));
+    top = below >= above ? anchor.bottom : anchor.top - height;
+  }
+  // An anchor outside the work area still gives a place inside it.
+  top = std::clamp(top, work.top, std::max(work.top, work.bottom - height));
+  return UiRect{left, top, left + width, top + height};
+}
+
 void UiDropDownOpened(CUiWindow* drop_down, CUiWindow* control, std::function<void()> close) {
   if (drop_down == nullptr || !drop_down->IsWindow()) return;
   const uint64_t serial = drop_down->Impl()->serial;

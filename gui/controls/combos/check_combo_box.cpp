@@ -9,6 +9,7 @@
 #include "ui/windows/ui_drop_down.h"
 #include "ui/windows/ui_form.h"
 #include "ui/windows/ui_keys.h"
+#include "ui/windows/ui_sys.h"
 
 namespace {
 
@@ -49,10 +50,12 @@ int32_t CCheckComboBox::GetDropDownWidth() {
   return drop_width_;
 }
 
+// Below the button as wide as GetDropDownWidth and kDropHeight high, kept
+// within the screen's work area (moved left or above the button, or cut).
 void CCheckComboBox::PlaceDropDown() {
   const ui::UiRect button = GetWindowRect();
-  const int32_t width = GetDropDownWidth();
-  tree_->MoveWindow({button.left, button.bottom, button.left + width, button.bottom + kDropHeight}, true);
+  const ui::UiRect work = ui::UiSys::WorkAreaAt({button.left, button.bottom});
+  tree_->MoveWindow(ui::UiPlaceDropDown(button, GetDropDownWidth(), kDropHeight, work), true);
 }
 
 void CCheckComboBox::ToggleDropDown() {

@@ -95,6 +95,10 @@ bool UiBridgeEvent(QObject* watched, QEvent* event) {
     case QEvent::MouseButtonPress:
     case QEvent::MouseButtonRelease:
     case QEvent::MouseButtonDblClick: {
+      // A disabled window takes no clicks (the toolkit drops them after the
+      // bridge): a disabled picker must not open.
+      const auto* widget = qobject_cast<const QWidget*>(watched);
+      if (event->type() != QEvent::MouseMove && widget != nullptr && !widget->isEnabled()) return false;
       auto* e = static_cast<QMouseEvent*>(event);
       NoteKeyModifiers(ModifierFlags(e->modifiers()));
       UiPoint p{static_cast<int32_t>(e->position().x()), static_cast<int32_t>(e->position().y())};

@@ -1,7 +1,8 @@
-// Escape with a drop-down open (a check combo box's tree, a combo box's
-// list, the colour palette) closes that drop-down only: the dialog under it
-// stays open with what was typed, and its control has the focus again.
-// With nothing open, Escape reaches the dialog as before.
+// The drop-downs of a dialog (a check combo box's tree, a combo box's list,
+// the colour palette). Escape with one open closes that drop-down only: the
+// dialog under it stays open with what was typed, and its control has the
+// focus again; with nothing open, Escape reaches the dialog as before. A
+// disabled control opens none.
 
 #include <gtest/gtest.h>
 
@@ -120,6 +121,31 @@ TEST_F(DropDownEscapeTest, EscapeClosesTheOpenDropDownOnly) {
 
   EscapeToFocus();  // nothing open: the dialog's own Escape
   EXPECT_EQ(page_.cancels, 1);
+}
+
+// Fault guarded: a click on the disabled 父科目 picker (its check box
+// unticked) dropped its tree all the same.
+TEST_F(DropDownEscapeTest, ADisabledControlOpensNothing) {
+  const struct {
+    const char* name;
+    int control;
+    std::function<bool(DropDownEscapeTest&)> is_open;
+  } kCases[] = {
+      {"check combo tree", kTree, [](auto& t) { return t.page_.tree.GetTreeCtrl()->IsWindowVisible(); }},
+      {"combo box list", kCombo, [](auto& t) { return t.Combo()->view()->isVisible(); }},
+      {"colour palette", kColor, [](auto& t) { return t.page_.color.IsPaletteOpen(); }},
+  };
+  for (const auto& c : kCases) {
+    SCOPED_TRACE(c.name);
+    ui::CUiWindow* control = page_.GetDlgItem(c.control);
+    control->EnableWindow(false);
+    QWidget* widget = control->Impl()->widget;
+    QTest::mouseClick(widget, Qt::LeftButton, {}, QPoint(10, 10));
+    driver_.Flush();
+    EXPECT_FALSE(c.is_open(*this));
+    control->EnableWindow(true);
+  }
+  EXPECT_EQ(CCheckComboBox::ActiveDropDown(), nullptr);
 }
 
 }  // namespace

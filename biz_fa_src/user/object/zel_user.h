@@ -88,6 +88,11 @@ class CZELUser : public CBizFAModule {
   // open book's is refused with kTableBadParam; when it is another book's,
   // get_extend_err_description says so.
   [[nodiscard]] int32_t add_bill_record(BillRecord* bill);
+  // `bill.id` names the bill to change; a `bill.t_last_modify` that is not 0
+  // names the version the caller showed: when the stored bill's differs
+  // (it changed since), kBizResultChangedSince, the extended error text
+  // says so, and nothing is stored. Every change stores a t_last_modify
+  // later than the one before.
   [[nodiscard]] int32_t update_bill_record(BillRecord* bill);
   [[nodiscard]] int32_t delete_bill_record(int32_t id);
   [[nodiscard]] int32_t delete_bill_record_mul(const std::vector<int32_t>& ids);

@@ -2,12 +2,16 @@
 // be read are counted, written to the error log and shown after login.
 
 #include <gtest/gtest.h>
+#include <signal.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
 #include <filesystem>
 #include <fstream>
 #include <string>
 #include <vector>
 
+#include "base/files/damaged_copy.h"
 #include "base/files/file_sys_util.h"
 #include "biz_fa_src/finace/zel_finace.h"
 #include "biz_fa_src/testing/user_bills.h"
@@ -16,6 +20,7 @@
 #include "biz_fa_src/user/object/zel_user_impl.h"
 #include "metadata/codecs/vexo_action_segment.h"
 #include "platform/message_box.h"
+#include "platform/sys_calls.h"
 #include "tables/config/data_set_path.h"
 #include "tables/master/tb_accounting_account.h"
 #include "tables/xml_table/table_change_callback.h"
@@ -181,9 +186,14 @@ TEST_F(UncleanEndTest, TheLoginAfterAnUncleanEndRecountsTheAccountTotals) {
 // own files go, a journal's only under a name the journal format makes.
 TEST_F(UserTest, ALoginRemovesTheTemporaryFilesOfAKilledRunAndNothingElse) {
   std::filesystem::create_directories("./acc_data/S/history");
-  const char* leftovers[] = {"./acc_data/S/.bill_record.dat.a1B2c3", "./acc_data/S/.accounting_account.xml.XyZ789",
-                             "./acc_data/S/.cfg_user_12.xml.k0K0k0", "./acc_data/S/.local_actions.xml.Zz9Zz9",
-                             "./acc_data/S/history/.00000001_20260101000000.act.Q9w8E7"};
+  const char* leftovers[] = {"./acc_data/S/.bill_record.dat.a1B2c3",
+                             "./acc_data/S/.accounting_account.xml.XyZ789",
+                             "./acc_data/S/.cfg_user_12.xml.k0K0k0",
+                             "./acc_data/S/.local_actions.xml.Zz9Zz9",
+                             "./acc_data/S/history/.00000001_20260101000000.act.Q9w8E7",
+                             "./acc_data/S/.cfg_user_12.xml.damaged-20260101-093000.k0K0k0",
+                             "./acc_data/S/.finace_cfg.xml.damaged-20260101-093000-2.Zz9Zz9",
+                             "./acc_data/S/.bill_record.dat.damaged-20260101-093000.a1B2c3"};
   const char* kept[] = {"./acc_data/S/notes.txt",
                         "./acc_data/S/.profile",
                         "./acc_data/S/.notes.backup",
@@ -198,13 +208,69 @@ TEST_F(UserTest, ALoginRemovesTheTemporaryFilesOfAKilledRunAndNothingElse) {
                         "./acc_data/S/history/.old.act.saved1",
                         "./acc_data/S/history/.00000001_2026010100000.act.Q9w8E7",
                         "./acc_data/S/history/.x00000001_20260101000000.act.Q9w8E7",
-                        "./acc_data/S/history/00000001_20260101000000.act"};
+                        "./acc_data/S/history/00000001_20260101000000.act",
+                        "./acc_data/S/cfg_user_12.xml.damaged-20260101-093000",
+                        "./acc_data/S/.notes.txt.damaged-20260101-093000.k0K0k0",
+                        "./acc_data/S/.cfg_user_12.xml.damaged-2026.k0K0k0",
+                        "./acc_data/S/.cfg_user_12.xml.damaged-20260101-093000.bak",
+                        "./acc_data/S/.00000001_20260101000000.act.damaged-20260101-093000.Q9w8E7"};
   for (const char* path : leftovers) ASSERT_TRUE(WriteTextFile(path, "x"));
   for (const char* path : kept) ASSERT_TRUE(WriteTextFile(path, "x"));
   ASSERT_TRUE(WriteTextFile(UncleanEndMarkerPath("./acc_data/S"), ""));  // the killed run's marker
   ASSERT_EQ(user_->login(nullptr, "admin", "pw"), 0);
   for (const char* path : leftovers) EXPECT_FALSE(CFileSysUtil::FileExists(path)) << path;
   for (const char* path : kept) EXPECT_TRUE(CFileSysUtil::FileExists(path)) << path;
+}
+
+// Kills the process at its first sync through the file layer: a file
+// written is whole by then.
+platform::SysCalls g_killed_at_sync;
+
+const platform::SysCalls* KilledAtSync() {
+  g_killed_at_sync = platform::RealSysCalls();
+  g_killed_at_sync.fsync = [](int) {
+    raise(SIGKILL);
+    return -1;
+  };
+  return &g_killed_at_sync;
+}
+
+// Regression: a run killed while it wrote the copy of a damaged settings
+// file left the copy's temporary file, as large as the file, for good.
+TEST_F(UserTest, ACopyOfADamagedFileKilledWhileWrittenLeavesNoTemporaryAfterTheNextLogin) {
+  const std::string set = "./acc_data/S";
+  const std::string damaged = set + "/cfg_user_1.xml";
+  const std::string bytes = "<ZelUserCfg login_times=\"3\"><vec_list_ctrl" + std::string(4096, 'x');
+  ASSERT_TRUE(WriteTextFile(damaged, bytes));
+  const auto hidden = [&set] {
+    std::vector<std::string> names;
+    for (const std::string& name : zel_test::FolderNames(set)) {
+      if (name[0] == '.') names.push_back(name);
+    }
+    return names;
+  };
+  const pid_t child = fork();
+  ASSERT_GE(child, 0);
+  if (child == 0) {
+    platform::SetSysCalls(KilledAtSync());
+    base::KeepDamagedCopy(damaged);
+    _exit(0);
+  }
+  int status = 0;
+  ASSERT_EQ(waitpid(child, &status, 0), child);
+  ASSERT_TRUE(WIFSIGNALED(status));
+  ASSERT_EQ(hidden().size(), 1u) << "the killed copy's temporary file";
+  EXPECT_TRUE(hidden()[0].starts_with(".cfg_user_1.xml.damaged-")) << hidden()[0];
+  EXPECT_EQ(ReadTextFile(set + "/" + hidden()[0]), bytes);
+
+  ASSERT_EQ(user_->login(nullptr, "admin", "pw"), 0);
+  EXPECT_EQ(hidden(), std::vector<std::string>{});
+  std::vector<std::string> copies;
+  for (const std::string& name : zel_test::FolderNames(set)) {
+    if (name.starts_with("cfg_user_1.xml.damaged-")) copies.push_back(name);
+  }
+  ASSERT_EQ(copies.size(), 1u);
+  EXPECT_EQ(ReadTextFile(set + "/" + copies[0]), bytes);
 }
 
 }  // namespace

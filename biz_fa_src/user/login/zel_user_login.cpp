@@ -196,6 +196,9 @@ int32_t CZELUserImpl::has_data_action(BizFAArgs* /*args*/) {
     pending_journals_.clear();
     return kUserAnswerNo;
   }
+  for (const CChangeJournal::SetAside& aside : journal_.SetAsideReplayed(&pending_journals_)) {
+    TellJournalSetAside(aside.journal, aside.kept_as);
+  }
   // A damaged bill file is judged and told by the replay, journals or none.
   return pending_journals_.empty() && !BillFileNeedsReplay() ? kUserAnswerNo : kUserAnswerYes;
 }

@@ -20,6 +20,7 @@
 #include "biz_fa_src/user/object/zel_user_impl.h"
 #include "metadata/codecs/vexo_action_segment.h"
 #include "platform/message_box.h"
+#include "platform/message_box_recorder.h"
 #include "platform/sys_calls.h"
 #include "tables/config/data_set_path.h"
 #include "tables/master/tb_accounting_account.h"
@@ -271,6 +272,98 @@ TEST_F(UserTest, ACopyOfADamagedFileKilledWhileWrittenLeavesNoTemporaryAfterTheN
   }
   ASSERT_EQ(copies.size(), 1u);
   EXPECT_EQ(ReadTextFile(set + "/" + copies[0]), bytes);
+}
+
+// The names in `folder` that begin with `start`.
+std::vector<std::string> NamesStarting(const std::string& folder, const std::string& start) {
+  std::vector<std::string> names;
+  for (const std::string& name : zel_test::FolderNames(folder)) {
+    if (name.starts_with(start)) names.push_back(name);
+  }
+  return names;
+}
+
+// Regression: retiring a journal moved it over a file of its name in the
+// history folder (a person's history/notes.act was replaced by the set
+// folder's notes.act, which the login takes for a journal), and a copy of a
+// journal already replayed and retired, put back in the set folder, was
+// replayed again: three bills went back to their old amounts with no word.
+TEST_F(UserTest, RetiredJournalsReplaceNothingAndAreNeverReplayedAgain) {
+  const std::string set = "./acc_data/S";
+  const std::string history = set + "/history";
+  ASSERT_TRUE(WriteTextFile(history + "/notes.act", "my notes"));
+  ASSERT_TRUE(WriteTextFile(set + "/notes.act", "my other notes\r\n"));
+  // Three bills, whose amounts a later login changes.
+  ASSERT_EQ(user_->login(nullptr, "admin", "pw"), 0);
+  ASSERT_EQ(user_->open_bill_book("日常账本"), 0);
+  std::vector<BillRecord> bills;
+  for (double money : {-10.0, -20.0, -30.0}) {
+    bills.push_back(DefaultBill(money));
+    ASSERT_EQ(user_->add_bill_record(&bills.back()), 0);
+  }
+  ASSERT_EQ(user_->close_bill_book(), 0);
+  ASSERT_EQ(user_->log_out(), 0);
+  const std::vector<std::string> first = NamesStarting(set, "0");
+  ASSERT_EQ(first.size(), 1u);
+  ASSERT_EQ(user_->login(nullptr, "admin", "pw"), 0);
+  ASSERT_EQ(user_->open_bill_book("日常账本"), 0);
+  for (BillRecord& bill : bills) {
+    bill.money -= 1;
+    ASSERT_EQ(user_->update_bill_record(&bill), 0);
+  }
+  ASSERT_EQ(user_->close_bill_book(), 0);
+  ASSERT_EQ(user_->log_out(), 0);
+  ASSERT_EQ(user_->login(nullptr, "admin", "pw"), 0);
+  ASSERT_EQ(user_->log_out(), 0);
+  EXPECT_EQ(ReadTextFile(history + "/notes.act"), "my notes");
+  EXPECT_EQ(ReadTextFile(history + "/notes-2.act"), "my other notes\r\n");
+
+  // Copies of the two journals replayed first, put back.
+  ASSERT_TRUE(WriteTextFile(set + "/" + first[0], ReadTextFile(history + "/" + first[0])));
+  ASSERT_TRUE(WriteTextFile(set + "/notes.act", ReadTextFile(history + "/notes-2.act")));
+  std::vector<std::string> boxes;
+  std::string logged;
+  {
+    const platform::MessageBoxRecorder recorder;
+    ::testing::internal::CaptureStdout();  // the error log echoes its lines there
+    const int32_t login = user_->login(nullptr, "admin", "pw");
+    logged = ::testing::internal::GetCapturedStdout();
+    boxes = recorder.Texts();
+    ASSERT_EQ(login, 0);
+  }
+  ASSERT_EQ(user_->open_bill_book("日常账本"), 0);
+  for (const BillRecord& bill : bills) {
+    const TB_BillRecord* stored = user_->get_ptr_bill_record()->FindById(bill.id);
+    ASSERT_NE(stored, nullptr);
+    const double money = stored->money;  // a packed row: read out, not bound
+    EXPECT_EQ(money, bill.money) << "bill " << bill.id;
+  }
+  ASSERT_EQ(user_->close_bill_book(), 0);
+  // Each said in a box and in the error log, and kept aside under a name
+  // no login replays.
+  ASSERT_EQ(boxes.size(), 2u);
+  const std::string names[] = {"notes.act", first[0]};
+  for (const std::string& name : names) {
+    SCOPED_TRACE(name);
+    const std::string path = set + "/" + name;
+    EXPECT_EQ(std::count_if(boxes.begin(), boxes.end(),
+                            [&path](const std::string& box) {
+                              return box.find("“" + path + "”中的变更已经记入过账单文件") != std::string::npos;
+                            }),
+              1);
+    const std::vector<std::string> kept = NamesStarting(set, name + ".replayed-");
+    ASSERT_EQ(kept.size(), 1u);
+    EXPECT_EQ(ReadTextFile(set + "/" + kept[0]),
+              ReadTextFile(history + "/" + (name == first[0] ? name : "notes-2.act")));
+    EXPECT_NE(logged.find("journal replayed before, not replayed again, kept as " + set + "/" + kept[0] + ": " + path),
+              std::string::npos)
+        << logged;
+  }
+  EXPECT_EQ(Files(set, "*.act"), std::vector<std::string>{});
+  ASSERT_EQ(user_->log_out(), 0);
+  const platform::MessageBoxRecorder recorder;
+  ASSERT_EQ(user_->login(nullptr, "admin", "pw"), 0);
+  EXPECT_EQ(recorder.Texts(), std::vector<std::string>{});
 }
 
 }  // namespace

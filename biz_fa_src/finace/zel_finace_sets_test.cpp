@@ -224,9 +224,10 @@ TEST_F(FinaceSetsTest, AnythingUnderTheNameThatIsNoSetIsRefusedAndNamed) {
 // Regression: a creation killed part way (at 82 of its 136 writes) left a
 // folder under the set's name that could not be opened (找不到账套文件
 // "...data_profile.xml") and whose name could not be made again until it was
-// deleted by hand. Killed at any file call of the creation that changes the
-// disk, the next creation of the same name makes the set, or finds it whole,
-// the set opens and its user logs in, and nothing else is left.
+// deleted by hand. Killed at any file call of the creation that makes,
+// fills or moves a file (biz_set_maker), the next creation of the same
+// name makes the set, or finds it whole, the set opens and its user logs
+// in, and nothing else is left.
 TEST_F(FinaceSetsTest, ASetKilledAnywhereWhileMadeIsMadeAgainAndOpens) {
   const ZelSystemHooks saved = GetZelSystemHooks();
   ZelSystemHooks hooks = saved;
@@ -250,6 +251,7 @@ TEST_F(FinaceSetsTest, ASetKilledAnywhereWhileMadeIsMadeAgainAndOpens) {
   ASSERT_GT(total, 20);
   RecordProperty("file_calls_of_a_creation", std::to_string(total));
   remove_set();
+  int found_whole = 0;  // kills after the set took its name
   for (int64_t kill_at = 1; kill_at <= total; ++kill_at) {
     SCOPED_TRACE("killed at call " + std::to_string(kill_at) + " of " + std::to_string(total));
     EXPECT_EQ(zel_test::RunProgram({SET_MAKER, std::to_string(kill_at)}, env_.dir().path(), &output), 128 + SIGKILL)
@@ -259,6 +261,7 @@ TEST_F(FinaceSetsTest, ASetKilledAnywhereWhileMadeIsMadeAgainAndOpens) {
     if (made == 9) {
       // The set took its name before the kill: it is whole.
       ASSERT_EQ(finace_->open_finace("K"), 0);
+      ++found_whole;
     }
     auto* user = static_cast<CZELUser*>(finace_->get_zel_user());
     ASSERT_NE(user, nullptr);
@@ -267,6 +270,9 @@ TEST_F(FinaceSetsTest, ASetKilledAnywhereWhileMadeIsMadeAgainAndOpens) {
     EXPECT_EQ(zel_test::FolderNames("./acc_data"), std::vector<std::string>{"K"});
     remove_set();
   }
+  // The kills fell before and after the set took its name.
+  EXPECT_GT(found_whole, 0);
+  EXPECT_LT(found_whole, total);
   SetZelSystemHooks(saved);
 }
 

@@ -2,11 +2,11 @@
 //   biz_set_maker <kill_at>   in the current folder (a program folder the
 //                             test made) starts the system object and makes
 //                             set "K" (user "admin", password "pw"). Its
-//                             <kill_at>-th file call that changes the disk
-//                             (write, sync, rename, removal, temporary file,
-//                             cut) kills it (0: none). Prints "calls <n>",
-//                             the number of such calls the creation made;
-//                             exit code 0 when it made the set.
+//                             <kill_at>-th file call that makes, fills or
+//                             moves a file kills it once made (0: none).
+//                             Prints "calls <n>", the number of such calls
+//                             the creation made; exit code 0 when it made
+//                             the set.
 #include <signal.h>
 #include <unistd.h>
 
@@ -25,47 +25,30 @@ namespace {
 std::atomic<int64_t> g_calls{0};
 int64_t g_kill_at = 0;
 
-void Count() {
+// Counts a call just made; the chosen one kills the process once it is
+// done, so that the last kill point lies after the creation's last call.
+template <class Result>
+Result Counted(Result result) {
   if (g_calls.fetch_add(1) + 1 == g_kill_at) raise(SIGKILL);
+  return result;
 }
 
 const platform::SysCalls& Real() { return platform::RealSysCalls(); }
 
+// The calls that make, fill or move a file: a kill after any other call (a
+// sync, a cut, a mapping) leaves what a kill after the last of these before
+// it leaves, since a killed process's writes stay in the page cache. The
+// table files are written through mappings, so their bytes land between
+// these calls.
 const platform::SysCalls* KillingCalls() {
   static platform::SysCalls calls = [] {
     platform::SysCalls t = Real();
-    t.write = [](int fd, const void* b, size_t n) {
-      Count();
-      return Real().write(fd, b, n);
-    };
-    t.pwrite = [](int fd, const void* b, size_t n, off_t o) {
-      Count();
-      return Real().pwrite(fd, b, n, o);
-    };
-    t.fsync = [](int fd) {
-      Count();
-      return Real().fsync(fd);
-    };
-    t.rename = [](const char* a, const char* b) {
-      Count();
-      return Real().rename(a, b);
-    };
-    t.rename_new = [](const char* a, const char* b) {
-      Count();
-      return Real().rename_new(a, b);
-    };
-    t.unlink = [](const char* p) {
-      Count();
-      return Real().unlink(p);
-    };
-    t.mkostemp = [](char* name, int flags) {
-      Count();
-      return Real().mkostemp(name, flags);
-    };
-    t.ftruncate = [](int fd, off_t size) {
-      Count();
-      return Real().ftruncate(fd, size);
-    };
+    t.write = [](int fd, const void* b, size_t n) { return Counted(Real().write(fd, b, n)); };
+    t.pwrite = [](int fd, const void* b, size_t n, off_t o) { return Counted(Real().pwrite(fd, b, n, o)); };
+    t.mkostemp = [](char* name, int flags) { return Counted(Real().mkostemp(name, flags)); };
+    t.rename = [](const char* a, const char* b) { return Counted(Real().rename(a, b)); };
+    t.rename_new = [](const char* a, const char* b) { return Counted(Real().rename_new(a, b)); };
+    t.unlink = [](const char* p) { return Counted(Real().unlink(p)); };
     return t;
   }();
   return &calls;

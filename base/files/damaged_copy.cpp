@@ -27,7 +27,7 @@ std::string Stamp() {
   const std::time_t now = LocalNow();
   std::tm local{};
   gmtime_r(&now, &local);  // the local clock already
-  char stamp[32];
+  char stamp[72];          // room for any int the format may be given
   std::snprintf(stamp, sizeof(stamp), "-%04d%02d%02d-%02d%02d%02d", local.tm_year + 1900, local.tm_mon + 1,
                 local.tm_mday, local.tm_hour, local.tm_min, local.tm_sec);
   return stamp;

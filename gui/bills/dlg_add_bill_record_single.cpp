@@ -168,10 +168,14 @@ const View_MgrBillRecord* CDlgAddBillRecordSingle::CurrentView() {
 void CDlgAddBillRecordSingle::OnViewChanged(const void* data) {
   const auto& view = *static_cast<const View_MgrBillRecord*>(data);
   const BillRecord& bill = view.br;
-  BillRecord shown = bill;
-  if (shown.id == 0) shown.t_time = base::LocalNow();  // a new bill is made now
-  form_.Show(shown);
-  SwitchKind(bill.type == 0, bill.bill_type, ShownWithItsOwnKind(bill));
+  // A new count republishes the bill the form shows: what the person has
+  // typed over it and not yet stored stays.
+  if (!changing_count_) {
+    BillRecord shown = bill;
+    if (shown.id == 0) shown.t_time = base::LocalNow();  // a new bill is made now
+    form_.Show(shown);
+    SwitchKind(bill.type == 0, bill.bill_type, ShownWithItsOwnKind(bill));
+  }
   CCtrlHelper::SetWindowInt(m_LinkCount, view.show_cnt);
   m_LinkCount.SetLinkText(std::to_string(view.show_cnt).c_str());
   KeepRowsApart();  // the count text follows the link's new width
@@ -340,8 +344,10 @@ void CDlgAddBillRecordSingle::AskShowCount() {
   int32_t count = -1;
   CDlgPopBRCnt prompt(&count, this);
   if (prompt.DoModal() != ui::IDOK || count < 0 || count > kMaxShowCount || g_curUser == nullptr) return;
+  changing_count_ = true;
   g_curUser->set_max_show(MdClassOf<View_MgrBillRecord>(), kViewName, count);
   g_curUser->set_max_show(MdClassOf<VEC_BillRecord>(), kListKey, count);
+  changing_count_ = false;
 }
 
 void CDlgAddBillRecordSingle::OnTemplatePicked() {

@@ -383,6 +383,26 @@ TEST_F(EntryPageTest, TheCountLinkLimitsBothItemsWithinItsRange) {
   EXPECT_EQ(driver_.Text(kCountLink), "2");
 }
 
+// Regression: a new count refilled the form from the bill it showed, so an
+// amount and a memo typed over it and not yet stored were gone.
+TEST_F(EntryPageTest, ANewCountKeepsWhatWasTypedOverTheShownBill) {
+  BillRecord bill = zel_test::DefaultBill(-20);
+  ASSERT_EQ(user_->add_bill_record(&bill), 0);
+  ASSERT_TRUE(driver_.SelectRows(kList, {0}));
+  SetText(kMoney, "12abc");
+  SetText(1005, "typed");
+  driver_.ExpectDialog(503, [&](ui::CUiDialog&) {
+    driver_.TypeText(1194, u8"50");
+    driver_.Click(ui::IDOK);
+  });
+  driver_.Click(kCountLink);
+  driver_.Flush();
+  EXPECT_EQ(driver_.Text(kCountLink), "50");
+  EXPECT_EQ(driver_.Text(kMoney), "12abc");
+  EXPECT_EQ(driver_.Text(1005), "typed");
+  EXPECT_TRUE(driver_.Enabled(kModify));
+}
+
 // Regression: a count of 50000 showed as "5000(": the link, which takes the
 // width of its number only when painted, ran under the text after it.
 TEST_F(EntryPageTest, TheCountShowsWholeBeforeTheTextAfterIt) {

@@ -172,6 +172,57 @@ TEST_F(UncleanEndTest, TheLoginAfterAnUncleanEndRecountsTheAccountTotals) {
   EXPECT_EQ(expense, 5);
 }
 
+// A run killed before its login had found the account totals in agreement
+// with the bills (or while they differed) was taken for one killed among its
+// bills: the next login recounted the totals from what the bills had become,
+// and so accepted in silence the bills a damaged file had lost.
+TEST_F(UncleanEndTest, OnlyTheTotalsOfARunThatFoundThemInAgreementAreRecountedUntold) {
+  const std::string folder = "./acc_data/S";
+  ASSERT_EQ(user_->login(nullptr, "admin", "pw"), 0);
+  ASSERT_EQ(user_->open_bill_book("日常账本"), 0);
+  for (double money : {10.0, 20.0, -5.0}) {
+    BillRecord bill = DefaultBill(money);
+    ASSERT_EQ(user_->add_bill_record(&bill), 0);
+  }
+  ASSERT_EQ(user_->close_bill_book(), 0);
+  ASSERT_EQ(user_->log_out(), 0);
+  const struct {
+    const char* killed;
+    bool found_in_agreement;
+  } cases[] = {{"in its session", true}, {"in its login", false}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.killed);
+    // The killed run's totals, behind its bills, and the marker it left.
+    ForgetCashTotals();
+    ASSERT_TRUE(WriteUncleanEndMarker(folder));
+    if (c.found_in_agreement) {
+      ASSERT_TRUE(MarkTotalsSettled(folder));
+    }
+    g_boxes.clear();
+    const platform::MessageBoxHook previous = platform::SetMessageBoxHook(&RecordBox);
+    ASSERT_EQ(user_->login(nullptr, "admin", "pw"), 0);
+    platform::SetMessageBoxHook(previous);
+    if (c.found_in_agreement) {
+      EXPECT_TRUE(g_boxes.empty());
+      EXPECT_EQ(CashBalance(), CashInitial() + 25);
+    } else {
+      ASSERT_EQ(g_boxes.size(), 1u);
+      EXPECT_NE(g_boxes[0].find("有误?  重算资金!"), std::string::npos) << g_boxes[0];
+      EXPECT_EQ(CashBalance(), CashInitial());
+      EXPECT_EQ(ReadUncleanEndMarker(folder), UncleanEnd::kTotalsUnsettled);
+      // Accepted, a kill later in this run leaves totals the next login
+      // may recount.
+      ASSERT_EQ(user_->open_bill_book("日常账本"), 0);
+      EXPECT_EQ(user_->fix_acc_balance(), 0);
+      EXPECT_EQ(CashBalance(), CashInitial() + 25);
+      ASSERT_EQ(user_->close_bill_book(), 0);
+    }
+    EXPECT_EQ(ReadUncleanEndMarker(folder), UncleanEnd::kTotalsSettled);
+    ASSERT_EQ(user_->log_out(), 0);
+    EXPECT_EQ(ReadUncleanEndMarker(folder), UncleanEnd::kNone);
+  }
+}
+
 // Regression: the temporary files of killed runs piled up in the set folder,
 // some of them whole copies of the bill file, and in the history folder,
 // copies of journals retired across file systems. The clean-up then took

@@ -30,8 +30,11 @@
 //   user_password_check.h, user_password_check.cpp
 //                                 the login password check
 //   zel_user_unclean_end.h, zel_user_unclean_end.cpp
-//                                 the marker of a run that did not end cleanly,
-//                                 leftover temporary files
+//                                 the marker of a run that did not end cleanly
+//                                 (and whether its totals agreed with its
+//                                 bills), leftover temporary files
+//   zel_user_totals_check.cpp     the account totals held against the bills
+//                                 at every login: recounted or told
 //   zel_user_damaged_bill_file.cpp
 //                                 a bill file that does not hold what the set
 //                                 says it held: what the login keeps and tells
@@ -67,6 +70,8 @@
 //   zel_user_master_refs.h, zel_user_master_refs.cpp
 //                                 whether a master record is still in use
 //   zel_user_account_recount.cpp  recomputing the account totals
+//   account_sums.h, account_sums.cpp
+//                                 the totals the bills and transfers give
 //   zel_user_rules.cpp            bill templates and automatic rules
 //
 // publish/   what the object publishes to the windows

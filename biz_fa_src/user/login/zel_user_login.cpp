@@ -169,6 +169,7 @@ int32_t CZELUserImpl::has_data_action(BizFAArgs* /*args*/) {
   if (!WriteUncleanEndMarker(folder)) LogToErrorLog(root_, "run marker not written", folder.c_str());
   login_sums_.Clear();
   login_sums_ready_ = false;
+  account_totals_differ_ = false;
   const std::vector<std::string> kept = SetFileNames(&paths_, InitRoot());
   const JournalPlace place = journal_.Place();
   RemoveLeftoverTempFiles(folder, kept, place.name_format);

@@ -91,10 +91,9 @@ void CZELUserImpl::CheckAccountTotals() {
     if (AccountTotalsDiffer(account, login_sums_.Of(account.id))) differing.push_back(account);
   }
   if (differing.empty()) {
-    // Unmarked, a kill later in this run makes the next login tell the
-    // person where it could have recounted.
-    (void)MarkTotalsSettled(SetFolder());
+    SettleAccountTotals();
   } else {
+    account_totals_differ_ = true;
     recount_totals_ = false;
     char what[96];
     std::snprintf(what, sizeof(what), "account totals differ from the bills (%zu accounts)", differing.size());
@@ -103,6 +102,13 @@ void CZELUserImpl::CheckAccountTotals() {
     if (!bill_file_damaged_) TellAccountTotalsDiffer(differing);
   }
   login_sums_.Clear();
+}
+
+// Unmarked, a kill later in this run would make the next login tell the
+// person once more where it may recount.
+void CZELUserImpl::SettleAccountTotals() {
+  account_totals_differ_ = false;
+  (void)MarkTotalsSettled(SetFolder());
 }
 
 void CZELUserImpl::TellAccountTotalsDiffer(const std::vector<TB_AccountingAccount>& differing) {

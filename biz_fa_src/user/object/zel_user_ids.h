@@ -58,6 +58,9 @@
 //                                 judging a bill file the replay meets: a cut
 //                                 append or damage, the journals' highest bill
 //                                 id, totals that count missing bills
+//   account_sums.h, account_sums.cpp
+//                                 the account totals the bills and transfers
+//                                 give
 //
 // records/   bill books, bills, master data and rules
 //   zel_user_books.cpp            bill books: create, open, close
@@ -70,8 +73,6 @@
 //   zel_user_master_refs.h, zel_user_master_refs.cpp
 //                                 whether a master record is still in use
 //   zel_user_account_recount.cpp  recomputing the account totals
-//   account_sums.h, account_sums.cpp
-//                                 the totals the bills and transfers give
 //   zel_user_rules.cpp            bill templates and automatic rules
 //
 // publish/   what the object publishes to the windows

@@ -26,10 +26,10 @@
 
 #include "biz_fa_src/runtime/biz_fa_result.h"
 #include "biz_fa_src/runtime/ref_ptr.h"
+#include "biz_fa_src/user/journal/account_sums.h"
 #include "biz_fa_src/user/journal/change_journal.h"
 #include "biz_fa_src/user/object/bill_view_cache.h"
 #include "biz_fa_src/user/object/zel_user.h"
-#include "biz_fa_src/user/records/account_sums.h"
 #include "tables/bill_file/tb_bill_record.h"
 #include "tables/config/data_set_path.h"
 #include "tables/config/finace_book_list.h"
@@ -213,6 +213,10 @@ class CZELUserImpl final : public CZELUser {
   // Tells the person that the accounts `differing` hold totals the bills
   // and transfers (login_sums_) do not give, and the two ways on.
   void TellAccountTotalsDiffer(const std::vector<TB_AccountingAccount>& differing);
+  // The account totals agree with the bills (found so, or recounted): the
+  // person owes no acceptance, and the run marker says so
+  // (zel_user_unclean_end.h).
+  void SettleAccountTotals();
   // Tells the user that the login's replay could not rebuild the bill
   // file: the set and the file `unreadable` it could not read, or, when
   // that is empty (a write failed), the disk the set lies on.
@@ -372,6 +376,9 @@ class CZELUserImpl final : public CZELUser {
   // replay's walk over the bills (login_sums_ready_) or read after it.
   CAccountSums login_sums_;
   bool login_sums_ready_ = false;
+  // Set when the login found account totals that the bills and transfers
+  // do not give, until they were recounted.
+  bool account_totals_differ_ = false;
   // False when the login's replay could not rebuild bill_record.dat: the
   // login then fails.
   bool bills_file_current_ = true;

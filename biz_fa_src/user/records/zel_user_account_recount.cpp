@@ -8,12 +8,11 @@
 #include <vector>
 
 #include "biz_fa_src/runtime/biz_fa_call.h"
-#include "biz_fa_src/user/login/zel_user_unclean_end.h"
+#include "biz_fa_src/user/journal/account_sums.h"
 #include "biz_fa_src/user/object/zel_user.h"
 #include "biz_fa_src/user/object/zel_user_ids.h"
 #include "biz_fa_src/user/object/zel_user_impl.h"
 #include "biz_fa_src/user/object/zel_user_rights.h"
-#include "biz_fa_src/user/records/account_sums.h"
 #include "platform/disk_calls.h"
 
 namespace {
@@ -50,15 +49,14 @@ int32_t CZELUserImpl::FixAccountTotals() {
   struct stat info {};
   const bool no_bills = platform::StatPath(path.c_str(), &info) != 0 || info.st_size == 0;
   // A damaged file rebuilt without a whole row, or an empty or missing one,
-  // leaves no bills to accept: the totals then count none.
-  if (no_bills && !bill_file_damaged_) return kTableNotFound;
+  // leaves no bills to accept: the totals then count none. So does a file
+  // without bills beside totals the login found differing from the bills
+  // and transfers: its box offers to recount them.
+  if (no_bills && !bill_file_damaged_ && !account_totals_differ_) return kTableNotFound;
   const int32_t result = RecountAccountTotals();
   if (result != 0) return result;
   recount_totals_ = false;
-  // The totals agree with the bills again: after a kill later in this run,
-  // the next login may recount them from the bills. Unmarked, it would only
-  // tell the person once more.
-  (void)MarkTotalsSettled(SetFolder());
+  SettleAccountTotals();
   return result;
 }
 

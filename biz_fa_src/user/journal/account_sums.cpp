@@ -1,4 +1,4 @@
-#include "biz_fa_src/user/records/account_sums.h"
+#include "biz_fa_src/user/journal/account_sums.h"
 
 #include <cmath>
 

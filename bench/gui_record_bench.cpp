@@ -53,6 +53,7 @@
 #include "gui/master/dlg_mgr_bill_type.h"
 #include "gui/nav/dlg_nav_accounting.h"
 #include "gui/zel_gui_dis_func/lists/cell_callbacks.h"
+#include "ui/controls/ui_button.h"
 #include "ui/controls/ui_combo_box.h"
 #include "ui/windows/ui_app.h"
 #include "ui/windows/ui_internal.h"
@@ -66,6 +67,7 @@ constexpr int32_t kShown = 1000;
 constexpr int32_t kLastTime = 1700000000;
 // The entry page's controls.
 constexpr int kComboPerson = 1033, kComboAccount = 1034, kComboBillType = 1035, kEditMoney = 1038;
+constexpr int kRadioExpense = 1043;
 constexpr int kBtnAdd = 1016, kBillList = 1041;
 
 ui::CUiApp& App() { return zel_bench::BenchApp("gui_record_bench"); }
@@ -125,8 +127,10 @@ class OpenPages {
   }
   static constexpr int kRefilledItems = 3;
 
-  // Fills the entry form as the user does before 新增.
+  // Fills the entry form as the user does before 新增: an expense (支出
+  // clicked, whatever kind the form showed) of the expense category 餐饮.
   void FillForm() {
+    static_cast<ui::CUiButton*>(entry_->GetDlgItem(kRadioExpense))->Click();
     static_cast<ui::CUiComboBox*>(entry_->GetDlgItem(kComboPerson))->SetCurSel(0);
     static_cast<ui::CUiComboBox*>(entry_->GetDlgItem(kComboAccount))->SetCurSel(0);
     entry_->GetDlgItem(kComboBillType)->SetWindowText("餐饮");

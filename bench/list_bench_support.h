@@ -16,6 +16,7 @@
 #include <cstdio>
 #include <vector>
 
+#include "bench/bench_app.h"
 #include "bench/fair_table_view.h"
 #include "ui/lists/ui_list_view.h"
 #include "ui/windows/ui_app.h"
@@ -30,13 +31,7 @@ constexpr int kHeight = 400;
 inline void CellText(int row, int column, char* out, int cap) { std::snprintf(out, cap, "%d-%d", row, column); }
 
 // The program's application, made by the first call, before any widget.
-inline ui::CUiApp& App() {
-  static int argc = 1;
-  static char name[] = "list_bench";
-  static char* argv[] = {name, nullptr};
-  static ui::CUiApp app(argc, argv, ui::CUiApp::Mode::kTest);
-  return app;
-}
+inline ui::CUiApp& App() { return zel_bench::BenchApp("list_bench"); }
 
 // The window layer's list in owner-data mode under a parent that answers
 // its cells; `row_height` 0 keeps the list's own.

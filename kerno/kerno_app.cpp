@@ -78,6 +78,11 @@ int RunWith(CVexoXML* engine, CLogVexo* log, const char* command_line) {
   // Made absolute now: the work folder becomes current before the script is deleted.
   std::string path = CFileSysUtil().GetFullPath(named);
   if (path.empty()) path = named;
+  // A path that names no file leaves nothing to run or keep.
+  if (!CFileSysUtil::FileExists(path)) {
+    log->Printf("update script not found: %s", path.c_str());
+    return 0;
+  }
   const Vec_UpdateIns* script = LoadScript(engine, path);
   if (script == nullptr) {
     log->Printf("invalid update script, kept: %s", path.c_str());

@@ -326,6 +326,15 @@ TEST_F(Kerno, KeepsAScriptThatDoesNotLoadAndStartsNothing) {
   EXPECT_FALSE(Logged("create process ok")) << Log();
 }
 
+// A script path that named no file was logged as an invalid script "kept",
+// though there was nothing to keep.
+TEST_F(Kerno, AScriptPathThatNamesNoFileIsLoggedAsNotFound) {
+  EXPECT_EQ(RunKerno({client_, Path("nope.xml")}), 0);
+  EXPECT_TRUE(Logged("update script not found: " + Path("nope.xml"))) << Log();
+  EXPECT_EQ(Log().find("kept"), std::string::npos) << Log();
+  EXPECT_FALSE(Logged("create process ok")) << Log();
+}
+
 }  // namespace
 
 namespace {

@@ -1,7 +1,10 @@
 #pragma once
 // Developer's message boxes whose text can also be dumped to a file under
-// "./trace" and opened for reading, plus the console and resource helpers of
-// the original program (a console and embedded resources do not exist here).
+// "./trace" and opened for reading, and the developer's console helpers.
+// Standard output already goes where the program was started from, its
+// forms are built in code and its pictures are files of the program folder:
+// the console calls have nothing to open or close, and no resource is
+// embedded to load.
 //
 // Files open through the shell-open hook (platform/shell_open.h) and boxes
 // go through the message-box hook (platform/message_box.h).

@@ -9,8 +9,10 @@
 
 namespace base {
 
-// The allocation granule of the original design: views start at multiples
-// of it, and the writers' window arithmetic rounds to it.
+// The allocation granule, 64 KiB: every view starts at a multiple of it,
+// which is a multiple of the page size on machines of 4, 16 and 64 KiB
+// pages alike, so an offset in granules maps on any of them. The readers
+// take their offsets in it and the writers' window arithmetic rounds to it.
 inline constexpr uint64_t kMapGranule = 0x10000;
 
 // Copies `path` into `out` (room for `size` bytes, terminator included) and

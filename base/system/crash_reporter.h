@@ -27,8 +27,8 @@ class CCrashReporter {
   static void Uninstall();
   // A function to run first on a crash (null for none).
   static void SetPreDumpCallback(PreDumpCallback callback);
-  // Kept for callers of the original interface: the report path is derived
-  // anew for every crash, so this has no effect.
+  // Ignored: every crash derives its report path anew (above), from the
+  // moment it happens, so a path named before could only be wrong.
   static void SetReportPath(const char* path);
 
   // Exception code and name that signal `signal` with code `si_code` stands

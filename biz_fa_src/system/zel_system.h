@@ -15,7 +15,8 @@
 //   31/32 --show_main_gui--> 33/34 (login or demo window) -> 35 (running)
 //   35 --shutdown--> 36 .. 45 -> 9 temp_stop -> 11 net_cleanup -> 13
 //   sys_cleanup -> 15 sys_real_exit: the program log is written and the
-//   process ends. Every failing start step leads to 9 as well.
+//   process ends, with status 0. Every failing start step leads to 9 as
+//   well, and the process then ends with status 1.
 
 #include <cstdint>
 #include <string>

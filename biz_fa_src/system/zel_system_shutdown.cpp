@@ -95,9 +95,12 @@ int32_t CZELSystem::sys_real_exit(BizFAArgs* /*args*/) {
   // The account file may still be written behind the user object's back.
   CTableWriteBehind::WaitForAll();
   std::fflush(nullptr);
+  // A start that did not get through (another client runs, or a step
+  // failed) ends with status 1, so whoever started the program can tell.
+  const int status = failed_step_ != nullptr ? 1 : 0;
   const ZelSystemHooks& hooks = GetZelSystemHooks();
   if (hooks.end_process != nullptr) {
-    hooks.end_process(0);
+    hooks.end_process(status);
   } else {
     CProcessUtil().KillProcessById(static_cast<int32_t>(getpid()));
   }

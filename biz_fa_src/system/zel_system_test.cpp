@@ -182,6 +182,7 @@ TEST(ZELSystem, AStartRemovesTheProgramLogsTemporaryFileAKilledRunLeft) {
   for (const std::string& name : others) EXPECT_EQ(env.Read("system/" + name), name);
 }
 
+// A second client once ended with status 0, as if it had run.
 TEST(ZELSystem, ASecondInstanceEndsDuringItsStartAndSaysWhy) {
   ZelSystemTestEnv env;
   ASSERT_TRUE(WriteStaticFixture());
@@ -192,6 +193,7 @@ TEST(ZELSystem, ASecondInstanceEndsDuringItsStartAndSaysWhy) {
   second->Start();
   const std::string said = testing::internal::GetCapturedStderr();
   EXPECT_EQ(SystemRecord().exits, 1);
+  EXPECT_EQ(SystemRecord().exit_code, 1);
   EXPECT_EQ(second->GetRunner()->GetState(), kSysEnded);
   EXPECT_NE(said.find("check_run_one_process"), std::string::npos) << said;
   EXPECT_TRUE(SystemRecord().windows.empty());
@@ -320,6 +322,7 @@ TEST(ZELSystem, StartFailuresEndTheRunWithTheStepNamed) {
     system->Start();
     const std::string said = testing::internal::GetCapturedStderr();
     EXPECT_EQ(SystemRecord().exits, 1) << c.name;
+    EXPECT_EQ(SystemRecord().exit_code, 1) << c.name;
     EXPECT_NE(said.find(c.step), std::string::npos) << c.name << ": " << said;
     if (before_updater) {
       EXPECT_EQ(SystemRecord().updaters, 0) << c.name;

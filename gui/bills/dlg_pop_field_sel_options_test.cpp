@@ -6,6 +6,8 @@
 #include "gui/bills/dlg_pop_field_sel.h"
 #include "gui/zel_gui_dis_func/lists/bill_list_commands.h"
 #include "gui/zel_gui_dis_func/testing/bill_commands_fixture.h"
+#include "ui/lists/ui_list_view.h"
+#include "ui/testing/ui_test_mouse.h"
 
 namespace {
 
@@ -45,6 +47,34 @@ TEST_F(FieldSelOptionsTest, UntickingACommentHidesItAndTheNextLoginKeepsIt) {
   EXPECT_EQ(shown, chosen);
   ASSERT_NE(user_->find_list_ctrl_ui(page_->Key()), nullptr);
   EXPECT_EQ(user_->find_list_ctrl_ui(page_->Key())->list_ctr.vec_visible_col, chosen);
+
+  ASSERT_EQ(user_->close_bill_book(), 0);
+  ASSERT_EQ(user_->log_out(), 0);
+  ASSERT_EQ(user_->login(nullptr, "admin", "pw"), 0);
+  ASSERT_NE(user_->find_list_ctrl_ui(page_->Key()), nullptr);
+  EXPECT_EQ(user_->find_list_ctrl_ui(page_->Key())->list_ctr.vec_visible_col, chosen);
+}
+
+// Fault guarded: the selector's rows showed no check boxes and a click on
+// a row ticked nothing, so no column could be hidden.
+TEST_F(FieldSelOptionsTest, ClickingTheCommentsBoxHidesItAndTheNextLoginKeepsIt) {
+  const Strings chosen = {"时间", "账户", "人员", "项目", "科目", "收入", "支出"};
+  RunCommand([&] {
+    ui::CUiListView& fields = Fields();
+    ASSERT_TRUE(fields.GetCheck(kCommentRow));
+    ui::UiRect cell;
+    ASSERT_TRUE(fields.GetSubItemRect(kCommentRow, 0, ui::LVIR_LABEL, &cell));
+    const ui::UiPoint box{cell.left + 8, (cell.top + cell.bottom) / 2};
+    uint32_t hit = 0;
+    ASSERT_EQ(fields.HitTest(box, &hit), kCommentRow);
+    ASSERT_EQ(hit, ui::LVHT_ONITEMSTATEICON);
+    ASSERT_TRUE(ui::TestClick(fields, ui::MK_LBUTTON, box));
+    EXPECT_FALSE(fields.GetCheck(kCommentRow));
+    driver_.Click(ui::IDOK);
+  });
+  Strings shown;
+  list().GetShownColumnNames(&shown);
+  EXPECT_EQ(shown, chosen);
 
   ASSERT_EQ(user_->close_bill_book(), 0);
   ASSERT_EQ(user_->log_out(), 0);

@@ -71,8 +71,12 @@ void CDlgSingleEntity::SetEntity(int32_t id, const char* name) {
   title_ = base::CutGbk(title, kTitleBytes);
   m_ListBillRecord.SetStateKey(title_.c_str());
   pool_->Subscribe(ListOwner(&m_ListBillRecord), &ApplyListCtrlInit, MdClassOf<ListCtrlInit>(), title_.c_str(), 1, 0);
-  SubscribeBills(id, name);
-  if (kind_.has_header) SubscribeEntityHeader(pool_, &m_Header, kind_.header, id);
+  const bool listed = SubscribeBills(id, name);
+  if (kind_.has_header) {
+    SubscribeEntityHeader(pool_, &m_Header, kind_.header, id);
+  } else if (listed) {
+    SubscribeRuleHeader(pool_, &m_Header, title_.c_str());  // the rule's head follows its bills
+  }
 }
 
 bool CDlgSingleEntity::SubscribeBills(int32_t id, const char* name) {

@@ -2,7 +2,8 @@
 // The five pages that list the bills of one entity: an account, a person,
 // a category with every category below it, a project with every project
 // below it (in the open bill book), or an automatic rule. Each is a header
-// window above a bill-record list; the members differ only in their row
+// window (the entity's name and the figures of its bills) above a
+// bill-record list; the members differ only in their row
 // of kSingleEntityKinds. The page factory makes one for a panel tab and
 // binds it to its entity once with SetEntity; it then follows the bills
 // until the main window closes.
@@ -26,7 +27,7 @@ struct SingleEntityKind {
   const char* list_key;      // the list's key until the entity is set
   int32_t list_type;         // 2 account, 3 person, 4 categories, 5 projects, 6 rule
   const char* title_format;  // the list's key once the entity is set, with its name
-  bool has_header;           // the rule page has none
+  bool has_header;           // an entity header item; the rule page draws its head from its bills
   EntityHeader header;
 };
 

@@ -124,7 +124,9 @@ TEST_F(EntityPageTest, EachMemberListsTheBillsOfItsEntity) {
   }
 }
 
-TEST_F(EntityPageTest, TheFourEntityPagesBindAHeaderAndTheRulePageNone) {
+// Fault guarded: the rule page's head was an empty band; it now follows
+// the page's own bills.
+TEST_F(EntityPageTest, TheEntityPagesBindAHeaderItemAndTheRulePageItsBills) {
   const int32_t account = AddAccount("A");
   const int32_t rule = AddRule("房租");
   OpenBookWith({Bill(account, 2)});
@@ -134,7 +136,10 @@ TEST_F(EntityPageTest, TheFourEntityPagesBindAHeaderAndTheRulePageNone) {
   EXPECT_NE(pool().GetSubscribedData(&account_page->header(), MdClassOf<FmtRsSingleAcc>(), item.c_str()), nullptr);
   auto rule_page = Make(39, rule);
   ASSERT_TRUE(rule_page);
-  EXPECT_FALSE(pool().UnsubscribeAll(&rule_page->header()));
+  const auto* bills = static_cast<VEC_BillRecord*>(
+      pool().GetSubscribedData(&rule_page->header(), MdClassOf<VEC_BillRecord>(), "自动记账-房租"));
+  ASSERT_NE(bills, nullptr);
+  EXPECT_EQ(bills->filter.br_automation, rule);
 }
 
 TEST_F(EntityPageTest, ARuleNotFoundSubscribesNoBillList) {

@@ -71,7 +71,7 @@ void CImageComboBox::DrawItemContent(ui::CUiDC& dc, const ui::UiRect& rect, cons
   const ui::UiRect r{rect.left, rect.top, rect.right - 1, rect.bottom};
   const int x = field ? r.left + 2 : r.left + item.indent * kIndentStep;
   ui::UiRect box{x, r.top, x + ImageBoxWidth(), r.bottom};
-  // The box shows the one picture file, not the item's image (as designed).
+  // Every item's box shows the one picture file; the item's own image is not drawn.
   if (box.right > box.left && resources_ && resources_->images) {
     if (const ui::CUiImage* picture = resources_->images->GetImage(kPicturePath)) {
       ui::CUiGraphics graphics(dc);

@@ -4,8 +4,16 @@
 #include <gtest/gtest.h>
 
 #include <cstdlib>
+#include <string>
 
+#include "ui/testing/ui_unanswered_hook.h"
 #include "ui/windows/ui_app.h"
+
+namespace {
+
+void FailUnanswered(const std::string& what) { ADD_FAILURE() << "nobody answers the " << what; }
+
+}  // namespace
 
 int main(int argc, char** argv) {
   testing::InitGoogleTest(&argc, argv);
@@ -13,5 +21,7 @@ int main(int argc, char** argv) {
   setenv("FONTCONFIG_FILE", ZEL_SOURCE_DIR "/runtime/files/fonts.conf", 0);
   setenv("ZEL_SHELL_OPEN", "off", 0);
   ui::CUiApp app(argc, argv, ui::CUiApp::Mode::kTest);
+  // A box no driver answers fails its test at once instead of waiting.
+  ui::CUnansweredModalHook unanswered(&FailUnanswered);
   return RUN_ALL_TESTS();
 }

@@ -4,7 +4,9 @@
 #include <algorithm>
 #include <cstdio>
 #include <string>
+#include <vector>
 
+#include "base/text/gbk.h"
 #include "render/drawing/image_cache.h"
 #include "render/script/render_style_words.h"
 #include "render/windows/render_wnd_script.h"
@@ -27,6 +29,32 @@ std::string CutChars(const std::string& text, size_t limit) {
     at += lead >= 0x81 && lead <= 0xFE && at + 1 < text.size() ? 2 : 1;
   }
   return text.substr(0, at);
+}
+
+// The longest start of GBK `text` that, followed by "...", is at most
+// `width` wide in `face`; the start ends on a whole character. Only "..."
+// when not even one character fits.
+std::string CutToWidth(const ui::CUiGraphics& graphics, const std::string& text, const ui::UiFontFace& face,
+                       float width) {
+  std::vector<size_t> ends;  // the end of each character
+  for (size_t at = 0; at < text.size();) {
+    at += std::min(base::GbkCharLength(text.c_str() + at), text.size() - at);
+    ends.push_back(at);
+  }
+  const auto fits = [&](size_t chars) {
+    const std::string cut = text.substr(0, ends[chars - 1]) + "...";
+    return graphics.MeasureString(cut.c_str(), face).width <= width;
+  };
+  size_t low = 0, high = ends.size();  // fits(low) holds (0: none kept)
+  while (low < high) {
+    const size_t mid = (low + high + 1) / 2;
+    if (fits(mid)) {
+      low = mid;
+    } else {
+      high = mid - 1;
+    }
+  }
+  return (low == 0 ? std::string() : text.substr(0, ends[low - 1])) + "...";
 }
 
 // The offset of a box of `used` in `room`: 0, the rest, or half the rest,
@@ -55,7 +83,7 @@ void CRenderWndScript::DrawRenderText(RenderContext& context, const std::string&
   ui::CUiGraphics graphics(*back_buffer_);
   graphics.SetTextRenderingHint(ui::TextRenderingHintClearTypeGridFit);
   const ui::UiFontFace face{context.font, static_cast<float>(context.font_size)};
-  const std::string shown = CutChars(text, kMaxTextChars);
+  std::string shown = CutChars(text, kMaxTextChars);
   const ui::UiRectF size = graphics.MeasureString(shown.c_str(), face, ui::UiRectF{0, 0, kLayoutWidth, kLayoutHeight});
 
   const RenderRect& rect = context.current_rect;
@@ -66,6 +94,11 @@ void CRenderWndScript::DrawRenderText(RenderContext& context, const std::string&
   ui::UiRectF box{static_cast<float>(rect.left + dx), static_cast<float>(rect.top + dy), size.width, size.height};
   if (box.x + box.width > rect.right) box.width = rect.right - box.x;
   if (box.y + box.height > rect.bottom) box.height = rect.bottom - box.y;
+  // A one-line text wider than its cell would wrap into lines the box cuts
+  // away (an amount losing its digits): it shows its start and "..." instead.
+  // (A pixel is left spare so that the cut text never wraps itself.)
+  const ui::UiRectF line = graphics.MeasureString(shown.c_str(), face);
+  if (box.width < size.width && size.height <= line.height) shown = CutToWidth(graphics, shown, face, box.width - 1);
 
   graphics.DrawString(shown.c_str(), face, box, ui::MakeArgb(context.text_alpha, context.text_color));
   if (style & TXT_BOUNDER) graphics.DrawRectangle(ui::MakeArgb(context.border_alpha, context.border_color), 1, box);

@@ -191,6 +191,26 @@ TEST_F(ScriptDrawTest, TextWiderThanItsCellIsCutAtTheRightEdge) {
   }
 }
 
+// Fault guarded: "支出: 123456789012.00" in a narrower cell wrapped after
+// "支出:" and the number went to a second line the cell cut away; a
+// one-line text now shows its start and "..." across the cell.
+TEST_F(ScriptDrawTest, AOneLineTextWiderThanItsCellShowsItsStartAcrossTheCell) {
+  Show(OneRowPage(40,
+                  "cell [0][0] = {120}, { font = {\"宋体\", 12, \"TXT_LEFT TXT_VCENTER\"};"
+                  " color = {text, RGB(255,0,0,0)}; print(\"支出: 123456789012.00\"); };"));
+  ASSERT_EQ(Elements().size(), 1u);
+  const RenderRect b = Elements()[0].bounds;
+  EXPECT_EQ(b.left, 0);
+  EXPECT_EQ(b.right, 120);
+  // Ink near the cell's right edge: the digits after "支出:" are drawn.
+  const QImage look = Look();
+  int ink = 0;
+  for (int y = b.top; y < b.bottom; ++y) {
+    for (int x = 90; x < 120; ++x) ink += At(look, x, y) != kWhite ? 1 : 0;
+  }
+  EXPECT_GT(ink, 20);
+}
+
 TEST_F(ScriptDrawTest, TextIsPlacedByItsStyleAndOutlinedWithBounder) {
   Show(OneRowPage(100,
                   "cell [0][0] = {200}, { color = {rect_border, RGB(255,0,0,255)};"

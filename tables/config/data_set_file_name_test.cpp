@@ -5,9 +5,13 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <filesystem>
 #include <string>
+#include <vector>
 
 #include "base/files/file_sys_util.h"
+#include "tools/testing/test_support.h"
 
 namespace {
 
@@ -43,8 +47,15 @@ TEST(DataSetFileName, EachKindIsNamedAndReadBack) {
       {T::kRunMarker, 0, "zel_user.running"},
       {T::kHistoryFolder, 0, "history"},
   };
+  // Each kind made in a set folder, to read back as it stands on disk.
+  zel_test::TempDir set;
+  std::vector<std::string> names;
   for (const auto& c : kCases) {
     SCOPED_TRACE(c.name);
+    const std::string made = DataSetFilePath(set.path(), c.type, c.number);
+    ASSERT_TRUE(c.type == T::kHistoryFolder ? std::filesystem::create_directory(made)
+                                            : zel_test::WriteTextFile(made, ""));
+    names.push_back(c.name);
     EXPECT_EQ(DataSetFileName(c.type, c.number), c.name);
     EXPECT_EQ(DataSetFilePath("./acc_data/S", c.type, c.number), std::string("./acc_data/S/") + c.name);
     EXPECT_TRUE(CFileSysUtil::MatchWildcard(c.name, DataSetFileWildcard(c.type).c_str()));
@@ -54,8 +65,10 @@ TEST(DataSetFileName, EachKindIsNamedAndReadBack) {
     EXPECT_EQ(type, c.type);
     EXPECT_EQ(number, c.number);
   }
+  // What a reader of a set finds on disk is these names, byte for byte.
+  std::sort(names.begin(), names.end());
+  EXPECT_EQ(zel_test::FolderNames(set.path()), names);
   EXPECT_EQ(DataSetFolder("./acc_data", "家庭账本"), "./acc_data/家庭账本");
-  EXPECT_STREQ(kFinaceBookMarker, DataSetFileName(T::kSetMarker).c_str());
 }
 
 // A journal is known by its ending alone: the start data's format names the

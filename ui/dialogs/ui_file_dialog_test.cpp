@@ -10,6 +10,7 @@
 #include "platform/file_dialog.h"
 #include "tools/testing/test_support.h"
 #include "ui/testing/ui_test_driver.h"
+#include "ui/testing/ui_unanswered_hook.h"
 #include "ui/windows/ui_modal_hook.h"
 #include "ui/windows/ui_text.h"
 
@@ -77,6 +78,7 @@ TEST(UiFileDialog, TheApplicationServesThePlatformHookAndWithoutItNothingIsChose
 // Without the driver the toolkit's dialog shows: the save form, the title,
 // the filter pairs as name filters with the given one preselected.
 TEST(UiFileDialog, TheToolkitsDialogShowsTheRequestAndAnswersTheChoice) {
+  CToolkitModalForms toolkit;
   zel_test::TempDir dir;
   const std::string target = dir.path() + "/new.db";
   QStringList filters;

@@ -12,6 +12,9 @@ namespace ui {
 namespace {
 
 constexpr int kHeaderHeight = 24;
+// A row's check box: a square this wide, this far into the first cell.
+constexpr int kCheckBoxSize = 13;
+constexpr int kCheckBoxInset = 4;
 
 }  // namespace
 
@@ -169,6 +172,23 @@ bool CUiListView::SetCheck(int row, bool checked) {
 
 bool CUiListView::GetCheck(int row) const { return !Owner() && ValidRow(row) && rows_[row].checked; }
 
+UiRect CUiListView::CheckBoxRect(int row) const {
+  UiRect cell;
+  if (!HasCheckBoxes() || !GetSubItemRect(row, 0, LVIR_LABEL, &cell)) return UiRect{};
+  const int left = cell.left + kCheckBoxInset;
+  const int top = cell.top + (cell.Height() - kCheckBoxSize) / 2;
+  return UiRect{left, top, left + kCheckBoxSize, top + kCheckBoxSize};
+}
+
+void CUiListView::ToggleCheck(int row) {
+  if (!HasCheckBoxes() || !ValidRow(row)) return;
+  const bool was = rows_[row].checked;
+  rows_[row].checked = !was;
+  Invalidate();
+  const uint32_t rest = GetItemState(row, LVIS_SELECTED | LVIS_FOCUSED);
+  NotifyChanged(row, rest | (was ? LVIS_CHECKED : LVIS_UNCHECKED), rest | (was ? LVIS_UNCHECKED : LVIS_CHECKED));
+}
+
 bool CUiListView::DeleteItem(int row) {
   if (Owner() || !ValidRow(row)) return false;
   rows_.erase(rows_.begin() + row);
@@ -322,7 +342,9 @@ int CUiListView::HitTest(UiPoint p, uint32_t* flags, int* sub_item) const {
       }
       if (column >= 0) {
         row = r;
-        f = LVHT_ONITEMLABEL;
+        // The box's whole slot, up to where the text starts, counts as the box.
+        const UiRect box = column == 0 ? CheckBoxRect(r) : UiRect{};
+        f = box.Width() > 0 && p.x < box.right + kCheckBoxInset ? LVHT_ONITEMSTATEICON : LVHT_ONITEMLABEL;
       }
     }
   }

@@ -12,6 +12,11 @@
 // the anchor, with Ctrl they move the focus only. Each row whose state
 // changes sends LVN_ITEMCHANGED.
 //
+// With LVS_EX_CHECKBOXES each stored row shows a check box at the left of
+// its first cell. A click on the box, or Space on the focused row, flips
+// it and sends LVN_ITEMCHANGED (the state images LVIS_UNCHECKED and
+// LVIS_CHECKED in the old and new state); SetCheck tells nobody.
+//
 // Drawing: OnEraseBkgnd of the list, then per row NM_CUSTOMDRAW stages
 // (CDDS_PREPAINT, CDDS_ITEMPREPAINT, CDDS_ITEMPREPAINT | CDDS_SUBITEM) or,
 // with LVS_OWNERDRAWFIXED, the parent's OnDrawItem.
@@ -40,8 +45,10 @@ enum : int {
 };
 enum : uint32_t {
   LVIF_TEXT = 0x1, LVIF_PARAM = 0x4, LVIF_STATE = 0x8,
-  LVIS_FOCUSED = 0x1, LVIS_SELECTED = 0x2,
-  LVHT_NOWHERE = 0x1, LVHT_ONITEMLABEL = 0x4, LVHT_ONITEM = 0xE, LVHT_ABOVE = 0x8, LVHT_BELOW = 0x10,
+  LVIS_FOCUSED = 0x1, LVIS_SELECTED = 0x2, LVIS_STATEIMAGEMASK = 0xF000,
+  LVIS_UNCHECKED = 0x1000, LVIS_CHECKED = 0x2000,  // the state images of a check box
+  LVHT_NOWHERE = 0x1, LVHT_ONITEMLABEL = 0x4, LVHT_ONITEMSTATEICON = 0x8, LVHT_ONITEM = 0xE, LVHT_ABOVE = 0x8,
+  LVHT_BELOW = 0x10,
   CDDS_PREPAINT = 0x1, CDDS_POSTPAINT = 0x2, CDDS_ITEM = 0x10000, CDDS_SUBITEM = 0x20000,
   CDDS_ITEMPREPAINT = CDDS_ITEM | CDDS_PREPAINT,
   CDRF_DODEFAULT = 0x0, CDRF_SKIPDEFAULT = 0x4, CDRF_NOTIFYITEMDRAW = 0x20, CDRF_NOTIFYSUBITEMDRAW = 0x20,
@@ -151,6 +158,7 @@ class CUiListView : public CUiWindow {
   std::string GetItemText(int row, int sub_item);
   bool SetItemData(int row, intptr_t data);
   intptr_t GetItemData(int row) const;
+  // The check box of a stored row (owner-data rows have none).
   bool SetCheck(int row, bool checked);
   bool GetCheck(int row) const;
   bool DeleteItem(int row);
@@ -173,8 +181,8 @@ class CUiListView : public CUiWindow {
   // How far the columns are scrolled to the left, in pixels.
   int GetScrollX() const { return left_; }
 
-  // The row at client point `p` (-1 none), with LVHT_* in *flags and the
-  // column in *sub_item.
+  // The row at client point `p` (-1 none), with LVHT_* in *flags
+  // (LVHT_ONITEMSTATEICON on a row's check box) and the column in *sub_item.
   int HitTest(UiPoint p, uint32_t* flags = nullptr, int* sub_item = nullptr) const;
   // The cell's rectangle in client coordinates (LVIR_BOUNDS of column 0 is
   // the whole row).
@@ -216,6 +224,13 @@ class CUiListView : public CUiWindow {
   };
 
   bool ValidRow(int row) const { return row >= 0 && row < GetItemCount(); }
+  // The rows show check boxes.
+  bool HasCheckBoxes() const { return (ex_style_ & LVS_EX_CHECKBOXES) != 0 && !Owner(); }
+  // The check box of `row` in client coordinates (an empty rectangle when
+  // the rows have none).
+  UiRect CheckBoxRect(int row) const;
+  // The user flips the box of `row`: LVN_ITEMCHANGED tells of it.
+  void ToggleCheck(int row);
   void SetSelected(int row, bool selected);
   bool Owner() const { return (style_ & LVS_OWNERDATA) != 0; }
   // Sends a notification record to OnReflect, then to the parent.

@@ -1,6 +1,6 @@
 // The report list's answers to the keyboard: the focus and the selection
 // move with the arrows, Home, End and the page keys; left and right scroll
-// the columns.
+// the columns; Space flips the focused row's check box.
 
 #include <algorithm>
 
@@ -32,6 +32,7 @@ void CUiListView::OnKeyDown(int vk) {
     return;
   }
   if (GetItemCount() == 0) return;
+  if (vk == VK_SPACE) return ToggleCheck(focus_);
   int row = KeyTarget(vk);
   if (row < 0) return;
   uint32_t flags = Impl()->key_flags;

@@ -88,7 +88,11 @@ void CUiListView::OnLButtonDown(uint32_t flags, UiPoint p) {
     }
     return;
   }
-  ClickRow(HitTest(p), flags);
+  uint32_t hit = 0;
+  const int row = HitTest(p, &hit);
+  // A click on a row's check box flips it and leaves the selection alone.
+  if (row >= 0 && hit == LVHT_ONITEMSTATEICON) return ToggleCheck(row);
+  ClickRow(row, flags);
 }
 
 void CUiListView::OnMouseMove(uint32_t, UiPoint p) {
@@ -118,6 +122,10 @@ void CUiListView::OnLButtonDblClk(uint32_t, UiPoint p) {
     if (divider >= 0) SendHeader(HDN_DIVIDERDBLCLICK, divider);
     return;
   }
+  // The second click of a double click on a check box flips it again.
+  uint32_t hit = 0;
+  const int row = HitTest(p, &hit);
+  if (row >= 0 && hit == LVHT_ONITEMSTATEICON) ToggleCheck(row);
   SendClick(NM_DBLCLK, p);
 }
 

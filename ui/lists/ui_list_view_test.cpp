@@ -1,5 +1,6 @@
 // The report list: owner data asked only for what is drawn, selection and
-// its notifications, colours through custom draw, header drags and clicks.
+// its notifications, colours through custom draw, header drags and clicks,
+// check boxes.
 
 #include "ui/lists/ui_list_view.h"
 
@@ -14,6 +15,7 @@
 
 #include "ui/drawing/ui_dc.h"
 #include "ui/testing/ui_test_driver.h"
+#include "ui/testing/ui_test_mouse.h"
 #include "ui/windows/ui_internal.h"
 #include "ui/windows/ui_sys.h"
 
@@ -30,6 +32,8 @@ struct Event {
   int code;
   int item;
   int sub_item;
+  uint32_t old_state = 0;
+  uint32_t new_state = 0;
 };
 
 // The parent: answers cells, records notifications, colours rows as the
@@ -74,7 +78,7 @@ class ListHost : public CUiWindow {
       }
       default: {
         auto& v = static_cast<UiNmListView&>(n);
-        events.push_back({n.code, v.item, v.sub_item});
+        events.push_back({n.code, v.item, v.sub_item, v.old_state, v.new_state});
         return true;
       }
     }
@@ -441,6 +445,86 @@ TEST(UiListView, ColumnsWiderThanTheViewScrollSideways) {
   // Narrower columns bring the columns back into view.
   for (int i = 0; i < 8; ++i) list.SetColumnWidth(i, 50);
   EXPECT_EQ(list.GetScrollX(), 0);
+}
+
+namespace check_boxes {
+
+// A left click (press and release) at `p` of the list.
+void ClickAt(CUiListView& list, UiPoint p) {
+  QTest::mouseClick(list.Impl()->widget, Qt::LeftButton, {}, QPoint(p.x, p.y));
+}
+
+// Pixels of the box frame's colour at the start of the first cell of
+// `row`, left of where its text starts without a box.
+int FramePixels(CUiListView& list, int row) {
+  const QImage image = CUiTestDriver::Grab(list);
+  UiRect cell;
+  if (!list.GetSubItemRect(row, 0, LVIR_LABEL, &cell)) return -1;
+  int count = 0;
+  for (int y = cell.top; y < cell.bottom; ++y) {
+    for (int x = cell.left; x < cell.left + 6; ++x) count += image.pixel(x, y) == qRgb(51, 51, 51) ? 1 : 0;
+  }
+  return count;
+}
+
+}  // namespace check_boxes
+
+// Fault guarded: a list asked for check boxes drew none and no click or key
+// reached them, so a person could never tick a row (the field selector
+// could hide no column).
+TEST(UiListView, CheckBoxesShowAndFlipByClickOrSpace) {
+  using check_boxes::ClickAt;
+  ListHost host;
+  host.Open(LVS_REPORT, 2, 150);
+  CUiListView& list = host.list;
+  for (const char* text : {"日期", "金额", "备注"}) list.InsertItem(list.GetItemCount(), text);
+  EXPECT_EQ(check_boxes::FramePixels(list, 0), 0);  // none asked for yet
+  list.SetExtendedStyle(LVS_EX_CHECKBOXES | LVS_EX_FULLROWSELECT);
+  list.SetCheck(1, true);
+  EXPECT_GT(check_boxes::FramePixels(list, 0), 10);
+  EXPECT_TRUE(host.events.empty());  // SetCheck tells nobody
+  CUiTestDriver driver;
+  driver.SetTarget(&host);
+
+  UiRect cell;
+  ASSERT_TRUE(list.GetSubItemRect(0, 0, LVIR_LABEL, &cell));
+  const UiPoint box{cell.left + 8, cell.top + cell.Height() / 2};
+  uint32_t flags = 0;
+  EXPECT_EQ(list.HitTest(box, &flags), 0);
+  EXPECT_EQ(flags, LVHT_ONITEMSTATEICON);
+  EXPECT_EQ(list.HitTest({cell.left + 60, box.y}, &flags), 0);
+  EXPECT_EQ(flags, LVHT_ONITEMLABEL);
+
+  // The box flips and says so; the selection stays as it was.
+  ClickAt(list, box);
+  EXPECT_TRUE(list.GetCheck(0));
+  auto changes = host.Take(LVN_ITEMCHANGED);
+  ASSERT_EQ(changes.size(), 1u);
+  EXPECT_EQ(changes[0].item, 0);
+  EXPECT_EQ(changes[0].old_state & LVIS_STATEIMAGEMASK, LVIS_UNCHECKED);
+  EXPECT_EQ(changes[0].new_state & LVIS_STATEIMAGEMASK, LVIS_CHECKED);
+  EXPECT_EQ(changes[0].new_state & LVIS_SELECTED, 0u);
+  EXPECT_TRUE(driver.SelectedRows(kList).empty());
+
+  // A click on the text selects the row and leaves its box.
+  host.events.clear();
+  ClickAt(list, {cell.left + 60, box.y + 2 * list.GetRowHeight()});
+  EXPECT_EQ(driver.SelectedRows(kList), (std::vector<int>{2}));
+  EXPECT_FALSE(list.GetCheck(2));
+  // Space flips the focused row's box; a double click on a box flips it twice.
+  ASSERT_TRUE(driver.KeyClick(kList, VK_SPACE));
+  EXPECT_TRUE(list.GetCheck(2));
+  const UiPoint box1{box.x, box.y + list.GetRowHeight()};
+  ASSERT_TRUE(TestDoubleClick(list, MK_LBUTTON, box1));
+  EXPECT_TRUE(list.GetCheck(1));
+  EXPECT_EQ(host.Take(LVN_ITEMCHANGED).size(), 4u);  // row 2 selected, Space, two flips of row 1
+
+  // Without the style the same place is the row's text.
+  list.SetExtendedStyle(LVS_EX_FULLROWSELECT);
+  ClickAt(list, box);
+  EXPECT_EQ(driver.SelectedRows(kList), (std::vector<int>{0}));
+  EXPECT_TRUE(list.GetCheck(0));
+  EXPECT_EQ(check_boxes::FramePixels(list, 1), 0);
 }
 
 }  // namespace

@@ -78,16 +78,39 @@ struct UiListPainter {
     return cd.result;
   }
 
+  // A row's check box: a white square in a dark frame, with a tick when
+  // checked. Answers how far the cell's text moves right for it.
+  static int CheckBox(CUiListView& list, QPainter& p, int row, const QRect& cell) {
+    const UiRect r = list.CheckBoxRect(row);
+    if (r.Width() <= 0) return 0;
+    const QRect box(r.left, r.top, r.Width(), r.Height());
+    p.save();
+    p.setClipRect(cell, Qt::IntersectClip);
+    p.fillRect(box, Qt::white);
+    p.setPen(ToQColor(RGB(51, 51, 51)));
+    p.drawRect(box.adjusted(0, 0, -1, -1));
+    if (list.GetCheck(row)) {
+      p.setPen(QPen(Qt::black, 2));
+      const QPoint tick[] = {
+          {box.left() + 3, box.top() + 6}, {box.left() + 5, box.top() + 9}, {box.left() + 10, box.top() + 3}};
+      p.drawPolyline(tick, 3);
+    }
+    p.restore();
+    return r.right - cell.left();
+  }
+
   static void Cell(CUiListView& list, QPainter& p, int row, int column, const UiNmLvCustomDraw& cd, bool selected) {
     UiRect r;
     list.GetSubItemRect(row, column, LVIR_LABEL, &r);
     QRect box(r.left, r.top, r.Width(), r.Height());
     p.fillRect(box, ToQColor(selected ? UiSys::GetSysColor(COLOR_HIGHLIGHT) : cd.text_bk));
+    const int check_room = column == 0 ? CheckBox(list, p, row, box) : 0;
     char buffer[260];
     const char* text = list.CellText(row, column, buffer, sizeof buffer);
     if (text[0] != '\0') {
       p.setPen(ToQColor(selected ? UiSys::GetSysColor(COLOR_HIGHLIGHTTEXT) : cd.text_color));
-      DrawCellText(p, box.adjusted(kTextInset, 0, -kTextInset, 0), list.GetColumnFormat(column), UiText::ToQt(text));
+      DrawCellText(p, box.adjusted(check_room + kTextInset, 0, -kTextInset, 0), list.GetColumnFormat(column),
+                   UiText::ToQt(text));
     }
     if (list.ex_style_ & LVS_EX_GRIDLINES) {
       p.setPen(ToQColor(kGrid));

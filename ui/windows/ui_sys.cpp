@@ -63,6 +63,14 @@ UiRect UiSys::ScreenRectAt(UiPoint p) {
   return UiRect{area.left(), area.top(), area.left() + area.width(), area.top() + area.height()};
 }
 
+UiRect UiSys::WorkAreaAt(UiPoint p) {
+  QScreen* screen = QGuiApplication::screenAt(QPoint(p.x, p.y));
+  if (screen == nullptr) screen = QGuiApplication::primaryScreen();
+  if (screen == nullptr) return UiRect{};
+  const QRect area = screen->availableGeometry();
+  return UiRect{area.left(), area.top(), area.left() + area.width(), area.top() + area.height()};
+}
+
 UiPoint UiSys::GetCursorPos() {
   QPoint at = QCursor::pos();
   return UiPoint{at.x(), at.y()};

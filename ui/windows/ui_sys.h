@@ -37,6 +37,9 @@ class UiSys {
   // The rectangle of the screen that holds screen point `p` (the primary
   // screen when none does); empty without a screen.
   static UiRect ScreenRectAt(UiPoint p);
+  // The same screen's work area: what the desktop's panels leave free (its
+  // available geometry); empty without a screen.
+  static UiRect WorkAreaAt(UiPoint p);
   // The mouse position in screen coordinates.
   static UiPoint GetCursorPos();
   // The innermost window of ours under screen point `p`, or null.

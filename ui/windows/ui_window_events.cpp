@@ -7,6 +7,7 @@
 #include <QResizeEvent>
 #include <QTimer>
 
+#include "ui/windows/ui_drop_down.h"
 #include "ui/windows/ui_internal.h"
 #include "ui/windows/ui_keys.h"
 #include "ui/windows/ui_window.h"
@@ -94,6 +95,10 @@ bool UiBridgeEvent(QObject* watched, QEvent* event) {
     case QEvent::MouseButtonPress:
     case QEvent::MouseButtonRelease:
     case QEvent::MouseButtonDblClick: {
+      // A disabled window takes no clicks (the toolkit drops them after the
+      // bridge): a disabled picker must not open.
+      const auto* widget = qobject_cast<const QWidget*>(watched);
+      if (event->type() != QEvent::MouseMove && widget != nullptr && !widget->isEnabled()) return false;
       auto* e = static_cast<QMouseEvent*>(event);
       NoteKeyModifiers(ModifierFlags(e->modifiers()));
       UiPoint p{static_cast<int32_t>(e->position().x()), static_cast<int32_t>(e->position().y())};
@@ -111,6 +116,8 @@ bool UiBridgeEvent(QObject* watched, QEvent* event) {
       auto* e = static_cast<QKeyEvent*>(event);
       NoteKeyModifiers(ModifierFlags(e->modifiers()));
       int vk = VirtualKey(e);
+      // Escape closes an open drop-down and nothing else, wherever the focus is.
+      if (vk == VK_ESCAPE && UiCloseLastDropDown()) return true;
       if (UiWindowImpl::PreTranslate(*window, UiMsg{WM_KEYDOWN, static_cast<uintptr_t>(vk), 0})) return true;
       UiWindowImpl::Dispatch(*window, event);
       return false;

@@ -6,8 +6,10 @@
 #include "base/text/fixed_field.h"
 #include "gui/controls/combos/check_combo_tree.h"
 #include "gui/controls/helpers/ctrl_helper.h"
+#include "ui/windows/ui_drop_down.h"
 #include "ui/windows/ui_form.h"
 #include "ui/windows/ui_keys.h"
+#include "ui/windows/ui_sys.h"
 
 namespace {
 
@@ -48,10 +50,12 @@ int32_t CCheckComboBox::GetDropDownWidth() {
   return drop_width_;
 }
 
+// Below the button as wide as GetDropDownWidth and kDropHeight high, kept
+// within the screen's work area (moved left or above the button, or cut).
 void CCheckComboBox::PlaceDropDown() {
   const ui::UiRect button = GetWindowRect();
-  const int32_t width = GetDropDownWidth();
-  tree_->MoveWindow({button.left, button.bottom, button.left + width, button.bottom + kDropHeight}, true);
+  const ui::UiRect work = ui::UiSys::WorkAreaAt({button.left, button.bottom});
+  tree_->MoveWindow(ui::UiPlaceDropDown(button, GetDropDownWidth(), kDropHeight, work), true);
 }
 
 void CCheckComboBox::ToggleDropDown() {
@@ -75,11 +79,13 @@ void CCheckComboBox::ShowDropDown(bool show) {
     tree_->EnsureVisible(item);
   }
   g_shown_drop_down = tree_.get();
+  ui::UiDropDownOpened(tree_.get(), this, &CCheckComboBox::HideActiveDropDown);
 }
 
 void CCheckComboBox::HideActiveDropDown() {
   if (g_shown_drop_down == nullptr) return;
   g_shown_drop_down->ShowWindow(ui::SW_HIDE);
+  ui::UiDropDownClosed(g_shown_drop_down);
   g_shown_drop_down = nullptr;
 }
 

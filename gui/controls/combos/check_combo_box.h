@@ -7,8 +7,9 @@
 //
 // States of the drop-down: hidden -> shown (a press or key on the button,
 // with the matching node selected) -> hidden (a node clicked, the toggle
-// again, the button losing the focus to anything but its own tree, another
-// check combo box dropping, the button destroyed). At most one drop-down
+// again, Escape (the focus back on the button, the dialog left open), the
+// button losing the focus to anything but its own tree, another check
+// combo box dropping, the button destroyed). At most one drop-down
 // of the process is shown at a time; the tree losing the focus does not
 // hide it.
 

@@ -120,6 +120,25 @@ TEST_F(CheckComboTest, DropsBelowTheButtonKeepingItsFirstWidth) {
   EXPECT_EQ(tree().GetWindowRect().Width(), expected.Width());
 }
 
+// Fault guarded: a wide button near the screen's edge dropped its tree
+// (button width + 100) past the edge, out of sight.
+TEST_F(CheckComboTest, ADropDownAtTheScreensEdgeStaysOnTheScreen) {
+  const ui::UiRect work = ui::UiSys::WorkAreaAt({0, 0});
+  QWidget* window = page_.Impl()->widget->window();
+  window->move(work.right - 200, work.bottom - 90);
+  driver_.Flush();
+  Drop();
+  const ui::UiRect button = page_.first.GetWindowRect();
+  const ui::UiRect tree_rect = tree().GetWindowRect();
+  EXPECT_EQ(tree_rect.Width(), button.Width() + 100);
+  EXPECT_EQ(tree_rect.Height(), 220);
+  EXPECT_GE(tree_rect.left, work.left);
+  EXPECT_EQ(tree_rect.right, work.right);  // moved left
+  EXPECT_GE(tree_rect.top, work.top);
+  EXPECT_LE(tree_rect.bottom, work.bottom);
+  EXPECT_EQ(tree_rect.bottom, button.top);  // no room below: above the button
+}
+
 TEST_F(CheckComboTest, DroppingSelectsTheNodeOfTheButtonText) {
   tree().SelectItem(bonus_);
   page_.first.SetWindowText("没有");

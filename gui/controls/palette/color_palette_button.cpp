@@ -5,6 +5,7 @@
 #include "gui/controls/palette/color_palette_pipette.h"
 #include "gui/controls/palette/color_palette_window.h"
 #include "ui/drawing/ui_dc.h"
+#include "ui/windows/ui_drop_down.h"
 #include "ui/windows/ui_modal_hook.h"
 #include "ui/windows/ui_sys.h"
 
@@ -79,11 +80,15 @@ void CColorPaletteButton::OpenPalette(ui::UiPoint press_screen) {
   palette_ = std::move(palette);
   palette_open_ = true;
   g_open_owner = this;
+  ui::UiDropDownOpened(palette_.get(), this, [this] { ClosePalette(); });
   Invalidate();
 }
 
 void CColorPaletteButton::ClosePalette() {
-  if (palette_ != nullptr) palette_->DestroyWindow();
+  if (palette_ != nullptr) {
+    ui::UiDropDownClosed(palette_.get());
+    palette_->DestroyWindow();
+  }
   if (palette_open_) ui::CUiWindow::ReleaseCapture();
   palette_open_ = false;
   if (g_open_owner == this) g_open_owner = nullptr;

@@ -2,8 +2,9 @@
 // The owner-drawn button with which dialogs choose a record's colour: it
 // shows the colour as a swatch with a small drop-down corner, and tells its
 // parent (a posted WM_COMMAND with its id, code 0) when the colour changes.
-// A press opens the palette below it; the colour taken there is set. One
-// palette is open at a time in the process.
+// A press opens the palette below it; the colour taken there is set;
+// Escape closes it with the colour unchanged. One palette is open at a time
+// in the process.
 
 #include <memory>
 

@@ -7,8 +7,10 @@
 
 #include <cstdlib>
 #include <cstring>
+#include <string>
 
 #include "gui/e2e/testing/e2e_session.h"
+#include "ui/testing/ui_unanswered_hook.h"
 #include "ui/windows/ui_app.h"
 
 // The screen of the program's tests under CTest, given by its build; run by
@@ -16,6 +18,12 @@
 #ifndef ZEL_TEST_QPA_PLATFORM
 #define ZEL_TEST_QPA_PLATFORM "offscreen"
 #endif
+
+namespace {
+
+void FailUnanswered(const std::string& what) { ADD_FAILURE() << "nobody answers the " << what; }
+
+}  // namespace
 
 int main(int argc, char** argv) {
   if (argc >= 4 && std::strcmp(argv[1], "--client-run") == 0)
@@ -25,5 +33,7 @@ int main(int argc, char** argv) {
   setenv("FONTCONFIG_FILE", ZEL_SOURCE_DIR "/runtime/files/fonts.conf", 0);
   setenv("ZEL_SHELL_OPEN", "off", 0);
   ui::CUiApp app(argc, argv, ui::CUiApp::Mode::kTest);
+  // A box no driver answers fails its test at once instead of waiting.
+  ui::CUnansweredModalHook unanswered(&FailUnanswered);
   return RUN_ALL_TESTS();
 }

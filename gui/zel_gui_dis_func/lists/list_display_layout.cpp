@@ -14,9 +14,9 @@ void ApplyListCtrlInit(GuiDataListener* listener, const MdClassDef* /*type*/, vo
   const bool owner_data = (list->GetListStyle() & ui::LVS_OWNERDATA) != 0;
   list->SetAutoSort(init->b_auto_sort && !owner_data);
   list->SetPopTip(init->b_pop_tip, init->func_pop_tip);
-  // Making a list owner data drops its stored rows (a style the original
-  // control could not take after creation): the account and person lists,
-  // which have no display-info callback, keep theirs.
+  // A display-info callback makes the list owner data, which drops the rows
+  // it stores: the account and person lists, which have no such callback
+  // and store their own rows, keep them.
   if (init->func_disp_info != nullptr || owner_data) list->SetDispInfoCallback(init->func_disp_info);
   list->SetColumnClickCallback(init->func_colum_click);
   list->ApplyColumnNames(init->vec_visible_col);

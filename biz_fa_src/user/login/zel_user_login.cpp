@@ -155,9 +155,11 @@ int32_t CZELUserImpl::login_check(BizFAArgs* args) {
 }
 
 // A run that did not log out left its marker: its account totals may be
-// behind its bills. The marker of this run is written before anything of
-// the set changes, and its leftover temporary files go, those of a journal
-// copied into the history folder included.
+// behind its bills, which a recount from the bills puts right only where
+// the run had found them in agreement (zel_user_unclean_end.h). The marker
+// of this run is written before anything of the set changes, and its
+// leftover temporary files go, those of a journal copied into the history
+// folder included.
 int32_t CZELUserImpl::has_data_action(BizFAArgs* /*args*/) {
   const std::string folder = SetFolder();
   switch (ReadUncleanEndMarker(folder)) {

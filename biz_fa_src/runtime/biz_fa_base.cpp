@@ -183,6 +183,7 @@ int32_t CBizFABase::CallChanging(int32_t method, BizFAArgs* args) {
   CLockGuard hold(lock_);
   OnChangingCallStart();
   if (GetRunner()->RunEvent(method, args) == BizFARunResult::kRefused) last_result_ = kBizResultRefused;
+  OnChangingCallEnd();
   return last_result_;
 }
 

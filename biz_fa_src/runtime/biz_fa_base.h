@@ -110,6 +110,10 @@ class CBizFABase : public CBizFABaseInterface {
   // event; an object that keeps the reason of its last refusal forgets it
   // here, so a reason never outlives the call that gave it.
   virtual void OnChangingCallStart() {}
+  // Runs under the object lock as every changing call ends, after its
+  // chain (also a refused one): an object publishes here what the call
+  // changed that its chain did not publish.
+  virtual void OnChangingCallEnd() {}
 
   // The one way an action ends an operation with a result code: records
   // `code` as the last result and names the method that follows, the
@@ -144,3 +148,6 @@ constexpr int32_t kBizResultWrongAccount = 2;  // "错误的账号": no such log
 constexpr int32_t kBizResultBadRelation = 7;
 // The result code a refused public call answers ("禁止操作").
 constexpr int32_t kBizResultRefused = 6;
+// "显示的数据已被修改": a change sent for a record as a window showed it,
+// while the stored record has changed since; nothing is stored.
+constexpr int32_t kBizResultChangedSince = 18;

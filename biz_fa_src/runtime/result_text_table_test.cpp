@@ -1,4 +1,4 @@
-// The result-code texts: every code 0 to 17 has its text, in GBK; any other
+// The result-code texts: every code 0 to 18 has its text, in GBK; any other
 // code gives the empty text.
 
 #include "biz_fa_src/runtime/result_text_table.h"
@@ -27,10 +27,11 @@ TEST(ResultTextTable, EveryCodeHasItsTextAndOthersAreEmpty) {
                                   "配置文件错误",
                                   "文件I/O错误",
                                   "错误的服务器返回数据",
-                                  "服务器未响应"};
+                                  "服务器未响应",
+                                  "显示的数据已被修改"};
   const CResultTextTable& table = CResultTextTable::Get();
-  for (int32_t code = 0; code < 18; ++code) EXPECT_STREQ(table.Lookup(code), expected[code]) << code;
-  for (int32_t code : {-1, 18, 1000, INT32_MIN}) EXPECT_STREQ(table.Lookup(code), "") << code;
+  for (int32_t code = 0; code < 19; ++code) EXPECT_STREQ(table.Lookup(code), expected[code]) << code;
+  for (int32_t code : {-1, 19, 1000, INT32_MIN}) EXPECT_STREQ(table.Lookup(code), "") << code;
   // GBK bytes in memory, not UTF-8.
   EXPECT_EQ(std::string(table.Lookup(6)), "\xBD\xFB\xD6\xB9\xB2\xD9\xD7\xF7");
   EXPECT_EQ(&CResultTextTable::Get(), &table);

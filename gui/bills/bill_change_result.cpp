@@ -13,7 +13,7 @@ void ShowBillChangeResult(ui::CUiWindow* owner, int32_t result, const BillRecord
   if (result == kBizResultOk) return;
   if (added && g_curUser != nullptr && g_curUser->LastAddRefusalTold()) return;
   if (result != kBizResultBadRelation) {
-    ShowResultBox(owner, result);
+    ShowResultBox(owner, result, g_curUser != nullptr ? g_curUser->get_extend_err_description() : nullptr);
     return;
   }
   const char* kind = sent.money > 0 ? "收入" : "支出";

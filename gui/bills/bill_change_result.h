@@ -14,5 +14,7 @@ class CUiWindow;
 // update_bill_record for bill `sent` in a box owned by `owner`: nothing for
 // 0, nor for an add whose refusal the user object told in a box of its own;
 // for a category of the other kind than the amount, a box that names the
-// category and the kind it is not of; else the result's text.
+// category and the kind it is not of; else the user object's reason for
+// the refusal when it gave one (a bill changed since it was shown, say),
+// or the result's text.
 void ShowBillChangeResult(ui::CUiWindow* owner, int32_t result, const BillRecord& sent, bool added);

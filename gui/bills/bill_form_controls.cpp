@@ -97,8 +97,12 @@ bool CBillFormControls::Read(BillRecord* bill) const {
   return amount.has_value();
 }
 
-void CBillFormControls::SwitchKind(const char* kind_item, bool to_income, const char* wanted,
-                                   const KindMemory& memory) {
+bool CBillFormControls::TimeSetByPerson() const { return shown_.TimeChanged(time); }
+
+void CBillFormControls::ShowTime(int32_t t_time) { shown_.ShowTime(time, t_time); }
+
+void CBillFormControls::SwitchKind(const char* kind_item, bool to_income, const char* wanted, const KindMemory& memory,
+                                   bool wanted_of_any_kind) {
   CGuiDataPool* pool = CZELUser::GetDataPool();
   if (pool == nullptr) return;
   const int32_t to_kind = to_income ? BT_TYPE_INCOME : BT_TYPE_EXPENSE;
@@ -116,8 +120,10 @@ void CBillFormControls::SwitchKind(const char* kind_item, bool to_income, const 
     }
     pool->EndUpdate(batch);
   }
-  if (!NamesCategoryOf(shown, to_kind)) shown = memory.last(to_income);
-  if (!NamesCategoryOf(shown, to_kind)) shown.clear();
+  if (!(wanted_of_any_kind && wanted != nullptr)) {
+    if (!NamesCategoryOf(shown, to_kind)) shown = memory.last(to_income);
+    if (!NamesCategoryOf(shown, to_kind)) shown.clear();
+  }
   // After the refill, which empties a text the new tree lacks.
   category.SelectText(shown.c_str());
 }

@@ -55,9 +55,17 @@ class CBillFormControls {
   // income or the expense categories (unless it offers them already) and
   // shows a category of that kind in it: `wanted` (null: the picker's own
   // text) when it names one, else the kind's last one from `memory` when
-  // that does, else none. A kind left hands its category, when the picker
-  // showed one of it, to `memory`.
-  void SwitchKind(const char* kind_item, bool income, const char* wanted, const KindMemory& memory);
+  // that does, else none. With `wanted_of_any_kind` the picker shows
+  // `wanted` as it is: a stored bill's own category, also one of the other
+  // kind. A kind left hands its category, when the picker showed one of
+  // it, to `memory`.
+  void SwitchKind(const char* kind_item, bool income, const char* wanted, const KindMemory& memory,
+                  bool wanted_of_any_kind = false);
+
+  // Whether the person changed the time since the form was shown.
+  bool TimeSetByPerson() const;
+  // Shows `t_time` in the time picker as the time it was given.
+  void ShowTime(int32_t t_time);
 
   ui::CUiStatic book;
   CStyleComboBox person;

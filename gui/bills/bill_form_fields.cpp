@@ -37,16 +37,22 @@ std::optional<double> ParseAmount(const std::string& text) {
 }
 
 void CShownBillValues::Show(ui::CUiDateTime& picker, ui::CUiWindow& amount, int32_t t_time, double money) {
-  CCtrlHelper::SetDateTimeLocal(picker, t_time);
-  t_time_ = t_time;
-  time_text_ = picker.GetWindowText();
+  ShowTime(picker, t_time);
   CCtrlHelper::SetWindowDouble(amount, std::fabs(money), 2);
   amount_ = std::fabs(money);
   amount_text_ = amount.GetWindowText();
 }
 
+void CShownBillValues::ShowTime(ui::CUiDateTime& picker, int32_t t_time) {
+  CCtrlHelper::SetDateTimeLocal(picker, t_time);
+  t_time_ = t_time;
+  time_text_ = picker.GetWindowText();
+}
+
+bool CShownBillValues::TimeChanged(const ui::CUiDateTime& picker) const { return picker.GetWindowText() != time_text_; }
+
 int32_t CShownBillValues::ReadTime(const ui::CUiDateTime& picker) const {
-  if (picker.GetWindowText() == time_text_) return t_time_;
+  if (!TimeChanged(picker)) return t_time_;
   return CCtrlHelper::GetWindowTime(picker);
 }
 

@@ -50,6 +50,10 @@ class CShownBillValues {
  public:
   // Shows `t_time` in `picker` and |money| with "%.2lf" in `amount`.
   void Show(ui::CUiDateTime& picker, ui::CUiWindow& amount, int32_t t_time, double money);
+  // Shows `t_time` in `picker` alone, as the time given.
+  void ShowTime(ui::CUiDateTime& picker, int32_t t_time);
+  // Whether the picker's text is no longer the one it was given.
+  bool TimeChanged(const ui::CUiDateTime& picker) const;
   // The picker's time: the given one while its text is unchanged, else
   // the text read as a time.
   int32_t ReadTime(const ui::CUiDateTime& picker) const;

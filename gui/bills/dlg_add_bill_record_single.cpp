@@ -37,6 +37,10 @@ constexpr const char* kViewName = "View_MgrBillRecord";
 constexpr const char* kKindItem = "CDlgAddBillRecordSingle::ComboBillType";
 constexpr const char* kListKey = "CDlgAddBillRecordSingle::m_ListBillRecord";
 constexpr int kMaxShowCount = 100000;
+// While the form shows a new bill whose time the person left alone, its
+// time is moved on with the clock this often.
+constexpr uintptr_t kClockTimer = 1;
+constexpr int kClockMs = 1000;
 
 using namespace bill_form_ids;
 
@@ -70,26 +74,38 @@ void KeepSelectors(const BillRecord& from, BillRecord* to) {
   to->type = from.type;
 }
 
-// Copies what the form shows of a bill from `from` into `to`.
-void CopyShownFields(const BillRecord& from, BillRecord* to) {
-  KeepSelectors(from, to);
-  to->money = from.money;
-  to->color = from.color;
-  to->t_time = from.t_time;
-  std::memcpy(to->comment, from.comment, sizeof to->comment);
-}
-
 template <size_t N>
 bool SameText(const char (&a)[N], const char (&b)[N]) {
   return std::strncmp(a, b, N) == 0;
 }
 
-// Whether `a` and `b` hold the same stored values of a bill (the kind the
-// form offers for it may differ: 记收入 and 记支出 set it).
-bool SameStoredValues(const BillRecord& a, const BillRecord& b) {
-  return SameText(a.person, b.person) && SameText(a.accounting_account, b.accounting_account) &&
+// Whether `a` and `b` show the same version of a bill with the same names
+// (the kind the form offers for it may differ: 记收入 and 记支出 set it).
+bool SameShownBill(const BillRecord& a, const BillRecord& b) {
+  return a.id == b.id && a.t_last_modify == b.t_last_modify && a.entity_flag == b.entity_flag &&
+         SameText(a.person, b.person) && SameText(a.accounting_account, b.accounting_account) &&
          SameText(a.project, b.project) && SameText(a.bill_type, b.bill_type) && a.money == b.money &&
          a.color == b.color && a.t_time == b.t_time && SameText(a.comment, b.comment);
+}
+
+// Stored bill `id` as the lists show it; false when it is gone. Read
+// through the published tables: the form also follows the store while the
+// user object publishes a change, when it takes no calls.
+bool StoredBill(int32_t id, BillRecord* shown) {
+  const CBRDataProvider provider;
+  const TB_BillRecord* stored = id != 0 ? provider.FindBillRecordById(id) : nullptr;
+  if (stored == nullptr) return false;
+  provider.FillBillRecord(*stored, shown);
+  return true;
+}
+
+// Whether `bill` is a stored bill shown with the kind it is stored with,
+// not turned to the other one by 记收入 or 记支出: the form then shows its
+// own category, also one of the other kind (older sets, or a rule, may
+// hold such bills).
+bool ShownWithItsOwnKind(const BillRecord& bill) {
+  BillRecord stored{};
+  return StoredBill(bill.id, &stored) && stored.type == bill.type;
 }
 
 }  // namespace
@@ -101,8 +117,9 @@ CDlgAddBillRecordSingle::~CDlgAddBillRecordSingle() {
   CGuiDataPool* pool = Pool();
   if (pool == nullptr) return;
   form_.Unsubscribe(*pool);
-  for (void* owner : {static_cast<void*>(&m_ComboTemplate), ListOwner(&m_ListBillRecord),
-                      static_cast<void*>(&form_.book), static_cast<void*>(static_cast<IViewChangeSink*>(this))}) {
+  for (void* owner :
+       {static_cast<void*>(&m_ComboTemplate), ListOwner(&m_ListBillRecord), static_cast<void*>(&form_.book),
+        static_cast<void*>(static_cast<IViewChangeSink*>(this)), static_cast<void*>(&store_watch_)}) {
     pool->UnsubscribeAll(owner);
   }
 }
@@ -133,9 +150,12 @@ bool CDlgAddBillRecordSingle::OnInitDialog() {
   pool->Subscribe(&m_ComboTemplate, &FillTemplateCombo, MdClassOf<VEC_BRTemplate>(), "VEC_BRTemplate", 1, 0);
   pool->Subscribe(ListOwner(&m_ListBillRecord), &ApplyListCtrlInit, MdClassOf<ListCtrlInit>(), kListKey, 1, 0);
   pool->Subscribe(ListOwner(&m_ListBillRecord), &FillBillRecordList, MdClassOf<VEC_BillRecord>(), kListKey, 1, 0);
+  // Every change of bills or of the names they show refills the list.
+  pool->Subscribe(&store_watch_, &OnListPublished, MdClassOf<VEC_BillRecord>(), kListKey, 0, 0);
   pool->Subscribe(&form_.book, &ShowCurrentBillBookText, MdClassOf<LogContext>(), "LogContext", 0, 0);
   pool->Subscribe(static_cast<IViewChangeSink*>(this), &ForwardViewMgrBillRecord, MdClassOf<View_MgrBillRecord>(),
                   kViewName, 1, 0);
+  SetTimer(kClockTimer, kClockMs);
   return true;
 }
 
@@ -148,8 +168,10 @@ const View_MgrBillRecord* CDlgAddBillRecordSingle::CurrentView() {
 void CDlgAddBillRecordSingle::OnViewChanged(const void* data) {
   const auto& view = *static_cast<const View_MgrBillRecord*>(data);
   const BillRecord& bill = view.br;
-  form_.Show(bill);
-  SwitchKind(bill.type == 0, bill.bill_type);
+  BillRecord shown = bill;
+  if (shown.id == 0) shown.t_time = base::LocalNow();  // a new bill is made now
+  form_.Show(shown);
+  SwitchKind(bill.type == 0, bill.bill_type, ShownWithItsOwnKind(bill));
   CCtrlHelper::SetWindowInt(m_LinkCount, view.show_cnt);
   m_LinkCount.SetLinkText(std::to_string(view.show_cnt).c_str());
   char left[96];
@@ -163,7 +185,7 @@ void CDlgAddBillRecordSingle::OnViewChanged(const void* data) {
 
 // Each kind's last category is kept in the view item, unannounced, so that
 // switching back restores it.
-void CDlgAddBillRecordSingle::SwitchKind(bool income, const char* wanted) {
+void CDlgAddBillRecordSingle::SwitchKind(bool income, const char* wanted, bool wanted_of_any_kind) {
   const auto view = [] {
     CGuiDataPool* pool = Pool();
     return pool != nullptr ? static_cast<View_MgrBillRecord*>(pool->GetData(MdClassOf<View_MgrBillRecord>(), kViewName))
@@ -178,12 +200,15 @@ void CDlgAddBillRecordSingle::SwitchKind(bool income, const char* wanted) {
   memory.keep = [view](bool of_income, const std::string& category) {
     if (View_MgrBillRecord* item = view()) base::CopyToField(of_income ? item->income_br : item->expense_br, category);
   };
-  form_.SwitchKind(kKindItem, income, wanted, memory);
+  form_.SwitchKind(kKindItem, income, wanted, memory, wanted_of_any_kind);
 }
 
 bool CDlgAddBillRecordSingle::CollectForm(View_MgrBillRecord* view, bool need_amount) {
   if (const View_MgrBillRecord* current = CurrentView()) {
+    // The bill the form shows, by its id and version: 修改 stores over
+    // that version only.
     view->br.id = current->br.id;
+    view->br.t_last_modify = current->br.t_last_modify;
     std::memcpy(view->income_br, current->income_br, sizeof view->income_br);
     std::memcpy(view->expense_br, current->expense_br, sizeof view->expense_br);
     view->show_cnt = current->show_cnt;
@@ -207,73 +232,88 @@ bool CDlgAddBillRecordSingle::CollectForm(View_MgrBillRecord* view, bool need_am
 void CDlgAddBillRecordSingle::AddBill() {
   View_MgrBillRecord view{};
   if (g_curUser == nullptr || !CollectForm(&view, true)) return;
-  const int32_t form_id = view.br.id;
+  // A new bill is made at the time of 新增 unless the person set another.
+  if (view.br.id == 0 && !form_.TimeSetByPerson()) view.br.t_time = base::LocalNow();
   view.br.id = 0;
   const int32_t result = g_curUser->add_bill_record(&view.br);
   if (result != 0) {
     ShowBillChangeResult(this, result, view.br, true);
     return;
   }
-  // The form stays on its record (a new one, or the chosen row's) and shows
-  // the bill just stored.
+  // The list's selection and the form move onto the bill just stored, so
+  // 修改 and 删除 act on it, not on the row the add started from.
   const int32_t added = view.br.id;
-  view.br.id = form_id;
+  SelectOnly(added);
   ShowStoredBill(view, added);
 }
 
+// Whatever the answer, the form then shows the bill as stored: changed, or
+// changed since it was shown (refused, kBizResultChangedSince), or gone.
+// A refusal of what was typed (a name, an amount, the kind) leaves the
+// typing as it was.
 void CDlgAddBillRecordSingle::ModifyBill() {
   View_MgrBillRecord view{};
   if (g_curUser == nullptr || !CollectForm(&view, true)) return;
   const int32_t result = g_curUser->update_bill_record(&view.br);
-  if (result != 0) {
-    ShowBillChangeResult(this, result, view.br, false);
-    return;
-  }
-  ShowStoredBill(view, view.br.id);
+  if (result != 0) ShowBillChangeResult(this, result, view.br, false);
+  FollowStore();
 }
 
-// Refills the form from the store, so that a later refill (记收入 and
-// 记支出 in the navigation tree set the record's kind and show it again)
-// never brings back the values it had before a change: `view` is published
-// with the shown values of stored bill `id`, and, when that is the form's
-// own record, with all of it. The rest of the form's record and the
-// template stay as they were.
 void CDlgAddBillRecordSingle::ShowStoredBill(View_MgrBillRecord view, int32_t id) {
-  const CTBBillRecord* bills = g_curUser->get_ptr_bill_record();
-  const TB_BillRecord* stored = bills != nullptr ? bills->FindById(id) : nullptr;
   const View_MgrBillRecord* current = CurrentView();
-  if (stored == nullptr || current == nullptr) return;
-  BillRecord shown{};
-  CBRDataProvider().FillBillRecord(*stored, &shown);
-  const int32_t form_id = view.br.id;
+  if (g_curUser == nullptr || current == nullptr || !StoredBill(id, &view.br)) return;
   base::CopyToField(view.template_name, current->template_name);
-  view.br = current->br;
-  if (form_id == id) {
-    view.br = shown;
-  } else {
-    view.br.id = form_id;
-    CopyShownFields(shown, &view.br);
-  }
+  base::CopyToField(view.br.type == 0 ? view.income_br : view.expense_br, view.br.bill_type);
   g_curUser->set_view_mgr_bill_book(&view);
 }
 
-// The bill pop-up may have changed the form's record: the form then shows
-// it as stored. A record it deleted leaves the list's selection, which
-// clears the form.
-void CDlgAddBillRecordSingle::FollowStoredRecord() {
+void CDlgAddBillRecordSingle::ShowNewBill(View_MgrBillRecord view) {
+  if (g_curUser == nullptr) return;
+  const BillRecord collected = view.br;
+  view.br = BillRecord{};
+  KeepSelectors(collected, &view.br);
+  const int32_t now = base::LocalNow();
+  view.br.t_time = view.br.t_create = view.br.t_last_modify = now;
+  g_curUser->set_view_mgr_bill_book(&view);
+}
+
+void CDlgAddBillRecordSingle::FollowStore() {
   const View_MgrBillRecord* current = CurrentView();
-  const CTBBillRecord* bills = g_curUser != nullptr ? g_curUser->get_ptr_bill_record() : nullptr;
-  if (current == nullptr || bills == nullptr || current->br.id == 0) return;
-  const TB_BillRecord* stored = bills->FindById(current->br.id);
-  if (stored == nullptr) return;
-  BillRecord shown{};
-  CBRDataProvider().FillBillRecord(*stored, &shown);
-  if (!SameStoredValues(shown, current->br)) ShowStoredBill(*current, current->br.id);
+  if (current == nullptr || current->br.id == 0) return;
+  BillRecord stored{};
+  if (!StoredBill(current->br.id, &stored)) {
+    View_MgrBillRecord view{};
+    CollectForm(&view, false);
+    ShowNewBill(view);
+    return;
+  }
+  if (!SameShownBill(stored, current->br)) ShowStoredBill(*current, current->br.id);
+}
+
+void CDlgAddBillRecordSingle::OnListPublished(GuiDataListener* listener, const MdClassDef*, void*) {
+  static_cast<StoreWatch*>(listener->owner)->page->FollowStore();
+}
+
+void CDlgAddBillRecordSingle::SelectOnly(int32_t id) {
+  CDataListCtrl& list = m_ListBillRecord;
+  int row = -1;
+  for (int r = 0; r < list.GetItemCount() && row < 0; ++r) {
+    if (list.GetRowId(r) == id) row = r;
+  }
+  moving_selection_ = true;
+  list.SetItemState(-1, 0, ui::LVIS_SELECTED);
+  if (row >= 0) {
+    list.SetItemState(row, ui::LVIS_SELECTED | ui::LVIS_FOCUSED, ui::LVIS_SELECTED | ui::LVIS_FOCUSED);
+    list.EnsureVisible(row);
+  }
+  moving_selection_ = false;
+  last_selection_ = list.GetSelectedIds();
 }
 
 // Bills, not rows, tell one selection from another: a refill moves bills
 // between rows, and the list keeps its selection on the bills.
 void CDlgAddBillRecordSingle::OnSelectionChanged() {
+  if (moving_selection_) return;
   const std::vector<int32_t> ids = m_ListBillRecord.GetSelectedIds();
   if (ids == last_selection_ || g_curUser == nullptr) return;
   View_MgrBillRecord view{};
@@ -285,19 +325,15 @@ void CDlgAddBillRecordSingle::OnSelectionChanged() {
         dis_func::RowOf(bills->vec_bill_record, m_ListBillRecord.GetNextItem(-1, ui::LVNI_SELECTED));
     if (first != nullptr && first->id == ids.front()) chosen = first;
   }
-  if (chosen == nullptr) {
-    // The record part is cleared; its kind and category, person, account
-    // and project stay as the form had them, so the next 新增 can use them.
-    const BillRecord collected = view.br;
-    view.br = BillRecord{};
-    KeepSelectors(collected, &view.br);
-    const int32_t now = base::LocalNow();
-    view.br.t_time = view.br.t_create = view.br.t_last_modify = now;
-  } else {
-    view.br = *chosen;
-    base::CopyToField(chosen->type == 0 ? view.income_br : view.expense_br, chosen->bill_type);
-  }
   last_selection_ = ids;
+  if (chosen == nullptr) {
+    // The kind and category, person, account and project stay as the form
+    // had them, so the next 新增 can use them.
+    ShowNewBill(view);
+    return;
+  }
+  view.br = *chosen;
+  base::CopyToField(chosen->type == 0 ? view.income_br : view.expense_br, chosen->bill_type);
   g_curUser->set_view_mgr_bill_book(&view);
 }
 
@@ -386,10 +422,7 @@ bool CDlgAddBillRecordSingle::OnNotify(int id, ui::UiNotify& notify) {
   if (id != kList) return false;
   switch (notify.code) {
     case ui::LVN_ITEMCHANGED: OnSelectionChanged(); return false;
-    case ui::NM_DBLCLK:
-      OnBillListDblClk(&m_ListBillRecord);
-      FollowStoredRecord();
-      return true;
+    case ui::NM_DBLCLK: OnBillListDblClk(&m_ListBillRecord); return true;
     case ui::NM_RCLICK: OnBillListRClick(this, &m_ListBillRecord); return true;
     default: return false;
   }
@@ -399,6 +432,13 @@ void CDlgAddBillRecordSingle::OnSize(int cx, int cy) {
   CDlgBase::OnSize(cx, cy);
   KeepRowsApart();
   if (m_ListBillRecord.IsWindow()) m_ListBillRecord.Invalidate();
+}
+
+void CDlgAddBillRecordSingle::OnTimer(uintptr_t id) {
+  if (id != kClockTimer) return CDlgBase::OnTimer(id);
+  const View_MgrBillRecord* current = CurrentView();
+  if (current == nullptr || current->br.id != 0 || form_.TimeSetByPerson()) return;
+  form_.ShowTime(base::LocalNow());
 }
 
 // Narrower than its form, the page's rows would come to cover themselves:

@@ -8,6 +8,7 @@
 #include <cstdint>
 #include <vector>
 
+#include "biz_fa_src/pool/gui_data_pool_key.h"
 #include "gui/bills/bill_form_controls.h"
 #include "gui/controls/buttons/gdip_button.h"
 #include "gui/controls/buttons/hyper_link.h"
@@ -41,6 +42,7 @@ class CDlgAddBillRecordSingle : public CDlgBase, public IViewChangeSink {
   bool OnCommand(int id, int code) override;
   bool OnNotify(int id, ui::UiNotify& notify) override;
   void OnSize(int cx, int cy) override;
+  void OnTimer(uintptr_t id) override;
 
  private:
   // Keeps the controls of a row from covering each other on a narrow page.
@@ -50,15 +52,27 @@ class CDlgAddBillRecordSingle : public CDlgBase, public IViewChangeSink {
   // number or 0.
   bool CollectForm(View_MgrBillRecord* view, bool need_amount);
   // Turns the form to `income` or expense; `wanted` is the category to
-  // show when it is of that kind (null: the one shown).
-  void SwitchKind(bool income, const char* wanted);
+  // show when it is of that kind (null: the one shown), or whatever its
+  // kind with `wanted_of_any_kind`.
+  void SwitchKind(bool income, const char* wanted, bool wanted_of_any_kind = false);
   void AddBill();
   void ModifyBill();
-  // Publishes `view` with what the store keeps of bill `id` (after a
-  // change the page made), so later refills show that.
+  // Publishes `view` with stored bill `id`, whole, as the form's record, so
+  // the form and every later refill show the bill as it is stored.
   void ShowStoredBill(View_MgrBillRecord view, int32_t id);
-  // After the bill pop-up: the form's record as the store now keeps it.
-  void FollowStoredRecord();
+  // Publishes `view` with its record cleared to a new bill at the time now;
+  // the kind, category, person, account and project stay.
+  void ShowNewBill(View_MgrBillRecord view);
+  // The form follows the store (after any change published by anyone):
+  // a bill it shows that changed since is shown as stored, one that is
+  // gone leaves the form to a new bill. A form of a new bill, or of a bill
+  // as stored, keeps what the person typed.
+  void FollowStore();
+  // Told of every refill of the page's bill list: runs FollowStore.
+  static void OnListPublished(GuiDataListener* listener, const MdClassDef* type, void* data);
+  // Puts the list's selection (and focus) on bill `id` alone, none when
+  // the list does not show it, without refilling the form.
+  void SelectOnly(int32_t id);
   void OnSelectionChanged();
   void AskShowCount();
   void OnTemplatePicked();
@@ -75,6 +89,11 @@ class CDlgAddBillRecordSingle : public CDlgBase, public IViewChangeSink {
   CDataListCtrl m_ListBillRecord;
 
   std::vector<int32_t> last_selection_;  // the bills of the last selection change
+  bool moving_selection_ = false;        // SelectOnly is at work
+  // The owner of the page's listener of its bill list (OnListPublished).
+  struct StoreWatch {
+    CDlgAddBillRecordSingle* page;
+  } store_watch_{this};
 };
 
 // Catalogues form 138 and registers the class with the dialog factory.

@@ -4,7 +4,9 @@
 #include <cstring>
 
 #include "base/text/fixed_field.h"
+#include "biz_fa_src/pool/br_data_provider.h"
 #include "biz_fa_src/pool/gui_data_pool.h"
+#include "biz_fa_src/runtime/biz_fa_base.h"
 #include "biz_fa_src/user/object/zel_user.h"
 #include "gui/bills/bill_change_result.h"
 #include "gui/kit/dialog_factory.h"
@@ -76,7 +78,8 @@ void CDlgPopBillRecordView::FillForm() {
   form_.Show(bill_);
   const bool income = bill_.type == 0;
   (income ? income_text_ : expense_text_) = bill_.bill_type;
-  SwitchKind(income, bill_.bill_type);
+  // A stored bill shows its own category, also one of the other kind.
+  SwitchKind(income, bill_.bill_type, bill_.id != 0);
   m_BtnModify.EnableWindow(bill_.id != 0 && (bill_.entity_flag & FLAG_FORBID_UPDATE) == 0);
   m_BtnDelete.EnableWindow(bill_.id != 0 && (bill_.entity_flag & FLAG_FORBID_DELETE) == 0);
   m_BtnAddContinue.EnableWindow(true);
@@ -84,13 +87,13 @@ void CDlgPopBillRecordView::FillForm() {
 
 // The category each kind showed last is kept apart, so that switching back
 // restores it.
-void CDlgPopBillRecordView::SwitchKind(bool income, const char* wanted) {
+void CDlgPopBillRecordView::SwitchKind(bool income, const char* wanted, bool wanted_of_any_kind) {
   CBillFormControls::KindMemory memory;
   memory.last = [this](bool of_income) { return of_income ? income_text_ : expense_text_; };
   memory.keep = [this](bool of_income, const std::string& category) {
     (of_income ? income_text_ : expense_text_) = category;
   };
-  form_.SwitchKind(kKindItem, income, wanted, memory);
+  form_.SwitchKind(kKindItem, income, wanted, memory, wanted_of_any_kind);
 }
 
 bool CDlgPopBillRecordView::CollectForm(BillRecord* bill) {
@@ -106,11 +109,25 @@ void CDlgPopBillRecordView::Modify() {
   BillRecord bill{};
   if (g_curUser == nullptr || !CollectForm(&bill)) return;
   const int32_t result = g_curUser->update_bill_record(&bill);
+  if (result == kBizResultChangedSince) {
+    // Changed since the pop-up showed it: said, and shown as stored now.
+    ShowBillChangeResult(this, result, bill, false);
+    if (TakeStoredBill(bill_.id)) FillForm();
+    return;
+  }
   if (result != 0) {
     ShowBillChangeResult(this, result, bill, false);
     return;
   }
   OnOK();
+}
+
+bool CDlgPopBillRecordView::TakeStoredBill(int32_t id) {
+  const CBRDataProvider provider;
+  const TB_BillRecord* stored = provider.FindBillRecordById(id);
+  if (stored == nullptr) return false;
+  provider.FillBillRecord(*stored, &bill_);
+  return true;
 }
 
 void CDlgPopBillRecordView::Delete() {
@@ -132,7 +149,9 @@ void CDlgPopBillRecordView::AddAndContinue() {
     ShowBillChangeResult(this, result, bill, true);
     return;
   }
+  // The pop-up acts on the new bill as stored, so a 修改 sends its version.
   bill_ = bill;
+  TakeStoredBill(bill.id);
   ShowCaption();
 }
 

@@ -34,7 +34,10 @@ class CDlgPopBillRecordView : public CDlgBase, public IBillRecordViewer {
 
  private:
   void FillForm();
-  void SwitchKind(bool income, const char* wanted);
+  void SwitchKind(bool income, const char* wanted, bool wanted_of_any_kind = false);
+  // Makes stored bill `id` the pop-up's bill; false (nothing changed) when
+  // it is gone.
+  bool TakeStoredBill(int32_t id);
   // The form as a bill; false (and a box) for an amount that is no number
   // or 0.
   bool CollectForm(BillRecord* bill);

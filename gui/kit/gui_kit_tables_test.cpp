@@ -142,7 +142,7 @@ TEST(ResultBox, ShowsTheCodesTextWithAnEmptyCaption) {
   driver.ExpectMessageBox("重复的数据，禁止接受", ui::IDOK);
   ShowResultBox(nullptr, 9);
   driver.ExpectMessageBox("", ui::IDOK);
-  ShowResultBox(nullptr, 18);
+  ShowResultBox(nullptr, 19);  // a code without a text
   EXPECT_EQ(driver.BoxTexts(), (std::vector<std::string>{"重复的数据，禁止接受", ""}));
 }
 

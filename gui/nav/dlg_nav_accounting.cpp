@@ -24,6 +24,9 @@ constexpr int kFormId = 141;
 constexpr int kLabelBook = 1165, kComboBook = 1032, kTree = 1069;
 constexpr int kTransferDialog = 58;
 constexpr uintptr_t kNavTimer = 0;
+// The pool item of the entry form's category picker, which holds the kind
+// the form shows.
+constexpr const char* kEntryFormKindItem = "CDlgAddBillRecordSingle::ComboBillType";
 
 CDlgNavAccounting* g_pNavAccounting = nullptr;
 int32_t g_navPendingKind = 0;
@@ -105,6 +108,8 @@ bool CDlgNavAccounting::OnInitDialog() {
   pool->Subscribe(&m_Tree, &ShowNavBillTypes, MdClassOf<VEC_BillType>(), "VEC_BillType", 0, 0);
   pool->Subscribe(&m_Tree, &ShowNavProjects, MdClassOf<VEC_ProjectInfo>(), "VEC_ProjectInfo", 0, 0);
   pool->Subscribe(&m_Tree, &ShowNavAutomations, MdClassOf<VEC_BRAutomation>(), "VEC_BRAutomation", 0, 0);
+  // The mark of 记收入 or 记支出 follows the kind the entry form shows.
+  pool->Subscribe(&m_Tree, &MarkNavEntryKind, MdClassOf<ComboBillType>(), kEntryFormKindItem, 0, 0);
   return true;
 }
 
@@ -120,9 +125,12 @@ void CDlgNavAccounting::OnDestroy() {
 
 void CDlgNavAccounting::OnTimer(uintptr_t id) {
   KillTimer(id);
-  if (g_NavAccountingTreeKeys == nullptr ||
-      g_NavAccountingTreeKeys->FindItem(g_navPendingKind, g_navPendingArg) == nullptr)
-    return;
+  const TreeItemKey* key = g_NavAccountingTreeKeys != nullptr
+                               ? g_NavAccountingTreeKeys->FindItem(g_navPendingKind, g_navPendingArg)
+                               : nullptr;
+  if (key == nullptr) return;
+  // The tree marks what was opened, as a click on the item does.
+  m_Tree.SelectItem(key->item);
   OpenNavPage(g_navPendingKind, g_navPendingArg);
 }
 

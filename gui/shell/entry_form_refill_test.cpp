@@ -1,7 +1,9 @@
 // The bill entry page with the navigation panel beside it, as the client
-// has them: what the form shows after a change was stored and the page is
-// refilled again (记收入 and 记支出 in the tree, the kind's radios, a
-// template, a row), and which category it offers for the kind checked.
+// has them: what the form shows after a change was stored, here or
+// anywhere else, and the page is refilled again (记收入 and 记支出 in the
+// tree, the kind's radios, a template, a row); which bill 修改 and 删除
+// then act on; which category it offers for the kind checked, and which
+// kind the tree marks; the time a new bill is made at.
 
 #include <gtest/gtest.h>
 
@@ -10,6 +12,9 @@
 #include <string>
 #include <vector>
 
+#include "base/time/local_now.h"
+#include "base/time/time_format.h"
+#include "biz_fa_src/pool/br_data_provider.h"
 #include "biz_fa_src/testing/user_bills.h"
 #include "biz_fa_src/user/object/zel_user.h"
 #include "gui/controls/combos/check_combo_box.h"
@@ -23,6 +28,7 @@
 #include "gui/zel_gui_dis_func/lists/cell_callbacks.h"
 #include "gui/zel_gui_dis_func/trees/nav_tree_display.h"
 #include "tables/bill_file/tb_bill_record.h"
+#include "tables/master/tb_accounting_account.h"
 #include "tables/master/tb_bill_type.h"
 #include "tables/rules/br_template.h"
 #include "ui/testing/ui_test_driver.h"
@@ -31,8 +37,12 @@ namespace {
 
 constexpr int kDlgEntry = 1;
 constexpr int kMoney = 1038, kCategory = 1035, kIncome = 1042, kExpense = 1043, kComment = 1005;
-constexpr int kAdd = 1016, kModify = 1025, kTemplate = 1037, kList = 1041;
+constexpr int kAdd = 1016, kModify = 1025, kDelete = 1011, kTemplate = 1037, kList = 1041;
+constexpr int kAccount = 1034, kTime = 1039;
 constexpr int kPopupModify = 1012;  // the bill pop-up's 修改
+constexpr int kPopupForm = 152;
+// The bill list's columns of the account, the category and the memo.
+constexpr int kAccountColumn = 1, kCategoryColumn = 4, kMemoColumn = 7;
 
 class EntryFormRefillTest : public gui_data_test::DispatcherTest {
  protected:
@@ -80,7 +90,7 @@ class EntryFormRefillTest : public gui_data_test::DispatcherTest {
   // The row of the bill list showing `memo`; -1 when none.
   int RowOf(const char* memo) {
     for (int row = 0; row < 100; ++row) {
-      const std::string cell = driver_.ListCell(kList, row, 7);
+      const std::string cell = driver_.ListCell(kList, row, kMemoColumn);
       if (cell == memo) return row;
       if (cell.empty() && driver_.ListCell(kList, row, 0).empty()) break;
     }
@@ -98,6 +108,40 @@ class EntryFormRefillTest : public gui_data_test::DispatcherTest {
     driver_.Flush();
   }
   const TB_BillRecord* Stored(int32_t id) { return user_->get_ptr_bill_record()->FindById(id); }
+  // The stored bill `id` as the lists show it.
+  BillRecord Shown(int32_t id) {
+    BillRecord shown{};
+    CBRDataProvider().FillBillRecord(*Stored(id), &shown);
+    return shown;
+  }
+  // A bill stored as it stands, without a word to any list (as older sets
+  // hold bills no form can make), then the lists refilled.
+  int32_t AddStoredBill(double money, const char* category, const char* memo) {
+    TB_BillRecord bill{};
+    bill.project = bill.person = bill.accounting_account = 1;
+    bill.bill_type = user_->get_ptr_bill_type()->GetIdByName(category);
+    bill.money = money;
+    bill.t_time = 1700000000;
+    zel_test::SetText(bill.comment, memo);
+    EXPECT_EQ(user_->get_ptr_bill_record()->Add(&bill), 0);
+    user_->RefreshBillRecordViews();
+    driver_.Flush();
+    return bill.id;
+  }
+  // The stored bill with memo `memo`; null when none.
+  const TB_BillRecord* StoredWithMemo(const char* memo) {
+    std::vector<TB_BillRecord> all;
+    user_->get_ptr_bill_record()->GetAll(&all);
+    for (const TB_BillRecord& bill : all) {
+      if (std::string(bill.comment) == memo) return Stored(bill.id);
+    }
+    return nullptr;
+  }
+  // The kind of the navigation key the tree marks; 0 for none.
+  int32_t MarkedKey() {
+    const TreeItemKey* key = keys_.FindKey(nav_->tree().GetSelectedItem());
+    return key != nullptr ? key->kind : 0;
+  }
   // The kind (BT_TYPE_INCOME or BT_TYPE_EXPENSE) of category `name`; 0 for none.
   int32_t KindOf(const std::string& name) {
     const TB_BillType* category = user_->get_ptr_bill_type()->FindByName(name.c_str());
@@ -229,6 +273,247 @@ TEST_F(EntryFormRefillTest, ABillUnderACategoryOfTheOtherKindIsRefusedWithABoxTh
   EXPECT_EQ(driver_.BoxTexts().size(), 2u);
   EXPECT_EQ(user_->get_ptr_bill_record()->Count(), 1);
   EXPECT_DOUBLE_EQ(Stored(id)->money, -21);
+}
+
+// Regression: after 新增 the list's selection and the form's id stayed on
+// the row the add started from while the form showed the new bill, so the
+// next 修改 wrote the new values over that row's bill, without a question.
+TEST_F(EntryFormRefillTest, AModifyAfterAnAddChangesTheNewBillNotTheRowItStartedFrom) {
+  const int32_t first = AddBill(-18, "交通", "公交卡充值");
+  Select("公交卡充值");
+  driver_.Find(kMoney)->SetWindowText("99");
+  driver_.Find(kComment)->SetWindowText("newbill");
+  ASSERT_TRUE(driver_.Click(kAdd));
+  driver_.Flush();
+  ASSERT_EQ(user_->get_ptr_bill_record()->Count(), 2);
+  EXPECT_EQ(driver_.SelectedRows(kList), std::vector<int>{RowOf("newbill")});
+  EXPECT_TRUE(driver_.Enabled(kModify));
+  EXPECT_TRUE(driver_.Enabled(kDelete));
+
+  driver_.Find(kComment)->SetWindowText("newbill2");
+  ASSERT_TRUE(driver_.Click(kModify));
+  driver_.Flush();
+  EXPECT_DOUBLE_EQ(Stored(first)->money, -18);
+  EXPECT_STREQ(Stored(first)->comment, "公交卡充值");
+  EXPECT_EQ(RowOf("newbill"), -1);
+  ASSERT_GE(RowOf("newbill2"), 0);
+  EXPECT_EQ(driver_.ListCell(kList, RowOf("newbill2"), 6), "99.00");
+
+  driver_.ExpectMessageBox("删除选定的 1 条记录", ui::IDOK);
+  ASSERT_TRUE(driver_.Click(kDelete));
+  driver_.Flush();
+  EXPECT_EQ(user_->get_ptr_bill_record()->Count(), 1);
+  EXPECT_NE(Stored(first), nullptr);
+  EXPECT_FALSE(driver_.Enabled(kModify));
+  EXPECT_EQ(driver_.BoxTexts().size(), 1u);
+}
+
+// Regression: a change made elsewhere (a pop-up of another list, a rename
+// on a master page) left the form on the values it showed before: 修改 then
+// stored them again without a word, or answered 错误的参数 for the old name
+// of a renamed category or account.
+TEST_F(EntryFormRefillTest, TheFormFollowsAChangeMadeElsewhere) {
+  const int32_t id = AddBill(-21, "交通", "公交卡充值");
+  Select("公交卡充值");
+  const CBRDataProvider provider;
+  const struct {
+    const char* what;
+    std::function<void()> change;  // made through the user object, as other pages make it
+    int control;
+    const char* shown;  // by `control` after it, and by the list's `column`
+    int column;
+  } changes[] = {
+      {"the amount, by another window",
+       [&] {
+         BillRecord bill = Shown(id);
+         bill.money = -30;
+         ASSERT_EQ(user_->update_bill_record(&bill), 0);
+       },
+       kMoney, "30.00", 6},
+      {"its category renamed",
+       [&] {
+         BillType category{};
+         provider.FillBillType(*user_->get_ptr_bill_type()->FindByName("交通"), &category);
+         zel_test::SetText(category.name, "出行");
+         ASSERT_EQ(user_->update_bill_type(&category), 0);
+       },
+       kCategory, "出行", kCategoryColumn},
+      {"its account renamed",
+       [&] {
+         AccountingAccount account{};
+         provider.FillAccountingAccount(*user_->get_ptr_accounting_ac()->FindByName("现金账户"), &account);
+         zel_test::SetText(account.name, "钱包");
+         ASSERT_EQ(user_->update_accounting_ac(&account), 0);
+       },
+       kAccount, "钱包", kAccountColumn},
+  };
+  for (const auto& c : changes) {
+    SCOPED_TRACE(c.what);
+    c.change();
+    driver_.Flush();
+    EXPECT_EQ(driver_.Text(c.control), c.shown);
+    ASSERT_EQ(driver_.SelectedRows(kList), std::vector<int>{RowOf("公交卡充值")});
+    EXPECT_EQ(driver_.ListCell(kList, RowOf("公交卡充值"), c.column), c.shown);
+    const TB_BillRecord before = *Stored(id);
+    ASSERT_TRUE(driver_.Click(kModify));  // stores what is shown, the same
+    driver_.Flush();
+    EXPECT_DOUBLE_EQ(Stored(id)->money, -30);
+    EXPECT_EQ(Stored(id)->bill_type, before.bill_type);
+    EXPECT_EQ(Stored(id)->accounting_account, before.accounting_account);
+  }
+  EXPECT_EQ(driver_.BoxTexts(), std::vector<std::string>{});
+
+  // Deleted elsewhere: the form is left to a new bill.
+  ASSERT_EQ(user_->delete_bill_record(id), 0);
+  driver_.Flush();
+  EXPECT_FALSE(driver_.Enabled(kModify));
+  EXPECT_FALSE(driver_.Enabled(kDelete));
+  EXPECT_EQ(driver_.Text(kComment), "");
+}
+
+// A bill changed since the form showed it, where no list was told (the
+// store changed behind the windows' backs): 修改 stores nothing, says so,
+// and the form shows the bill as it is stored now. The page and the
+// bill pop-up alike.
+TEST_F(EntryFormRefillTest, AModifyOverABillChangedSinceItWasShownStoresNothing) {
+  const auto change_behind = [&](int32_t id) {
+    TB_BillRecord bill = *Stored(id);
+    bill.money = -40;
+    bill.t_last_modify += 10;
+    ASSERT_EQ(user_->get_ptr_bill_record()->Modify(bill), 0);
+  };
+  const int32_t on_page = AddBill(-21, "交通", "页面");
+  Select("页面");
+  change_behind(on_page);
+  driver_.Find(kMoney)->SetWindowText("55");
+  driver_.ExpectMessageBox("这笔账单在显示之后已被修改", ui::IDOK);
+  ASSERT_TRUE(driver_.Click(kModify));
+  driver_.Flush();
+  EXPECT_DOUBLE_EQ(Stored(on_page)->money, -40);
+  EXPECT_EQ(driver_.Text(kMoney), "40.00");
+
+  const int32_t in_popup = AddBill(-22, "交通", "弹出");
+  std::string popup_amount;
+  driver_.ExpectDialog(kPopupForm, [&](ui::CUiDialog& popup) {
+    driver_.SetTarget(&popup);
+    change_behind(in_popup);
+    driver_.Find(kMoney)->SetWindowText("55");
+    driver_.ExpectMessageBox("这笔账单在显示之后已被修改", ui::IDOK);
+    driver_.Click(kPopupModify);
+    popup_amount = driver_.Text(kMoney);
+    popup.EndDialog(ui::IDCANCEL);
+  });
+  ASSERT_TRUE(driver_.DoubleClickRow(kList, RowOf("弹出")));
+  driver_.SetTarget(page_.get());
+  driver_.Flush();
+  EXPECT_DOUBLE_EQ(Stored(in_popup)->money, -40);
+  EXPECT_EQ(popup_amount, "40.00");
+  EXPECT_EQ(driver_.BoxTexts().size(), 2u);
+}
+
+// Regression: a bill of the other kind (an income under an expense
+// category, as older sets and rules hold) showed 科目 empty, and 修改
+// answered 错误的参数. It shows its own category, and 修改 answers with the
+// box that names the kind, on the page and in the bill pop-up.
+TEST_F(EntryFormRefillTest, ABillOfTheOtherKindShowsItsOwnCategory) {
+  const int32_t id = AddStoredBill(66.3, "交通", "买菜");
+  Select("买菜");
+  EXPECT_EQ(CheckedKind(), BT_TYPE_INCOME);
+  EXPECT_EQ(driver_.Text(kCategory), "交通");
+  driver_.ExpectMessageBox("科目“交通”不是收入科目", ui::IDOK);
+  ASSERT_TRUE(driver_.Click(kModify));
+  driver_.Flush();
+
+  std::string popup_category;
+  driver_.ExpectDialog(kPopupForm, [&](ui::CUiDialog& popup) {
+    driver_.SetTarget(&popup);
+    popup_category = driver_.Text(kCategory);
+    driver_.ExpectMessageBox("科目“交通”不是收入科目", ui::IDOK);
+    driver_.Click(kPopupModify);
+    popup.EndDialog(ui::IDCANCEL);
+  });
+  ASSERT_TRUE(driver_.DoubleClickRow(kList, RowOf("买菜")));
+  driver_.SetTarget(page_.get());
+  driver_.Flush();
+  EXPECT_EQ(popup_category, "交通");
+  EXPECT_EQ(driver_.BoxTexts().size(), 2u);
+  EXPECT_DOUBLE_EQ(Stored(id)->money, 66.3);
+}
+
+// Regression: 记一笔 on the function page (记收入, posted) turned the form to
+// 收入 while the tree still marked 记支出. The tree marks the kind the form
+// shows, whichever way the form came to it, and the category is of it.
+TEST_F(EntryFormRefillTest, TheTreeMarksTheKindTheFormShows) {
+  OpenBookWith({});  // published again: the tree is built
+  driver_.Flush();
+  AddBill(500, "奖金", "年终奖");
+  const TreeItemKey* expense = keys_.FindItem(kNavExpense, 0);
+  ASSERT_NE(expense, nullptr);
+  nav_->tree().SelectItem(expense->item);
+  Nav(kNavExpense);  // 记支出 clicked
+  const struct {
+    const char* what;
+    std::function<void()> step;
+    int32_t kind;
+  } steps[] = {
+      {"记一笔 posted", [] { PostNavAction(kNavIncome, 0); }, BT_TYPE_INCOME},
+      {"支出 clicked", [&] { driver_.Click(kExpense); }, BT_TYPE_EXPENSE},
+      {"an income row chosen", [&] { Select("年终奖"); }, BT_TYPE_INCOME},
+      {"the row left", [&] { driver_.SelectRows(kList, {}); }, BT_TYPE_INCOME},
+      {"记支出 posted", [] { PostNavAction(kNavExpense, 0); }, BT_TYPE_EXPENSE},
+  };
+  for (const auto& s : steps) {
+    SCOPED_TRACE(s.what);
+    s.step();
+    driver_.Flush();
+    EXPECT_EQ(CheckedKind(), s.kind);
+    EXPECT_EQ(MarkedKey(), s.kind == BT_TYPE_INCOME ? kNavIncome : kNavExpense);
+    EXPECT_EQ(KindOf(driver_.Text(kCategory)), s.kind) << driver_.Text(kCategory);
+  }
+}
+
+// Regression: a new bill's form kept the time it was filled with (the
+// login's minute), and a 新增 minutes later was dated then. A new bill is
+// made at the time of 新增 unless the person set its time.
+TEST_F(EntryFormRefillTest, ANewBillIsMadeAtTheTimeOfItsAdd) {
+  CGuiDataPool& pool = *CZELUser::GetDataPool();
+  const int32_t batch = pool.BeginUpdate();  // the form as filled an hour ago
+  auto* view = static_cast<View_MgrBillRecord*>(
+      pool.ModifyData(batch, MdClassOf<View_MgrBillRecord>(), "View_MgrBillRecord", nullptr));
+  ASSERT_NE(view, nullptr);
+  view->br.id = 0;
+  view->br.t_time = base::LocalNow() - 3600;
+  pool.EndUpdate(batch);
+  driver_.Flush();
+  const struct {
+    const char* what;
+    const char* typed_time;  // null: left as shown
+  } adds[] = {{"time left alone", nullptr}, {"time set", "2024-03-05 06:07"}};
+  for (const auto& add : adds) {
+    SCOPED_TRACE(add.what);
+    ASSERT_TRUE(driver_.SelectRows(kList, {}));
+    driver_.Flush();
+    ASSERT_TRUE(driver_.Click(kExpense));
+    static_cast<CCheckComboBox*>(driver_.Find(kCategory))->SelectText("交通");
+    driver_.Find(kMoney)->SetWindowText("5");
+    driver_.Find(kComment)->SetWindowText(add.what);
+    if (add.typed_time != nullptr) {
+      ASSERT_TRUE(driver_.SetPickerText(kTime, add.typed_time));
+    }
+    const int32_t before = base::LocalNow();
+    ASSERT_TRUE(driver_.Click(kAdd));
+    driver_.Flush();
+    const int32_t after = base::LocalNow();
+    const TB_BillRecord* added = StoredWithMemo(add.what);
+    ASSERT_NE(added, nullptr);
+    if (add.typed_time == nullptr) {
+      EXPECT_GE(added->t_time, before);
+      EXPECT_LE(added->t_time, after);
+    } else {
+      EXPECT_EQ(base::FormatDate(added->t_time) + " " + base::FormatTime(added->t_time).substr(0, 5), add.typed_time);
+    }
+  }
+  EXPECT_EQ(driver_.BoxTexts(), std::vector<std::string>{});
 }
 
 }  // namespace

@@ -86,6 +86,11 @@ class CZELUser : public CBizFAModule {
   // (an expense category above 0, an income one below) is refused with
   // kBizResultBadRelation and nothing is stored.
   [[nodiscard]] int32_t add_bill_record(BillRecord* bill);
+  // `bill.id` names the bill to change; a `bill.t_last_modify` that is not 0
+  // names the version the caller showed: when the stored bill's differs
+  // (it changed since), kBizResultChangedSince, the extended error text
+  // says so, and nothing is stored. Every change stores a t_last_modify
+  // later than the one before.
   [[nodiscard]] int32_t update_bill_record(BillRecord* bill);
   [[nodiscard]] int32_t delete_bill_record(int32_t id);
   [[nodiscard]] int32_t delete_bill_record_mul(const std::vector<int32_t>& ids);

@@ -73,6 +73,10 @@ class CZELUserImpl final : public CZELUser {
   bool IsKindHidden(int32_t kind) const;
   bool LastAddRefusalTold() const { return add_refusal_told_ && GetLastResult() == kTableBadParam; }
   void OnChangingCallStart() override { extend_err_.clear(); }
+  // A call that changed names or colours the bill lists show (a category
+  // renamed, say) publishes the lists again, with the rules that show
+  // those names, once its chain has rested with a book open.
+  void OnChangingCallEnd() override;
   void RefreshBillRecordViews();
   void FillBillRecordLists(VEC_BillRecord* const* items, int32_t count);
   // The same with `provider` doing the conversions (it must answer from
@@ -310,12 +314,15 @@ class CZELUserImpl final : public CZELUser {
   void FillBillRecordListsWith(VEC_BillRecord* const* items, int32_t count, const CBRDataProviderBase& provider,
                                CBillViewCache* cache, bool whole);
   // Clears the shown bills' conversions when the change of `type` may
-  // alter a name or colour they show.
+  // alter a name or colour they show, and marks the lists as showing them
+  // no longer (bill_lists_stale_).
   void ForgetShownBillsOnChange(int operation, const MdClassDef* type, const void* record);
   // Every bill list and page head / every account list refilled, each in
   // a batch of its own.
   void PublishBillRecordViews();
   void PublishAccountViews();
+  // Every rule list refilled in one batch.
+  void PublishRuleViews();
   // The page heads of `Page` refilled in one batch: the name from
   // the record `record_of` (id) finds, the sums over the bills `in_page`
   // (id) accepts.
@@ -412,6 +419,9 @@ class CZELUserImpl final : public CZELUser {
   bool rules_damage_shown_ = false;
 
   // State of the published views.
+  // Set when a change may have altered a name or colour the bill lists
+  // show, until the lists are refilled (RefreshBillRecordViews).
+  bool bill_lists_stale_ = false;
 };
 
 // The change callback of every table of the user and administration

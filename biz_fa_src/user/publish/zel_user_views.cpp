@@ -45,6 +45,7 @@ void CZELUserImpl::WithdrawDataTables() {
 void CZELUserImpl::RefreshBillRecordViews() {
   CGuiDataPool* pool = GetDataPool();
   if (pool == nullptr) return;
+  bill_lists_stale_ = false;
   const int32_t batch = pool->BeginUpdate();
   std::vector<void*> data;
   pool->ModifyDataOfType(batch, MdClassOf<VEC_BillRecord>(), &data);
@@ -122,4 +123,13 @@ void CZELUserImpl::ForgetShownBillsOnChange(int operation, const MdClassDef* typ
     if (now != nullptr && SameName(now->name, next->name) && now->color == next->color) return;
   }
   shown_bills_.Clear();
+  bill_lists_stale_ = true;
+}
+
+void CZELUserImpl::OnChangingCallEnd() {
+  // Within a chain (a call made by a listener while it publishes) the
+  // chain's own publishing follows.
+  if (!bill_lists_stale_ || runner_.GetRunWord() != CBizFARunner::kIdle || runner_.GetState() != kUserBookOpen) return;
+  PublishBillRecordViews();
+  PublishRuleViews();
 }

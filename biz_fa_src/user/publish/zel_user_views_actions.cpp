@@ -132,11 +132,15 @@ int32_t CZELUserImpl::uu_br_template(BizFAArgs* /*args*/) {
 }
 
 int32_t CZELUserImpl::uu_br_automation(BizFAArgs* /*args*/) {
+  PublishRuleViews();
+  return NextOfPublishing(kUserUuBrAutomation);
+}
+
+void CZELUserImpl::PublishRuleViews() {
   std::vector<TB_BRAutomation> rules;
   rules_.GetByBillBook(open_book_.id, &rules);
   const CBRDataProvider provider;
   const auto views =
       ViewsOf<BRAutomation>(rules, [&](const TB_BRAutomation& r, BRAutomation* v) { provider.FillRuleView(r, v); });
   PublishEveryItem<VEC_BRAutomation>([&views](VEC_BRAutomation* item) { item->vec_bra = views; });
-  return NextOfPublishing(kUserUuBrAutomation);
 }

@@ -6,9 +6,11 @@
 
 #include <cstdio>
 #include <fstream>
+#include <functional>
 #include <string>
 #include <vector>
 
+#include "base/time/local_now.h"
 #include "biz_fa_src/finace/zel_finace.h"
 #include "biz_fa_src/pool/br_data_provider.h"
 #include "biz_fa_src/pool/br_data_provider_tables.h"
@@ -300,6 +302,135 @@ TEST_F(UserViewsTest, ARefillShowsEveryChangedNameColourAndBill) {
   ASSERT_EQ(list->vec_bill_record.size(), 2u);
   EXPECT_EQ(list->vec_dis_br[0].cor_acc, 0x123456);
   EXPECT_STREQ(list->vec_bill_record[1].person, "李四");
+}
+
+// Regression: the bills the rules recorded as a book opened reached the
+// bill lists and the account totals only at a later refresh (an hourly
+// rule's bills at the next login).
+TEST_F(UserViewsTest, ABookOpensWithTheBillsItsRulesRecordedInItsLists) {
+  Window accounts, bills;
+  auto* account_list = Listen<VEC_AccountingAccount>("VEC_AccountingAccount", &accounts);
+  auto* bill_list = Listen<VEC_BillRecord>("CDlgAddBillRecordSingle::m_ListBillRecord", &bills);
+  bill_list->filter.max_cnt = 100;
+  ASSERT_EQ(user_->login(nullptr, "admin", "pw"), 0);
+  ASSERT_EQ(user_->open_bill_book("日常账本"), 0);
+  BRAutomation rule;  // daily, its first three points past
+  std::snprintf(rule.name, sizeof rule.name, "%s", "房租");
+  std::snprintf(rule.person, sizeof rule.person, "%s", "张三");
+  std::snprintf(rule.accounting_acc, sizeof rule.accounting_acc, "%s", "现金账户");
+  std::snprintf(rule.project, sizeof rule.project, "%s", "日常项目");
+  std::snprintf(rule.bill_type, sizeof rule.bill_type, "%s", "餐饮");
+  rule.money = -10;
+  BRAWorkTime work;
+  work.t_from = base::LocalNow() - 3 * 86400 + 3600;
+  work.t_to = work.t_from + 30 * 86400;
+  work.period = BRA_PERIOD_DAY;
+  rule.vec_time_work.push_back(work);
+  ASSERT_EQ(user_->add_br_automation(&rule), 0);
+  ASSERT_EQ(user_->close_bill_book(), 0);
+  ASSERT_EQ(account_list->vec_acc.size(), 1u);
+  const double balance = account_list->vec_acc[0].balance;
+
+  ASSERT_EQ(user_->open_bill_book("日常账本"), 0);
+  ASSERT_EQ(user_->get_ptr_bill_record()->Count(), 3);
+  EXPECT_EQ(bill_list->vec_bill_record.size(), 3u);
+  ASSERT_EQ(account_list->vec_acc.size(), 1u);
+  EXPECT_DOUBLE_EQ(account_list->vec_acc[0].balance, balance - 30);
+}
+
+// Regression: a renamed category, account, person or project kept its old
+// name in every bill list (and the rules') until the next login, so a form
+// filled from a list sent a name no record had.
+TEST_F(UserViewsTest, EveryBillListShowsARenamedRecordAtOnce) {
+  ASSERT_EQ(user_->login(nullptr, "admin", "pw"), 0);
+  ASSERT_EQ(user_->open_bill_book("日常账本"), 0);
+  Window bills, rules;
+  auto* bill_list = Listen<VEC_BillRecord>("CDlgAddBillRecordSingle::m_ListBillRecord", &bills);
+  bill_list->filter.max_cnt = 10;
+  auto* rule_list = Listen<VEC_BRAutomation>("VEC_BRAutomation", &rules);
+  BillRecord bill{};
+  std::snprintf(bill.person, sizeof bill.person, "%s", "张三");
+  std::snprintf(bill.accounting_account, sizeof bill.accounting_account, "%s", "现金账户");
+  std::snprintf(bill.project, sizeof bill.project, "%s", "日常项目");
+  std::snprintf(bill.bill_type, sizeof bill.bill_type, "%s", "餐饮");
+  bill.money = -5;
+  bill.t_time = 1700000000;
+  ASSERT_EQ(user_->add_bill_record(&bill), 0);
+  BRAutomation rule;
+  std::snprintf(rule.name, sizeof rule.name, "%s", "房租");
+  std::snprintf(rule.person, sizeof rule.person, "%s", bill.person);
+  std::snprintf(rule.accounting_acc, sizeof rule.accounting_acc, "%s", bill.accounting_account);
+  std::snprintf(rule.project, sizeof rule.project, "%s", bill.project);
+  std::snprintf(rule.bill_type, sizeof rule.bill_type, "%s", bill.bill_type);
+  rule.money = -10;
+  BRAWorkTime work;
+  work.t_from = base::LocalNow() + 86400;  // nothing due
+  work.t_to = work.t_from + 86400;
+  work.period = BRA_PERIOD_DAY;
+  rule.vec_time_work.push_back(work);
+  ASSERT_EQ(user_->add_br_automation(&rule), 0);
+  ASSERT_EQ(bill_list->vec_bill_record.size(), 1u);
+  ASSERT_EQ(rule_list->vec_bra.size(), 1u);
+
+  const CBRDataProvider provider;
+  const struct {
+    const char* what;
+    std::function<int32_t()> rename;  // through the user object, as its page does
+    std::function<std::string(const BillRecord&)> bill_shows;
+    std::function<std::string(const BRAutomation&)> rule_shows;
+  } cases[] = {
+      {"category",
+       [&] {
+         BillType view{};
+         provider.FillBillType(*user_->get_ptr_bill_type()->FindByName("餐饮"), &view);
+         std::snprintf(view.name, sizeof view.name, "%s", "外卖");
+         return user_->update_bill_type(&view);
+       },
+       [](const BillRecord& b) { return std::string(b.bill_type); },
+       [](const BRAutomation& r) { return std::string(r.bill_type); }},
+      {"account",
+       [&] {
+         AccountingAccount view{};
+         provider.FillAccountingAccount(*user_->get_ptr_accounting_ac()->FindByName("现金账户"), &view);
+         std::snprintf(view.name, sizeof view.name, "%s", "外卖");
+         return user_->update_accounting_ac(&view);
+       },
+       [](const BillRecord& b) { return std::string(b.accounting_account); },
+       [](const BRAutomation& r) { return std::string(r.accounting_acc); }},
+      {"person",
+       [&] {
+         AccPerson view{};
+         provider.FillAccPerson(*user_->get_ptr_acc_person()->FindById(1), &view);
+         std::snprintf(view.name, sizeof view.name, "%s", "外卖");
+         return user_->update_acc_person(&view);
+       },
+       [](const BillRecord& b) { return std::string(b.person); },
+       [](const BRAutomation& r) { return std::string(r.person); }},
+      {"project",
+       [&] {
+         ProjectInfo view{};
+         provider.FillProjectInfo(*user_->get_ptr_project()->FindById(1), &view);
+         std::snprintf(view.name, sizeof view.name, "%s", "外卖");
+         std::snprintf(view.bill_book, sizeof view.bill_book, "%s", "日常账本");
+         return user_->update_project(&view);
+       },
+       [](const BillRecord& b) { return std::string(b.project); },
+       [](const BRAutomation& r) { return std::string(r.project); }},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    ASSERT_EQ(c.rename(), 0);
+    ASSERT_EQ(bill_list->vec_bill_record.size(), 1u);
+    EXPECT_EQ(c.bill_shows(bill_list->vec_bill_record[0]), "外卖");
+    ASSERT_EQ(rule_list->vec_bra.size(), 1u);
+    EXPECT_EQ(c.rule_shows(rule_list->vec_bra[0]), "外卖");
+  }
+  // A bill added publishes its lists once, as before.
+  const int published = bills.notified;
+  BillRecord again = bill_list->vec_bill_record[0];  // by the names it has now
+  again.id = 0;
+  ASSERT_EQ(user_->add_bill_record(&again), 0);
+  EXPECT_EQ(bills.notified, published + 1);
 }
 
 TEST_F(UserViewsTest, PageHeadsSumTheBillsOfTheirRecordAndItsDescendants) {

@@ -1,6 +1,8 @@
 // CZELUser: the bills of the open bill book (add, change, delete).
 
+#include <algorithm>
 #include <cmath>
+#include <cstdint>
 #include <cstdio>
 #include <string>
 
@@ -28,6 +30,13 @@ constexpr double kMinimumAmount = 0.01;
 bool ResolvedAndAmountOk(const TB_BillRecord& bill) {
   return bill.project != 0 && bill.person != 0 && bill.accounting_account != 0 && bill.bill_type != 0 &&
          std::fabs(bill.money) >= kMinimumAmount;
+}
+
+// The t_last_modify of a bill changed now whose stored one is `last`: the
+// time now, but later than `last` (two changes in one second differ too).
+int32_t NextVersion(int32_t last) {
+  const int64_t later = std::max<int64_t>(base::LocalNow(), int64_t{last} + 1);
+  return static_cast<int32_t>(std::min<int64_t>(later, INT32_MAX));
 }
 
 void ErrorLogLine(CHalcorRoot* root, const char* what, const std::string& path) {
@@ -119,6 +128,14 @@ int32_t CZELUserImpl::update_bill_record_act(BizFAArgs* args) {
   const TB_BillRecord* stored = bill_records_.FindById(view->id);
   if (stored == nullptr) return Conclude(kTableBadParam);
   if ((stored->entity_flag & FLAG_FORBID_UPDATE) != 0) return Conclude(kTableForbidden);
+  // A form sends the bill as it showed it: its t_last_modify names that
+  // version. A change made since (by another window, a rule or a delete and
+  // re-add) is never written over with what the form still showed. A view
+  // that names no version (0) is taken as it is.
+  if (view->t_last_modify != 0 && view->t_last_modify != stored->t_last_modify) {
+    extend_err_ = "这笔账单在显示之后已被修改，这次修改没有保存。请查看现在保存的账单后再修改。";
+    return Conclude(kBizResultChangedSince);
+  }
   // An automatic bill belongs to the point in time its rule recorded it for.
   const bool automatic = (stored->entity_flag & FLAG_BY_AUTOMATION) != 0;
   if (automatic && stored->t_time != view->t_time) return Conclude(kTableForbidden);
@@ -127,7 +144,7 @@ int32_t CZELUserImpl::update_bill_record_act(BizFAArgs* args) {
   bill.entity_flag = stored->entity_flag;
   bill.t_create = stored->t_create;
   bill.create_by = stored->create_by;
-  bill.t_last_modify = base::LocalNow();
+  bill.t_last_modify = NextVersion(stored->t_last_modify);
   bill.last_modify_by = cur_user_.id;
   if (!ResolvedAndAmountOk(bill)) return Conclude(kTableBadParam);
   if (!CategoryFitsAmount(bill)) return Conclude(kBizResultBadRelation);

@@ -3,8 +3,11 @@
 
 #include <gtest/gtest.h>
 
+#include <string>
 #include <vector>
 
+#include "biz_fa_src/pool/br_data_provider.h"
+#include "biz_fa_src/runtime/biz_fa_base.h"
 #include "biz_fa_src/testing/journal_faults.h"
 #include "biz_fa_src/testing/user_bills.h"
 #include "biz_fa_src/testing/user_fixture.h"
@@ -204,6 +207,39 @@ TEST_F(UserBillTest, ChangesAndDeletesRespectTheBillsFlags) {
   EXPECT_DOUBLE_EQ(CashBalance(), before - 20);
   EXPECT_EQ(user_->delete_bill_record_mul({9999}), 10);
   EXPECT_EQ(bills->Count(), 2);
+}
+
+// Regression: a form's 修改 wrote the values it showed over a bill changed
+// since (by another window), which lost that change without a word.
+TEST_F(UserBillTest, AChangeOverABillChangedSinceItWasShownIsRefusedWith18) {
+  BillRecord added = DefaultBill(-20);
+  ASSERT_EQ(user_->add_bill_record(&added), 0);
+  BillRecord shown{};  // as a list shows it, with its version
+  CBRDataProvider().FillBillRecord(*user_->get_ptr_bill_record()->FindById(added.id), &shown);
+  ASSERT_NE(shown.t_last_modify, 0);
+
+  BillRecord first = shown;  // one window's change, within the second of the add
+  first.money = -30;
+  ASSERT_EQ(user_->update_bill_record(&first), 0);
+  const int32_t version = user_->get_ptr_bill_record()->FindById(added.id)->t_last_modify;
+  EXPECT_GT(version, shown.t_last_modify);
+  const double cash = CashBalance();
+
+  BillRecord second = shown;  // another window's, from the same showing
+  second.money = -40;
+  EXPECT_EQ(user_->update_bill_record(&second), kBizResultChangedSince);
+  EXPECT_NE(std::string(user_->get_extend_err_description()).find("已被修改"), std::string::npos);
+  EXPECT_EQ(MoneyOf(added.id), -30);
+  EXPECT_EQ(user_->get_ptr_bill_record()->FindById(added.id)->t_last_modify, version);
+  EXPECT_EQ(CashBalance(), cash);
+
+  second.t_last_modify = version;  // shown again as it is now
+  EXPECT_EQ(user_->update_bill_record(&second), 0);
+  EXPECT_EQ(MoneyOf(added.id), -40);
+  BillRecord unversioned = DefaultBill(-50);  // a caller that names no version
+  unversioned.id = added.id;
+  EXPECT_EQ(user_->update_bill_record(&unversioned), 0);
+  EXPECT_EQ(MoneyOf(added.id), -50);
 }
 
 TEST_F(UserBillTest, BillsAreRefusedWithNoBillBookOpen) {

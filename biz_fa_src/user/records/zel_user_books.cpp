@@ -88,12 +88,22 @@ int32_t CZELUserImpl::clean_cur_bb_data(BizFAArgs* /*args*/) {
 }
 
 // Records the due bills of every rule of the open book; a rule whose data
-// are gone records nothing, silently.
+// are gone records nothing, silently. The book's lists were published
+// before: the bills recorded here, and the balances they moved, are
+// published now, so the book opens with them in every list.
 int32_t CZELUserImpl::execute_bra_of_bill_book(BizFAArgs* /*args*/) {
   std::vector<TB_BRAutomation> book_rules;
   rules_.GetByBillBook(open_book_.id, &book_rules);
   // A profile that may not add bills records none through a rule either.
   if (!MayChange(kRightKindBillRecord, RIGHT_ADD)) return 0;
-  for (const TB_BRAutomation& rule : book_rules) ExecuteRule(rule);
+  bool recorded = false;
+  for (const TB_BRAutomation& rule : book_rules) {
+    ExecuteRule(rule);
+    recorded = recorded || rules_.GetLastRunCount(rule.id) > 0;
+  }
+  if (recorded) {
+    PublishBillRecordViews();
+    PublishAccountViews();
+  }
   return 0;
 }

@@ -439,6 +439,9 @@ void FirstRunSteps(Session& session) {
   ByRule(session);
   DeleteTheMiddleBill(session);
   EditABillThroughTheTree(session);
+  AddThenModify(session);
+  EditThroughTheDrillDown(session);
+  RenameTheBillsCategory(session);
   EXPECT_EQ(BillCount(), kFirstRunBills);
   session.WriteBillList(kFirstRunList);
 }

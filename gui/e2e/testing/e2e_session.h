@@ -81,6 +81,14 @@ void EditABillThroughTheTree(Session& session);
 // The changed bill is stored with its new amount and its category.
 void ExpectTheEditStored();
 
+// On 记支出 (e2e_store_follow.cpp), each with the changed demo bill chosen:
+// a 新增 from its row, then 修改 and 删除, which act on the new bill; the
+// bill changed in the quick statistics' drill-down pop-up, then 修改 on
+// 记账; its category renamed on the category page and back, then 修改.
+void AddThenModify(Session& session);
+void EditThroughTheDrillDown(Session& session);
+void RenameTheBillsCategory(Session& session);
+
 // The runs' steps, from the message loop after the start.
 void FirstRunSteps(Session& session);
 void SecondRunSteps(Session& session);

@@ -88,6 +88,19 @@ void ShowNavAccountingTree(GuiDataListener* listener, const MdClassDef*, void* d
   tree->SetRedraw(true);
 }
 
+void MarkNavEntryKind(GuiDataListener* listener, const MdClassDef*, void* data) {
+  CTreeItemKeyMap* keys = g_NavAccountingTreeKeys;
+  if (listener == nullptr || listener->owner == nullptr || data == nullptr || keys == nullptr) return;
+  auto* tree = static_cast<CStyledTreeCtrl*>(listener->owner);
+  const int32_t kind = static_cast<const ComboBillType*>(data)->bt_type;
+  if (kind != BT_TYPE_INCOME && kind != BT_TYPE_EXPENSE) return;
+  const TreeItemKey* marked = keys->FindKey(tree->GetSelectedItem());
+  if (marked == nullptr || (marked->kind != kNavIncome && marked->kind != kNavExpense)) return;
+  const int32_t wanted = kind == BT_TYPE_INCOME ? kNavIncome : kNavExpense;
+  if (marked->kind == wanted) return;
+  if (const TreeItemKey* item = keys->FindItem(wanted, 0)) tree->SelectItem(item->item);
+}
+
 void ShowNavManageTree(GuiDataListener* listener, const MdClassDef*, void* data) {
   CTreeItemKeyMap* keys = g_NavManageTreeKeys;
   if (listener == nullptr || listener->owner == nullptr || data == nullptr || keys == nullptr) return;

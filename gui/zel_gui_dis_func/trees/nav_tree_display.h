@@ -64,6 +64,10 @@ void ShowNavPersons(GuiDataListener* listener, const MdClassDef* type, void* dat
 void ShowNavBillTypes(GuiDataListener* listener, const MdClassDef* type, void* data);
 void ShowNavProjects(GuiDataListener* listener, const MdClassDef* type, void* data);
 void ShowNavAutomations(GuiDataListener* listener, const MdClassDef* type, void* data);
+// The entry form's kind (its category picker's ComboBillType): while the
+// accounting tree marks 记收入 or 记支出, the mark moves to the one of the
+// form's kind, so the tree never marks the other kind than the form shows.
+void MarkNavEntryKind(GuiDataListener* listener, const MdClassDef* type, void* data);
 
 // Management tree (LogContext, VEC_UserInfo, VEC_BillBook; roles and data
 // profiles have no section, so their functions do nothing).

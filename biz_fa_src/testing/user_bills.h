@@ -22,6 +22,10 @@ inline BillRecord DefaultBill(double money, int32_t t_time = 1700000000) {
   return bill;
 }
 
+// The id of the fixture set's category of `money`'s kind, for bills stored
+// straight into the bill table: 工资 (1) above 0, 餐饮 (2) otherwise.
+inline int32_t DefaultCategoryId(double money) { return money > 0 ? 1 : 2; }
+
 // Writes `text` into the fixed field.
 template <size_t N>
 void SetText(char (&field)[N], const char* text) {

@@ -17,6 +17,7 @@
 #include "biz_fa_src/testing/user_bills.h"
 #include "gui/bills/dlg_pop_bill_record_view.h"
 #include "gui/bills/dlg_pop_br_list.h"
+#include "gui/controls/helpers/ctrl_helper.h"
 #include "gui/data/testing/dispatcher_fixture.h"
 #include "gui/kit/dialog_factory.h"
 #include "gui/kit/gui_resources.h"
@@ -416,6 +417,39 @@ TEST_F(QuickStatPageTest, TheDetailModeListsTheMatchingBillsAndOpensOne) {
   });
   EXPECT_TRUE(driver_.DoubleClickRow(kBills, 0));
   EXPECT_EQ(shown, income);
+}
+
+// Regression: in a set whose parent category was deleted under its child
+// (as could be done before), the child was on no list and 收入类别 left its
+// bills out: 2026 收入 5001.00 while the accounts counted 5013.34.
+TEST_F(QuickStatPageTest, AnOrphanedCategoryIsPickedAndItsBillsCounted) {
+  OpenPage();  // listening from the start, as the main window's page does
+  const int32_t t2026 = base::MakeTime(2026, 3, 1, 8, 0, 0);
+  AddCategory("副业", "", BT_TYPE_INCOME);
+  const int32_t overtime = AddCategory("加班费", "副业", BT_TYPE_INCOME);
+  AddBill(5001, t2026);
+  AddBill(12.34, t2026 + 3600, "张三", "加班费");
+  ASSERT_EQ(user_->get_ptr_bill_type()->Delete("副业"), 0);  // straight into the table, as before
+  ASSERT_EQ(user_->close_bill_book(), 0);
+  ASSERT_EQ(user_->log_out(), 0);
+  ASSERT_EQ(user_->login(nullptr, "admin", "pw"), 0);  // loads the set as it was left
+  ASSERT_EQ(user_->open_bill_book("日常账本"), 0);
+  ASSERT_EQ(user_->get_ptr_bill_record()->Count(), 2);
+
+  ui::CUiTreeView* picker = static_cast<CCheckComboBox*>(driver_.Find(kCategory))->GetTreeCtrl();
+  const ui::HTREEITEM income = CCtrlHelper::FindTreeItemByText(*picker, "收入类别", ui::TVI_ROOT);
+  ASSERT_NE(income, 0);
+  EXPECT_NE(CCtrlHelper::FindTreeItemByText(*picker, "加班费", income), 0);
+  driver_.ChooseItem(kMode, kModeYear);
+  PickTree(kCategory, "收入类别");
+  const std::vector<int32_t>& sent = Sent().filter.vec_bill_type;
+  EXPECT_TRUE(std::binary_search(sent.begin(), sent.end(), overtime));
+  const auto* years = static_cast<const VEC_YearSummaryBase*>(
+      pool().GetData(MdClassOf<VEC_YearSummaryBase>(), "CDlgRecentlyBillRecord::m_ListYearSummary"));
+  ASSERT_NE(years, nullptr);
+  ASSERT_EQ(years->vec_summary.size(), 1u);
+  EXPECT_NEAR(years->vec_summary[0].d_income, 5013.34, 1e-6);
+  EXPECT_EQ(years->vec_summary[0].count[0], 2);
 }
 
 TEST_F(QuickStatPageTest, PeriodTitlesNameTheirPeriod) {

@@ -177,7 +177,7 @@ TEST_F(SmallBookTest, TheRuleListHoldsEachRuleOnceForEverySubscriber) {
   pool().Subscribe(published.owner(), &gui_data_test::CountCall, MdClassOf<VEC_BRAutomation>(), "VEC_BRAutomation", 0,
                    0);
   for (const char* name : {"rent", "phone"}) {
-    BRAutomation rule = gui_data_test::FutureRule(name, 10, base::LocalNow());
+    BRAutomation rule = gui_data_test::FutureRule(name, -10, base::LocalNow());
     ASSERT_EQ(user_->add_br_automation(&rule), 0);
   }
   const auto* rules = static_cast<VEC_BRAutomation*>(pool().GetData(MdClassOf<VEC_BRAutomation>(), "VEC_BRAutomation"));

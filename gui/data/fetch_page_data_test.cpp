@@ -30,13 +30,16 @@ class PageDataTest : public DispatcherTest {
 
 TEST_F(PageDataTest, AProjectPageSumsItsSubProjectsAsTheRefreshDoes) {
   const int32_t child = AddProject("装修", "日常项目");
-  TB_BillRecord bill = TableBill(100.25, 1000, 1);
-  AddBill(bill);
+  // No change stores an amount below 0.01 now; an older set's file may hold one.
+  TB_BillRecord tiny = TableBill(0.001, 1000);
+  tiny.project = child;
+  OpenBookWith({tiny});
+  AddBill(TableBill(100.25, 1000, 1));
+  TB_BillRecord bill = TableBill(-0.3, 1000);
   bill.project = child;
-  for (const double money : {-0.3, 0.001, -33.1}) {
-    bill.money = money;
-    AddBill(bill);
-  }
+  AddBill(bill);
+  bill.money = -33.1;
+  AddBill(bill);
   TestList page;
   auto* head = Fetch<FmtRsSingleProject>(&page, "项目-1", 1);
   EXPECT_STREQ(head->name, "日常项目");

@@ -48,7 +48,7 @@ TEST_F(ViewTest, TheFindDialogHasItsThreeTabsForEveryListener) {
 }
 
 TEST_F(ViewTest, TheRuleEditorOpensARuleOrANewRuleOfTheOpenBook) {
-  BRAutomation rule = gui_data_test::FutureRule("rent", 1200, base::LocalNow());
+  BRAutomation rule = gui_data_test::FutureRule("rent", -1200, base::LocalNow());
   rule.vec_time_work.push_back(rule.vec_time_work[0]);
   rule.vec_time_work[1].t_from += 3600;
   BRAExcludeTime holiday;

@@ -139,7 +139,7 @@ TEST_F(PersonPageTest, DeleteRemovesAnUnusedPersonAndKeepsOneABillNames) {
   ASSERT_EQ(user_->add_bill_record(&bill), 0);
   ASSERT_TRUE(Select("李四"));
   driver_.ExpectMessageBox("你是否确定要删除选定的 1 条记录?", ui::IDOK);
-  driver_.ExpectMessageBox("关联数据错误", ui::IDOK);
+  driver_.ExpectMessageBox("人员“李四”被 1 条账单使用，不能删除。请先把这些账单改用别的人员，或删除它们。", ui::IDOK);
   driver_.Click(kDelete);
   EXPECT_NE(Stored(li_), nullptr);
   EXPECT_EQ(driver_.captions, (Strings{"删除确认", ""}));

@@ -103,7 +103,9 @@ bool CDlgMgrBillType::ShowFields(const View_MgrBillType& view) {
 }
 
 void CDlgMgrBillType::BuildTree(const View_MgrBillType& view) {
-  const int32_t type = view.bt.type;
+  // A record without a kind (the empty form) is shown as one of the page's.
+  const bool typed = view.bt.type == kIncomeCategories || view.bt.type == kExpenseCategories;
+  const int32_t type = typed ? view.bt.type : kind_;
   if (m_ComboParent.GetUserValue() == type || pool_ == nullptr) return;
   const auto* all = static_cast<const VEC_BillType*>(pool_->GetData(MdClassOf<VEC_BillType>(), "VEC_BillType"));
   const std::string remembered = base::CutGbk(m_ComboParent.GetWindowText(), 255);

@@ -30,8 +30,8 @@ class CDlgMgrBillType : public CTreeRecordPage<CategoryPageKind>, public IPanelP
 
   int32_t kind() const { return kind_; }
 
-  // Rebuilds the parent picker for the record's type (nothing when it is
-  // built for that type already). Works on a copy of the category list.
+  // Rebuilds the parent picker for the record's type, the page's kind for a
+  // record of neither kind (nothing when it is built for that type already). Works on a copy of the category list.
   void BuildTree(const View_MgrBillType& view);
 
  protected:

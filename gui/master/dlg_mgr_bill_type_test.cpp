@@ -154,13 +154,19 @@ TEST_F(CategoryPageTest, FormStatesFollowTheSelectedCategory) {
   }
 }
 
+// Regression: the income page's empty form offered the expense categories
+// as parents, for a record without a type had its picker built as an
+// expense one.
 TEST_F(CategoryPageTest, ARecordWithoutATypeShowsThePagesKind) {
   for (const int32_t kind : {kIncomeCategories, kExpenseCategories}) {
     SCOPED_TRACE(kind);
     CDlgMgrBillType* page = Open(kind);
     ASSERT_NE(page, nullptr);
+    PublishSix();
     PublishView(page, Category(7, 0, "无类型", 0, 0));
     EXPECT_EQ(driver_.Text(kComboType), kind == kIncomeCategories ? "收入" : "支出");
+    EXPECT_EQ(page->parent_picker().GetUserValue(), kind);
+    EXPECT_EQ(Shape(*page->parent_picker().GetTreeCtrl()), kind == kIncomeCategories ? "工资" : "食品,餐饮(早餐),交通");
     PublishView(page, Category(7, 0, "收入类", kIncomeCategories, 0));
     EXPECT_EQ(driver_.Text(kComboType), "收入");
   }

@@ -241,7 +241,7 @@ void CTreeRecordPage<Kind>::OnAdd() {
   View view;
   ReadForm(&view);
   KindOf<Kind>::RecordOf(view).id = 0;
-  master_page::Conclude(this, KindOf<Kind>::Add(&KindOf<Kind>::RecordOf(view)));
+  master_page::ConcludeUserCall(this, KindOf<Kind>::Add(&KindOf<Kind>::RecordOf(view)));
 }
 
 template <class Kind>
@@ -249,7 +249,7 @@ void CTreeRecordPage<Kind>::OnModify() {
   if (!KindOf<Kind>::CanEdit()) return;
   View view;
   ReadForm(&view);
-  master_page::Conclude(this, KindOf<Kind>::Update(&KindOf<Kind>::RecordOf(view)));
+  master_page::ConcludeUserCall(this, KindOf<Kind>::Update(&KindOf<Kind>::RecordOf(view)));
 }
 
 template <class Kind>
@@ -258,7 +258,7 @@ void CTreeRecordPage<Kind>::OnDelete() {
   if (!KindOf<Kind>::CanEdit() || stored == nullptr) return;
   const int32_t id = KindOf<Kind>::RecordOf(*stored).id;
   if (!master_page::ConfirmDelete(this, 1)) return;
-  master_page::Conclude(this, KindOf<Kind>::Delete(id), [this] { Publish(ZeroedView<View>()); });
+  master_page::ConcludeUserCall(this, KindOf<Kind>::Delete(id), [this] { Publish(ZeroedView<View>()); });
 }
 
 template <class Kind>

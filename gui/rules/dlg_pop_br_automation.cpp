@@ -230,7 +230,7 @@ void CDlgPopBRAutomation::StoreRule(bool add) {
   if (!AmountIsANumber(view)) return;
   const int32_t code = add ? g_curUser->add_br_automation(&view.bra) : g_curUser->update_br_automation(&view.bra);
   if (code != 0) {
-    ShowResultBox(this, code);
+    ShowResultBox(this, code, g_curUser->get_extend_err_description());
     return;
   }
   Close(ui::IDOK);
@@ -243,7 +243,7 @@ void CDlgPopBRAutomation::ExecuteNow() {
   int32_t code = g_curUser->update_br_automation(&view.bra);
   if (code == 0) code = g_curUser->execute_bra_rule(rule_.id);
   if (code != 0) {
-    ShowResultBox(this, code);
+    ShowResultBox(this, code, g_curUser->get_extend_err_description());
     return;
   }
   const CBRAutomation* rules = g_curUser->get_ptr_br_automation();

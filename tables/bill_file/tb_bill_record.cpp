@@ -75,6 +75,7 @@ bool CTBBillRecord::Close() {
 // a process killed in between leaves the totals behind the bills, never
 // ahead of them. A change whose journal line was not written is not made.
 int32_t CTBBillRecord::Add(TB_BillRecord* record) {
+  if (const int32_t refused = PassGate(*record); refused != kTableOk) return refused;
   if (!records_.empty()) largest_id_ = std::max(largest_id_, records_.back().id);
   const int32_t id = tables::IdAfter(largest_id_);
   if (id == 0) return kTableBadParam;
@@ -92,6 +93,7 @@ int32_t CTBBillRecord::Modify(const TB_BillRecord& record) {
   if (at < 0) return kTableNotFound;
   TB_BillRecord& stored = records_[static_cast<size_t>(at)];
   if ((stored.entity_flag & FLAG_FORBID_UPDATE) != 0) return kTableForbidden;
+  if (const int32_t refused = PassGate(record); refused != kTableOk) return refused;
   if (!Tell(kTableChangeModify, MdClassOf<TB_BillRecord>(), &record)) return kTableFileError;
   RunCheckers(kTableChangeModify, &stored, &record);
   stored = record;
@@ -142,6 +144,10 @@ int32_t CTBBillRecord::DeleteMany(const std::vector<int32_t>& ids) {
   records_.resize(kept);
   ForgetDerived();
   return removed.empty() ? kTableNotFound : kTableOk;
+}
+
+int32_t CTBBillRecord::PassGate(const TB_BillRecord& record) const {
+  return gate_.fn != nullptr ? gate_.fn(gate_.context, record) : kTableOk;
 }
 
 void CTBBillRecord::RunCheckers(int operation, const TB_BillRecord* a, const TB_BillRecord* b) const {

@@ -30,6 +30,11 @@
 // to AddChecker. False stops the later checkers, never the change.
 using BillRecordChecker = bool (*)(int operation, void* context, const TB_BillRecord* a, const TB_BillRecord* b);
 
+// Decides whether `record` may be stored as it stands, with the context given
+// to SetGate: kTableOk, or the code Add or Modify then answers with nothing
+// else done (no callback, no checker, memory as it was).
+using BillRecordGate = int32_t (*)(void* context, const TB_BillRecord& record);
+
 class CTBBillRecord {
  public:
   // An empty table telling its changes to `callback` (may be null).
@@ -41,6 +46,10 @@ class CTBBillRecord {
   // Appends `checker` with its `context` to the checkers, run in registration
   // order; answers kTableOk.
   int32_t AddChecker(BillRecordChecker checker, void* context);
+  // Makes `gate` (null: none) with its `context` the test every Add and
+  // Modify passes first, whoever calls them. Loading a file passes no gate:
+  // the table holds what the file holds.
+  void SetGate(BillRecordGate gate, void* context) { gate_ = {gate, context}; }
 
   // Sorts `projects` ascending (the caller's vector), then loads from the
   // file at `path` every record that is not FLAG_IS_DELETED and whose
@@ -74,12 +83,13 @@ class CTBBillRecord {
   //
   // Gives `record` a new id (one above the largest id of the whole bill file
   // and of every bill added since), tells the callback, runs the checkers and
-  // appends a copy; answers kTableOk, or kTableBadParam (nothing runs) when
-  // that id would pass INT32_MAX.
+  // appends a copy; answers kTableOk, the gate's code when it refuses, or
+  // kTableBadParam (nothing runs) when that id would pass INT32_MAX.
   [[nodiscard]] int32_t Add(TB_BillRecord* record);
   // Replaces the stored record with the same id: kTableNotFound when there is
-  // none, kTableForbidden when it carries FLAG_FORBID_UPDATE (nothing runs
-  // then), else kTableOk after the callback and the checkers ran.
+  // none, kTableForbidden when it carries FLAG_FORBID_UPDATE, the gate's code
+  // when it refuses the new record (nothing runs then), else kTableOk after
+  // the callback and the checkers ran.
   [[nodiscard]] int32_t Modify(const TB_BillRecord& record);
   // Removes the record with `id`: kTableNotFound when there is none,
   // kTableForbidden when it carries FLAG_FORBID_DELETE, else kTableOk after the
@@ -145,6 +155,13 @@ class CTBBillRecord {
     BillRecordChecker fn;
     void* context;
   };
+  struct Gate {
+    BillRecordGate fn = nullptr;
+    void* context = nullptr;
+  };
+
+  // The gate's answer for `record`; kTableOk without a gate.
+  int32_t PassGate(const TB_BillRecord& record) const;
 
   void RunCheckers(int operation, const TB_BillRecord* a, const TB_BillRecord* b) const;
   // Tell the callback of a change (the removal of `ids`); true when there
@@ -175,6 +192,7 @@ class CTBBillRecord {
   };
   mutable std::vector<KeptSelection> kept_selections_;
   std::vector<Checker> checkers_;
+  Gate gate_;
   TableChangeCallback callback_;
   // Lays the kept changes over the loaded records of `projects`.
   void LayKeptChangesOver(const std::vector<int32_t>& projects);

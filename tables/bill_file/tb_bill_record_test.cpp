@@ -168,6 +168,38 @@ TEST_F(BillTable, AChangeTheJournalRefusesAnswers15AndChangesNothing) {
   EXPECT_EQ(bill.id, 3);
 }
 
+// Context: the money the gate refuses, answered with 7.
+int32_t RefuseMoney(void* context, const TB_BillRecord& record) {
+  return record.money == *static_cast<const double*>(context) ? 7 : 0;
+}
+
+// Every add and modify passes the gate, whoever calls them; what the file
+// holds is loaded as it is.
+TEST_F(BillTable, TheGateRefusesAddsAndModifiesButNeverWhatTheFileHolds) {
+  double refused = 13;
+  TB_BillRecord stored = MakeBill(1, 1, 1, 13);
+  table_.SetGate(RefuseMoney, &refused);
+  OpenOver({stored, MakeBill(2, 1, 1, 2)});
+  table_.AddChecker(RecordCheck, const_cast<char*>("a"));
+  TB_BillRecord bill = MakeBill(0, 1, 1, 13);
+  TB_BillRecord changed = MakeBill(2, 1, 1, 13);
+  // clang-format off
+  const struct { const char* what; int32_t result, expected; } cases[] = {
+      {"add refused", table_.Add(&bill), 7},
+      {"modify refused", table_.Modify(changed), 7},
+      {"deleting the loaded bill of that money", table_.Delete(1), 0},
+  };
+  // clang-format on
+  for (const auto& c : cases) EXPECT_EQ(c.result, c.expected) << c.what;
+  EXPECT_EQ(bill.id, 0);
+  EXPECT_EQ(g_events, (std::vector<std::string>{"callback 2 DelEntity 10: 1", "a 2 1"}));
+  ASSERT_NE(table_.FindById(2), nullptr);
+  EXPECT_EQ(table_.FindById(2)->money, 2);
+  bill.money = 4;
+  EXPECT_EQ(table_.Add(&bill), 0);
+  EXPECT_EQ(bill.id, 3);
+}
+
 TEST_F(BillTable, RefusedAndUnknownChangesRunNothing) {
   TB_BillRecord fixed = MakeBill(1, 1, 1, 1);
   fixed.entity_flag = FLAG_FORBID_UPDATE | FLAG_FORBID_DELETE;

@@ -1,5 +1,6 @@
 #include "tables/master/tb_bill_type.h"
 
+#include <algorithm>
 #include <cstddef>
 #include <utility>
 
@@ -39,11 +40,29 @@ bool CTBBillType::Open(const char* path) {
   root_ = std::move(loaded);
   for (const TB_BillType& mixed : root_.vec_bill_type) TreeOf(mixed.type).push_back(mixed);
   root_.vec_bill_type.clear();
+  RaiseOrphans();
   for (size_t which = 0; which < 2; ++which) {
     tables::SortTree(*Trees(which));
     RenumberPositions(*Trees(which));
   }
   return true;
+}
+
+// Sets whose parents could once be deleted under their children hold
+// categories whose parent_id names no category: no tree walk from the top
+// would reach them or their bills. Such a category is a top-level one.
+void CTBBillType::RaiseOrphans() {
+  std::vector<int32_t> ids;
+  for (size_t which = 0; which < 2; ++which) {
+    for (const TB_BillType& category : *Trees(which)) ids.push_back(category.id);
+  }
+  std::sort(ids.begin(), ids.end());
+  for (size_t which = 0; which < 2; ++which) {
+    for (TB_BillType& category : *Trees(which)) {
+      if (category.parent_id != 0 && !std::binary_search(ids.begin(), ids.end(), category.parent_id))
+        category.parent_id = 0;
+    }
+  }
 }
 
 bool CTBBillType::Tell(int operation, const MdClassDef* type, const void* record) const {

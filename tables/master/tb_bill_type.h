@@ -36,7 +36,8 @@ class CTBBillType {
   CTBBillType& operator=(const CTBBillType&) = delete;
 
   // Loads the trees from `path` (kept for every later save, even when the
-  // load fails), moves the mixed list into the trees, sorts and renumbers
+  // load fails), moves the mixed list into the trees, makes a category whose
+  // parent the file does not hold a top-level one, sorts and renumbers
   // them. False for a missing or unreadable file or another root type; the
   // trees are then as they were. A file that exists but does not load is
   // never written over: every later save answers kTableFileError.
@@ -52,7 +53,7 @@ class CTBBillType {
   // kTableNameTaken, kTableForbidden or kTableFileError.
   [[nodiscard]] int Modify(const TB_BillType& category);
   // Removes the first category named `name` (income tree first); its children
-  // stay: kTableOk, kTableNotFound, kTableForbidden or kTableFileError.
+  // stay (the caller refuses to delete a parent): kTableOk, kTableNotFound, kTableForbidden or kTableFileError.
   [[nodiscard]] int Delete(const char* name);
   // Exchanges the category `id` with the sibling `offset` places away (clamped
   // to the group) and renumbers the group; no change callback: kTableOk,
@@ -86,6 +87,8 @@ class CTBBillType {
   static void RenumberPositions(std::vector<TB_BillType>& tree);
 
  private:
+  // Gives every category whose parent_id names no category parent_id 0.
+  void RaiseOrphans();
   // Tells the callback of a change; false when it was not recorded (the
   // change must not be made).
   bool Tell(int operation, const MdClassDef* type, const void* record) const;

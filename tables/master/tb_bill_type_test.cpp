@@ -79,6 +79,25 @@ TEST_F(BillTypeTable, OpenMovesTheMixedListIntoTheTreesSortsAndRenumbers) {
   EXPECT_EQ(file.total, 5);  // Add keeps the loaded total
 }
 
+// A parent deleted under its children once left them naming a category no
+// longer there: no walk from the top reached them, nor the statistics their
+// bills. They load as top-level categories of their own tree.
+TEST_F(BillTypeTable, OpenMakesACategoryWhoseParentIsGoneATopLevelOne) {
+  rt_TB_BillType root;
+  root.vec_income = {Category(1, "salary", 64, 0), Category(3, "overtime", 64, 2, 5), Category(4, "night", 64, 3)};
+  root.vec_expense = {Category(5, "food", 65, 0), Category(6, "fees", 65, 1)};  // fees: under an income parent
+  WriteFile(root);
+  ASSERT_TRUE(table_.Open(path_.c_str()));
+  EXPECT_EQ(table_.FindById(3)->parent_id, 0);
+  EXPECT_EQ(table_.FindById(4)->parent_id, 3);  // its parent is there
+  EXPECT_EQ(table_.FindById(6)->parent_id, 1);  // so is this one's
+  EXPECT_EQ(Names(table_), (std::vector<std::string>{"salary", "overtime", "night", "food", "fees"}));
+  EXPECT_EQ(static_cast<uint16_t>(table_.FindById(3)->position), 0xFFFF);  // last of the top-level group
+  std::vector<int32_t> income;
+  EXPECT_EQ(table_.GetSubTree(SUBTREE_INCOME | SUBTREE_ALL, 0, income), 3);
+  EXPECT_EQ(income, (std::vector<int32_t>{1, 3, 4}));
+}
+
 TEST_F(BillTypeTable, NamesAreUniqueOverBothTreesAndModifyMovesNothing) {
   (void)table_.Open(path_.c_str());  // no file yet: false, the path is kept
   auto food = Category(0, "food", 65, 0);

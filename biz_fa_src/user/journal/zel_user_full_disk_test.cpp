@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "biz_fa_src/testing/full_disk.h"
+#include "biz_fa_src/testing/user_bills.h"
 #include "biz_fa_src/testing/user_fixture.h"
 #include "biz_fa_src/user/object/zel_user_impl.h"
 #include "platform/message_box.h"
@@ -47,6 +48,7 @@ class FullDiskLoginTest : public UserTest {
   int32_t AddBill(double money) {
     TB_BillRecord bill{};
     bill.project = 1;
+    bill.bill_type = zel_test::DefaultCategoryId(money);
     bill.money = money;
     EXPECT_EQ(Bills()->Add(&bill), 0);
     return bill.id;

@@ -41,6 +41,7 @@ TEST_F(UserTest, ALostJournalLineReachesTheErrorLogAndTheUser) {
   for (double money : {1.0, 2.0, 3.0}) {
     TB_BillRecord bill{};
     bill.project = 1;
+    bill.bill_type = zel_test::DefaultCategoryId(money);
     bill.money = money;
     ASSERT_EQ(user_->get_ptr_bill_record()->Add(&bill), 0);
   }
@@ -183,6 +184,7 @@ TEST_F(UserTest, ANewBillIdStaysAboveEveryIdAReplayedJournalAdded) {
   ASSERT_EQ(user_->get_ptr_bill_record()->Count(), 1);
   TB_BillRecord added{};
   added.project = 1;
+  added.bill_type = zel_test::DefaultCategoryId(6);
   added.money = 6;
   ASSERT_EQ(user_->get_ptr_bill_record()->Add(&added), 0);
   EXPECT_EQ(added.id, 502);

@@ -62,6 +62,7 @@ CZELUserImpl::CZELUserImpl(CHalcorRoot* root, const UserContext& context, CZELFi
   BindRunner();
   SetCurrentUser(this);
   PublishDataTables();
+  bill_records_.SetGate(&CZELUserImpl::AdmitBill, this);
   bill_records_.AddChecker(&CTBAccountingAccount::OnBillRecordChanged, &accounts_);
   bill_records_.AddChecker(&CBRAutomation::OnBillRecordChanged, &rules_);
 }

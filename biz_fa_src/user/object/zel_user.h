@@ -84,7 +84,12 @@ class CZELUser : public CBizFAModule {
   // Bills of the open bill book; `bill` names its project, person, account
   // and category. A bill whose category is of the other kind than its amount
   // (an expense category above 0, an income one below) is refused with
-  // kBizResultBadRelation and nothing is stored.
+  // kBizResultBadRelation and nothing is stored; so is every bill a rule
+  // would record so (the bill table asks this object before every add and
+  // modify). get_extend_err_description then names the category's kind.
+  // Deleting a person, account or category that bills or rules still name
+  // (or a category with sub-categories) answers kTableInUse, and the
+  // extended error text says what names it and what to do.
   [[nodiscard]] int32_t add_bill_record(BillRecord* bill);
   // `bill.id` names the bill to change; a `bill.t_last_modify` that is not 0
   // names the version the caller showed: when the stored bill's differs
@@ -108,7 +113,10 @@ class CZELUser : public CBizFAModule {
   // a missing or empty bill file; kTableFileError when it cannot be read or the
   // account file not written. The last result code stays as it was.
   [[nodiscard]] int32_t fix_acc_balance();
-  // Categories and their order among siblings.
+  // Categories and their order among siblings. A category's parent is of
+  // its kind, and a category in use (by bills, rules or sub-categories)
+  // keeps its kind: both are refused with kBizResultBadRelation, the
+  // extended error text saying why.
   [[nodiscard]] int32_t add_bill_type(BillType* category);
   [[nodiscard]] int32_t update_bill_type(BillType* category);
   [[nodiscard]] int32_t delete_bill_type(int32_t id);
@@ -180,19 +188,22 @@ class CZELUser : public CBizFAModule {
   // Adds the rule to the open bill book and writes its id into `rule`:
   // kBizResultOk; kTableBadParam for a rule without name, work time, known
   // person, account, project or category, or with an amount below 0.01;
-  // kTableNameTaken for a taken name; kTableFileError; kBizResultRefused.
+  // kBizResultBadRelation when the amount's sign and the category's kind
+  // disagree (the extended error text says so); kTableNameTaken for a taken
+  // name; kTableFileError; kBizResultRefused.
   [[nodiscard]] int32_t add_br_automation(BRAutomation* rule);
   // Changes the rule `rule->id` (its history kept): kBizResultOk,
-  // kTableBadParam, kTableNameTaken, kTableNotFound, kTableFileError;
-  // kBizResultRefused.
+  // kTableBadParam, kBizResultBadRelation, kTableNameTaken, kTableNotFound,
+  // kTableFileError; kBizResultRefused.
   [[nodiscard]] int32_t update_br_automation(BRAutomation* rule);
   // Deletes rule `id`: kBizResultOk, kTableNotFound, kTableFileError;
   // kBizResultRefused.
   [[nodiscard]] int32_t delete_br_automation(int32_t id);
   // Records a bill for each due point of rule `id` that has none yet:
   // kBizResultOk; kTableBadParam when the rule's data are gone or its amount is
-  // below 0.01 (nothing recorded); kTableNotFound for an unknown rule;
-  // kBizResultRefused.
+  // below 0.01 (nothing recorded); kBizResultBadRelation when its category is
+  // of the other kind (a rule stored before that was refused; nothing
+  // recorded); kTableNotFound for an unknown rule; kBizResultRefused.
   [[nodiscard]] int32_t execute_bra_rule(int32_t id);
 
   // Reports, backups, snapshots, export and import are not provided: each

@@ -29,6 +29,7 @@
 #include "biz_fa_src/user/journal/account_sums.h"
 #include "biz_fa_src/user/journal/change_journal.h"
 #include "biz_fa_src/user/object/bill_view_cache.h"
+#include "biz_fa_src/user/object/record_uses.h"
 #include "biz_fa_src/user/object/zel_user.h"
 #include "tables/bill_file/tb_bill_record.h"
 #include "tables/config/data_set_path.h"
@@ -186,9 +187,6 @@ class CZELUserImpl final : public CZELUser {
   // unknown; the project within the open bill book), amount, colour, time
   // and memo; every other field 0.
   TB_BillRecord ResolveBill(const BillRecord& view) const;
-  // Whether resolved `bill`'s category is of its amount's kind: an income
-  // category above 0, an expense one below.
-  bool CategoryFitsAmount(const TB_BillRecord& bill) const;
   // Whether the data profile lets the user change `kind` (a UserRightKind)
   // with `right` (RIGHT_ADD, RIGHT_MODIFY or RIGHT_DELETE).
   bool MayChange(int32_t kind, int32_t right) const;
@@ -257,6 +255,26 @@ class CZELUserImpl final : public CZELUser {
   // and the open bill book's bills) or any automatic rule names `id` in
   // the field `field` selects (a UserRefField).
   bool IsReferenced(int32_t field, int32_t id);
+  // How many bills of the set and automatic rules name `id` in the field
+  // `field` selects (the bills not known when the bill file cannot be
+  // read); for a category also its sub-categories.
+  RecordUses CountUses(int32_t field, int32_t id);
+  // Adds the sub-categories of category `id` to `uses`.
+  void CountSubCategories(int32_t id, RecordUses* uses) const;
+
+  // The kind every bill keeps (zel_user_bill_kind.cpp).
+  // A BillRecordGate with this object as `context`: kBizResultBadRelation,
+  // with the reason in extend_err_, when the bill's category is missing or
+  // not of its amount's kind (an income category above 0, an expense one
+  // otherwise); else kTableOk.
+  static int32_t AdmitBill(void* context, const TB_BillRecord& bill);
+  // Whether an amount of `money` may be recorded under category
+  // `category`; when not, extend_err_ says why.
+  bool AmountFitsCategory(int32_t category, double money);
+  // Ends a refused call with `code`, `reason` being what the person is told.
+  int32_t ConcludeWithReason(int32_t code, std::string reason);
+  // Refuses `category` under `parent`, a category of the other kind.
+  int32_t RefuseParentOfOtherKind(const TB_BillType& parent, const TB_BillType& category);
 
   // Rule, template and settings actions.
   int32_t find_br_max_cnt_act(BizFAArgs* args);

@@ -13,6 +13,7 @@
 #include "biz_fa_src/pool/gui_data_pool.h"
 #include "biz_fa_src/runtime/biz_fa_table_check.h"
 #include "biz_fa_src/system/zel_system.h"
+#include "biz_fa_src/testing/user_bills.h"
 #include "biz_fa_src/testing/user_fixture.h"
 #include "biz_fa_src/user/journal/zel_user_replay.h"
 #include "biz_fa_src/user/object/zel_user_ids.h"
@@ -177,6 +178,7 @@ TEST_F(UserTest, JournalledBillsAreReplayedAtTheNextLogin) {
   for (int i = 0; i < kAdded; ++i) {
     TB_BillRecord bill{};
     bill.project = project;
+    bill.bill_type = zel_test::DefaultCategoryId(i);
     bill.money = i;
     ASSERT_EQ(bills->Add(&bill), 0);
     ids.push_back(bill.id);

@@ -10,6 +10,7 @@
 #include "base/files/file_sys_util.h"
 #include "biz_fa_src/pool/gui_data_pool.h"
 #include "biz_fa_src/runtime/system_context.h"
+#include "biz_fa_src/testing/user_bills.h"
 #include "biz_fa_src/testing/user_fixture.h"
 #include "biz_fa_src/user/object/zel_user_impl.h"
 #include "platform/shell_open.h"
@@ -48,6 +49,7 @@ class UserSettingsTest : public zel_test::UserTest {
     for (int i = 0; i < count; ++i) {
       TB_BillRecord bill{};
       bill.project = projects.at(0);
+      bill.bill_type = zel_test::DefaultCategoryId(i + 1);
       bill.money = i + 1;
       ASSERT_EQ(user_->get_ptr_bill_record()->Add(&bill), 0);
     }

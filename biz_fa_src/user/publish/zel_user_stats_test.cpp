@@ -141,8 +141,8 @@ TEST_F(UserStatsTest, EachListTypeFillsItsOwnItem) {
     TB_BillRecord bill{};
     bill.project = projects.at(0);
     bill.person = 1;
-    bill.bill_type = 2;
-    bill.money = i + 1;
+    bill.bill_type = 2;  // 餐饮
+    bill.money = -(i + 1);
     bill.t_time = base::MakeTime(2020, 1 + i * 5, 10, 0, 0, 0);
     ASSERT_EQ(user_->get_ptr_bill_record()->Add(&bill), 0);
   }

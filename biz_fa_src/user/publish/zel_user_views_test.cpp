@@ -435,15 +435,17 @@ TEST_F(UserViewsTest, EveryBillListShowsARenamedRecordAtOnce) {
 
 TEST_F(UserViewsTest, PageHeadsSumTheBillsOfTheirRecordAndItsDescendants) {
   ASSERT_EQ(user_->login(nullptr, "admin", "pw"), 0);
-  ASSERT_EQ(user_->open_bill_book("日常账本"), 0);
   TB_BillType lunch{};
   lunch.parent_id = 2;
   lunch.type = 65;
   std::snprintf(lunch.name, sizeof(lunch.name), "%s", "午餐");
   ASSERT_EQ(user_->get_ptr_bill_type()->Add(&lunch), 0);
+  // Not above 0.001: an expense. No change stores such an amount now; an
+  // older set's file may hold one.
+  WriteBillFile({Bill(0.001, lunch.id, 1000)});
+  ASSERT_EQ(user_->open_bill_book("日常账本"), 0);
   AddBill(10, 1);
   AddBill(-5, 2);
-  AddBill(0.001, lunch.id);  // not above 0.001: an expense
   AddBill(-2, lunch.id);
 
   Window window;

@@ -80,11 +80,6 @@ TB_BillRecord CZELUserImpl::ResolveBill(const BillRecord& view) const {
   return bill;
 }
 
-bool CZELUserImpl::CategoryFitsAmount(const TB_BillRecord& bill) const {
-  const TB_BillType* category = bill_types_.FindById(bill.bill_type);
-  return category != nullptr && (category->type == BT_TYPE_INCOME) == (bill.money > 0);
-}
-
 int32_t CZELUserImpl::add_bill_record_act(BizFAArgs* args) {
   BillRecord* view = static_cast<UserRecordArgs<BillRecord>*>(args)->record;
   add_refusal_told_ = false;
@@ -92,7 +87,6 @@ int32_t CZELUserImpl::add_bill_record_act(BizFAArgs* args) {
   if (view == nullptr) return Conclude(kTableBadParam);
   TB_BillRecord bill = ResolveBill(*view);
   if (!ResolvedAndAmountOk(bill)) return Conclude(kTableBadParam);
-  if (!CategoryFitsAmount(bill)) return Conclude(kBizResultBadRelation);
   bill.t_create = bill.t_last_modify = base::LocalNow();
   bill.create_by = bill.last_modify_by = cur_user_.id;
   bill_ids_used_up_told_ = false;  // told again for every bill added by hand
@@ -104,7 +98,8 @@ int32_t CZELUserImpl::add_bill_record_act(BizFAArgs* args) {
 }
 
 // The table answers 8 for one thing only: no id is left above the largest
-// of the bill file.
+// of the bill file. A category of the other kind is refused by its gate
+// (AdmitBill) with kBizResultBadRelation.
 int32_t CZELUserImpl::AddBill(TB_BillRecord* bill) {
   const int32_t code = bill_records_.Add(bill);
   if (code != kTableBadParam) return code;
@@ -147,7 +142,7 @@ int32_t CZELUserImpl::update_bill_record_act(BizFAArgs* args) {
   bill.t_last_modify = NextVersion(stored->t_last_modify);
   bill.last_modify_by = cur_user_.id;
   if (!ResolvedAndAmountOk(bill)) return Conclude(kTableBadParam);
-  if (!CategoryFitsAmount(bill)) return Conclude(kBizResultBadRelation);
+  // A category of the other kind: kBizResultBadRelation from the table's gate.
   const int code = bill_records_.Modify(bill);
   return Conclude(code);
 }

@@ -12,6 +12,7 @@
 #include "biz_fa_src/testing/user_bills.h"
 #include "biz_fa_src/testing/user_fixture.h"
 #include "biz_fa_src/user/object/zel_user_impl.h"
+#include "metadata/codecs/vexo_action_segment.h"
 
 namespace {
 
@@ -156,20 +157,57 @@ TEST_F(UserBillTest, ABillWhoseCategoryIsOfTheOtherKindIsRefusedWith7) {
   const struct {
     double money;
     const char* category;
-  } cases[] = {{100, "餐饮"}, {-100, "工资"}};
+    const char* reason;
+  } cases[] = {{100, "餐饮", "类别“餐饮”是支出类别，不能记收入。请选择一个收入类别，或改记为支出。"},
+               {-100, "工资", "类别“工资”是收入类别，不能记支出。请选择一个支出类别，或改记为收入。"}};
   for (const auto& c : cases) {
     SCOPED_TRACE(c.money);
     BillRecord bill = DefaultBill(c.money);
     SetText(bill.bill_type, c.category);
     EXPECT_EQ(user_->add_bill_record(&bill), 7);
+    EXPECT_STREQ(user_->get_extend_err_description(), c.reason);
     EXPECT_EQ(bill.id, 0);
     bill.id = kept.id;
     EXPECT_EQ(user_->update_bill_record(&bill), 7);
+    EXPECT_STREQ(user_->get_extend_err_description(), c.reason);
   }
   EXPECT_EQ(user_->get_ptr_bill_record()->Count(), 1);
   EXPECT_EQ(MoneyOf(kept.id), -20);
   EXPECT_EQ(CashBalance(), before);
   EXPECT_EQ(user_->get_last_br_of_bill_book()->money, -20);  // refused bills are not remembered
+}
+
+// The kind is checked where bills are added and changed, not where a set
+// reads what it stored: a journal's bill of the other kind is replayed into
+// the file and shown, and can be deleted; a change must give it its kind.
+TEST_F(UserBillTest, AStoredBillOfTheOtherKindIsReplayedAndKept) {
+  ASSERT_EQ(user_->close_bill_book(), 0);
+  ASSERT_EQ(user_->log_out(), 0);
+  TB_BillRecord old{};
+  old.id = 40;
+  old.project = 1;
+  old.person = 1;
+  old.accounting_account = 1;
+  old.bill_type = 2;  // 餐饮
+  old.money = 50;
+  {
+    CVexoActionSegment journal(env_.root(), "./acc_data/S/00000007_20260101000000.act");
+    ASSERT_TRUE(journal.Append(kTableChangeAdd, MdClassOf<TB_BillRecord>(), &old));
+  }
+  ASSERT_EQ(user_->login(nullptr, "admin", "pw"), 0);
+  EXPECT_EQ(env_.Read("acc_data/S/bill_record.dat").size(), 92u);
+  ASSERT_EQ(user_->open_bill_book("日常账本"), 0);
+  ASSERT_EQ(MoneyOf(40), 50);
+
+  BillRecord memo_only = DefaultBill(50);
+  SetText(memo_only.bill_type, "餐饮");
+  SetText(memo_only.comment, "改备注");
+  memo_only.id = 40;
+  EXPECT_EQ(user_->update_bill_record(&memo_only), 7);
+  SetText(memo_only.bill_type, "工资");
+  EXPECT_EQ(user_->update_bill_record(&memo_only), 0);
+  EXPECT_EQ(user_->get_ptr_bill_record()->FindById(40)->bill_type, 1);
+  EXPECT_EQ(user_->delete_bill_record(40), 0);
 }
 
 TEST_F(UserBillTest, ChangesAndDeletesRespectTheBillsFlags) {

@@ -1,5 +1,7 @@
 // CZELUser: persons, accounts and transfers between accounts.
 
+#include <string>
+
 #include "base/text/fixed_field.h"
 #include "base/time/local_now.h"
 #include "biz_fa_src/runtime/biz_fa_call.h"
@@ -10,6 +12,7 @@
 #include "biz_fa_src/user/object/zel_user_impl.h"
 #include "biz_fa_src/user/object/zel_user_rights.h"
 #include "biz_fa_src/user/records/zel_user_master_refs.h"
+#include "biz_fa_src/user/records/zel_user_refusal_texts.h"
 
 using base::CopyToField;
 
@@ -66,7 +69,11 @@ int32_t CZELUserImpl::update_acc_person_act(BizFAArgs* args) {
 
 int32_t CZELUserImpl::delete_acc_person_act(BizFAArgs* args) {
   const int32_t id = static_cast<UserIdArgs*>(args)->id;
-  if (persons_.FindById(id) != nullptr && IsReferenced(kRefPerson, id)) return Conclude(kTableInUse);
+  if (const TB_AccPerson* person = persons_.FindById(id); person != nullptr) {
+    const std::string name = base::FieldText(person->name);
+    const RecordUses uses = CountUses(kRefPerson, id);
+    if (uses.Any()) return ConcludeWithReason(kTableInUse, DeleteInUseText("人员", name.c_str(), uses));
+  }
   const int code = persons_.Delete(id);
   return Conclude(code);
 }
@@ -110,7 +117,11 @@ int32_t CZELUserImpl::update_accounting_ac_act(BizFAArgs* args) {
 int32_t CZELUserImpl::delete_accounting_ac_act(BizFAArgs* args) {
   const int32_t id = static_cast<UserIdArgs*>(args)->id;
   if (!MayChange(kRightKindAccount, RIGHT_DELETE)) return Conclude(kBizResultRefused);
-  if (accounts_.FindById(id) != nullptr && IsReferenced(kRefAccount, id)) return Conclude(kTableInUse);
+  if (const TB_AccountingAccount* account = accounts_.FindById(id); account != nullptr) {
+    const std::string name = base::FieldText(account->name);
+    const RecordUses uses = CountUses(kRefAccount, id);
+    if (uses.Any()) return ConcludeWithReason(kTableInUse, DeleteInUseText("账户", name.c_str(), uses));
+  }
   const int code = accounts_.Delete(id);
   return Conclude(code);
 }

@@ -4,6 +4,7 @@
 
 #include <algorithm>
 
+#include "base/text/fixed_field.h"
 #include "biz_fa_src/user/object/zel_user_impl.h"
 #include "tables/bill_file/bill_record_file.h"
 #include "tables/xml_table/table_change_callback.h"
@@ -70,30 +71,50 @@ bool CZELUserImpl::RecordSessionBill(int operation, void* context, const TB_Bill
 
 // Bills of other bill books live in bill_record.dat and, when changed in
 // this login (a book opened and closed before), in the session's record;
-// the open book's bills are in memory. A file that cannot be read counts
-// as in use, so nothing is deleted on a guess.
-bool CZELUserImpl::IsReferenced(int32_t field, int32_t id) {
+// the open book's bills are in memory. Each bill is counted once, in its
+// newest state. A file that cannot be read leaves the count unknown, so
+// nothing is deleted on a guess.
+RecordUses CZELUserImpl::CountUses(int32_t field, int32_t id) {
+  RecordUses uses;
   int32_t count = 0;
   const TB_BillRecord* loaded = bill_records_.GetRecords(&count);
-  for (int32_t i = 0; i < count; ++i) {
-    if (BillRefOf(loaded[i], field) == id) return true;
+  const TB_BillRecord* loaded_end = loaded + count;
+  const auto in_memory = [loaded, loaded_end](const TB_BillRecord& bill) {
+    return std::binary_search(loaded, loaded_end, bill, ById);
+  };
+  uses.bills = static_cast<int32_t>(std::count_if(
+      loaded, loaded_end, [field, id](const TB_BillRecord& bill) { return BillRefOf(bill, field) == id; }));
+  for (const TB_BillRecord& bill : session_bills_) {
+    if ((bill.entity_flag & FLAG_IS_DELETED) == 0 && BillRefOf(bill, field) == id && !in_memory(bill)) ++uses.bills;
+  }
+  std::vector<TB_BillRecord> stored;
+  if (tables::ReadBillFile(paths_.GetBillRecordFile(), &stored)) {
+    for (const TB_BillRecord& bill : stored) {
+      if (BillRefOf(bill, field) != id || in_memory(bill)) continue;
+      if (!std::binary_search(session_bills_.begin(), session_bills_.end(), bill, ById)) ++uses.bills;
+    }
+  } else {
+    uses.bills_unknown = true;
   }
   std::vector<TB_BillBook> books;
   bill_books_.GetAll(books);
   std::vector<TB_BRAutomation> rules;
   for (const TB_BillBook& book : books) {
     rules_.GetByBillBook(book.id, &rules);
-    for (const TB_BRAutomation& rule : rules) {
-      if (RuleRefOf(rule, field) == id) return true;
-    }
+    uses.rules += static_cast<int32_t>(std::count_if(
+        rules.begin(), rules.end(), [field, id](const TB_BRAutomation& rule) { return RuleRefOf(rule, field) == id; }));
   }
-  for (const TB_BillRecord& bill : session_bills_) {
-    if ((bill.entity_flag & FLAG_IS_DELETED) == 0 && BillRefOf(bill, field) == id) return true;
-  }
-  std::vector<TB_BillRecord> stored;
-  if (!tables::ReadBillFile(paths_.GetBillRecordFile(), &stored)) return true;
-  return std::any_of(stored.begin(), stored.end(), [this, field, id](const TB_BillRecord& bill) {
-    return BillRefOf(bill, field) == id &&
-           !std::binary_search(session_bills_.begin(), session_bills_.end(), bill, ById);
-  });
+  if (field == kRefBillType) CountSubCategories(id, &uses);
+  return uses;
 }
+
+void CZELUserImpl::CountSubCategories(int32_t id, RecordUses* uses) const {
+  std::vector<TB_BillType> all;
+  bill_types_.GetAll(all);
+  for (const TB_BillType& category : all) {
+    if (category.parent_id != id) continue;
+    if (uses->children++ == 0) uses->first_child = base::FieldText(category.name);
+  }
+}
+
+bool CZELUserImpl::IsReferenced(int32_t field, int32_t id) { return CountUses(field, id).Any(); }

@@ -7,6 +7,7 @@
 #include <algorithm>
 #include <cstdio>
 #include <fstream>
+#include <functional>
 #include <map>
 #include <random>
 #include <string>
@@ -15,6 +16,7 @@
 #include "biz_fa_src/testing/user_bills.h"
 #include "biz_fa_src/testing/user_fixture.h"
 #include "biz_fa_src/user/object/zel_user_impl.h"
+#include "biz_fa_src/user/records/zel_user_refusal_texts.h"
 #include "platform/message_box_recorder.h"
 #include "tools/testing/test_support.h"
 
@@ -135,6 +137,137 @@ TEST_F(UserMasterTest, RecordsInUseAnywhereInTheSetAreNotDeleted) {
   ASSERT_EQ(user_->delete_bill_record(here.id), 0);
   EXPECT_EQ(user_->delete_project(project), 0);
   EXPECT_EQ(user_->delete_acc_person(AddPerson("赵六")), 0);
+}
+
+// Regression: deleting 工资 with 加班费 under it (and a bill under 加班费)
+// left 加班费 naming a parent no longer there, out of every tree and every
+// statistic; a refused delete said only "关联数据错误".
+TEST_F(UserMasterTest, ADeleteOfARecordInUseSaysWhatUsesItAndKeepsIt) {
+  const int32_t person = AddPerson("李四");
+  const int32_t account = AddAccount("银行卡A");
+  const int32_t salary = user_->get_ptr_bill_type()->GetIdByName("工资");
+  const int32_t overtime = AddCategory("加班费", "工资");
+  BillBook travel{};
+  SetText(travel.name, "旅行");
+  ASSERT_EQ(user_->create_bill_book(&travel), 0);
+  Reopen("旅行");
+  BillRecord away = DefaultBill(-30);
+  SetText(away.person, "李四");
+  ASSERT_EQ(user_->add_bill_record(&away), 0);
+  Reopen(kBook);
+  BillRecord here = DefaultBill(12.34);
+  SetText(here.person, "李四");
+  SetText(here.accounting_account, "银行卡A");
+  SetText(here.bill_type, "加班费");
+  ASSERT_EQ(user_->add_bill_record(&here), 0);
+  BRAutomation rule{};
+  SetText(rule.name, "月费");
+  SetText(rule.person, "张三");
+  SetText(rule.accounting_acc, "银行卡A");
+  SetText(rule.project, "日常项目");
+  SetText(rule.bill_type, "餐饮");
+  rule.money = -5;
+  BRAWorkTime work;
+  work.t_from = 2000000000;
+  work.t_to = 2000000000 + 86400;
+  work.period = BRA_PERIOD_DAY;
+  rule.vec_time_work.push_back(work);
+  ASSERT_EQ(user_->add_br_automation(&rule), 0);
+
+  struct Case {
+    const char* what;
+    int32_t (*remove)(CZELUser*, int32_t);
+    int32_t id;
+    const char* reason;
+  };
+  const Case cases[] = {
+      {"person with bills in two books", DelAccPerson, person,
+       "人员“李四”被 2 条账单使用，不能删除。请先把这些账单改用别的人员，或删除它们。"},
+      {"account of a bill and a rule", DelAccountingAc, account,
+       "账户“银行卡A”被 1 条账单和 1 条自动记账规则使用，不能删除。请先把这些账单和规则改用别的账户，或删除它们。"},
+      {"category with a bill", DelBillType, overtime,
+       "类别“加班费”被 1 条账单使用，不能删除。请先把这些账单改用别的类别，或删除它们。"},
+      {"category with a sub-category", DelBillType, salary,
+       "类别“工资”下面还有子类别“加班费”，不能删除。请先删除这些子类别或把它们移到别的类别下。"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    EXPECT_EQ(c.remove(user_, c.id), 7);
+    EXPECT_STREQ(user_->get_extend_err_description(), c.reason);
+  }
+  Relogin();  // nothing was deleted, in memory or in the files
+  EXPECT_NE(user_->get_ptr_acc_person()->FindById(person), nullptr);
+  EXPECT_NE(user_->get_ptr_accounting_ac()->FindById(account), nullptr);
+  EXPECT_NE(user_->get_ptr_bill_type()->FindById(salary), nullptr);
+  ASSERT_NE(user_->get_ptr_bill_type()->FindById(overtime), nullptr);
+  EXPECT_EQ(user_->get_ptr_bill_type()->FindById(overtime)->parent_id, salary);
+}
+
+TEST(UserRefusalTexts, DeleteTextsNameEachCause) {
+  RecordUses uses;
+  uses.children = 2;
+  uses.first_child = "加班费";
+  uses.bills = 3;
+  uses.rules = 1;
+  EXPECT_EQ(DeleteInUseText("类别", "工资", uses),
+            "类别“工资”下面还有 2 个子类别（如“加班费”），被 3 条账单和 1 条自动记账规则使用，不能删除。"
+            "请先删除这些子类别或把它们移到别的类别下，并把这些账单和规则改用别的类别，或删除它们。");
+  RecordUses by_rule;
+  by_rule.rules = 2;
+  EXPECT_EQ(DeleteInUseText("人员", "张三", by_rule),
+            "人员“张三”被 2 条自动记账规则使用，不能删除。请先把这些规则改用别的人员，或删除它们。");
+  RecordUses unknown;
+  unknown.bills_unknown = true;
+  EXPECT_EQ(DeleteInUseText("账户", "现金账户", unknown),
+            "账单文件读不出来，无法确定账户“现金账户”是否还被账单使用，所以没有删除。请检查账单文件后再试。");
+}
+
+// Regression: a used category's kind could change (its bills then of the
+// other kind), and a category could move under a parent of the other kind
+// (then out of its kind's tree, pickers and statistics).
+TEST_F(UserMasterTest, AUsedCategoryKeepsItsKindAndATreeHoldsOneKind) {
+  const int32_t traffic = AddCategory("交通", "", BT_TYPE_EXPENSE);
+  BillRecord bus = DefaultBill(-6);
+  SetText(bus.bill_type, "交通");
+  ASSERT_EQ(user_->add_bill_record(&bus), 0);
+  const int32_t parent = AddCategory("副业", "");
+  ASSERT_GT(AddCategory("稿费", "副业"), 0);
+  const int32_t free = AddCategory("红包", "");
+  auto change = [this](int32_t id, const char* name, const char* parent_name, int32_t type) {
+    BillType category{};
+    category.id = id;
+    SetText(category.name, name);
+    SetText(category.parent_bill_type, parent_name);
+    category.type = type;
+    return user_->update_bill_type(&category);
+  };
+  struct Case {
+    const char* what;
+    int32_t code;
+    std::function<int32_t()> call;
+    const char* reason;
+  };
+  const Case cases[] = {
+      {"kind of a category with a bill", 7, [&] { return change(traffic, "交通", "", BT_TYPE_INCOME); },
+       "类别“交通”被 1 条账单使用，不能改为收入类别。请另建一个收入类别。"},
+      {"kind of a category with a child", 7, [&] { return change(parent, "副业", "", BT_TYPE_EXPENSE); },
+       "类别“副业”下面还有子类别“稿费”，不能改为支出类别。请另建一个支出类别。"},
+      {"under a parent of the other kind", 7, [&] { return change(free, "红包", "交通", BT_TYPE_INCOME); },
+       "父科目“交通”是支出类别，收入类别“红包”不能放在它下面。请选择一个收入类别作父科目。"},
+      {"added under a parent of the other kind", 7, [&] { return AddCategory("奖励", "交通") == -7 ? 7 : 0; },
+       "父科目“交通”是支出类别，收入类别“奖励”不能放在它下面。请选择一个收入类别作父科目。"},
+      {"under a parent of its kind", 0, [&] { return change(free, "红包", "副业", BT_TYPE_INCOME); }, ""},
+      {"kind of a free top-level category", 0, [&] { return change(free, "红包", "", BT_TYPE_EXPENSE); }, ""},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    EXPECT_EQ(c.call(), c.code);
+    EXPECT_STREQ(user_->get_extend_err_description(), c.reason);
+  }
+  EXPECT_EQ(user_->get_ptr_bill_type()->FindById(traffic)->type, BT_TYPE_EXPENSE);
+  EXPECT_EQ(user_->get_ptr_bill_type()->FindById(parent)->type, BT_TYPE_INCOME);
+  EXPECT_EQ(user_->get_ptr_bill_type()->GetIdByName("奖励"), 0);
+  EXPECT_EQ(user_->get_ptr_bill_type()->FindById(free)->type, BT_TYPE_EXPENSE);
 }
 
 TEST_F(UserMasterTest, TreesRefuseLoopsChildlessParentsAndBadInput) {

@@ -11,6 +11,7 @@
 #include "biz_fa_src/user/object/zel_user_rights.h"
 #include "biz_fa_src/user/records/zel_user_master_loop.h"
 #include "biz_fa_src/user/records/zel_user_master_refs.h"
+#include "biz_fa_src/user/records/zel_user_refusal_texts.h"
 
 using base::CopyToField;
 
@@ -36,6 +37,12 @@ bool TakesNoChild(const TB_BillType* parent) {
   return parent != nullptr && (parent->entity_flag & FLAG_NONE_CHILD) != 0;
 }
 
+// A tree holds one kind: a category under a parent of the other kind is
+// left out of its kind's tree, its pickers and its statistics.
+bool OfOtherKind(const TB_BillType* parent, const TB_BillType& category) {
+  return parent != nullptr && (parent->type == BT_TYPE_INCOME) != (category.type == BT_TYPE_INCOME);
+}
+
 // Copies the fields a category view changes into `category`.
 void TakeView(const BillType& view, const TB_BillType* parent, TB_BillType* category) {
   category->parent_id = parent != nullptr ? parent->id : 0;
@@ -56,6 +63,7 @@ int32_t CZELUserImpl::add_bill_type_act(BizFAArgs* args) {
   if (TakesNoChild(parent)) return Conclude(kTableNoChild);
   TB_BillType category{};
   TakeView(*view, parent, &category);
+  if (OfOtherKind(parent, category)) return RefuseParentOfOtherKind(*parent, category);
   category.t_create = category.t_last_modify = base::LocalNow();
   category.create_by = category.last_modify_by = cur_user_.id;
   const int code = bill_types_.Add(&category);
@@ -82,6 +90,18 @@ int32_t CZELUserImpl::update_bill_type_act(BizFAArgs* args) {
     return at != nullptr ? at->parent_id : 0;
   });
   if (loop) return Conclude(kTableTreeLoop);
+  // A link an older set already holds is kept; none is made anew.
+  const bool relinked = category.parent_id != stored->parent_id || category.type != stored->type;
+  if (relinked && OfOtherKind(parent, category)) return RefuseParentOfOtherKind(*parent, category);
+  if (category.type != stored->type) {
+    // Its bills and rules would be of the other kind, its children under a
+    // parent of the other kind.
+    const RecordUses uses = CountUses(kRefBillType, category.id);
+    if (uses.Any()) {
+      return ConcludeWithReason(kBizResultBadRelation,
+                                KindChangeInUseText(base::FieldText(stored->name).c_str(), category.type, uses));
+    }
+  }
   category.t_last_modify = base::LocalNow();
   category.last_modify_by = cur_user_.id;
   const int code = bill_types_.Modify(category);
@@ -95,9 +115,18 @@ int32_t CZELUserImpl::delete_bill_type_act(BizFAArgs* args) {
   if (stored == nullptr) return Conclude(kTableBadParam);
   if ((stored->entity_flag & FLAG_FORBID_DELETE) != 0) return Conclude(kTableForbidden);
   const TB_BillType category = *stored;
-  if (IsReferenced(kRefBillType, id)) return Conclude(kTableInUse);
+  // Its bills would name no category; its children would name no parent.
+  const RecordUses uses = CountUses(kRefBillType, id);
+  if (uses.Any())
+    return ConcludeWithReason(kTableInUse, DeleteInUseText("类别", base::FieldText(category.name).c_str(), uses));
   const int code = bill_types_.Delete(category.name);
   return Conclude(code);
+}
+
+int32_t CZELUserImpl::RefuseParentOfOtherKind(const TB_BillType& parent, const TB_BillType& category) {
+  return ConcludeWithReason(kBizResultBadRelation,
+                            ParentOfOtherKindText(base::FieldText(category.name).c_str(), category.type,
+                                                  base::FieldText(parent.name).c_str()));
 }
 
 int32_t CZELUserImpl::shift_bill_type_act(BizFAArgs* args) {

@@ -100,6 +100,8 @@ int32_t CZELUserImpl::add_br_automation_act(BizFAArgs* args) {
   if (!BuildRule(*view, &rule)) return Conclude(kTableBadParam);
   if (rules_.FindByName(open_book_.id, rule.name) != nullptr) return Conclude(kTableNameTaken);
   if (view->vec_time_work.empty()) return Conclude(kTableBadParam);
+  // Every bill it records would be refused.
+  if (!AmountFitsCategory(rule.bill_type, rule.money)) return Conclude(kBizResultBadRelation);
   rule.t_create = rule.t_last_modify = base::LocalNow();
   rule.create_by = rule.last_modify_by = cur_user_.id;
   const int code = rules_.Add(open_book_.id, &rule);
@@ -125,6 +127,7 @@ int32_t CZELUserImpl::update_br_automation_act(BizFAArgs* args) {
   rule.t_last_modify = base::LocalNow();
   rule.last_modify_by = cur_user_.id;
   if (!BuildRule(*view, &rule) || view->vec_time_work.empty()) return Conclude(kTableBadParam);
+  if (!AmountFitsCategory(rule.bill_type, rule.money)) return Conclude(kBizResultBadRelation);
   const int code = rules_.Modify(rule);
   return code == kTableOk ? Conclude(kBizResultOk) : Conclude(code);
 }

@@ -47,8 +47,9 @@ class UserRulesTest : public zel_test::UserTest {
     ASSERT_EQ(user_->open_bill_book("日常账本"), 0);
   }
 
-  // A rule over the first person, account, project and expense category,
-  // with one schedule of `period` from `start` on.
+  // A rule over the first person, account and project and the category of
+  // its amount's kind (工资 above 0, 餐饮 otherwise), with one schedule of
+  // `period` from `start` on.
   BRAutomation Rule(const char* name, double money, int32_t start, int period) {
     BRAutomation rule;
     Put(rule.name, name);
@@ -57,7 +58,7 @@ class UserRulesTest : public zel_test::UserTest {
     std::vector<TB_Project> projects;
     user_->get_ptr_project()->GetByBillBook(user_->get_openned_bill_book()->id, projects);
     Put(rule.project, projects.at(0).name);
-    Put(rule.bill_type, "餐饮");
+    Put(rule.bill_type, money > 0 ? "工资" : "餐饮");
     rule.money = money;
     Put(rule.comment, "rent");
     BRAWorkTime work;
@@ -96,6 +97,8 @@ TEST_F(UserRulesTest, RulesAreCheckedWhenStoredAndChanged) {
       {"amount -inf", [](BRAutomation* r) { r->money = -HUGE_VAL; }, 8},
       {"amount nan", [](BRAutomation* r) { r->money = std::nan(""); }, 8},
       {"no work time", [](BRAutomation* r) { r->vec_time_work.clear(); }, 8},
+      // Every bill it recorded would be an income under an expense category.
+      {"an income under 餐饮", [](BRAutomation* r) { r->money = 100; }, 7},
   };
   for (const auto& c : cases) {
     BRAutomation rule = Rule(c.what, -0.01, start, BRA_PERIOD_DAY);
@@ -129,6 +132,11 @@ TEST_F(UserRulesTest, RulesAreCheckedWhenStoredAndChanged) {
   change = second;
   change.money = HUGE_VAL;
   EXPECT_EQ(user_->update_br_automation(&change), 8);
+  change = second;
+  change.money = -7;  // an expense under 工资
+  EXPECT_EQ(user_->update_br_automation(&change), 7);
+  EXPECT_NE(std::string(user_->get_extend_err_description()).find("工资"), std::string::npos);
+  EXPECT_EQ(rules->FindById(second.id)->money, 5);
   change = second;
   change.money = 7;
   EXPECT_EQ(user_->update_br_automation(&change), 0);
@@ -222,7 +230,7 @@ TEST_F(UserRulesTest, ARunPublishesItsBillsAndTheMovedBalances) {
   ASSERT_NE(list, nullptr);
   ASSERT_NE(accounts, nullptr);
   user_->set_max_show(MdClassOf<VEC_BillRecord>(), "Page::m_list", 100);
-  BRAutomation view = Rule("rent", 100, base::LocalNow() - 2 * 86400 - 1, BRA_PERIOD_DAY);
+  BRAutomation view = Rule("rent", -100, base::LocalNow() - 2 * 86400 - 1, BRA_PERIOD_DAY);
   ASSERT_EQ(user_->add_br_automation(&view), 0);
   const size_t listed_before = list->vec_bill_record.size();
 
@@ -258,6 +266,40 @@ TEST_F(UserRulesTest, ARuleWhoseDataAreGoneRecordsNothing) {
   ASSERT_EQ(rules->Modify(stored), 0);
   EXPECT_EQ(user_->execute_bra_rule(view.id), 8);
   EXPECT_TRUE(BillsOfRule(user_->get_ptr_bill_record(), view.id).empty());
+}
+
+// Regression: a rule of +100 under an expense category was stored, and each
+// run recorded income bills under it. Such a rule is refused; one an older
+// set already stored records nothing, at its run by hand or by its book.
+TEST_F(UserRulesTest, ARuleOfTheOtherKindIsRefusedAndAStoredOneRecordsNothing) {
+  const int32_t start = base::LocalNow() - 3 * 86400;
+  BRAutomation view = Rule("交通补贴", -100, start, BRA_PERIOD_DAY);
+  view.money = 100;  // under 餐饮
+  EXPECT_EQ(user_->add_br_automation(&view), 7);
+  EXPECT_NE(std::string(user_->get_extend_err_description()).find("支出类别"), std::string::npos);
+  EXPECT_EQ(view.id, 0);
+  std::vector<TB_BRAutomation> stored;
+  CBRAutomation* rules = user_->get_ptr_br_automation();
+  EXPECT_EQ(rules->GetByBillBook(user_->get_openned_bill_book()->id, &stored), 0);
+
+  // As an older set holds it: straight into the rules table.
+  TB_BRAutomation old{};
+  Put(old.name, "交通补贴");
+  old.bill_book = user_->get_openned_bill_book()->id;
+  old.person = user_->get_ptr_acc_person()->GetIdByName(view.person);
+  old.accounting_acc = user_->get_ptr_accounting_ac()->GetIdByName(view.accounting_acc);
+  old.project = user_->get_ptr_project()->FindByName(old.bill_book, view.project)->id;
+  old.bill_type = user_->get_ptr_bill_type()->GetIdByName("餐饮");
+  old.money = 100;
+  old.vec_time_work = view.vec_time_work;
+  ASSERT_EQ(rules->Add(old.bill_book, &old), 0);
+  const int32_t bills_before = user_->get_ptr_bill_record()->Count();
+  EXPECT_EQ(user_->execute_bra_rule(old.id), 7);
+  ASSERT_EQ(user_->close_bill_book(), 0);
+  ASSERT_EQ(user_->open_bill_book("日常账本"), 0);
+  EXPECT_EQ(user_->get_ptr_bill_record()->Count(), bills_before);
+  EXPECT_TRUE(BillsOfRule(user_->get_ptr_bill_record(), old.id).empty());
+  EXPECT_EQ(rules->GetLastRunCount(old.id), 0);
 }
 
 // The memo is cut to its 31 bytes before a double-byte character that

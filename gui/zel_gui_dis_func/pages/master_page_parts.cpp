@@ -7,6 +7,7 @@
 #include "base/text/fixed_field.h"
 #include "base/time/time_format.h"
 #include "biz_fa_src/runtime/zel_system_hooks.h"
+#include "biz_fa_src/user/object/zel_user.h"
 #include "gui/controls/helpers/ctrl_helper.h"
 #include "gui/controls/lists/data_list_ctrl.h"
 #include "gui/kit/result_box.h"
@@ -37,9 +38,21 @@ void ShowEditButtons(ui::CUiWindow& page, int32_t id, int32_t entity_flag, bool 
   page.GetDlgItem(kBtnDelete)->EnableWindow(id != 0 && (entity_flag & kForbidDelete) == 0);
 }
 
+namespace {
+
+// Why the user object refused its last call, "" when it gave no reason.
+const char* LastRefusalReason() { return g_curUser != nullptr ? g_curUser->get_extend_err_description() : ""; }
+
+}  // namespace
+
 void Conclude(ui::CUiWindow* page, int32_t code, const std::function<void()>& refresh) {
   if (code == 0 && refresh) refresh();
   ShowResultBox(page, code);
+}
+
+void ConcludeUserCall(ui::CUiWindow* page, int32_t code, const std::function<void()>& refresh) {
+  if (code == 0 && refresh) refresh();
+  ShowResultBox(page, code, LastRefusalReason());
 }
 
 void ShowStampTexts(ui::CUiWindow& page, const std::string& creator, int64_t created, const std::string& modifier,
@@ -89,7 +102,7 @@ bool ConfirmDelete(ui::CUiWindow* page, int count) {
 bool ConfirmAndDelete(ui::CUiWindow* page, int32_t id, const std::function<int32_t(int32_t)>& remove) {
   if (!ConfirmDelete(page, 1)) return false;
   const int32_t result = remove(id);
-  if (result != 0) ShowResultBox(page, result);
+  if (result != 0) ShowResultBox(page, result, LastRefusalReason());
   return result == 0;
 }
 

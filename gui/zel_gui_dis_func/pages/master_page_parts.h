@@ -47,6 +47,9 @@ void ShowEditButtons(ui::CUiWindow& page, int32_t id, int32_t entity_flag, bool 
 // The end of a change that returned `code`: `refresh` when it succeeded
 // (0), then the result box either way.
 void Conclude(ui::CUiWindow* page, int32_t code, const std::function<void()>& refresh = {});
+// The same for a change made through the user object (g_curUser): a refusal
+// shows the reason it gave (get_extend_err_description) when it gave one.
+void ConcludeUserCall(ui::CUiWindow* page, int32_t code, const std::function<void()>& refresh = {});
 
 // Who made a record and when, who changed it last and when, in the form's
 // four texts.
@@ -99,8 +102,10 @@ void ShowListMenu(ui::CUiWindow* page, const CDataListCtrl& list);
 // Asks "你是否确定要删除选定的 N 条记录?" in the box "删除确认"; true on OK.
 bool ConfirmDelete(ui::CUiWindow* page, int count);
 
-// Asks for one record, then deletes record `id` through `remove`; a refused
-// delete shows its result. True when the record was deleted.
+// Asks for one record, then deletes record `id` through `remove`, a call of
+// the user object; a refused delete shows its result (the reason the user
+// object gave, such as the bills that still use the record, when it gave
+// one). True when the record was deleted.
 bool ConfirmAndDelete(ui::CUiWindow* page, int32_t id, const std::function<int32_t(int32_t)>& remove);
 
 // Deletes trailing rows until `list` holds at most `records` rows.

@@ -1,0 +1,74 @@
+#include "biz_fa_src/user/records/zel_user_refusal_texts.h"
+
+#include "md/accounting_db_def.h"
+
+namespace {
+
+std::string Quoted(const char* name) { return std::string("“") + name + "”"; }
+
+const char* KindName(int32_t kind) { return kind == BT_TYPE_INCOME ? "收入" : "支出"; }
+
+// "被 3 条账单和 1 条自动记账规则使用", or "" when neither names the record.
+std::string UsedBy(const RecordUses& uses) {
+  std::string by;
+  if (uses.bills > 0) by = std::to_string(uses.bills) + " 条账单";
+  if (uses.bills > 0 && uses.rules > 0) by += "和 ";
+  if (uses.rules > 0) by += std::to_string(uses.rules) + " 条自动记账规则";
+  return by.empty() ? by : "被 " + by + "使用";
+}
+
+// "下面还有子类别“加班费”" or "下面还有 2 个子类别（如“加班费”）".
+std::string HasChildren(const RecordUses& uses) {
+  if (uses.children == 1) return "下面还有子类别" + Quoted(uses.first_child.c_str());
+  return "下面还有 " + std::to_string(uses.children) + " 个子类别（如" + Quoted(uses.first_child.c_str()) + "）";
+}
+
+// What names the record, as one clause: "下面还有子类别“加班费”，被 3 条账单使用".
+std::string Facts(const RecordUses& uses) {
+  std::string facts = uses.children > 0 ? HasChildren(uses) : "";
+  const std::string by = UsedBy(uses);
+  if (!facts.empty() && !by.empty()) facts += "，";
+  return facts + by;
+}
+
+// "这些账单和规则" and the like.
+std::string TheUsers(const RecordUses& uses) {
+  if (uses.bills > 0 && uses.rules > 0) return "这些账单和规则";
+  return uses.bills > 0 ? "这些账单" : "这些规则";
+}
+
+}  // namespace
+
+std::string DeleteInUseText(const char* what, const char* name, const RecordUses& uses) {
+  const std::string subject = std::string(what) + Quoted(name);
+  if (uses.bills_unknown) {
+    return "账单文件读不出来，无法确定" + subject + "是否还被账单使用，所以没有删除。请检查账单文件后再试。";
+  }
+  std::string text = subject + Facts(uses) + "，不能删除。请先";
+  if (uses.children > 0) text += "删除这些子类别或把它们移到别的类别下";
+  if (uses.children > 0 && (uses.bills > 0 || uses.rules > 0)) text += "，并";
+  if (uses.bills > 0 || uses.rules > 0) text += "把" + TheUsers(uses) + "改用别的" + what + "，或删除它们";
+  return text + "。";
+}
+
+std::string KindChangeInUseText(const char* name, int32_t kind, const RecordUses& uses) {
+  if (uses.bills_unknown) {
+    return std::string("账单文件读不出来，无法确定类别") + Quoted(name) + "是否还被账单使用，所以没有改为" +
+           KindName(kind) + "类别。请检查账单文件后再试。";
+  }
+  return "类别" + Quoted(name) + Facts(uses) + "，不能改为" + KindName(kind) + "类别。请另建一个" + KindName(kind) +
+         "类别。";
+}
+
+std::string ParentOfOtherKindText(const char* name, int32_t kind, const char* parent) {
+  const int32_t other = kind == BT_TYPE_INCOME ? BT_TYPE_EXPENSE : BT_TYPE_INCOME;
+  return "父科目" + Quoted(parent) + "是" + KindName(other) + "类别，" + KindName(kind) + "类别" + Quoted(name) +
+         "不能放在它下面。请选择一个" + KindName(kind) + "类别作父科目。";
+}
+
+std::string AmountOfOtherKindText(const char* name, int32_t kind, double money) {
+  const char* asked = money > 0 ? "收入" : "支出";
+  const char* fits = kind == BT_TYPE_INCOME ? "收入" : "支出";
+  return "类别" + Quoted(name) + "是" + KindName(kind) + "类别，不能记" + asked + "。请选择一个" + asked +
+         "类别，或改记为" + fits + "。";
+}

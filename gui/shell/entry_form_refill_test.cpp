@@ -114,8 +114,8 @@ class EntryFormRefillTest : public gui_data_test::DispatcherTest {
     CBRDataProvider().FillBillRecord(*Stored(id), &shown);
     return shown;
   }
-  // A bill stored as it stands, without a word to any list (as older sets
-  // hold bills no form can make), then the lists refilled.
+  // The book opened again on a bill file that holds one bill as it stands
+  // (as older sets hold bills no form can make now); its id.
   int32_t AddStoredBill(double money, const char* category, const char* memo) {
     TB_BillRecord bill{};
     bill.project = bill.person = bill.accounting_account = 1;
@@ -123,10 +123,9 @@ class EntryFormRefillTest : public gui_data_test::DispatcherTest {
     bill.money = money;
     bill.t_time = 1700000000;
     zel_test::SetText(bill.comment, memo);
-    EXPECT_EQ(user_->get_ptr_bill_record()->Add(&bill), 0);
-    user_->RefreshBillRecordViews();
+    OpenBookWith({bill});
     driver_.Flush();
-    return bill.id;
+    return 1;
   }
   // The stored bill with memo `memo`; null when none.
   const TB_BillRecord* StoredWithMemo(const char* memo) {

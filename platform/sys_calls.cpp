@@ -1,12 +1,14 @@
 #include "platform/sys_calls.h"
 
 #include <fcntl.h>
+#include <stdio.h>
 #include <stdlib.h>
 #include <sys/file.h>
 #include <sys/mman.h>
 #include <unistd.h>
 
 #include <atomic>
+#include <cerrno>
 #include <cstring>
 #include <string>
 
@@ -15,11 +17,59 @@
 namespace platform {
 namespace {
 
-// Every path crosses into the system in its disk form (disk_path.h).
-int RealOpen(const char* path, int flags, mode_t mode) { return ::open(ToDiskPath(path).c_str(), flags, mode); }
+// Closes `fd` for a call that fails with `error`; answers -1.
+int Refuse(int fd, int error) {
+  ::close(fd);
+  errno = error;
+  return -1;
+}
+
+// Every path crosses into the system in its disk form (disk_path.h). What
+// is not asked for as a folder must be a regular file, and is opened
+// without waiting for the other end of a FIFO.
+int RealOpen(const char* path, int flags, mode_t mode) {
+  const std::string disk = ToDiskPath(path);
+  if ((flags & O_DIRECTORY) != 0) return ::open(disk.c_str(), flags, mode);
+  const int fd = ::open(disk.c_str(), flags | O_NONBLOCK | O_NOCTTY, mode);
+  if (fd < 0) return -1;
+  struct stat info {};
+  if (::fstat(fd, &info) != 0) return Refuse(fd, errno);
+  if (!S_ISREG(info.st_mode)) return Refuse(fd, S_ISDIR(info.st_mode) ? EISDIR : ENXIO);
+  if ((flags & O_NONBLOCK) == 0) {
+    const int status = ::fcntl(fd, F_GETFL);
+    if (status < 0 || ::fcntl(fd, F_SETFL, status & ~O_NONBLOCK) != 0) return Refuse(fd, errno);
+  }
+  return fd;
+}
+
 int RealStat(const char* path, struct stat* out) { return ::stat(ToDiskPath(path).c_str(), out); }
 int RealRename(const char* from, const char* to) { return ::rename(ToDiskPath(from).c_str(), ToDiskPath(to).c_str()); }
 int RealUnlink(const char* path) { return ::unlink(ToDiskPath(path).c_str()); }
+
+// Undoes the step that made `made` for a rename that failed with `error`.
+int UndoFor(int error, int (*undo)(const char*), const std::string& made) {
+  undo(made.c_str());
+  errno = error;
+  return -1;
+}
+
+int RealRenameNew(const char* from, const char* to) {
+  const std::string source = ToDiskPath(from);
+  const std::string target = ToDiskPath(to);
+  if (::renameat2(AT_FDCWD, source.c_str(), AT_FDCWD, target.c_str(), RENAME_NOREPLACE) == 0) return 0;
+  if (errno != EINVAL && errno != ENOSYS) return -1;
+  // A file system that cannot rename without replacing: what makes the
+  // new name fails with EEXIST when it is taken.
+  struct stat info {};
+  if (::lstat(source.c_str(), &info) != 0) return -1;
+  if (S_ISDIR(info.st_mode)) {
+    if (::mkdir(target.c_str(), 0700) != 0) return -1;
+    // Over an empty folder only: one filled meanwhile is refused.
+    return ::rename(source.c_str(), target.c_str()) == 0 ? 0 : UndoFor(errno, ::rmdir, target);
+  }
+  if (::link(source.c_str(), target.c_str()) != 0) return -1;
+  return ::unlink(source.c_str()) == 0 ? 0 : UndoFor(errno, ::unlink, target);
+}
 
 // The system fills in the template's last six characters, which are ASCII in
 // both forms; they are copied back into the caller's template.
@@ -38,6 +88,7 @@ const SysCalls kReal = {
     .pread = ::pread,           .write = ::write,          .pwrite = ::pwrite,
     .lseek = ::lseek,           .fsync = ::fsync,          .fstat = ::fstat,
     .stat_path = RealStat,      .fchmod = ::fchmod,        .rename = RealRename,
+    .rename_new = RealRenameNew,
     .unlink = RealUnlink,       .mkostemp = RealMkostemp,  .ftruncate = ::ftruncate,
     .fallocate = ::posix_fallocate, .mmap = ::mmap,        .munmap = ::munmap,
     .msync = ::msync,           .flock = ::flock,

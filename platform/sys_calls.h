@@ -3,6 +3,12 @@
 // file reads and writes), reached through one table of function pointers so
 // that tests can make any one of them fail. The table in force is the real
 // calls unless a test installs another; production code never does.
+//
+// The real open opens files, never what only looks like one: unless a
+// folder is asked for (O_DIRECTORY), it opens without waiting (a FIFO with
+// no one at its other end would hold it for good) and refuses anything but
+// a regular file (EISDIR for a folder, ENXIO for a FIFO, socket or device);
+// the descriptor it answers then blocks as usual.
 
 #include <sys/stat.h>
 #include <sys/types.h>
@@ -24,6 +30,11 @@ struct SysCalls {
   int (*stat_path)(const char* path, struct stat* out);
   int (*fchmod)(int fd, mode_t mode);
   int (*rename)(const char* from, const char* to);
+  // As rename, but never replaces what lies at `to`: -1 with EEXIST when
+  // anything is there (renameat2 with RENAME_NOREPLACE; on a file system
+  // without it, a file is linked to `to` and then unlinked at `from`, and
+  // a folder renamed over an empty folder made at `to` for it).
+  int (*rename_new)(const char* from, const char* to);
   int (*unlink)(const char* path);
   int (*mkostemp)(char* name_template, int flags);
   int (*ftruncate)(int fd, off_t size);

@@ -43,6 +43,26 @@ bool ReplaceFileSafely(const std::string& path, const void* bytes, uint64_t coun
   return file.Create(path.c_str()) && WriteFileAt(file.TempPath(), bytes, count) && file.Commit(new_mode);
 }
 
+std::string WriteNewFileUnderFreeName(const std::function<std::string(int number)>& name_for, int tries,
+                                      const void* bytes, uint64_t count) {
+  if (tries < 1 || (bytes == nullptr && count > 0)) return "";
+  CReplacementFile file;
+  if (!file.Create(name_for(1).c_str()) || !WriteFileAt(file.TempPath(), bytes, count)) return "";
+  for (int number = 1; number <= tries; ++number) {
+    const std::string path = name_for(number);
+    switch (file.CommitNew(path)) {
+      case CReplacementFile::NewCommit::kDone: return path;
+      case CReplacementFile::NewCommit::kNameTaken: continue;
+      case CReplacementFile::NewCommit::kFailed: return "";
+      case CReplacementFile::NewCommit::kUnsynced:
+        // Not kept safely: it goes, as the answer says.
+        (void)platform::Sys().unlink(path.c_str());
+        return "";
+    }
+  }
+  return "";
+}
+
 mode_t NewFileModeFor(const void* bytes, uint64_t count) {
   static const unsigned char kElf[] = {0x7F, 'E', 'L', 'F'};
   const auto* head = static_cast<const unsigned char*>(bytes);

@@ -5,6 +5,7 @@
 #include <sys/types.h>
 
 #include <cstdint>
+#include <functional>
 #include <string>
 
 namespace base {
@@ -16,6 +17,16 @@ namespace base {
 // removed and, when the rename did not happen, the old file is untouched.
 // '\' in `path` is taken as '/'.
 bool ReplaceFileSafely(const std::string& path, const void* bytes, uint64_t count, mode_t new_mode = 0666);
+
+// Writes `count` bytes to a new file, never replacing one: through a synced
+// temporary file (named as CReplacementFile::Create names it for
+// name_for(1)) that takes the first name of name_for(1), name_for(2), ...
+// name_for(tries) (paths in one folder) that nothing holds, then syncs the
+// folder. The path written, or "" when every name was taken or anything
+// failed; no temporary file is left then (nor the new file, unless only
+// the folder's sync failed).
+std::string WriteNewFileUnderFreeName(const std::function<std::string(int number)>& name_for, int tries,
+                                      const void* bytes, uint64_t count);
 
 // The mode a new file of these bytes is created with: 0777 for an ELF image
 // or a script naming its interpreter ("#!"), which must run once installed;

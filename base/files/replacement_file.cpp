@@ -154,6 +154,22 @@ bool CReplacementFile::IsMarkedTempOf(const std::string& entry, const std::strin
   return true;
 }
 
+CReplacementFile::NewCommit CReplacementFile::CommitNew(const std::string& target, mode_t new_mode) {
+  if (temp_.empty()) return NewCommit::kFailed;
+  const platform::SysCalls& sys = platform::Sys();
+  bool ok = SetModeAndSync(temp_, new_mode & 0777 & ~CurrentUmask());
+  if (ok && sys.rename_new(temp_.c_str(), platform::NormalizePath(target).c_str()) != 0) {
+    if (errno == EEXIST) return NewCommit::kNameTaken;
+    ok = false;
+  }
+  if (!ok) {
+    Remove();
+    return NewCommit::kFailed;
+  }
+  temp_.clear();
+  return SyncFolder(folder_) ? NewCommit::kDone : NewCommit::kUnsynced;
+}
+
 bool CReplacementFile::Commit(mode_t new_mode) {
   if (temp_.empty()) return false;
   const platform::SysCalls& sys = platform::Sys();

@@ -52,6 +52,17 @@ class CReplacementFile {
   // and, unless the rename happened (only the folder sync failed), the
   // target is as it was.
   bool Commit(mode_t new_mode = 0666);
+  // What CommitNew did.
+  enum class NewCommit {
+    kDone,       // the file lies at the target, its folder synced
+    kNameTaken,  // something lies at the target: the temporary file stays, for another name
+    kFailed,     // nothing done; the temporary file is removed
+    kUnsynced,   // the file lies at the target, but the folder's sync failed
+  };
+  // As Commit of a new file (`new_mode` less the umask), but to `target` (a
+  // path in the folder of the target given to Create) and never replacing
+  // anything there (SysCalls::rename_new).
+  NewCommit CommitNew(const std::string& target, mode_t new_mode = 0666);
 
  private:
   void Remove();

@@ -60,6 +60,7 @@ CZELFinace::~CZELFinace() {
 }
 
 int32_t CZELFinace::create_finace(const char* set, const char* login, const char* password, const char* user_name) {
+  extend_err_.clear();
   new_login_ = login != nullptr ? login : "";
   new_password_ = password != nullptr ? password : "";
   new_user_name_ = user_name != nullptr ? user_name : "";

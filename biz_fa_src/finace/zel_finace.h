@@ -46,12 +46,19 @@ class CZELFinace final : public CBizFAModule {
   // kBizResultOk; kTableBadParam for a missing or unusable argument (also a set
   // name, login name or user name longer than the field that keeps it: the set
   // list keeps 31 bytes of a name, the user table 31 of a login name and 15 of
-  // a user's name); kTableNameTaken when the set is listed or its folder holds
-  // the set marker (nothing is touched then); kTableFileError when a file of
-  // the set could not be written (what this call made is then removed again:
-  // the list entry, the files, and the folders it made); kBizResultRefused when
-  // a set is open. Nothing of the set open before is carried over.
+  // a user's name); kTableNameTaken when the set is listed, or anything lies
+  // under its name in the data root (a set, or a folder or file that is no
+  // set, which get_extend_err_description then names; nothing is touched);
+  // kTableFileError when a file of the set could not be written (nothing of
+  // it is left); kBizResultRefused when a set is open. The set is made whole
+  // in a folder of its own and only then takes its name, so a creation cut
+  // short (the process killed) leaves nothing under the name; the next
+  // creation removes what it left. Nothing of the set open before is carried
+  // over.
   [[nodiscard]] int32_t create_finace(const char* set, const char* login, const char* password, const char* user_name);
+  // Why the last create_finace refused, in the user's words, where more is
+  // known than its result code says; "" otherwise.
+  const char* get_extend_err_description() const { return extend_err_.c_str(); }
   // Opens set `set`: kBizResultOk, or kTableBadParam when it is not known or
   // not a plain folder name (kBizResultRefused when a set is open).
   [[nodiscard]] int32_t open_finace(const char* set);
@@ -126,12 +133,15 @@ class CZELFinace final : public CBizFAModule {
   template <class Root>
   bool WriteNewFile(CTableDocument* document, const char* path, const Root& root);
   bool CreateEmptyFile(const char* path);
+  // Marks the complete set in the folder `made` and gives it its name;
+  // kBizResultOk, kTableNameTaken when something took the name meanwhile,
+  // or kTableFileError.
+  int32_t TakeTheSetsName(const std::string& made);
+  // Keeps the reason why the folder or file `dir` refuses a new set.
+  void TellNameTakenByNoSet(const std::string& dir);
   // True when the set's name, the new login name and user name fit the
   // fields that keep them.
   bool FitsItsFields(const char* set) const;
-  // Removes a set whose creation failed part-way: its list entry and what
-  // this call made on disk; what was there before stays.
-  void DiscardHalfMadeSet();
   // Forgets the configuration and local actions of the set open before.
   void ForgetPreviousSet();
   void SetCurrent(const FinaceFile& set);
@@ -147,11 +157,11 @@ class CZELFinace final : public CBizFAModule {
   CRefPtr<CBizFABase> user_;
   CFinaceBookList* books_;
   bool open_ = false;
-  // What the running create_finace made on disk: the set folder and its
-  // "history" folder when they were not there, and the files it wrote new.
-  bool made_folder_ = false;
-  bool made_history_ = false;
-  std::vector<std::string> made_files_;
+  // The folder (under the data root) the running create_finace makes the
+  // set in; "" outside it.
+  std::string making_;
+  // Why the last create_finace refused (get_extend_err_description).
+  std::string extend_err_;
   // The creation's login, password and user name while create_finace runs.
   std::string new_login_;
   std::string new_password_;

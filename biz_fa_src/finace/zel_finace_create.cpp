@@ -1,7 +1,12 @@
 // Creating a finance set: its folder, its default data and its first user.
 
+#include <fcntl.h>
+#include <sys/stat.h>
+
+#include <cerrno>
 #include <cstdio>
 #include <cstring>
+#include <string>
 #include <vector>
 
 #include "base/files/dir_tree.h"
@@ -19,6 +24,7 @@
 #include "md/accounting_db_def.h"
 #include "md/accounting_dto.h"
 #include "platform/disk_calls.h"
+#include "platform/sys_calls.h"
 #include "tables/config/data_set_file_name.h"
 #include "tables/config/finace_book_name.h"
 #include "tables/xml_table/table_document.h"
@@ -64,6 +70,14 @@ ZelUserCfg NewUserCfg(const DefEntity& defaults, const std::string& user_name) {
   return cfg;
 }
 
+bool SyncFolder(const std::string& folder) {
+  const platform::SysCalls& sys = platform::Sys();
+  const int fd = sys.open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC, 0);
+  if (fd < 0) return false;
+  const bool synced = sys.fsync(fd) == 0;
+  return sys.close(fd) == 0 && synced;
+}
+
 // The start data's records are stored as made at `now`, the set's creation.
 template <class Record>
 Record MadeAt(Record record, int32_t now) {
@@ -79,6 +93,10 @@ std::vector<Record> MadeAt(std::vector<Record> records, int32_t now) {
 
 }  // namespace
 
+// The new set is made whole in a folder of its own beside the sets
+// (MakeNewSetFolder) and takes its name only once complete
+// (create_def_finace_data): a creation cut short never leaves a half set
+// under the name, and what it left goes at the next creation.
 int32_t CZELFinace::create_finace_act(BizFAArgs* args) {
   const char* set = static_cast<TextArgs*>(args)->text;
   paths_.Set(books_->GetRoot(), set);
@@ -93,19 +111,31 @@ int32_t CZELFinace::create_finace_act(BizFAArgs* args) {
     args->result = kTableNameTaken;
     return kOperFail;
   }
-  ForgetPreviousSet();
   const std::string dir = DataSetFolder(books_->GetRoot(), set);
-  made_folder_ = !CFileSysUtil::FileExists(dir);
-  made_history_ = !CFileSysUtil::FileExists(DataSetFilePath(dir, DataSetFileType::kHistoryFolder));
-  made_files_.clear();
-  if (books_->CreateBook(set) != 0 || books_->GetCurrent() == nullptr) {
-    args->result = kTableBadParam;
+  // Anything else of that name (a person's folder, a file) is not a set:
+  // no set is made in it or beside it.
+  struct stat info {};
+  if (platform::LstatPath(dir.c_str(), &info) == 0) {
+    TellNameTakenByNoSet(dir);
+    args->result = kTableNameTaken;
     return kOperFail;
   }
-  SetCurrent(*books_->GetCurrent());
-  paths_.Set(books_->GetRoot(), set);
+  ForgetPreviousSet();
+  RemoveHalfMadeSets(books_->GetRoot());
+  making_ = MakeNewSetFolder(books_->GetRoot(), set);
+  if (making_.empty()) {
+    args->result = kTableFileError;
+    return kOperFail;
+  }
+  base::CopyToField(current_.name, set);
+  base::CopyToField(current_.dir, dir);
+  paths_.Set(books_->GetRoot(), making_.c_str());
   args->result = kBizResultOk;
   return kOperOk;
+}
+
+void CZELFinace::TellNameTakenByNoSet(const std::string& dir) {
+  extend_err_ = "“" + dir + "”已经存在，但它不是账套，账务没有创建。请换一个账务名称，或先把它移走。";
 }
 
 // The set's name goes into the finance-set list, the login name and the
@@ -118,16 +148,41 @@ bool CZELFinace::FitsItsFields(const char* set) const {
 }
 
 int32_t CZELFinace::create_def_finace_data(BizFAArgs* args) {
-  if (WriteDefaultData() != 0) {
-    DiscardHalfMadeSet();
-    args->result = kTableFileError;
+  const std::string made = DataSetFolder(books_->GetRoot(), making_);
+  const int32_t code = WriteDefaultData() != 0 ? kTableFileError : TakeTheSetsName(made);
+  if (code != kBizResultOk) {
+    (void)base::DeleteDirTree(made.c_str(), 1);
+    making_.clear();
+    current_ = FinaceFile();
+    args->result = code;
     return kOperFail;
   }
+  making_.clear();
+  SetCurrent(*books_->GetCurrent());
+  paths_.Set(books_->GetRoot(), current_.name);
   // Later changes of the new set's configuration (account types, the action
   // counter) are saved into the file just written, as for an opened set.
   finace_cfg_.SetPath(paths_.GetFinaceCfgFile());
   open_ = true;
   return kOperOk;
+}
+
+// The set's files are all in `made`; its marker goes in last, the folder is
+// synced and renamed to the set's name, which nothing may hold by then,
+// and the set is listed.
+int32_t CZELFinace::TakeTheSetsName(const std::string& made) {
+  const std::string dir = current_.dir;
+  if (!CFilePath(DataSetFilePath(made, DataSetFileType::kSetMarker)).CreateEmpty() || !SyncFolder(made)) {
+    return kTableFileError;
+  }
+  if (platform::Sys().rename_new(made.c_str(), dir.c_str()) != 0) {
+    // Something took the name meanwhile: it stays as it is.
+    return errno == EEXIST ? kTableNameTaken : kTableFileError;
+  }
+  // Unsynced, a crash may take the name back: the set is made again then.
+  (void)SyncFolder(books_->GetRoot());
+  return books_->ListBook(current_.name) == kTableOk && books_->GetCurrent() != nullptr ? kBizResultOk
+                                                                                        : kTableFileError;
 }
 
 int32_t CZELFinace::WriteDefaultData() {
@@ -197,28 +252,10 @@ int32_t CZELFinace::WriteDefaultData() {
 
 template <class Root>
 bool CZELFinace::WriteNewFile(CTableDocument* document, const char* path, const Root& root) {
-  if (!CFileSysUtil::FileExists(path)) made_files_.push_back(path);
   return WriteRoot(document, path, root);
 }
 
-bool CZELFinace::CreateEmptyFile(const char* path) {
-  if (!CFileSysUtil::FileExists(path)) made_files_.push_back(path);
-  return CFilePath(path).CreateEmpty();
-}
-
-void CZELFinace::DiscardHalfMadeSet() {
-  const std::string dir = current_.dir;
-  books_->DeleteBook(current_.name);
-  current_ = FinaceFile();
-  if (dir.empty()) return;
-  if (made_folder_) {
-    base::DeleteDirTree(dir.c_str(), 1);
-    return;
-  }
-  for (const std::string& file : made_files_) platform::RemovePath(file.c_str());
-  platform::RemovePath(DataSetFilePath(dir, DataSetFileType::kSetMarker).c_str());
-  if (made_history_) base::DeleteDirTree(DataSetFilePath(dir, DataSetFileType::kHistoryFolder).c_str(), 1);
-}
+bool CZELFinace::CreateEmptyFile(const char* path) { return CFilePath(path).CreateEmpty(); }
 
 void CZELFinace::ForgetPreviousSet() {
   *finace_cfg_.Record<ZelFinaceCfg>() = ZelFinaceCfg();

@@ -4,9 +4,11 @@
 // on disk.
 
 #include <gtest/gtest.h>
+#include <signal.h>
 
 #include <algorithm>
 #include <cstdio>
+#include <cstdlib>
 #include <filesystem>
 #include <map>
 #include <string>
@@ -147,20 +149,22 @@ TEST_F(FinaceSetsTest, NamesLongerThanTheirFieldsMakeNoSet) {
 }
 
 // Any one file or folder of a set is enough to keep a folder from being
-// made a new set; files of no set are no obstacle and stay.
+// made a new set. A folder holding none of a set's files is refused as well
+// (a set was once written beside them), and told apart: the reason says it
+// is no set.
 TEST_F(FinaceSetsTest, OneFileOfASetKeepsTheFolderFromBeingMadeAnew) {
   const struct {
     const char* file;  // a name ending in '/' is a folder
-    int32_t result;
+    bool set_file;
   } cases[] = {
-      {"bill_record.dat", 9},
-      {"user.xml", 9},
-      {"acc_person.xml", 9},
-      {"cfg_user_7.xml", 9},
-      {"history/", 9},
-      {"br_automation.xml", 9},
-      {"0000000001_20260101_000000.act", 9},
-      {"notes.txt", 0},
+      {"bill_record.dat", true},
+      {"user.xml", true},
+      {"acc_person.xml", true},
+      {"cfg_user_7.xml", true},
+      {"history/", true},
+      {"br_automation.xml", true},
+      {"0000000001_20260101_000000.act", true},
+      {"notes.txt", false},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.file);
@@ -173,16 +177,103 @@ TEST_F(FinaceSetsTest, OneFileOfASetKeepsTheFolderFromBeingMadeAnew) {
       ASSERT_TRUE(zel_test::WriteTextFile(path, "kept"));
     }
     const std::map<std::string, std::string> before = Snapshot(folder);
-    EXPECT_EQ(finace_->create_finace("F", "admin", "pw", "张三"), c.result);
-    if (c.result == 0) {
-      EXPECT_EQ(ReadTextFile(path), "kept");
-      ASSERT_EQ(finace_->close_finace(), 0);
-      system_->get_finace_mgr()->DeleteBook("F");
-    } else {
-      EXPECT_EQ(Snapshot(folder), before);
-    }
+    EXPECT_EQ(finace_->create_finace("F", "admin", "pw", "张三"), 9);
+    EXPECT_EQ(std::string(finace_->get_extend_err_description()).find("不是账套") != std::string::npos, !c.set_file);
+    EXPECT_EQ(Snapshot(folder), before);
     std::filesystem::remove_all(folder);
   }
+}
+
+// Regression: a set was made into an existing folder that held other
+// files, beside them. Anything under the name that is no set (a folder,
+// empty or not, a file, a link) is refused, named in the reason, and stays
+// as it was; nothing else is made.
+TEST_F(FinaceSetsTest, AnythingUnderTheNameThatIsNoSetIsRefusedAndNamed) {
+  const struct {
+    const char* what;
+    void (*make)(const std::string& path);
+  } cases[] = {
+      {"an empty folder", [](const std::string& path) { std::filesystem::create_directory(path); }},
+      {"a folder of a person's files",
+       [](const std::string& path) {
+         std::filesystem::create_directory(path);
+         zel_test::WriteTextFile(path + "/notes.txt", "mine");
+       }},
+      {"a file", [](const std::string& path) { zel_test::WriteTextFile(path, "mine"); }},
+      {"a link to nowhere", [](const std::string& path) { std::filesystem::create_symlink("nowhere", path); }},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    const std::string path = "./acc_data/F";
+    c.make(path);
+    const std::vector<std::string> before = zel_test::FolderNames("./acc_data");
+    const std::map<std::string, std::string> files = Snapshot("./acc_data");
+    EXPECT_EQ(finace_->create_finace("F", "admin", "pw", "张三"), 9);
+    const std::string reason = finace_->get_extend_err_description();
+    EXPECT_NE(reason.find("“" + path + "”已经存在，但它不是账套"), std::string::npos) << reason;
+    EXPECT_FALSE(finace_->is_finace_open());
+    EXPECT_EQ(system_->get_finace_mgr()->Find("F"), nullptr);
+    EXPECT_EQ(zel_test::FolderNames("./acc_data"), before);
+    EXPECT_EQ(Snapshot("./acc_data"), files);
+    std::filesystem::remove_all(path);
+  }
+  ASSERT_EQ(finace_->create_finace("F", "admin", "pw", "张三"), 0);
+  EXPECT_STREQ(finace_->get_extend_err_description(), "");
+}
+
+// Regression: a creation killed part way (at 82 of its 136 writes) left a
+// folder under the set's name that could not be opened (找不到账套文件
+// "...data_profile.xml") and whose name could not be made again until it was
+// deleted by hand. Killed at any file call of the creation that makes,
+// fills or moves a file (biz_set_maker), the next creation of the same
+// name makes the set, or finds it whole, the set opens and its user logs
+// in, and nothing else is left.
+TEST_F(FinaceSetsTest, ASetKilledAnywhereWhileMadeIsMadeAgainAndOpens) {
+  const ZelSystemHooks saved = GetZelSystemHooks();
+  ZelSystemHooks hooks = saved;
+  hooks.make_user = &MakeZelUser;
+  hooks.end_user_session = &EndZelUserSession;
+  SetZelSystemHooks(hooks);
+  // The makers take their single-instance lock in a folder of their own.
+  const std::string lock_dir = env_.dir() / "maker_lock";
+  ASSERT_TRUE(std::filesystem::create_directory(lock_dir));
+  setenv("XDG_RUNTIME_DIR", lock_dir.c_str(), 1);
+  setenv("ZEL_INSTANCE_LOCK_DIR", lock_dir.c_str(), 1);
+  const auto remove_set = [this] {
+    system_->get_finace_mgr()->DeleteBook("K");
+    std::filesystem::remove_all("./acc_data/K");
+  };
+  std::string output;
+  ASSERT_EQ(zel_test::RunProgram({SET_MAKER, "0"}, env_.dir().path(), &output), 0) << output;
+  const size_t at = output.find("calls ");
+  ASSERT_NE(at, std::string::npos) << output;
+  const int64_t total = std::atoll(output.c_str() + at + 6);
+  ASSERT_GT(total, 20);
+  RecordProperty("file_calls_of_a_creation", std::to_string(total));
+  remove_set();
+  int found_whole = 0;  // kills after the set took its name
+  for (int64_t kill_at = 1; kill_at <= total; ++kill_at) {
+    SCOPED_TRACE("killed at call " + std::to_string(kill_at) + " of " + std::to_string(total));
+    EXPECT_EQ(zel_test::RunProgram({SET_MAKER, std::to_string(kill_at)}, env_.dir().path(), &output), 128 + SIGKILL)
+        << output;
+    const int32_t made = finace_->create_finace("K", "admin", "pw", "张三");
+    ASSERT_TRUE(made == 0 || made == 9) << made;
+    if (made == 9) {
+      // The set took its name before the kill: it is whole.
+      ASSERT_EQ(finace_->open_finace("K"), 0);
+      ++found_whole;
+    }
+    auto* user = static_cast<CZELUser*>(finace_->get_zel_user());
+    ASSERT_NE(user, nullptr);
+    EXPECT_EQ(user->login(nullptr, "admin", "pw"), 0);
+    ASSERT_EQ(finace_->close_finace(), 0);
+    EXPECT_EQ(zel_test::FolderNames("./acc_data"), std::vector<std::string>{"K"});
+    remove_set();
+  }
+  // The kills fell before and after the set took its name.
+  EXPECT_GT(found_whole, 0);
+  EXPECT_LT(found_whole, total);
+  SetZelSystemHooks(saved);
 }
 
 // After create S, close, create T, the journal counter and the account

@@ -35,7 +35,8 @@ std::atomic<int32_t> g_report_retry_ms{5000};
 // replacement keeps the target's permission bits, so no wider copy ever
 // exists.
 bool MakeOwnerOnly(const std::string& path) {
-  const int fd = platform::OpenPath(path.c_str(), O_WRONLY | O_CREAT | O_CLOEXEC | O_NOFOLLOW, 0600);
+  // Never waiting for the other end of a FIFO in the file's place.
+  const int fd = platform::OpenPath(path.c_str(), O_WRONLY | O_CREAT | O_CLOEXEC | O_NOFOLLOW | O_NONBLOCK, 0600);
   if (fd < 0) return false;
   const bool narrowed = fchmod(fd, 0600) == 0;
   return close(fd) == 0 && narrowed;

@@ -44,19 +44,32 @@ CBizFASaveAct::CBizFASaveAct(CBizFABase* parent, const BizFADef* def, int32_t lo
   if (log_flags_ != 0) Files(GetFrame());  // the shared lock and time text exist from now on
 }
 
-CBizFASaveAct::~CBizFASaveAct() { own_log_.Close(); }
+CBizFASaveAct::~CBizFASaveAct() {
+  if (own_log_state_ != OwnLog::kMade) return;
+  CBizLogFiles& files = Files(GetFrame());
+  CLockGuard shared(files.Lock());
+  files.ForgetOwnLog(&own_log_);
+  own_log_.Close();
+}
 
 void CBizFASaveAct::WriteOwn(const char* text) {
   if (!own_log_.IsOpen()) {
-    if (own_log_tried_) return;
-    own_log_tried_ = true;
-    // Every run starts its own log afresh.
+    if (own_log_state_ == OwnLog::kFailed) return;
     char path[300];
     snprintf(path, sizeof(path), "./biz_log/%s-%u.txt", GetName(), static_cast<unsigned>(GetInstanceId()));
-    if (!MakeBizLogFolder()) return;
-    platform::UnlinkPath(path);
-    if (!own_log_.Open(path, false)) return;
-    own_log_.WriteString("\r\n");
+    if (own_log_state_ == OwnLog::kMade) {
+      // Closed with the shared logs: continued after its text.
+      if (!own_log_.Open(path, true)) return;
+    } else {
+      // Every run starts its own log afresh.
+      own_log_state_ = OwnLog::kFailed;
+      if (!MakeBizLogFolder()) return;
+      platform::UnlinkPath(path);
+      if (!own_log_.Open(path, false)) return;
+      own_log_state_ = OwnLog::kMade;
+      Files(GetFrame()).WatchOwnLog(&own_log_);
+      own_log_.WriteString("\r\n");
+    }
   }
   own_log_.WriteString(text);
 }
@@ -70,13 +83,13 @@ void CBizFASaveAct::Trace(int32_t code, int32_t method, intptr_t extra) {
     files.CopyTimeText(time_text);
     const BizFATraceFacts facts = GetRunner()->Describe(code, method, extra);
     char line[512];
+    CLockGuard shared(files.Lock());
     if ((log_flags_ & kLogOwn) != 0 &&
         FormatBizFATrace(BizFATraceWriter::kOwnLog, facts, time_text, line, sizeof(line))) {
       WriteOwn(line);
     }
     if ((log_flags_ & kLogShared) != 0 &&
         FormatBizFATrace(BizFATraceWriter::kSharedLog, facts, time_text, line, sizeof(line))) {
-      CLockGuard shared(files.Lock());
       files.WriteShared(line);
       if (!call_or_return) files.WriteError(line);
     }

@@ -2,9 +2,10 @@
 // The business-log layer of every business object. Log flags: bit 1 also
 // prints calls and returns (traces 7 and 8) on the console, bit 2 writes the
 // shared log "./biz_log/all.txt", bit 4 the object's own log
-// "./biz_log/<definition>-<id>.txt" (started afresh on its first line).
-// Error lines always reach "./biz_log/err.txt". Logging never fails the
-// operation that logs.
+// "./biz_log/<definition>-<id>.txt" (started afresh on its first line,
+// closed with the shared logs when the process ends, continued after its
+// text should a line come after that). Error lines always reach
+// "./biz_log/err.txt". Logging never fails the operation that logs.
 
 #include <cstdarg>
 #include <cstdint>
@@ -34,10 +35,15 @@ class CBizFASaveAct : public CBizFABase {
   ~CBizFASaveAct() override;
 
  private:
+  // Appends to the own log; the caller holds the shared logs' lock.
   void WriteOwn(const char* text);
 
+  // The own log's life: made afresh by its first line (a failure there
+  // stops it for good), then open, or closed by CBizLogFiles::Close.
+  enum class OwnLog { kNotMade, kMade, kFailed };
+
   CMapFileWriter own_log_;
-  bool own_log_tried_ = false;
+  OwnLog own_log_state_ = OwnLog::kNotMade;
   const int32_t log_flags_;
 };
 

@@ -3,14 +3,20 @@
 // that ends an object.
 
 #include <gtest/gtest.h>
+#include <signal.h>
 #include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
 #include <algorithm>
 #include <cstdarg>
+#include <cstdlib>
+#include <functional>
 #include <string>
 #include <vector>
 
 #include "biz_fa_src/runtime/biz_fa_module.h"
+#include "biz_fa_src/runtime/biz_log_files.h"
 #include "biz_fa_src/runtime/ref_ptr.h"
 #include "biz_fa_src/testing/biz_fa_test_env.h"
 #include "biz_fa_src/testing/test_fa.h"
@@ -165,6 +171,59 @@ TEST(BizFASaveAct, OwnLogStartsAfreshForEveryObject) {
   const std::string own = env.Read("biz_log/CTestFA-1.txt");
   EXPECT_EQ(own.find("old run"), std::string::npos);
   EXPECT_EQ(CountLines(own, "biz_fa_start"), 1);
+}
+
+// Runs `body` in a child process and waits for it; its wait status.
+int InChild(const std::function<void()>& body) {
+  const pid_t child = fork();
+  if (child == 0) {
+    body();
+    _exit(0);
+  }
+  int status = -1;
+  waitpid(child, &status, 0);
+  return status;
+}
+
+// Regression: with the logs on, an object's own log was closed only when
+// the object was destroyed, and the client ends (quick_exit) with its
+// business objects alive, so its own logs ended in 512 KiB of zero bytes
+// after every run; a killed run's were never cut either. Whether a run
+// ends as the client ends or is killed (and the next run starts), every
+// log ends at its last line.
+TEST(BizFASaveAct, EveryLogEndsAtItsLastLineWhenTheRunIsOver) {
+  const struct {
+    const char* how;
+    bool killed;
+  } cases[] = {{"ended as the client ends", false}, {"killed, then started again", true}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.how);
+    zel_test::BizFATestEnv env;
+    const int status = InChild([&c] {
+      // Kept alive to the end, as the client's objects are.
+      CTestFA* fa = new CTestFA(nullptr, CBizFASaveAct::kLogShared | CBizFASaveAct::kLogOwn);
+      fa->AddRef();
+      RunThreeActionsAndAnIllegalEvent(fa);
+      fa->Log("the last line");
+      if (c.killed) raise(SIGKILL);
+      std::quick_exit(0);
+    });
+    if (c.killed) {
+      ASSERT_TRUE(WIFSIGNALED(status)) << status;
+      // What the next run does first with the business logs.
+      CutLeftoverBizLogs();
+    } else {
+      ASSERT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << status;
+    }
+    const std::vector<std::string> logs = zel_test::FolderNames(env.dir() / "biz_log");
+    EXPECT_EQ(logs, (std::vector<std::string>{"CTestFA-1.txt", "all.txt", "err.txt"}));
+    for (const std::string& name : logs) {
+      const std::string text = env.Read("biz_log/" + name);
+      EXPECT_EQ(text.find('\0'), std::string::npos) << name << " holds zero bytes, " << text.size() << " in all";
+      EXPECT_TRUE(text.ends_with("\r\n")) << name;
+    }
+    EXPECT_TRUE(env.Read("biz_log/CTestFA-1.txt").ends_with("\tthe last line\r\n"));
+  }
 }
 
 TEST(BizFAModule, TheMarkerFileInTheProgramFolderTurnsTheLogsOn) {

@@ -1,7 +1,9 @@
 #include "biz_fa_src/runtime/biz_log_files.h"
 
+#include <algorithm>
 #include <cstdlib>
 #include <cstring>
+#include <string>
 
 #include "base/files/file_sys_util.h"
 #include "base/text/fixed_field.h"
@@ -12,6 +14,7 @@ namespace {
 
 constexpr int32_t kLogWindow = 2 * 1024 * 1024;
 constexpr uint32_t kLogInitialSize = 512 * 1024;
+constexpr char kLogFolder[] = "./biz_log";
 constexpr char kSharedPath[] = "./biz_log/all.txt";
 constexpr char kErrorPath[] = "./biz_log/err.txt";
 
@@ -19,7 +22,13 @@ CLockFactory* LockFactoryOf(CHalcorRoot* root) { return root != nullptr ? root->
 
 }  // namespace
 
-bool MakeBizLogFolder() { return CFileSysUtil().CreateDirectoryChain("./biz_log"); }
+bool MakeBizLogFolder() { return CFileSysUtil().CreateDirectoryChain(kLogFolder); }
+
+void CutLeftoverBizLogs() {
+  std::vector<std::string> logs;
+  CFileSysUtil().EnumFiles(kLogFolder, "*.txt", logs, false, 0);
+  for (const std::string& log : logs) (void)CMapFileWriter::CutZeroTail(log.c_str());
+}
 
 CBizLogFiles& CBizLogFiles::Get(CHalcorRoot* root) {
   static CBizLogFiles files(root);
@@ -38,9 +47,9 @@ CBizLogFiles::CBizLogFiles(CHalcorRoot* root)
       shared_(kLogWindow, kLogInitialSize),
       error_(kLogWindow, kLogInitialSize),
       time_text_(root != nullptr ? root->GetNowText(HOST_TIME_TEXT_MD_HMS, 0) : nullptr) {
-  // What a killed run left of them ends at its text, as the host's logs do.
-  (void)CMapFileWriter::CutZeroTail(kSharedPath);
-  (void)CMapFileWriter::CutZeroTail(kErrorPath);
+  // What a killed run left of every log ends at its text, as the host's
+  // logs do.
+  CutLeftoverBizLogs();
   std::at_quick_exit(&CloseAtQuickExit);
 }
 
@@ -68,4 +77,11 @@ void CBizLogFiles::Close() {
   CLockGuard hold(lock_);
   shared_.Close();
   error_.Close();
+  for (CMapFileWriter* log : own_logs_) log->Close();
 }
+
+void CBizLogFiles::WatchOwnLog(CMapFileWriter* log) {
+  if (std::find(own_logs_.begin(), own_logs_.end(), log) == own_logs_.end()) own_logs_.push_back(log);
+}
+
+void CBizLogFiles::ForgetOwnLog(CMapFileWriter* log) { std::erase(own_logs_, log); }

@@ -88,7 +88,7 @@ void CDlgPopTryDemo::TryDemo() {
   const int32_t created =
       finace->create_finace(login.set.c_str(), login.login.c_str(), login.password.c_str(), kDemoUserName);
   if (created != 0) {
-    ShowResultBox(this, created);
+    ShowResultBox(this, created, finace->get_extend_err_description());
     return;
   }
   // A demo set that cannot be entered is closed again; the user goes on in

@@ -94,7 +94,7 @@ void CDlgRegister::Create() {
   const int32_t created = finace->create_finace(login.set.c_str(), login.login.c_str(), login.password.c_str(),
                                                 Typed(m_EditName, kUserNameRoom).c_str());
   if (created != 0) {
-    ShowResultBox(this, created);
+    ShowResultBox(this, created, finace->get_extend_err_description());
     return;
   }
   switch (LoginAndOpenBook(this, login)) {

@@ -16,6 +16,7 @@
 #include "gui/kit/dialog_factory.h"
 #include "gui/start/dlg_login.h"
 #include "gui/start/testing/start_fixture.h"
+#include "tools/testing/test_support.h"
 #include "ui/testing/ui_form_lint.h"
 #include "ui/windows/ui_keys.h"
 
@@ -121,6 +122,31 @@ TEST_F(DlgRegisterTest, TheChecksRefuseInOrderAndCreateNothing) {
     EXPECT_EQ(OpenSet(), "");
   }
   EXPECT_EQ(ui::UiFormLint::Check(kFormId), std::vector<std::string>{});
+}
+
+// Regression: a set was written into a folder of that name that held a
+// person's files, beside them. The box says the folder is no set; nothing
+// is made and the dialog stays for another name.
+TEST_F(DlgRegisterTest, AFolderOfThatNameThatIsNoSetIsRefusedWithABoxSayingSo) {
+  fs::create_directories("./acc_data/S");
+  ASSERT_TRUE(zel_test::WriteTextFile("./acc_data/S/notes.txt", "mine"));
+  std::vector<std::string> boxes;
+  bool still_open = false;
+  EXPECT_EQ(Run([&] {
+              Fill({u8"S", u8"张三", u8"zs", u8"pw", u8"pw"});
+              driver_.ExpectMessageBox("不是账套", ui::IDOK);
+              ASSERT_TRUE(driver_.Click(kBtnCreate));
+              boxes = driver_.BoxTexts();
+              still_open = driver_.Find(kBtnCreate) != nullptr;
+              driver_.KeyClick(kEditName, ui::VK_ESCAPE);
+            }),
+            ui::IDCANCEL);
+  EXPECT_TRUE(still_open);
+  ASSERT_EQ(boxes.size(), 1u);
+  EXPECT_NE(boxes[0].find("“./acc_data/S”已经存在，但它不是账套"), std::string::npos) << boxes[0];
+  EXPECT_EQ(system_->get_finace_mgr()->Count(), 1);
+  EXPECT_EQ(zel_test::FolderNames("./acc_data/S"), std::vector<std::string>{"notes.txt"});
+  EXPECT_EQ(OpenSet(), "");
 }
 
 // The user name is what the login dialog takes; the user's name is found

@@ -133,11 +133,12 @@ bool ForEachJournalLineRead(int fd, const std::vector<MapBlock>& blocks, size_t 
 }
 
 bool JournalEndsInsideLine(const char* path) {
-  const int fd = platform::OpenPath(path, O_RDONLY | O_CLOEXEC);
+  // Never waiting for the other end of a FIFO in the journal's place.
+  const int fd = platform::OpenPath(path, O_RDONLY | O_NONBLOCK | O_CLOEXEC);
   if (fd < 0) return false;
   struct stat info {};
   bool inside = false;
-  if (fstat(fd, &info) == 0) {
+  if (fstat(fd, &info) == 0 && S_ISREG(info.st_mode)) {
     char buffer[65536];
     off_t end = info.st_size;
     bool found = false;
@@ -159,11 +160,11 @@ bool JournalEndsInsideLine(const char* path) {
 }
 
 bool CutJournalToLastLine(const char* path) {
-  const int fd = platform::OpenPath(path, O_RDWR | O_NOFOLLOW | O_CLOEXEC);
+  const int fd = platform::OpenPath(path, O_RDWR | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC);
   if (fd < 0) return false;
   struct stat info {};
   off_t keep = -1;
-  if (fstat(fd, &info) == 0) {
+  if (fstat(fd, &info) == 0 && S_ISREG(info.st_mode)) {
     char buffer[65536];
     off_t end = info.st_size;
     bool text = false;  // the last non-zero byte was passed

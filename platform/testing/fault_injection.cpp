@@ -46,6 +46,7 @@ const platform::SysCalls kFaulty = {
     .stat_path = [](const char* p, struct stat* s) { return ShouldFail() ? -1 : Real().stat_path(p, s); },
     .fchmod = [](int fd, mode_t m) { return ShouldFail() ? -1 : Real().fchmod(fd, m); },
     .rename = [](const char* a, const char* b) { return ShouldFail() ? -1 : Real().rename(a, b); },
+    .rename_new = [](const char* a, const char* b) { return ShouldFail() ? -1 : Real().rename_new(a, b); },
     .unlink = [](const char* p) { return ShouldFail() ? -1 : Real().unlink(p); },
     .mkostemp = [](char* t, int f) { return ShouldFail() ? -1 : Real().mkostemp(t, f); },
     .ftruncate = [](int fd, off_t s) { return ShouldFail() ? -1 : Real().ftruncate(fd, s); },

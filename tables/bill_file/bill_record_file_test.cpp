@@ -195,6 +195,7 @@ const platform::SysCalls kKilling = {
     .stat_path = [](const char* p, struct stat* s) { DieAtChosenCall(); return Real().stat_path(p, s); },
     .fchmod = [](int fd, mode_t m) { DieAtChosenCall(); return Real().fchmod(fd, m); },
     .rename = [](const char* a, const char* b) { DieAtChosenCall(); return Real().rename(a, b); },
+    .rename_new = [](const char* a, const char* b) { DieAtChosenCall(); return Real().rename_new(a, b); },
     .unlink = [](const char* p) { DieAtChosenCall(); return Real().unlink(p); },
     .mkostemp = [](char* t, int f) { DieAtChosenCall(); return Real().mkostemp(t, f); },
     .ftruncate = [](int fd, off_t s) { DieAtChosenCall(); return Real().ftruncate(fd, s); },

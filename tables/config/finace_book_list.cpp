@@ -58,16 +58,21 @@ const FinaceFile* CFinaceBookList::Find(const char* name) const {
 
 int CFinaceBookList::CreateBook(const char* name) {
   if (!IsSafeFinaceBookName(name)) return kTableBadParam;
-  FinaceFile entry;
-  base::CopyToField(entry.name, name);
   const std::string dir = DataSetFolder(root_, name);
-  base::CopyToField(entry.dir, dir);
   // Failures show later, when the set's files cannot be written.
   CFileSysUtil folders;
-  folders.CreateDirectoryChain(entry.dir);
+  folders.CreateDirectoryChain(dir.c_str());
   folders.CreateDirectoryChain(DataSetFilePath(dir, DataSetFileType::kHistoryFolder));
   // A file of the set's own: a link in the marker's place is replaced.
   (void)CFilePath(MarkerPath(name)).CreateEmpty();
+  return ListBook(name);
+}
+
+int CFinaceBookList::ListBook(const char* name) {
+  if (!IsSafeFinaceBookName(name)) return kTableBadParam;
+  FinaceFile entry;
+  base::CopyToField(entry.name, name);
+  base::CopyToField(entry.dir, DataSetFolder(root_, name));
   auto place = std::upper_bound(Books().begin(), Books().end(), entry, NameBefore);
   const auto inserted = Books().insert(place, entry);
   current_ = inserted - Books().begin();

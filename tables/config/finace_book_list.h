@@ -44,6 +44,10 @@ class CFinaceBookList {
   // kTableBadParam for a name that cannot be a folder name under the root (see
   // IsSafeFinaceBookName); nothing is made then.
   [[nodiscard]] int CreateBook(const char* name);
+  // Lists set `name`, whose folder is made already, as CreateBook does,
+  // without making anything on disk: kTableOk, or kTableBadParam for a
+  // name that cannot be a folder name under the root.
+  [[nodiscard]] int ListBook(const char* name);
   // Removes the first set named `name` from the list (its folder stays) and
   // saves; false when none is listed. Deleting the current set leaves none
   // current.

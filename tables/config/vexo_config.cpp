@@ -22,18 +22,21 @@ bool CVexoConfig::LoadKeepingDamaged(const char* path) {
   if (Load(path)) return true;
   if (!document_.IsDamaged()) return false;
   const std::string kept = base::KeepDamagedCopy(path);
+  bool written = false;
   if (!kept.empty()) {
     document_.ForgetDamaged();
     // Written anew at once: the next load reads it, and keeps no second copy.
-    (void)Save(kVexoXmlAttributeForm);
+    written = Save(kVexoXmlAttributeForm);
   }
   CLogFactory* logs = root_ != nullptr ? root_->GetLogFactory() : nullptr;
   CLogVexo* log = logs != nullptr ? logs->GetErrorLog() : nullptr;
   if (log == nullptr) return false;
   if (kept.empty()) {
     log->Printf("settings file not readable, left as it is (no copy could be made): %s", path);
-  } else {
+  } else if (written) {
     log->Printf("settings file not readable, kept as %s and started anew: %s", kept.c_str(), path);
+  } else {
+    log->Printf("settings file not readable, kept as %s, but not written anew: %s", kept.c_str(), path);
   }
   return false;
 }

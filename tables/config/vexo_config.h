@@ -28,11 +28,13 @@ class CVexoConfig {
   bool Load(const char* path);
   // Load of a settings file the program does without when it cannot read
   // it: a file that holds bytes but does not load is first kept beside
-  // itself byte for byte (base::KeepDamagedCopy), then written anew with
-  // the record as it stands (in attribute form), and named with its copy
-  // in the host's error log. Where no copy can be made the log says so and
-  // the file is never written over, as after Load. False when the file did
-  // not load; the record is then as it was.
+  // itself byte for byte (base::KeepDamagedCopy; a folder or anything else
+  // that is no file in its place is moved aside whole), then written anew
+  // with the record as it stands (in attribute form); the host's error log
+  // names the file, its copy and whether it was written anew. Where no copy
+  // can be made the log says so and the file is never written over, as
+  // after Load. False when the file did not load; the record is then as it
+  // was.
   bool LoadKeepingDamaged(const char* path);
   // Writes the held record to the path in `form` (1 the attribute form);
   // false when no path is known or the file was not written.

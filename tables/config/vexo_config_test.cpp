@@ -6,9 +6,12 @@
 
 #include <gtest/gtest.h>
 
+#include <cerrno>
 #include <string>
+#include <vector>
 
 #include "md/accounting_cfg.h"
+#include "platform/sys_calls.h"
 #include "tables/testing/table_test_root.h"
 #include "tools/testing/test_support.h"
 
@@ -75,6 +78,50 @@ TEST(VexoConfig, AFileOfAnotherTypeOrNotParsingIsRefusedKeepingTheRecord) {
     EXPECT_FALSE(config.Load(path.c_str())) << path;
     EXPECT_EQ(config.Record<ZelSystemCfg>()->last_finace, "kept");
     EXPECT_EQ(config.GetPath(), path);  // the file existed
+  }
+}
+
+// The file layer with every replacing rename failing: a copy, which
+// never replaces, is still made.
+platform::SysCalls g_no_replacing;
+
+const platform::SysCalls* NoReplacingRenames() {
+  g_no_replacing = platform::RealSysCalls();
+  g_no_replacing.rename = [](const char*, const char*) {
+    errno = EIO;
+    return -1;
+  };
+  return &g_no_replacing;
+}
+
+// Regression: a damaged settings file whose copy was kept but which could
+// not be written anew was logged as "started anew" all the same.
+TEST(VexoConfig, TheLogSaysWhetherADamagedFileWasWrittenAnew) {
+  const struct {
+    const char* what;
+    bool rename_fails;
+    const char* logged;
+  } cases[] = {
+      {"written anew", false, " and started anew: "},
+      {"not written anew", true, ", but not written anew: "},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    zel_test::TempDir dir;
+    const std::string path = dir / "finace_cfg.xml";
+    const std::string damage = "<ZelFinaceCfg n_last_action_id=";
+    ASSERT_TRUE(zel_test::WriteTextFile(path, damage));
+    CVexoConfig config(TablesRoot(), MdClassOf<ZelFinaceCfg>());
+    ::testing::internal::CaptureStdout();  // the error log echoes its lines there
+    if (c.rename_fails) platform::SetSysCalls(NoReplacingRenames());
+    EXPECT_FALSE(config.LoadKeepingDamaged(path.c_str()));
+    platform::SetSysCalls(nullptr);
+    const std::string logged = ::testing::internal::GetCapturedStdout();
+    std::vector<std::string> names = zel_test::FolderNames(dir.path());
+    ASSERT_EQ(names.size(), 2u);  // the file and its copy
+    EXPECT_EQ(zel_test::ReadTextFile(dir / names[1]), damage);
+    EXPECT_NE(logged.find("kept as " + (dir / names[1]) + c.logged + path), std::string::npos) << logged;
+    EXPECT_EQ(zel_test::ReadTextFile(path) == damage, c.rename_fails);
   }
 }
 

@@ -28,10 +28,12 @@ bool CTableDocument::Load(const char* path, const MdClassDef* type, void* out) {
 
 bool CTableDocument::Open(const char* path, const MdClassDef* type, void* out) {
   const bool loaded = Load(path, type, out);
-  // An empty file holds nothing to keep (a write cut off before its bytes).
+  // An empty file holds nothing to keep (a write cut off before its bytes);
+  // what is no file at all (a folder, a FIFO) is never written over.
   struct stat info {};
-  const bool holds_bytes = path != nullptr && platform::StatPath(path, &info) == 0 && info.st_size > 0;
-  damaged_path_ = !loaded && holds_bytes ? path : "";
+  const bool found = path != nullptr && platform::StatPath(path, &info) == 0;
+  const bool kept = found && (info.st_size > 0 || !S_ISREG(info.st_mode));
+  damaged_path_ = !loaded && kept ? path : "";
   return loaded;
 }
 

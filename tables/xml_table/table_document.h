@@ -29,8 +29,9 @@ class CTableDocument {
   // missing, unreadable or other file; `out` is then as it was.
   bool Load(const char* path, const MdClassDef* type, void* out);
   // Load of a table's own file: when the file holds bytes but does not
-  // load, it is remembered as damaged (IsDamaged) and Save never writes over
-  // it; an Open that loads, or finds no file or an empty one, forgets it.
+  // load, or its place holds something that is no file (a folder, a FIFO),
+  // it is remembered as damaged (IsDamaged) and Save never writes over it;
+  // an Open that loads, or finds no file or an empty one, forgets it.
   [[nodiscard]] bool Open(const char* path, const MdClassDef* type, void* out);
   // True when the last Open found its file damaged.
   bool IsDamaged() const { return !damaged_path_.empty(); }

@@ -3,6 +3,8 @@
 #include <ctime>
 #include <limits>
 
+#include "base/files/damaged_copy.h"
+#include "biz_fa_src/user/journal/replayed_journals.h"
 #include "biz_fa_src/user/journal/zel_user_bill_file_damage.h"
 #include "biz_fa_src/user/journal/zel_user_journal_name.h"
 #include "host/api/halcor_root.h"
@@ -56,6 +58,19 @@ std::vector<std::string> CChangeJournal::Pending() const {
   // Without a format every name sorts as a stranger: in byte order.
   SortJournalsForReplay(place.name_format, place.folder, &journals);
   return journals;
+}
+
+std::vector<CChangeJournal::SetAside> CChangeJournal::SetAsideReplayed(std::vector<std::string>* pending) const {
+  std::vector<SetAside> aside;
+  const JournalPlace place = place_();
+  if (place.history.empty() || pending->empty()) return aside;
+  const CReplayedJournals replayed(place.name_format, place.folder, place.history);
+  std::erase_if(*pending, [&](const std::string& journal) {
+    if (!replayed.WasReplayed(journal)) return false;
+    aside.push_back({journal, base::MoveAside(journal, "replayed")});
+    return true;
+  });
+  return aside;
 }
 
 int32_t CChangeJournal::HighestBillIdNamed() const {

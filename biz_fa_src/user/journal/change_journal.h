@@ -17,7 +17,8 @@
 // - Close: at log-out (or when the object ends).
 // - List: at the next login, every journal of the set folder, in replay
 //   order (ascending action number; names the format does not fit first,
-//   in byte order).
+//   in byte order). A copy of a journal already replayed and retired
+//   (replayed_journals.h) is set aside: renamed, never replayed again.
 // - Read and replay: into bill_record.dat, in place where the journals only
 //   change rows and append (zel_user_replay_in_place.h, over the bill
 //   file's module tables/bill_file/bill_record_file.h); otherwise the file
@@ -26,8 +27,9 @@
 //   replay with nothing written.
 // - Retire: only once the bill file holds them, and never while the file
 //   was found damaged, oldest first, each moved to the history folder (a
-//   rename, or a checked copy across file systems); the first that cannot
-//   move stays with every later one.
+//   rename, or a checked copy across file systems) under its own name or,
+//   that being taken, a free one, never replacing a file there; the first
+//   that cannot move stays with every later one.
 // A crash at any moment leaves journals that replay to the same file.
 
 #include <cstdint>
@@ -78,6 +80,16 @@ class CChangeJournal {
 
   // The journals of the set folder not yet replayed, in replay order.
   std::vector<std::string> Pending() const;
+  // A journal of the set folder the bill file already holds, kept aside.
+  struct SetAside {
+    std::string journal;  // where it lay
+    std::string kept_as;  // its new name; "" when it could not be renamed (it stays, and is set aside again)
+  };
+  // Takes out of `pending` (Pending's) every journal that was replayed and
+  // retired before (CReplayedJournals) and renames it aside
+  // ("<name>.replayed-<date>-<time>"), so that no login replays it; answers
+  // them.
+  std::vector<SetAside> SetAsideReplayed(std::vector<std::string>* pending) const;
   // The largest bill id any journal of the set folder or the history folder
   // names (0 for none).
   int32_t HighestBillIdNamed() const;

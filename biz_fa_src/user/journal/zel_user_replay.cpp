@@ -5,10 +5,9 @@
 #include <algorithm>
 #include <cerrno>
 #include <cstdio>
-#include <fstream>
-#include <iterator>
 
 #include "base/files/damaged_copy.h"
+#include "base/files/file_data.h"
 #include "base/files/file_replace.h"
 #include "base/files/held_folder.h"
 #include "biz_fa_src/user/journal/zel_user_bill_file_damage.h"
@@ -67,10 +66,10 @@ class BillsInMemory {
 };
 
 bool ReadAll(const std::string& path, std::string* bytes) {
-  std::ifstream in(platform::ToDiskPath(path), std::ios::binary);
-  if (!in) return false;
-  bytes->assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
-  return !in.bad();
+  std::vector<char> read;
+  if (!base::LoadFileData(path.c_str(), read)) return false;
+  bytes->assign(read.begin(), read.end());
+  return true;
 }
 
 }  // namespace
@@ -206,14 +205,9 @@ bool ReplayJournals(CHalcorRoot* root, const std::string& bill_path, const std::
 
 namespace {
 
-// Copies the journal into `target` whole, checks the copy, then deletes
-// the journal: for a history folder on another file system.
-bool CopyThenDelete(const std::string& journal, const char* target) {
-  std::string bytes;
-  std::string copy;
-  return ReadAll(journal, &bytes) && base::ReplaceFileSafely(target, bytes.data(), bytes.size()) &&
-         ReadAll(target, &copy) && copy == bytes && platform::Sys().unlink(journal.c_str()) == 0;
-}
+// Names tried for a journal in the history folder: its own, then "-2" up
+// to "-99" before its ending.
+constexpr int kRetiredNameTries = 99;
 
 // Syncs the folder `path`, so a rename into or out of it lasts.
 bool SyncFolder(const std::string& path) {
@@ -229,31 +223,71 @@ std::string FolderOf(const std::string& path) {
   return slash == std::string::npos ? std::string(".") : path.substr(0, slash);
 }
 
+std::string NameOf(const std::string& path) {
+  const size_t slash = path.find_last_of('/');
+  return slash == std::string::npos ? path : path.substr(slash + 1);
+}
+
+// Copies the journal whole into a new file of the held history folder under
+// a free name, checks the copy, then deletes the journal: for a history
+// folder on another file system. The copy's name, or "" (no copy left).
+std::string CopyThenDelete(const std::string& journal, const base::HeldFolder& history) {
+  std::string bytes;
+  if (!ReadAll(journal, &bytes)) return "";
+  const std::string name = NameOf(journal);
+  const std::string inside =
+      base::WriteNewFileUnderFreeName([&](int number) { return history.PathOf(RetiredJournalName(name, number)); },
+                                      kRetiredNameTries, bytes.data(), bytes.size());
+  if (inside.empty()) return "";
+  std::string copy;
+  if (!ReadAll(inside, &copy) || copy != bytes || platform::Sys().unlink(journal.c_str()) != 0) {
+    (void)platform::Sys().unlink(inside.c_str());
+    return "";
+  }
+  return NameOf(inside);
+}
+
 }  // namespace
+
+std::string RetiredJournalName(const std::string& name, int number) {
+  if (number <= 1) return name;
+  const std::string suffix = "-" + std::to_string(number);
+  constexpr char kEnding[] = ".act";
+  const size_t ending = sizeof(kEnding) - 1;
+  if (name.size() > ending && name.compare(name.size() - ending, ending, kEnding) == 0) {
+    return name.substr(0, name.size() - ending) + suffix + kEnding;
+  }
+  return name + suffix;
+}
 
 // One rename where the history folder is on the journal's file system; a
 // copy only across file systems. The history folder is the set's own: a
 // link in its place is replaced by a folder, and the journal goes in
-// through the folder held open, never through a link put there since.
+// through the folder held open, never through a link put there since. A
+// name taken there (a person's file, an earlier journal of that name) is
+// never replaced: the journal takes the next free one.
 std::string RetireJournal(const std::string& journal, const std::string& history_folder) {
-  const size_t slash = journal.find_last_of('/');
-  const std::string name = slash == std::string::npos ? journal : journal.substr(slash + 1);
-  char target[512];
-  const int length = std::snprintf(target, sizeof(target), "%s/%s", history_folder.c_str(), name.c_str());
-  if (length < 0 || static_cast<size_t>(length) >= sizeof(target)) return "";
+  const std::string name = NameOf(journal);
   const base::HeldFolder history(history_folder, true);
   if (!history.IsOpen()) return "";
-  const std::string inside = history.PathOf(name);
-  if (platform::Sys().rename(journal.c_str(), inside.c_str()) == 0) {
-    // Where the folders cannot be synced the journal is in the history all
-    // the same; a crash may at worst bring it back, and replaying it again
-    // gives the same bill file.
-    history.Sync();
-    SyncFolder(FolderOf(journal));
-    return target;
+  std::string taken_name;
+  for (int number = 1; number <= kRetiredNameTries && taken_name.empty(); ++number) {
+    const std::string free_name = RetiredJournalName(name, number);
+    if (platform::Sys().rename_new(journal.c_str(), history.PathOf(free_name).c_str()) == 0) {
+      // Where the folders cannot be synced the journal is in the history all
+      // the same; a crash may at worst bring it back, and replaying it again
+      // gives the same bill file.
+      history.Sync();
+      SyncFolder(FolderOf(journal));
+      taken_name = free_name;
+    } else if (errno == EXDEV) {
+      taken_name = CopyThenDelete(journal, history);
+      if (taken_name.empty()) return "";
+    } else if (errno != EEXIST) {
+      return "";
+    }
   }
-  if (errno != EXDEV) return "";
-  return CopyThenDelete(journal, inside.c_str()) ? std::string(target) : std::string();
+  return taken_name.empty() ? std::string() : history_folder + "/" + taken_name;
 }
 
 bool ReplayAndRetireJournals(CHalcorRoot* root, const std::string& bill_path, const std::vector<std::string>& journals,

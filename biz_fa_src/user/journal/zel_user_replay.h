@@ -95,12 +95,18 @@ bool ReplayJournals(CHalcorRoot* root, const std::string& bill_path, const std::
                     BillFileFinding* finding = nullptr, const ReplayedBillsVisit& replayed_bills = {});
 
 // Moves the journal at `journal` into `history_folder` (made when missing;
-// a link in its place is replaced by a folder, never followed) under the
-// same file name, replacing a file there: one rename on the same
-// file system; across file systems a copy that is checked to hold the same
-// bytes before the journal is deleted. The history path, or "" when the
-// journal was not moved (it then stays).
+// a link in its place is replaced by a folder, never followed) under its
+// own file name, or, where that is taken, the first free of
+// RetiredJournalName's others: nothing there is ever replaced. One rename
+// on the same file system; across file systems a copy that is checked to
+// hold the same bytes before the journal is deleted. The history path, or
+// "" when the journal was not moved (it then stays).
 std::string RetireJournal(const std::string& journal, const std::string& history_folder);
+
+// The name `number` (from 1) a journal named `name` may take in the history
+// folder: its own, then "-<number>" before its ".act" ending
+// ("00000007_x-2.act").
+std::string RetiredJournalName(const std::string& name, int number);
 
 // The whole replay of a login: ReplayJournals, then, only once the new file
 // is in place, RetireJournal for each journal in the given order into

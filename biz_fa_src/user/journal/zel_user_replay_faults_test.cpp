@@ -151,6 +151,9 @@ platform::SysCalls FailingFileCalls() {
   calls.rename = [](const char* from, const char* to) {
     return Fails(FileCall::kRename, std::string(from) + "|" + to) ? -1 : RealCalls().rename(from, to);
   };
+  calls.rename_new = [](const char* from, const char* to) {
+    return Fails(FileCall::kRename, std::string(from) + "|" + to) ? -1 : RealCalls().rename_new(from, to);
+  };
   return calls;
 }
 

@@ -224,11 +224,19 @@ TEST_F(ReplayTest, AJournalRetiresOnlyAfterEveryOlderOne) {
     journals.push_back(
         Journal("0" + std::to_string(id) + ".act", [id](CVexoActionSegment* j) { AddBill(j, Bill(id)); }));
   }
-  // The second journal's place in the history is taken by a folder.
-  std::filesystem::create_directories(Path("history/02.act/x"));
+  // The second journal cannot be moved into the history.
+  platform::SysCalls refusing = platform::RealSysCalls();
+  refusing.rename_new = [](const char* from, const char* to) {
+    if (!std::string(from).ends_with("/02.act")) return platform::RealSysCalls().rename_new(from, to);
+    errno = EIO;
+    return -1;
+  };
   int32_t lost = 0;
   std::vector<std::string> retired;
-  ASSERT_TRUE(ReplayAndRetireJournals(TablesRoot(), file, journals, Path("history"), &lost, &retired));
+  platform::SetSysCalls(&refusing);
+  const bool rebuilt = ReplayAndRetireJournals(TablesRoot(), file, journals, Path("history"), &lost, &retired);
+  platform::SetSysCalls(nullptr);
+  ASSERT_TRUE(rebuilt);
   EXPECT_EQ(retired, (std::vector<std::string>{Path("history/01.act")}));
   EXPECT_FALSE(CFileSysUtil::FileExists(journals[0]));
   EXPECT_TRUE(CFileSysUtil::FileExists(journals[1]));
@@ -243,15 +251,22 @@ int g_temp_files = 0;
 int g_rename_error = 0;
 platform::SysCalls g_counting;
 
+int CountedRename(const char* from, const char* to, int (*real)(const char*, const char*)) {
+  ++g_renames;
+  const std::string name = from;
+  const bool journal = name.size() > 4 && name.compare(name.size() - 4, 4, ".act") == 0;
+  if (g_rename_error == 0 || !journal) return real(from, to);
+  errno = g_rename_error;
+  return -1;
+}
+
 const platform::SysCalls* CountingCalls() {
   g_counting = platform::RealSysCalls();
   g_counting.rename = [](const char* from, const char* to) {
-    ++g_renames;
-    const std::string name = from;
-    const bool journal = name.size() > 4 && name.compare(name.size() - 4, 4, ".act") == 0;
-    if (g_rename_error == 0 || !journal) return platform::RealSysCalls().rename(from, to);
-    errno = g_rename_error;
-    return -1;
+    return CountedRename(from, to, platform::RealSysCalls().rename);
+  };
+  g_counting.rename_new = [](const char* from, const char* to) {
+    return CountedRename(from, to, platform::RealSysCalls().rename_new);
   };
   g_counting.mkostemp = [](char* name, int flags) {
     ++g_temp_files;
@@ -287,6 +302,37 @@ TEST_F(ReplayTest, RetiringRenamesAndCopiesOnlyAcrossFileSystems) {
   }
 }
 
+// Regression: retiring a journal moved it over a file of its name in the
+// history folder, a person's history/notes.act among them. It takes the
+// first free name there instead, whether renamed or copied across file
+// systems, and every file there stays as it was.
+TEST_F(ReplayTest, RetiringNeverReplacesAFileInTheHistory) {
+  const struct {
+    std::vector<std::string> taken;
+    const char* retired_as;
+  } names[] = {{{}, "notes.act"}, {{"notes.act"}, "notes-2.act"}, {{"notes.act", "notes-2.act"}, "notes-3.act"}};
+  for (int rename_error : {0, EXDEV}) {
+    for (const auto& c : names) {
+      SCOPED_TRACE(std::string(c.retired_as) + (rename_error == EXDEV ? ", across file systems" : ""));
+      std::filesystem::remove_all(Path("history"));
+      std::filesystem::create_directories(Path("history"));
+      for (const std::string& name : c.taken)
+        ASSERT_TRUE(zel_test::WriteTextFile(Path("history/" + name), "mine " + name));
+      const std::string journal = Journal("notes.act", [](CVexoActionSegment* j) { AddBill(j, Bill(1)); });
+      const std::string bytes = ReadTextFile(journal);
+      g_rename_error = rename_error;
+      platform::SetSysCalls(CountingCalls());
+      const std::string copy = RetireJournal(journal, Path("history"));
+      platform::SetSysCalls(nullptr);
+      EXPECT_EQ(copy, Path("history/") + c.retired_as);
+      EXPECT_EQ(ReadTextFile(copy), bytes);
+      EXPECT_FALSE(CFileSysUtil::FileExists(journal));
+      for (const std::string& name : c.taken) EXPECT_EQ(ReadTextFile(Path("history/" + name)), "mine " + name);
+      EXPECT_EQ(zel_test::FolderNames(Path("history")).size(), c.taken.size() + 1);
+    }
+  }
+}
+
 // The file-layer calls of this process, counted; the one numbered
 // g_kill_at kills the process before it is made (0: none).
 int64_t g_calls = 0;
@@ -311,6 +357,10 @@ const platform::SysCalls* KillingCalls() {
   g_killing.rename = [](const char* from, const char* to) {
     Count();
     return platform::RealSysCalls().rename(from, to);
+  };
+  g_killing.rename_new = [](const char* from, const char* to) {
+    Count();
+    return platform::RealSysCalls().rename_new(from, to);
   };
   g_killing.unlink = [](const char* path) {
     Count();

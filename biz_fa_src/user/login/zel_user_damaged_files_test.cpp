@@ -2,8 +2,11 @@
 // and no later change or shut-down writes over them.
 
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
 #include <cstdio>
+#include <filesystem>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -92,10 +95,35 @@ TEST(DamagedSystemSettings, AreNotWrittenOverAtShutDown) {
   EXPECT_EQ(ReadTextFile(kSettings), damaged);
 }
 
+// The damage a settings file meets: bytes that do not load, or something
+// that is no file at all in its place.
+struct SettingsDamage {
+  std::string what;
+  std::function<bool(const std::string& path)> make;
+  std::function<bool(const std::string& kept)> is_kept;  // the copy, or what was moved aside
+};
+
+std::vector<SettingsDamage> SettingsDamages(const std::string& bytes) {
+  namespace fs = std::filesystem;
+  return {
+      {"bytes that do not load", [bytes](const std::string& path) { return zel_test::WriteTextFile(path, bytes); },
+       [bytes](const std::string& kept) { return ReadTextFile(kept) == bytes; }},
+      {"a folder",
+       [](const std::string& path) {
+         return fs::create_directory(path) && zel_test::WriteTextFile(path + "/mine.txt", "mine");
+       },
+       [](const std::string& kept) { return ReadTextFile(kept + "/mine.txt") == "mine"; }},
+      {"a FIFO", [](const std::string& path) { return mkfifo(path.c_str(), 0600) == 0; },
+       [](const std::string& kept) { return fs::is_fifo(kept); }},
+  };
+}
+
 // Regression: a set's configuration, its list of retired journals and a
 // user's settings that could not be read were taken as empty with no word
-// anywhere. Before anything writes such a file again its bytes are kept
-// beside it, once, and the error log names the file and the copy.
+// anywhere; a folder in the place of one was never kept aside, so the file
+// was never written again. Before anything writes such a file again its
+// bytes are kept beside it, once (what is no file is moved aside whole),
+// and the error log names the file and the copy.
 TEST_F(UserTest, ASettingsFileThatCannotBeReadIsKeptBesideItselfAndLogged) {
   const struct {
     std::string file;
@@ -116,31 +144,36 @@ TEST_F(UserTest, ASettingsFileThatCannotBeReadIsKeptBesideItselfAndLogged) {
   ASSERT_EQ(finace_->close_finace(), 0);
   user_ = nullptr;
   for (const auto& c : kCases) {
-    SCOPED_TRACE(c.file);
-    const std::string path = set + "/" + c.file;
-    ASSERT_TRUE(zel_test::WriteTextFile(path, c.damage));
-    // Twice: a login and a change of every kind of settings, each saved.
-    // The answers are checked once the error log's echo is read.
-    std::vector<int32_t> answers;
-    ::testing::internal::CaptureStdout();  // the error log echoes its lines there
-    for (int run = 0; run < 2; ++run) {
-      answers.push_back(finace_->open_finace("S"));
-      user_ = static_cast<CZELUser*>(finace_->get_zel_user());
-      answers.push_back(user_->login(nullptr, "admin", "pw"));
-      answers.push_back(finace_->add_acc_type((c.file + std::to_string(run)).c_str()) - 1);
-      answers.push_back(finace_->set_srv_action_info(5 + run));
-      user_->set_br_show_color(run == 0);
-      answers.push_back(user_->log_out());
-      answers.push_back(finace_->close_finace());
-      user_ = nullptr;
+    for (const SettingsDamage& damage : SettingsDamages(c.damage)) {
+      SCOPED_TRACE(c.file + ", " + damage.what);
+      const std::string path = set + "/" + c.file;
+      for (const std::string& copy : copies_of(c.file)) std::filesystem::remove_all(copy);
+      std::filesystem::remove(path);
+      ASSERT_TRUE(damage.make(path));
+      // Twice: a login and a change of every kind of settings, each saved.
+      // The answers are checked once the error log's echo is read.
+      std::vector<int32_t> answers;
+      ::testing::internal::CaptureStdout();  // the error log echoes its lines there
+      for (int run = 0; run < 2; ++run) {
+        answers.push_back(finace_->open_finace("S"));
+        user_ = static_cast<CZELUser*>(finace_->get_zel_user());
+        answers.push_back(user_->login(nullptr, "admin", "pw"));
+        answers.push_back(finace_->add_acc_type((c.file + damage.what + std::to_string(run)).c_str()) - 1);
+        answers.push_back(finace_->set_srv_action_info(5 + run));
+        user_->set_br_show_color(run == 0);
+        answers.push_back(user_->log_out());
+        answers.push_back(finace_->close_finace());
+        user_ = nullptr;
+      }
+      const std::string logged = ::testing::internal::GetCapturedStdout();
+      EXPECT_EQ(answers, std::vector<int32_t>(12, 0)) << "every call succeeds, the account type is saved";
+      const std::vector<std::string> copies = copies_of(c.file);
+      ASSERT_EQ(copies.size(), 1u);
+      EXPECT_TRUE(damage.is_kept(copies[0]));
+      EXPECT_NE(logged.find("kept as " + copies[0] + " and started anew: " + path), std::string::npos) << logged;
+      EXPECT_TRUE(std::filesystem::is_regular_file(path));
+      EXPECT_NE(ReadTextFile(path), c.damage);
     }
-    const std::string logged = ::testing::internal::GetCapturedStdout();
-    EXPECT_EQ(answers, std::vector<int32_t>(12, 0)) << "every call succeeds, the account type is saved";
-    const std::vector<std::string> copies = copies_of(c.file);
-    ASSERT_EQ(copies.size(), 1u);
-    EXPECT_EQ(ReadTextFile(copies[0]), c.damage);
-    EXPECT_NE(logged.find("kept as " + copies[0] + " and started anew: " + path), std::string::npos) << logged;
-    EXPECT_NE(ReadTextFile(path), c.damage);
   }
   ASSERT_EQ(finace_->open_finace("S"), 0);
   user_ = static_cast<CZELUser*>(finace_->get_zel_user());

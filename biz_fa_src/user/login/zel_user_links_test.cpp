@@ -159,7 +159,9 @@ const platform::SysCalls* SwappingCalls() {
 // writing through dangling links in their places, which made the files
 // where the links led; retired journals went into whatever folder a linked
 // history folder led to; and a link put in a journal's place between the
-// writer's or the trim's check and its open was written through.
+// writer's or the trim's check and its open was written through. A set is
+// now made in a folder of its own: one that holds such links beforehand is
+// no set and refused, its links left as they are.
 TEST_F(UserTest, NoWriteOfASetGoesThroughALinkInAnyPlaceOfIt) {
   struct Case {
     std::string what;
@@ -201,6 +203,14 @@ TEST_F(UserTest, NoWriteOfASetGoesThroughALinkInAnyPlaceOfIt) {
     std::filesystem::create_directories(set);
     if (!c.after_creating) c.plant(set + "/" + c.place, outside.path());
     std::map<std::string, std::string> before = Tree(outside.path());
+    if (!c.after_creating) {
+      EXPECT_EQ(finace_->create_finace(name.c_str(), "admin", "pw", "张三"), 9);
+      EXPECT_EQ(Tree(outside.path()), before) << "something outside the set changed";
+      EXPECT_TRUE(std::filesystem::is_symlink(set + "/" + c.place));
+      EXPECT_EQ(zel_test::FolderNames(set), std::vector<std::string>{c.place});
+      continue;
+    }
+    std::filesystem::remove(set);
     ASSERT_EQ(finace_->create_finace(name.c_str(), "admin", "pw", "张三"), 0);
     user_ = static_cast<CZELUser*>(finace_->get_zel_user());
     if (c.after_creating && c.plant) {

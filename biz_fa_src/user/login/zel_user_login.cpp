@@ -64,6 +64,20 @@ std::string DiskOf(const std::string& folder) {
   return disk;
 }
 
+// The first of the bill file and the journals whose place holds something
+// that is no file (a FIFO, a folder); "" when none does.
+std::string FirstThatIsNoFile(const std::string& bill_file, const std::vector<std::string>& journals) {
+  auto no_file = [](const std::string& path) {
+    struct stat info {};
+    return platform::StatPath(path.c_str(), &info) == 0 && !S_ISREG(info.st_mode);
+  };
+  if (no_file(bill_file)) return bill_file;
+  for (const std::string& journal : journals) {
+    if (no_file(journal)) return journal;
+  }
+  return "";
+}
+
 bool ByClassThenList(const BRMaxCnt& a, const BRMaxCnt& b) {
   const int by_class = std::strncmp(a.class_name, b.class_name, sizeof(a.class_name));
   return by_class != 0 ? by_class < 0 : std::strncmp(a.ui_name, b.ui_name, sizeof(a.ui_name)) < 0;
@@ -182,6 +196,19 @@ int32_t CZELUserImpl::has_data_action(BizFAArgs* /*args*/) {
   unwritten_bills_.clear();
   journals_kept_for_bill_file_.clear();
   pending_journals_ = journal_.Pending();
+  // What is no file in the place of the bill file or of a journal is never
+  // read: the login stops with the damaged file's box, and every file of
+  // the set stays as it is.
+  const std::string no_file = FirstThatIsNoFile(paths_.GetBillRecordFile(), pending_journals_);
+  if (!no_file.empty()) {
+    TellTableNotLoaded(no_file, kLoginStopped, "login refused");
+    bills_file_current_ = false;
+    pending_journals_.clear();
+    return kUserAnswerNo;
+  }
+  for (const CChangeJournal::SetAside& aside : journal_.SetAsideReplayed(&pending_journals_)) {
+    TellJournalSetAside(aside.journal, aside.kept_as);
+  }
   // A damaged bill file is judged and told by the replay, journals or none.
   return pending_journals_.empty() && !BillFileNeedsReplay() ? kUserAnswerNo : kUserAnswerYes;
 }

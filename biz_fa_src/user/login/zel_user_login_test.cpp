@@ -2,12 +2,16 @@
 // be read are counted, written to the error log and shown after login.
 
 #include <gtest/gtest.h>
+#include <signal.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
 #include <filesystem>
 #include <fstream>
 #include <string>
 #include <vector>
 
+#include "base/files/damaged_copy.h"
 #include "base/files/file_sys_util.h"
 #include "biz_fa_src/finace/zel_finace.h"
 #include "biz_fa_src/testing/user_bills.h"
@@ -16,6 +20,8 @@
 #include "biz_fa_src/user/object/zel_user_impl.h"
 #include "metadata/codecs/vexo_action_segment.h"
 #include "platform/message_box.h"
+#include "platform/message_box_recorder.h"
+#include "platform/sys_calls.h"
 #include "tables/config/data_set_path.h"
 #include "tables/master/tb_accounting_account.h"
 #include "tables/xml_table/table_change_callback.h"
@@ -293,9 +299,14 @@ TEST_F(UncleanEndTest, OnlyTheTotalsOfARunThatFoundThemInAgreementAreRecountedUn
 // own files go, a journal's only under a name the journal format makes.
 TEST_F(UserTest, ALoginRemovesTheTemporaryFilesOfAKilledRunAndNothingElse) {
   std::filesystem::create_directories("./acc_data/S/history");
-  const char* leftovers[] = {"./acc_data/S/.bill_record.dat.a1B2c3", "./acc_data/S/.accounting_account.xml.XyZ789",
-                             "./acc_data/S/.cfg_user_12.xml.k0K0k0", "./acc_data/S/.local_actions.xml.Zz9Zz9",
-                             "./acc_data/S/history/.00000001_20260101000000.act.Q9w8E7"};
+  const char* leftovers[] = {"./acc_data/S/.bill_record.dat.a1B2c3",
+                             "./acc_data/S/.accounting_account.xml.XyZ789",
+                             "./acc_data/S/.cfg_user_12.xml.k0K0k0",
+                             "./acc_data/S/.local_actions.xml.Zz9Zz9",
+                             "./acc_data/S/history/.00000001_20260101000000.act.Q9w8E7",
+                             "./acc_data/S/.cfg_user_12.xml.damaged-20260101-093000.k0K0k0",
+                             "./acc_data/S/.finace_cfg.xml.damaged-20260101-093000-2.Zz9Zz9",
+                             "./acc_data/S/.bill_record.dat.damaged-20260101-093000.a1B2c3"};
   const char* kept[] = {"./acc_data/S/notes.txt",
                         "./acc_data/S/.profile",
                         "./acc_data/S/.notes.backup",
@@ -310,13 +321,161 @@ TEST_F(UserTest, ALoginRemovesTheTemporaryFilesOfAKilledRunAndNothingElse) {
                         "./acc_data/S/history/.old.act.saved1",
                         "./acc_data/S/history/.00000001_2026010100000.act.Q9w8E7",
                         "./acc_data/S/history/.x00000001_20260101000000.act.Q9w8E7",
-                        "./acc_data/S/history/00000001_20260101000000.act"};
+                        "./acc_data/S/history/00000001_20260101000000.act",
+                        "./acc_data/S/cfg_user_12.xml.damaged-20260101-093000",
+                        "./acc_data/S/.notes.txt.damaged-20260101-093000.k0K0k0",
+                        "./acc_data/S/.cfg_user_12.xml.damaged-2026.k0K0k0",
+                        "./acc_data/S/.cfg_user_12.xml.damaged-20260101-093000.bak",
+                        "./acc_data/S/.00000001_20260101000000.act.damaged-20260101-093000.Q9w8E7"};
   for (const char* path : leftovers) ASSERT_TRUE(WriteTextFile(path, "x"));
   for (const char* path : kept) ASSERT_TRUE(WriteTextFile(path, "x"));
   ASSERT_TRUE(WriteTextFile(UncleanEndMarkerPath("./acc_data/S"), ""));  // the killed run's marker
   ASSERT_EQ(user_->login(nullptr, "admin", "pw"), 0);
   for (const char* path : leftovers) EXPECT_FALSE(CFileSysUtil::FileExists(path)) << path;
   for (const char* path : kept) EXPECT_TRUE(CFileSysUtil::FileExists(path)) << path;
+}
+
+// Kills the process at its first sync through the file layer: a file
+// written is whole by then.
+platform::SysCalls g_killed_at_sync;
+
+const platform::SysCalls* KilledAtSync() {
+  g_killed_at_sync = platform::RealSysCalls();
+  g_killed_at_sync.fsync = [](int) {
+    raise(SIGKILL);
+    return -1;
+  };
+  return &g_killed_at_sync;
+}
+
+// Regression: a run killed while it wrote the copy of a damaged settings
+// file left the copy's temporary file, as large as the file, for good.
+TEST_F(UserTest, ACopyOfADamagedFileKilledWhileWrittenLeavesNoTemporaryAfterTheNextLogin) {
+  const std::string set = "./acc_data/S";
+  const std::string damaged = set + "/cfg_user_1.xml";
+  const std::string bytes = "<ZelUserCfg login_times=\"3\"><vec_list_ctrl" + std::string(4096, 'x');
+  ASSERT_TRUE(WriteTextFile(damaged, bytes));
+  const auto hidden = [&set] {
+    std::vector<std::string> names;
+    for (const std::string& name : zel_test::FolderNames(set)) {
+      if (name[0] == '.') names.push_back(name);
+    }
+    return names;
+  };
+  const pid_t child = fork();
+  ASSERT_GE(child, 0);
+  if (child == 0) {
+    platform::SetSysCalls(KilledAtSync());
+    base::KeepDamagedCopy(damaged);
+    _exit(0);
+  }
+  int status = 0;
+  ASSERT_EQ(waitpid(child, &status, 0), child);
+  ASSERT_TRUE(WIFSIGNALED(status));
+  ASSERT_EQ(hidden().size(), 1u) << "the killed copy's temporary file";
+  EXPECT_TRUE(hidden()[0].starts_with(".cfg_user_1.xml.damaged-")) << hidden()[0];
+  EXPECT_EQ(ReadTextFile(set + "/" + hidden()[0]), bytes);
+
+  ASSERT_EQ(user_->login(nullptr, "admin", "pw"), 0);
+  EXPECT_EQ(hidden(), std::vector<std::string>{});
+  std::vector<std::string> copies;
+  for (const std::string& name : zel_test::FolderNames(set)) {
+    if (name.starts_with("cfg_user_1.xml.damaged-")) copies.push_back(name);
+  }
+  ASSERT_EQ(copies.size(), 1u);
+  EXPECT_EQ(ReadTextFile(set + "/" + copies[0]), bytes);
+}
+
+// The names in `folder` that begin with `start`.
+std::vector<std::string> NamesStarting(const std::string& folder, const std::string& start) {
+  std::vector<std::string> names;
+  for (const std::string& name : zel_test::FolderNames(folder)) {
+    if (name.starts_with(start)) names.push_back(name);
+  }
+  return names;
+}
+
+// Regression: retiring a journal moved it over a file of its name in the
+// history folder (a person's history/notes.act was replaced by the set
+// folder's notes.act, which the login takes for a journal), and a copy of a
+// journal already replayed and retired, put back in the set folder, was
+// replayed again: three bills went back to their old amounts with no word.
+TEST_F(UserTest, RetiredJournalsReplaceNothingAndAreNeverReplayedAgain) {
+  const std::string set = "./acc_data/S";
+  const std::string history = set + "/history";
+  ASSERT_TRUE(WriteTextFile(history + "/notes.act", "my notes"));
+  ASSERT_TRUE(WriteTextFile(set + "/notes.act", "my other notes\r\n"));
+  // Three bills, whose amounts a later login changes.
+  ASSERT_EQ(user_->login(nullptr, "admin", "pw"), 0);
+  ASSERT_EQ(user_->open_bill_book("日常账本"), 0);
+  std::vector<BillRecord> bills;
+  for (double money : {-10.0, -20.0, -30.0}) {
+    bills.push_back(DefaultBill(money));
+    ASSERT_EQ(user_->add_bill_record(&bills.back()), 0);
+  }
+  ASSERT_EQ(user_->close_bill_book(), 0);
+  ASSERT_EQ(user_->log_out(), 0);
+  const std::vector<std::string> first = NamesStarting(set, "0");
+  ASSERT_EQ(first.size(), 1u);
+  ASSERT_EQ(user_->login(nullptr, "admin", "pw"), 0);
+  ASSERT_EQ(user_->open_bill_book("日常账本"), 0);
+  for (BillRecord& bill : bills) {
+    bill.money -= 1;
+    ASSERT_EQ(user_->update_bill_record(&bill), 0);
+  }
+  ASSERT_EQ(user_->close_bill_book(), 0);
+  ASSERT_EQ(user_->log_out(), 0);
+  ASSERT_EQ(user_->login(nullptr, "admin", "pw"), 0);
+  ASSERT_EQ(user_->log_out(), 0);
+  EXPECT_EQ(ReadTextFile(history + "/notes.act"), "my notes");
+  EXPECT_EQ(ReadTextFile(history + "/notes-2.act"), "my other notes\r\n");
+
+  // Copies of the two journals replayed first, put back.
+  ASSERT_TRUE(WriteTextFile(set + "/" + first[0], ReadTextFile(history + "/" + first[0])));
+  ASSERT_TRUE(WriteTextFile(set + "/notes.act", ReadTextFile(history + "/notes-2.act")));
+  std::vector<std::string> boxes;
+  std::string logged;
+  {
+    const platform::MessageBoxRecorder recorder;
+    ::testing::internal::CaptureStdout();  // the error log echoes its lines there
+    const int32_t login = user_->login(nullptr, "admin", "pw");
+    logged = ::testing::internal::GetCapturedStdout();
+    boxes = recorder.Texts();
+    ASSERT_EQ(login, 0);
+  }
+  ASSERT_EQ(user_->open_bill_book("日常账本"), 0);
+  for (const BillRecord& bill : bills) {
+    const TB_BillRecord* stored = user_->get_ptr_bill_record()->FindById(bill.id);
+    ASSERT_NE(stored, nullptr);
+    const double money = stored->money;  // a packed row: read out, not bound
+    EXPECT_EQ(money, bill.money) << "bill " << bill.id;
+  }
+  ASSERT_EQ(user_->close_bill_book(), 0);
+  // Each said in a box and in the error log, and kept aside under a name
+  // no login replays.
+  ASSERT_EQ(boxes.size(), 2u);
+  const std::string names[] = {"notes.act", first[0]};
+  for (const std::string& name : names) {
+    SCOPED_TRACE(name);
+    const std::string path = set + "/" + name;
+    EXPECT_EQ(std::count_if(boxes.begin(), boxes.end(),
+                            [&path](const std::string& box) {
+                              return box.find("“" + path + "”中的变更已经记入过账单文件") != std::string::npos;
+                            }),
+              1);
+    const std::vector<std::string> kept = NamesStarting(set, name + ".replayed-");
+    ASSERT_EQ(kept.size(), 1u);
+    EXPECT_EQ(ReadTextFile(set + "/" + kept[0]),
+              ReadTextFile(history + "/" + (name == first[0] ? name : "notes-2.act")));
+    EXPECT_NE(logged.find("journal replayed before, not replayed again, kept as " + set + "/" + kept[0] + ": " + path),
+              std::string::npos)
+        << logged;
+  }
+  EXPECT_EQ(Files(set, "*.act"), std::vector<std::string>{});
+  ASSERT_EQ(user_->log_out(), 0);
+  const platform::MessageBoxRecorder recorder;
+  ASSERT_EQ(user_->login(nullptr, "admin", "pw"), 0);
+  EXPECT_EQ(recorder.Texts(), std::vector<std::string>{});
 }
 
 }  // namespace

@@ -3,8 +3,10 @@
 #include <fcntl.h>
 #include <sys/stat.h>
 
+#include <algorithm>
 #include <cerrno>
 
+#include "base/files/damaged_copy.h"
 #include "base/files/leftover_temps.h"
 #include "base/files/replacement_file.h"
 #include "biz_fa_src/runtime/one_text_format.h"
@@ -42,6 +44,10 @@ std::string FileNameOf(const std::string& path) {
   return slash == std::string::npos ? path : path.substr(slash + 1);
 }
 
+bool IsKeptName(const std::string& name, const std::vector<std::string>& kept) {
+  return std::find(kept.begin(), kept.end(), name) != kept.end() || IsUserCfgName(name);
+}
+
 bool IsLeftover(const std::string& entry, const std::vector<std::string>& kept, const std::string& journal_format) {
   for (const std::string& name : kept) {
     if (CReplacementFile::IsTempOf(entry, name)) return true;
@@ -49,7 +55,11 @@ bool IsLeftover(const std::string& entry, const std::vector<std::string>& kept, 
   // "." + the name + "." + the random part: the name between.
   if (entry.size() <= 2 + kTempSuffix) return false;
   const std::string name = entry.substr(1, entry.size() - 2 - kTempSuffix);
-  return (IsUserCfgName(name) || IsJournalFileName(journal_format, name)) && CReplacementFile::IsTempOf(entry, name);
+  if (!CReplacementFile::IsTempOf(entry, name)) return false;
+  if (IsUserCfgName(name) || IsJournalFileName(journal_format, name)) return true;
+  // A copy of a damaged file of the set, cut short while it was written.
+  std::string original;
+  return base::IsDamagedCopyName(name, &original) && IsKeptName(original, kept);
 }
 
 }  // namespace
@@ -77,10 +87,13 @@ bool WriteUncleanEndMarker(const std::string& folder) {
   const platform::SysCalls& sys = platform::Sys();
   const std::string marker = UncleanEndMarkerPath(folder);
   // A link in the marker's place is replaced by the marker, never followed
-  // (a dangling one would make a file where it leads).
+  // (a dangling one would make a file where it leads), and so is a FIFO,
+  // socket or device, which the open refuses (ENXIO) rather than wait on.
   constexpr int kFlags = O_WRONLY | O_CREAT | O_TRUNC | O_NOFOLLOW | O_CLOEXEC;
   int fd = sys.open(marker.c_str(), kFlags, 0666);
-  if (fd < 0 && errno == ELOOP && sys.unlink(marker.c_str()) == 0) fd = sys.open(marker.c_str(), kFlags, 0666);
+  if (fd < 0 && (errno == ELOOP || errno == ENXIO) && sys.unlink(marker.c_str()) == 0) {
+    fd = sys.open(marker.c_str(), kFlags, 0666);
+  }
   if (fd < 0) return false;
   const size_t length = sizeof(kTotalsUnsettledWord) - 1;
   const bool written =

@@ -45,9 +45,11 @@ std::vector<std::string> SetFileNames(CDataSetPath* paths, const ZelInitRoot* in
 // Removes from `folder` the temporary files that safe replacements of the
 // set's own files left: plain files named "." + the name of a file the set
 // keeps + "." + six letters or digits. The set keeps the files `kept`
-// names, its users' settings files ("cfg_user_<id>.xml") and its change
+// names, its users' settings files ("cfg_user_<id>.xml"), its change
 // journals (names the journal name format `journal_format` makes, in the
-// set folder or retired); any other hidden file, however alike, is a
-// user's and stays. Answers how many went.
+// set folder or retired) and the copies of its damaged files (names
+// base::KeepDamagedCopy gives a copy of one of the others but a journal);
+// any other hidden file, however alike, is a user's and stays. Answers how
+// many went.
 int RemoveLeftoverTempFiles(const std::string& folder, const std::vector<std::string>& kept,
                             const std::string& journal_format);

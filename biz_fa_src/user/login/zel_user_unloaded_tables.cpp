@@ -19,10 +19,12 @@ namespace {
 // Why a table file did not load.
 enum class Unloaded { kMissing, kEmpty, kDamaged };
 
+// What is no file at all (a folder, a FIFO) in a file's place is never
+// opened, and told as a damaged file.
 Unloaded WhyNotLoaded(const std::string& path) {
   struct stat info {};
   if (platform::StatPath(path.c_str(), &info) != 0) return Unloaded::kMissing;
-  return info.st_size == 0 ? Unloaded::kEmpty : Unloaded::kDamaged;
+  return info.st_size == 0 && S_ISREG(info.st_mode) ? Unloaded::kEmpty : Unloaded::kDamaged;
 }
 
 // Whether the file at `path` is there with bytes in it.

@@ -238,6 +238,10 @@ class CZELUserImpl final : public CZELUser {
   // Tells the user that `count` journals the bill file holds could not be
   // moved into `history`: they stay and replay again, nothing is lost.
   void TellJournalsNotRetired(size_t count, const std::string& history);
+  // Tells the user, and the error log, that the journal at `journal` was
+  // replayed before and is not replayed again: it was renamed `kept_as`
+  // ("" when it could not be, and stays where it is).
+  void TellJournalSetAside(const std::string& journal, const std::string& kept_as);
   // Adds `bill` to the bill-record table. When no bill id is left
   // (kTableBadParam) the error log says so, and a box too, unless it did since
   // bill_ids_used_up_told_ was cleared.

@@ -129,7 +129,8 @@ int32_t CZELSystem::rember_user_act(BizFAArgs* args) {
     found->finace = call->set;
     found->login = call->login;
   }
-  found->password = hash;
+  // A login remembered without its password keeps no trace of it.
+  found->password = call->auto_password ? hash : std::string();
   found->b_auto_password = call->auto_password;
   cfg->last_finace = call->set;
   // The first run has no file yet: this save creates it, so the answer

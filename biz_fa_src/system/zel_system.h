@@ -63,9 +63,11 @@ class CZELSystem final : public CBizFAModule {
   // The finance-set object, or null.
   CZELFinace* get_zel_finace();
   CFinaceBookList* get_finace_mgr();
-  // Remembers the login of set `set` (the password as its one-way hash,
-  // never in clear) and makes the set the last one; kBizResultOk when the
-  // configuration file was written, kTableFileError when not.
+  // Remembers the login of set `set` and makes the set the last one. With
+  // `auto_password` the password is kept as its one-way hash (never in
+  // clear), without it no password is kept (one kept before is dropped).
+  // kBizResultOk when the configuration file was written, kTableFileError
+  // when not.
   [[nodiscard]] int32_t rember_user(const char* set, const char* login, const char* password, bool auto_password);
   // The same with the password's stored hash form `password_hash` (a
   // remembered login entered again): kTableBadParam, nothing changed, when it

@@ -355,11 +355,12 @@ TEST(ZELSystem, RememberedLoginsKeepAHashAndOneEntryPerSetAndLogin) {
   EXPECT_TRUE(cfg->vec_rembered_user[0].b_auto_password);
   EXPECT_EQ(cfg->vec_rembered_user[0].password[0], '$');
   EXPECT_EQ(cfg->last_finace, "S");
+  EXPECT_EQ(cfg->vec_rembered_user[1].password, "");  // remembered without its password
   const std::string file = zel_test::ReadTextFile("./system/zel_sys_cfg.xml");
   EXPECT_EQ(file.find("secret"), std::string::npos);
   // A remembered login entered again keeps its stored hash; a text that is
   // not in the hash form is refused and changes nothing.
-  const std::string remembered = cfg->vec_rembered_user[1].password;
+  const std::string remembered = cfg->vec_rembered_user[0].password;
   EXPECT_EQ(system->rember_user_hash("T", "bob", remembered.c_str(), true), 0);
   ASSERT_EQ(cfg->vec_rembered_user.size(), 3u);
   EXPECT_EQ(cfg->vec_rembered_user[2].password, remembered);

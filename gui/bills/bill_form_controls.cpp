@@ -4,10 +4,12 @@
 #include "biz_fa_src/pool/br_data_provider.h"
 #include "biz_fa_src/pool/gui_data_pool.h"
 #include "biz_fa_src/user/object/zel_user.h"
+#include "gui/kit/amount_box.h"
 #include "gui/kit/gui_resources.h"
 #include "gui/zel_gui_dis_func/trees/check_tree_display.h"
 #include "gui/zel_gui_dis_func/trees/combo_display.h"
 #include "ui/dialogs/ui_ddx.h"
+#include "ui/windows/ui_modal_hook.h"
 
 namespace {
 
@@ -80,21 +82,35 @@ void CBillFormControls::Show(const BillRecord& bill) {
   comment.SetWindowText(bill.comment);
 }
 
-bool CBillFormControls::Read(BillRecord* bill) const {
+base::AmountText CBillFormControls::ReadAmount() const { return shown_.ReadAmount(money); }
+
+bool CBillFormControls::AcceptAmount(ui::CUiWindow* owner, const base::AmountText& read, bool zero_ok) const {
+  if (!read.ok()) {
+    ui::UiMessageBox(owner, AmountFaultText("金额", money.GetWindowText(), read.fault).c_str(), "", platform::MB_OK);
+    return false;
+  }
+  if (read.value == 0 && !zero_ok) {
+    ui::UiMessageBox(owner, "金额不能为0", "", platform::MB_OK);
+    return false;
+  }
+  return true;
+}
+
+base::AmountText CBillFormControls::Read(BillRecord* bill) const {
   base::CopyToField(bill->person, person.GetWindowText());
   base::CopyToField(bill->accounting_account, account.GetWindowText());
   const char* separator = LabelSeparator();
   base::CopyToField(bill->project, LastLabel(base::CutGbk(project.GetWindowText(), 255), separator, 31));
   base::CopyToField(bill->bill_type, LastLabel(base::CutGbk(category.GetWindowText(), 255), separator, 31));
-  const std::optional<double> amount = shown_.ReadAmount(money);
-  const double magnitude = amount.value_or(0);
+  const base::AmountText amount = ReadAmount();
+  const double magnitude = amount.value;
   const bool is_income = income.GetCheck() == ui::BST_CHECKED;
   bill->money = is_income ? magnitude : -magnitude;
   bill->type = is_income ? 0 : 1;
   bill->color = color.GetColor();
   base::CopyToField(bill->comment, comment.GetWindowText());
   bill->t_time = shown_.ReadTime(time);
-  return amount.has_value();
+  return amount;
 }
 
 bool CBillFormControls::TimeSetByPerson() const { return shown_.TimeChanged(time); }

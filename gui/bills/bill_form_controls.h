@@ -41,9 +41,15 @@ class CBillFormControls {
   // and category.
   void Show(const BillRecord& bill);
   // The form into `bill`'s shown fields (the rest of `bill` is left alone),
-  // the project and the category cut to their last label; false when the
-  // amount is no number or 0, the money then 0.
-  bool Read(BillRecord* bill) const;
+  // the project and the category cut to their last label. Answers what the
+  // amount field holds; when that is no amount the money is 0.
+  base::AmountText Read(BillRecord* bill) const;
+  // The amount field read alone, as Read reads it.
+  base::AmountText ReadAmount() const;
+  // Whether `read` (from Read or ReadAmount) may be stored: an amount, and
+  // one other than 0 unless `zero_ok`. Otherwise a box owned by `owner` says
+  // why ("金额不能为0" for 0) and the answer is false.
+  bool AcceptAmount(ui::CUiWindow* owner, const base::AmountText& read, bool zero_ok) const;
 
   // Where a form keeps the category each kind showed last, so that
   // switching back restores it.

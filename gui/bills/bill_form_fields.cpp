@@ -1,10 +1,8 @@
 #include "gui/bills/bill_form_fields.h"
 
-#include <clocale>
 #include <cmath>
 #include <cstdio>
 #include <cstring>
-#include <sstream>
 
 #include "base/text/fixed_field.h"
 #include "gui/controls/helpers/ctrl_helper.h"
@@ -27,15 +25,6 @@ std::string LastLabel(const std::string& text, const char* separator, size_t max
   return base::CutGbk(label, max_bytes);
 }
 
-std::optional<double> ParseAmount(const std::string& text) {
-  std::istringstream in(text);
-  in.imbue(std::locale::classic());
-  double value = 0;
-  if (!(in >> value)) return std::nullopt;  // also a value out of range
-  if (!std::isfinite(value) || value == 0) return std::nullopt;
-  return value;
-}
-
 void CShownBillValues::Show(ui::CUiDateTime& picker, ui::CUiWindow& amount, int32_t t_time, double money) {
   ShowTime(picker, t_time);
   CCtrlHelper::SetWindowDouble(amount, std::fabs(money), 2);
@@ -56,10 +45,10 @@ int32_t CShownBillValues::ReadTime(const ui::CUiDateTime& picker) const {
   return CCtrlHelper::GetWindowTime(picker);
 }
 
-std::optional<double> CShownBillValues::ReadAmount(const ui::CUiWindow& amount) const {
+base::AmountText CShownBillValues::ReadAmount(const ui::CUiWindow& amount) const {
   const std::string text = amount.GetWindowText();
-  if (text == amount_text_ && amount_ != 0) return amount_;
-  const std::optional<double> value = ParseAmount(text.substr(0, 31));
-  if (!value) return std::nullopt;
-  return std::fabs(*value);
+  if (text == amount_text_ && amount_ != 0) return {amount_, base::AmountFault::kNone};
+  base::AmountText read = base::ReadAmountText(text, true);
+  read.value = std::fabs(read.value);
+  return read;
 }

@@ -1,12 +1,14 @@
 #pragma once
 // What the bill entry page and the bill pop-up share in reading and filling
 // their forms: picking a combo item by a record's name, cutting a picker's
-// text to the last label, reading the amount, and keeping the time and the
-// amount a form was given while the user leaves them untouched.
+// text to the last label, and keeping the time and the amount a form was
+// given while the user leaves them untouched.
 
 #include <cstdint>
 #include <optional>
 #include <string>
+
+#include "base/text/amount_text.h"
 
 // The control ids the bill entry page and the bill pop-up share.
 namespace bill_form_ids {
@@ -39,10 +41,6 @@ void SelectComboByName(ui::CUiComboBox& combo, const char* name);
 // one), cut to `max_bytes` on a whole GBK character.
 std::string LastLabel(const std::string& text, const char* separator, size_t max_bytes);
 
-// The amount in `text` read in the C locale; none when it is empty, not a
-// number, infinite, not a number at all or 0.
-std::optional<double> ParseAmount(const std::string& text);
-
 // The time and amount a form showed last: as long as the picker and the
 // amount edit still show the texts they were given, the given values come
 // back whole (seconds and cents beyond the shown ones kept).
@@ -58,9 +56,9 @@ class CShownBillValues {
   // the text read as a time.
   int32_t ReadTime(const ui::CUiDateTime& picker) const;
   // The amount's magnitude: the given one while the text is unchanged,
-  // else the text read as a number; none for an amount that is no number
-  // or 0.
-  std::optional<double> ReadAmount(const ui::CUiWindow& amount) const;
+  // else the text read as an amount (a leading minus taken: the form's
+  // kind gives the sign), or why it is none.
+  base::AmountText ReadAmount(const ui::CUiWindow& amount) const;
 
  private:
   std::string time_text_;

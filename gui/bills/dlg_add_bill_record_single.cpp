@@ -174,6 +174,7 @@ void CDlgAddBillRecordSingle::OnViewChanged(const void* data) {
   SwitchKind(bill.type == 0, bill.bill_type, ShownWithItsOwnKind(bill));
   CCtrlHelper::SetWindowInt(m_LinkCount, view.show_cnt);
   m_LinkCount.SetLinkText(std::to_string(view.show_cnt).c_str());
+  KeepRowsApart();  // the count text follows the link's new width
   char left[96];
   std::snprintf(left, sizeof left, "条记录, 还有【%d】条记录未显示", view.left_cnt);
   m_TextLeft.SetWindowText(left);
@@ -218,10 +219,8 @@ bool CDlgAddBillRecordSingle::CollectForm(View_MgrBillRecord* view, bool need_am
   base::CopyToField(view->bill_book, book);
   base::CopyToField(view->template_name, book);
   BillRecord& bill = view->br;
-  if (!form_.Read(&bill) && need_amount) {
-    ui::UiMessageBox(this, "金额不能为0", "", platform::MB_OK);
-    return false;
-  }
+  const base::AmountText amount = form_.Read(&bill);
+  if (need_amount && !form_.AcceptAmount(this, amount, false)) return false;
   base::CopyToField(bill.type == 0 ? view->income_br : view->expense_br, bill.bill_type);
   const int32_t previous_total = view->show_cnt + view->left_cnt;
   view->show_cnt = CCtrlHelper::GetWindowInt(m_LinkCount);
@@ -367,9 +366,12 @@ void CDlgAddBillRecordSingle::OnTemplatePicked() {
 }
 
 void CDlgAddBillRecordSingle::SaveTemplate() {
+  // The amount is checked before a name is asked for, and so before a
+  // template of that name is replaced. A template may keep an amount of 0.
+  if (!form_.AcceptAmount(this, form_.ReadAmount(), true)) return;
   char typed[CDlgPopBRTemplate::kNameBytes] = {};
   CDlgPopBRTemplate prompt(typed, this);
-  if (prompt.DoModal() != ui::IDOK) return;
+  if (prompt.DoModal() != ui::IDOK || typed[0] == '\0') return;
   // The template is stored under the name cut to its field: it is looked
   // up, replaced and added under that same name.
   const std::string name = base::CutGbk(typed, sizeof(TB_BRTemplate::name) - 1);
@@ -389,7 +391,8 @@ void CDlgAddBillRecordSingle::SaveTemplate() {
   TB_BRTemplate item{};
   CBRDataProvider().FillTemplateFromBill(view.br, &item);
   base::CopyToField(item.name, name);
-  if (g_curUser->add_br_template(&item) != 0) ShowResultBox(this, g_curUser->get_last_err());
+  if (g_curUser->add_br_template(&item) != 0)
+    ShowResultBox(this, g_curUser->get_last_err(), g_curUser->get_extend_err_description());
 }
 
 bool CDlgAddBillRecordSingle::OnCommand(int id, int code) {
@@ -446,7 +449,8 @@ void CDlgAddBillRecordSingle::OnTimer(uintptr_t id) {
 // by a tenth of the change, the colour and the category by half), and the
 // template's label slides over the fixed count text before it. Each control
 // of the type row is kept at least its form's gap right of the one before
-// it; the count text ends its form's gap before the template's label.
+// it; the count text starts right after the count link, which is as wide
+// as its number, and ends its form's gap before the template's label.
 void CDlgAddBillRecordSingle::KeepRowsApart() {
   static constexpr int kTypeRow[] = {kRadioIncome, kRadioExpense, 1103, kBtnColor, 1115, kComboBillType};
   constexpr int kTemplateLabel = 1096;
@@ -472,13 +476,17 @@ void CDlgAddBillRecordSingle::KeepRowsApart() {
     }
     if (i + 1 < std::size(kTypeRow)) min_left = placed.right + gap(kTypeRow[i], kTypeRow[i + 1]);
   }
-  ui::UiRect count, label;
-  if (!PlacedRect(kTextLeft, &count) || !PlacedRect(kTemplateLabel, &label)) return;
+  // The count link is as wide as its number: the count text starts where
+  // the link ends, so the number shows whole.
+  m_LinkCount.FitToContent();
+  ui::UiRect link, count, label;
+  if (!PlacedRect(kLinkCount, &link) || !PlacedRect(kTextLeft, &count) || !PlacedRect(kTemplateLabel, &label)) return;
+  const int shift = link.right + gap(kLinkCount, kTextLeft) - count.left;
+  count.left += shift;
+  count.right += shift;
   const int max_right = label.left - gap(kTextLeft, kTemplateLabel);
-  if (count.right > max_right) {
-    count.right = std::max(count.left, max_right);
-    GetDlgItem(kTextLeft)->MoveWindow(count, false);
-  }
+  count.right = std::max(count.left, std::min(count.right, max_right));
+  GetDlgItem(kTextLeft)->MoveWindow(count, false);
 }
 
 // Control `id`'s rectangle in the client area; false when it is missing.

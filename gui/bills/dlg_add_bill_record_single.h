@@ -48,8 +48,8 @@ class CDlgAddBillRecordSingle : public CDlgBase, public IViewChangeSink {
   // Keeps the controls of a row from covering each other on a narrow page.
   void KeepRowsApart();
   bool PlacedRect(int id, ui::UiRect* rect);
-  // The form as a view record; false (and a box) when the amount is no
-  // number or 0.
+  // The form as a view record; false (and a box saying why) when
+  // `need_amount` and the amount is no amount or 0.
   bool CollectForm(View_MgrBillRecord* view, bool need_amount);
   // Turns the form to `income` or expense; `wanted` is the category to
   // show when it is of that kind (null: the one shown), or whatever its

@@ -22,6 +22,7 @@
 #include "gui/bills/dlg_pop_br_cnt.h"
 #include "gui/bills/dlg_pop_br_template.h"
 #include "gui/bills/dlg_pop_field_sel.h"
+#include "gui/controls/buttons/hyper_link.h"
 #include "gui/data/testing/dispatcher_fixture.h"
 #include "gui/kit/gui_resources.h"
 #include "gui/zel_gui_dis_func/lists/bill_list_commands.h"
@@ -129,14 +130,19 @@ TEST_F(EntryPageTest, AddSendsTheKindTheSignAndTheLastLabel) {
 }
 
 TEST_F(EntryPageTest, AnAmountThatIsNoNumberOrZeroAddsNothing) {
-  for (const char* amount : {"", "abc", "0", "inf", "nan", "1e999"}) {
-    SCOPED_TRACE(amount);
-    SetText(kMoney, amount);
-    driver_.ExpectMessageBox("金额不能为0", ui::IDOK);
+  const struct {
+    const char* amount;
+    const char* box;
+  } kCases[] = {{"", "“金额”是空的"},    {"abc", "“金额”中的“abc”不是金额"}, {"0", "金额不能为0"},
+                {"0.00", "金额不能为0"}, {"inf", "“金额”中的“inf”不是金额"}, {"1e999", "不是金额"}};
+  for (const auto& c : kCases) {
+    SCOPED_TRACE(c.amount);
+    SetText(kMoney, c.amount);
+    driver_.ExpectMessageBox(c.box, ui::IDOK);
     driver_.Click(kAdd);
     EXPECT_EQ(BillCount(), 0);
   }
-  EXPECT_EQ(driver_.BoxTexts().size(), 6u);
+  EXPECT_EQ(driver_.BoxTexts().size(), std::size(kCases));
 }
 
 TEST_F(EntryPageTest, SwitchingTheKindBackRestoresItsCategoryText) {
@@ -358,23 +364,40 @@ TEST_F(EntryPageTest, TheCountLinkLimitsBothItemsWithinItsRange) {
     BillRecord bill = zel_test::DefaultBill(-1.0 - i);
     ASSERT_EQ(user_->add_bill_record(&bill), 0);
   }
-  auto ask = [&](const char* typed, bool ok) {
-    driver_.ExpectDialog(503, [&, typed, ok](ui::CUiDialog& dialog) {
+  enum Answer { kTaken, kRefused, kCancelled };
+  auto ask = [&](const char* typed, Answer answer) {
+    driver_.ExpectDialog(503, [&, typed, answer](ui::CUiDialog& dialog) {
       driver_.TypeText(1194, std::u8string(reinterpret_cast<const char8_t*>(typed)));
-      if (ok) {
-        driver_.Click(ui::IDOK);
-      } else {
-        dialog.EndDialog(ui::IDCANCEL);
-      }
+      if (answer == kRefused) driver_.ExpectMessageBox("0 ~ 10000", ui::IDOK);
+      if (answer != kCancelled) driver_.Click(ui::IDOK);
+      if (answer != kTaken) dialog.EndDialog(ui::IDCANCEL);
     });
     driver_.Click(kCountLink);
   };
-  ask("2", true);
+  ask("2", kTaken);
   EXPECT_EQ(page_->List().GetItemCount(), 2);
   EXPECT_EQ(driver_.Text(kLeftText), "条记录, 还有【1】条记录未显示");
-  ask("100001", true);
-  ask("3", false);
+  ask("100001", kRefused);
+  ask("3", kCancelled);
   EXPECT_EQ(page_->List().GetItemCount(), 2);
+  EXPECT_EQ(driver_.Text(kCountLink), "2");
+}
+
+// Regression: a count of 50000 showed as "5000(": the link, which takes the
+// width of its number only when painted, ran under the text after it.
+TEST_F(EntryPageTest, TheCountShowsWholeBeforeTheTextAfterIt) {
+  int narrowest = 0;
+  for (int32_t count : {2, 50000, 100000}) {
+    SCOPED_TRACE(count);
+    user_->set_max_show(MdClassOf<View_MgrBillRecord>(), "View_MgrBillRecord", count);
+    driver_.Flush();
+    ui::CUiTestDriver::Grab(*page_);  // painted: the link has sized itself
+    const ui::UiRect link = driver_.Rect(kCountLink), text = driver_.Rect(kLeftText);
+    EXPECT_LE(link.right, text.left);
+    EXPECT_GT(link.right - link.left, narrowest);
+    narrowest = link.right - link.left;
+    EXPECT_EQ(static_cast<CHyperLink*>(driver_.Find(kCountLink))->GetLinkText(), std::to_string(count));
+  }
 }
 
 TEST_F(EntryPageTest, EnterAndEscapeKeepThePageAndAResizeMovesItsRows) {

@@ -16,7 +16,6 @@
 #include "gui/zel_gui_dis_func/trees/combo_display.h"
 #include "ui/controls/ui_combo_box.h"
 #include "ui/windows/ui_form.h"
-#include "ui/windows/ui_modal_hook.h"
 
 namespace {
 
@@ -98,11 +97,7 @@ void CDlgPopBillRecordView::SwitchKind(bool income, const char* wanted, bool wan
 
 bool CDlgPopBillRecordView::CollectForm(BillRecord* bill) {
   *bill = bill_;
-  if (!form_.Read(bill)) {
-    ui::UiMessageBox(this, "金额不能为0", "", platform::MB_OK);
-    return false;
-  }
-  return true;
+  return form_.AcceptAmount(this, form_.Read(bill), false);
 }
 
 void CDlgPopBillRecordView::Modify() {

@@ -38,8 +38,8 @@ class CDlgPopBillRecordView : public CDlgBase, public IBillRecordViewer {
   // Makes stored bill `id` the pop-up's bill; false (nothing changed) when
   // it is gone.
   bool TakeStoredBill(int32_t id);
-  // The form as a bill; false (and a box) for an amount that is no number
-  // or 0.
+  // The form as a bill; false (and a box saying why) for an amount that is
+  // no amount or 0.
   bool CollectForm(BillRecord* bill);
   void Modify();
   void Delete();

@@ -1,11 +1,11 @@
 #include "gui/bills/dlg_pop_br_cnt.h"
 
 #include <cstdint>
-#include <limits>
 #include <string>
 
 #include "gui/kit/dialog_factory.h"
 #include "ui/windows/ui_form.h"
+#include "ui/windows/ui_modal_hook.h"
 
 namespace {
 
@@ -17,20 +17,17 @@ bool IsBlank(char c) { return c == ' ' || c == '\t' || c == '\n' || c == '\v' ||
 
 }  // namespace
 
-int32_t ParseCountText(const char* text) {
-  if (text == nullptr) return 0;
-  while (IsBlank(*text)) ++text;
-  const bool negative = *text == '-';
-  if (*text == '-' || *text == '+') ++text;
-  // One past the int32_t range is enough to know it saturates.
-  constexpr int64_t kLimit = int64_t{std::numeric_limits<int32_t>::max()} + 1;
+std::optional<int32_t> ReadCountText(std::string_view text) {
+  while (!text.empty() && IsBlank(text.front())) text.remove_prefix(1);
+  while (!text.empty() && IsBlank(text.back())) text.remove_suffix(1);
+  if (text.empty()) return std::nullopt;
   int64_t value = 0;
-  for (; *text >= '0' && *text <= '9'; ++text) {
-    value = value * 10 + (*text - '0');
-    if (value > kLimit) value = kLimit;
+  for (char c : text) {
+    if (c < '0' || c > '9') return std::nullopt;
+    value = value * 10 + (c - '0');
+    if (value > CDlgPopBRCnt::kMaxCount) return std::nullopt;
   }
-  if (negative) return value >= kLimit ? std::numeric_limits<int32_t>::min() : static_cast<int32_t>(-value);
-  return value >= kLimit ? std::numeric_limits<int32_t>::max() : static_cast<int32_t>(value);
+  return static_cast<int32_t>(value);
 }
 
 CDlgPopBRCnt::CDlgPopBRCnt(int32_t* count, ui::CUiWindow* parent) : CDlgBase(kFormId, parent), count_(count) {}
@@ -47,7 +44,12 @@ bool CDlgPopBRCnt::OnInitDialog() {
 }
 
 void CDlgPopBRCnt::OnOK() {
-  if (count_ != nullptr) *count_ = ParseCountText(m_ComboCount.GetWindowText().c_str());
+  const std::optional<int32_t> count = ReadCountText(m_ComboCount.GetWindowText());
+  if (!count) {
+    ui::UiMessageBox(this, "显示的数量须是 0 ~ 10000 之间的整数：请重新填写或从列表中选择。", "", platform::MB_OK);
+    return;
+  }
+  if (count_ != nullptr) *count_ = *count;
   EndDialog(ui::IDOK);
 }
 

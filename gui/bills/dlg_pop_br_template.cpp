@@ -9,6 +9,7 @@
 #include "gui/kit/dialog_factory.h"
 #include "tables/rules/br_template.h"
 #include "ui/windows/ui_form.h"
+#include "ui/windows/ui_modal_hook.h"
 
 namespace {
 
@@ -38,11 +39,15 @@ bool CDlgPopBRTemplate::OnInitDialog() {
   return true;
 }
 
+// A template is chosen by its name: an empty one is refused and the prompt
+// stays open.
 void CDlgPopBRTemplate::OnOK() {
-  if (name_ != nullptr) {
-    const std::string name = base::CutGbk(m_ComboName.GetWindowText(), kNameBytes - 1);
-    std::memcpy(name_, name.c_str(), name.size() + 1);
+  const std::string name = base::CutGbk(m_ComboName.GetWindowText(), kNameBytes - 1);
+  if (name.empty()) {
+    ui::UiMessageBox(this, "模板需要一个名字：请填写模板的名字，或选择一个已有的模板来替换它。", "", platform::MB_OK);
+    return;
   }
+  if (name_ != nullptr) std::memcpy(name_, name.c_str(), name.size() + 1);
   EndDialog(ui::IDOK);
 }
 

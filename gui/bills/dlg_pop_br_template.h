@@ -12,7 +12,8 @@ class CDlgPopBRTemplate : public CDlgBase {
   static constexpr int kNameBytes = 64;
 
   // `name` (kNameBytes bytes) receives the name when the user presses 保存,
-  // cut to whole GBK characters; it is left alone on Cancel. It must
+  // cut to whole GBK characters; it is left alone on Cancel. 保存 with no
+  // name says that one is needed and keeps the prompt open. `name` must
   // outlive the dialog.
   CDlgPopBRTemplate(char* name, ui::CUiWindow* parent);
 

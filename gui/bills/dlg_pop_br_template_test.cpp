@@ -79,6 +79,23 @@ TEST_F(DlgPopBRTemplateTest, ALongNameIsCutOnAWholeCharacter) {
   EXPECT_EQ(cut_mixed.size(), 31u);
 }
 
+// Regression: 保存 with no name gave the name "", and 选择模板 then listed
+// a template as a blank row.
+TEST_F(DlgPopBRTemplateTest, AnEmptyNameIsRefusedAndThePromptStaysOpen) {
+  char name[CDlgPopBRTemplate::kNameBytes] = "unchanged";
+  bool stayed_open = false;
+  driver_.ExpectDialog(502, [&](ui::CUiDialog& dialog) {
+    driver_.ExpectMessageBox("模板需要一个名字", ui::IDOK);
+    driver_.Click(ui::IDOK);
+    stayed_open = dialog.IsRunningModal();
+    driver_.CloseBox();
+  });
+  CDlgPopBRTemplate dialog(name, nullptr);
+  EXPECT_EQ(dialog.DoModal(), ui::IDCANCEL);
+  EXPECT_TRUE(stayed_open);
+  EXPECT_STREQ(name, "unchanged");
+}
+
 TEST_F(DlgPopBRTemplateTest, TheFormPassesTheLint) {
   EXPECT_EQ(ui::UiFormLint::Check(502), std::vector<std::string>{});
 }

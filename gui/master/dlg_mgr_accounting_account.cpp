@@ -6,9 +6,11 @@
 #include <string>
 #include <vector>
 
+#include "base/text/amount_text.h"
 #include "base/text/fixed_field.h"
 #include "biz_fa_src/pool/gui_data_pool.h"
 #include "biz_fa_src/user/object/zel_user.h"
+#include "gui/kit/amount_box.h"
 #include "gui/kit/dialog_factory.h"
 #include "gui/kit/gui_resources.h"
 #include "gui/kit/result_box.h"
@@ -107,7 +109,12 @@ void CDlgMgrAccountingAccount::ReadFields(View_MgrAccountingAccount* view) {
   CopyToField(account.person, base::CutGbk(PickedText(m_ComboPerson, false), 14));
   // What the account keeps of its type: the page then shows what it stored.
   CopyToField(account.type, base::CutGbk(PickedText(m_ComboType, true), sizeof(TB_AccountingAccount::type) - 1));
-  account.initial_money = ReadAmount(ReadText(*this, kEditMoney, 31));
+  account.initial_money = base::ReadAmountText(GetDlgItem(kEditMoney)->GetWindowText(), true).value;
+}
+
+// An opening balance may be below 0 (a card that owes) or 0.
+bool CDlgMgrAccountingAccount::FieldsAccepted() {
+  return ReadAmountField(this, "初始金额", GetDlgItem(kEditMoney)->GetWindowText(), true).has_value();
 }
 
 // The button stays disabled for 500 ms from the press, whatever the

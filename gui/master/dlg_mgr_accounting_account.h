@@ -30,6 +30,8 @@ class CDlgMgrAccountingAccount : public CRecordPage<AccountPageKind> {
   void SubscribeFields(CGuiDataPool& pool) override;
   void ShowFields(const View_MgrAccountingAccount& view) override;
   void ReadFields(View_MgrAccountingAccount* view) override;
+  // The initial amount is an amount, or a box says what is wrong with it.
+  bool FieldsAccepted() override;
 
  private:
   void OnFixBalance();

@@ -1,17 +1,19 @@
 #include "gui/master/dlg_pop_acc_transfer.h"
 
-#include <cmath>
-#include <cstdio>
+#include <cstring>
+#include <optional>
 #include <string>
 
 #include "base/text/fixed_field.h"
 #include "biz_fa_src/pool/gui_data_pool.h"
 #include "biz_fa_src/user/object/zel_user.h"
 #include "gui/controls/helpers/ctrl_helper.h"
+#include "gui/kit/amount_box.h"
 #include "gui/kit/dialog_factory.h"
 #include "gui/kit/result_box.h"
 #include "gui/zel_gui_dis_func/trees/combo_display.h"
 #include "ui/windows/ui_form.h"
+#include "ui/windows/ui_modal_hook.h"
 
 namespace {
 
@@ -27,7 +29,6 @@ constexpr uint32_t kTab = ui::WS_VISIBLE | ui::WS_TABSTOP;
 
 CGuiDataPool* Pool() { return CZELUser::GetDataPool(); }
 
-// Copies `text` into `field`, cut on a whole GBK character.
 }  // namespace
 
 CDlgPopAccTransfer::CDlgPopAccTransfer(ui::CUiWindow* parent) : CDlgBase(kFormId, parent) {}
@@ -69,25 +70,37 @@ void CDlgPopAccTransfer::OnDestroy() {
   UnsubscribeLists();
 }
 
-AccTransInfo CDlgPopAccTransfer::ReadForm() const {
-  AccTransInfo request{};
-  base::CopyToField(request.acc_from, m_ComboFrom.GetWindowText());
-  base::CopyToField(request.acc_to, m_ComboTo.GetWindowText());
-  base::CopyToField(request.comment, m_EditComment.GetWindowText());
+bool CDlgPopAccTransfer::ReadForm(AccTransInfo* request) {
+  *request = AccTransInfo{};
+  base::CopyToField(request->acc_from, m_ComboFrom.GetWindowText());
+  base::CopyToField(request->acc_to, m_ComboTo.GetWindowText());
+  base::CopyToField(request->comment, m_EditComment.GetWindowText());
   // The picture shows whole hours, so the time read back has them too.
-  request.t_time = CCtrlHelper::GetWindowTime(m_Time);
-  // An amount that is no finite number goes as 0, which the user refuses.
-  const double money = CCtrlHelper::GetWindowDouble(m_EditMoney);
-  request.money = std::isfinite(money) ? money : 0.0;
-  return request;
+  request->t_time = CCtrlHelper::GetWindowTime(m_Time);
+  if (request->acc_from[0] != '\0' && std::strcmp(request->acc_from, request->acc_to) == 0) {
+    const std::string text = std::string("转出账户和转入账户都是“") + request->acc_from +
+                             "”：一个账户不能转账给自己，请选择另一个转入账户。";
+    ui::UiMessageBox(this, text.c_str(), "", platform::MB_OK);
+    return false;
+  }
+  const std::optional<double> money = ReadAmountField(this, "金额", m_EditMoney.GetWindowText(), false);
+  if (!money) return false;
+  if (*money == 0) {
+    ui::UiMessageBox(this, "转账的金额不能为0：请填写大于 0 的金额。", "", platform::MB_OK);
+    return false;
+  }
+  request->money = *money;
+  return true;
 }
 
+// How much the source account holds is known to the user object only: its
+// refusal says so.
 void CDlgPopAccTransfer::Transfer() {
-  if (g_curUser == nullptr) return;
-  const AccTransInfo request = ReadForm();
+  AccTransInfo request;
+  if (g_curUser == nullptr || !ReadForm(&request)) return;
   const int32_t result = g_curUser->transfer_accounting_ac(&request);
   if (result != 0) {
-    ShowResultBox(this, result);
+    ShowResultBox(this, result, g_curUser->get_extend_err_description());
     return;
   }
   OnCancel();

@@ -1,9 +1,9 @@
 #pragma once
 // The transfer between two accounts (dialog 58, form 520 "转账/存取"): the
 // source and target accounts, the amount, the time in whole hours and a
-// comment. 执行转账 and Enter transfer; a transfer the user object refuses
-// shows its result text and the dialog stays open, a done one closes it as
-// Cancel does. Both account lists follow the pool's account list while the
+// comment. 执行转账 and Enter transfer; a transfer the form or the user
+// object refuses shows why and the dialog stays open, a done one closes it
+// as Cancel does. Both account lists follow the pool's account list while the
 // dialog is open.
 
 #include "gui/kit/dlg_base.h"
@@ -28,8 +28,10 @@ class CDlgPopAccTransfer : public CDlgBase {
   void OnDestroy() override;
 
  private:
-  // The transfer request as the form gives it.
-  AccTransInfo ReadForm() const;
+  // The transfer request as the form gives it; false, after a box that
+  // says what to change, for the same account on both sides or an amount
+  // that is no amount above 0.
+  bool ReadForm(AccTransInfo* request);
   void Transfer();
   void UnsubscribeLists();
 

@@ -11,6 +11,7 @@
 #include "tables/master/tb_acc_person.h"
 #include "tables/master/tb_accounting_account.h"
 #include "ui/lists/ui_list_view.h"
+#include "ui/windows/ui_modal_hook.h"
 
 namespace {
 
@@ -59,6 +60,7 @@ struct KindOf;
 template <>
 struct KindOf<PersonPageKind> {
   static constexpr const char* kViewName = "View_MgrAccPerson";
+  static constexpr const char* kNameNeeded = "人员需要一个姓名：请在“姓名”中填写。";
   static constexpr const char* kRecords = "VEC_AccPerson";
   static constexpr int kNav = 4;
   static constexpr GuiDisplayFn kFillList = &FillPersonList;
@@ -91,6 +93,7 @@ struct KindOf<PersonPageKind> {
 template <>
 struct KindOf<AccountPageKind> {
   static constexpr const char* kViewName = "View_MgrAccountingAccount";
+  static constexpr const char* kNameNeeded = "账户需要一个名字：请在“账户名字”中填写。";
   static constexpr const char* kRecords = "VEC_AccountingAccount";
   static constexpr int kNav = 5;
   static constexpr GuiDisplayFn kFillList = &FillAccountList;
@@ -211,8 +214,17 @@ void CRecordPage<Kind>::ReadForm(View* view) {
 }
 
 template <class Kind>
+bool CRecordPage<Kind>::FormAccepted() {
+  if (ReadText(*this, kEditName, Kind::kNameBytes).empty()) {
+    ui::UiMessageBox(this, KindOf<Kind>::kNameNeeded, "", platform::MB_OK);
+    return false;
+  }
+  return FieldsAccepted();
+}
+
+template <class Kind>
 void CRecordPage<Kind>::OnAdd() {
-  if (g_curUser == nullptr) return;
+  if (g_curUser == nullptr || !FormAccepted()) return;
   View view;
   ReadForm(&view);
   KindOf<Kind>::RecordOf(view).id = 0;
@@ -221,7 +233,7 @@ void CRecordPage<Kind>::OnAdd() {
 
 template <class Kind>
 void CRecordPage<Kind>::OnModify() {
-  if (g_curUser == nullptr) return;
+  if (g_curUser == nullptr || !FormAccepted()) return;
   View view;
   ReadForm(&view);
   Conclude(this, KindOf<Kind>::Update(&KindOf<Kind>::RecordOf(view)));

@@ -77,12 +77,18 @@ class CRecordPage : public CEditButtonsPage, public IViewChangeSink {
   virtual void SubscribeFields(CGuiDataPool& /*pool*/) {}
   virtual void ShowFields(const View& /*view*/) {}
   virtual void ReadFields(View* /*view*/) {}
+  // Whether the page's own fields may be sent; otherwise a box has said what
+  // to change.
+  virtual bool FieldsAccepted() { return true; }
 
   void OnDelete() override;
 
  private:
   const View* ShownView();
   void UpdateButtons(const View& view);
+  // Whether 新增 and 修改 may send the form: it has a name and the page's
+  // fields are accepted. Otherwise a box has said what to change.
+  bool FormAccepted();
   void OnAdd() override;
   void OnModify() override;
   void OnSelectionChanged();

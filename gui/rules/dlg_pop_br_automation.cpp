@@ -2,14 +2,15 @@
 
 #include <cmath>
 #include <cstdio>
-#include <cstdlib>
 #include <cstring>
+#include <optional>
 #include <string>
 
 #include "base/text/fixed_field.h"
 #include "biz_fa_src/pool/gui_data_pool.h"
 #include "biz_fa_src/user/object/zel_user.h"
 #include "gui/controls/helpers/ctrl_helper.h"
+#include "gui/kit/amount_box.h"
 #include "gui/kit/dialog_factory.h"
 #include "gui/kit/result_box.h"
 #include "gui/kit/tree_item_attr_table.h"
@@ -81,6 +82,7 @@ void CDlgPopBRAutomation::DoDataExchange(ui::CUiDdx& dx) {
 
 bool CDlgPopBRAutomation::OnInitDialog() {
   CDlgBase::OnInitDialog();
+  amount_shown_ = false;
   CTreeItemAttrTable::Instance().SetBkColor(&m_Tab, 0, ui::RGB(195, 218, 249));
   CCtrlHelper::LimitTyping(*this, kEditName, sizeof(BRAutomation::name) - 1);
   CCtrlHelper::LimitTyping(*this, kEditComment, sizeof(BRAutomation::comment) - 1);
@@ -142,9 +144,14 @@ void CDlgPopBRAutomation::ShowRule(const BRAutomation& rule) {
   SwitchBillType(expense ? kBillTypeExpense : kBillTypeIncome);
   m_BtnColor.SetColor(rule.id == 0 || rule.color == -1 ? kWhite : static_cast<ui::COLORREF>(rule.color));
   GetDlgItem(kEditComment)->SetWindowText(rule.comment);
-  char money[64];
-  std::snprintf(money, sizeof money, "%.2f", std::fabs(rule.money));
-  GetDlgItem(kEditMoney)->SetWindowText(money);
+  // After the first showing, every state shown was collected from the form:
+  // a text that is no amount (yet) stays as typed.
+  if (!amount_shown_ || TypedAmount().ok()) {
+    char money[64];
+    std::snprintf(money, sizeof money, "%.2f", std::fabs(rule.money));
+    GetDlgItem(kEditMoney)->SetWindowText(money);
+    amount_shown_ = true;
+  }
   const bool has_work = !rule.vec_time_work.empty();
   GetDlgItem(kBtnAdd)->EnableWindow(has_work);
   GetDlgItem(kBtnModify)->EnableWindow(has_work && rule.id > 0);
@@ -174,7 +181,10 @@ View_PopBRAutomation CDlgPopBRAutomation::CollectView() {
   base::CopyToField(rule.bill_book, GetDlgItem(kLabelBook)->GetWindowText());
   base::CopyToField(rule.project, LastLabel(base::CutGbk(m_ComboProject.GetWindowText(), 255)));
   base::CopyToField(rule.bill_type, LastLabel(base::CutGbk(m_ComboBillType.GetWindowText(), 255)));
-  const double amount = std::fabs(std::atof(base::CutGbk(GetDlgItem(kEditMoney)->GetWindowText(), 31).c_str()));
+  // An amount field that holds no amount leaves the rule's amount as it
+  // was; storing the rule refuses it (CheckForm).
+  const base::AmountText typed = TypedAmount();
+  const double amount = std::fabs(typed.ok() ? typed.value : rule.money);
   const bool income = m_RadioIncome.GetCheck() == ui::BST_CHECKED;
   rule.money = income ? amount : -amount;
   rule.type = income ? 0 : 1;
@@ -218,16 +228,32 @@ void CDlgPopBRAutomation::OnTabChanged() {
   WriteView(view);
 }
 
-bool CDlgPopBRAutomation::AmountIsANumber(const View_PopBRAutomation& view) {
-  if (std::isfinite(view.bra.money)) return true;
-  ui::UiMessageBox(this, "金额不能为0", "", platform::MB_OK);
-  return false;
+base::AmountText CDlgPopBRAutomation::TypedAmount() {
+  return base::ReadAmountText(GetDlgItem(kEditMoney)->GetWindowText(), true);
+}
+
+bool CDlgPopBRAutomation::CheckForm(const BRAutomation& rule) {
+  if (rule.project[0] == '\0') {
+    ui::UiMessageBox(this, "规则还没有项目：请在“项目”中选择一个项目。", "", platform::MB_OK);
+    return false;
+  }
+  if (rule.bill_type[0] == '\0') {
+    ui::UiMessageBox(this, "规则还没有科目：请在“科目”中选择一个科目。", "", platform::MB_OK);
+    return false;
+  }
+  const std::optional<double> amount = ReadAmountField(this, "金额", GetDlgItem(kEditMoney)->GetWindowText(), true);
+  if (!amount) return false;
+  if (*amount == 0) {
+    ui::UiMessageBox(this, "金额不能为0", "", platform::MB_OK);
+    return false;
+  }
+  return true;
 }
 
 void CDlgPopBRAutomation::StoreRule(bool add) {
   if (g_curUser == nullptr) return;
   View_PopBRAutomation view = CollectView();
-  if (!AmountIsANumber(view)) return;
+  if (!CheckForm(view.bra)) return;
   const int32_t code = add ? g_curUser->add_br_automation(&view.bra) : g_curUser->update_br_automation(&view.bra);
   if (code != 0) {
     ShowResultBox(this, code, g_curUser->get_extend_err_description());
@@ -239,7 +265,7 @@ void CDlgPopBRAutomation::StoreRule(bool add) {
 void CDlgPopBRAutomation::ExecuteNow() {
   if (g_curUser == nullptr) return;
   View_PopBRAutomation view = CollectView();
-  if (!AmountIsANumber(view)) return;
+  if (!CheckForm(view.bra)) return;
   int32_t code = g_curUser->update_br_automation(&view.bra);
   if (code == 0) code = g_curUser->execute_bra_rule(rule_.id);
   if (code != 0) {

@@ -8,6 +8,7 @@
 
 #include <array>
 
+#include "base/text/amount_text.h"
 #include "gui/controls/combos/check_combo_box.h"
 #include "gui/controls/palette/color_palette_button.h"
 #include "gui/kit/dlg_base.h"
@@ -57,9 +58,13 @@ class CDlgPopBRAutomation : public CDlgBase, public IRuleEditor, public IBraEdit
   // 新增 (add) or 修改: stores the collected rule and closes on success.
   void StoreRule(bool add);
   void ExecuteNow();
-  // False, after saying "金额不能为0" as the bill entry page does, when the
-  // collected amount is no finite number ("1e999", "inf", "nan").
-  bool AmountIsANumber(const View_PopBRAutomation& view);
+  // The amount field read as an amount (a leading minus taken: the kind
+  // gives the sign).
+  base::AmountText TypedAmount();
+  // Whether collected `rule` may be sent: it names a project and a category
+  // (a new rule starts without them), and the amount field holds an amount
+  // other than 0. Otherwise a box says what to change.
+  bool CheckForm(const BRAutomation& rule);
   void Unsubscribe();
   void Close(int code);
 
@@ -70,6 +75,7 @@ class CDlgPopBRAutomation : public CDlgBase, public IRuleEditor, public IBraEdit
   std::array<CDlgBase*, 3> pages_{};
   std::array<IBraTabPage*, 3> page_contracts_{};
   bool subscribed_ = false;
+  bool amount_shown_ = false;  // the amount field was filled from the state once
 
   ui::CUiComboBox m_ComboPerson;
   ui::CUiComboBox m_ComboAccount;

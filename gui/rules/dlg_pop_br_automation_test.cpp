@@ -101,6 +101,7 @@ TEST_F(RuleEditorTest, ANewRuleIsStoredOnceItHasASchedule) {
     EXPECT_FALSE(driver_.Enabled(kExecute));
     FillForm();
     ASSERT_TRUE(driver_.TypeText(1224, u8"早餐"));
+    driver_.Find(1038)->SetWindowText("");  // it shows 0.00
     ASSERT_TRUE(driver_.TypeText(1038, u8"12.5"));
     driver_.Click(kAdd);
   });
@@ -115,8 +116,9 @@ TEST_F(RuleEditorTest, AnAmountTooSmallIsRefusedAndTheEditorStays) {
   const int result = Run(nullptr, [&](CDlgPopBRAutomation& editor) {
     AddSchedule(editor, 1, "2030-01-01 10:00", "2030-01-01 12:00");
     FillForm();
-    driver_.ExpectMessageBox("错误的参数", ui::IDOK);
+    driver_.ExpectMessageBox("超过两位小数", ui::IDOK);
     ASSERT_TRUE(driver_.TypeText(1224, u8"零"));
+    driver_.Find(1038)->SetWindowText("");  // it shows 0.00
     ASSERT_TRUE(driver_.TypeText(1038, u8"0.001"));
     driver_.Click(kAdd);
     boxes = static_cast<int>(driver_.BoxTexts().size());
@@ -137,8 +139,9 @@ TEST_F(RuleEditorTest, AnAmountThatIsNoFiniteNumberIsRefusedAsTheEntryPageRefuse
       AddSchedule(editor, 1, "2030-01-01 10:00", "2030-01-01 12:00");
       FillForm();
       ASSERT_TRUE(driver_.TypeText(1224, u8"无穷"));
+      driver_.Find(1038)->SetWindowText("");  // it shows 0.00
       ASSERT_TRUE(driver_.TypeText(1038, amount));
-      driver_.ExpectMessageBox("金额不能为0", ui::IDOK);
+      driver_.ExpectMessageBox("不是金额", ui::IDOK);
       driver_.Click(kAdd);
       stayed = editor.IsRunningModal();
       driver_.CloseBox();

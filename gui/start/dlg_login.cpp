@@ -136,9 +136,10 @@ void CDlgLogin::Login() {
   login.set = CutEnterText(m_ComboFinace.GetWindowText(), kSetNameRoom);
   login.login = CutEnterText(m_EditUser.GetWindowText());
   login.password = CutEnterText(m_EditPassword.GetWindowText());
+  // The hint 已保存 says the password is there to use: it is, whether or not
+  // the box asks to keep it after this login (RememberLogin then forgets it).
   const bool remember = m_CheckRemember.GetCheck() == ui::BST_CHECKED;
-  if (!saved_hash_.empty() && remember && login.password.empty() && login.set == saved_set_ &&
-      login.login == saved_login_) {
+  if (!saved_hash_.empty() && login.password.empty() && login.set == saved_set_ && login.login == saved_login_) {
     login.password_hash = saved_hash_;
   }
   const int32_t opened = finace->open_finace(login.set.c_str());

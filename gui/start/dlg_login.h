@@ -4,8 +4,9 @@
 // "保存用户名，密码", 登录 and 注册. Opening it, and choosing another set,
 // fills in the set's remembered login. A remembered login kept with its
 // password shows an empty password edit with the hint "已保存"; 登录 with
-// that edit untouched, the box checked and the set and user name as filled
-// in logs in by the remembered hash. 登录 ends the dialog with OK once the
+// that edit untouched and the set and user name as filled in logs in by the
+// remembered hash, which is kept afterwards only while the box "保存用户名，
+// 密码" is checked. 登录 ends the dialog with OK once the
 // user is in the set with a bill book open; each refusal shows its text and
 // the dialog stays. Enter does nothing; Esc ends it with Cancel. 注册 hides
 // it, runs the registration and then ends it with Cancel.

@@ -224,26 +224,44 @@ TEST_F(DlgLoginTest, AKeptPasswordLogsInByItsHashUntilAPasswordIsTyped) {
   EXPECT_EQ(hint, "");
   EXPECT_EQ(OpenSet(), "");
 
-  // The kept hash is used only for the set and user it belongs to and with
-  // the box checked.
-  const struct {
-    const char* name;
-    std::function<void()> change;
-  } kCases[] = {
-      {"box cleared", [&] { ASSERT_TRUE(driver_.Click(kCheckRemember)); }},
-      {"another user", [&] { ASSERT_TRUE(driver_.TypeText(kEditUser, u8"2")); }},
-  };
-  for (const auto& c : kCases) {
-    SCOPED_TRACE(c.name);
-    EXPECT_EQ(Run([&] {
-                driver_.ExpectMessageBox("错误的账号", ui::IDOK);
-                c.change();
-                ASSERT_TRUE(driver_.Click(kBtnLogin));
-                driver_.KeyClick(kEditUser, ui::VK_ESCAPE);
-              }),
-              ui::IDCANCEL);
-    EXPECT_EQ(OpenSet(), "");
-  }
+  // The kept hash is used only for the set and user it belongs to.
+  EXPECT_EQ(Run([&] {
+              driver_.ExpectMessageBox("错误的账号", ui::IDOK);
+              ASSERT_TRUE(driver_.TypeText(kEditUser, u8"2"));
+              ASSERT_TRUE(driver_.Click(kBtnLogin));
+              driver_.KeyClick(kEditUser, ui::VK_ESCAPE);
+            }),
+            ui::IDCANCEL);
+  EXPECT_EQ(OpenSet(), "");
+}
+
+// Regression: with the hint 已保存 and "保存用户名，密码" cleared, 登录
+// answered "错误的账号": the saved password was not used. It is used for
+// this login and then forgotten, as the cleared box asks.
+TEST_F(DlgLoginTest, AKeptPasswordLogsInWithTheBoxClearedAndIsThenForgotten) {
+  ASSERT_EQ(system_->rember_user("A", "amy", "pa", true), 0);
+  mutable_cfg()->last_finace = "A";
+  std::string hint;
+  EXPECT_EQ(Run([&] {
+              hint = Read().hint;
+              ASSERT_TRUE(driver_.Click(kCheckRemember));
+              ASSERT_TRUE(driver_.Click(kBtnLogin));
+            }),
+            ui::IDOK);
+  EXPECT_EQ(hint, "已保存");
+  EXPECT_EQ(driver_.BoxTexts(), std::vector<std::string>{});
+  EXPECT_EQ(OpenSet(), "A");
+  ASSERT_EQ(finace()->close_finace(), 0);
+  ASSERT_EQ(cfg()->vec_rembered_user.size(), 1u);
+  EXPECT_FALSE(cfg()->vec_rembered_user[0].b_auto_password);
+  EXPECT_EQ(cfg()->vec_rembered_user[0].password, "");
+  EXPECT_EQ(zel_test::ReadTextFile("./system/zel_sys_cfg.xml").find(HashLoginPassword("A", "amy", "pa")),
+            std::string::npos);
+  // The next opening offers the user name only.
+  const Shown shown = RunAndRead();
+  EXPECT_EQ(shown.user, "amy");
+  EXPECT_EQ(shown.hint, "");
+  EXPECT_EQ(shown.checked, 0);
 }
 
 }  // namespace

@@ -87,6 +87,8 @@ class CZELUser : public CBizFAModule {
   // kBizResultBadRelation and nothing is stored; so is every bill a rule
   // would record so (the bill table asks this object before every add and
   // modify). get_extend_err_description then names the category's kind.
+  // A project that is not the open book's is refused with kTableBadParam;
+  // when it is another book's, get_extend_err_description says so.
   // Deleting a person, account or category that bills or rules still name
   // (or a category with sub-categories) answers kTableInUse, and the
   // extended error text says what names it and what to do.
@@ -106,6 +108,10 @@ class CZELUser : public CBizFAModule {
   [[nodiscard]] int32_t add_accounting_ac(AccountingAccount* account);
   [[nodiscard]] int32_t update_accounting_ac(AccountingAccount* account);
   [[nodiscard]] int32_t delete_accounting_ac(int32_t id);
+  // Moves money between two accounts named by `request`: kBizResultOk;
+  // kTableNotFound for an unknown account; kTableBadParam for the same
+  // account twice, an amount below 0.01, or one that would leave the source
+  // below 0.01 (then get_extend_err_description says how much it holds).
   [[nodiscard]] int32_t transfer_accounting_ac(const AccTransInfo* request);
   // Recomputes every account's totals from bill_record.dat and the
   // transfers: kBizResultOk; kBizResultRefused while changes wait in a journal
@@ -180,6 +186,7 @@ class CZELUser : public CBizFAModule {
 
   // Adds the template to the current user's (its user and id written into
   // `item`): kBizResultOk, kTableNameTaken for a name the user has,
+  // kTableBadParam for no name (get_extend_err_description says so),
   // kTableFileError; kBizResultRefused without an open book.
   [[nodiscard]] int32_t add_br_template(TB_BRTemplate* item);
   // Deletes the current user's template `name`: kBizResultOk, kTableNotFound,

@@ -32,6 +32,20 @@ bool ResolvedAndAmountOk(const TB_BillRecord& bill) {
          std::fabs(bill.money) >= kMinimumAmount;
 }
 
+// Why a bill naming project `name` finds no project in the open bill book
+// `open`, when the name is a project of another book (a form kept it from
+// the book open before): the words for the person, else "".
+std::string ProjectOfOtherBookText(const CTBProject& projects, const CTBBillBook& books, const TB_BillBook& open,
+                                   const char* name) {
+  const TB_Project* project = projects.FindById(projects.GetIdByName(name));
+  const TB_BillBook* book = project != nullptr ? books.FindById(project->bill_book) : nullptr;
+  if (book == nullptr || book->id == open.id) return "";
+  char text[512];
+  std::snprintf(text, sizeof text, "项目“%s”属于账本“%s”，不在当前的账本“%s”里：请在“项目”中选择当前账本的项目。", name,
+                base::FieldText(book->name).c_str(), base::FieldText(open.name).c_str());
+  return text;
+}
+
 // The t_last_modify of a bill changed now whose stored one is `last`: the
 // time now, but later than `last` (two changes in one second differ too).
 int32_t NextVersion(int32_t last) {
@@ -86,7 +100,10 @@ int32_t CZELUserImpl::add_bill_record_act(BizFAArgs* args) {
   if (!MayChange(kRightKindBillRecord, RIGHT_ADD)) return Conclude(kBizResultRefused);
   if (view == nullptr) return Conclude(kTableBadParam);
   TB_BillRecord bill = ResolveBill(*view);
-  if (!ResolvedAndAmountOk(bill)) return Conclude(kTableBadParam);
+  if (!ResolvedAndAmountOk(bill)) {
+    if (bill.project == 0) extend_err_ = ProjectOfOtherBookText(projects_, bill_books_, open_book_, view->project);
+    return Conclude(kTableBadParam);
+  }
   bill.t_create = bill.t_last_modify = base::LocalNow();
   bill.create_by = bill.last_modify_by = cur_user_.id;
   bill_ids_used_up_told_ = false;  // told again for every bill added by hand
@@ -141,7 +158,10 @@ int32_t CZELUserImpl::update_bill_record_act(BizFAArgs* args) {
   bill.create_by = stored->create_by;
   bill.t_last_modify = NextVersion(stored->t_last_modify);
   bill.last_modify_by = cur_user_.id;
-  if (!ResolvedAndAmountOk(bill)) return Conclude(kTableBadParam);
+  if (!ResolvedAndAmountOk(bill)) {
+    if (bill.project == 0) extend_err_ = ProjectOfOtherBookText(projects_, bill_books_, open_book_, view->project);
+    return Conclude(kTableBadParam);
+  }
   // A category of the other kind: kBizResultBadRelation from the table's gate.
   const int code = bill_records_.Modify(bill);
   return Conclude(code);

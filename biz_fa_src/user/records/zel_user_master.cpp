@@ -1,5 +1,8 @@
 // CZELUser: persons, accounts and transfers between accounts.
 
+#include <cmath>
+#include <cstdint>
+#include <cstdio>
 #include <string>
 
 #include "base/text/fixed_field.h"
@@ -15,6 +18,36 @@
 #include "biz_fa_src/user/records/zel_user_refusal_texts.h"
 
 using base::CopyToField;
+
+namespace {
+
+// The least a transfer moves, and the least it leaves in its source account
+// (the account table's rule).
+constexpr double kLeastTransferred = 0.01;
+
+// The words for a transfer of `request` refused because source account
+// `from` holds too little for it (target account `to`), or "" when that is
+// not why the account table refused it.
+std::string ShortOfMoneyText(const TB_AccountingAccount* from, const TB_AccountingAccount* to,
+                             const AccTransInfo& request) {
+  if (from == nullptr || to == nullptr || from->id == to->id || !(request.money >= kLeastTransferred) ||
+      from->balance - request.money >= kLeastTransferred) {
+    return "";
+  }
+  const int64_t most_cents = std::llround(from->balance * 100) - 1;
+  char text[512];
+  if (most_cents >= 1) {
+    std::snprintf(text, sizeof text,
+                  "转出账户“%s”只有 %.2f，转账后账户里至少要留下 0.01，这次最多能转出 %.2f：请填写较小的金额。",
+                  base::FieldText(from->name).c_str(), from->balance, static_cast<double>(most_cents) / 100);
+  } else {
+    std::snprintf(text, sizeof text, "转出账户“%s”只有 %.2f，转账后账户里至少要留下 0.01，现在不能从它转出。",
+                  base::FieldText(from->name).c_str(), from->balance);
+  }
+  return text;
+}
+
+}  // namespace
 
 int32_t CZELUser::add_acc_person(AccPerson* p) {
   return CallChanging(kUserAddAccPerson, BizFrame<UserRecordArgs<AccPerson>>(p));
@@ -131,5 +164,9 @@ int32_t CZELUserImpl::transfer_accounting_ac_act(BizFAArgs* args) {
   if (!MayChange(kRightKindAccount, RIGHT_MODIFY)) return Conclude(kBizResultRefused);
   if (request == nullptr) return Conclude(kTableBadParam);
   const int code = accounts_.Transfer(cur_user_.id, *request);
+  if (code == kTableBadParam) {
+    extend_err_ =
+        ShortOfMoneyText(accounts_.FindByName(request->acc_from), accounts_.FindByName(request->acc_to), *request);
+  }
   return Conclude(code);
 }

@@ -58,6 +58,11 @@ int32_t CZELUserImpl::add_br_template_act(BizFAArgs* args) {
   if (!MayChange(kRightKindBillRecord, RIGHT_ADD)) return Conclude(kBizResultRefused);
   if (templates_.IsDamaged()) return RefuseDamagedTemplates();
   if (item == nullptr) return Conclude(kTableBadParam);
+  // A template is picked by its name: one without would list as a blank row.
+  if (item->name[0] == '\0') {
+    extend_err_ = "模板需要一个名字：请填写模板的名字。";
+    return Conclude(kTableBadParam);
+  }
   item->user = cur_user_.id;
   const int code = templates_.Add(item);
   return code == kTableOk ? Conclude(kBizResultOk) : Conclude(code);

@@ -30,7 +30,9 @@ CHyperLink::CHyperLink()
 
 void CHyperLink::SetLinkText(const char* text) {
   text_ = text != nullptr ? std::optional<std::string>(text) : std::nullopt;
-  if (IsWindow()) Invalidate();
+  if (!IsWindow()) return;
+  FitToContent();
+  Invalidate();
 }
 
 void CHyperLink::SetURL(const char* url) {

@@ -39,7 +39,12 @@ class CHyperLink : public ui::CUiStatic {
   CHyperLink();
 
   // The painted text; null clears it (the window text is painted then).
+  // The link takes its new size at once.
   void SetLinkText(const char* text);
+  // Sizes the link to its text and icons, its top left corner kept, as
+  // painting does; a parent that places controls after it reads the size
+  // then.
+  void FitToContent();
   std::optional<std::string> GetLinkText() const { return text_; }
   // The address opened on a click, also the tooltip; null clears it.
   void SetURL(const char* url);
@@ -113,6 +118,10 @@ class CHyperLink : public ui::CUiStatic {
   // The state's icon and its flags group; auto-grey makes the disabled one.
   const CHyperIcon* StateIcon(IconState state, uint32_t* group);
   void Paint(ui::CUiDC& dc, const ui::UiRect& client);
+  // The size the link takes for text of `text_width` x `text_height`:
+  // the current state's icons and the border added.
+  ui::UiPoint ContentSize(int text_width, int text_height);
+  void ResizeKeepingCorner(int width, int height);
 
   std::optional<std::string> text_;
   std::optional<std::string> url_;

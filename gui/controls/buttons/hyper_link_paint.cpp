@@ -7,6 +7,7 @@
 #include "gui/controls/buttons/hyper_buffer_dc.h"
 #include "gui/controls/buttons/hyper_link.h"
 #include "ui/drawing/ui_brush.h"
+#include "ui/drawing/ui_mem_dc.h"
 #include "ui/drawing/ui_pen.h"
 #include "ui/windows/ui_sys.h"
 
@@ -56,6 +57,47 @@ bool CHyperLink::OnReflectDrawItem(ui::UiDrawItem& item) {
   return true;
 }
 
+ui::UiPoint CHyperLink::ContentSize(int text_width, int text_height) {
+  uint32_t group = 0;
+  const CHyperIcon* icon = StateIcon(CurrentState(), &group);
+  const bool left = icon != nullptr && (group & kIconLeft) != 0;
+  const bool right = icon != nullptr && (group & kIconRight) != 0;
+  int icon_w = icon != nullptr ? icon->width : 0, icon_h = icon != nullptr ? icon->height : 0;
+  if (icon_column_) {
+    for (const CHyperIcon& each : icons_) {
+      icon_w = std::max(icon_w, each.width);
+      icon_h = std::max(icon_h, each.height);
+    }
+  }
+  const int bw = border_width_;
+  int width = 2 * bw + text_width + 3;
+  if (icon_column_) {
+    width += icon_w > 0 ? icon_w + 3 : 0;
+  } else {
+    width += (left ? icon_w + 3 : 0) + (right ? icon_w + 3 : 0);
+  }
+  return {width, std::max(text_height, icon_h + 2) + 2 * bw};
+}
+
+void CHyperLink::ResizeKeepingCorner(int width, int height) {
+  UiRect place = GetWindowRect();
+  if (GetParent() != nullptr) {
+    ui::UiPoint at = GetParent()->ScreenToClient({place.left, place.top});
+    place = {at.x, at.y, at.x, at.y};
+  }
+  MoveWindow({place.left, place.top, place.left + width, place.top + height}, false);
+}
+
+void CHyperLink::FitToContent() {
+  if (!IsWindow()) return;
+  ui::CUiMemDC dc(1, 1);
+  dc.SelectObject(font_.get());
+  const TextBlock block = Measure(dc, text_ ? *text_ : GetWindowText(), multi_line_);
+  const ui::UiPoint size = ContentSize(block.width, block.Height());
+  const UiRect now = GetClientRect();
+  if (size.x != now.Width() || size.y != now.Height()) ResizeKeepingCorner(size.x, size.y);
+}
+
 void CHyperLink::Paint(ui::CUiDC& target, const UiRect& client) {
   CHyperBufferDC buffer(target, client);
   ui::CUiDC& dc = buffer.Dc();
@@ -69,28 +111,15 @@ void CHyperLink::Paint(ui::CUiDC& target, const UiRect& client) {
   const CHyperIcon* icon = StateIcon(state, &group);
   const bool left = icon != nullptr && (group & kIconLeft) != 0;
   const bool right = icon != nullptr && (group & kIconRight) != 0;
-  int icon_w = icon != nullptr ? icon->width : 0, icon_h = icon != nullptr ? icon->height : 0;
+  int icon_w = icon != nullptr ? icon->width : 0;
   if (icon_column_) {
-    for (const CHyperIcon& each : icons_) {
-      icon_w = std::max(icon_w, each.width);
-      icon_h = std::max(icon_h, each.height);
-    }
+    for (const CHyperIcon& each : icons_) icon_w = std::max(icon_w, each.width);
   }
   const int bw = border_width_;
-  int width = 2 * bw + block.width + 3;
-  if (icon_column_) {
-    width += icon_w > 0 ? icon_w + 3 : 0;
-  } else {
-    width += (left ? icon_w + 3 : 0) + (right ? icon_w + 3 : 0);
-  }
-  const int height = std::max(block.Height(), icon_h + 2) + 2 * bw;
+  const ui::UiPoint size = ContentSize(block.width, block.Height());
+  const int width = size.x, height = size.y;
   if (width != client.Width() || height != client.Height()) {
-    UiRect place = GetWindowRect();
-    if (GetParent() != nullptr) {
-      ui::UiPoint at = GetParent()->ScreenToClient({place.left, place.top});
-      place = {at.x, at.y, at.x, at.y};
-    }
-    MoveWindow({place.left, place.top, place.left + width, place.top + height}, false);
+    ResizeKeepingCorner(width, height);
     buffer.Resize({0, 0, width, height});
     dc.FillSolidRect(buffer.Rect(), bk_color_);
   }

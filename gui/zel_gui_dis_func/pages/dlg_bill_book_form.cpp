@@ -4,6 +4,7 @@
 #include "gui/kit/result_box.h"
 #include "gui/zel_gui_dis_func/pages/bill_book_switch.h"
 #include "ui/windows/ui_form.h"
+#include "ui/windows/ui_modal_hook.h"
 
 namespace {
 
@@ -45,6 +46,10 @@ bool CDlgBillBookForm::OnInitDialog() {
 
 bool CDlgBillBookForm::CreateBook() {
   if (g_curUser == nullptr) return false;
+  if (m_EditName.GetWindowText().empty()) {
+    ui::UiMessageBox(this, "账本需要一个名字：请填写新账本的名字。", "", platform::MB_OK);
+    return false;
+  }
   BillBook book = NewBillBookRecord(m_EditName.GetWindowText(), m_EditComment.GetWindowText());
   switch_asked_ = m_CheckSwitch.GetCheck() == ui::BST_CHECKED;
   const int32_t result = g_curUser->create_bill_book(&book);

@@ -32,8 +32,9 @@ class CDlgBillBookForm : public CDlgBase {
   // The name and comment edits take what the new book keeps.
   bool OnInitDialog() override;
 
-  // Creates the book the form describes; a book the user object refuses
-  // shows its result text. False when no book was created.
+  // Creates the book the form describes; a form without a name says that
+  // one is needed, a book the user object refuses shows its result text.
+  // False when no book was created.
   bool CreateBook();
   // After CreateBook: with the box checked, closes the open book and opens
   // the new one; a failed step shows its text. True when done or not asked.

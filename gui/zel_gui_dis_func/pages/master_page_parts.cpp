@@ -1,8 +1,6 @@
 #include "gui/zel_gui_dis_func/pages/master_page_parts.h"
 
-#include <cmath>
 #include <cstdio>
-#include <cstdlib>
 
 #include "base/text/fixed_field.h"
 #include "base/time/time_format.h"
@@ -23,11 +21,6 @@ namespace master_page {
 std::string ReadText(const ui::CUiWindow& page, int id, size_t bytes) {
   const ui::CUiWindow* item = page.GetDlgItem(id);
   return item != nullptr ? base::CutGbk(item->GetWindowText(), bytes - 1) : std::string();
-}
-
-double ReadAmount(const std::string& text) {
-  const double amount = std::atof(text.c_str());
-  return std::isfinite(amount) ? amount : 0.0;
 }
 
 std::string TimeText(int64_t value) { return base::FormatDateTime(static_cast<int32_t>(value), false); }

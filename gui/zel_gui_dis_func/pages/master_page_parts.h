@@ -31,10 +31,6 @@ constexpr int kTextCreator = 1125, kTextCreated = 1126, kTextModifier = 1128, kT
 // character (a buffer of `bytes` keeps one byte for its terminator).
 std::string ReadText(const ui::CUiWindow& page, int id, size_t bytes);
 
-// An amount typed by the user: its number, 0 for a text that is no finite
-// number.
-double ReadAmount(const std::string& text);
-
 // A stored time value (local wall-clock seconds) as "YYYY-MM-DD hh:mm:ss",
 // broken down as UTC: the value is the local clock already.
 std::string TimeText(int64_t value);

@@ -83,10 +83,11 @@ int32_t CChangeJournal::HighestBillIdNamed() const {
 
 CChangeJournal::Replayed CChangeJournal::ReplayAndRetire(const std::string& bill_path,
                                                          const std::vector<std::string>& journals,
-                                                         const MissingBillsCheck& missing_bills) const {
+                                                         const MissingBillsCheck& missing_bills,
+                                                         const ReplayedBillsVisit& replayed_bills) const {
   Replayed replayed;
   replayed.rebuilt =
       ReplayAndRetireJournals(root_, bill_path, journals, place_().history, &replayed.lost_lines, &replayed.retired,
-                              &replayed.highest_added, missing_bills, &replayed.finding);
+                              &replayed.highest_added, missing_bills, &replayed.finding, replayed_bills);
   return replayed;
 }

@@ -104,7 +104,7 @@ class CChangeJournal {
   // Replays `journals` (Pending's) into the bill file at `bill_path` and
   // retires them into the history folder: ReplayAndRetireJournals.
   Replayed ReplayAndRetire(const std::string& bill_path, const std::vector<std::string>& journals,
-                           const MissingBillsCheck& missing_bills) const;
+                           const MissingBillsCheck& missing_bills, const ReplayedBillsVisit& replayed_bills = {}) const;
 
  private:
   // This login's journal file, numbered and named as above; "" when the

@@ -107,6 +107,19 @@ bool ReadBillFileOrName(const std::string& bill_path, std::vector<TB_BillRecord>
   return false;
 }
 
+// Hands `bills` to `visit`, when there is one.
+void Hand(const std::vector<TB_BillRecord>& bills, const ReplayedBillsVisit& visit) {
+  if (visit && !bills.empty()) visit(bills.data(), bills.size());
+}
+
+// Replaces the bill file at `path` by `bills`; once they are in it, hands
+// them to `visit`.
+bool WriteAndHand(const std::string& path, const std::vector<TB_BillRecord>& bills, const ReplayedBillsVisit& visit) {
+  if (!tables::WriteBillFile(path, bills)) return false;
+  Hand(bills, visit);
+  return true;
+}
+
 // The number of `bills` whose id is not in `ids` (both ascending).
 size_t CountNotAmong(const std::vector<TB_BillRecord>& bills, const std::vector<int32_t>& ids) {
   return static_cast<size_t>(std::count_if(bills.begin(), bills.end(), [&ids](const TB_BillRecord& bill) {
@@ -118,10 +131,11 @@ size_t CountNotAmong(const std::vector<TB_BillRecord>& bills, const std::vector<
 // the set counts no bill they lack.
 bool ReplayOverNoFile(CHalcorRoot* root, const std::string& bill_path, const std::vector<std::string>& journals,
                       bool exists, int32_t* lost_lines, int32_t* highest_added, const MissingBillsCheck& missing_bills,
-                      BillFileFinding* finding) {
+                      BillFileFinding* finding, const ReplayedBillsVisit& replayed_bills) {
   std::vector<TB_BillRecord> bills;
   if (!ReplayInMemory(root, journals, lost_lines, &bills, highest_added, &finding->unreadable)) return false;
-  if (!missing_bills(bills)) return tables::WriteBillFile(bill_path, bills);
+  if (!missing_bills(bills)) return WriteAndHand(bill_path, bills, replayed_bills);
+  Hand(bills, replayed_bills);
   finding->fault = exists ? BillFileFault::kEmpty : BillFileFault::kMissing;
   finding->journal_bills = bills.size();
   finding->unwritten = std::move(bills);
@@ -133,7 +147,7 @@ bool ReplayOverNoFile(CHalcorRoot* root, const std::string& bill_path, const std
 // file is first kept beside it byte for byte.
 bool ReplayOverPartRow(CHalcorRoot* root, const std::string& bill_path, const std::vector<std::string>& journals,
                        const tables::BillFileEnd& end, int32_t* lost_lines, int32_t* highest_added,
-                       BillFileFinding* finding) {
+                       BillFileFinding* finding, const ReplayedBillsVisit& replayed_bills) {
   std::vector<TB_BillRecord> bills;
   if (!ReadBillFileOrName(bill_path, &bills, &finding->unreadable)) return false;
   std::vector<int32_t> whole;
@@ -150,14 +164,14 @@ bool ReplayOverPartRow(CHalcorRoot* root, const std::string& bill_path, const st
     finding->journal_bills = CountNotAmong(bills, whole);
     finding->kept_copy = std::move(copy);
   }
-  return tables::WriteBillFile(bill_path, bills);
+  return WriteAndHand(bill_path, bills, replayed_bills);
 }
 
 }  // namespace
 
 bool ReplayJournals(CHalcorRoot* root, const std::string& bill_path, const std::vector<std::string>& journals,
                     int32_t* lost_lines, int32_t* highest_added, const MissingBillsCheck& missing_bills,
-                    BillFileFinding* finding) {
+                    BillFileFinding* finding, const ReplayedBillsVisit& replayed_bills) {
   int32_t highest = 0;
   if (highest_added == nullptr) highest_added = &highest;
   BillFileFinding unused;
@@ -169,20 +183,24 @@ bool ReplayJournals(CHalcorRoot* root, const std::string& bill_path, const std::
     return false;
   }
   if (end.size == 0 && missing_bills) {
-    return ReplayOverNoFile(root, bill_path, journals, end.exists, lost_lines, highest_added, missing_bills, finding);
+    return ReplayOverNoFile(root, bill_path, journals, end.exists, lost_lines, highest_added, missing_bills, finding,
+                            replayed_bills);
   }
-  if (!end.tail.empty()) return ReplayOverPartRow(root, bill_path, journals, end, lost_lines, highest_added, finding);
+  if (!end.tail.empty()) {
+    return ReplayOverPartRow(root, bill_path, journals, end, lost_lines, highest_added, finding, replayed_bills);
+  }
   std::vector<TB_BillRecord> bills;
-  switch (ReplayJournalsInPlace(root, bill_path, journals, lost_lines, &bills, highest_added, &finding->unreadable)) {
+  switch (ReplayJournalsInPlace(root, bill_path, journals, lost_lines, &bills, highest_added, &finding->unreadable,
+                                replayed_bills)) {
     case InPlaceReplayResult::kDone: return true;
     case InPlaceReplayResult::kRebuilt:
-    case InPlaceReplayResult::kWriteFailed: return tables::WriteBillFile(bill_path, bills);
+    case InPlaceReplayResult::kWriteFailed: return WriteAndHand(bill_path, bills, replayed_bills);
     case InPlaceReplayResult::kReadFailed: return false;
     case InPlaceReplayResult::kNotApplied: break;
   }
   return ReadBillFileOrName(bill_path, &bills, &finding->unreadable) &&
          ReplayInMemory(root, journals, lost_lines, &bills, highest_added, &finding->unreadable) &&
-         tables::WriteBillFile(bill_path, bills);
+         WriteAndHand(bill_path, bills, replayed_bills);
 }
 
 namespace {
@@ -274,10 +292,13 @@ std::string RetireJournal(const std::string& journal, const std::string& history
 
 bool ReplayAndRetireJournals(CHalcorRoot* root, const std::string& bill_path, const std::vector<std::string>& journals,
                              const std::string& history_folder, int32_t* lost_lines, std::vector<std::string>* retired,
-                             int32_t* highest_added, const MissingBillsCheck& missing_bills, BillFileFinding* finding) {
+                             int32_t* highest_added, const MissingBillsCheck& missing_bills, BillFileFinding* finding,
+                             const ReplayedBillsVisit& replayed_bills) {
   BillFileFinding unused;
   if (finding == nullptr) finding = &unused;
-  if (!ReplayJournals(root, bill_path, journals, lost_lines, highest_added, missing_bills, finding)) return false;
+  if (!ReplayJournals(root, bill_path, journals, lost_lines, highest_added, missing_bills, finding, replayed_bills)) {
+    return false;
+  }
   // A damaged file may yet be restored from a backup: the journals stay
   // for it.
   if (finding->fault != BillFileFault::kNone) return true;

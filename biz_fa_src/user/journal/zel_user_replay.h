@@ -68,6 +68,14 @@ struct BillFileFinding {
 // the journals give over an empty or missing bill file.
 using MissingBillsCheck = std::function<bool(const std::vector<TB_BillRecord>& bills)>;
 
+// Handed the live bills the set holds once a replay has succeeded, ascending
+// by id, in one or more blocks of `count` bills at `bills`: the bill file's,
+// or beside an empty or missing file whose journals stay (BillFileFault
+// kEmpty, kMissing), the journals' bills. The bills are valid during the
+// call only. The replay walks every bill anyway; what the caller needs of
+// them all it takes here instead of reading the file again.
+using ReplayedBillsVisit = std::function<void(const TB_BillRecord* bills, size_t count)>;
+
 // Applies the journals at `journals` in the given order to the bill file at
 // `bill_path`, which then holds the live bills ascending by id (deleted ones
 // dropped): in place where it can, else replaced safely; the changes that
@@ -80,10 +88,11 @@ using MissingBillsCheck = std::function<bool(const std::vector<TB_BillRecord>& b
 // journal or bill file that could not be read (empty when a write failed).
 // A file that does not hold what it should is handled as BillFileFault
 // says, and told in *finding; `missing_bills` (when given) is asked about an
-// empty or missing one.
+// empty or missing one. When it answers true, `replayed_bills` (when given)
+// has been handed the bills (see ReplayedBillsVisit).
 bool ReplayJournals(CHalcorRoot* root, const std::string& bill_path, const std::vector<std::string>& journals,
                     int32_t* lost_lines, int32_t* highest_added = nullptr, const MissingBillsCheck& missing_bills = {},
-                    BillFileFinding* finding = nullptr);
+                    BillFileFinding* finding = nullptr, const ReplayedBillsVisit& replayed_bills = {});
 
 // Moves the journal at `journal` into `history_folder` (made when missing;
 // a link in its place is replaced by a folder, never followed) under its
@@ -103,11 +112,11 @@ std::string RetiredJournalName(const std::string& name, int number);
 // is in place, RetireJournal for each journal in the given order into
 // `history_folder` (none when it is empty), stopping at the first that
 // cannot be retired: it and every later one stay and replay again next
-// time. The history paths go to `retired`; *highest_added, `missing_bills`
-// and *finding as for ReplayJournals. False when the bill file was not
-// rebuilt (every journal then stays); every journal stays too when the
-// file was found damaged (see BillFileFault).
+// time. The history paths go to `retired`; *highest_added, `missing_bills`,
+// *finding and `replayed_bills` as for ReplayJournals. False when the bill
+// file was not rebuilt (every journal then stays); every journal stays too
+// when the file was found damaged (see BillFileFault).
 bool ReplayAndRetireJournals(CHalcorRoot* root, const std::string& bill_path, const std::vector<std::string>& journals,
                              const std::string& history_folder, int32_t* lost_lines, std::vector<std::string>* retired,
                              int32_t* highest_added = nullptr, const MissingBillsCheck& missing_bills = {},
-                             BillFileFinding* finding = nullptr);
+                             BillFileFinding* finding = nullptr, const ReplayedBillsVisit& replayed_bills = {});

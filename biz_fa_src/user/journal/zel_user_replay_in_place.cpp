@@ -206,10 +206,10 @@ bool ReplayPendingJournal(CHalcorRoot* root, const std::string& path, ActionRepl
   return info.st_size == 0;
 }
 
-InPlaceReplayResult ReplayJournalsInPlace(CHalcorRoot* root, const std::string& bill_path,
-                                          const std::vector<std::string>& journals, int32_t* lost_lines,
-                                          std::vector<TB_BillRecord>* bills, int32_t* highest_added,
-                                          std::string* unreadable) {
+InPlaceReplayResult ReplayJournalsInPlace(
+    CHalcorRoot* root, const std::string& bill_path, const std::vector<std::string>& journals, int32_t* lost_lines,
+    std::vector<TB_BillRecord>* bills, int32_t* highest_added, std::string* unreadable,
+    const std::function<void(const TB_BillRecord* bills, size_t count)>& replayed) {
   BillFileView file;
   if (!file.Open(bill_path) || !file.IsReplayFile()) return InPlaceReplayResult::kNotApplied;
   OverlayReplay replay{Overlay(&file), 0};
@@ -224,6 +224,9 @@ InPlaceReplayResult ReplayJournalsInPlace(CHalcorRoot* root, const std::string& 
   InPlacePlan plan;
   PlanInPlace(replay.overlay, &plan);
   if (plan.possible && tables::WriteBillRowsInPlace(bill_path, file, plan.rewrites, *plan.appends)) {
+    // The view shows the rows rewritten; the appended ones lie past it.
+    if (replayed && file.count() > 0) replayed(&file.row(0), file.count());
+    if (replayed && !plan.appends->empty()) replayed(plan.appends->data(), plan.appends->size());
     return InPlaceReplayResult::kDone;
   }
   MergeOverlay(replay.overlay, bills);

@@ -32,6 +32,7 @@
 //   holds them; replaying them again rewrites the same bytes.
 
 #include <cstdint>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -66,7 +67,10 @@ enum class InPlaceReplayResult {
 // bills ascending by id that the caller writes in the file's place; a
 // kWriteFailed file is as it was before, unless undoing the write failed
 // too. For kReadFailed, *unreadable (when given) gets the journal's path.
-InPlaceReplayResult ReplayJournalsInPlace(CHalcorRoot* root, const std::string& bill_path,
-                                          const std::vector<std::string>& journals, int32_t* lost_lines,
-                                          std::vector<TB_BillRecord>* bills, int32_t* highest_added,
-                                          std::string* unreadable = nullptr);
+// For kDone, `replayed` (when given) is handed the file's bills, ascending
+// by id, in blocks valid during each call (ReplayedBillsVisit of
+// zel_user_replay.h).
+InPlaceReplayResult ReplayJournalsInPlace(
+    CHalcorRoot* root, const std::string& bill_path, const std::vector<std::string>& journals, int32_t* lost_lines,
+    std::vector<TB_BillRecord>* bills, int32_t* highest_added, std::string* unreadable = nullptr,
+    const std::function<void(const TB_BillRecord* bills, size_t count)>& replayed = {});

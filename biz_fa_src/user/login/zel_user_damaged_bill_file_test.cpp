@@ -3,8 +3,12 @@
 // retire only into a file that holds every bill it should.
 
 #include <gtest/gtest.h>
+#include <signal.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
 #include <algorithm>
+#include <cstdio>
 #include <filesystem>
 #include <functional>
 #include <string>
@@ -27,6 +31,12 @@ constexpr char kSet[] = "./acc_data/S";
 constexpr char kBillFile[] = "./acc_data/S/bill_record.dat";
 constexpr char kKeptSet[] = "./kept_set";
 constexpr char kKeptSetWithoutJournal[] = "./kept_set_without_journal";
+
+// The box hook of a run killed as it shows its first box.
+int KillAtTheBox(const char* /*text*/, const char* /*caption*/, uint32_t /*type*/) {
+  raise(SIGKILL);
+  return 0;
+}
 
 // What one login found and showed.
 struct Login {
@@ -142,6 +152,26 @@ class BillFileDamageTest : public zel_test::UserTest {
 
   size_t Pending() { return Files(kSet, "*.act").size(); }
 
+  // Logs in in a child process that is killed as the login shows its first
+  // box, then opens the set again, as the next run of the program would.
+  void KillTheLoginAtItsFirstBox() {
+    const pid_t child = fork();
+    ASSERT_GE(child, 0);
+    if (child == 0) {
+      alarm(60);  // a child that hangs ends all the same, by another signal
+      (void)std::freopen("/dev/null", "w", stdout);
+      platform::SetMessageBoxHook(&KillAtTheBox);
+      (void)user_->login(nullptr, "admin", "pw");
+      _exit(0);
+    }
+    int status = 0;
+    ASSERT_EQ(waitpid(child, &status, 0), child);
+    ASSERT_TRUE(WIFSIGNALED(status) && WTERMSIG(status) == SIGKILL) << "status " << status;
+    ASSERT_EQ(finace_->close_finace(), 0);
+    ASSERT_EQ(finace_->open_finace("S"), 0);
+    user_ = static_cast<CZELUser*>(finace_->get_zel_user());
+  }
+
   // The copies of the bill file kept beside it.
   std::vector<std::string> KeptCopies() { return Files(kSet, "bill_record.dat.damaged-*"); }
 
@@ -165,11 +195,13 @@ TEST_F(BillFileDamageTest, TheLoginSaysWhatIsWrongKeepsTheFileAndTheJournalsReac
     std::vector<int32_t> listed;   // at the damaged login
     bool kept_copy;                // else the file stays as it was
     bool retires_without_restore;  // at the login after it
+    bool bills_lost;               // the login after it, not restored, tells the totals
   } cases[] = {
       {"cut inside a row",
        [this] { WriteTextFile(kBillFile, stored_.substr(0, 92 + 50)); },
        "最后 50 个字节",
        {a, c_},
+       true,
        true,
        true},
       {"trailing garbage",
@@ -177,9 +209,10 @@ TEST_F(BillFileDamageTest, TheLoginSaysWhatIsWrongKeepsTheFileAndTheJournalsReac
        "最后 13 个字节",
        {a, b, c_},
        true,
-       true},
-      {"empty", [] { WriteTextFile(kBillFile, ""); }, "是空的", {c_}, false, false},
-      {"missing", [] { std::filesystem::remove(kBillFile); }, "不存在", {c_}, false, false},
+       true,
+       false},
+      {"empty", [] { WriteTextFile(kBillFile, ""); }, "是空的", {c_}, false, false, true},
+      {"missing", [] { std::filesystem::remove(kBillFile); }, "不存在", {c_}, false, false, true},
   };
   for (const auto& c : cases) {
     for (const bool restore : {true, false}) {
@@ -211,7 +244,8 @@ TEST_F(BillFileDamageTest, TheLoginSaysWhatIsWrongKeepsTheFileAndTheJournalsReac
       const Login next = LoginAndList();
       EXPECT_EQ(next.answer, 0);
       if (restore || c.retires_without_restore) {
-        EXPECT_TRUE(next.boxes.empty());
+        // Bills lost and not restored: the account totals still count them.
+        EXPECT_EQ(next.boxes.size(), !restore && c.bills_lost ? 1u : 0u);
         EXPECT_EQ(next.listed, restore ? (std::vector<int32_t>{a, b, c_}) : c.listed);
         EXPECT_EQ(Pending(), 0u);
       } else {
@@ -355,6 +389,78 @@ TEST_F(BillFileDamageTest, EveryLoginTellsTheDamageKeepsOneCopyAndTheBillsLeftCa
     for (const TB_BillRecord& bill : accepted) ids.push_back(bill.id);
     EXPECT_EQ(settled.listed, ids);
     EXPECT_EQ(Pending(), 0u);
+  }
+}
+
+// After the login that found a damaged bill file and rebuilt it from its
+// whole rows, every later login was silent while the account totals still
+// counted the bills that were gone. So was the login that retired a journal
+// replaced by a dangling link, and the login after a run killed between the
+// rebuild and its box even recounted the totals from what was left.
+TEST_F(BillFileDamageTest, EveryLoginTellsTotalsThatCountLostBillsUntilTheyAreAccepted) {
+  const int32_t a = a_b_[0];
+  const int32_t b = a_b_[1];
+  const auto cut_inside_a_row = [this] { WriteTextFile(kBillFile, stored_.substr(0, 92 + 50)); };
+  const struct {
+    const char* fault;
+    bool journal_pending;  // c waits in a journal; else the file holds it
+    std::function<void()> make;
+    bool killed;                // the first login is killed as it shows its box
+    std::vector<int32_t> left;  // the bills the book shows
+  } cases[] = {
+      {"cut inside a row", true, cut_inside_a_row, false, {a, c_}},
+      {"tail bytes in place of the last row",
+       false,
+       [this] { WriteTextFile(kBillFile, stored_abc_.substr(0, 2 * 92) + "not a bill!!!"); },
+       false,
+       {a, b}},
+      {"a journal replaced by a dangling link",
+       true,
+       [this] {
+         const std::string journal = Files(kSet, "*.act").at(0);
+         std::filesystem::remove(journal);
+         std::filesystem::create_symlink(std::filesystem::absolute("./no_such_journal.act"), journal);
+       },
+       false,
+       {a, b}},
+      {"cut inside a row, the login killed after the rebuild", true, cut_inside_a_row, true, {a, c_}},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.fault);
+    OpenKeptSet(c.journal_pending);
+    c.make();
+    if (c.killed) {
+      ASSERT_NO_FATAL_FAILURE(KillTheLoginAtItsFirstBox());
+    }
+    for (int login = 1; login <= 3; ++login) {
+      SCOPED_TRACE("login " + std::to_string(login) + " without acceptance");
+      const Login told = LoginAndList();
+      ASSERT_EQ(told.answer, 0);
+      ASSERT_EQ(told.boxes.size(), 1u);
+      EXPECT_NE(told.boxes[0].find("有误?  重算资金!"), std::string::npos) << told.boxes[0];
+      const std::vector<std::string> copies = KeptCopies();
+      if (!copies.empty()) {
+        EXPECT_NE(told.boxes[0].find(copies.back()), std::string::npos) << told.boxes[0];
+      }
+      EXPECT_NE(told.logged.find("account totals differ from the bills"), std::string::npos) << told.logged;
+      EXPECT_EQ(told.listed, c.left);
+    }
+
+    ASSERT_EQ(LoginAndOpen().answer, 0);
+    EXPECT_EQ(user_->fix_acc_balance(), 0);
+    ExpectTotalsCount(Listed());
+    ASSERT_EQ(user_->close_bill_book(), 0);
+    ASSERT_EQ(user_->log_out(), 0);
+    // Accepted: the totals count the bills that are left, and no login
+    // says more.
+    const Login settled = LoginAndOpen();
+    ASSERT_EQ(settled.answer, 0);
+    EXPECT_TRUE(settled.boxes.empty()) << ::testing::PrintToString(settled.boxes);
+    EXPECT_EQ(settled.logged.find("account totals differ"), std::string::npos) << settled.logged;
+    EXPECT_EQ(settled.listed, c.left);
+    ExpectTotalsCount(Listed());
+    ASSERT_EQ(user_->close_bill_book(), 0);
+    ASSERT_EQ(user_->log_out(), 0);
   }
 }
 

@@ -169,13 +169,23 @@ int32_t CZELUserImpl::login_check(BizFAArgs* args) {
 }
 
 // A run that did not log out left its marker: its account totals may be
-// behind its bills. The marker of this run is written before anything of
-// the set changes, and its leftover temporary files go, those of a journal
-// copied into the history folder included.
+// behind its bills, which a recount from the bills puts right only where
+// the run had found them in agreement (zel_user_unclean_end.h). The marker
+// of this run is written before anything of the set changes, and its
+// leftover temporary files go, those of a journal copied into the history
+// folder included.
 int32_t CZELUserImpl::has_data_action(BizFAArgs* /*args*/) {
   const std::string folder = SetFolder();
-  recount_totals_ = recount_totals_ || HasUncleanEndMarker(folder);
+  switch (ReadUncleanEndMarker(folder)) {
+    case UncleanEnd::kNone: break;
+    case UncleanEnd::kTotalsSettled: recount_totals_ = true; break;
+    // Its totals may count bills that were lost since: not recounted.
+    case UncleanEnd::kTotalsUnsettled: recount_totals_ = false; break;
+  }
   if (!WriteUncleanEndMarker(folder)) LogToErrorLog(root_, "run marker not written", folder.c_str());
+  login_sums_.Clear();
+  login_sums_ready_ = false;
+  account_totals_differ_ = false;
   const std::vector<std::string> kept = SetFileNames(&paths_, InitRoot());
   const JournalPlace place = journal_.Place();
   RemoveLeftoverTempFiles(folder, kept, place.name_format);
@@ -212,7 +222,12 @@ int32_t CZELUserImpl::execute_pending_act(BizFAArgs* /*args*/) {
   const MissingBillsCheck missing_bills = [this](const std::vector<TB_BillRecord>& bills) {
     return AccountsCountMoreBills(bills);
   };
-  CChangeJournal::Replayed replayed = journal_.ReplayAndRetire(bill_file, pending_journals_, missing_bills);
+  // The replay walks every bill: the account totals are summed on the way.
+  const ReplayedBillsVisit sum_bills = [this](const TB_BillRecord* bills, size_t count) {
+    login_sums_.AddBills(bills, count);
+  };
+  CChangeJournal::Replayed replayed = journal_.ReplayAndRetire(bill_file, pending_journals_, missing_bills, sum_bills);
+  login_sums_ready_ = replayed.rebuilt;
   lost_journal_lines_ = replayed.lost_lines;
   const std::vector<std::string>& retired = replayed.retired;
   BillFileFinding& finding = replayed.finding;
@@ -288,24 +303,16 @@ int32_t CZELUserImpl::load_base_data(BizFAArgs* /*args*/) {
 }
 
 // The kinds whose view right the user's data profile lacks are hidden, and
-// the login's record of changed bills starts.
-// After an unclean end the account totals are counted again from the
-// bills, which hold every journalled change once the replay rebuilt them.
+// the login's record of changed bills starts. Then the account totals are
+// held against the bills, which hold every journalled change once the
+// replay rebuilt them (zel_user_totals_check.cpp).
 int32_t CZELUserImpl::filter_base_data(BizFAArgs* /*args*/) {
   HideKindsWithoutViewRight();
   StartSessionBills();
   // The bills of an incomplete bill file's journals count as this login's
   // own when a master record's use is checked.
   if (bill_file_incomplete_) session_bills_ = unwritten_bills_;
-  // The totals of a damaged bill file are kept for a restored file until
-  // the user recounts them or the next login does.
-  if (recount_totals_ && bills_file_current_ && !bill_file_damaged_) {
-    if (RecountAccountTotals() == 0) {
-      recount_totals_ = false;
-    } else {
-      LogToErrorLog(root_, "account totals not recounted", paths_.GetAccountingAccountFile());
-    }
-  }
+  CheckAccountTotals();
   return Conclude(kBizResultOk);
 }
 

@@ -80,6 +80,65 @@ TEST_F(UserTest, ALostJournalLineReachesTheErrorLogAndTheUser) {
   EXPECT_EQ(user_->get_ptr_bill_record()->Count(), 2);
 }
 
+// Every way the replay writes the bill file (a new file, rows rewritten and
+// appended in place, the file rebuilt) hands the login the bills it wrote,
+// and without journals the login reads them: the totals of recorded bills,
+// changed, moved to another account, deleted and transferred, agree with
+// them and no login says otherwise.
+TEST_F(UserTest, TotalsKeptInStepWithTheBillsAgreeAfterEveryKindOfReplay) {
+  const auto login_says_nothing = [this] {
+    g_boxes.clear();
+    const platform::MessageBoxHook old = platform::SetMessageBoxHook(&RecordBox);
+    ::testing::internal::CaptureStdout();
+    ASSERT_EQ(user_->login(nullptr, "admin", "pw"), 0);
+    const std::string echoed = ::testing::internal::GetCapturedStdout();
+    platform::SetMessageBoxHook(old);
+    EXPECT_TRUE(g_boxes.empty()) << g_boxes.front();
+    EXPECT_EQ(echoed.find("account totals"), std::string::npos) << echoed;
+    ASSERT_EQ(user_->open_bill_book("日常账本"), 0);
+  };
+  const auto log_out = [this] {
+    ASSERT_EQ(user_->close_bill_book(), 0);
+    ASSERT_EQ(user_->log_out(), 0);
+  };
+  ASSERT_EQ(user_->login(nullptr, "admin", "pw"), 0);
+  ASSERT_EQ(user_->open_bill_book("日常账本"), 0);
+  AccountingAccount card{};
+  zel_test::SetText(card.name, "银行卡");
+  ASSERT_EQ(user_->add_accounting_ac(&card), 0);
+  std::vector<BillRecord> bills;
+  for (double money : {10.0, -20.0, 30.0}) {
+    bills.push_back(DefaultBill(money));
+    ASSERT_EQ(user_->add_bill_record(&bills.back()), 0);
+  }
+  zel_test::SetText(bills[1].accounting_account, "银行卡");
+  bills[1].money = -25;
+  ASSERT_EQ(user_->update_bill_record(&bills[1]), 0);
+  AccTransInfo transfer{};
+  zel_test::SetText(transfer.acc_from, "现金账户");
+  zel_test::SetText(transfer.acc_to, "银行卡");
+  transfer.money = 5;
+  ASSERT_EQ(user_->transfer_accounting_ac(&transfer), 0);
+  log_out();
+
+  login_says_nothing();  // the bills go into the empty file
+  bills[0].money = 11;
+  ASSERT_EQ(user_->update_bill_record(&bills[0]), 0);
+  BillRecord appended = DefaultBill(-4);
+  ASSERT_EQ(user_->add_bill_record(&appended), 0);
+  log_out();
+
+  login_says_nothing();  // a row rewritten and one appended in place
+  ASSERT_EQ(user_->delete_bill_record(bills[2].id), 0);
+  log_out();
+
+  login_says_nothing();  // the file rebuilt without the deleted bill
+  log_out();
+  login_says_nothing();                                                             // no journal: the file read once
+  const double income = user_->get_ptr_accounting_ac()->FindById(1)->total_income;  // packed: copied
+  EXPECT_EQ(income, 11);
+}
+
 // Journals named without zero padding.
 class UnpaddedJournalTest : public UserTest {
  protected:
@@ -178,6 +237,57 @@ TEST_F(UncleanEndTest, TheLoginAfterAnUncleanEndRecountsTheAccountTotals) {
   EXPECT_EQ(CashBalance(), CashInitial() + 25);
   const double expense = user_->get_ptr_accounting_ac()->FindById(1)->total_expense;  // packed: copied
   EXPECT_EQ(expense, 5);
+}
+
+// A run killed before its login had found the account totals in agreement
+// with the bills (or while they differed) was taken for one killed among its
+// bills: the next login recounted the totals from what the bills had become,
+// and so accepted in silence the bills a damaged file had lost.
+TEST_F(UncleanEndTest, OnlyTheTotalsOfARunThatFoundThemInAgreementAreRecountedUntold) {
+  const std::string folder = "./acc_data/S";
+  ASSERT_EQ(user_->login(nullptr, "admin", "pw"), 0);
+  ASSERT_EQ(user_->open_bill_book("日常账本"), 0);
+  for (double money : {10.0, 20.0, -5.0}) {
+    BillRecord bill = DefaultBill(money);
+    ASSERT_EQ(user_->add_bill_record(&bill), 0);
+  }
+  ASSERT_EQ(user_->close_bill_book(), 0);
+  ASSERT_EQ(user_->log_out(), 0);
+  const struct {
+    const char* killed;
+    bool found_in_agreement;
+  } cases[] = {{"in its session", true}, {"in its login", false}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.killed);
+    // The killed run's totals, behind its bills, and the marker it left.
+    ForgetCashTotals();
+    ASSERT_TRUE(WriteUncleanEndMarker(folder));
+    if (c.found_in_agreement) {
+      ASSERT_TRUE(MarkTotalsSettled(folder));
+    }
+    g_boxes.clear();
+    const platform::MessageBoxHook previous = platform::SetMessageBoxHook(&RecordBox);
+    ASSERT_EQ(user_->login(nullptr, "admin", "pw"), 0);
+    platform::SetMessageBoxHook(previous);
+    if (c.found_in_agreement) {
+      EXPECT_TRUE(g_boxes.empty());
+      EXPECT_EQ(CashBalance(), CashInitial() + 25);
+    } else {
+      ASSERT_EQ(g_boxes.size(), 1u);
+      EXPECT_NE(g_boxes[0].find("有误?  重算资金!"), std::string::npos) << g_boxes[0];
+      EXPECT_EQ(CashBalance(), CashInitial());
+      EXPECT_EQ(ReadUncleanEndMarker(folder), UncleanEnd::kTotalsUnsettled);
+      // Accepted, a kill later in this run leaves totals the next login
+      // may recount.
+      ASSERT_EQ(user_->open_bill_book("日常账本"), 0);
+      EXPECT_EQ(user_->fix_acc_balance(), 0);
+      EXPECT_EQ(CashBalance(), CashInitial() + 25);
+      ASSERT_EQ(user_->close_bill_book(), 0);
+    }
+    EXPECT_EQ(ReadUncleanEndMarker(folder), UncleanEnd::kTotalsSettled);
+    ASSERT_EQ(user_->log_out(), 0);
+    EXPECT_EQ(ReadUncleanEndMarker(folder), UncleanEnd::kNone);
+  }
 }
 
 // Regression: the temporary files of killed runs piled up in the set folder,

@@ -20,6 +20,10 @@ namespace {
 // The random part safe replacements give their temporary files.
 constexpr size_t kTempSuffix = 6;
 
+// What the marker holds until the run's totals are found to agree with its
+// bills.
+constexpr char kTotalsUnsettledWord[] = "account totals not yet found in agreement with the bills\n";
+
 bool SyncFolder(const std::string& folder) {
   const platform::SysCalls& sys = platform::Sys();
   const int fd = sys.open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC, 0);
@@ -64,23 +68,48 @@ std::string UncleanEndMarkerPath(const std::string& folder) {
   return DataSetFilePath(folder, DataSetFileType::kRunMarker);
 }
 
-bool HasUncleanEndMarker(const std::string& folder) {
+// Anything but an empty file of the marker's own (a link, a folder, a FIFO,
+// an unreadable file) says nothing of the totals: unsettled. The open never
+// follows a link nor waits for a FIFO's writer.
+UncleanEnd ReadUncleanEndMarker(const std::string& folder) {
+  const platform::SysCalls& sys = platform::Sys();
+  const int fd = sys.open(UncleanEndMarkerPath(folder).c_str(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC, 0);
+  if (fd < 0) return errno == ENOENT ? UncleanEnd::kNone : UncleanEnd::kTotalsUnsettled;
   struct stat info {};
-  return platform::Sys().stat_path(UncleanEndMarkerPath(folder).c_str(), &info) == 0;
+  const bool empty = sys.fstat(fd, &info) == 0 && S_ISREG(info.st_mode) && info.st_size == 0;
+  sys.close(fd);
+  return empty ? UncleanEnd::kTotalsSettled : UncleanEnd::kTotalsUnsettled;
 }
 
+// The word is synced before the login goes on to rebuild the bill file: a
+// crash after that rebuild must not find an empty marker.
 bool WriteUncleanEndMarker(const std::string& folder) {
   const platform::SysCalls& sys = platform::Sys();
   const std::string marker = UncleanEndMarkerPath(folder);
   // A link in the marker's place is replaced by the marker, never followed
   // (a dangling one would make a file where it leads), and so is a FIFO,
   // socket or device, which the open refuses (ENXIO) rather than wait on.
-  int fd = sys.open(marker.c_str(), O_WRONLY | O_CREAT | O_NOFOLLOW | O_CLOEXEC, 0666);
+  constexpr int kFlags = O_WRONLY | O_CREAT | O_TRUNC | O_NOFOLLOW | O_CLOEXEC;
+  int fd = sys.open(marker.c_str(), kFlags, 0666);
   if (fd < 0 && (errno == ELOOP || errno == ENXIO) && sys.unlink(marker.c_str()) == 0) {
-    fd = sys.open(marker.c_str(), O_WRONLY | O_CREAT | O_NOFOLLOW | O_CLOEXEC, 0666);
+    fd = sys.open(marker.c_str(), kFlags, 0666);
   }
   if (fd < 0) return false;
-  return sys.close(fd) == 0 && SyncFolder(folder);
+  const size_t length = sizeof(kTotalsUnsettledWord) - 1;
+  const bool written =
+      sys.write(fd, kTotalsUnsettledWord, length) == static_cast<ssize_t>(length) && sys.fsync(fd) == 0;
+  return sys.close(fd) == 0 && written && SyncFolder(folder);
+}
+
+// Not synced: lost in a crash, the marker still holds the word, and the
+// next login tells the person instead of recounting.
+bool MarkTotalsSettled(const std::string& folder) {
+  const platform::SysCalls& sys = platform::Sys();
+  const int fd = sys.open(UncleanEndMarkerPath(folder).c_str(), O_WRONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC, 0);
+  if (fd < 0) return false;
+  struct stat info {};
+  const bool emptied = sys.fstat(fd, &info) == 0 && S_ISREG(info.st_mode) && sys.ftruncate(fd, 0) == 0;
+  return sys.close(fd) == 0 && emptied;
 }
 
 bool RemoveUncleanEndMarker(const std::string& folder) {

@@ -30,8 +30,11 @@
 //   user_password_check.h, user_password_check.cpp
 //                                 the login password check
 //   zel_user_unclean_end.h, zel_user_unclean_end.cpp
-//                                 the marker of a run that did not end cleanly,
-//                                 leftover temporary files
+//                                 the marker of a run that did not end cleanly
+//                                 (and whether its totals agreed with its
+//                                 bills), leftover temporary files
+//   zel_user_totals_check.cpp     the account totals held against the bills
+//                                 at every login: recounted or told
 //   zel_user_damaged_bill_file.cpp
 //                                 a bill file that does not hold what the set
 //                                 says it held: what the login keeps and tells
@@ -55,6 +58,9 @@
 //                                 judging a bill file the replay meets: a cut
 //                                 append or damage, the journals' highest bill
 //                                 id, totals that count missing bills
+//   account_sums.h, account_sums.cpp
+//                                 the account totals the bills and transfers
+//                                 give
 //
 // records/   bill books, bills, master data and rules
 //   zel_user_books.cpp            bill books: create, open, close

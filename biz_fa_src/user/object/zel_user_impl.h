@@ -26,6 +26,7 @@
 
 #include "biz_fa_src/runtime/biz_fa_result.h"
 #include "biz_fa_src/runtime/ref_ptr.h"
+#include "biz_fa_src/user/journal/account_sums.h"
 #include "biz_fa_src/user/journal/change_journal.h"
 #include "biz_fa_src/user/object/bill_view_cache.h"
 #include "biz_fa_src/user/object/record_uses.h"
@@ -200,6 +201,24 @@ class CZELUserImpl final : public CZELUser {
   // or kTableFileError when the file cannot be read or the account file not
   // written.
   int32_t RecountAccountTotals();
+  // Adds the set's transfers to `sums`.
+  void AddTransfersTo(CAccountSums* sums) const;
+  // Sets every account's totals to `sums` (bills and transfers; all 0 for
+  // an account they do not name): kBizResultOk, or kTableFileError when the
+  // account file was not written.
+  int32_t SetAccountTotals(const CAccountSums& sums);
+  // The login's check of the account totals against the bills
+  // (zel_user_totals_check.cpp): after an unclean end whose totals agreed
+  // with the bills they are recounted; while they differ the person is told
+  // and the error log says so.
+  void CheckAccountTotals();
+  // Tells the person that the accounts `differing` hold totals the bills
+  // and transfers (login_sums_) do not give, and the two ways on.
+  void TellAccountTotalsDiffer(const std::vector<TB_AccountingAccount>& differing);
+  // The account totals agree with the bills (found so, or recounted): the
+  // person owes no acceptance, and the run marker says so
+  // (zel_user_unclean_end.h).
+  void SettleAccountTotals();
   // Tells the user that the login's replay could not rebuild the bill
   // file: the set and the file `unreadable` it could not read, or, when
   // that is empty (a write failed), the disk the set lies on.
@@ -378,9 +397,17 @@ class CZELUserImpl final : public CZELUser {
   UserContext context_;
   CDataSetPath paths_;
   int32_t lost_journal_lines_ = 0;
-  // Set when a login found the marker of a run that did not end cleanly,
-  // until the account totals were recounted.
+  // Set when a login found the marker of a run that did not end cleanly
+  // after its totals agreed with its bills, until the account totals were
+  // recounted; cleared when they differ for another reason.
   bool recount_totals_ = false;
+  // What the login's bills and transfers give each account, from the
+  // replay's walk over the bills (login_sums_ready_) or read after it.
+  CAccountSums login_sums_;
+  bool login_sums_ready_ = false;
+  // Set when the login found account totals that the bills and transfers
+  // do not give, until they were recounted.
+  bool account_totals_differ_ = false;
   // False when the login's replay could not rebuild bill_record.dat: the
   // login then fails.
   bool bills_file_current_ = true;

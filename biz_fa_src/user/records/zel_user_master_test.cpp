@@ -17,6 +17,8 @@
 #include "biz_fa_src/testing/user_fixture.h"
 #include "biz_fa_src/user/object/zel_user_impl.h"
 #include "biz_fa_src/user/records/zel_user_refusal_texts.h"
+#include "platform/message_box_recorder.h"
+#include "tools/testing/test_support.h"
 
 namespace {
 
@@ -443,6 +445,40 @@ TEST_F(UserMasterTest, FixAccBalanceRecomputesTheTotalsFromTheStoredBills) {
     EXPECT_EQ(user_->fix_acc_balance(), 0);
     EXPECT_EQ(totals_of(), in_order);
   }
+}
+
+// A login told of transfers that the transfer file no longer held (one
+// restored from an older copy) beside a bill file without bills, and the
+// recount its box offered answered "no bills" (10): the box came back at
+// every login.
+TEST_F(UserMasterTest, TotalsALoginToldOfAreRecountedBesideABillFileWithoutBills) {
+  const char* const transfer_file = "./acc_data/S/acc_transfer.xml";
+  const int32_t a = AddAccount("A", 1000);
+  const std::string without_transfers = zel_test::ReadTextFile(transfer_file);
+  ASSERT_FALSE(without_transfers.empty());
+  AccTransInfo transfer{};
+  SetText(transfer.acc_from, "A");
+  SetText(transfer.acc_to, "现金账户");
+  transfer.money = 100;
+  ASSERT_EQ(user_->transfer_accounting_ac(&transfer), 0);
+  ASSERT_EQ(user_->close_bill_book(), 0);
+  ASSERT_EQ(user_->log_out(), 0);
+  ASSERT_TRUE(zel_test::WriteTextFile(transfer_file, without_transfers));
+
+  platform::MessageBoxRecorder boxes;
+  ASSERT_EQ(user_->login(nullptr, "admin", "pw"), 0);
+  ASSERT_EQ(boxes.Texts().size(), 1u);
+  EXPECT_NE(boxes.Texts()[0].find("有误?  重算资金!"), std::string::npos) << boxes.Texts()[0];
+  ASSERT_EQ(user_->open_bill_book(kBook), 0);
+  EXPECT_EQ(user_->fix_acc_balance(), 0);
+  const TB_AccountingAccount* account = user_->get_ptr_accounting_ac()->FindById(a);
+  ASSERT_NE(account, nullptr);
+  const double transfer_out = account->transfer_out;  // packed: copied
+  const double balance = account->balance;
+  EXPECT_EQ(transfer_out, 0);
+  EXPECT_EQ(balance, 1000);
+  Relogin();
+  EXPECT_EQ(boxes.Texts().size(), 1u);
 }
 
 }  // namespace

@@ -16,6 +16,7 @@
 #include "gui/data/gui_data_dispatcher.h"
 #include "gui/data/gui_list_owner.h"
 #include "tables/bill_file/tb_bill_record.h"
+#include "tables/master/tb_accounting_account.h"
 
 namespace gui_data_test {
 
@@ -104,8 +105,9 @@ class DispatcherTest : public zel_test::UserTest {
   }
 
   // Opens the default bill book over `bills` (ids from 1), written into
-  // bill_record.dat as a replay leaves it; logs in first, closes the open
-  // book first.
+  // bill_record.dat as a replay leaves it, with the account totals counting
+  // them (as they would had the bills been recorded); logs in first, closes
+  // the open book first.
   void OpenBookWith(std::vector<TB_BillRecord> bills) {
     if (user_->GetRunner()->GetState() == 6) {
       ASSERT_EQ(user_->login(nullptr, "admin", "pw"), 0);
@@ -117,8 +119,30 @@ class DispatcherTest : public zel_test::UserTest {
     std::ofstream("./acc_data/S/bill_record.dat", std::ios::binary | std::ios::trunc)
         .write(reinterpret_cast<const char*>(bills.data()),
                static_cast<std::streamsize>(bills.size() * sizeof(TB_BillRecord)));
+    CountInAccountTotals(bills);
     ASSERT_EQ(user_->open_bill_book("日常账本"), 0);
     ASSERT_EQ(user_->get_ptr_bill_record()->Count(), static_cast<int32_t>(bills.size()));
+  }
+
+  // Sets every account's bill totals to what `bills` give it; the
+  // transfers stay.
+  void CountInAccountTotals(const std::vector<TB_BillRecord>& bills) {
+    CTBAccountingAccount* accounts = user_->get_ptr_accounting_ac();
+    std::vector<TB_AccountingAccount> all;
+    accounts->GetAll(all);
+    for (const TB_AccountingAccount& account : all) {
+      double income = 0;
+      double expense = 0;
+      for (const TB_BillRecord& bill : bills) {
+        if (bill.accounting_account != account.id || (bill.entity_flag & FLAG_IS_DELETED) != 0) continue;
+        if (bill.money > 0) {
+          income += bill.money;
+        } else {
+          expense -= bill.money;
+        }
+      }
+      ASSERT_EQ(accounts->SetTotals(account.id, income, expense, account.transfer_in, account.transfer_out), 0);
+    }
   }
 
   // Adds project `name` below `parent` in the open bill book; its id.

@@ -200,8 +200,8 @@ class CZELUser : public CBizFAModule {
   // name; kTableFileError; kBizResultRefused.
   [[nodiscard]] int32_t add_br_automation(BRAutomation* rule);
   // Changes the rule `rule->id` (its history kept): kBizResultOk,
-  // kTableBadParam, kBizResultBadRelation, kTableNameTaken, kTableNotFound,
-  // kTableFileError; kBizResultRefused.
+  // kTableBadParam (also for an id no rule has), kBizResultBadRelation,
+  // kTableNameTaken, kTableFileError; kBizResultRefused.
   [[nodiscard]] int32_t update_br_automation(BRAutomation* rule);
   // Deletes rule `id`: kBizResultOk, kTableNotFound, kTableFileError;
   // kBizResultRefused.

@@ -12,6 +12,7 @@
 #include "base/files/file_data.h"
 #include "base/files/file_replace.h"
 #include "base/files/file_sys_util.h"
+#include "base/files/folder_sync.h"
 #include "base/time/local_now.h"
 #include "platform/sys_calls.h"
 
@@ -44,14 +45,6 @@ std::string AsideName(const std::string& path, const std::string& tag, const std
 std::string FolderOf(const std::string& path) {
   const size_t slash = path.find_last_of('/');
   return slash == std::string::npos ? std::string(".") : path.substr(0, slash);
-}
-
-bool SyncFolder(const std::string& folder) {
-  const platform::SysCalls& sys = platform::Sys();
-  const int fd = sys.open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC, 0);
-  if (fd < 0) return false;
-  const bool synced = sys.fsync(fd) == 0;
-  return sys.close(fd) == 0 && synced;
 }
 
 // A copy of `bytes` kept beside the file at `path` before, or "".
@@ -105,7 +98,7 @@ std::string MoveAside(const std::string& path, const std::string& tag) {
     const std::string aside = AsideName(path, tag, stamp, number);
     if (platform::Sys().rename_new(path.c_str(), aside.c_str()) == 0) {
       // Unsynced, a crash may at worst bring the old name back.
-      (void)SyncFolder(FolderOf(path));
+      (void)base::SyncFolder(FolderOf(path));
       return aside;
     }
     if (errno != EEXIST) return "";

@@ -11,6 +11,7 @@
 #include <cstring>
 #include <random>
 
+#include "base/files/folder_sync.h"
 #include "base/text/gbk.h"
 #include "platform/path_normalize.h"
 #include "platform/sys_calls.h"
@@ -49,14 +50,6 @@ std::string ShortName(const std::string& name) {
     end = next;
   }
   return name.substr(0, end);
-}
-
-bool SyncFolder(const std::string& path) {
-  const platform::SysCalls& sys = platform::Sys();
-  const int fd = sys.open(path.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC, 0);
-  if (fd < 0) return false;
-  const bool ok = sys.fsync(fd) == 0;
-  return sys.close(fd) == 0 && ok;
 }
 
 // Gives the temporary file `mode` and syncs it through one descriptor that
@@ -167,7 +160,7 @@ CReplacementFile::NewCommit CReplacementFile::CommitNew(const std::string& targe
     return NewCommit::kFailed;
   }
   temp_.clear();
-  return SyncFolder(folder_) ? NewCommit::kDone : NewCommit::kUnsynced;
+  return base::SyncFolder(folder_) ? NewCommit::kDone : NewCommit::kUnsynced;
 }
 
 bool CReplacementFile::Commit(mode_t new_mode) {
@@ -186,5 +179,5 @@ bool CReplacementFile::Commit(mode_t new_mode) {
     return false;
   }
   temp_.clear();
-  return SyncFolder(folder_);
+  return base::SyncFolder(folder_);
 }

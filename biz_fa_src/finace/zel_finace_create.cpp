@@ -12,6 +12,7 @@
 #include "base/files/dir_tree.h"
 #include "base/files/file_path.h"
 #include "base/files/file_sys_util.h"
+#include "base/files/folder_sync.h"
 #include "base/text/fixed_field.h"
 #include "base/time/local_now.h"
 #include "biz_fa_src/admin/login_password.h"
@@ -68,14 +69,6 @@ ZelUserCfg NewUserCfg(const DefEntity& defaults, const std::string& user_name) {
   last.t_create = now;
   last.t_last_modify = now;
   return cfg;
-}
-
-bool SyncFolder(const std::string& folder) {
-  const platform::SysCalls& sys = platform::Sys();
-  const int fd = sys.open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC, 0);
-  if (fd < 0) return false;
-  const bool synced = sys.fsync(fd) == 0;
-  return sys.close(fd) == 0 && synced;
 }
 
 // The start data's records are stored as made at `now`, the set's creation.
@@ -172,7 +165,7 @@ int32_t CZELFinace::create_def_finace_data(BizFAArgs* args) {
 // and the set is listed.
 int32_t CZELFinace::TakeTheSetsName(const std::string& made) {
   const std::string dir = current_.dir;
-  if (!CFilePath(DataSetFilePath(made, DataSetFileType::kSetMarker)).CreateEmpty() || !SyncFolder(made)) {
+  if (!CFilePath(DataSetFilePath(made, DataSetFileType::kSetMarker)).CreateEmpty() || !base::SyncFolder(made)) {
     return kTableFileError;
   }
   if (platform::Sys().rename_new(made.c_str(), dir.c_str()) != 0) {
@@ -180,7 +173,7 @@ int32_t CZELFinace::TakeTheSetsName(const std::string& made) {
     return errno == EEXIST ? kTableNameTaken : kTableFileError;
   }
   // Unsynced, a crash may take the name back: the set is made again then.
-  (void)SyncFolder(books_->GetRoot());
+  (void)base::SyncFolder(books_->GetRoot());
   return books_->ListBook(current_.name) == kTableOk && books_->GetCurrent() != nullptr ? kBizResultOk
                                                                                         : kTableFileError;
 }

@@ -9,6 +9,7 @@
 #include "base/files/damaged_copy.h"
 #include "base/files/file_data.h"
 #include "base/files/file_replace.h"
+#include "base/files/folder_sync.h"
 #include "base/files/held_folder.h"
 #include "biz_fa_src/user/journal/zel_user_bill_file_damage.h"
 #include "biz_fa_src/user/journal/zel_user_replay_in_place.h"
@@ -209,15 +210,6 @@ namespace {
 // to "-99" before its ending.
 constexpr int kRetiredNameTries = 99;
 
-// Syncs the folder `path`, so a rename into or out of it lasts.
-bool SyncFolder(const std::string& path) {
-  const platform::SysCalls& sys = platform::Sys();
-  const int fd = sys.open(path.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC, 0);
-  if (fd < 0) return false;
-  const bool synced = sys.fsync(fd) == 0;
-  return sys.close(fd) == 0 && synced;
-}
-
 std::string FolderOf(const std::string& path) {
   const size_t slash = path.find_last_of('/');
   return slash == std::string::npos ? std::string(".") : path.substr(0, slash);
@@ -278,7 +270,7 @@ std::string RetireJournal(const std::string& journal, const std::string& history
       // the same; a crash may at worst bring it back, and replaying it again
       // gives the same bill file.
       history.Sync();
-      SyncFolder(FolderOf(journal));
+      base::SyncFolder(FolderOf(journal));
       taken_name = free_name;
     } else if (errno == EXDEV) {
       taken_name = CopyThenDelete(journal, history);

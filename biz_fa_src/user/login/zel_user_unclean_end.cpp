@@ -7,6 +7,7 @@
 #include <cerrno>
 
 #include "base/files/damaged_copy.h"
+#include "base/files/folder_sync.h"
 #include "base/files/leftover_temps.h"
 #include "base/files/replacement_file.h"
 #include "biz_fa_src/runtime/one_text_format.h"
@@ -23,14 +24,6 @@ constexpr size_t kTempSuffix = 6;
 // What the marker holds until the run's totals are found to agree with its
 // bills.
 constexpr char kTotalsUnsettledWord[] = "account totals not yet found in agreement with the bills\n";
-
-bool SyncFolder(const std::string& folder) {
-  const platform::SysCalls& sys = platform::Sys();
-  const int fd = sys.open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC, 0);
-  if (fd < 0) return false;
-  const bool synced = sys.fsync(fd) == 0;
-  return sys.close(fd) == 0 && synced;
-}
 
 // A user's settings file by its name.
 bool IsUserCfgName(const std::string& name) {
@@ -98,7 +91,7 @@ bool WriteUncleanEndMarker(const std::string& folder) {
   const size_t length = sizeof(kTotalsUnsettledWord) - 1;
   const bool written =
       sys.write(fd, kTotalsUnsettledWord, length) == static_cast<ssize_t>(length) && sys.fsync(fd) == 0;
-  return sys.close(fd) == 0 && written && SyncFolder(folder);
+  return sys.close(fd) == 0 && written && base::SyncFolder(folder);
 }
 
 // Not synced: lost in a crash, the marker still holds the word, and the
@@ -114,7 +107,7 @@ bool MarkTotalsSettled(const std::string& folder) {
 
 bool RemoveUncleanEndMarker(const std::string& folder) {
   if (platform::Sys().unlink(UncleanEndMarkerPath(folder).c_str()) != 0 && errno != ENOENT) return false;
-  SyncFolder(folder);
+  base::SyncFolder(folder);
   return true;
 }
 

@@ -11,9 +11,6 @@
 
 namespace {
 
-// The names RetireJournal may give a journal before it finds a free one.
-constexpr int kRetiredNameTries = 99;
-
 std::string NameOf(const std::string& path) {
   const size_t slash = path.find_last_of('/');
   return slash == std::string::npos ? path : path.substr(slash + 1);
@@ -55,7 +52,7 @@ bool CReplayedJournals::HistoryHoldsBytesOf(const std::string& journal, const st
   const int64_t size = FileSize(journal);
   std::vector<char> bytes;
   std::vector<char> retired;
-  for (int number = 1; number <= kRetiredNameTries; ++number) {
+  for (int number = 1; number <= kRetiredJournalNames; ++number) {
     const std::string candidate = RetiredJournalName(name, number);
     if (names_.count(candidate) == 0) continue;
     const std::string path = history_ + "/" + candidate;

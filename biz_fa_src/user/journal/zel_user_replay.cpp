@@ -206,10 +206,6 @@ bool ReplayJournals(CHalcorRoot* root, const std::string& bill_path, const std::
 
 namespace {
 
-// Names tried for a journal in the history folder: its own, then "-2" up
-// to "-99" before its ending.
-constexpr int kRetiredNameTries = 99;
-
 std::string FolderOf(const std::string& path) {
   const size_t slash = path.find_last_of('/');
   return slash == std::string::npos ? std::string(".") : path.substr(0, slash);
@@ -229,7 +225,7 @@ std::string CopyThenDelete(const std::string& journal, const base::HeldFolder& h
   const std::string name = NameOf(journal);
   const std::string inside =
       base::WriteNewFileUnderFreeName([&](int number) { return history.PathOf(RetiredJournalName(name, number)); },
-                                      kRetiredNameTries, bytes.data(), bytes.size());
+                                      kRetiredJournalNames, bytes.data(), bytes.size());
   if (inside.empty()) return "";
   std::string copy;
   if (!ReadAll(inside, &copy) || copy != bytes || platform::Sys().unlink(journal.c_str()) != 0) {
@@ -263,7 +259,7 @@ std::string RetireJournal(const std::string& journal, const std::string& history
   const base::HeldFolder history(history_folder, true);
   if (!history.IsOpen()) return "";
   std::string taken_name;
-  for (int number = 1; number <= kRetiredNameTries && taken_name.empty(); ++number) {
+  for (int number = 1; number <= kRetiredJournalNames && taken_name.empty(); ++number) {
     const std::string free_name = RetiredJournalName(name, number);
     if (platform::Sys().rename_new(journal.c_str(), history.PathOf(free_name).c_str()) == 0) {
       // Where the folders cannot be synced the journal is in the history all

@@ -108,6 +108,10 @@ std::string RetireJournal(const std::string& journal, const std::string& history
 // ("00000007_x-2.act").
 std::string RetiredJournalName(const std::string& name, int number);
 
+// How many of RetiredJournalName's names a journal may take: its own, then
+// "-2" up to "-99".
+constexpr int kRetiredJournalNames = 99;
+
 // The whole replay of a login: ReplayJournals, then, only once the new file
 // is in place, RetireJournal for each journal in the given order into
 // `history_folder` (none when it is empty), stopping at the first that

@@ -70,15 +70,6 @@ class AmountBoxesTest : public shell_test::FormPagesTest {
     const std::vector<std::string> items = driver_.Items(combo);
     return static_cast<int>(std::find(items.begin(), items.end(), text) - items.begin());
   }
-  // A daily schedule added on the rule editor's first tab.
-  void AddSchedule(CDlgPopBRAutomation& editor) {
-    driver_.SetTarget(&editor.WorkPage());
-    ASSERT_TRUE(driver_.ChooseItem(1037, 1));
-    ASSERT_TRUE(driver_.SetPickerText(1219, "2030-01-01 10:00"));
-    ASSERT_TRUE(driver_.SetPickerText(1220, "2030-01-01 12:00"));
-    ASSERT_TRUE(driver_.Click(1202));
-    driver_.SetTarget(&editor);
-  }
 
   CDlgBase* entry_ = nullptr;
 };

@@ -90,12 +90,7 @@ class RefusalBoxesTest : public shell_test::FormPagesTest {
   void SendRule(const char* project, const char* category, const Expect& expect) {
     RunPopup(27, 506, [&](ui::CUiDialog& dialog) {
       auto& editor = dynamic_cast<CDlgPopBRAutomation&>(dialog);
-      driver_.SetTarget(&editor.WorkPage());
-      ASSERT_TRUE(driver_.ChooseItem(1037, 1));
-      ASSERT_TRUE(driver_.SetPickerText(1219, "2030-01-01 10:00"));
-      ASSERT_TRUE(driver_.SetPickerText(1220, "2030-01-01 12:00"));
-      ASSERT_TRUE(driver_.Click(1202));
-      driver_.SetTarget(&editor);
+      ASSERT_NO_FATAL_FAILURE(AddSchedule(editor));
       ASSERT_TRUE(driver_.ChooseItem(1033, 0));
       ASSERT_TRUE(driver_.ChooseItem(1034, 0));
       driver_.Click(1043);

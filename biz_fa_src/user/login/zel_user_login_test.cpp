@@ -209,6 +209,16 @@ class UncleanEndTest : public UserTest {
     ASSERT_TRUE(accounts.Open(paths_.GetAccountingAccountFile(), paths_.GetAccTransferFile()));
     ASSERT_EQ(accounts.SetTotals(1, 0, 0, 0, 0), 0);
   }
+  // Income 10 and 20 and expense 5 on the cash account, then a clean end.
+  void RecordThreeBillsAndLogOut() {
+    ASSERT_EQ(user_->open_bill_book("日常账本"), 0);
+    for (double money : {10.0, 20.0, -5.0}) {
+      BillRecord bill = DefaultBill(money);
+      ASSERT_EQ(user_->add_bill_record(&bill), 0);
+    }
+    ASSERT_EQ(user_->close_bill_book(), 0);
+    ASSERT_EQ(user_->log_out(), 0);
+  }
   double CashBalance() { return user_->get_ptr_accounting_ac()->FindById(1)->balance; }
   double CashInitial() { return user_->get_ptr_accounting_ac()->FindById(1)->initial_money; }
 
@@ -221,13 +231,7 @@ TEST_F(UncleanEndTest, TheLoginAfterAnUncleanEndRecountsTheAccountTotals) {
   const std::string marker = UncleanEndMarkerPath("./acc_data/S");
   ASSERT_EQ(user_->login(nullptr, "admin", "pw"), 0);
   EXPECT_TRUE(CFileSysUtil::FileExists(marker));
-  ASSERT_EQ(user_->open_bill_book("日常账本"), 0);
-  for (double money : {10.0, 20.0, -5.0}) {
-    BillRecord bill = DefaultBill(money);
-    ASSERT_EQ(user_->add_bill_record(&bill), 0);
-  }
-  ASSERT_EQ(user_->close_bill_book(), 0);
-  ASSERT_EQ(user_->log_out(), 0);
+  ASSERT_NO_FATAL_FAILURE(RecordThreeBillsAndLogOut());
   EXPECT_FALSE(CFileSysUtil::FileExists(marker));
 
   // What a killed run leaves: totals behind its journal, and the marker.
@@ -246,13 +250,7 @@ TEST_F(UncleanEndTest, TheLoginAfterAnUncleanEndRecountsTheAccountTotals) {
 TEST_F(UncleanEndTest, OnlyTheTotalsOfARunThatFoundThemInAgreementAreRecountedUntold) {
   const std::string folder = "./acc_data/S";
   ASSERT_EQ(user_->login(nullptr, "admin", "pw"), 0);
-  ASSERT_EQ(user_->open_bill_book("日常账本"), 0);
-  for (double money : {10.0, 20.0, -5.0}) {
-    BillRecord bill = DefaultBill(money);
-    ASSERT_EQ(user_->add_bill_record(&bill), 0);
-  }
-  ASSERT_EQ(user_->close_bill_book(), 0);
-  ASSERT_EQ(user_->log_out(), 0);
+  ASSERT_NO_FATAL_FAILURE(RecordThreeBillsAndLogOut());
   const struct {
     const char* killed;
     bool found_in_agreement;

@@ -17,6 +17,7 @@
 #include "gui/kit/dialog_factory.h"
 #include "gui/kit/dlg_base.h"
 #include "gui/kit/gui_resources.h"
+#include "gui/rules/dlg_pop_br_automation.h"
 #include "gui/shell/dialog_table.h"
 #include "gui/zel_gui_dis_func/lists/cell_callbacks.h"
 #include "ui/testing/ui_test_driver.h"
@@ -58,6 +59,16 @@ class FormPagesTest : public gui_data_test::DispatcherTest {
       drive(dialog);
     });
     return popup->DoModal();
+  }
+  // Adds a daily schedule on the rule editor's first tab and points the
+  // driver back at the editor.
+  void AddSchedule(CDlgPopBRAutomation& editor) {
+    driver_.SetTarget(&editor.WorkPage());
+    ASSERT_TRUE(driver_.ChooseItem(1037, 1));
+    ASSERT_TRUE(driver_.SetPickerText(1219, "2030-01-01 10:00"));
+    ASSERT_TRUE(driver_.SetPickerText(1220, "2030-01-01 12:00"));
+    ASSERT_TRUE(driver_.Click(1202));
+    driver_.SetTarget(&editor);
   }
   // Shows `text` in the check combo `id` (a project or category picker).
   void Pick(int id, const char* text) { static_cast<CCheckComboBox*>(driver_.Find(id))->SelectText(text); }

@@ -15,6 +15,7 @@
 #include "gui/zel_gui_dis_func/trees/tree_refill_flags.h"
 #include "tables/master/tb_bill_type.h"
 #include "tables/master/tb_project.h"
+#include "ui/windows/ui_modal_hook.h"
 
 namespace {
 
@@ -43,6 +44,7 @@ template <>
 struct KindOf<CategoryPageKind> {
   using Records = VEC_BillType;
   static constexpr const char* kRecords = "VEC_BillType";
+  static constexpr const char* kNameNeeded = "科目需要一个名称：请在“科目名称”中填写。";
   static constexpr int32_t kNav = 7;
   static constexpr int kRefillFlag = kRefillCategoryTree;
   static constexpr size_t kCommentBytes = 127;
@@ -87,6 +89,7 @@ template <>
 struct KindOf<ProjectPageKind> {
   using Records = VEC_ProjectInfo;
   static constexpr const char* kRecords = "VEC_ProjectInfo";
+  static constexpr const char* kNameNeeded = "项目需要一个名字：请在“项目名”中填写。";
   static constexpr int32_t kNav = 9;
   static constexpr int kRefillFlag = kRefillProjectTree;
   static constexpr size_t kCommentBytes = 63;
@@ -235,9 +238,18 @@ bool CTreeRecordPage<Kind>::OnCommand(int id, int code) {
   }
 }
 
+// An empty name is refused here, with what to fill in: the user object
+// would answer only 错误的参数.
+template <class Kind>
+bool CTreeRecordPage<Kind>::NameGiven() {
+  if (!ReadText(*this, kEditName, kNameBytes).empty()) return true;
+  ui::UiMessageBox(this, KindOf<Kind>::kNameNeeded, "", platform::MB_OK);
+  return false;
+}
+
 template <class Kind>
 void CTreeRecordPage<Kind>::OnAdd() {
-  if (!KindOf<Kind>::CanEdit()) return;
+  if (!KindOf<Kind>::CanEdit() || !NameGiven()) return;
   View view;
   ReadForm(&view);
   KindOf<Kind>::RecordOf(view).id = 0;
@@ -246,7 +258,7 @@ void CTreeRecordPage<Kind>::OnAdd() {
 
 template <class Kind>
 void CTreeRecordPage<Kind>::OnModify() {
-  if (!KindOf<Kind>::CanEdit()) return;
+  if (!KindOf<Kind>::CanEdit() || !NameGiven()) return;
   View view;
   ReadForm(&view);
   master_page::ConcludeUserCall(this, KindOf<Kind>::Update(&KindOf<Kind>::RecordOf(view)));

@@ -97,6 +97,7 @@ class CTreeRecordPage : public CEditButtonsPage, public IViewChangeSink {
   CStyledTreeCtrl m_Tree;
 
  private:
+  bool NameGiven();
   void OnAdd() override;
   void OnModify() override;
   void OnDelete() override;

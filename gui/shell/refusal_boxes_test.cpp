@@ -19,6 +19,8 @@
 #include "tables/master/tb_acc_person.h"
 #include "tables/master/tb_accounting_account.h"
 #include "tables/master/tb_bill_book.h"
+#include "tables/master/tb_bill_type.h"
+#include "tables/master/tb_project.h"
 #include "tables/rules/br_automation.h"
 
 namespace {
@@ -32,6 +34,8 @@ struct Stored {
   size_t transfers = 0;
   std::vector<double> balances;
   size_t rules = 0;
+  int categories = 0;
+  size_t projects = 0;
   bool operator==(const Stored&) const = default;
 };
 
@@ -63,6 +67,10 @@ class RefusalBoxesTest : public shell_test::FormPagesTest {
     std::vector<TB_BRAutomation> rules;
     user_->get_ptr_br_automation()->GetByBillBook(user_->get_openned_bill_book()->id, &rules);
     now.rules = rules.size();
+    now.categories = user_->get_ptr_bill_type()->Count();
+    std::vector<TB_Project> projects;
+    user_->get_ptr_project()->GetByBillBook(user_->get_openned_bill_book()->id, projects);
+    now.projects = projects.size();
     return now;
   }
 
@@ -151,6 +159,20 @@ TEST_F(RefusalBoxesTest, EachRefusalNamesItsCauseAndStoresNothing) {
          ASSERT_TRUE(driver_.Click(1016));
        },
        "人员需要一个姓名"},
+      {"category without a name", nullptr,
+       [&](const Expect& expect) {
+         Page(13);
+         expect();
+         ASSERT_TRUE(driver_.Click(1016));
+       },
+       "科目需要一个名称"},
+      {"project without a name", nullptr,
+       [&](const Expect& expect) {
+         Page(16);
+         expect();
+         ASSERT_TRUE(driver_.Click(1016));
+       },
+       "项目需要一个名字"},
       {"rule without a project", nullptr, [&](const Expect& expect) { SendRule("", "餐饮", expect); },
        "请在“项目”中选择一个项目"},
       {"rule without a category", nullptr, [&](const Expect& expect) { SendRule("日常项目", "", expect); },

@@ -15,19 +15,16 @@
 
 #include "biz_fa_src/user/journal/change_journal.h"
 #include "biz_fa_src/user/journal/zel_user_bill_file_damage.h"
+#include "biz_fa_src/user/object/user_error_log.h"
 #include "biz_fa_src/user/object/zel_user_impl.h"
 #include "host/api/halcor_root.h"
-#include "host/api/log_factory.h"
-#include "host/api/log_vexo.h"
 #include "platform/message_box.h"
 #include "tables/bill_file/bill_record_file.h"
 
 namespace {
 
 void LogBillFile(CHalcorRoot* root, const char* what, const std::string& path) {
-  CLogFactory* logs = root != nullptr ? root->GetLogFactory() : nullptr;
-  CLogVexo* log = logs != nullptr ? logs->GetErrorLog() : nullptr;
-  if (log != nullptr) log->Printf("%s: %s", what, path.c_str());
+  LogUserError(root, "%s: %s", what, path.c_str());
 }
 
 void ShowWarning(const char* text) {

@@ -5,19 +5,16 @@
 
 #include <cstdio>
 
+#include "biz_fa_src/user/object/user_error_log.h"
 #include "biz_fa_src/user/object/zel_user_impl.h"
 #include "host/api/halcor_root.h"
-#include "host/api/log_factory.h"
-#include "host/api/log_vexo.h"
 #include "platform/message_box.h"
 #include "tables/xml_table/table_result.h"
 
 namespace {
 
 void LogDamaged(CHalcorRoot* root, const char* path) {
-  CLogFactory* logs = root != nullptr ? root->GetLogFactory() : nullptr;
-  CLogVexo* log = logs != nullptr ? logs->GetErrorLog() : nullptr;
-  if (log != nullptr) log->Printf("table file not readable, left as it is: %s", path);
+  LogUserError(root, "table file not readable, left as it is: %s", path);
 }
 
 // `what` names the file's contents; `until` says what waits for the repair.

@@ -21,13 +21,12 @@
 #include "biz_fa_src/user/journal/change_journal.h"
 #include "biz_fa_src/user/login/user_password_check.h"
 #include "biz_fa_src/user/login/zel_user_unclean_end.h"
+#include "biz_fa_src/user/object/user_error_log.h"
 #include "biz_fa_src/user/object/zel_user_args.h"
 #include "biz_fa_src/user/object/zel_user_ids.h"
 #include "biz_fa_src/user/object/zel_user_impl.h"
 #include "biz_fa_src/user/publish/zel_user_publish.h"
 #include "host/api/halcor_root.h"
-#include "host/api/log_factory.h"
-#include "host/api/log_vexo.h"
 #include "platform/disk_calls.h"
 #include "platform/message_box.h"
 #include "platform/sys_calls.h"
@@ -41,11 +40,7 @@ const ZelInitRoot* InitRoot() { return g_sysContext != nullptr ? g_sysContext->i
 // What a table file that does not load stops, as its box says it.
 constexpr char kLoginStopped[] = "登录没有完成";
 
-void LogToErrorLog(CHalcorRoot* root, const char* what, const char* path) {
-  CLogFactory* logs = root != nullptr ? root->GetLogFactory() : nullptr;
-  CLogVexo* log = logs != nullptr ? logs->GetErrorLog() : nullptr;
-  if (log != nullptr) log->Printf("%s: %s", what, path);
-}
+void LogToErrorLog(CHalcorRoot* root, const char* what, const char* path) { LogUserError(root, "%s: %s", what, path); }
 
 // The mount point of the file system holding `folder` (the folder itself
 // when it cannot be resolved): the disk a user must make room on.
@@ -252,9 +247,7 @@ int32_t CZELUserImpl::execute_pending_act(BizFAArgs* /*args*/) {
     if (finace_ != nullptr) finace_->add_history_act_seg(copy.c_str());
   }
   if (lost_journal_lines_ > 0) {
-    CLogFactory* logs = root_ != nullptr ? root_->GetLogFactory() : nullptr;
-    CLogVexo* log = logs != nullptr ? logs->GetErrorLog() : nullptr;
-    if (log != nullptr) log->Printf("journal lines lost in replay: %d", lost_journal_lines_);
+    LogUserError(root_, "journal lines lost in replay: %d", lost_journal_lines_);
   }
   // A journal that stays may hold a bill the file does not (added, then
   // deleted): its id is not given to another bill.

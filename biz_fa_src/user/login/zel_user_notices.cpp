@@ -5,10 +5,9 @@
 #include <cstdio>
 #include <string>
 
+#include "biz_fa_src/user/object/user_error_log.h"
 #include "biz_fa_src/user/object/zel_user_impl.h"
 #include "host/api/halcor_root.h"
-#include "host/api/log_factory.h"
-#include "host/api/log_vexo.h"
 #include "platform/message_box.h"
 
 void CZELUserImpl::TellJournalsNotRetired(size_t count, const std::string& history) {
@@ -21,12 +20,8 @@ void CZELUserImpl::TellJournalsNotRetired(size_t count, const std::string& histo
 }
 
 void CZELUserImpl::TellJournalSetAside(const std::string& journal, const std::string& kept_as) {
-  CLogFactory* logs = root_ != nullptr ? root_->GetLogFactory() : nullptr;
-  CLogVexo* log = logs != nullptr ? logs->GetErrorLog() : nullptr;
-  if (log != nullptr) {
-    log->Printf("journal replayed before, not replayed again, %s: %s",
-                kept_as.empty() ? "left where it is" : ("kept as " + kept_as).c_str(), journal.c_str());
-  }
+  LogUserError(root_, "journal replayed before, not replayed again, %s: %s",
+               kept_as.empty() ? "left where it is" : ("kept as " + kept_as).c_str(), journal.c_str());
   char kept[768];
   if (kept_as.empty()) {
     std::snprintf(kept, sizeof(kept), "该文件无法改名，仍留在原处，以后登录也不会记入。");

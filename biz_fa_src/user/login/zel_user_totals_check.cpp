@@ -12,10 +12,9 @@
 #include "base/files/file_sys_util.h"
 #include "base/text/fixed_field.h"
 #include "biz_fa_src/user/login/zel_user_unclean_end.h"
+#include "biz_fa_src/user/object/user_error_log.h"
 #include "biz_fa_src/user/object/zel_user_impl.h"
 #include "host/api/halcor_root.h"
-#include "host/api/log_factory.h"
-#include "host/api/log_vexo.h"
 #include "platform/message_box.h"
 #include "tables/config/data_set_file_name.h"
 
@@ -25,9 +24,7 @@ namespace {
 constexpr size_t kAccountsNamed = 3;
 
 void LogTotals(CHalcorRoot* root, const char* what, const std::string& path) {
-  CLogFactory* logs = root != nullptr ? root->GetLogFactory() : nullptr;
-  CLogVexo* log = logs != nullptr ? logs->GetErrorLog() : nullptr;
-  if (log != nullptr) log->Printf("%s: %s", what, path.c_str());
+  LogUserError(root, "%s: %s", what, path.c_str());
 }
 
 // "收入合计 1200.00，按账单应为 1000.00" for each total of `account` that

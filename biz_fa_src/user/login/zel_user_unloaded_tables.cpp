@@ -7,10 +7,9 @@
 #include <cstdio>
 #include <string>
 
+#include "biz_fa_src/user/object/user_error_log.h"
 #include "biz_fa_src/user/object/zel_user_impl.h"
 #include "host/api/halcor_root.h"
-#include "host/api/log_factory.h"
-#include "host/api/log_vexo.h"
 #include "platform/disk_calls.h"
 #include "platform/message_box.h"
 
@@ -55,9 +54,7 @@ std::string CZELUserImpl::OpenLoginTables() {
 void CZELUserImpl::TellTableNotLoaded(const std::string& path, const char* stopped, const char* stopped_log) {
   const Unloaded why = WhyNotLoaded(path);
   const char* const why_log = why == Unloaded::kMissing ? "missing" : why == Unloaded::kEmpty ? "empty" : "damaged";
-  CLogFactory* logs = root_ != nullptr ? root_->GetLogFactory() : nullptr;
-  CLogVexo* log = logs != nullptr ? logs->GetErrorLog() : nullptr;
-  if (log != nullptr) log->Printf("table file %s, %s: %s", why_log, stopped_log, path.c_str());
+  LogUserError(root_, "table file %s, %s: %s", why_log, stopped_log, path.c_str());
   char text[1024];
   if (why == Unloaded::kMissing) {
     std::snprintf(text, sizeof(text), "找不到账套文件“%s”，%s。请从备份中恢复该文件后再试。", path.c_str(), stopped);

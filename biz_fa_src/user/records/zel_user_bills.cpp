@@ -9,6 +9,7 @@
 #include "base/text/fixed_field.h"
 #include "base/time/local_now.h"
 #include "biz_fa_src/runtime/biz_fa_call.h"
+#include "biz_fa_src/user/object/user_error_log.h"
 #include "biz_fa_src/user/object/zel_user.h"
 #include "biz_fa_src/user/object/zel_user_args.h"
 #include "biz_fa_src/user/object/zel_user_bill_args.h"
@@ -16,8 +17,6 @@
 #include "biz_fa_src/user/object/zel_user_impl.h"
 #include "biz_fa_src/user/object/zel_user_rights.h"
 #include "host/api/halcor_root.h"
-#include "host/api/log_factory.h"
-#include "host/api/log_vexo.h"
 #include "platform/message_box.h"
 #include "tables/xml_table/table_result.h"
 
@@ -54,9 +53,7 @@ int32_t NextVersion(int32_t last) {
 }
 
 void ErrorLogLine(CHalcorRoot* root, const char* what, const std::string& path) {
-  CLogFactory* logs = root != nullptr ? root->GetLogFactory() : nullptr;
-  CLogVexo* log = logs != nullptr ? logs->GetErrorLog() : nullptr;
-  if (log != nullptr) log->Printf("%s: %s", what, path.c_str());
+  LogUserError(root, "%s: %s", what, path.c_str());
 }
 
 }  // namespace

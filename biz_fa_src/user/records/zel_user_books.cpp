@@ -4,7 +4,9 @@
 
 #include "base/text/fixed_field.h"
 #include "base/time/local_now.h"
+#include "biz_fa_src/runtime/result_text_table.h"
 #include "biz_fa_src/runtime/system_context.h"
+#include "biz_fa_src/user/object/user_error_log.h"
 #include "biz_fa_src/user/object/zel_user_args.h"
 #include "biz_fa_src/user/object/zel_user_ids.h"
 #include "biz_fa_src/user/object/zel_user_impl.h"
@@ -87,8 +89,10 @@ int32_t CZELUserImpl::clean_cur_bb_data(BizFAArgs* /*args*/) {
   return kUserUuCloseBillBook;
 }
 
-// Records the due bills of every rule of the open book; a rule whose data
-// are gone records nothing, silently. The book's lists were published
+// Records the due bills of every rule of the open book. A rule that cannot
+// record (its data are gone, or its category is of the other kind) records
+// nothing and the opening goes on; the error log names the rule and the
+// reason, as a run by hand would say it. The book's lists were published
 // before: the bills recorded here, and the balances they moved, are
 // published now, so the book opens with them in every list.
 int32_t CZELUserImpl::execute_bra_of_bill_book(BizFAArgs* /*args*/) {
@@ -98,9 +102,17 @@ int32_t CZELUserImpl::execute_bra_of_bill_book(BizFAArgs* /*args*/) {
   if (!MayChange(kRightKindBillRecord, RIGHT_ADD)) return 0;
   bool recorded = false;
   for (const TB_BRAutomation& rule : book_rules) {
-    ExecuteRule(rule);
+    extend_err_.clear();
+    const int32_t code = ExecuteRule(rule);
+    if (code != 0) {
+      LogUserError(root_, "rule recorded nothing at the book's opening: %s (%d %s%s%s)",
+                   base::FieldText(rule.name).c_str(), code, CResultTextTable::Get().Lookup(code),
+                   extend_err_.empty() ? "" : ": ", extend_err_.c_str());
+    }
     recorded = recorded || rules_.GetLastRunCount(rule.id) > 0;
   }
+  // The opening itself went through: no rule's reason is left for a box.
+  extend_err_.clear();
   if (recorded) {
     PublishBillRecordViews();
     PublishAccountViews();

@@ -296,7 +296,14 @@ TEST_F(UserRulesTest, ARuleOfTheOtherKindIsRefusedAndAStoredOneRecordsNothing) {
   const int32_t bills_before = user_->get_ptr_bill_record()->Count();
   EXPECT_EQ(user_->execute_bra_rule(old.id), 7);
   ASSERT_EQ(user_->close_bill_book(), 0);
-  ASSERT_EQ(user_->open_bill_book("日常账本"), 0);
+  ::testing::internal::CaptureStdout();  // the error log echoes its lines there
+  const int32_t opened = user_->open_bill_book("日常账本");
+  const std::string logged = ::testing::internal::GetCapturedStdout();
+  ASSERT_EQ(opened, 0);
+  // Regression: the opening's run recorded nothing and said nothing.
+  EXPECT_NE(logged.find("rule recorded nothing at the book's opening: 交通补贴 (7 关联数据错误: "), std::string::npos)
+      << logged;
+  EXPECT_STREQ(user_->get_extend_err_description(), "");
   EXPECT_EQ(user_->get_ptr_bill_record()->Count(), bills_before);
   EXPECT_TRUE(BillsOfRule(user_->get_ptr_bill_record(), old.id).empty());
   EXPECT_EQ(rules->GetLastRunCount(old.id), 0);

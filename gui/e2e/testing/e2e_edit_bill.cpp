@@ -23,29 +23,10 @@ namespace {
 
 constexpr int kEditMoney = 1038, kBtnModify = 1025, kBillList = 1041, kCommentColumn = 7;
 
-// The texts the amount edit paints.
-std::vector<std::string> PaintedAmount(ui::CUiTestDriver& d) {
-  std::vector<std::string> texts;
-  ui::CUiWindow* edit = d.Find(kEditMoney);
-  if (edit == nullptr) return texts;
-  for (const auto& painted : ui::CUiTestDriver::PaintedTexts(*edit)) texts.push_back(painted.text);
-  return texts;
-}
-
-// The demo bill whose amount is changed; null when it is gone.
-const TB_BillRecord* EditedBill() {
-  std::vector<TB_BillRecord> bills;
-  g_curUser->get_ptr_bill_record()->GetAll(&bills);
-  for (const TB_BillRecord& bill : bills) {
-    if (std::string(bill.comment) == kEditMemo) return g_curUser->get_ptr_bill_record()->FindById(bill.id);
-  }
-  return nullptr;
-}
-
 }  // namespace
 
 void ExpectTheEditStored() {
-  const TB_BillRecord* bill = EditedBill();
+  const TB_BillRecord* bill = TheEditedDemoBill();
   ASSERT_NE(bill, nullptr);
   EXPECT_DOUBLE_EQ(bill->money, kEditedMoney);
   const TB_BillType* category = g_curUser->get_ptr_bill_type()->FindById(bill->bill_type);
@@ -79,7 +60,7 @@ void EditABillThroughTheTree(Session& s) {
     ASSERT_TRUE(s.ClickNav(key));
     ASSERT_NE(s.PageWith(1, kEditMoney), nullptr);
     EXPECT_EQ(d.Text(kEditMoney), kEditedAmount);
-    EXPECT_EQ(PaintedAmount(d), std::vector<std::string>{kEditedAmount});
+    EXPECT_EQ(PaintedTextsOf(d, kEditMoney), std::vector<std::string>{kEditedAmount});
     EXPECT_EQ(d.SelectedRows(kBillList), std::vector<int>{row});
   }
   s.Snap("10b-edited-bill", *s.frame);

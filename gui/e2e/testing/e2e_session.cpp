@@ -8,6 +8,8 @@
 #include <string>
 #include <vector>
 
+#include "biz_fa_src/user/object/zel_user.h"
+#include "gui/e2e/testing/e2e_run_data.h"
 #include "gui/kit/dlg_base.h"
 #include "gui/kit/tree_item_key_map.h"
 #include "gui/nav/dlg_bar_nav.h"
@@ -16,7 +18,9 @@
 #include "gui/shell/zel_client_app.h"
 #include "gui/shell/zel_client_run.h"
 #include "gui/zel_gui_dis_func/trees/nav_tree_display.h"
+#include "tables/bill_file/tb_bill_record.h"
 #include "tools/testing/test_support.h"
+#include "ui/lists/ui_list_view.h"
 
 namespace gui_e2e {
 
@@ -50,6 +54,32 @@ int RowsWith(ui::CUiTestDriver& driver, int list, const std::string& text, CellM
     }
   }
   return count;
+}
+
+int FirstRowWith(ui::CUiTestDriver& driver, int list, const std::string& text) {
+  const auto* view = dynamic_cast<ui::CUiListView*>(driver.Find(list));
+  for (int row = 0; view != nullptr && row < view->GetItemCount(); ++row) {
+    for (int column = 0; column < view->GetColumnCount(); ++column)
+      if (driver.ListCell(list, row, column) == text) return row;
+  }
+  return -1;
+}
+
+std::vector<std::string> PaintedTextsOf(ui::CUiTestDriver& driver, int id) {
+  std::vector<std::string> texts;
+  ui::CUiWindow* control = driver.Find(id);
+  if (control == nullptr) return texts;
+  for (const auto& painted : ui::CUiTestDriver::PaintedTexts(*control)) texts.push_back(painted.text);
+  return texts;
+}
+
+const TB_BillRecord* TheEditedDemoBill() {
+  std::vector<TB_BillRecord> bills;
+  g_curUser->get_ptr_bill_record()->GetAll(&bills);
+  for (const TB_BillRecord& bill : bills) {
+    if (std::string(bill.comment) == kEditMemo) return g_curUser->get_ptr_bill_record()->FindById(bill.id);
+  }
+  return nullptr;
 }
 
 void Session::Snap(const char* name, ui::CUiWindow& window) {

@@ -12,6 +12,8 @@
 class CDlgBase;
 class CMainFrame;
 
+struct TB_BillRecord;
+
 namespace gui_e2e {
 
 // The line the child writes for every failed check; the parent looks for it.
@@ -26,6 +28,13 @@ enum class CellMatch { kPart, kWhole };
 // first cell is empty, with a cell that holds `text` (kPart) or is `text`
 // (kWhole).
 int RowsWith(ui::CUiTestDriver& driver, int list, const std::string& text, CellMatch match);
+// The first row of list `list` with a cell reading `text` whole; -1 when none.
+int FirstRowWith(ui::CUiTestDriver& driver, int list, const std::string& text);
+// The texts control `id` of the driver's window paints.
+std::vector<std::string> PaintedTextsOf(ui::CUiTestDriver& driver, int id);
+// The demo bill the edit steps change (memo kEditMemo), as the bill-record
+// table holds it; null when it is gone.
+const TB_BillRecord* TheEditedDemoBill();
 
 // Every amount ("1234.50") in a shown row of list `list` that is not
 // scrolled away was painted whole (e2e_painted_amounts.cpp); `where` names

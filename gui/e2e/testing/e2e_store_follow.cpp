@@ -41,38 +41,8 @@ constexpr int kDrillDownForm = 514, kPopupForm = 152, kPopupModify = 1012;
 // The expense category page.
 constexpr int kCategoryPage = 13, kCategoryName = 1004, kCategoryTree = 1021, kCategoryModify = 1012;
 
-// The demo bill the steps choose; null when it is gone.
-const TB_BillRecord* ChosenBill() {
-  std::vector<TB_BillRecord> bills;
-  g_curUser->get_ptr_bill_record()->GetAll(&bills);
-  for (const TB_BillRecord& bill : bills) {
-    if (std::string(bill.comment) == kEditMemo) return g_curUser->get_ptr_bill_record()->FindById(bill.id);
-  }
-  return nullptr;
-}
-
 std::string BytesOf(const TB_BillRecord& bill) {
   return std::string(reinterpret_cast<const char*>(&bill), sizeof bill);
-}
-
-// The first row of list `list` of the innermost window with a cell reading
-// `text`; -1 when none.
-int RowWith(ui::CUiTestDriver& d, int list, const std::string& text) {
-  const auto* view = dynamic_cast<ui::CUiListView*>(d.Find(list));
-  for (int row = 0; view != nullptr && row < view->GetItemCount(); ++row) {
-    for (int column = 0; column < view->GetColumnCount(); ++column)
-      if (d.ListCell(list, row, column) == text) return row;
-  }
-  return -1;
-}
-
-// The texts the amount edit paints.
-std::vector<std::string> PaintedAmount(ui::CUiTestDriver& d) {
-  std::vector<std::string> texts;
-  ui::CUiWindow* edit = d.Find(kEditMoney);
-  if (edit == nullptr) return texts;
-  for (const auto& painted : ui::CUiTestDriver::PaintedTexts(*edit)) texts.push_back(painted.text);
-  return texts;
 }
 
 // The entry page with the chosen demo bill's row selected.
@@ -80,7 +50,7 @@ void ChooseTheBill(Session& s) {
   ui::CUiTestDriver& d = s.driver();
   ASSERT_TRUE(s.ClickNav(kNavExpense));
   ASSERT_NE(s.PageWith(1, kEditMoney), nullptr);
-  const int row = RowWith(d, kBillList, kEditMemo);
+  const int row = FirstRowWith(d, kBillList, kEditMemo);
   ASSERT_GE(row, 0);
   ASSERT_TRUE(d.SelectRows(kBillList, {row}));
   d.Flush();
@@ -122,7 +92,7 @@ void AddThenModify(Session& s) {
   ui::CUiTestDriver& d = s.driver();
   ASSERT_NE(g_curUser, nullptr);
   ChooseTheBill(s);
-  const TB_BillRecord* chosen = ChosenBill();
+  const TB_BillRecord* chosen = TheEditedDemoBill();
   ASSERT_NE(chosen, nullptr);
   const std::string before = BytesOf(*chosen);
   const size_t boxes = d.BoxTexts().size();
@@ -130,14 +100,14 @@ void AddThenModify(Session& s) {
   d.Find(kEditComment)->SetWindowText("newbill");
   EXPECT_TRUE(d.Click(kBtnAdd));
   d.Flush();
-  EXPECT_EQ(d.SelectedRows(kBillList), std::vector<int>{RowWith(d, kBillList, "newbill")});
+  EXPECT_EQ(d.SelectedRows(kBillList), std::vector<int>{FirstRowWith(d, kBillList, "newbill")});
   d.Find(kEditComment)->SetWindowText("newbill2");
   EXPECT_TRUE(d.Click(kBtnModify));
   d.Flush();
-  ASSERT_NE(ChosenBill(), nullptr);
-  EXPECT_EQ(BytesOf(*ChosenBill()), before);  // the row the add started from
+  ASSERT_NE(TheEditedDemoBill(), nullptr);
+  EXPECT_EQ(BytesOf(*TheEditedDemoBill()), before);  // the row the add started from
   EXPECT_EQ(RowsWith(d, kBillList, "newbill", CellMatch::kWhole), 0);
-  const int added = RowWith(d, kBillList, "newbill2");
+  const int added = FirstRowWith(d, kBillList, "newbill2");
   ASSERT_GE(added, 0);
   EXPECT_EQ(d.ListCell(kBillList, added, kExpenseColumn), "99.00");
   s.Snap("10c-add-then-modify", *s.frame);
@@ -146,8 +116,8 @@ void AddThenModify(Session& s) {
   EXPECT_TRUE(d.Click(kBtnDelete));
   d.Flush();
   EXPECT_EQ(RowsWith(d, kBillList, "newbill2", CellMatch::kWhole), 0);
-  ASSERT_NE(ChosenBill(), nullptr);
-  EXPECT_EQ(BytesOf(*ChosenBill()), before);
+  ASSERT_NE(TheEditedDemoBill(), nullptr);
+  EXPECT_EQ(BytesOf(*TheEditedDemoBill()), before);
   EXPECT_EQ(d.BoxTexts().size(), boxes + 1);  // the delete's question only
 }
 
@@ -163,12 +133,12 @@ void EditThroughTheDrillDown(Session& s) {
   ASSERT_NE(s.PageWith(33, kStatMode), nullptr);
   EXPECT_TRUE(d.ChooseItem(kStatMode, kStatModeMonth));
   d.Flush();
-  const int month = RowWith(d, kStatMonthList, MonthLabel(ChosenBill()->t_time));
+  const int month = FirstRowWith(d, kStatMonthList, MonthLabel(TheEditedDemoBill()->t_time));
   ASSERT_GE(month, 0);
   bool edited = false;
   d.ExpectDialog(kDrillDownForm, [&](ui::CUiDialog& drill) {
     d.Flush();
-    const int row = RowWith(d, kBillList, kEditMemo);
+    const int row = FirstRowWith(d, kBillList, kEditMemo);
     if (row >= 0) {
       d.ExpectDialog(kPopupForm, [&](ui::CUiDialog& popup) {
         s.Snap("10d-drill-down-popup", popup);
@@ -183,18 +153,18 @@ void EditThroughTheDrillDown(Session& s) {
   EXPECT_TRUE(d.DoubleClickRow(kStatMonthList, month));
   d.Flush();
   ASSERT_TRUE(edited);
-  EXPECT_DOUBLE_EQ(ChosenBill()->money, -20.75);
+  EXPECT_DOUBLE_EQ(TheEditedDemoBill()->money, -20.75);
 
   // Back on 记账: the chosen row and the form show the bill as stored.
   ASSERT_TRUE(s.ClickNav(kNavExpense));
   ASSERT_NE(s.PageWith(1, kEditMoney), nullptr);
-  EXPECT_EQ(d.SelectedRows(kBillList), std::vector<int>{RowWith(d, kBillList, kEditMemo)});
+  EXPECT_EQ(d.SelectedRows(kBillList), std::vector<int>{FirstRowWith(d, kBillList, kEditMemo)});
   EXPECT_EQ(d.Text(kEditMoney), "20.75");
-  EXPECT_EQ(PaintedAmount(d), std::vector<std::string>{"20.75"});
+  EXPECT_EQ(PaintedTextsOf(d, kEditMoney), std::vector<std::string>{"20.75"});
   s.Snap("10e-followed-drill-down", *s.frame);
   EXPECT_TRUE(d.Click(kBtnModify));
   d.Flush();
-  EXPECT_DOUBLE_EQ(ChosenBill()->money, -20.75);
+  EXPECT_DOUBLE_EQ(TheEditedDemoBill()->money, -20.75);
 
   // The amount the later steps expect, put back on the page.
   d.Find(kEditMoney)->SetWindowText(shown_before.c_str());
@@ -209,13 +179,13 @@ void RenameTheBillsCategory(Session& s) {
   ASSERT_NE(g_curUser, nullptr);
   ChooseTheBill(s);
   const size_t boxes = d.BoxTexts().size();
-  const int32_t category = ChosenBill()->bill_type;
+  const int32_t category = TheEditedDemoBill()->bill_type;
   for (const auto& [from, to] : {std::pair{kEditCategory, "出行"}, std::pair{"出行", kEditCategory}}) {
     SCOPED_TRACE(to);
     RenameCategory(s, from, to);
     ASSERT_TRUE(s.ClickNav(kNavExpense));
     ASSERT_NE(s.PageWith(1, kEditMoney), nullptr);
-    const int row = RowWith(d, kBillList, kEditMemo);
+    const int row = FirstRowWith(d, kBillList, kEditMemo);
     ASSERT_GE(row, 0);
     EXPECT_EQ(d.ListCell(kBillList, row, kCategoryColumn), to);
     EXPECT_EQ(RowsWith(d, kBillList, from, CellMatch::kWhole), 0);
@@ -224,7 +194,7 @@ void RenameTheBillsCategory(Session& s) {
     if (std::string(to) != kEditCategory) s.Snap("10f-renamed-category", *s.frame);
     EXPECT_TRUE(d.Click(kBtnModify));
     d.Flush();
-    EXPECT_EQ(ChosenBill()->bill_type, category);
+    EXPECT_EQ(TheEditedDemoBill()->bill_type, category);
   }
   EXPECT_EQ(d.BoxTexts().size(), boxes);
   ExpectTheEditStored();

@@ -66,11 +66,10 @@ void CAccountSums::Clear() {
 }
 
 bool TotalDiffers(double stored, double counted) {
-  constexpr double kHalfCent = 0.005;
   // Equal infinities, or an amount that is no number on both sides, are
   // what a recount would store again.
   if (stored == counted || (std::isnan(stored) && std::isnan(counted))) return false;
-  return !(std::fabs(stored - counted) <= kHalfCent);
+  return !(std::fabs(stored - counted) <= kTotalsTolerance);
 }
 
 bool AccountTotalsDiffer(const TB_AccountingAccount& account, const AccountSums& sums) {

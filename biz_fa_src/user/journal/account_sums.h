@@ -56,6 +56,8 @@ class CAccountSums {
   AccountSums* last_ = nullptr;
 };
 
+// How far a stored total may stand from its sum: half a cent.
+inline constexpr double kTotalsTolerance = 0.005;
 // Whether a stored total differs from the sum `counted` by more than half
 // a cent. A missing bill is a cent or more, while the same amounts added
 // and taken back in another order move a total by far less.

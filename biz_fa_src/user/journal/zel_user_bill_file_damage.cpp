@@ -2,8 +2,8 @@
 
 #include <algorithm>
 #include <cstring>
-#include <map>
 
+#include "biz_fa_src/user/journal/account_sums.h"
 #include "metadata/codecs/vexo_action_segment.h"
 #include "tables/xml_table/table_change_callback.h"
 #include "tables/xml_table/table_document.h"
@@ -24,11 +24,6 @@ bool NoteHighestBillId(int ins_code, const MdClassDef* type, void* record, void*
   for (int32_t id : deleted->vec_id) NamesBill(id, highest);
   return true;
 }
-
-struct Totals {
-  double income = 0;
-  double expense = 0;
-};
 
 }  // namespace
 
@@ -53,19 +48,11 @@ bool AccountTotalsCountMore(CHalcorRoot* root, const std::string& account_path,
   rt_TB_AccountingAccount accounts;
   CTableDocument document(root, "CZELUser");
   if (!document.Load(account_path.c_str(), MdClassOf<rt_TB_AccountingAccount>(), &accounts)) return false;
-  std::map<int32_t, Totals> sums;
-  for (const TB_BillRecord& bill : bills) {
-    Totals& totals = sums[bill.accounting_account];
-    if (bill.money > 0) {
-      totals.income += bill.money;
-    } else {
-      totals.expense -= bill.money;
-    }
-  }
-  constexpr double kHalfCent = 0.005;
+  CAccountSums sums;
+  sums.AddBills(bills);
   return std::any_of(accounts.vec_acc.begin(), accounts.vec_acc.end(), [&sums](const TB_AccountingAccount& account) {
-    const auto found = sums.find(account.id);
-    const Totals given = found != sums.end() ? found->second : Totals();
-    return account.total_income - given.income > kHalfCent || account.total_expense - given.expense > kHalfCent;
+    const AccountSums given = sums.Of(account.id);
+    return account.total_income - given.income > kTotalsTolerance ||
+           account.total_expense - given.expense > kTotalsTolerance;
   });
 }

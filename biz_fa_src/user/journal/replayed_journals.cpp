@@ -5,16 +5,12 @@
 #include <vector>
 
 #include "base/files/file_data.h"
+#include "base/files/path_parts.h"
 #include "biz_fa_src/user/journal/zel_user_journal_name.h"
 #include "biz_fa_src/user/journal/zel_user_replay.h"
 #include "platform/sys_calls.h"
 
 namespace {
-
-std::string NameOf(const std::string& path) {
-  const size_t slash = path.find_last_of('/');
-  return slash == std::string::npos ? path : path.substr(slash + 1);
-}
 
 // The size of the regular file at `path`, or -1.
 int64_t FileSize(const std::string& path) {
@@ -31,11 +27,9 @@ CReplayedJournals::CReplayedJournals(const std::string& format, const std::strin
   std::vector<std::string> retired;
   ListJournalFiles(history, &retired);
   for (const std::string& path : retired) {
-    const std::string name = NameOf(path);
-    names_.insert(name);
-    // A retired journal keeps the name it had in the set folder.
+    names_.insert(base::FileNameOfPath(path));
     int64_t number = 0;
-    if (!format.empty() && JournalActionNumber(format, folder, folder + "/" + name, &number)) numbers_.insert(number);
+    if (!format.empty() && RetiredJournalActionNumber(format, folder, path, &number)) numbers_.insert(number);
   }
 }
 
@@ -45,7 +39,7 @@ bool CReplayedJournals::WasReplayed(const std::string& journal) const {
   if (!format_.empty() && JournalActionNumber(format_, folder_, journal, &number) && numbers_.count(number) != 0) {
     return true;
   }
-  return HistoryHoldsBytesOf(journal, NameOf(journal));
+  return HistoryHoldsBytesOf(journal, base::FileNameOfPath(journal));
 }
 
 bool CReplayedJournals::HistoryHoldsBytesOf(const std::string& journal, const std::string& name) const {

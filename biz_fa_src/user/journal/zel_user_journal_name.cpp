@@ -8,6 +8,7 @@
 #include <tuple>
 
 #include "base/files/file_sys_util.h"
+#include "base/files/path_parts.h"
 #include "tables/config/data_set_file_name.h"
 
 namespace {
@@ -153,6 +154,11 @@ bool JournalActionNumber(const std::string& format, const std::string& folder, c
   return true;
 }
 
+bool RetiredJournalActionNumber(const std::string& format, const std::string& folder, const std::string& path,
+                                int64_t* number) {
+  return JournalActionNumber(format, folder, folder + "/" + base::FileNameOfPath(path), number);
+}
+
 bool IsJournalFileName(const std::string& format, const std::string& name) {
   // Any folder will do: the name is matched after it.
   const std::string folder = ".";
@@ -171,10 +177,8 @@ int64_t NextJournalNumber(const std::string& format, const std::string& folder, 
   if (!history.empty()) ListJournalFiles(history, &journals);
   int64_t largest = counter;
   for (const std::string& path : journals) {
-    // A retired journal keeps the name it had in the set folder.
-    const std::string name = path.substr(path.find_last_of('/') + 1);
     int64_t number = 0;
-    if (!JournalActionNumber(format, folder, folder + "/" + name, &number)) continue;
+    if (!RetiredJournalActionNumber(format, folder, path, &number)) continue;
     // Past the last 32-bit number there is no next one.
     largest = std::max(largest, std::min<int64_t>(number, std::numeric_limits<int32_t>::max()));
   }

@@ -22,6 +22,11 @@ bool FormatJournalName(const std::string& format, const std::string& folder, con
 // not fit the format.
 bool JournalActionNumber(const std::string& format, const std::string& folder, const std::string& path,
                          int64_t* number);
+// The same for a journal that may have been retired into the history: it
+// is read by its file name alone, which a retired journal keeps from its
+// place in `folder`.
+bool RetiredJournalActionNumber(const std::string& format, const std::string& folder, const std::string& path,
+                                int64_t* number);
 
 // True when `name` (a file name, no folder) is one `format` gives a
 // journal: the name a journal has in its set folder and keeps in the

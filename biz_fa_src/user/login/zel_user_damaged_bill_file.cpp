@@ -23,10 +23,6 @@
 
 namespace {
 
-void LogBillFile(CHalcorRoot* root, const char* what, const std::string& path) {
-  LogUserError(root, "%s: %s", what, path.c_str());
-}
-
 void ShowWarning(const char* text) {
   platform::ShowMessageBox(text, nullptr, platform::MB_OK | platform::MB_ICONWARNING);
 }
@@ -58,8 +54,8 @@ bool CZELUserImpl::BillFileNeedsReplay() {
 
 void CZELUserImpl::TellBillFileCutShort(const BillFileFinding& finding) {
   const std::string path = paths_.GetBillRecordFile();
-  LogBillFile(root_, ("bill file ends inside a row, rebuilt from its whole rows, kept as " + finding.kept_copy).c_str(),
-              path);
+  LogUserError(root_, "bill file ends inside a row, rebuilt from its whole rows, kept as %s: %s",
+               finding.kept_copy.c_str(), path.c_str());
   char rebuilt[384];
   if (pending_journals_.empty()) {
     std::snprintf(rebuilt, sizeof(rebuilt), "账单文件已按其中完整的 %zu 条账单重建", finding.whole_rows);
@@ -89,14 +85,12 @@ void CZELUserImpl::KeepBillFileIncomplete(BillFileFinding* finding) {
   const bool missing = finding->fault == BillFileFault::kMissing;
   bill_file_incomplete_ = true;
   // A missing file had no bytes to keep; an empty one lets the books open.
-  if (missing && !tables::WriteBillFile(path, {})) LogBillFile(root_, "empty bill file not made", path);
+  if (missing && !tables::WriteBillFile(path, {})) LogUserError(root_, "empty bill file not made: %s", path.c_str());
   bill_records_.KeepIdsAbove(journal_.HighestBillIdNamed());
   unwritten_bills_ = std::move(finding->unwritten);
   bill_records_.KeepUnwrittenBills(path, unwritten_bills_);
-  LogBillFile(root_,
-              missing ? "bill file missing while the account totals count bills, journals kept"
-                      : "bill file empty while the account totals count bills, journals kept",
-              path);
+  LogUserError(root_, "bill file %s while the account totals count bills, journals kept: %s",
+               missing ? "missing" : "empty", path.c_str());
   char text[2048];
   std::snprintf(text, sizeof(text),
                 "账单文件“%s”%s，但账户的收支合计表明账套中还有账单，该文件可能被清空或删除了。"

@@ -40,8 +40,6 @@ const ZelInitRoot* InitRoot() { return g_sysContext != nullptr ? g_sysContext->i
 // What a table file that does not load stops, as its box says it.
 constexpr char kLoginStopped[] = "登录没有完成";
 
-void LogToErrorLog(CHalcorRoot* root, const char* what, const char* path) { LogUserError(root, "%s: %s", what, path); }
-
 // The mount point of the file system holding `folder` (the folder itself
 // when it cannot be resolved): the disk a user must make room on.
 std::string DiskOf(const std::string& folder) {
@@ -177,7 +175,7 @@ int32_t CZELUserImpl::has_data_action(BizFAArgs* /*args*/) {
     // Its totals may count bills that were lost since: not recounted.
     case UncleanEnd::kTotalsUnsettled: recount_totals_ = false; break;
   }
-  if (!WriteUncleanEndMarker(folder)) LogToErrorLog(root_, "run marker not written", folder.c_str());
+  if (!WriteUncleanEndMarker(folder)) LogUserError(root_, "run marker not written: %s", folder.c_str());
   login_sums_.Clear();
   login_sums_ready_ = false;
   account_totals_differ_ = false;
@@ -229,9 +227,9 @@ int32_t CZELUserImpl::execute_pending_act(BizFAArgs* /*args*/) {
   if (!replayed.rebuilt) {
     bills_file_current_ = false;
     if (finding.unreadable.empty()) {
-      LogToErrorLog(root_, "bill file not rebuilt, journals kept", bill_file.c_str());
+      LogUserError(root_, "bill file not rebuilt, journals kept: %s", bill_file.c_str());
     } else {
-      LogToErrorLog(root_, "file not read, bill file not rebuilt, journals kept", finding.unreadable.c_str());
+      LogUserError(root_, "file not read, bill file not rebuilt, journals kept: %s", finding.unreadable.c_str());
     }
     TellBillFileNotRebuilt(finding.unreadable);
   } else {
@@ -239,7 +237,7 @@ int32_t CZELUserImpl::execute_pending_act(BizFAArgs* /*args*/) {
     bill_records_.ForgetKeptChanges();
     // A damaged bill file keeps its journals on purpose (its own box says so).
     if (finding.fault == BillFileFault::kNone && retired.size() != pending_journals_.size()) {
-      LogToErrorLog(root_, "journals not moved to history", history.c_str());
+      LogUserError(root_, "journals not moved to history: %s", history.c_str());
       if (!history.empty()) TellJournalsNotRetired(pending_journals_.size() - retired.size(), history);
     }
   }

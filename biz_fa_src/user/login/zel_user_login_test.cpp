@@ -346,6 +346,15 @@ const platform::SysCalls* KilledAtSync() {
   return &g_killed_at_sync;
 }
 
+// The names in `folder` that begin with `start`.
+std::vector<std::string> NamesStarting(const std::string& folder, const std::string& start) {
+  std::vector<std::string> names;
+  for (const std::string& name : zel_test::FolderNames(folder)) {
+    if (name.starts_with(start)) names.push_back(name);
+  }
+  return names;
+}
+
 // Regression: a run killed while it wrote the copy of a damaged settings
 // file left the copy's temporary file, as large as the file, for good.
 TEST_F(UserTest, ACopyOfADamagedFileKilledWhileWrittenLeavesNoTemporaryAfterTheNextLogin) {
@@ -353,13 +362,7 @@ TEST_F(UserTest, ACopyOfADamagedFileKilledWhileWrittenLeavesNoTemporaryAfterTheN
   const std::string damaged = set + "/cfg_user_1.xml";
   const std::string bytes = "<ZelUserCfg login_times=\"3\"><vec_list_ctrl" + std::string(4096, 'x');
   ASSERT_TRUE(WriteTextFile(damaged, bytes));
-  const auto hidden = [&set] {
-    std::vector<std::string> names;
-    for (const std::string& name : zel_test::FolderNames(set)) {
-      if (name[0] == '.') names.push_back(name);
-    }
-    return names;
-  };
+  const auto hidden = [&set] { return NamesStarting(set, "."); };
   const pid_t child = fork();
   ASSERT_GE(child, 0);
   if (child == 0) {
@@ -376,21 +379,9 @@ TEST_F(UserTest, ACopyOfADamagedFileKilledWhileWrittenLeavesNoTemporaryAfterTheN
 
   ASSERT_EQ(user_->login(nullptr, "admin", "pw"), 0);
   EXPECT_EQ(hidden(), std::vector<std::string>{});
-  std::vector<std::string> copies;
-  for (const std::string& name : zel_test::FolderNames(set)) {
-    if (name.starts_with("cfg_user_1.xml.damaged-")) copies.push_back(name);
-  }
+  const std::vector<std::string> copies = NamesStarting(set, "cfg_user_1.xml.damaged-");
   ASSERT_EQ(copies.size(), 1u);
   EXPECT_EQ(ReadTextFile(set + "/" + copies[0]), bytes);
-}
-
-// The names in `folder` that begin with `start`.
-std::vector<std::string> NamesStarting(const std::string& folder, const std::string& start) {
-  std::vector<std::string> names;
-  for (const std::string& name : zel_test::FolderNames(folder)) {
-    if (name.starts_with(start)) names.push_back(name);
-  }
-  return names;
 }
 
 // Regression: retiring a journal moved it over a file of its name in the

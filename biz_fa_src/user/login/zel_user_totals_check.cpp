@@ -23,10 +23,6 @@ namespace {
 // The accounts the box names; the rest it counts.
 constexpr size_t kAccountsNamed = 3;
 
-void LogTotals(CHalcorRoot* root, const char* what, const std::string& path) {
-  LogUserError(root, "%s: %s", what, path.c_str());
-}
-
 // "收入合计 1200.00，按账单应为 1000.00" for each total of `account` that
 // its bills and transfers `sums` do not give, joined by "；".
 std::string DifferingTotals(const TB_AccountingAccount& account, const AccountSums& sums) {
@@ -66,7 +62,7 @@ std::string NewestDamagedCopy(const std::string& folder) {
 void CZELUserImpl::CheckAccountTotals() {
   const std::string bill_file = paths_.GetBillRecordFile();
   if (!login_sums_ready_ && !login_sums_.AddBillFile(bill_file)) {
-    LogTotals(root_, "bill file not read, account totals not compared", bill_file);
+    LogUserError(root_, "bill file not read, account totals not compared: %s", bill_file.c_str());
     return;
   }
   AddTransfersTo(&login_sums_);
@@ -78,7 +74,7 @@ void CZELUserImpl::CheckAccountTotals() {
     if (SetAccountTotals(login_sums_) == 0) {
       recount_totals_ = false;
     } else {
-      LogTotals(root_, "account totals not recounted", paths_.GetAccountingAccountFile());
+      LogUserError(root_, "account totals not recounted: %s", paths_.GetAccountingAccountFile());
     }
   }
   std::vector<TB_AccountingAccount> accounts;
@@ -92,9 +88,8 @@ void CZELUserImpl::CheckAccountTotals() {
   } else {
     account_totals_differ_ = true;
     recount_totals_ = false;
-    char what[96];
-    std::snprintf(what, sizeof(what), "account totals differ from the bills (%zu accounts)", differing.size());
-    LogTotals(root_, what, paths_.GetAccountingAccountFile());
+    LogUserError(root_, "account totals differ from the bills (%zu accounts): %s", differing.size(),
+                 paths_.GetAccountingAccountFile());
     // A damaged bill file's own box said it already, with the same two ways on.
     if (!bill_file_damaged_) TellAccountTotalsDiffer(differing);
   }

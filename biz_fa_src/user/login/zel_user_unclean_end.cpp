@@ -9,6 +9,7 @@
 #include "base/files/damaged_copy.h"
 #include "base/files/folder_sync.h"
 #include "base/files/leftover_temps.h"
+#include "base/files/path_parts.h"
 #include "base/files/replacement_file.h"
 #include "biz_fa_src/runtime/one_text_format.h"
 #include "biz_fa_src/user/journal/zel_user_journal_name.h"
@@ -30,11 +31,6 @@ bool IsUserCfgName(const std::string& name) {
   DataSetFileType type{};
   int64_t id = 0;
   return ParseDataSetFileName(name, &type, &id) && type == DataSetFileType::kUserCfg;
-}
-
-std::string FileNameOf(const std::string& path) {
-  const size_t slash = path.find_last_of('/');
-  return slash == std::string::npos ? path : path.substr(slash + 1);
 }
 
 bool IsKeptName(const std::string& name, const std::vector<std::string>& kept) {
@@ -63,13 +59,14 @@ std::string UncleanEndMarkerPath(const std::string& folder) {
 
 // Anything but an empty file of the marker's own (a link, a folder, a FIFO,
 // an unreadable file) says nothing of the totals: unsettled. The open never
-// follows a link nor waits for a FIFO's writer.
+// follows a link, and the platform's open takes regular files only, never
+// waiting for a FIFO's writer.
 UncleanEnd ReadUncleanEndMarker(const std::string& folder) {
   const platform::SysCalls& sys = platform::Sys();
-  const int fd = sys.open(UncleanEndMarkerPath(folder).c_str(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC, 0);
+  const int fd = sys.open(UncleanEndMarkerPath(folder).c_str(), O_RDONLY | O_NOFOLLOW | O_CLOEXEC, 0);
   if (fd < 0) return errno == ENOENT ? UncleanEnd::kNone : UncleanEnd::kTotalsUnsettled;
   struct stat info {};
-  const bool empty = sys.fstat(fd, &info) == 0 && S_ISREG(info.st_mode) && info.st_size == 0;
+  const bool empty = sys.fstat(fd, &info) == 0 && info.st_size == 0;
   sys.close(fd);
   return empty ? UncleanEnd::kTotalsSettled : UncleanEnd::kTotalsUnsettled;
 }
@@ -98,10 +95,9 @@ bool WriteUncleanEndMarker(const std::string& folder) {
 // next login tells the person instead of recounting.
 bool MarkTotalsSettled(const std::string& folder) {
   const platform::SysCalls& sys = platform::Sys();
-  const int fd = sys.open(UncleanEndMarkerPath(folder).c_str(), O_WRONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC, 0);
+  const int fd = sys.open(UncleanEndMarkerPath(folder).c_str(), O_WRONLY | O_NOFOLLOW | O_CLOEXEC, 0);
   if (fd < 0) return false;
-  struct stat info {};
-  const bool emptied = sys.fstat(fd, &info) == 0 && S_ISREG(info.st_mode) && sys.ftruncate(fd, 0) == 0;
+  const bool emptied = sys.ftruncate(fd, 0) == 0;
   return sys.close(fd) == 0 && emptied;
 }
 
@@ -118,7 +114,7 @@ std::vector<std::string> SetFileNames(CDataSetPath* paths, const ZelInitRoot* in
     const std::string folder = DataSetFolder(paths->GetRoot(), paths->GetSubDir());
     for (const std::string* format : {&init->fmt_act_seg_xml.format, &init->fmt_net_user_cfg.format}) {
       std::string path;
-      if (FormatOneText(*format, folder, 511, &path)) names.push_back(FileNameOf(path));
+      if (FormatOneText(*format, folder, 511, &path)) names.push_back(base::FileNameOfPath(path));
     }
   }
   return names;

@@ -23,6 +23,10 @@
 //                                 system object
 //   bill_view_cache.h, bill_view_cache.cpp
 //                                 the bills the lists show, as converted
+//   record_uses.h                 what uses a master record (bills, rules,
+//                                 sub-categories)
+//   user_error_log.h, user_error_log.cpp
+//                                 one line in the error log
 //
 // login/     logging in and out, and what a login finds in the set
 //   zel_user_login.cpp            the login and log-out chains, the journal's
@@ -61,10 +65,15 @@
 //   account_sums.h, account_sums.cpp
 //                                 the account totals the bills and transfers
 //                                 give
+//   replayed_journals.h, replayed_journals.cpp
+//                                 journals the set has already taken (by the
+//                                 retired copies in the history)
 //
 // records/   bill books, bills, master data and rules
 //   zel_user_books.cpp            bill books: create, open, close
 //   zel_user_bills.cpp            the bills of the open book: add, change, delete
+//   zel_user_bill_kind.cpp        the gate that keeps a bill's amount of its
+//                                 category's kind
 //   zel_user_master.cpp           persons, accounts, transfers between accounts
 //   zel_user_master_books.cpp     changing and deleting bill books
 //   zel_user_master_tree.cpp      the income and expense category trees
@@ -74,6 +83,8 @@
 //                                 whether a master record is still in use
 //   zel_user_account_recount.cpp  recomputing the account totals
 //   zel_user_rules.cpp            bill templates and automatic rules
+//   zel_user_refusal_texts.h, zel_user_refusal_texts.cpp
+//                                 the reasons told with a refused change
 //
 // publish/   what the object publishes to the windows
 //   zel_user_settings.cpp         settings, list layouts, view items, debug dump

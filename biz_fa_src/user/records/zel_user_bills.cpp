@@ -52,10 +52,6 @@ int32_t NextVersion(int32_t last) {
   return static_cast<int32_t>(std::min<int64_t>(later, INT32_MAX));
 }
 
-void ErrorLogLine(CHalcorRoot* root, const char* what, const std::string& path) {
-  LogUserError(root, "%s: %s", what, path.c_str());
-}
-
 }  // namespace
 
 int32_t CZELUser::add_bill_record(BillRecord* bill) {
@@ -118,7 +114,7 @@ int32_t CZELUserImpl::AddBill(TB_BillRecord* bill) {
   const int32_t code = bill_records_.Add(bill);
   if (code != kTableBadParam) return code;
   const std::string path = paths_.GetBillRecordFile();
-  ErrorLogLine(root_, "bill ids used up, bill refused", path);
+  LogUserError(root_, "bill ids used up, bill refused: %s", path.c_str());
   add_refusal_told_ = true;  // now or earlier: the caller adds no box of its own
   if (bill_ids_used_up_told_) return code;
   bill_ids_used_up_told_ = true;

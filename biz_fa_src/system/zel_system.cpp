@@ -114,8 +114,6 @@ int32_t CZELSystem::rember_user_act(BizFAArgs* args) {
     args->result = kTableBadParam;
     return 0;
   }
-  const std::string hash = call->password_hash != nullptr ? std::string(call->password_hash)
-                                                          : HashLoginPassword(call->set, call->login, call->password);
   RemberedUser* found = nullptr;
   for (RemberedUser& user : cfg->vec_rembered_user) {
     if (user.finace == call->set && user.login == call->login) {
@@ -129,8 +127,13 @@ int32_t CZELSystem::rember_user_act(BizFAArgs* args) {
     found->finace = call->set;
     found->login = call->login;
   }
-  // A login remembered without its password keeps no trace of it.
-  found->password = call->auto_password ? hash : std::string();
+  // A login remembered without its password keeps no trace of it, and
+  // its slow hash is never made.
+  found->password.clear();
+  if (call->auto_password) {
+    found->password = call->password_hash != nullptr ? std::string(call->password_hash)
+                                                     : HashLoginPassword(call->set, call->login, call->password);
+  }
   found->b_auto_password = call->auto_password;
   cfg->last_finace = call->set;
   // The first run has no file yet: this save creates it, so the answer

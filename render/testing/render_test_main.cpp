@@ -4,16 +4,10 @@
 #include <gtest/gtest.h>
 
 #include <cstdlib>
-#include <string>
 
+#include "ui/testing/ui_unanswered_fails_test.h"
 #include "ui/testing/ui_unanswered_hook.h"
 #include "ui/windows/ui_app.h"
-
-namespace {
-
-void FailUnanswered(const std::string& what) { ADD_FAILURE() << "nobody answers the " << what; }
-
-}  // namespace
 
 int main(int argc, char** argv) {
   testing::InitGoogleTest(&argc, argv);
@@ -22,6 +16,6 @@ int main(int argc, char** argv) {
   setenv("ZEL_SHELL_OPEN", "off", 0);
   ui::CUiApp app(argc, argv, ui::CUiApp::Mode::kTest);
   // A box no driver answers fails its test at once instead of waiting.
-  ui::CUnansweredModalHook unanswered(&FailUnanswered);
+  ui::CUnansweredModalHook unanswered(&ui::FailTheRunningTest);
   return RUN_ALL_TESTS();
 }

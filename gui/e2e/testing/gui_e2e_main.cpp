@@ -7,9 +7,9 @@
 
 #include <cstdlib>
 #include <cstring>
-#include <string>
 
 #include "gui/e2e/testing/e2e_session.h"
+#include "ui/testing/ui_unanswered_fails_test.h"
 #include "ui/testing/ui_unanswered_hook.h"
 #include "ui/windows/ui_app.h"
 
@@ -18,12 +18,6 @@
 #ifndef ZEL_TEST_QPA_PLATFORM
 #define ZEL_TEST_QPA_PLATFORM "offscreen"
 #endif
-
-namespace {
-
-void FailUnanswered(const std::string& what) { ADD_FAILURE() << "nobody answers the " << what; }
-
-}  // namespace
 
 int main(int argc, char** argv) {
   if (argc >= 4 && std::strcmp(argv[1], "--client-run") == 0)
@@ -34,6 +28,6 @@ int main(int argc, char** argv) {
   setenv("ZEL_SHELL_OPEN", "off", 0);
   ui::CUiApp app(argc, argv, ui::CUiApp::Mode::kTest);
   // A box no driver answers fails its test at once instead of waiting.
-  ui::CUnansweredModalHook unanswered(&FailUnanswered);
+  ui::CUnansweredModalHook unanswered(&ui::FailTheRunningTest);
   return RUN_ALL_TESTS();
 }

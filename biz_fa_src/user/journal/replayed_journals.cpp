@@ -5,7 +5,6 @@
 #include <vector>
 
 #include "base/files/file_data.h"
-#include "base/files/path_parts.h"
 #include "biz_fa_src/user/journal/zel_user_journal_name.h"
 #include "biz_fa_src/user/journal/zel_user_replay.h"
 #include "platform/sys_calls.h"
@@ -27,7 +26,7 @@ CReplayedJournals::CReplayedJournals(const std::string& format, const std::strin
   std::vector<std::string> retired;
   ListJournalFiles(history, &retired);
   for (const std::string& path : retired) {
-    names_.insert(base::FileNameOfPath(path));
+    names_.insert(SetFileNameOf(path));
     int64_t number = 0;
     if (!format.empty() && RetiredJournalActionNumber(format, folder, path, &number)) numbers_.insert(number);
   }
@@ -39,7 +38,7 @@ bool CReplayedJournals::WasReplayed(const std::string& journal) const {
   if (!format_.empty() && JournalActionNumber(format_, folder_, journal, &number) && numbers_.count(number) != 0) {
     return true;
   }
-  return HistoryHoldsBytesOf(journal, base::FileNameOfPath(journal));
+  return HistoryHoldsBytesOf(journal, SetFileNameOf(journal));
 }
 
 bool CReplayedJournals::HistoryHoldsBytesOf(const std::string& journal, const std::string& name) const {

@@ -8,7 +8,6 @@
 #include <tuple>
 
 #include "base/files/file_sys_util.h"
-#include "base/files/path_parts.h"
 #include "tables/config/data_set_file_name.h"
 
 namespace {
@@ -113,6 +112,11 @@ bool MatchTokens(const std::string& name, size_t at, const std::vector<NameToken
 
 }  // namespace
 
+std::string SetFileNameOf(const std::string& path) {
+  const size_t slash = path.find_last_of('/');
+  return slash == std::string::npos ? path : path.substr(slash + 1);
+}
+
 bool FormatJournalName(const std::string& format, const std::string& folder, const int32_t* numbers, int count,
                        std::string* out) {
   std::string text;
@@ -156,7 +160,7 @@ bool JournalActionNumber(const std::string& format, const std::string& folder, c
 
 bool RetiredJournalActionNumber(const std::string& format, const std::string& folder, const std::string& path,
                                 int64_t* number) {
-  return JournalActionNumber(format, folder, folder + "/" + base::FileNameOfPath(path), number);
+  return JournalActionNumber(format, folder, folder + "/" + SetFileNameOf(path), number);
 }
 
 bool IsJournalFileName(const std::string& format, const std::string& name) {

@@ -9,6 +9,11 @@
 #include <string>
 #include <vector>
 
+// The file name in a set file's `path`: what follows its last '/', or the
+// whole of it. Only '/' separates: a name on disk may hold any other byte,
+// a backslash included.
+std::string SetFileNameOf(const std::string& path);
+
 // Fills `format` with `folder` and the first integers of `numbers` (as many
 // as it has conversions, at most `count`) into `out`, at most 511 bytes.
 // False, `out` untouched, for any other conversion, conversions in another

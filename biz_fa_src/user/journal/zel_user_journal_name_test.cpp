@@ -58,6 +58,17 @@ TEST(JournalActionNumber, ReadsTheFirstNumberOfANameTheFormatMade) {
   }
 }
 
+// A person's file in a set folder may hold a backslash in its name: only
+// '/' ends a folder, so such a journal retires under its whole name.
+TEST(SetFileNameOf, OnlyASlashSeparates) {
+  EXPECT_EQ(SetFileNameOf("d/00000012.act"), "00000012.act");
+  EXPECT_EQ(SetFileNameOf("d/notes\\old.act"), "notes\\old.act");
+  EXPECT_EQ(SetFileNameOf("00000012.act"), "00000012.act");
+  int64_t number = -1;
+  ASSERT_TRUE(RetiredJournalActionNumber("%s/%08d.act", "d", "d/history/00000012.act", &number));
+  EXPECT_EQ(number, 12);
+}
+
 // Regression: names without zero padding were replayed in text order, so
 // journal 10 ran before journal 9.
 TEST(SortJournalsForReplay, OrdersByActionNumberWithStrangersFirst) {

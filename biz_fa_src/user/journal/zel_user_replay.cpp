@@ -11,8 +11,8 @@
 #include "base/files/file_replace.h"
 #include "base/files/folder_sync.h"
 #include "base/files/held_folder.h"
-#include "base/files/path_parts.h"
 #include "biz_fa_src/user/journal/zel_user_bill_file_damage.h"
+#include "biz_fa_src/user/journal/zel_user_journal_name.h"
 #include "biz_fa_src/user/journal/zel_user_replay_in_place.h"
 #include "biz_fa_src/user/journal/zel_user_replay_rules.h"
 #include "metadata/codecs/vexo_action_segment.h"
@@ -207,13 +207,19 @@ bool ReplayJournals(CHalcorRoot* root, const std::string& bill_path, const std::
 
 namespace {
 
+// The folder of a set file's path; only '/' separates (see SetFileNameOf).
+std::string FolderOf(const std::string& path) {
+  const size_t slash = path.find_last_of('/');
+  return slash == std::string::npos ? std::string(".") : path.substr(0, slash);
+}
+
 // Copies the journal whole into a new file of the held history folder under
 // a free name, checks the copy, then deletes the journal: for a history
 // folder on another file system. The copy's name, or "" (no copy left).
 std::string CopyThenDelete(const std::string& journal, const base::HeldFolder& history) {
   std::string bytes;
   if (!ReadAll(journal, &bytes)) return "";
-  const std::string name = base::FileNameOfPath(journal);
+  const std::string name = SetFileNameOf(journal);
   const std::string inside =
       base::WriteNewFileUnderFreeName([&](int number) { return history.PathOf(RetiredJournalName(name, number)); },
                                       kRetiredJournalNames, bytes.data(), bytes.size());
@@ -223,7 +229,7 @@ std::string CopyThenDelete(const std::string& journal, const base::HeldFolder& h
     (void)platform::Sys().unlink(inside.c_str());
     return "";
   }
-  return base::FileNameOfPath(inside);
+  return SetFileNameOf(inside);
 }
 
 }  // namespace
@@ -246,7 +252,7 @@ std::string RetiredJournalName(const std::string& name, int number) {
 // name taken there (a person's file, an earlier journal of that name) is
 // never replaced: the journal takes the next free one.
 std::string RetireJournal(const std::string& journal, const std::string& history_folder) {
-  const std::string name = base::FileNameOfPath(journal);
+  const std::string name = SetFileNameOf(journal);
   const base::HeldFolder history(history_folder, true);
   if (!history.IsOpen()) return "";
   std::string taken_name;
@@ -257,7 +263,7 @@ std::string RetireJournal(const std::string& journal, const std::string& history
       // the same; a crash may at worst bring it back, and replaying it again
       // gives the same bill file.
       history.Sync();
-      base::SyncFolder(base::FolderOfPath(journal));
+      base::SyncFolder(FolderOf(journal));
       taken_name = free_name;
     } else if (errno == EXDEV) {
       taken_name = CopyThenDelete(journal, history);

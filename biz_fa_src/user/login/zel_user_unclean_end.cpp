@@ -9,7 +9,6 @@
 #include "base/files/damaged_copy.h"
 #include "base/files/folder_sync.h"
 #include "base/files/leftover_temps.h"
-#include "base/files/path_parts.h"
 #include "base/files/replacement_file.h"
 #include "biz_fa_src/runtime/one_text_format.h"
 #include "biz_fa_src/user/journal/zel_user_journal_name.h"
@@ -114,7 +113,7 @@ std::vector<std::string> SetFileNames(CDataSetPath* paths, const ZelInitRoot* in
     const std::string folder = DataSetFolder(paths->GetRoot(), paths->GetSubDir());
     for (const std::string* format : {&init->fmt_act_seg_xml.format, &init->fmt_net_user_cfg.format}) {
       std::string path;
-      if (FormatOneText(*format, folder, 511, &path)) names.push_back(base::FileNameOfPath(path));
+      if (FormatOneText(*format, folder, 511, &path)) names.push_back(SetFileNameOf(path));
     }
   }
   return names;

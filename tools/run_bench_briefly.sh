@@ -48,8 +48,17 @@ run_program() {
     ${data_of[$name]:-} > "brief/$name.log" 2>&1
 }
 
-declare -A running=() started=()
+# shellcheck source=tools/parallel_runs.sh
+source tools/parallel_runs.sh
+declare -A started=()
 failed=()
+
+launch() {
+  started[$1]=$SECONDS
+  run_program "$1" &
+  running[$!]=$1
+}
+
 # Reports the program of the finished process `pid`.
 report() {
   local pid=$1 status=$2 name=${running[$1]}
@@ -68,21 +77,7 @@ report() {
   failed+=("$name")
 }
 
-for name in "${programs[@]}"; do
-  while [ ${#running[@]} -ge "$parallel" ]; do
-    status=0
-    wait -n -p done_pid "${!running[@]}" || status=$?
-    report "$done_pid" "$status"
-  done
-  started[$name]=$SECONDS
-  run_program "$name" &
-  running[$!]=$name
-done
-while [ ${#running[@]} -gt 0 ]; do
-  status=0
-  wait -n -p done_pid "${!running[@]}" || status=$?
-  report "$done_pid" "$status"
-done
+run_each "$parallel" "${programs[@]}"
 
 if [ ${#failed[@]} -gt 0 ]; then
   echo "bench: ${#failed[@]} of ${#programs[@]} programs failed: ${failed[*]}"

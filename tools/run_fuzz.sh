@@ -41,6 +41,15 @@ run_harness() {
     "build-fuzz/corpus/$name" "fuzz/corpus/$name" 2> "build-fuzz/fuzz_$name.log"
 }
 
+# shellcheck source=tools/parallel_runs.sh
+source tools/parallel_runs.sh
+
+launch() {
+  echo "fuzz: $1 for ${seconds}s"
+  run_harness "$1" &
+  running[$!]=$1
+}
+
 # Reports the harness of the finished process `pid`; fails on a finding.
 report() {
   local pid=$1 status=$2 name=${running[$1]}
@@ -56,21 +65,5 @@ report() {
 
 # One harness per core at a time (FUZZ_JOBS sets another count); each is one
 # process, so a run takes the harnesses' time over the cores.
-parallel=${FUZZ_JOBS:-$(nproc)}
-declare -A running=()
-for name in "${harnesses[@]}"; do
-  while [ ${#running[@]} -ge "$parallel" ]; do
-    status=0
-    wait -n -p done_pid "${!running[@]}" || status=$?
-    report "$done_pid" "$status"
-  done
-  echo "fuzz: $name for ${seconds}s"
-  run_harness "$name" &
-  running[$!]=$name
-done
-while [ ${#running[@]} -gt 0 ]; do
-  status=0
-  wait -n -p done_pid "${!running[@]}" || status=$?
-  report "$done_pid" "$status"
-done
+run_each "${FUZZ_JOBS:-$(nproc)}" "${harnesses[@]}"
 echo "fuzz: no findings"

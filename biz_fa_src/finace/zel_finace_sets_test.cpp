@@ -11,6 +11,7 @@
 #include <cstdlib>
 #include <filesystem>
 #include <map>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -54,6 +55,15 @@ class FinaceSetsTest : public testing::Test {
   }
   void TearDown() override {
     if (finace_ != nullptr && finace_->is_finace_open()) (void)finace_->close_finace();
+    if (saved_hooks_) SetZelSystemHooks(*saved_hooks_);
+  }
+  // The sets' logins make real user objects until the test ends.
+  void LogInWithRealUsers() {
+    saved_hooks_ = GetZelSystemHooks();
+    ZelSystemHooks hooks = *saved_hooks_;
+    hooks.make_user = &MakeZelUser;
+    hooks.end_user_session = &EndZelUserSession;
+    SetZelSystemHooks(hooks);
   }
   // Set `name` created with a journal in its history, then closed.
   void MakeClosedSet(const char* name) {
@@ -65,6 +75,7 @@ class FinaceSetsTest : public testing::Test {
   ZelSystemTestEnv env_;
   CRefPtr<CZELSystem> system_;
   CZELFinace* finace_ = nullptr;
+  std::optional<ZelSystemHooks> saved_hooks_;
 };
 
 // A folder that holds the marker but had lost its list entry once had its
@@ -114,11 +125,7 @@ TEST_F(FinaceSetsTest, CreatingOverAnExistingSetFolderTouchesNothingOfIt) {
 // or user's name is refused with nothing made; what fits makes a set that
 // opens and logs in by the names as given.
 TEST_F(FinaceSetsTest, NamesLongerThanTheirFieldsMakeNoSet) {
-  const ZelSystemHooks saved = GetZelSystemHooks();
-  ZelSystemHooks hooks = saved;
-  hooks.make_user = &MakeZelUser;
-  hooks.end_user_session = &EndZelUserSession;
-  SetZelSystemHooks(hooks);
+  LogInWithRealUsers();
   const std::string fifteen = "二零二六年家庭日常开支流水账本";  // 30 bytes
   const struct {
     std::string set, login, name;
@@ -145,7 +152,6 @@ TEST_F(FinaceSetsTest, NamesLongerThanTheirFieldsMakeNoSet) {
     EXPECT_EQ(user->get_personal_info()->name, c.name);
     ASSERT_EQ(finace_->close_finace(), 0);
   }
-  SetZelSystemHooks(saved);
 }
 
 // Any one file or folder of a set is enough to keep a folder from being
@@ -229,11 +235,7 @@ TEST_F(FinaceSetsTest, AnythingUnderTheNameThatIsNoSetIsRefusedAndNamed) {
 // name makes the set, or finds it whole, the set opens and its user logs
 // in, and nothing else is left.
 TEST_F(FinaceSetsTest, ASetKilledAnywhereWhileMadeIsMadeAgainAndOpens) {
-  const ZelSystemHooks saved = GetZelSystemHooks();
-  ZelSystemHooks hooks = saved;
-  hooks.make_user = &MakeZelUser;
-  hooks.end_user_session = &EndZelUserSession;
-  SetZelSystemHooks(hooks);
+  LogInWithRealUsers();
   // The makers take their single-instance lock in a folder of their own.
   const std::string lock_dir = env_.dir() / "maker_lock";
   ASSERT_TRUE(std::filesystem::create_directory(lock_dir));
@@ -273,7 +275,6 @@ TEST_F(FinaceSetsTest, ASetKilledAnywhereWhileMadeIsMadeAgainAndOpens) {
   // The kills fell before and after the set took its name.
   EXPECT_GT(found_whole, 0);
   EXPECT_LT(found_whole, total);
-  SetZelSystemHooks(saved);
 }
 
 // After create S, close, create T, the journal counter and the account

@@ -18,14 +18,11 @@
 #include "biz_fa_src/testing/user_bills.h"
 #include "biz_fa_src/user/object/zel_user.h"
 #include "gui/controls/combos/check_combo_box.h"
-#include "gui/data/testing/dispatcher_fixture.h"
 #include "gui/kit/dialog_factory.h"
 #include "gui/kit/dlg_base.h"
-#include "gui/kit/gui_resources.h"
 #include "gui/kit/tree_item_key_map.h"
 #include "gui/nav/dlg_nav_accounting.h"
-#include "gui/shell/dialog_table.h"
-#include "gui/zel_gui_dis_func/lists/cell_callbacks.h"
+#include "gui/shell/testing/form_pages_fixture.h"
 #include "gui/zel_gui_dis_func/trees/nav_tree_display.h"
 #include "tables/bill_file/tb_bill_record.h"
 #include "tables/master/tb_accounting_account.h"
@@ -44,18 +41,13 @@ constexpr int kPopupForm = 152;
 // The bill list's columns of the account, the category and the memo.
 constexpr int kAccountColumn = 1, kCategoryColumn = 4, kMemoColumn = 7;
 
-class EntryFormRefillTest : public gui_data_test::DispatcherTest {
+class EntryFormRefillTest : public shell_test::FormPagesTest {
  protected:
   void SetUp() override {
-    DispatcherTest::SetUp();
-    InitGuiResources();
-    RegisterListCellCallbacks();
-    RegisterClientDialogs();
-    OpenBookWith({});
+    FormPagesTest::SetUp();
     AddCategory("交通", BT_TYPE_EXPENSE);
     AddCategory("奖金", BT_TYPE_INCOME);
     g_NavAccountingTreeKeys = &keys_;
-    ASSERT_TRUE(parent_.Create(nullptr, 0, "", ui::UiRect{0, 0, 800, 600}, ui::WS_VISIBLE));
     nav_ = std::make_unique<CDlgNavAccounting>(&parent_);
     ASSERT_TRUE(nav_->Create(&parent_));
     page_.reset(CreateDialogById(kDlgEntry, &parent_));
@@ -67,9 +59,8 @@ class EntryFormRefillTest : public gui_data_test::DispatcherTest {
     page_.reset();
     if (nav_) nav_->DestroyWindow();
     nav_.reset();
-    parent_.DestroyWindow();
     g_NavAccountingTreeKeys = nullptr;
-    DispatcherTest::TearDown();
+    FormPagesTest::TearDown();
   }
 
   void AddCategory(const char* name, int32_t kind) {
@@ -148,9 +139,7 @@ class EntryFormRefillTest : public gui_data_test::DispatcherTest {
   }
   int32_t CheckedKind() { return driver_.Check(kIncome) == ui::BST_CHECKED ? BT_TYPE_INCOME : BT_TYPE_EXPENSE; }
 
-  ui::CUiTestDriver driver_;
   CTreeItemKeyMap keys_;
-  ui::CUiWindow parent_;
   std::unique_ptr<CDlgNavAccounting> nav_;
   std::unique_ptr<CDlgBase> page_;
 };

@@ -20,11 +20,9 @@
 #include "gui/data/testing/dispatcher_fixture.h"
 #include "gui/kit/dialog_factory.h"
 #include "gui/kit/dlg_base.h"
-#include "gui/kit/gui_resources.h"
 #include "gui/rules/dlg_mgr_br_automation.h"
-#include "gui/shell/dialog_table.h"
+#include "gui/shell/testing/form_pages_fixture.h"
 #include "gui/zel_gui_dis_func/lists/bill_list_commands.h"
-#include "gui/zel_gui_dis_func/lists/cell_callbacks.h"
 #include "gui/zel_gui_dis_func/pages/panel_page.h"
 #include "md/accounting_dto.h"
 #include "tables/bill_file/tb_bill_record.h"
@@ -77,20 +75,11 @@ QRgb RowColour(ui::CUiListView& list, int row) {
   return ui::CUiTestDriver::Grab(list).pixel(cell.left + 1, cell.top + 1);
 }
 
-class SelectedDeleteTest : public gui_data_test::DispatcherTest {
+class SelectedDeleteTest : public shell_test::FormParentTest {
  protected:
-  void SetUp() override {
-    DispatcherTest::SetUp();
-    InitGuiResources();
-    RegisterListCellCallbacks();
-    RegisterClientDialogs();
-    OpenBookWith({});
-    ASSERT_TRUE(parent_.Create(nullptr, 0, "", ui::UiRect{0, 0, 800, 600}, ui::WS_VISIBLE));
-  }
   void TearDown() override {
     page_.reset();
-    parent_.DestroyWindow();
-    DispatcherTest::TearDown();
+    FormParentTest::TearDown();
   }
 
   // Makes page `dlg_id` under the parent and points the driver at it.
@@ -157,7 +146,6 @@ class SelectedDeleteTest : public gui_data_test::DispatcherTest {
   }
 
   CConfirmingDriver driver_;
-  ui::CUiWindow parent_;
   std::unique_ptr<CDlgBase> page_;
 };
 

@@ -73,6 +73,26 @@ class DlgRegisterTest : public start_test::StartTest {
     }
   }
 
+  // What a refused 创建 shows: the boxes (the one matching `box` answered)
+  // and whether the dialog stayed open; the dialog is then closed.
+  struct Refusal {
+    std::vector<std::string> boxes;
+    bool still_open = false;
+  };
+  Refusal CreateRefused(const Form& form, const char* box) {
+    Refusal refusal;
+    EXPECT_EQ(Run([&] {
+                Fill(form);
+                driver_.ExpectMessageBox(box, ui::IDOK);
+                ASSERT_TRUE(driver_.Click(kBtnCreate));
+                refusal.boxes = driver_.BoxTexts();
+                refusal.still_open = driver_.Find(kBtnCreate) != nullptr;
+                driver_.KeyClick(kEditName, ui::VK_ESCAPE);
+              }),
+              ui::IDCANCEL);
+    return refusal;
+  }
+
   // Logs into `set` through the login dialog; its result.
   int LoginWith(const std::u8string& set, const std::u8string& user, const std::u8string& password) {
     // The form starts empty and no remembered login fills it in.
@@ -103,20 +123,10 @@ TEST_F(DlgRegisterTest, TheChecksRefuseInOrderAndCreateNothing) {
   };
   for (const auto& c : kCases) {
     SCOPED_TRACE(c.text);
-    std::vector<std::string> boxes;
-    bool still_open = false;
-    EXPECT_EQ(Run([&] {
-                Fill(c.form);
-                driver_.ExpectMessageBox(c.text, ui::IDOK);
-                ASSERT_TRUE(driver_.Click(kBtnCreate));
-                boxes = driver_.BoxTexts();
-                still_open = driver_.Find(kBtnCreate) != nullptr;
-                driver_.KeyClick(kEditName, ui::VK_ESCAPE);
-              }),
-              ui::IDCANCEL);
-    EXPECT_TRUE(still_open);
-    ASSERT_FALSE(boxes.empty());
-    EXPECT_EQ(boxes.back(), c.text);
+    const Refusal refused = CreateRefused(c.form, c.text);
+    EXPECT_TRUE(refused.still_open);
+    ASSERT_FALSE(refused.boxes.empty());
+    EXPECT_EQ(refused.boxes.back(), c.text);
     EXPECT_EQ(system_->get_finace_mgr()->Count(), 1);
     EXPECT_FALSE(fs::exists("./acc_data/S"));
     EXPECT_EQ(OpenSet(), "");
@@ -130,20 +140,10 @@ TEST_F(DlgRegisterTest, TheChecksRefuseInOrderAndCreateNothing) {
 TEST_F(DlgRegisterTest, AFolderOfThatNameThatIsNoSetIsRefusedWithABoxSayingSo) {
   fs::create_directories("./acc_data/S");
   ASSERT_TRUE(zel_test::WriteTextFile("./acc_data/S/notes.txt", "mine"));
-  std::vector<std::string> boxes;
-  bool still_open = false;
-  EXPECT_EQ(Run([&] {
-              Fill({u8"S", u8"张三", u8"zs", u8"pw", u8"pw"});
-              driver_.ExpectMessageBox("不是账套", ui::IDOK);
-              ASSERT_TRUE(driver_.Click(kBtnCreate));
-              boxes = driver_.BoxTexts();
-              still_open = driver_.Find(kBtnCreate) != nullptr;
-              driver_.KeyClick(kEditName, ui::VK_ESCAPE);
-            }),
-            ui::IDCANCEL);
-  EXPECT_TRUE(still_open);
-  ASSERT_EQ(boxes.size(), 1u);
-  EXPECT_NE(boxes[0].find("“./acc_data/S”已经存在，但它不是账套"), std::string::npos) << boxes[0];
+  const Refusal refused = CreateRefused({u8"S", u8"张三", u8"zs", u8"pw", u8"pw"}, "不是账套");
+  EXPECT_TRUE(refused.still_open);
+  ASSERT_EQ(refused.boxes.size(), 1u);
+  EXPECT_NE(refused.boxes[0].find("“./acc_data/S”已经存在，但它不是账套"), std::string::npos) << refused.boxes[0];
   EXPECT_EQ(system_->get_finace_mgr()->Count(), 1);
   EXPECT_EQ(zel_test::FolderNames("./acc_data/S"), std::vector<std::string>{"notes.txt"});
   EXPECT_EQ(OpenSet(), "");

@@ -24,7 +24,9 @@
 
 namespace shell_test {
 
-class FormPagesTest : public gui_data_test::DispatcherTest {
+// The set, the client's dialogs and the parent window, for a test that
+// brings a driver of its own.
+class FormParentTest : public gui_data_test::DispatcherTest {
  protected:
   void SetUp() override {
     DispatcherTest::SetUp();
@@ -35,9 +37,18 @@ class FormPagesTest : public gui_data_test::DispatcherTest {
     ASSERT_TRUE(parent_.Create(nullptr, 0, "", ui::UiRect{0, 0, 800, 600}, ui::WS_VISIBLE));
   }
   void TearDown() override {
-    pages_.clear();
     parent_.DestroyWindow();
     DispatcherTest::TearDown();
+  }
+
+  ui::CUiWindow parent_;
+};
+
+class FormPagesTest : public FormParentTest {
+ protected:
+  void TearDown() override {
+    pages_.clear();
+    FormParentTest::TearDown();
   }
 
   // Page `dlg_id` made under the parent (kept until the test ends) and made
@@ -74,7 +85,6 @@ class FormPagesTest : public gui_data_test::DispatcherTest {
   void Pick(int id, const char* text) { static_cast<CCheckComboBox*>(driver_.Find(id))->SelectText(text); }
 
   ui::CUiTestDriver driver_;
-  ui::CUiWindow parent_;
   std::vector<std::unique_ptr<CDlgBase>> pages_;
 };
 

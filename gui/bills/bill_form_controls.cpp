@@ -9,7 +9,6 @@
 #include "gui/zel_gui_dis_func/trees/check_tree_display.h"
 #include "gui/zel_gui_dis_func/trees/combo_display.h"
 #include "ui/dialogs/ui_ddx.h"
-#include "ui/windows/ui_modal_hook.h"
 
 namespace {
 
@@ -85,15 +84,7 @@ void CBillFormControls::Show(const BillRecord& bill) {
 base::AmountText CBillFormControls::ReadAmount() const { return shown_.ReadAmount(money); }
 
 bool CBillFormControls::AcceptAmount(ui::CUiWindow* owner, const base::AmountText& read, bool zero_ok) const {
-  if (!read.ok()) {
-    ui::UiMessageBox(owner, AmountFaultText("金额", money.GetWindowText(), read.fault).c_str(), "", platform::MB_OK);
-    return false;
-  }
-  if (read.value == 0 && !zero_ok) {
-    ui::UiMessageBox(owner, "金额不能为0", "", platform::MB_OK);
-    return false;
-  }
-  return true;
+  return AcceptAmountRead(owner, "金额", money.GetWindowText(), read, zero_ok);
 }
 
 base::AmountText CBillFormControls::Read(BillRecord* bill) const {

@@ -31,10 +31,22 @@ std::string AmountFaultText(const char* field, std::string_view typed, base::Amo
   return name + "中的" + Quoted(typed) + "不是金额：金额只能由数字和一个小数点组成，最多两位小数，例如 12.50。";
 }
 
+bool AcceptAmountRead(ui::CUiWindow* owner, const char* field, std::string_view typed, const base::AmountText& read,
+                      bool zero_ok) {
+  if (!read.ok()) {
+    ui::UiMessageBox(owner, AmountFaultText(field, typed, read.fault).c_str(), "", platform::MB_OK);
+    return false;
+  }
+  if (read.value == 0 && !zero_ok) {
+    ui::UiMessageBox(owner, "金额不能为0", "", platform::MB_OK);
+    return false;
+  }
+  return true;
+}
+
 std::optional<double> ReadAmountField(ui::CUiWindow* owner, const char* field, std::string_view typed,
                                       bool minus_allowed) {
   const base::AmountText read = base::ReadAmountText(typed, minus_allowed);
-  if (read.ok()) return read.value;
-  ui::UiMessageBox(owner, AmountFaultText(field, typed, read.fault).c_str(), "", platform::MB_OK);
-  return std::nullopt;
+  if (!AcceptAmountRead(owner, field, typed, read, true)) return std::nullopt;
+  return read.value;
 }

@@ -20,6 +20,12 @@ class CUiWindow;
 // looks like.
 std::string AmountFaultText(const char* field, std::string_view typed, base::AmountFault fault);
 
+// Whether `read`, what `typed` (the text of the field labelled `field`)
+// reads as, may be stored: an amount, and not 0 unless `zero_ok`. When not,
+// says why in an OK box owned by `owner` (may be null).
+bool AcceptAmountRead(ui::CUiWindow* owner, const char* field, std::string_view typed, const base::AmountText& read,
+                      bool zero_ok);
+
 // Reads `typed`, the text of the field labelled `field`, as an amount (a
 // leading minus taken when `minus_allowed`). When it is none, says why in an
 // OK box owned by `owner` (may be null) and answers nothing.

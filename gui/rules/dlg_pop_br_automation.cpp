@@ -3,7 +3,6 @@
 #include <cmath>
 #include <cstdio>
 #include <cstring>
-#include <optional>
 #include <string>
 
 #include "base/text/fixed_field.h"
@@ -241,13 +240,8 @@ bool CDlgPopBRAutomation::CheckForm(const BRAutomation& rule) {
     ui::UiMessageBox(this, "规则还没有科目：请在“科目”中选择一个科目。", "", platform::MB_OK);
     return false;
   }
-  const std::optional<double> amount = ReadAmountField(this, "金额", GetDlgItem(kEditMoney)->GetWindowText(), true);
-  if (!amount) return false;
-  if (*amount == 0) {
-    ui::UiMessageBox(this, "金额不能为0", "", platform::MB_OK);
-    return false;
-  }
-  return true;
+  const std::string typed = GetDlgItem(kEditMoney)->GetWindowText();
+  return AcceptAmountRead(this, "金额", typed, base::ReadAmountText(typed, true), false);
 }
 
 void CDlgPopBRAutomation::StoreRule(bool add) {

@@ -11,7 +11,6 @@
 #include "tables/master/tb_acc_person.h"
 #include "tables/master/tb_accounting_account.h"
 #include "ui/lists/ui_list_view.h"
-#include "ui/windows/ui_modal_hook.h"
 
 namespace {
 
@@ -215,11 +214,7 @@ void CRecordPage<Kind>::ReadForm(View* view) {
 
 template <class Kind>
 bool CRecordPage<Kind>::FormAccepted() {
-  if (ReadText(*this, kEditName, Kind::kNameBytes).empty()) {
-    ui::UiMessageBox(this, KindOf<Kind>::kNameNeeded, "", platform::MB_OK);
-    return false;
-  }
-  return FieldsAccepted();
+  return NameGiven(*this, kEditName, Kind::kNameBytes, KindOf<Kind>::kNameNeeded) && FieldsAccepted();
 }
 
 template <class Kind>

@@ -15,7 +15,6 @@
 #include "gui/zel_gui_dis_func/trees/tree_refill_flags.h"
 #include "tables/master/tb_bill_type.h"
 #include "tables/master/tb_project.h"
-#include "ui/windows/ui_modal_hook.h"
 
 namespace {
 
@@ -238,13 +237,9 @@ bool CTreeRecordPage<Kind>::OnCommand(int id, int code) {
   }
 }
 
-// An empty name is refused here, with what to fill in: the user object
-// would answer only 错误的参数.
 template <class Kind>
 bool CTreeRecordPage<Kind>::NameGiven() {
-  if (!ReadText(*this, kEditName, kNameBytes).empty()) return true;
-  ui::UiMessageBox(this, KindOf<Kind>::kNameNeeded, "", platform::MB_OK);
-  return false;
+  return master_page::NameGiven(*this, kEditName, kNameBytes, KindOf<Kind>::kNameNeeded);
 }
 
 template <class Kind>

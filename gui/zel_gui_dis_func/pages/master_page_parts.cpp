@@ -23,6 +23,12 @@ std::string ReadText(const ui::CUiWindow& page, int id, size_t bytes) {
   return item != nullptr ? base::CutGbk(item->GetWindowText(), bytes - 1) : std::string();
 }
 
+bool NameGiven(ui::CUiWindow& page, int id, size_t bytes, const char* needed) {
+  if (!ReadText(page, id, bytes).empty()) return true;
+  ui::UiMessageBox(&page, needed, "", platform::MB_OK);
+  return false;
+}
+
 std::string TimeText(int64_t value) { return base::FormatDateTime(static_cast<int32_t>(value), false); }
 
 void ShowEditButtons(ui::CUiWindow& page, int32_t id, int32_t entity_flag, bool name_free) {

@@ -5,9 +5,18 @@
 #include <cstring>
 
 #include "base/text/fixed_field.h"
+#include "biz_fa_src/pool/br_data_provider.h"
 #include "gui/controls/helpers/ctrl_helper.h"
 #include "ui/controls/ui_combo_box.h"
 #include "ui/controls/ui_date_time.h"
+
+bool ReadStoredBill(int32_t id, BillRecord* shown) {
+  const CBRDataProvider provider;
+  const TB_BillRecord* stored = id != 0 ? provider.FindBillRecordById(id) : nullptr;
+  if (stored == nullptr) return false;
+  provider.FillBillRecord(*stored, shown);
+  return true;
+}
 
 void SelectComboByName(ui::CUiComboBox& combo, const char* name) {
   int index = combo.FindStringExact(-1, name);

@@ -27,11 +27,19 @@ enum : int {
 };
 }  // namespace bill_form_ids
 
+struct BillRecord;
+
 namespace ui {
 class CUiComboBox;
 class CUiDateTime;
 class CUiWindow;
 }  // namespace ui
+
+// Stored bill `id` as the lists show it into `shown`; false when it is gone
+// (or `id` is 0). Read through the published tables: a form also follows
+// the store while the user object publishes a change, when it takes no
+// calls.
+bool ReadStoredBill(int32_t id, BillRecord* shown);
 
 // Selects the item equal to `name`, else the first that begins with it,
 // else none.

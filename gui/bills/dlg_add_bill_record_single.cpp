@@ -11,6 +11,7 @@
 #include "biz_fa_src/pool/gui_data_pool.h"
 #include "biz_fa_src/user/object/zel_user.h"
 #include "gui/bills/bill_change_result.h"
+#include "gui/bills/bill_form_fields.h"
 #include "gui/bills/dlg_pop_br_cnt.h"
 #include "gui/bills/dlg_pop_br_template.h"
 #include "gui/controls/helpers/ctrl_helper.h"
@@ -88,24 +89,13 @@ bool SameShownBill(const BillRecord& a, const BillRecord& b) {
          a.color == b.color && a.t_time == b.t_time && SameText(a.comment, b.comment);
 }
 
-// Stored bill `id` as the lists show it; false when it is gone. Read
-// through the published tables: the form also follows the store while the
-// user object publishes a change, when it takes no calls.
-bool StoredBill(int32_t id, BillRecord* shown) {
-  const CBRDataProvider provider;
-  const TB_BillRecord* stored = id != 0 ? provider.FindBillRecordById(id) : nullptr;
-  if (stored == nullptr) return false;
-  provider.FillBillRecord(*stored, shown);
-  return true;
-}
-
 // Whether `bill` is a stored bill shown with the kind it is stored with,
 // not turned to the other one by 记收入 or 记支出: the form then shows its
 // own category, also one of the other kind (older sets, or a rule, may
 // hold such bills).
 bool ShownWithItsOwnKind(const BillRecord& bill) {
   BillRecord stored{};
-  return StoredBill(bill.id, &stored) && stored.type == bill.type;
+  return ReadStoredBill(bill.id, &stored) && stored.type == bill.type;
 }
 
 }  // namespace
@@ -264,7 +254,7 @@ void CDlgAddBillRecordSingle::ModifyBill() {
 
 void CDlgAddBillRecordSingle::ShowStoredBill(View_MgrBillRecord view, int32_t id) {
   const View_MgrBillRecord* current = CurrentView();
-  if (g_curUser == nullptr || current == nullptr || !StoredBill(id, &view.br)) return;
+  if (g_curUser == nullptr || current == nullptr || !ReadStoredBill(id, &view.br)) return;
   base::CopyToField(view.template_name, current->template_name);
   base::CopyToField(view.br.type == 0 ? view.income_br : view.expense_br, view.br.bill_type);
   g_curUser->set_view_mgr_bill_book(&view);
@@ -284,7 +274,7 @@ void CDlgAddBillRecordSingle::FollowStore() {
   const View_MgrBillRecord* current = CurrentView();
   if (current == nullptr || current->br.id == 0) return;
   BillRecord stored{};
-  if (!StoredBill(current->br.id, &stored)) {
+  if (!ReadStoredBill(current->br.id, &stored)) {
     View_MgrBillRecord view{};
     CollectForm(&view, false);
     ShowNewBill(view);

@@ -4,11 +4,11 @@
 #include <cstring>
 
 #include "base/text/fixed_field.h"
-#include "biz_fa_src/pool/br_data_provider.h"
 #include "biz_fa_src/pool/gui_data_pool.h"
 #include "biz_fa_src/runtime/biz_fa_base.h"
 #include "biz_fa_src/user/object/zel_user.h"
 #include "gui/bills/bill_change_result.h"
+#include "gui/bills/bill_form_fields.h"
 #include "gui/kit/dialog_factory.h"
 #include "gui/kit/gui_resources.h"
 #include "gui/kit/result_box.h"
@@ -117,13 +117,7 @@ void CDlgPopBillRecordView::Modify() {
   OnOK();
 }
 
-bool CDlgPopBillRecordView::TakeStoredBill(int32_t id) {
-  const CBRDataProvider provider;
-  const TB_BillRecord* stored = provider.FindBillRecordById(id);
-  if (stored == nullptr) return false;
-  provider.FillBillRecord(*stored, &bill_);
-  return true;
-}
+bool CDlgPopBillRecordView::TakeStoredBill(int32_t id) { return ReadStoredBill(id, &bill_); }
 
 void CDlgPopBillRecordView::Delete() {
   if (g_curUser == nullptr) return;

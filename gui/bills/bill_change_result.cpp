@@ -5,7 +5,7 @@
 #include "base/text/fixed_field.h"
 #include "biz_fa_src/runtime/biz_fa_base.h"
 #include "biz_fa_src/user/object/zel_user.h"
-#include "gui/kit/result_box.h"
+#include "gui/zel_gui_dis_func/pages/user_call_result.h"
 #include "md/accounting_dto.h"
 #include "ui/windows/ui_modal_hook.h"
 
@@ -13,7 +13,7 @@ void ShowBillChangeResult(ui::CUiWindow* owner, int32_t result, const BillRecord
   if (result == kBizResultOk) return;
   if (added && g_curUser != nullptr && g_curUser->LastAddRefusalTold()) return;
   if (result != kBizResultBadRelation) {
-    ShowResultBox(owner, result, g_curUser != nullptr ? g_curUser->get_extend_err_description() : nullptr);
+    ShowUserCallResult(owner, result);
     return;
   }
   const char* kind = sent.money > 0 ? "收入" : "支出";

@@ -21,6 +21,7 @@
 #include "gui/zel_gui_dis_func/lists/bill_list_commands.h"
 #include "gui/zel_gui_dis_func/lists/cell_text.h"
 #include "gui/zel_gui_dis_func/lists/list_display.h"
+#include "gui/zel_gui_dis_func/pages/user_call_result.h"
 #include "gui/zel_gui_dis_func/trees/check_tree_display.h"
 #include "gui/zel_gui_dis_func/trees/combo_display.h"
 #include "md/gui_src.h"
@@ -387,8 +388,7 @@ void CDlgAddBillRecordSingle::SaveTemplate() {
   TB_BRTemplate item{};
   CBRDataProvider().FillTemplateFromBill(view.br, &item);
   base::CopyToField(item.name, name);
-  if (g_curUser->add_br_template(&item) != 0)
-    ShowResultBox(this, g_curUser->get_last_err(), g_curUser->get_extend_err_description());
+  if (g_curUser->add_br_template(&item) != 0) ShowUserCallResult(this, g_curUser->get_last_err());
 }
 
 bool CDlgAddBillRecordSingle::OnCommand(int id, int code) {

@@ -10,7 +10,7 @@
 #include "gui/controls/helpers/ctrl_helper.h"
 #include "gui/kit/amount_box.h"
 #include "gui/kit/dialog_factory.h"
-#include "gui/kit/result_box.h"
+#include "gui/zel_gui_dis_func/pages/user_call_result.h"
 #include "gui/zel_gui_dis_func/trees/combo_display.h"
 #include "ui/windows/ui_form.h"
 #include "ui/windows/ui_modal_hook.h"
@@ -100,7 +100,7 @@ void CDlgPopAccTransfer::Transfer() {
   if (g_curUser == nullptr || !ReadForm(&request)) return;
   const int32_t result = g_curUser->transfer_accounting_ac(&request);
   if (result != 0) {
-    ShowResultBox(this, result, g_curUser->get_extend_err_description());
+    ShowUserCallResult(this, result);
     return;
   }
   OnCancel();

@@ -11,9 +11,9 @@
 #include "gui/controls/helpers/ctrl_helper.h"
 #include "gui/kit/amount_box.h"
 #include "gui/kit/dialog_factory.h"
-#include "gui/kit/result_box.h"
 #include "gui/kit/tree_item_attr_table.h"
 #include "gui/zel_gui_dis_func/lists/list_display.h"
+#include "gui/zel_gui_dis_func/pages/user_call_result.h"
 #include "gui/zel_gui_dis_func/trees/check_tree_display.h"
 #include "gui/zel_gui_dis_func/trees/combo_display.h"
 #include "md/gui_src.h"
@@ -250,7 +250,7 @@ void CDlgPopBRAutomation::StoreRule(bool add) {
   if (!CheckForm(view.bra)) return;
   const int32_t code = add ? g_curUser->add_br_automation(&view.bra) : g_curUser->update_br_automation(&view.bra);
   if (code != 0) {
-    ShowResultBox(this, code, g_curUser->get_extend_err_description());
+    ShowUserCallResult(this, code);
     return;
   }
   Close(ui::IDOK);
@@ -263,7 +263,7 @@ void CDlgPopBRAutomation::ExecuteNow() {
   int32_t code = g_curUser->update_br_automation(&view.bra);
   if (code == 0) code = g_curUser->execute_bra_rule(rule_.id);
   if (code != 0) {
-    ShowResultBox(this, code, g_curUser->get_extend_err_description());
+    ShowUserCallResult(this, code);
     return;
   }
   const CBRAutomation* rules = g_curUser->get_ptr_br_automation();

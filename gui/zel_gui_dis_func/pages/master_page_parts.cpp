@@ -10,6 +10,7 @@
 #include "gui/controls/lists/data_list_ctrl.h"
 #include "gui/kit/result_box.h"
 #include "gui/zel_gui_dis_func/lists/bill_list_commands.h"
+#include "gui/zel_gui_dis_func/pages/user_call_result.h"
 #include "gui/zel_gui_dis_func/trees/combo_refill.h"
 #include "ui/controls/ui_combo_box.h"
 #include "ui/controls/ui_menu.h"
@@ -37,13 +38,6 @@ void ShowEditButtons(ui::CUiWindow& page, int32_t id, int32_t entity_flag, bool 
   page.GetDlgItem(kBtnDelete)->EnableWindow(id != 0 && (entity_flag & kForbidDelete) == 0);
 }
 
-namespace {
-
-// Why the user object refused its last call, "" when it gave no reason.
-const char* LastRefusalReason() { return g_curUser != nullptr ? g_curUser->get_extend_err_description() : ""; }
-
-}  // namespace
-
 void Conclude(ui::CUiWindow* page, int32_t code, const std::function<void()>& refresh) {
   if (code == 0 && refresh) refresh();
   ShowResultBox(page, code);
@@ -51,7 +45,7 @@ void Conclude(ui::CUiWindow* page, int32_t code, const std::function<void()>& re
 
 void ConcludeUserCall(ui::CUiWindow* page, int32_t code, const std::function<void()>& refresh) {
   if (code == 0 && refresh) refresh();
-  ShowResultBox(page, code, LastRefusalReason());
+  ShowUserCallResult(page, code);
 }
 
 void ShowStampTexts(ui::CUiWindow& page, const std::string& creator, int64_t created, const std::string& modifier,
@@ -101,7 +95,7 @@ bool ConfirmDelete(ui::CUiWindow* page, int count) {
 bool ConfirmAndDelete(ui::CUiWindow* page, int32_t id, const std::function<int32_t(int32_t)>& remove) {
   if (!ConfirmDelete(page, 1)) return false;
   const int32_t result = remove(id);
-  if (result != 0) ShowResultBox(page, result, LastRefusalReason());
+  if (result != 0) ShowUserCallResult(page, result);
   return result == 0;
 }
 

@@ -26,6 +26,7 @@
 #include "md/accounting_dto.h"
 #include "platform/disk_calls.h"
 #include "platform/sys_calls.h"
+#include "tables/bill_file/bill_file_record.h"
 #include "tables/config/data_set_file_name.h"
 #include "tables/config/finace_book_name.h"
 #include "tables/xml_table/table_document.h"
@@ -238,6 +239,7 @@ int32_t CZELFinace::WriteDefaultData() {
                        WriteNewFile(&document, paths_.GetBillBookFile(), books) &&
                        WriteNewFile(&document, paths_.GetProjectFile(), projects) &&
                        CreateEmptyFile(paths_.GetBillRecordFile()) &&
+                       tables::WriteNewSetBillFileRecord(paths_.GetBillRecordFile()) &&
                        WriteNewFile(&document, paths_.GetFinaceCfgFile(), *cfg) &&
                        WriteNewFile(&document, paths_.GetUserCfgFile(defaults.def_user.id), user_cfg);
   return written ? 0 : 15;

@@ -1,12 +1,20 @@
-// A stand-in for a client recording bills, for the user object's kill test:
-//   bill_recorder <count>   in the current folder (a program folder the
+// A stand-in for a client recording bills, for the user object's kill tests:
+//   bill_recorder <count> [<die at>]
+//                           in the current folder (a program folder the
 //                           test made, holding set "S" with user "admin",
 //                           password "pw") logs in, opens "日常账本" and
 //                           records up to <count> bills, writing
 //                           "<id> <amount>" to the standard output for each
 //                           bill acknowledged; exit code 0 when all were.
+//                           With <die at>, the process ends at once, with
+//                           exit code 9 and nothing flushed or closed, at the
+//                           <die at>th file call from the start of the login
+//                           on (an open, read, write, sync, cut, rename,
+//                           unlink, temporary file or close): as if killed
+//                           there.
 #include <unistd.h>
 
+#include <cstdint>
 #include <cstdio>
 #include <cstdlib>
 
@@ -17,8 +25,72 @@
 #include "biz_fa_src/user/object/zel_user_impl.h"
 #include "biz_fa_src/user/object/zel_user_startup.h"
 #include "host/frame/biz_fa_frame_impl.h"
+#include "platform/sys_calls.h"
 
 namespace {
+
+int64_t g_die_at = 0;
+int64_t g_calls = 0;
+
+const platform::SysCalls& Real() { return platform::RealSysCalls(); }
+
+void CountCall() {
+  if (++g_calls == g_die_at) _exit(9);
+}
+
+// The real file calls, each counted first.
+platform::SysCalls DyingCalls() {
+  platform::SysCalls calls = Real();
+  calls.open = [](const char* path, int flags, mode_t mode) {
+    CountCall();
+    return Real().open(path, flags, mode);
+  };
+  calls.close = [](int fd) {
+    CountCall();
+    return Real().close(fd);
+  };
+  calls.read = [](int fd, void* buffer, size_t count) {
+    CountCall();
+    return Real().read(fd, buffer, count);
+  };
+  calls.pread = [](int fd, void* buffer, size_t count, off_t offset) {
+    CountCall();
+    return Real().pread(fd, buffer, count, offset);
+  };
+  calls.write = [](int fd, const void* bytes, size_t count) {
+    CountCall();
+    return Real().write(fd, bytes, count);
+  };
+  calls.pwrite = [](int fd, const void* bytes, size_t count, off_t offset) {
+    CountCall();
+    return Real().pwrite(fd, bytes, count, offset);
+  };
+  calls.fsync = [](int fd) {
+    CountCall();
+    return Real().fsync(fd);
+  };
+  calls.rename = [](const char* from, const char* to) {
+    CountCall();
+    return Real().rename(from, to);
+  };
+  calls.rename_new = [](const char* from, const char* to) {
+    CountCall();
+    return Real().rename_new(from, to);
+  };
+  calls.unlink = [](const char* path) {
+    CountCall();
+    return Real().unlink(path);
+  };
+  calls.mkostemp = [](char* name_template, int flags) {
+    CountCall();
+    return Real().mkostemp(name_template, flags);
+  };
+  calls.ftruncate = [](int fd, off_t size) {
+    CountCall();
+    return Real().ftruncate(fd, size);
+  };
+  return calls;
+}
 
 int Record(int count) {
   zel_test::PrepareSystemUnderTest();
@@ -32,6 +104,8 @@ int Record(int count) {
   CZELFinace* finace = system->get_zel_finace();
   if (finace->open_finace("S") != 0) return 3;
   auto* user = static_cast<CZELUser*>(finace->get_zel_user());
+  static const platform::SysCalls dying = DyingCalls();
+  if (g_die_at > 0) platform::SetSysCalls(&dying);
   if (user == nullptr || user->login(nullptr, "admin", "pw") != 0) return 4;
   if (user->open_bill_book("日常账本") != 0) return 5;
   for (int i = 0; i < count; ++i) {
@@ -48,7 +122,8 @@ int Record(int count) {
 }  // namespace
 
 int main(int argc, char** argv) {
-  const int code = Record(argc == 2 ? std::atoi(argv[1]) : 0);
+  if (argc == 3) g_die_at = std::atoll(argv[2]);
+  const int code = Record(argc >= 2 ? std::atoi(argv[1]) : 0);
   // The objects live until the process ends, as in the client.
   std::fflush(nullptr);
   _exit(code);

@@ -238,6 +238,7 @@ void CVexoActionSegment::SkipHole(uint64_t offset, uint64_t length) {
 }
 
 void CVexoActionSegment::ErrorLog(const char* format, ...) {
+  if (!log_skips_) return;
   CLogFactory* logs = root_ != nullptr ? root_->GetLogFactory() : nullptr;
   CLogVexo* log = logs != nullptr ? logs->GetErrorLog() : nullptr;
   if (log == nullptr) return;

@@ -39,6 +39,10 @@ class CVexoActionSegment final : public CVexoActionSegmentInterface {
   bool Append(int ins_code, const MdClassDef* type, const void* record) override;
   // Does nothing; always false.
   bool Reserved(intptr_t unused) override;
+  // Whether Replay names what it skips in the host's error log (it does
+  // unless told otherwise): a journal only looked at, not replayed, names
+  // nothing.
+  void LogSkips(bool log) { log_skips_ = log; }
   // Calls `callback` for every line that holds a change, in file order, up
   // to the zeros that end the file. Lines that do not hold one (among them
   // every line whose decoded text does not end as the writer ends it, with
@@ -87,5 +91,6 @@ class CVexoActionSegment final : public CVexoActionSegmentInterface {
   int skipped_holes_ = 0;
   int lost_changes_ = 0;
   int logged_skips_ = 0;
+  bool log_skips_ = true;
   std::vector<uint8_t> line_bytes_;  // the decoded line Replay is at
 };

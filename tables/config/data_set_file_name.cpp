@@ -35,6 +35,7 @@ constexpr FixedName kFixedNames[] = {
     {DataSetFileType::kBrTemplate,         "br_template.xml"},
     {DataSetFileType::kBrAutomation,       "br_automation.xml"},
     {DataSetFileType::kFinaceCfg,          "finace_cfg.xml"},
+    {DataSetFileType::kBillRecordTaken,    "bill_record.taken"},
     {DataSetFileType::kSetMarker,          kFinaceBookMarker},
     {DataSetFileType::kRunMarker,          "zel_user.running"},
     {DataSetFileType::kHistoryFolder,      "history"},

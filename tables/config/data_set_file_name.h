@@ -44,14 +44,15 @@ enum class DataSetFileType {
   kDlPerson,
   kDlProject,
   kDlBillType,
-  kBrTemplate,    // bill templates
-  kBrAutomation,  // automatic rules
-  kFinaceCfg,     // the set's configuration
-  kUserCfg,       // one user's settings, numbered by the user's id
-  kJournal,       // a change journal: the start data's format names it
-  kSetMarker,     // the empty file that marks the folder as a set
-  kRunMarker,     // written by a login, removed by its log-out
-  kHistoryFolder  // the folder replayed journals move to; keep it last
+  kBrTemplate,       // bill templates
+  kBrAutomation,     // automatic rules
+  kFinaceCfg,        // the set's configuration
+  kBillRecordTaken,  // the bill file's record (tables/bill_file/bill_file_record.h)
+  kUserCfg,          // one user's settings, numbered by the user's id
+  kJournal,          // a change journal: the start data's format names it
+  kSetMarker,        // the empty file that marks the folder as a set
+  kRunMarker,        // written by a login, removed by its log-out
+  kHistoryFolder     // the folder replayed journals move to; keep it last
 };
 inline constexpr int kDataSetFileTypeCount = static_cast<int>(DataSetFileType::kHistoryFolder) + 1;
 
@@ -60,17 +61,17 @@ inline constexpr int kDataSetFileTypeCount = static_cast<int>(DataSetFileType::k
 extern const char kFinaceBookMarker[];
 
 // The kinds a set keeps under one fixed name each and writes through safe
-// replacements: its tables, the bill file, the data-link and rule files and
-// its configuration (not its users' settings, journals, markers or history
-// folder).
-inline constexpr std::array<DataSetFileType, 19> kDataSetFixedFiles = {
-    DataSetFileType::kRole,        DataSetFileType::kDataProfile, DataSetFileType::kCompany,
-    DataSetFileType::kUser,        DataSetFileType::kAccPerson,   DataSetFileType::kAccountingAccount,
-    DataSetFileType::kAccTransfer, DataSetFileType::kBillType,    DataSetFileType::kBillBook,
-    DataSetFileType::kProject,     DataSetFileType::kBillRecord,  DataSetFileType::kDlBillBook,
-    DataSetFileType::kDlAcc,       DataSetFileType::kDlPerson,    DataSetFileType::kDlProject,
-    DataSetFileType::kDlBillType,  DataSetFileType::kBrTemplate,  DataSetFileType::kBrAutomation,
-    DataSetFileType::kFinaceCfg};
+// replacements: its tables, the bill file and its record, the data-link and
+// rule files and its configuration (not its users' settings, journals,
+// markers or history folder).
+inline constexpr std::array<DataSetFileType, 20> kDataSetFixedFiles = {
+    DataSetFileType::kRole,        DataSetFileType::kDataProfile,    DataSetFileType::kCompany,
+    DataSetFileType::kUser,        DataSetFileType::kAccPerson,      DataSetFileType::kAccountingAccount,
+    DataSetFileType::kAccTransfer, DataSetFileType::kBillType,       DataSetFileType::kBillBook,
+    DataSetFileType::kProject,     DataSetFileType::kBillRecord,     DataSetFileType::kDlBillBook,
+    DataSetFileType::kDlAcc,       DataSetFileType::kDlPerson,       DataSetFileType::kDlProject,
+    DataSetFileType::kDlBillType,  DataSetFileType::kBrTemplate,     DataSetFileType::kBrAutomation,
+    DataSetFileType::kFinaceCfg,   DataSetFileType::kBillRecordTaken};
 
 // The folder of set `set_name` under the data root `root`: root, "/", name.
 std::string DataSetFolder(const std::string& root, const std::string& set_name);

@@ -17,8 +17,12 @@
 // - Close: at log-out (or when the object ends).
 // - List: at the next login, every journal of the set folder, in replay
 //   order (ascending action number; names the format does not fit first,
-//   in byte order). A copy of a journal already replayed and retired
-//   (replayed_journals.h) is set aside: renamed, never replayed again.
+//   in byte order).
+// - Judge: what each would do to the bill file (replayed_journals.h). One
+//   whose changes the file holds, some changed further since, is set aside
+//   (renamed, never replayed); where the file cannot tell, the person
+//   chooses; a file that holds no change under a name no journal takes is
+//   no journal and stays where it is.
 // - Read and replay: into bill_record.dat, in place where the journals only
 //   change rows and append (zel_user_replay_in_place.h, over the bill
 //   file's module tables/bill_file/bill_record_file.h); otherwise the file
@@ -30,6 +34,8 @@
 //   rename, or a checked copy across file systems) under its own name or,
 //   that being taken, a free one, never replacing a file there; the first
 //   that cannot move stays with every later one.
+// - Record: once the bill file holds them, the file's record beside it
+//   (tables/bill_file/bill_file_record.h) is written anew for the new file.
 // A crash at any moment leaves journals that replay to the same file.
 
 #include <cstdint>
@@ -38,6 +44,7 @@
 #include <string>
 #include <vector>
 
+#include "biz_fa_src/user/journal/replayed_journals.h"
 #include "biz_fa_src/user/journal/zel_user_replay.h"
 #include "md_model/md_def.h"
 
@@ -80,16 +87,20 @@ class CChangeJournal {
 
   // The journals of the set folder not yet replayed, in replay order.
   std::vector<std::string> Pending() const;
-  // A journal of the set folder the bill file already holds, kept aside.
-  struct SetAside {
-    std::string journal;  // where it lay
-    std::string kept_as;  // its new name; "" when it could not be renamed (it stays, and is set aside again)
-  };
-  // Takes out of `pending` (Pending's) every journal that was replayed and
-  // retired before (CReplayedJournals) and renames it aside
-  // ("<name>.replayed-<date>-<time>"), so that no login replays it; answers
-  // them.
-  std::vector<SetAside> SetAsideReplayed(std::vector<std::string>* pending) const;
+  // What each of `pending` (Pending's) would do to the bill file at
+  // `bill_path` (JudgePendingJournals, with the file's record and the
+  // set's action counter).
+  std::vector<JournalJudgement> Judge(const std::string& bill_path, const std::vector<std::string>& pending) const;
+  // The files of `judged` that are no journal and were not named before;
+  // from now on the bill file's record keeps them as named.
+  std::vector<std::string> NotJournalsToName(const std::string& bill_path,
+                                             const std::vector<JournalJudgement>& judged) const;
+  // Renames the journal at `journal` aside ("<name>.<tag>-<date>-<time>")
+  // so that no login replays it; its new path, or "" when it stays.
+  static std::string SetAside(const std::string& journal, const char* tag);
+  // Writes the bill file's record anew from its rows where none describes
+  // the file at `bill_path`: for a login that replays nothing.
+  void NoteBillFile(const std::string& bill_path) const;
   // The largest bill id any journal of the set folder or the history folder
   // names (0 for none).
   int32_t HighestBillIdNamed() const;
@@ -101,8 +112,9 @@ class CChangeJournal {
     std::vector<std::string> retired;  // the history paths, in replay order
     BillFileFinding finding;
   };
-  // Replays `journals` (Pending's) into the bill file at `bill_path` and
-  // retires them into the history folder: ReplayAndRetireJournals.
+  // Replays `journals` (Pending's) into the bill file at `bill_path`,
+  // retires them into the history folder (ReplayAndRetireJournals) and,
+  // once the file holds them, writes its record anew.
   Replayed ReplayAndRetire(const std::string& bill_path, const std::vector<std::string>& journals,
                            const MissingBillsCheck& missing_bills, const ReplayedBillsVisit& replayed_bills = {}) const;
 
@@ -110,6 +122,8 @@ class CChangeJournal {
   // This login's journal file, numbered and named as above; "" when the
   // start data or the counter are missing or no number is left.
   std::string NewPath() const;
+  // Writes the error log's line `text` about `path`, when there is a log.
+  void LogError(const char* text, const std::string& path) const;
 
   CHalcorRoot* root_;
   std::function<JournalPlace()> place_;

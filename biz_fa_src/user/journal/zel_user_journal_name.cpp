@@ -174,19 +174,35 @@ void ListJournalFiles(const std::string& folder, std::vector<std::string>* journ
   CFileSysUtil().EnumFiles(folder.c_str(), DataSetFileWildcard(DataSetFileType::kJournal).c_str(), *journals, false, 0);
 }
 
-int64_t NextJournalNumber(const std::string& format, const std::string& folder, const std::string& history,
-                          int32_t counter) {
-  std::vector<std::string> journals;
-  ListJournalFiles(folder, &journals);
-  if (!history.empty()) ListJournalFiles(history, &journals);
-  int64_t largest = counter;
+namespace {
+
+// The largest number of the journals at `journals` that `format` names for
+// `folder`, at most INT32_MAX; `floor` when none is larger.
+int64_t LargestNumber(const std::string& format, const std::string& folder, const std::vector<std::string>& journals,
+                      int64_t floor) {
+  int64_t largest = floor;
   for (const std::string& path : journals) {
     int64_t number = 0;
     if (!RetiredJournalActionNumber(format, folder, path, &number)) continue;
-    // Past the last 32-bit number there is no next one.
     largest = std::max(largest, std::min<int64_t>(number, std::numeric_limits<int32_t>::max()));
   }
-  return largest + 1;
+  return largest;
+}
+
+}  // namespace
+
+int32_t NextJournalNumber(const std::string& format, const std::string& folder, const std::string& history,
+                          int32_t counter) {
+  constexpr int64_t kLast = std::numeric_limits<int32_t>::max();
+  std::vector<std::string> pending;
+  ListJournalFiles(folder, &pending);
+  std::vector<std::string> retired;
+  if (!history.empty()) ListJournalFiles(history, &retired);
+  const int64_t largest =
+      std::max(LargestNumber(format, folder, pending, counter), LargestNumber(format, folder, retired, counter));
+  if (largest < kLast) return static_cast<int32_t>(std::max<int64_t>(largest, 0) + 1);
+  // Equal numbers replay in the order of their names, which the time follows.
+  return static_cast<int32_t>(std::min(LargestNumber(format, folder, pending, 0) + 1, kLast));
 }
 
 void SortJournalsForReplay(const std::string& format, const std::string& folder, std::vector<std::string>* journals) {

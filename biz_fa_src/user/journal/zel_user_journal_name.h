@@ -46,9 +46,11 @@ void ListJournalFiles(const std::string& folder, std::vector<std::string>* journ
 // set's last action id) and above the number of every journal that
 // `format` names lying in `folder` or in `history` ("" for none), by file
 // name. A counter that was lost or reset so never gives a new journal the
-// number of an older one, in the folder or retired: a name that would
-// replace the older one in `history`, or a journal that replays first.
-int64_t NextJournalNumber(const std::string& format, const std::string& folder, const std::string& history,
+// number of an older one, in the folder or retired. Past the last 32-bit
+// number, numbering starts again one above the journals still pending in
+// `folder` (at 1 when none is): a new journal must only replay after them.
+// Always a number from 1 to INT32_MAX.
+int32_t NextJournalNumber(const std::string& format, const std::string& folder, const std::string& history,
                           int32_t counter);
 
 // Sorts the journal paths into replay order: ascending action number, names

@@ -52,6 +52,20 @@ bool CZELUserImpl::BillFileNeedsReplay() {
   return end.size == 0 && AccountsCountMoreBills({});
 }
 
+// A bill file put back alone lacks what the journals retired since its
+// backup gave it: they go back with it, and the judgement of the next
+// login replays only what the file lacks.
+std::string CZELUserImpl::RestoreFromBackupAdvice() const {
+  return "用保存的副本（备份）恢复该文件，再把历史文件夹“" + journal_.Place().history +
+         "”中在备份之后记下的变更日志（修改时间晚于备份的 .act 文件）复制回账套文件夹"
+         "（账单文件中已有的变更不会重复记入，多复制了也无妨），";
+}
+
+bool CZELUserImpl::BillFileEndsInsideARow() {
+  tables::BillFileEnd end;
+  return tables::ReadBillFileEnd(paths_.GetBillRecordFile(), &end) && !end.tail.empty();
+}
+
 void CZELUserImpl::TellBillFileCutShort(const BillFileFinding& finding) {
   const std::string path = paths_.GetBillRecordFile();
   LogUserError(root_, "bill file ends inside a row, rebuilt from its whole rows, kept as %s: %s",
@@ -64,14 +78,14 @@ void CZELUserImpl::TellBillFileCutShort(const BillFileFinding& finding) {
                   "账单文件已按其中完整的 %zu 条账单重建，并补入尚未存入的变更中的 %zu 条账单", finding.whole_rows,
                   finding.journal_bills);
   }
-  char text[2048];
+  char text[4096];
   std::snprintf(text, sizeof(text),
                 "账单文件“%s”已损坏：最后 %zu 个字节不是一条完整的账单（文件被截断，或末尾多了别的数据）。"
                 "原文件已原样保存为“%s”。%s，本次登录显示的就是这些账单；账户资金没有改动。\n\n"
-                "如要从备份中恢复该文件，请在下次登录之前恢复：%s会在下次登录时补入恢复的文件。\n\n"
+                "如要从备份中恢复该文件，请在下次登录之前%s%s会在下次登录时补入恢复的文件。\n\n"
                 "如要接受剩下的这些账单，请在账户管理中点击“有误?  重算资金!”，按它们重算账户资金；"
                 "本次登录有了更改之后，要到下次登录才能重算。",
-                path.c_str(), finding.tail_bytes, finding.kept_copy.c_str(), rebuilt,
+                path.c_str(), finding.tail_bytes, finding.kept_copy.c_str(), rebuilt, RestoreFromBackupAdvice().c_str(),
                 pending_journals_.empty() ? "本次登录的更改" : "这些变更保留到下次登录，连同本次登录的更改都");
   ShowWarning(text);
 }
@@ -91,14 +105,15 @@ void CZELUserImpl::KeepBillFileIncomplete(BillFileFinding* finding) {
   bill_records_.KeepUnwrittenBills(path, unwritten_bills_);
   LogUserError(root_, "bill file %s while the account totals count bills, journals kept: %s",
                missing ? "missing" : "empty", path.c_str());
-  char text[2048];
+  char text[4096];
   std::snprintf(text, sizeof(text),
                 "账单文件“%s”%s，但账户的收支合计表明账套中还有账单，该文件可能被清空或删除了。"
                 "本次登录只显示尚未存入该文件的变更中的 %zu 条账单，这些变更全部保留，不会移入历史目录；"
                 "账户资金没有改动。\n\n"
-                "如要从备份中恢复该文件，请恢复后重新登录，这些账单会补入恢复的文件。\n\n"
+                "如要从备份中恢复该文件，请%s然后重新登录，这些账单会补入恢复的文件。\n\n"
                 "如要接受现有的这 %zu 条账单，请在账户管理中点击“有误?  重算资金!”，按它们重算账户资金，"
                 "它们会在下次登录时存入该文件；本次登录有了更改之后，要到下次登录才能重算。",
-                path.c_str(), missing ? "不存在" : "是空的", unwritten_bills_.size(), unwritten_bills_.size());
+                path.c_str(), missing ? "不存在" : "是空的", unwritten_bills_.size(), RestoreFromBackupAdvice().c_str(),
+                unwritten_bills_.size());
   ShowWarning(text);
 }

@@ -21,8 +21,12 @@
 #include <vector>
 
 #include "biz_fa_src/finace/zel_finace.h"
+#include "biz_fa_src/testing/user_bills.h"
 #include "biz_fa_src/testing/user_fixture.h"
+#include "biz_fa_src/user/login/zel_user_unclean_end.h"
 #include "biz_fa_src/user/object/zel_user_impl.h"
+#include "platform/message_box_recorder.h"
+#include "tables/master/tb_accounting_account.h"
 #include "tools/testing/test_support.h"
 
 extern char** environ;
@@ -43,8 +47,9 @@ struct Recorder {
 };
 
 // Starts the recorder in the working folder with a single-instance lock
-// folder of its own (this process holds the test's).
-Recorder StartRecorder(const std::string& lock_dir) {
+// folder of its own (this process holds the test's), recording `bills`
+// bills; with `die_at`, killed at that file call of its login.
+Recorder StartRecorder(const std::string& lock_dir, int bills = kBillsPerRun, int64_t die_at = 0) {
   Recorder recorder;
   int pipe_fds[2];
   if (pipe2(pipe_fds, O_CLOEXEC) != 0) return recorder;
@@ -59,8 +64,9 @@ Recorder StartRecorder(const std::string& lock_dir) {
   for (std::string& text : env_texts) envp.push_back(text.data());
   envp.push_back(nullptr);
   std::string program = BILL_RECORDER;
-  std::string count = std::to_string(kBillsPerRun);
-  char* argv[] = {program.data(), count.data(), nullptr};
+  std::string count = std::to_string(bills);
+  std::string die = std::to_string(die_at);
+  char* argv[] = {program.data(), count.data(), die_at > 0 ? die.data() : nullptr, nullptr};
   recorder.pid = fork();
   if (recorder.pid == 0) {
     dup2(pipe_fds[1], STDOUT_FILENO);
@@ -175,6 +181,58 @@ TEST_F(UserKillTest, ARecorderKilledAtRandomLosesNoAcknowledgedBill) {
     LogoutAndClose();
   }
   EXPECT_GT(acknowledged.size(), 0u);
+}
+
+// Regression: a run killed before its account file was renamed owes the
+// next login a recount of the totals from the bills. A login that was killed
+// before it made the recount had written its own marker over the killed
+// run's word: every later login said bills may be lost while every
+// acknowledged bill was there, and advised a restore that would drop them.
+TEST_F(UserKillTest, ALoginKilledAnywhereLeavesTheRecountAKilledRunOwes) {
+  const std::string folder = "./acc_data/S";
+  ASSERT_EQ(user_->login(nullptr, "admin", "pw"), 0);
+  ASSERT_EQ(user_->open_bill_book("日常账本"), 0);
+  for (double money : {10.0, 20.0, -5.0}) {
+    BillRecord bill = zel_test::DefaultBill(money);
+    ASSERT_EQ(user_->add_bill_record(&bill), 0);
+  }
+  LogoutAndClose();
+  const std::string lock_dir = env_.dir() / "recorder_lock";
+  ASSERT_TRUE(std::filesystem::create_directories(lock_dir));
+  int64_t kill_points = 0;
+  for (int64_t call = 1;; ++call) {
+    SCOPED_TRACE("killed at file call " + std::to_string(call));
+    // What a run killed in its session leaves: totals behind its bills,
+    // found in agreement at its login.
+    {
+      CTBAccountingAccount accounts(env_.root(), nullptr);
+      ASSERT_TRUE(accounts.Open("./acc_data/S/accounting_account.xml", "./acc_data/S/acc_transfer.xml"));
+      ASSERT_EQ(accounts.SetTotals(1, 0, 0, 0, 0), 0);
+    }
+    ASSERT_TRUE(WriteUncleanEndMarker(folder));
+    ASSERT_TRUE(MarkTotalsSettled(folder));
+    Recorder recorder = StartRecorder(lock_dir, 0, call);
+    ASSERT_GT(recorder.pid, 0);
+    int status = 0;
+    ASSERT_EQ(waitpid(recorder.pid, &status, 0), recorder.pid);
+    close(recorder.out);
+    ASSERT_TRUE(WIFEXITED(status)) << "status " << status;
+    const bool killed = WEXITSTATUS(status) == 9;
+    ASSERT_TRUE(killed || WEXITSTATUS(status) == 0) << "exit " << WEXITSTATUS(status);
+
+    const platform::MessageBoxRecorder boxes;
+    OpenAndLogin();
+    EXPECT_EQ(boxes.Texts(), std::vector<std::string>{});
+    const TB_AccountingAccount* cash = user_->get_ptr_accounting_ac()->FindById(1);
+    const double income = cash->total_income;  // a packed row: read out, not bound
+    const double expense = cash->total_expense;
+    EXPECT_EQ(income, 30);
+    EXPECT_EQ(expense, 5);
+    LogoutAndClose();
+    if (!killed) break;
+    ++kill_points;
+  }
+  EXPECT_GT(kill_points, 20);
 }
 
 }  // namespace

@@ -163,19 +163,14 @@ int32_t CZELUserImpl::login_check(BizFAArgs* args) {
 
 // A run that did not log out left its marker: its account totals may be
 // behind its bills, which a recount from the bills puts right only where
-// the run had found them in agreement (zel_user_unclean_end.h). The marker
-// of this run is written before anything of the set changes, and its
-// leftover temporary files go, those of a journal copied into the history
-// folder included.
+// the run had found them in agreement (zel_user_unclean_end.h). That word
+// stays until this login has made the recount; a run that left none gets
+// this run's marker before anything of the set changes. Its leftover
+// temporary files go, those of a journal copied into the history folder
+// included.
 int32_t CZELUserImpl::has_data_action(BizFAArgs* /*args*/) {
   const std::string folder = SetFolder();
-  switch (ReadUncleanEndMarker(folder)) {
-    case UncleanEnd::kNone: break;
-    case UncleanEnd::kTotalsSettled: recount_totals_ = true; break;
-    // Its totals may count bills that were lost since: not recounted.
-    case UncleanEnd::kTotalsUnsettled: recount_totals_ = false; break;
-  }
-  if (!WriteUncleanEndMarker(folder)) LogUserError(root_, "run marker not written: %s", folder.c_str());
+  TakeUncleanEndMarker(folder);
   login_sums_.Clear();
   login_sums_ready_ = false;
   account_totals_differ_ = false;
@@ -199,11 +194,26 @@ int32_t CZELUserImpl::has_data_action(BizFAArgs* /*args*/) {
     pending_journals_.clear();
     return kUserAnswerNo;
   }
-  for (const CChangeJournal::SetAside& aside : journal_.SetAsideReplayed(&pending_journals_)) {
-    TellJournalSetAside(aside.journal, aside.kept_as);
-  }
+  SortOutPendingJournals();
   // A damaged bill file is judged and told by the replay, journals or none.
-  return pending_journals_.empty() && !BillFileNeedsReplay() ? kUserAnswerNo : kUserAnswerYes;
+  if (!pending_journals_.empty() || BillFileNeedsReplay()) return kUserAnswerYes;
+  journal_.NoteBillFile(paths_.GetBillRecordFile());
+  return kUserAnswerNo;
+}
+
+// A marker that says "settled" stays until the recount is made (or a
+// damaged bill file, whose box tells the person, makes it the person's to
+// accept instead); any other run's marker stays as it is.
+void CZELUserImpl::TakeUncleanEndMarker(const std::string& folder) {
+  UncleanEnd left = ReadUncleanEndMarker(folder);
+  recount_totals_ = left == UncleanEnd::kTotalsSettled;
+  if (recount_totals_ && BillFileEndsInsideARow()) {
+    recount_totals_ = false;
+    left = UncleanEnd::kNone;
+  }
+  if (left == UncleanEnd::kNone && !WriteUncleanEndMarker(folder)) {
+    LogUserError(root_, "run marker not written: %s", folder.c_str());
+  }
 }
 
 // The bill file is rebuilt first; only once it is in place are the

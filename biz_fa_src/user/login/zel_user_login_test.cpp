@@ -3,6 +3,7 @@
 
 #include <gtest/gtest.h>
 #include <signal.h>
+#include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -273,6 +274,9 @@ TEST_F(UncleanEndTest, OnlyTheTotalsOfARunThatFoundThemInAgreementAreRecountedUn
     } else {
       ASSERT_EQ(g_boxes.size(), 1u);
       EXPECT_NE(g_boxes[0].find("有误?  重算资金!"), std::string::npos) << g_boxes[0];
+      // A bill file put back alone would lack what the journals retired
+      // since its backup gave it: the way back says to put them back too.
+      EXPECT_NE(g_boxes[0].find("中在备份之后记下的变更日志"), std::string::npos) << g_boxes[0];
       EXPECT_EQ(CashBalance(), CashInitial());
       EXPECT_EQ(ReadUncleanEndMarker(folder), UncleanEnd::kTotalsUnsettled);
       // Accepted, a kill later in this run leaves totals the next login
@@ -285,6 +289,41 @@ TEST_F(UncleanEndTest, OnlyTheTotalsOfARunThatFoundThemInAgreementAreRecountedUn
     EXPECT_EQ(ReadUncleanEndMarker(folder), UncleanEnd::kTotalsSettled);
     ASSERT_EQ(user_->log_out(), 0);
     EXPECT_EQ(ReadUncleanEndMarker(folder), UncleanEnd::kNone);
+  }
+}
+
+// Regression: a run killed before its account file was renamed owes the
+// next login a recount. A login that stopped before making it (the bill
+// file or role.xml a FIFO) wrote its own marker over the killed run's word:
+// every later login said bills may be lost while every acknowledged bill
+// was there, and its first advice, a restore of the bill file, would have
+// dropped them.
+TEST_F(UncleanEndTest, TheRecountAKilledRunOwesOutlivesALoginThatStops) {
+  const std::string folder = "./acc_data/S";
+  ASSERT_EQ(user_->login(nullptr, "admin", "pw"), 0);
+  ASSERT_NO_FATAL_FAILURE(RecordThreeBillsAndLogOut());
+  for (const char* name : {"bill_record.dat", "role.xml"}) {
+    SCOPED_TRACE(name);
+    ForgetCashTotals();
+    ASSERT_TRUE(WriteUncleanEndMarker(folder));
+    ASSERT_TRUE(MarkTotalsSettled(folder));
+    const std::string path = folder + "/" + name;
+    std::filesystem::rename(path, path + ".away");
+    ASSERT_EQ(mkfifo(path.c_str(), 0600), 0);
+    {
+      const platform::MessageBoxRecorder recorder;
+      EXPECT_NE(user_->login(nullptr, "admin", "pw"), 0);
+    }
+    EXPECT_EQ(ReadUncleanEndMarker(folder), UncleanEnd::kTotalsSettled);
+    std::filesystem::remove(path);
+    std::filesystem::rename(path + ".away", path);
+    for (int login = 0; login < 2; ++login) {
+      const platform::MessageBoxRecorder recorder;
+      ASSERT_EQ(user_->login(nullptr, "admin", "pw"), 0);
+      EXPECT_EQ(recorder.Texts(), std::vector<std::string>{});
+      EXPECT_EQ(CashBalance(), CashInitial() + 25);
+      ASSERT_EQ(user_->log_out(), 0);
+    }
   }
 }
 
@@ -385,10 +424,11 @@ TEST_F(UserTest, ACopyOfADamagedFileKilledWhileWrittenLeavesNoTemporaryAfterTheN
 }
 
 // Regression: retiring a journal moved it over a file of its name in the
-// history folder (a person's history/notes.act was replaced by the set
-// folder's notes.act, which the login takes for a journal), and a copy of a
-// journal already replayed and retired, put back in the set folder, was
+// history folder (a person's history/notes.act was replaced), and a copy of
+// a journal already replayed and retired, put back in the set folder, was
 // replayed again: three bills went back to their old amounts with no word.
+// A person's notes.act in the set folder holds no change: it is no journal
+// and stays where it is.
 TEST_F(UserTest, RetiredJournalsReplaceNothingAndAreNeverReplayedAgain) {
   const std::string set = "./acc_data/S";
   const std::string history = set + "/history";
@@ -417,11 +457,10 @@ TEST_F(UserTest, RetiredJournalsReplaceNothingAndAreNeverReplayedAgain) {
   ASSERT_EQ(user_->login(nullptr, "admin", "pw"), 0);
   ASSERT_EQ(user_->log_out(), 0);
   EXPECT_EQ(ReadTextFile(history + "/notes.act"), "my notes");
-  EXPECT_EQ(ReadTextFile(history + "/notes-2.act"), "my other notes\r\n");
+  EXPECT_EQ(ReadTextFile(set + "/notes.act"), "my other notes\r\n");
 
-  // Copies of the two journals replayed first, put back.
+  // A copy of the journal replayed first, put back.
   ASSERT_TRUE(WriteTextFile(set + "/" + first[0], ReadTextFile(history + "/" + first[0])));
-  ASSERT_TRUE(WriteTextFile(set + "/notes.act", ReadTextFile(history + "/notes-2.act")));
   std::vector<std::string> boxes;
   std::string logged;
   {
@@ -440,27 +479,19 @@ TEST_F(UserTest, RetiredJournalsReplaceNothingAndAreNeverReplayedAgain) {
     EXPECT_EQ(money, bill.money) << "bill " << bill.id;
   }
   ASSERT_EQ(user_->close_bill_book(), 0);
-  // Each said in a box and in the error log, and kept aside under a name
-  // no login replays.
-  ASSERT_EQ(boxes.size(), 2u);
-  const std::string names[] = {"notes.act", first[0]};
-  for (const std::string& name : names) {
-    SCOPED_TRACE(name);
-    const std::string path = set + "/" + name;
-    EXPECT_EQ(std::count_if(boxes.begin(), boxes.end(),
-                            [&path](const std::string& box) {
-                              return box.find("“" + path + "”中的变更已经记入过账单文件") != std::string::npos;
-                            }),
-              1);
-    const std::vector<std::string> kept = NamesStarting(set, name + ".replayed-");
-    ASSERT_EQ(kept.size(), 1u);
-    EXPECT_EQ(ReadTextFile(set + "/" + kept[0]),
-              ReadTextFile(history + "/" + (name == first[0] ? name : "notes-2.act")));
-    EXPECT_NE(logged.find("journal replayed before, not replayed again, kept as " + set + "/" + kept[0] + ": " + path),
-              std::string::npos)
-        << logged;
-  }
-  EXPECT_EQ(Files(set, "*.act"), std::vector<std::string>{});
+  // Said in a box and in the error log, and kept aside under a name no
+  // login replays.
+  const std::string path = set + "/" + first[0];
+  ASSERT_EQ(boxes.size(), 1u);
+  EXPECT_NE(boxes[0].find("“" + path + "”，已原样改名为"), std::string::npos) << boxes[0];
+  const std::vector<std::string> kept = NamesStarting(set, first[0] + ".replayed-");
+  ASSERT_EQ(kept.size(), 1u);
+  EXPECT_EQ(ReadTextFile(set + "/" + kept[0]), ReadTextFile(history + "/" + first[0]));
+  EXPECT_NE(logged.find("journal already in the bill file, not replayed, kept as " + set + "/" + kept[0] + ": " + path),
+            std::string::npos)
+      << logged;
+  EXPECT_EQ(Files(set, "*.act"), std::vector<std::string>{set + "/notes.act"});
+  EXPECT_EQ(ReadTextFile(set + "/notes.act"), "my other notes\r\n");
   ASSERT_EQ(user_->log_out(), 0);
   const platform::MessageBoxRecorder recorder;
   ASSERT_EQ(user_->login(nullptr, "admin", "pw"), 0);

@@ -122,10 +122,10 @@ void CZELUserImpl::TellAccountTotalsDiffer(const std::vector<TB_AccountingAccoun
                 "账户资金与账单不符：\n%s\n"
                 "账户资金是按账单文件“%s”中的账单和转账记录记下的，现在与它们不符，可能有账单丢失了"
                 "（例如账单文件损坏后按剩下的账单重建过，或者有尚未存入的变更丢失了）。%s\n\n"
-                "如要找回丢失的账单，请退出程序，用保存的副本（备份）恢复该文件后重新登录。\n\n"
+                "如要找回丢失的账单，请退出程序，%s然后重新登录。\n\n"
                 "如要接受现有的账单，请在账户管理中点击“有误?  重算资金!”，按它们重算账户资金；"
                 "本次登录有了更改之后，要到下次登录才能重算。\n\n"
                 "在账户资金与账单相符之前，每次登录都会这样提示。",
-                listed.c_str(), paths_.GetBillRecordFile(), copy_told.c_str());
+                listed.c_str(), paths_.GetBillRecordFile(), copy_told.c_str(), RestoreFromBackupAdvice().c_str());
   platform::ShowMessageBox(text, nullptr, platform::MB_OK | platform::MB_ICONWARNING);
 }

@@ -5,8 +5,10 @@
 
 #include <algorithm>
 #include <cerrno>
+#include <cstring>
 
 #include "base/files/damaged_copy.h"
+#include "base/files/file_replace.h"
 #include "base/files/folder_sync.h"
 #include "base/files/leftover_temps.h"
 #include "base/files/replacement_file.h"
@@ -21,9 +23,9 @@ namespace {
 // The random part safe replacements give their temporary files.
 constexpr size_t kTempSuffix = 6;
 
-// What the marker holds until the run's totals are found to agree with its
-// bills.
+// The marker's words (zel_user_unclean_end.h).
 constexpr char kTotalsUnsettledWord[] = "account totals not yet found in agreement with the bills\n";
+constexpr char kTotalsSettledWord[] = "account totals found in agreement with the bills\n";
 
 // A user's settings file by its name.
 bool IsUserCfgName(const std::string& name) {
@@ -56,48 +58,47 @@ std::string UncleanEndMarkerPath(const std::string& folder) {
   return DataSetFilePath(folder, DataSetFileType::kRunMarker);
 }
 
-// Anything but an empty file of the marker's own (a link, a folder, a FIFO,
-// an unreadable file) says nothing of the totals: unsettled. The open never
-// follows a link, and the platform's open takes regular files only, never
-// waiting for a FIFO's writer.
+// Anything but one of the marker's own files holding "settled" (a link, a
+// folder, a FIFO, an unreadable file, other bytes) says nothing of the
+// totals: unsettled. The open never follows a link, and the platform's
+// open takes regular files only, never waiting for a FIFO's writer.
 UncleanEnd ReadUncleanEndMarker(const std::string& folder) {
   const platform::SysCalls& sys = platform::Sys();
   const int fd = sys.open(UncleanEndMarkerPath(folder).c_str(), O_RDONLY | O_NOFOLLOW | O_CLOEXEC, 0);
   if (fd < 0) return errno == ENOENT ? UncleanEnd::kNone : UncleanEnd::kTotalsUnsettled;
-  struct stat info {};
-  const bool empty = sys.fstat(fd, &info) == 0 && info.st_size == 0;
+  char text[sizeof(kTotalsSettledWord) + 1] = {};
+  const ssize_t length = sys.read(fd, text, sizeof(text));
   sys.close(fd);
-  return empty ? UncleanEnd::kTotalsSettled : UncleanEnd::kTotalsUnsettled;
+  const bool settled = length == 0 || (length == static_cast<ssize_t>(sizeof(kTotalsSettledWord) - 1) &&
+                                       std::memcmp(text, kTotalsSettledWord, sizeof(kTotalsSettledWord) - 1) == 0);
+  return settled ? UncleanEnd::kTotalsSettled : UncleanEnd::kTotalsUnsettled;
 }
 
 // The word is synced before the login goes on to rebuild the bill file: a
-// crash after that rebuild must not find an empty marker.
+// crash after that rebuild must not find the marker saying "settled". A
+// link or a FIFO in the marker's place is replaced, never followed or
+// waited on.
 bool WriteUncleanEndMarker(const std::string& folder) {
-  const platform::SysCalls& sys = platform::Sys();
-  const std::string marker = UncleanEndMarkerPath(folder);
-  // A link in the marker's place is replaced by the marker, never followed
-  // (a dangling one would make a file where it leads), and so is a FIFO,
-  // socket or device, which the open refuses (ENXIO) rather than wait on.
-  constexpr int kFlags = O_WRONLY | O_CREAT | O_TRUNC | O_NOFOLLOW | O_CLOEXEC;
-  int fd = sys.open(marker.c_str(), kFlags, 0666);
-  if (fd < 0 && (errno == ELOOP || errno == ENXIO) && sys.unlink(marker.c_str()) == 0) {
-    fd = sys.open(marker.c_str(), kFlags, 0666);
-  }
-  if (fd < 0) return false;
-  const size_t length = sizeof(kTotalsUnsettledWord) - 1;
-  const bool written =
-      sys.write(fd, kTotalsUnsettledWord, length) == static_cast<ssize_t>(length) && sys.fsync(fd) == 0;
-  return sys.close(fd) == 0 && written && base::SyncFolder(folder);
+  return base::ReplaceFileSafely(UncleanEndMarkerPath(folder), kTotalsUnsettledWord, sizeof(kTotalsUnsettledWord) - 1);
 }
 
-// Not synced: lost in a crash, the marker still holds the word, and the
-// next login tells the person instead of recounting.
+// Not synced: after a crash the marker holds the old word ("unsettled": the
+// next login tells the person instead of recounting) or the new one, or is
+// empty where the new file's bytes never reached the disk, which reads as
+// "settled" too.
 bool MarkTotalsSettled(const std::string& folder) {
   const platform::SysCalls& sys = platform::Sys();
-  const int fd = sys.open(UncleanEndMarkerPath(folder).c_str(), O_WRONLY | O_NOFOLLOW | O_CLOEXEC, 0);
+  const std::string marker = UncleanEndMarkerPath(folder);
+  struct stat info {};
+  if (sys.stat_path(marker.c_str(), &info) != 0) return false;
+  std::string temp = folder + "/." + DataSetFileName(DataSetFileType::kRunMarker) + ".XXXXXX";
+  const int fd = sys.mkostemp(temp.data(), O_CLOEXEC);
   if (fd < 0) return false;
-  const bool emptied = sys.ftruncate(fd, 0) == 0;
-  return sys.close(fd) == 0 && emptied;
+  constexpr size_t kLength = sizeof(kTotalsSettledWord) - 1;
+  const bool written = sys.write(fd, kTotalsSettledWord, kLength) == static_cast<ssize_t>(kLength);
+  if (sys.close(fd) == 0 && written && sys.rename(temp.c_str(), marker.c_str()) == 0) return true;
+  (void)sys.unlink(temp.c_str());
+  return false;
 }
 
 bool RemoveUncleanEndMarker(const std::string& folder) {
@@ -109,6 +110,8 @@ bool RemoveUncleanEndMarker(const std::string& folder) {
 std::vector<std::string> SetFileNames(CDataSetPath* paths, const ZelInitRoot* init) {
   std::vector<std::string> names;
   for (DataSetFileType file : kDataSetFixedFiles) names.push_back(DataSetFileName(file));
+  // The run marker is replaced whole too.
+  names.push_back(DataSetFileName(DataSetFileType::kRunMarker));
   if (init != nullptr) {
     const std::string folder = DataSetFolder(paths->GetRoot(), paths->GetSubDir());
     for (const std::string* format : {&init->fmt_act_seg_xml.format, &init->fmt_net_user_cfg.format}) {

@@ -4,14 +4,21 @@
 // next login knows the account totals may be behind the bills, and the
 // temporary files of safe file replacements that were cut short.
 //
-// The marker also says whether the run's totals were known to agree with
-// its bills. A login writes it holding a word: until the login has found
-// the totals and the bills in agreement, a difference between them may be
-// bills that were lost (a damaged bill file rebuilt from what was left, a
-// journal that held nothing), which only the person may accept. Once they
-// agree (or the person accepted the bills) the marker is emptied: after
-// that, only the run's own changes, all journalled, can be missing from the
-// totals, and the next login recounts them from the bills.
+// The marker also says, in a word, whether the run's totals were known to
+// agree with its bills. Until a login has found the totals and the bills in
+// agreement, a difference between them may be bills that were lost (a
+// damaged bill file rebuilt from what was left, a journal that held
+// nothing), which only the person may accept: the marker says "unsettled".
+// Once they agree (or the person accepted the bills) it says "settled":
+// after that, only the run's own changes, all journalled, can be missing
+// from the totals, and the next login recounts them from the bills.
+//
+// A run's word outlives the run: a login that finds a "settled" marker
+// owes that recount, and leaves the word as it is until it has made it (a
+// login that stops or is killed before then leaves it to the next). The
+// marker is always replaced whole, never cut and written again, so no kill
+// leaves it half written. An empty marker (what older builds left for
+// "settled") reads as "settled".
 
 #include <string>
 #include <vector>
@@ -25,22 +32,24 @@ std::string UncleanEndMarkerPath(const std::string& folder);
 // What the marker of `folder` says of the run that left it.
 enum class UncleanEnd {
   kNone,             // no marker: the last run ended cleanly
-  kTotalsSettled,    // an empty marker: its totals agreed with its bills
-  kTotalsUnsettled,  // the word: they were never found in agreement
+  kTotalsSettled,    // "settled": its totals agreed with its bills
+  kTotalsUnsettled,  // "unsettled", or anything else: never found in agreement
 };
 UncleanEnd ReadUncleanEndMarker(const std::string& folder);
-// Writes the marker into `folder`, holding the word, and syncs it and the
-// folder; false when it could not be written.
+// Replaces the marker of `folder` by one that says "unsettled", synced with
+// the folder; false when it could not be written (the old one, if any,
+// stays whole).
 bool WriteUncleanEndMarker(const std::string& folder);
-// Empties the marker of `folder`, which must be there (a missing one is
-// not made); false when it could not be emptied.
+// Replaces the marker of `folder`, which must be there (a missing one is
+// not made), by one that says "settled"; false when it was not.
 bool MarkTotalsSettled(const std::string& folder);
 // Removes the marker from `folder` and syncs the folder; false when it is
 // still there.
 bool RemoveUncleanEndMarker(const std::string& folder);
 // The names (no folder) of the set's files that safe replacements write,
 // besides its users' settings files and its change journals: the files of
-// `paths` and those the start data `init` (may be null) names for a set.
+// `paths`, the run marker and those the start data `init` (may be null)
+// names for a set.
 std::vector<std::string> SetFileNames(CDataSetPath* paths, const ZelInitRoot* init);
 // Removes from `folder` the temporary files that safe replacements of the
 // set's own files left: plain files named "." + the name of a file the set

@@ -231,6 +231,11 @@ class CZELUserImpl final : public CZELUser {
   // bytes after its last whole row, or none while the account totals count
   // bills.
   bool BillFileNeedsReplay();
+  // Whether the bill file has bytes after its last whole row.
+  bool BillFileEndsInsideARow();
+  // How to put a bill file back from a backup without losing a bill: the
+  // advice the damaged file's and the totals' boxes give.
+  std::string RestoreFromBackupAdvice() const;
   void TellBillFileCutShort(const BillFileFinding& finding);
   void KeepBillFileIncomplete(BillFileFinding* finding);
   // Whether the account totals count bills that `bills` lack.
@@ -238,10 +243,22 @@ class CZELUserImpl final : public CZELUser {
   // Tells the user that `count` journals the bill file holds could not be
   // moved into `history`: they stay and replay again, nothing is lost.
   void TellJournalsNotRetired(size_t count, const std::string& history);
-  // Tells the user, and the error log, that the journal at `journal` was
-  // replayed before and is not replayed again: it was renamed `kept_as`
-  // ("" when it could not be, and stays where it is).
-  void TellJournalSetAside(const std::string& journal, const std::string& kept_as);
+  // Reads the run marker a run that did not end cleanly left, and writes
+  // this run's where none waits to be acted on (zel_user_login.cpp).
+  void TakeUncleanEndMarker(const std::string& folder);
+  // Judges the pending journals against the bill file before the replay
+  // (zel_user_pending_journals.cpp): those the file holds are set aside and
+  // told in one box, the person chooses where the file cannot tell, and a
+  // file that is no journal stays where it is, named once in the error log.
+  // pending_journals_ keeps what is to be replayed.
+  void SortOutPendingJournals();
+  // Tells the person, and the error log, that the journals of `aside` (each
+  // with the name it was kept as, "" when it stays where it is) were not
+  // replayed: the bill file holds their changes, some in later versions.
+  void TellJournalsAlreadyIn(const std::vector<std::pair<std::string, std::string>>& aside);
+  // Asks the person whether to replay the journal `judged`, which the bill
+  // file cannot tell of; true for yes.
+  bool AskToReplayJournal(const JournalJudgement& judged);
   // Adds `bill` to the bill-record table. When no bill id is left
   // (kTableBadParam) the error log says so, and a box too, unless it did since
   // bill_ids_used_up_told_ was cleared.

@@ -39,6 +39,8 @@ class CVexoActionSegment final : public CVexoActionSegmentInterface {
   bool Append(int ins_code, const MdClassDef* type, const void* record) override;
   // Does nothing; always false.
   bool Reserved(intptr_t unused) override;
+  // The journal's file, as given.
+  const std::string& GetPath() const { return path_; }
   // Calls `callback` for every line that holds a change, in file order, up
   // to the zeros that end the file. Lines that do not hold one (among them
   // every line whose decoded text does not end as the writer ends it, with

@@ -131,6 +131,7 @@ void CZELUserImpl::ForgetShownBillsOnChange(int operation, const MdClassDef* typ
 }
 
 void CZELUserImpl::OnChangingCallEnd() {
+  TellUnwrittenFile();
   // Within a chain (a call made by a listener while it publishes) the
   // chain's own publishing follows.
   if (!bill_lists_stale_ || runner_.GetRunWord() != CBizFARunner::kIdle || runner_.GetState() != kUserBookOpen) return;

@@ -17,7 +17,6 @@
 #include "gui/controls/helpers/ctrl_helper.h"
 #include "gui/kit/dialog_factory.h"
 #include "gui/kit/gui_resources.h"
-#include "gui/kit/result_box.h"
 #include "gui/zel_gui_dis_func/lists/bill_list_commands.h"
 #include "gui/zel_gui_dis_func/lists/cell_text.h"
 #include "gui/zel_gui_dis_func/lists/list_display.h"
@@ -379,7 +378,7 @@ void CDlgAddBillRecordSingle::SaveTemplate() {
     // A template that cannot be replaced stays as it was: adding the new one
     // would then fail on its name anyway.
     if (g_curUser->delete_br_template(name.c_str()) != 0) {
-      ShowResultBox(this, g_curUser->get_last_err());
+      ShowUserCallResult(this, g_curUser->get_last_err());
       return;
     }
   }

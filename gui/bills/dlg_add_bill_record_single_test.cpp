@@ -265,6 +265,54 @@ TEST_F(EntryPageTest, TemplatesArePickedSavedAndReplacedByName) {
   EXPECT_EQ(driver_.Text(kCategory), "餐饮");
 }
 
+// Regression: 新增 with 账户 empty (a template naming an account renamed
+// since) or with 项目 empty after a book switch answered "错误的参数",
+// which named no field. The box now names the field and what to pick, and
+// nothing is stored.
+TEST_F(EntryPageTest, AnEmptyAccountOrProjectIsNamedInTheBox) {
+  driver_.Click(kExpense);
+  SetText(kCategory, "餐饮");
+  SetText(kMoney, "8");
+  const std::vector<std::string> accounts = driver_.Items(1034);
+  driver_.ChooseItem(1034, static_cast<int>(std::find(accounts.begin(), accounts.end(), "现金卡") - accounts.begin()));
+  ASSERT_EQ(driver_.Text(1034), "现金卡");
+  driver_.ExpectDialog(502, [&](ui::CUiDialog&) {
+    driver_.TypeText(1037, u8"午饭");
+    driver_.Click(ui::IDOK);
+  });
+  driver_.ChooseItem(kTemplate, static_cast<int>(driver_.Items(kTemplate).size()) - 1);
+  ASSERT_EQ(TemplateCount(), 1);
+  AccountingAccount renamed{};
+  renamed.id = user_->get_ptr_accounting_ac()->GetIdByName("现金卡");
+  zel_test::SetText(renamed.name, "银行卡");
+  ASSERT_EQ(user_->update_accounting_ac(&renamed), 0);
+  driver_.ChooseItem(kTemplate, 0);
+  ASSERT_EQ(driver_.Text(1034), "");  // the template's account is no more
+  const int bills = BillCount();
+  driver_.ExpectMessageBox("还没有选择账户：请在“账户”中选择一个账户。", ui::IDOK);
+  driver_.Click(kAdd);
+  EXPECT_EQ(BillCount(), bills);
+
+  ProjectInfo repairs{};
+  zel_test::SetText(repairs.name, "装修");
+  zel_test::SetText(repairs.bill_book, "日常账本");
+  ASSERT_EQ(user_->add_project(&repairs), 0);
+  SetText(1036, "装修");
+  BillBook trip{};
+  zel_test::SetText(trip.name, "旅行账本");
+  ASSERT_EQ(user_->create_bill_book(&trip), 0);
+  ASSERT_EQ(user_->close_bill_book(), 0);
+  ASSERT_EQ(user_->open_bill_book("旅行账本"), 0);
+  driver_.ChooseItem(1034, 0);
+  ASSERT_EQ(driver_.Text(1036), "");  // 装修 is the other book's
+  driver_.ExpectMessageBox("还没有选择项目：请在“项目”中选择当前账本“旅行账本”的项目。", ui::IDOK);
+  driver_.Click(kAdd);
+  EXPECT_EQ(BillCount(), 0);
+  EXPECT_EQ(driver_.BoxTexts(),
+            (std::vector<std::string>{"还没有选择账户：请在“账户”中选择一个账户。",
+                                      "还没有选择项目：请在“项目”中选择当前账本“旅行账本”的项目。"}));
+}
+
 // Regression: a name longer than the stored one was looked up as typed, so
 // saving it again found nothing, added, and was refused as a duplicate.
 TEST_F(EntryPageTest, ATemplateNameLongerThanItsFieldIsReplacedOnTheNextSave) {
@@ -292,6 +340,9 @@ TEST_F(EntryPageTest, ATemplateNameLongerThanItsFieldIsReplacedOnTheNextSave) {
 // Regression: a template whose old copy could not be deleted was added a
 // second time under its name, with no word to the user.
 TEST_F(EntryPageTest, ATemplateWhoseOldCopyCannotBeDeletedIsNotAddedAgain) {
+  const std::string kTemplateNotSaved =
+      "文件“./acc_data/S/"
+      "br_template.xml”写不进去，这次更改没有保存：请检查磁盘是否已满、这个文件和它的文件夹能否写入，然后再试。";
   driver_.Click(kExpense);
   SetText(kCategory, "餐饮");
   SetText(kMoney, "8");
@@ -301,7 +352,7 @@ TEST_F(EntryPageTest, ATemplateWhoseOldCopyCannotBeDeletedIsNotAddedAgain) {
       driver_.TypeText(1037, u8"早点");
       driver_.Click(ui::IDOK);
     });
-    if (refused) driver_.ExpectMessageBox("文件I/O错误", ui::IDOK);
+    if (refused) driver_.ExpectMessageBox(kTemplateNotSaved, ui::IDOK);
     driver_.ChooseItem(kTemplate, save_item);
   };
   save_as_breakfast(false);
@@ -312,7 +363,7 @@ TEST_F(EntryPageTest, ATemplateWhoseOldCopyCannotBeDeletedIsNotAddedAgain) {
     save_as_breakfast(true);
     EXPECT_TRUE(fault.fired());
   }
-  EXPECT_EQ(driver_.BoxTexts(), std::vector<std::string>{"文件I/O错误"});
+  EXPECT_EQ(driver_.BoxTexts(), std::vector<std::string>{kTemplateNotSaved});
   std::vector<TB_BRTemplate> mine;
   user_->get_ptr_br_template()->GetByUser(user_->get_personal_info()->id, mine);
   // Nothing was added after the refused delete: no template holds the new amount.

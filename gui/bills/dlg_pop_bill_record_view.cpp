@@ -11,7 +11,7 @@
 #include "gui/bills/bill_form_fields.h"
 #include "gui/kit/dialog_factory.h"
 #include "gui/kit/gui_resources.h"
-#include "gui/kit/result_box.h"
+#include "gui/zel_gui_dis_func/pages/user_call_result.h"
 #include "gui/zel_gui_dis_func/trees/check_tree_display.h"
 #include "gui/zel_gui_dis_func/trees/combo_display.h"
 #include "ui/controls/ui_combo_box.h"
@@ -123,7 +123,7 @@ void CDlgPopBillRecordView::Delete() {
   if (g_curUser == nullptr) return;
   const int32_t result = g_curUser->delete_bill_record(bill_.id);
   if (result != 0) {
-    ShowResultBox(this, result);
+    ShowUserCallResult(this, result);
     return;
   }
   OnOK();

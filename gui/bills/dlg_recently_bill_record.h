@@ -63,6 +63,9 @@ class CDlgRecentlyBillRecord : public CDlgBase, public IViewChangeSink {
   // The id sets of a condition: the categories of `filter.bt_root_id` and
   // the projects of `filter.prj_root_id` within the bill book `bill_book`,
   // as far as bt_range and project_range reach (empty without a table).
+  // The user object makes them again from the roots each time it counts the
+  // published condition anew, so the sums follow new categories and
+  // projects (tables::ExpandQuickSummaryRanges).
   static void ExpandRanges(const CTBBillType* categories, const CTBProject* projects, int32_t bill_book,
                            QuickSummaryFilter* filter);
   // The selection function of the drill-down: of `rows` (ordered by

@@ -15,16 +15,14 @@
 #include "tables/master/tb_accounting_account.h"
 #include "tables/master/tb_bill_type.h"
 #include "tables/master/tb_project.h"
+#include "tables/views/quick_summary_ranges.h"
 
 namespace {
 
-// The fixed items of the tree pickers, as root markers.
-constexpr int32_t kAllCategories = -100;
-constexpr int32_t kIncomeCategories = -99;
-constexpr int32_t kExpenseCategories = -98;
-constexpr int32_t kAllProjects = -97;
-
-constexpr int kAllFlags = 0xFFFF;
+using tables::kQsfAllCategories;
+using tables::kQsfAllProjects;
+using tables::kQsfExpenseCategories;
+using tables::kQsfIncomeCategories;
 
 // The id of the combo's selected name, 0 for item 0 ("所有") or none.
 template <class Table>
@@ -35,32 +33,15 @@ int32_t SelectedId(const ui::CUiComboBox& combo, const Table* table) {
 }
 
 int32_t CategoryRoot(const std::string& text, const CTBBillType* categories) {
-  if (text == "所有") return kAllCategories;
-  if (text == "收入类别") return kIncomeCategories;
-  if (text == "支出类别") return kExpenseCategories;
+  if (text == "所有") return kQsfAllCategories;
+  if (text == "收入类别") return kQsfIncomeCategories;
+  if (text == "支出类别") return kQsfExpenseCategories;
   return categories != nullptr ? categories->GetIdByName(text.c_str()) : 0;
 }
 
 int32_t ProjectRoot(const std::string& text, const CTBProject* projects) {
-  if (text == "所有") return kAllProjects;
+  if (text == "所有") return kQsfAllProjects;
   return projects != nullptr ? projects->GetIdByName(text.c_str()) : 0;
-}
-
-// The category flag word: every bit but the kind the root leaves out and
-// the levels the reach leaves out; 0 for a reach outside 0 to 2.
-int CategoryFlags(int32_t root, int32_t reach) {
-  constexpr int kReachOff[] = {0, SUBTREE_ALL, SUBTREE_ALL | SUBTREE_CHILDREN};
-  if (reach < 0 || reach > 2) return 0;
-  int flags = kAllFlags & ~kReachOff[reach];
-  if (root == kIncomeCategories) flags &= ~SUBTREE_EXPENSE;
-  if (root == kExpenseCategories) flags &= ~SUBTREE_INCOME;
-  return flags;
-}
-
-int ProjectFlags(int32_t reach) {
-  constexpr int kReachOff[] = {0, PRJ_SUBTREE_ALL, PRJ_SUBTREE_ALL | PRJ_SUBTREE_CHILDREN};
-  if (reach < 0 || reach > 2) return 0;
-  return kAllFlags & ~kReachOff[reach];
 }
 
 std::string DateText(int32_t value) {
@@ -88,20 +69,7 @@ const char* ModePhrase(int32_t list_type) {
 
 void CDlgRecentlyBillRecord::ExpandRanges(const CTBBillType* categories, const CTBProject* projects, int32_t bill_book,
                                           QuickSummaryFilter* filter) {
-  const int32_t bt_reach = static_cast<int32_t>(filter->bt_range);
-  const bool bt_known = bt_reach >= 0 && bt_reach <= 2;
-  const int32_t bt_start = bt_known && filter->bt_root_id > 0 ? filter->bt_root_id : 0;
-  filter->vec_bill_type.clear();
-  if (categories != nullptr) {
-    categories->GetSubTree(CategoryFlags(filter->bt_root_id, bt_reach), bt_start, filter->vec_bill_type);
-  }
-  const int32_t prj_reach = static_cast<int32_t>(filter->project_range);
-  const bool prj_known = prj_reach >= 0 && prj_reach <= 2;
-  const int32_t prj_start = prj_known && filter->prj_root_id > 0 ? filter->prj_root_id : 0;
-  filter->vec_project.clear();
-  if (projects != nullptr) {
-    projects->GetSubTreeIds(ProjectFlags(prj_reach), prj_start, bill_book, filter->vec_project);
-  }
+  tables::ExpandQuickSummaryRanges(categories, projects, bill_book, filter);
 }
 
 View_QuickSummary CDlgRecentlyBillRecord::CollectCondition() {

@@ -452,6 +452,63 @@ TEST_F(QuickStatPageTest, AnOrphanedCategoryIsPickedAndItsBillsCounted) {
   EXPECT_EQ(years->vec_summary[0].count[0], 2);
 }
 
+// Regression: the page sent the categories and projects 所有 reached when
+// the mode was picked, and the user object counted that list again after
+// every bill: a bill under a category or project added since stayed out of
+// the open page's sums (and 查看参数明细 listed the old ones) until the
+// mode was picked again.
+TEST_F(QuickStatPageTest, AnOpenPageCountsTheBillsOfANewCategoryAndANewProject) {
+  RegisterDialogFactory(kDlgQuickStatDetail, [] { return new CDetailProbe(); });
+  const int32_t t2026 = base::MakeTime(2026, 3, 1, 8, 0, 0);
+  AddBill(-3, t2026);
+  OpenPage();
+  driver_.ChooseItem(kMode, kModeYear);
+  const char* kYears = "CDlgRecentlyBillRecord::m_ListYearSummary";
+  auto shown_row = [&] {
+    std::string row;
+    for (int column = 0; column < 8; ++column) row += driver_.ListCell(1073, 0, column) + "|";
+    return row;
+  };
+  auto year_expense = [&] {
+    const auto* years =
+        static_cast<const VEC_YearSummaryBase*>(pool().GetData(MdClassOf<VEC_YearSummaryBase>(), kYears));
+    return years != nullptr && years->vec_summary.size() == 1 ? years->vec_summary[0].d_expense : -1.0;
+  };
+  ASSERT_NEAR(year_expense(), -3, 1e-9);
+  ASSERT_NE(shown_row().find("|3.00|"), std::string::npos) << shown_row();
+
+  const int32_t category = AddCategory("新类戊", "", BT_TYPE_EXPENSE);
+  AddBill(-5.55, t2026 + 60, "张三", "新类戊");
+  EXPECT_NEAR(year_expense(), -8.55, 1e-9);
+  EXPECT_EQ(CountedByFirstRow(kModeYear, kYears), 2);
+  EXPECT_NE(shown_row().find("|8.55|"), std::string::npos) << shown_row();
+
+  const int32_t project = AddProject("新项目", "");
+  BillRecord bill = zel_test::DefaultBill(-2, t2026 + 120);
+  zel_test::SetText(bill.project, "新项目");
+  ASSERT_EQ(user_->add_bill_record(&bill), 0);
+  EXPECT_NEAR(year_expense(), -10.55, 1e-9);
+  EXPECT_EQ(CountedByFirstRow(kModeYear, kYears), 3);
+  EXPECT_NE(shown_row().find("|10.55|"), std::string::npos) << shown_row();
+
+  // The mode, the choices and the condition text are as they were.
+  EXPECT_EQ(driver_.CurSel(kMode), kModeYear);
+  EXPECT_EQ(Sent().filter.bt_root_id, -100);
+  EXPECT_EQ(Sent().filter.prj_root_id, -97);
+  EXPECT_NE(driver_.Text(kConditionText).find("类别范围是: 所有"), std::string::npos) << driver_.Text(kConditionText);
+  // 查看参数明细 is handed the categories and projects there are now.
+  g_detail = DetailSeen{};
+  driver_.Click(kDetailLink);
+  ASSERT_EQ(g_detail.runs, 1);
+  const std::vector<int32_t>& categories = g_detail.filter.vec_bill_type;
+  const std::vector<int32_t>& projects = g_detail.filter.vec_project;
+  EXPECT_TRUE(std::binary_search(categories.begin(), categories.end(), category));
+  EXPECT_TRUE(std::binary_search(projects.begin(), projects.end(), project));
+  // A period's bills are those its sum counted.
+  const Opened opened = DrillInto(1073, 0);
+  EXPECT_EQ(opened.ids.size(), 3u);
+}
+
 TEST_F(QuickStatPageTest, PeriodTitlesNameTheirPeriod) {
   const struct {
     int32_t list_type;

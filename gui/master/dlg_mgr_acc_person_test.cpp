@@ -128,7 +128,7 @@ TEST_F(PersonPageTest, AddMakesANewPersonAndModifyChangesTheShownOne) {
   EXPECT_STREQ(Stored(li_)->comment, "同事");
 
   SetText(kName, "李四");
-  driver_.ExpectMessageBox("重复的数据，禁止接受", ui::IDOK);
+  driver_.ExpectMessageBox("已经有名为“李四”的人员，两个人员不能同名：请换一个名字。", ui::IDOK);
   driver_.Click(kModify);
   EXPECT_STREQ(Stored(wang_)->name, "王小五");
 }

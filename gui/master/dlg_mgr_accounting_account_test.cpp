@@ -227,7 +227,7 @@ TEST_F(AccountPageTest, AddMakesANewRecordModifyRenamesTheShownOneAndDuplicatesA
 
   for (int button : {kModify, kAdd}) {
     SetText(kName, "零钱");
-    driver_.ExpectMessageBox("重复的数据，禁止接受", ui::IDOK);
+    driver_.ExpectMessageBox("已经有名为“零钱”的账户，两个账户不能同名：请换一个名字。", ui::IDOK);
     driver_.Click(button);
     EXPECT_STREQ(Stored(card_)->name, "工行新卡");
     EXPECT_EQ(StoredCount(), before + 1);

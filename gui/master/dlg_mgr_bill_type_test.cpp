@@ -235,7 +235,10 @@ TEST_F(CategoryPageTest, UpSwapsTheSecondSiblingWithTheFirst) {
   EXPECT_EQ(Shape(page->tree(), page->tree().GetChildItem(ItemOf(page->tree(), "父"))), "乙,甲");
 }
 
+// The box names the category below and what to pick instead (it once said
+// only "出现树形环路").
 TEST_F(CategoryPageTest, MovingUnderItsOwnDescendantShowsTheLoopAndChangesNothing) {
+  const std::string kLoop = "类别“甲”在类别“父”下面，不能作它的父科目：请在“父科目”中选择别的类别，或不选父科目。";
   const int32_t top = AddCategory("父", "", kExpenseCategories);
   AddCategory("甲", "父", kExpenseCategories);
   CDlgMgrBillType* page = Open(kExpenseCategories);
@@ -244,9 +247,9 @@ TEST_F(CategoryPageTest, MovingUnderItsOwnDescendantShowsTheLoopAndChangesNothin
   ASSERT_TRUE(driver_.Click(kCheckParent));
   EXPECT_TRUE(driver_.Enabled(kComboParent));
   page->parent_picker().SetWindowText("甲");
-  driver_.ExpectMessageBox("出现树形环路", ui::IDOK);
+  driver_.ExpectMessageBox(kLoop, ui::IDOK);
   ASSERT_TRUE(driver_.Click(kBtnModify));
-  EXPECT_EQ(driver_.BoxTexts(), Strings{"出现树形环路"});
+  EXPECT_EQ(driver_.BoxTexts(), Strings{kLoop});
   EXPECT_EQ(user_->get_ptr_bill_type()->FindById(top)->parent_id, 0);
 }
 

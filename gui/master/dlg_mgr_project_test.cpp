@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "base/time/time_parse.h"
+#include "biz_fa_src/testing/user_bills.h"
 #include "gui/kit/dialog_factory.h"
 #include "gui/master/dlg_mgr_bill_book.h"
 #include "gui/master/testing/tree_page_fixture.h"
@@ -90,6 +91,39 @@ TEST_F(ProjectPageTest, DeleteEmptiesTheForm) {
   EXPECT_EQ(ItemOf(page->tree(), "甲"), 0u);
   EXPECT_EQ(driver_.Text(kEditName), "");
   EXPECT_FALSE(driver_.Enabled(1011));
+}
+
+// Regression: deleting a project its bills use answered "关联数据错误", and
+// 增加 under a name the book has "重复的数据，禁止接受": neither said which
+// project or name, nor what to do. Nothing is stored either way.
+TEST_F(ProjectPageTest, RefusalsNameTheProjectAndTheWayOn) {
+  AddProject("装修", 0, 0);
+  BillRecord bill = zel_test::DefaultBill(-5);
+  zel_test::SetText(bill.project, "装修");
+  ASSERT_EQ(user_->add_bill_record(&bill), 0);
+  CDlgMgrProject* page = Open();
+  ASSERT_NE(page, nullptr);
+  const struct {
+    const char* what;
+    int button;
+    const char* box;
+  } kCases[] = {
+      {"delete", 1011, "项目“装修”被 1 条账单使用，不能删除。请先把这些账单改用别的项目，或删除它们。"},
+      {"add", 1016, "已经有名为“装修”的项目，两个项目不能同名：请换一个名字。"},
+  };
+  for (const auto& c : kCases) {
+    SCOPED_TRACE(c.what);
+    ASSERT_TRUE(ClickItem(page, "装修"));
+    if (c.button == 1011) driver_.ExpectMessageBox("你是否确定要删除选定的 1 条记录?", ui::IDOK);
+    driver_.ExpectMessageBox(c.box, ui::IDOK);
+    ASSERT_TRUE(driver_.Click(c.button));
+    ASSERT_FALSE(driver_.BoxTexts().empty());
+    EXPECT_EQ(driver_.BoxTexts().back(), c.box);
+    std::vector<TB_Project> projects;
+    user_->get_ptr_project()->GetByBillBook(user_->get_openned_bill_book()->id, projects);
+    EXPECT_EQ(projects.size(), 2u);
+    EXPECT_NE(ItemOf(page->tree(), "装修"), 0u);
+  }
 }
 
 TEST_F(ProjectPageTest, DoubleClickAsksForTheProjectsBillPage) {

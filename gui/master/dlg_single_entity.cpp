@@ -1,6 +1,8 @@
 #include "gui/master/dlg_single_entity.h"
 
+#include <algorithm>
 #include <cstdio>
+#include <utility>
 #include <vector>
 
 #include "base/text/fixed_field.h"
@@ -23,6 +25,28 @@ constexpr size_t kTitleBytes = 63;
 enum : int32_t { kAccountList = 2, kPersonList = 3, kCategoryList = 4, kProjectList = 5, kRuleList = 6 };
 
 LayoutRow g_rows[] = {{0, 0, 0}, {1, 0, 100}};
+
+// The ascending ids of `root` and of every record below it among the
+// published `records`; none when `root` is not among them. The list is
+// published while the user object's chain runs, when its tables are not
+// lent out: the tree is read from the records themselves.
+template <class View>
+std::vector<int32_t> SubTreeOf(const std::vector<View>& records, int32_t root) {
+  const auto has = [](const std::vector<int32_t>& ids, int32_t id) {
+    return std::find(ids.begin(), ids.end(), id) != ids.end();
+  };
+  std::vector<int32_t> ids;
+  for (const View& record : records) {
+    if (record.id == root) ids.push_back(root);
+  }
+  for (size_t at = 0; at < ids.size(); ++at) {
+    for (const View& record : records) {
+      if (record.parent_id == ids[at] && !has(ids, record.id)) ids.push_back(record.id);
+    }
+  }
+  std::sort(ids.begin(), ids.end());
+  return ids;
+}
 LayoutControl g_controls[] = {{0, kHeader, 0, 100}, {1, kList, 0, 100}};
 
 }  // namespace
@@ -51,6 +75,7 @@ CDlgSingleEntity::~CDlgSingleEntity() {
   if (pool_ == nullptr) return;
   pool_->UnsubscribeAll(ListOwner(&m_ListBillRecord));
   pool_->UnsubscribeAll(&m_Header);
+  pool_->UnsubscribeAll(this);
 }
 
 void CDlgSingleEntity::DoDataExchange(ui::CUiDdx& dx) {
@@ -71,7 +96,9 @@ void CDlgSingleEntity::SetEntity(int32_t id, const char* name) {
   title_ = base::CutGbk(title, kTitleBytes);
   m_ListBillRecord.SetStateKey(title_.c_str());
   pool_->Subscribe(ListOwner(&m_ListBillRecord), &ApplyListCtrlInit, MdClassOf<ListCtrlInit>(), title_.c_str(), 1, 0);
+  entity_ = id;
   const bool listed = SubscribeBills(id, name);
+  FollowTree();
   if (kind_.has_header) {
     SubscribeEntityHeader(pool_, &m_Header, kind_.header, id);
   } else if (listed) {
@@ -110,6 +137,43 @@ bool CDlgSingleEntity::SubscribeBills(int32_t id, const char* name) {
   pool_->Subscribe(ListOwner(&m_ListBillRecord), &FillBillRecordList, MdClassOf<VEC_BillRecord>(), title_.c_str(), 1,
                    argument);
   return true;
+}
+
+void CDlgSingleEntity::FollowTree() {
+  if (kind_.list_type == kCategoryList) {
+    pool_->Subscribe(this, &OnTreeChanged, MdClassOf<VEC_BillType>(), "VEC_BillType", 0, 0);
+  } else if (kind_.list_type == kProjectList) {
+    pool_->Subscribe(this, &OnTreeChanged, MdClassOf<VEC_ProjectInfo>(), "VEC_ProjectInfo", 0, 0);
+  }
+}
+
+void CDlgSingleEntity::OnTreeChanged(GuiDataListener* listener, const MdClassDef* type, void* data) {
+  auto* page = static_cast<CDlgSingleEntity*>(listener->owner);
+  if (data == nullptr) return;
+  if (type == MdClassOf<VEC_BillType>()) {
+    page->RefillWithTree(SubTreeOf(static_cast<const VEC_BillType*>(data)->vec_bill_type, page->entity_));
+  } else if (type == MdClassOf<VEC_ProjectInfo>()) {
+    page->RefillWithTree(SubTreeOf(static_cast<const VEC_ProjectInfo*>(data)->vec_project, page->entity_));
+  }
+}
+
+void CDlgSingleEntity::RefillWithTree(std::vector<int32_t> ids) {
+  CZELUser* user = g_curUser;
+  const auto* shown = static_cast<const VEC_BillRecord*>(
+      pool_->GetSubscribedData(ListOwner(&m_ListBillRecord), MdClassOf<VEC_BillRecord>(), title_.c_str()));
+  if (user == nullptr || shown == nullptr) return;
+  const bool categories = kind_.list_type == kCategoryList;
+  // A record gone (or hidden) leaves the list as it is.
+  if (ids.empty() || ids == (categories ? shown->filter.vec_bill_type : shown->filter.vec_project)) return;
+  const int32_t batch = pool_->BeginUpdate();
+  auto* list =
+      static_cast<VEC_BillRecord*>(pool_->ModifyData(batch, MdClassOf<VEC_BillRecord>(), title_.c_str(), nullptr));
+  if (list != nullptr) {
+    (categories ? list->filter.vec_bill_type : list->filter.vec_project) = std::move(ids);
+    VEC_BillRecord* const lists[] = {list};
+    user->FillBillRecordLists(lists, 1);
+  }
+  pool_->EndUpdate(batch);
 }
 
 bool CDlgSingleEntity::OnNotify(int id, ui::UiNotify& notify) {

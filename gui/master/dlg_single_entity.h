@@ -10,6 +10,7 @@
 
 #include <cstdint>
 #include <string>
+#include <vector>
 
 #include "gui/controls/lists/data_list_ctrl.h"
 #include "gui/kit/dlg_base.h"
@@ -18,6 +19,8 @@
 #include "render/windows/render_wnd_script.h"
 
 class CGuiDataPool;
+struct GuiDataListener;
+struct MdClassDef;
 
 // What one member of the family is.
 struct SingleEntityKind {
@@ -64,12 +67,20 @@ class CDlgSingleEntity : public CDlgBase, public IPanelPage {
   // Step 1 of SetEntity: subscribes the bill list with the member's
   // argument; false when the page lists nothing (a rule not found).
   bool SubscribeBills(int32_t id, const char* name);
+  // The category and project pages list a sub-tree: they listen to their
+  // tree and list the bills of a record added below the entity too.
+  void FollowTree();
+  static void OnTreeChanged(GuiDataListener* listener, const MdClassDef* type, void* data);
+  // Takes `ids`, the entity's sub-tree as it is now, into the list's
+  // filter and refills the list when it changed.
+  void RefillWithTree(std::vector<int32_t> ids);
 
   const SingleEntityKind& kind_;
   std::string title_;
   CRenderWndScript m_Header;
   CDataListCtrl m_ListBillRecord;
   CGuiDataPool* pool_ = nullptr;  // the pool the page subscribed to
+  int32_t entity_ = 0;            // the id SetEntity bound
 };
 
 class CDlgSingleAccountingAccount final : public CDlgSingleEntity {

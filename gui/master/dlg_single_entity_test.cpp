@@ -11,6 +11,7 @@
 #include <string>
 #include <vector>
 
+#include "biz_fa_src/testing/user_bills.h"
 #include "gui/kit/dialog_factory.h"
 #include "gui/master/testing/tree_page_fixture.h"
 #include "gui/zel_gui_dis_func/lists/bill_list_commands.h"
@@ -122,6 +123,35 @@ TEST_F(EntityPageTest, EachMemberListsTheBillsOfItsEntity) {
     EXPECT_EQ(page->title(), c.title);
     EXPECT_EQ(page->list().GetItemCount(), c.rows);
   }
+}
+
+// Regression: the category and project pages kept the sub-tree they were
+// opened with: the bills of a category or project added below the entity
+// were counted in the page's head but missing from its list.
+TEST_F(EntityPageTest, CategoryAndProjectPagesListTheBillsOfARecordAddedBelow) {
+  const int32_t top = AddCategory("顶类", "", BT_TYPE_EXPENSE);
+  OpenBookWith({Bill(1, top)});
+  auto category_page = Make(36, top);
+  auto project_page = Make(37, 1);
+  ASSERT_TRUE(category_page && project_page);
+  ASSERT_EQ(category_page->list().GetItemCount(), 1);
+  ASSERT_EQ(project_page->list().GetItemCount(), 1);
+  AddCategory("新子类", "顶类", BT_TYPE_EXPENSE);
+  AddProject("新子项", "日常项目");
+  BillRecord added = zel_test::DefaultBill(-5, 1700000000);
+  zel_test::SetText(added.bill_type, "新子类");
+  zel_test::SetText(added.project, "新子项");
+  ASSERT_EQ(user_->add_bill_record(&added), 0);
+  EXPECT_EQ(category_page->list().GetItemCount(), 2);
+  EXPECT_EQ(project_page->list().GetItemCount(), 2);
+  // The page named by its id keeps its sub-tree through a rename.
+  BillType renamed{};
+  const TB_BillType stored = *user_->get_ptr_bill_type()->FindById(top);
+  renamed.id = top;
+  zel_test::SetText(renamed.name, "改名类");
+  renamed.type = stored.type;
+  ASSERT_EQ(user_->update_bill_type(&renamed), 0);
+  EXPECT_EQ(category_page->list().GetItemCount(), 2);
 }
 
 // Fault guarded: the rule page's head was an empty band; it now follows

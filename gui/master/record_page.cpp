@@ -223,7 +223,7 @@ void CRecordPage<Kind>::OnAdd() {
   View view;
   ReadForm(&view);
   KindOf<Kind>::RecordOf(view).id = 0;
-  Conclude(this, KindOf<Kind>::Add(&KindOf<Kind>::RecordOf(view)));
+  ConcludeUserCall(this, KindOf<Kind>::Add(&KindOf<Kind>::RecordOf(view)));
 }
 
 template <class Kind>
@@ -231,7 +231,7 @@ void CRecordPage<Kind>::OnModify() {
   if (g_curUser == nullptr || !FormAccepted()) return;
   View view;
   ReadForm(&view);
-  Conclude(this, KindOf<Kind>::Update(&KindOf<Kind>::RecordOf(view)));
+  ConcludeUserCall(this, KindOf<Kind>::Update(&KindOf<Kind>::RecordOf(view)));
 }
 
 template <class Kind>

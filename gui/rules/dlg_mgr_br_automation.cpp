@@ -7,10 +7,10 @@
 #include "biz_fa_src/user/object/zel_user.h"
 #include "gui/controls/helpers/ctrl_helper.h"
 #include "gui/kit/dialog_factory.h"
-#include "gui/kit/result_box.h"
 #include "gui/rules/bra_editor_launch.h"
 #include "gui/zel_gui_dis_func/lists/field_sel_dialog.h"
 #include "gui/zel_gui_dis_func/lists/list_display.h"
+#include "gui/zel_gui_dis_func/pages/user_call_result.h"
 #include "md/accounting_dto.h"
 #include "md/gui_src.h"
 #include "ui/windows/ui_form.h"
@@ -117,7 +117,7 @@ void CDlgMgrBRAutomation::OnDeleteRule() {
       pool->GetSubscribedData(ListOwner(&m_ListBRAutomation), MdClassOf<VEC_BRAutomation>(), kListKey));
   if (rules == nullptr || static_cast<size_t>(rows.front()) >= rules->vec_bra.size()) return;
   // One rule per command, the first selected, without asking.
-  ShowResultBox(this, g_curUser->delete_br_automation(rules->vec_bra[static_cast<size_t>(rows.front())].id));
+  ShowUserCallResult(this, g_curUser->delete_br_automation(rules->vec_bra[static_cast<size_t>(rows.front())].id));
 }
 
 void CDlgMgrBRAutomation::OnFieldSelector() {

@@ -140,15 +140,19 @@ TEST_F(RulePageTest, DeleteTakesOnlyTheFirstSelectedRuleWithoutABox) {
   EXPECT_EQ(Names(), (Strings{"工资", "水费"}));
 }
 
+// The box names the file (it once said only "文件I/O错误").
 TEST_F(RulePageTest, ADeleteWhoseSaveFailsShowsTheFileError) {
+  const std::string kNotSaved =
+      "文件“./acc_data/S/"
+      "br_automation.xml”写不进去，这次更改没有保存：请检查磁盘是否已满、这个文件和它的文件夹能否写入，然后再试。";
   Select({1});
-  driver_.ExpectMessageBox("文件I/O错误", ui::IDOK);
+  driver_.ExpectMessageBox(kNotSaved, ui::IDOK);
   {
     zel_test::FaultInjector fault(1, EIO);
     page_->OnDeleteRule();
     EXPECT_TRUE(fault.fired());
   }
-  EXPECT_EQ(driver_.BoxTexts(), Strings{"文件I/O错误"});
+  EXPECT_EQ(driver_.BoxTexts(), Strings{kNotSaved});
   EXPECT_EQ(Names().size(), 3u);
 }
 

@@ -134,7 +134,12 @@ TEST_F(StartDialogsTest, TheDemoAtTheFirstStartThenItsLoginAtTheNext) {
     SCOPED_TRACE(c.open);
     driver_.ExpectDialog(kLoginForm, [&](ui::CUiDialog&) {
       driver_.Flush();
-      if (c.result != ui::IDOK) driver_.ExpectMessageBox("错误的账号", ui::IDOK);
+      if (c.result != ui::IDOK) {
+        driver_.ExpectMessageBox(
+            "用户名或密码不对，没有登录：请检查用户名和密码（密码区分大小写，请留意大写锁定和输入法），"
+            "并确认选择的账务是对的。",
+            ui::IDOK);
+      }
       ASSERT_TRUE(driver_.TypeText(kLoginPassword, c.typed));
       ASSERT_TRUE(driver_.Click(kLoginButton));
       if (c.result != ui::IDOK) driver_.KeyClick(kLoginUser, ui::VK_ESCAPE);

@@ -60,7 +60,7 @@ TEST_F(DlgCreateBillBookTest, ARefusedBookShowsItsTextAndStaysOpenUntilEscape) {
   bool still_open = false;
   EXPECT_EQ(Run([&] {
               FillForm(u8"日常账本", true);
-              driver_.ExpectMessageBox(CResultTextTable::Get().Lookup(9), ui::IDOK);
+              driver_.ExpectMessageBox("已经有名为“日常账本”的账本，两个账本不能同名：请换一个名字。", ui::IDOK);
               driver_.Click(ui::IDOK);
               still_open = gui_test::StillOpen(driver_, *dialog_);
               driver_.KeyClick(kEditName, ui::VK_ESCAPE);

@@ -26,6 +26,12 @@ constexpr int kEditPassword = 1001;
 constexpr int kCheckRemember = 1067;
 constexpr int kBtnLogin = 1013;
 
+// What a refused name or password is told: the same for both, so the box
+// never tells which login names a set has.
+const std::string kWrongLogin =
+    "用户名或密码不对，没有登录：请检查用户名和密码（密码区分大小写，请留意大写锁定和输入法），"
+    "并确认选择的账务是对的。";
+
 // What the dialog shows when it opens.
 struct Shown {
   int set = -2;
@@ -159,6 +165,10 @@ TEST_F(DlgLoginTest, TheUsersNameLogsInAndTheLoginNameIsRemembered) {
   EXPECT_EQ(cfg()->vec_rembered_user[0].login, "amy");
 }
 
+// Regression: a wrong or empty password answered "错误的账号", the text of
+// a wrong name, which sent the person to look at the name. The box now
+// says the name or the password is wrong and what to check, alike for
+// both.
 TEST_F(DlgLoginTest, RefusalsShowTheirTextAndKeepTheDialogOpen) {
   const struct {
     const char* name;
@@ -166,8 +176,11 @@ TEST_F(DlgLoginTest, RefusalsShowTheirTextAndKeepTheDialogOpen) {
     std::string text;
   } kCases[] = {
       {"unknown set", u8"C", u8"amy", u8"pa", "错误的参数"},
-      {"wrong password", u8"A", u8"amy", u8"pb", "错误的账号"},
-      {"another set's user", u8"A", u8"bob", u8"pb", "错误的账号"},
+      {"wrong password", u8"A", u8"amy", u8"pb", kWrongLogin},
+      {"empty password", u8"A", u8"amy", u8"", kWrongLogin},
+      {"password of another case", u8"A", u8"amy", u8"PA", kWrongLogin},
+      {"another set's user", u8"A", u8"bob", u8"pb", kWrongLogin},
+      {"no such name", u8"A", u8"zoe", u8"pa", kWrongLogin},
   };
   for (const auto& c : kCases) {
     SCOPED_TRACE(c.name);
@@ -214,7 +227,7 @@ TEST_F(DlgLoginTest, AKeptPasswordLogsInByItsHashUntilAPasswordIsTyped) {
   // Typing drops the kept hash: a wrong password is refused.
   std::string hint = "?";
   EXPECT_EQ(Run([&] {
-              driver_.ExpectMessageBox("错误的账号", ui::IDOK);
+              driver_.ExpectMessageBox(kWrongLogin, ui::IDOK);
               ASSERT_TRUE(driver_.TypeText(kEditPassword, u8"x"));
               hint = static_cast<ui::CUiEdit*>(driver_.Find(kEditPassword))->GetCueBanner();
               ASSERT_TRUE(driver_.Click(kBtnLogin));
@@ -226,7 +239,7 @@ TEST_F(DlgLoginTest, AKeptPasswordLogsInByItsHashUntilAPasswordIsTyped) {
 
   // The kept hash is used only for the set and user it belongs to.
   EXPECT_EQ(Run([&] {
-              driver_.ExpectMessageBox("错误的账号", ui::IDOK);
+              driver_.ExpectMessageBox(kWrongLogin, ui::IDOK);
               ASSERT_TRUE(driver_.TypeText(kEditUser, u8"2"));
               ASSERT_TRUE(driver_.Click(kBtnLogin));
               driver_.KeyClick(kEditUser, ui::VK_ESCAPE);

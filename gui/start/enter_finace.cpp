@@ -12,7 +12,7 @@
 #include "biz_fa_src/user/object/zel_user.h"
 #include "gui/kit/client_system.h"
 #include "gui/kit/dialog_factory.h"
-#include "gui/kit/result_box.h"
+#include "gui/zel_gui_dis_func/pages/user_call_result.h"
 #include "tables/master/tb_bill_book.h"
 
 namespace {
@@ -45,14 +45,14 @@ EnterResult LoginAndOpenBook(ui::CUiWindow* owner, const EnterLogin& login) {
           ? user->login(login.set.c_str(), login.login.c_str(), login.password.c_str())
           : user->login_by_hash(login.set.c_str(), login.login.c_str(), login.password_hash.c_str());
   if (logged_in != 0) {
-    ShowResultBox(owner, logged_in);
+    ShowUserCallResult(owner, logged_in);
     // Undoing what was done: the refusal shown is the answer that matters.
     (void)finace->close_finace();
     return EnterResult::kLoginRefused;
   }
   const int32_t opened = user->open_bill_book(ChooseBillBook(user).c_str());
   if (opened != 0) {
-    ShowResultBox(owner, opened);
+    ShowUserCallResult(owner, opened);
     (void)user->log_out();
     (void)finace->close_finace();
     return EnterResult::kBookRefused;

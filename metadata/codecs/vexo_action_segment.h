@@ -43,6 +43,8 @@ class CVexoActionSegment final : public CVexoActionSegmentInterface {
   // unless told otherwise): a journal only looked at, not replayed, names
   // nothing.
   void LogSkips(bool log) { log_skips_ = log; }
+  // The journal's file, as given.
+  const std::string& GetPath() const { return path_; }
   // Calls `callback` for every line that holds a change, in file order, up
   // to the zeros that end the file. Lines that do not hold one (among them
   // every line whose decoded text does not end as the writer ends it, with

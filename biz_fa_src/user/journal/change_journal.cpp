@@ -50,6 +50,8 @@ bool CChangeJournal::Append(int operation, const MdClassDef* type, const void* r
   return open_->Append(operation, type, record);
 }
 
+std::string CChangeJournal::Path() const { return open_ != nullptr ? open_->GetPath() : ""; }
+
 void CChangeJournal::Close() { open_.reset(); }
 
 std::vector<std::string> CChangeJournal::Pending() const {

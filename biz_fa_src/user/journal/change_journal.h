@@ -82,6 +82,9 @@ class CChangeJournal {
   // true when the whole line was written. False, nothing written, when no
   // journal name can be made (logged).
   bool Append(int operation, const MdClassDef* type, const void* record);
+  // The file the login's changes go to; "" before the first change, or
+  // when no name could be made for it.
+  std::string Path() const;
   // Closes this login's journal; the next change opens a new one.
   void Close();
 

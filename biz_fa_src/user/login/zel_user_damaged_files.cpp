@@ -7,6 +7,7 @@
 
 #include "biz_fa_src/user/object/user_error_log.h"
 #include "biz_fa_src/user/object/zel_user_impl.h"
+#include "biz_fa_src/user/records/zel_user_refusal_texts.h"
 #include "host/api/halcor_root.h"
 #include "platform/message_box.h"
 #include "tables/xml_table/table_result.h"
@@ -49,10 +50,12 @@ void CZELUserImpl::OpenRules(bool login) {
 
 int32_t CZELUserImpl::RefuseDamagedTemplates() {
   LogDamaged(root_, paths_.GetBrTemplateFile());
-  return Conclude(kTableFileError);
+  return ConcludeWithReason(kTableFileError,
+                            DamagedFileText("账单模板", paths_.GetBrTemplateFile(), "不能添加或删除账单模板"));
 }
 
 int32_t CZELUserImpl::RefuseDamagedRules() {
   LogDamaged(root_, paths_.GetBrAutomationFile());
-  return Conclude(kTableFileError);
+  return ConcludeWithReason(kTableFileError,
+                            DamagedFileText("自动记账规则", paths_.GetBrAutomationFile(), "不能更改或执行规则"));
 }

@@ -68,6 +68,11 @@ TEST_F(UserTest, ADamagedRuleOrTemplateFileLetsTheLoginGoOnAndStaysAsItIs) {
         {"run rule", user_->execute_bra_rule(1), rules ? 15 : 10},
     };
     for (const auto& change : changes) EXPECT_EQ(change.result, change.expected) << change.what;
+    // A refusal names the file and what to do about it.
+    EXPECT_EQ(rules ? user_->delete_br_automation(1) : user_->delete_br_template("午饭"), 15);
+    const std::string reason = user_->get_extend_err_description();
+    EXPECT_NE(reason.find(std::string("文件“") + file + "”读不出来"), std::string::npos) << reason;
+    EXPECT_NE(reason.find("请修复或移走这个文件，再重新登录。"), std::string::npos) << reason;
     ASSERT_EQ(finace_->close_finace(), 0);
     // One box at login, none again when the book opens.
     ASSERT_EQ(boxes.Texts().size(), 1u);

@@ -26,6 +26,7 @@
 #include "biz_fa_src/user/object/zel_user_ids.h"
 #include "biz_fa_src/user/object/zel_user_impl.h"
 #include "biz_fa_src/user/publish/zel_user_publish.h"
+#include "biz_fa_src/user/records/zel_user_refusal_texts.h"
 #include "host/api/halcor_root.h"
 #include "platform/disk_calls.h"
 #include "platform/message_box.h"
@@ -144,7 +145,7 @@ int32_t CZELUserImpl::login_check(BizFAArgs* args) {
       found != all.end() && (call->password_hash != nullptr
                                  ? CheckLoginPasswordHash(users_.FindById(found->id)->password, call->password_hash)
                                  : CheckUserPassword(&users_, context_.set_folder, found->id, call->password));
-  if (!accepted) return Conclude(kBizResultWrongAccount);
+  if (!accepted) return ConcludeWithReason(kBizResultWrongAccount, WrongLoginText());
   // A second login on this object starts from a cleared configuration.
   ZelUserCfg* cfg = user_cfg_.Record<ZelUserCfg>();
   *cfg = ZelUserCfg();

@@ -298,9 +298,19 @@ int32_t CZELUserImpl::NextOfPublishing(int32_t method) {
   return -2;
 }
 
+void CZELUserImpl::OnChangingCallStart() {
+  extend_err_.clear();
+  changed_type_ = nullptr;
+  changed_kind_ = 0;
+  journal_refused_ = false;
+}
+
 bool CZELUserImpl::AppendToJournal(int operation, const MdClassDef* type, const void* record) {
   ForgetShownBillsOnChange(operation, type, record);
-  return journal_.Append(operation, type, record);
+  changed_type_ = type;
+  changed_kind_ = type == MdClassOf<DelEntity>() ? static_cast<const DelEntity*>(record)->et_type : 0;
+  journal_refused_ = !journal_.Append(operation, type, record);
+  return !journal_refused_;
 }
 
 bool JournalDataChange(int operation, const MdClassDef* type, const void* record) {

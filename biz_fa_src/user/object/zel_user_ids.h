@@ -85,6 +85,9 @@
 //   zel_user_rules.cpp            bill templates and automatic rules
 //   zel_user_refusal_texts.h, zel_user_refusal_texts.cpp
 //                                 the reasons told with a refused change
+//   zel_user_refusals.h, zel_user_refusals.cpp
+//                                 the names a bill or rule finds no record
+//                                 for, a taken name, a file not written
 //
 // publish/   what the object publishes to the windows
 //   zel_user_settings.cpp         settings, list layouts, view items, debug dump

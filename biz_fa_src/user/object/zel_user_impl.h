@@ -73,7 +73,7 @@ class CZELUserImpl final : public CZELUser {
   // The calls of CZELUser that work on this object's state.
   bool IsKindHidden(int32_t kind) const;
   bool LastAddRefusalTold() const { return add_refusal_told_ && GetLastResult() == kTableBadParam; }
-  void OnChangingCallStart() override { extend_err_.clear(); }
+  void OnChangingCallStart() override;
   // A call that changed names or colours the bill lists show (a category
   // renamed, say) publishes the lists again, with the rules that show
   // those names, once its chain has rested with a book open.
@@ -272,10 +272,6 @@ class CZELUserImpl final : public CZELUser {
   // state of every bill changed in this login, deleted ones flagged
   // FLAG_IS_DELETED, as bills of closed books leave memory.
   static bool RecordSessionBill(int operation, void* context, const TB_BillRecord* a, const TB_BillRecord* b);
-  // Whether any bill of the set (bill_record.dat as this login changed it,
-  // and the open bill book's bills) or any automatic rule names `id` in
-  // the field `field` selects (a UserRefField).
-  bool IsReferenced(int32_t field, int32_t id);
   // How many bills of the set and automatic rules name `id` in the field
   // `field` selects (the bills not known when the bill file cannot be
   // read); for a category also its sub-categories.
@@ -294,6 +290,16 @@ class CZELUserImpl final : public CZELUser {
   bool AmountFitsCategory(int32_t category, double money);
   // Ends a refused call with `code`, `reason` being what the person is told.
   int32_t ConcludeWithReason(int32_t code, std::string reason);
+  // Ends a change of the record named `name` of kind `what` ("人员" ...)
+  // with the table's `code`; kTableNameTaken says which name is taken.
+  int32_t ConcludeNamed(int32_t code, const char* what, const char* name);
+  // The file of the table a change of records of `type` writes
+  // (`removed_kind`, a DelEntity's et_type, for a delete); "" for bills,
+  // which only their journal line holds until the next login.
+  const char* TableFileOf(const MdClassDef* type, int32_t removed_kind);
+  // A changing call that ended with kTableFileError and no reason names
+  // the file it could not write: its journal, or its table's file.
+  void TellUnwrittenFile();
   // Refuses `category` under `parent`, a category of the other kind.
   int32_t RefuseParentOfOtherKind(const TB_BillType& parent, const TB_BillType& category);
 
@@ -389,6 +395,12 @@ class CZELUserImpl final : public CZELUser {
   // ("" when it gave no reason): set by the action that refuses, right
   // before it answers its code; forgotten as the next changing call starts.
   std::string extend_err_;
+  // The last table change the current changing call journalled (its record
+  // type; for a delete the kind removed) and whether its journal line was
+  // refused: what TellUnwrittenFile names.
+  const MdClassDef* changed_type_ = nullptr;
+  int32_t changed_kind_ = 0;
+  bool journal_refused_ = false;
   TB_User cur_user_;
   TB_BillBook open_book_;
   CTBRole roles_;

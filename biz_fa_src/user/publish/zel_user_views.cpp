@@ -11,6 +11,7 @@
 #include "biz_fa_src/user/object/zel_user_ids.h"
 #include "biz_fa_src/user/object/zel_user_impl.h"
 #include "biz_fa_src/user/object/zel_user_rights.h"
+#include "tables/views/quick_summary_ranges.h"
 #include "tables/xml_table/table_change_callback.h"
 
 namespace {
@@ -59,8 +60,11 @@ void CZELUserImpl::RefreshBillRecordViews() {
         pool->ModifyData(batch, MdClassOf<View_QuickSummary>(), "View_QuickSummary", nullptr));
     if (stored != nullptr) {
       // The statistics follow the bills: the stored request is asked again.
-      // It goes as a copy, since answering it rewrites the stored item.
+      // It goes as a copy, since answering it rewrites the stored item. Its
+      // categories and projects are those its choices reach now: one added
+      // since it was picked counts as a new bill does.
       View_QuickSummary request = *stored;
+      tables::ExpandQuickSummaryRanges(&bill_types_, &projects_, open_book_.id, &request.filter);
       UserRecordArgs<View_QuickSummary> args;
       args.record = &request;
       CallDirect(kUserSetViewQuickSum, &args);
@@ -127,6 +131,7 @@ void CZELUserImpl::ForgetShownBillsOnChange(int operation, const MdClassDef* typ
 }
 
 void CZELUserImpl::OnChangingCallEnd() {
+  TellUnwrittenFile();
   // Within a chain (a call made by a listener while it publishes) the
   // chain's own publishing follows.
   if (!bill_lists_stale_ || runner_.GetRunWord() != CBizFARunner::kIdle || runner_.GetState() != kUserBookOpen) return;

@@ -16,6 +16,8 @@
 #include "biz_fa_src/user/object/zel_user_ids.h"
 #include "biz_fa_src/user/object/zel_user_impl.h"
 #include "biz_fa_src/user/object/zel_user_rights.h"
+#include "biz_fa_src/user/records/zel_user_refusal_texts.h"
+#include "biz_fa_src/user/records/zel_user_refusals.h"
 #include "host/api/halcor_root.h"
 #include "platform/message_box.h"
 #include "tables/xml_table/table_result.h"
@@ -31,18 +33,14 @@ bool ResolvedAndAmountOk(const TB_BillRecord& bill) {
          std::fabs(bill.money) >= kMinimumAmount;
 }
 
-// Why a bill naming project `name` finds no project in the open bill book
-// `open`, when the name is a project of another book (a form kept it from
-// the book open before): the words for the person, else "".
-std::string ProjectOfOtherBookText(const CTBProject& projects, const CTBBillBook& books, const TB_BillBook& open,
-                                   const char* name) {
-  const TB_Project* project = projects.FindById(projects.GetIdByName(name));
-  const TB_BillBook* book = project != nullptr ? books.FindById(project->bill_book) : nullptr;
-  if (book == nullptr || book->id == open.id) return "";
-  char text[512];
-  std::snprintf(text, sizeof text, "项目“%s”属于账本“%s”，不在当前的账本“%s”里：请在“项目”中选择当前账本的项目。", name,
-                base::FieldText(book->name).c_str(), base::FieldText(open.name).c_str());
-  return text;
+// Why the bill `view`, resolved to `bill`, cannot be stored: the first of
+// its names that finds no record, else its amount.
+std::string UnresolvedBillText(const BillRecord& view, const TB_BillRecord& bill, const CTBProject& projects,
+                               const CTBBillBook& books, const TB_BillBook& open) {
+  const ResolvedNames names{view.person, view.accounting_account, view.project, view.bill_type,
+                            bill.person, bill.accounting_account, bill.project, bill.bill_type};
+  const std::string unresolved = UnresolvedNameText(names, projects, books, open);
+  return unresolved.empty() && std::fabs(bill.money) < kMinimumAmount ? AmountTooSmallText() : unresolved;
 }
 
 // The t_last_modify of a bill changed now whose stored one is `last`: the
@@ -94,8 +92,7 @@ int32_t CZELUserImpl::add_bill_record_act(BizFAArgs* args) {
   if (view == nullptr) return Conclude(kTableBadParam);
   TB_BillRecord bill = ResolveBill(*view);
   if (!ResolvedAndAmountOk(bill)) {
-    if (bill.project == 0) extend_err_ = ProjectOfOtherBookText(projects_, bill_books_, open_book_, view->project);
-    return Conclude(kTableBadParam);
+    return ConcludeWithReason(kTableBadParam, UnresolvedBillText(*view, bill, projects_, bill_books_, open_book_));
   }
   bill.t_create = bill.t_last_modify = base::LocalNow();
   bill.create_by = bill.last_modify_by = cur_user_.id;
@@ -152,8 +149,7 @@ int32_t CZELUserImpl::update_bill_record_act(BizFAArgs* args) {
   bill.t_last_modify = NextVersion(stored->t_last_modify);
   bill.last_modify_by = cur_user_.id;
   if (!ResolvedAndAmountOk(bill)) {
-    if (bill.project == 0) extend_err_ = ProjectOfOtherBookText(projects_, bill_books_, open_book_, view->project);
-    return Conclude(kTableBadParam);
+    return ConcludeWithReason(kTableBadParam, UnresolvedBillText(*view, bill, projects_, bill_books_, open_book_));
   }
   // A category of the other kind: kBizResultBadRelation from the table's gate.
   const int code = bill_records_.Modify(bill);

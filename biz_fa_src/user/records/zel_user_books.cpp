@@ -18,7 +18,9 @@ int32_t CZELUserImpl::create_bill_book_act(BizFAArgs* args) {
   BillBook* view = static_cast<UserRecordArgs<BillBook>*>(args)->record;
   if (!MayChange(kRightKindBillBook, RIGHT_ADD)) return Conclude(kBizResultRefused);
   if (view == nullptr || view->name[0] == '\0') return Conclude(kTableBadParam);
-  if (bill_books_.FindByName(view->name) != nullptr) return Conclude(kTableNameTaken);
+  if (bill_books_.FindByName(view->name) != nullptr) {
+    return ConcludeNamed(kTableNameTaken, "账本", base::FieldText(view->name).c_str());
+  }
   // The project table is loaded when a book opens; before that the first
   // project would get a taken id and no file to be saved in.
   if (open_book_.id == 0 && !projects_.Open(paths_.GetProjectFile())) {
@@ -33,7 +35,7 @@ int32_t CZELUserImpl::create_bill_book_act(BizFAArgs* args) {
   book.t_create = book.t_last_modify = now;
   book.create_by = book.last_modify_by = cur_user_.id;
   const int code = bill_books_.Add(&book);
-  if (code != 0) return Conclude(code);
+  if (code != 0) return ConcludeNamed(code, "账本", book.name);
   view->id = book.id;
   const ZelInitRoot* init = g_sysContext != nullptr ? g_sysContext->init_root : nullptr;
   TB_Project first = init != nullptr ? init->default_entity.def_prj : TB_Project();

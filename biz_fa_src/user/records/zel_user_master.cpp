@@ -79,7 +79,7 @@ int32_t CZELUserImpl::add_acc_person_act(BizFAArgs* args) {
   person.t_create = person.t_last_modify = base::LocalNow();
   person.create_by = person.last_modify_by = cur_user_.id;
   const int code = persons_.Add(&person);
-  if (code != 0) return Conclude(code);
+  if (code != 0) return ConcludeNamed(code, "人员", person.name);
   view->id = person.id;
   return Conclude(kBizResultOk);
 }
@@ -97,7 +97,7 @@ int32_t CZELUserImpl::update_acc_person_act(BizFAArgs* args) {
   person.t_last_modify = base::LocalNow();
   person.last_modify_by = cur_user_.id;
   const int code = persons_.Modify(person);  // 9 for a name another person has
-  return Conclude(code);
+  return ConcludeNamed(code, "人员", person.name);
 }
 
 int32_t CZELUserImpl::delete_acc_person_act(BizFAArgs* args) {
@@ -126,7 +126,7 @@ int32_t CZELUserImpl::add_accounting_ac_act(BizFAArgs* args) {
   account.t_create = account.t_last_modify = base::LocalNow();
   account.create_by = account.last_modify_by = cur_user_.id;
   const int code = accounts_.Add(&account);
-  if (code != 0) return Conclude(code);
+  if (code != 0) return ConcludeNamed(code, "账户", account.name);
   view->id = account.id;
   return Conclude(kBizResultOk);
 }
@@ -144,7 +144,7 @@ int32_t CZELUserImpl::update_accounting_ac_act(BizFAArgs* args) {
   CopyToField(texts.comment, v->comment);
   const int code = accounts_.Modify(v->id, persons_.GetIdByName(v->person), texts.name, texts.type, texts.image,
                                     v->color, v->initial_money, texts.comment, cur_user_.id);
-  return Conclude(code);
+  return ConcludeNamed(code, "账户", texts.name);
 }
 
 int32_t CZELUserImpl::delete_accounting_ac_act(BizFAArgs* args) {

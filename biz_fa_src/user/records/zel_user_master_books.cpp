@@ -31,7 +31,7 @@ int32_t CZELUserImpl::update_bill_book_act(BizFAArgs* args) {
   book.t_last_modify = base::LocalNow();
   book.last_modify_by = cur_user_.id;
   const int code = bill_books_.Modify(book);  // 9 for a name another book has
-  if (code != 0) return Conclude(code);
+  if (code != 0) return ConcludeNamed(code, "账本", book.name);
   if (open_book_.id == book.id) open_book_ = book;
   return Conclude(kBizResultOk);
 }

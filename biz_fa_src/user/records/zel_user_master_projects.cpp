@@ -1,5 +1,7 @@
 // CZELUser: the project tree of the open bill book.
 
+#include <string>
+
 #include "base/text/fixed_field.h"
 #include "base/time/local_now.h"
 #include "biz_fa_src/runtime/biz_fa_call.h"
@@ -11,6 +13,7 @@
 #include "biz_fa_src/user/object/zel_user_rights.h"
 #include "biz_fa_src/user/records/zel_user_master_loop.h"
 #include "biz_fa_src/user/records/zel_user_master_refs.h"
+#include "biz_fa_src/user/records/zel_user_refusal_texts.h"
 
 using base::CopyToField;
 
@@ -65,7 +68,7 @@ int32_t CZELUserImpl::add_project_act(BizFAArgs* args) {
   project.t_create = project.t_last_modify = base::LocalNow();
   project.create_by = project.last_modify_by = cur_user_.id;
   const int code = projects_.Add(&project);
-  if (code != 0) return Conclude(code);
+  if (code != 0) return ConcludeNamed(code, "项目", project.name);
   view->id = project.id;
   return Conclude(kBizResultOk);
 }
@@ -80,7 +83,7 @@ int32_t CZELUserImpl::update_project_act(BizFAArgs* args) {
   const TB_Project* parent = ParentProject(view->parent_project);
   if (TakesNoChild(parent)) return Conclude(kTableNoChild);
   const TB_Project* named = projects_.FindByName(open_book_.id, view->name);
-  if (named != nullptr && named->id != view->id) return Conclude(kTableNameTaken);
+  if (named != nullptr && named->id != view->id) return ConcludeNamed(kTableNameTaken, "项目", named->name);
   // A project without a bill book would belong to no book at all.
   const int32_t bill_book = bill_books_.GetIdByName(view->bill_book);
   if (bill_book == 0) return Conclude(kTableBadParam);
@@ -90,17 +93,26 @@ int32_t CZELUserImpl::update_project_act(BizFAArgs* args) {
     const TB_Project* at = projects_.FindById(id);
     return at != nullptr ? at->parent_id : 0;
   });
-  if (loop) return Conclude(kTableTreeLoop);
+  if (loop) {
+    const std::string below = base::FieldText(parent->name);
+    return ConcludeWithReason(kTableTreeLoop,
+                              TreeLoopText("项目", base::FieldText(project.name).c_str(),
+                                           parent->id == project.id ? nullptr : below.c_str(), "父项目"));
+  }
   project.t_last_modify = base::LocalNow();
   project.last_modify_by = cur_user_.id;
   const int code = projects_.Modify(project);
-  return Conclude(code);
+  return ConcludeNamed(code, "项目", project.name);
 }
 
 int32_t CZELUserImpl::delete_project_act(BizFAArgs* args) {
   const int32_t id = static_cast<UserIdArgs*>(args)->id;
   if (!MayChange(kRightKindProject, RIGHT_DELETE)) return Conclude(kBizResultRefused);
-  if (projects_.FindById(id) != nullptr && IsReferenced(kRefProject, id)) return Conclude(kTableInUse);
+  if (const TB_Project* project = projects_.FindById(id); project != nullptr) {
+    const std::string name = base::FieldText(project->name);
+    const RecordUses uses = CountUses(kRefProject, id);
+    if (uses.Any()) return ConcludeWithReason(kTableInUse, DeleteInUseText("项目", name.c_str(), uses));
+  }
   const int code = projects_.Delete(open_book_.id, id);
   return Conclude(code);
 }

@@ -116,5 +116,3 @@ void CZELUserImpl::CountSubCategories(int32_t id, RecordUses* uses) const {
     if (uses->children++ == 0) uses->first_child = base::FieldText(category.name);
   }
 }
-
-bool CZELUserImpl::IsReferenced(int32_t field, int32_t id) { return CountUses(field, id).Any(); }

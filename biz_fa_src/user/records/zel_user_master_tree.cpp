@@ -67,7 +67,7 @@ int32_t CZELUserImpl::add_bill_type_act(BizFAArgs* args) {
   category.t_create = category.t_last_modify = base::LocalNow();
   category.create_by = category.last_modify_by = cur_user_.id;
   const int code = bill_types_.Add(&category);
-  if (code != 0) return Conclude(code);
+  if (code != 0) return ConcludeNamed(code, "类别", category.name);
   view->id = category.id;
   return Conclude(kBizResultOk);
 }
@@ -84,12 +84,17 @@ int32_t CZELUserImpl::update_bill_type_act(BizFAArgs* args) {
   TB_BillType category = *stored;
   TakeView(*view, parent, &category);
   const TB_BillType* named = bill_types_.FindByName(category.name);
-  if (named != nullptr && named->id != category.id) return Conclude(kTableNameTaken);
+  if (named != nullptr && named->id != category.id) return ConcludeNamed(kTableNameTaken, "类别", category.name);
   const bool loop = ClosesTreeLoop(category.id, category.parent_id, [this](int32_t id) {
     const TB_BillType* at = bill_types_.FindById(id);
     return at != nullptr ? at->parent_id : 0;
   });
-  if (loop) return Conclude(kTableTreeLoop);
+  if (loop) {
+    const std::string below = base::FieldText(parent->name);
+    return ConcludeWithReason(kTableTreeLoop,
+                              TreeLoopText("类别", base::FieldText(category.name).c_str(),
+                                           parent->id == category.id ? nullptr : below.c_str(), "父科目"));
+  }
   // A link an older set already holds is kept; none is made anew.
   const bool relinked = category.parent_id != stored->parent_id || category.type != stored->type;
   if (relinked && OfOtherKind(parent, category)) return RefuseParentOfOtherKind(*parent, category);
@@ -105,7 +110,7 @@ int32_t CZELUserImpl::update_bill_type_act(BizFAArgs* args) {
   category.t_last_modify = base::LocalNow();
   category.last_modify_by = cur_user_.id;
   const int code = bill_types_.Modify(category);
-  return Conclude(code);
+  return ConcludeNamed(code, "类别", category.name);
 }
 
 int32_t CZELUserImpl::delete_bill_type_act(BizFAArgs* args) {

@@ -72,3 +72,42 @@ std::string AmountOfOtherKindText(const char* name, int32_t kind, double money) 
   return "类别" + Quoted(name) + "是" + KindName(kind) + "类别，不能记" + asked + "。请选择一个" + asked +
          "类别，或改记为" + fits + "。";
 }
+
+std::string NameTakenText(const char* what, const char* name) {
+  return std::string("已经有名为") + Quoted(name) + "的" + what + "，两个" + what + "不能同名：请换一个名字。";
+}
+
+std::string TreeLoopText(const char* what, const char* name, const char* parent, const char* field) {
+  const std::string way = std::string("：请在") + Quoted(field) + "中选择别的" + what + "，或不选" + field + "。";
+  if (parent == nullptr) return what + Quoted(name) + "不能作它自己的" + field + way;
+  return what + Quoted(parent) + "在" + what + Quoted(name) + "下面，不能作它的" + field + way;
+}
+
+std::string NoRecordText(const char* field, const char* name) {
+  if (name[0] == '\0') {
+    return std::string("还没有选择") + field + "：请在" + Quoted(field) + "中选择一个" + field + "。";
+  }
+  return field + Quoted(name) + "已经没有了（可能已改名或删除）：请在" + Quoted(field) + "中重新选择。";
+}
+
+std::string NoProjectInBookText(const char* name, const char* book) {
+  if (name[0] == '\0') return "还没有选择项目：请在“项目”中选择当前账本" + Quoted(book) + "的项目。";
+  return "项目" + Quoted(name) + "不在当前的账本" + Quoted(book) + "里：请在“项目”中选择当前账本的项目。";
+}
+
+std::string AmountTooSmallText() { return "金额至少是 0.01：请在“金额”中填写要记的金额。"; }
+
+std::string WrongLoginText() {
+  return "用户名或密码不对，没有登录：请检查用户名和密码（密码区分大小写，请留意大写锁定和输入法），"
+         "并确认选择的账务是对的。";
+}
+
+std::string FileNotWrittenText(const char* file) {
+  return "文件" + Quoted(file) +
+         "写不进去，这次更改没有保存：请检查磁盘是否已满、这个文件和它的文件夹能否写入，然后再试。";
+}
+
+std::string DamagedFileText(const char* what, const char* file, const char* cannot) {
+  return std::string(what) + "文件" + Quoted(file) + "读不出来（它原样保留着），修复它之前" + cannot +
+         "：请修复或移走这个文件，再重新登录。";
+}

@@ -24,3 +24,36 @@ std::string ParentOfOtherKindText(const char* name, int32_t kind, const char* pa
 // Why an amount of `money` cannot be recorded under category `name` of kind
 // `kind` (a bill or a rule's bills).
 std::string AmountOfOtherKindText(const char* name, int32_t kind, double money);
+
+// Why a record of kind `what` ("人员", "项目", "自动记账规则" ...) cannot be
+// named `name`: another record of its kind has that name.
+std::string NameTakenText(const char* what, const char* name);
+
+// Why record `name` of kind `what` cannot go under `parent` (chosen in the
+// field `field`, "父科目" or "父项目"), which lies below it; a null
+// `parent` is the record itself.
+std::string TreeLoopText(const char* what, const char* name, const char* parent, const char* field);
+
+// Why a bill or rule finds no record for its field `field` ("人员", "账户",
+// "科目"): nothing was chosen (`name` ""), or no record is named `name`
+// now (renamed or deleted since the form or template named it).
+std::string NoRecordText(const char* field, const char* name);
+
+// Why a bill or rule finds no project `name` ("" for none chosen) in the
+// open bill book `book`, which no other book has either.
+std::string NoProjectInBookText(const char* name, const char* book);
+
+// Why an amount below 0.01 is not recorded.
+std::string AmountTooSmallText();
+
+// Why a login is refused: the same words for a login name no user has and
+// for a wrong password, so they tell nobody which names exist.
+std::string WrongLoginText();
+
+// Why a change was not made: the file `file` (a table's file, or the
+// login's change journal) could not be written.
+std::string FileNotWrittenText(const char* file);
+
+// Why a change of the records in file `file`, which could not be read at
+// login (`what` names its contents, `cannot` what waits for it), is refused.
+std::string DamagedFileText(const char* what, const char* file, const char* cannot);

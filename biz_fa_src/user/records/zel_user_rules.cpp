@@ -2,6 +2,7 @@
 // due bills.
 
 #include <cmath>
+#include <string>
 #include <vector>
 
 #include "base/text/fixed_field.h"
@@ -13,6 +14,8 @@
 #include "biz_fa_src/user/object/zel_user_impl.h"
 #include "biz_fa_src/user/object/zel_user_rights.h"
 #include "biz_fa_src/user/object/zel_user_rules_args.h"
+#include "biz_fa_src/user/records/zel_user_refusal_texts.h"
+#include "biz_fa_src/user/records/zel_user_refusals.h"
 #include "tables/xml_table/table_result.h"
 
 using base::CopyToField;
@@ -30,6 +33,20 @@ constexpr double kSmallestRuleAmount = 0.01;
 // An infinite amount (or none at all) would make every balance it reaches
 // infinite: such an amount is never recordable.
 bool IsRecordableAmount(double money) { return std::isfinite(money) && std::fabs(money) >= kSmallestRuleAmount; }
+
+constexpr char kNoWorkTimeText[] = "规则还没有有效时间段：请在“规则有效时间段”中添加一个时间段。";
+
+// Why the rule `view`, built into `rule`, is not valid (BuildRule answered
+// false), in the order of its checks.
+std::string InvalidRuleText(const BRAutomation& view, const TB_BRAutomation& rule, const CTBProject& projects,
+                            const CTBBillBook& books, const TB_BillBook& open) {
+  if (rule.name[0] == '\0') return "规则需要一个名字：请填写规则的名字。";
+  if (rule.bill_book <= 0) return "没有打开的账本：请先打开一个账本。";
+  const ResolvedNames names{view.person, view.accounting_acc, view.project, view.bill_type,
+                            rule.person, rule.accounting_acc, rule.project, rule.bill_type};
+  const std::string unresolved = UnresolvedNameText(names, projects, books, open);
+  return unresolved.empty() ? AmountTooSmallText() : unresolved;
+}
 
 }  // namespace
 
@@ -65,7 +82,7 @@ int32_t CZELUserImpl::add_br_template_act(BizFAArgs* args) {
   }
   item->user = cur_user_.id;
   const int code = templates_.Add(item);
-  return code == kTableOk ? Conclude(kBizResultOk) : Conclude(code);
+  return code == kTableOk ? Conclude(kBizResultOk) : ConcludeNamed(code, "模板", item->name);
 }
 
 int32_t CZELUserImpl::delete_br_template_act(BizFAArgs* args) {
@@ -102,9 +119,13 @@ int32_t CZELUserImpl::add_br_automation_act(BizFAArgs* args) {
   if (rules_.IsDamaged()) return RefuseDamagedRules();
   if (view == nullptr) return Conclude(kTableBadParam);
   TB_BRAutomation rule;
-  if (!BuildRule(*view, &rule)) return Conclude(kTableBadParam);
-  if (rules_.FindByName(open_book_.id, rule.name) != nullptr) return Conclude(kTableNameTaken);
-  if (view->vec_time_work.empty()) return Conclude(kTableBadParam);
+  if (!BuildRule(*view, &rule)) {
+    return ConcludeWithReason(kTableBadParam, InvalidRuleText(*view, rule, projects_, bill_books_, open_book_));
+  }
+  if (rules_.FindByName(open_book_.id, rule.name) != nullptr) {
+    return ConcludeNamed(kTableNameTaken, "自动记账规则", rule.name);
+  }
+  if (view->vec_time_work.empty()) return ConcludeWithReason(kTableBadParam, kNoWorkTimeText);
   // Every bill it records would be refused.
   if (!AmountFitsCategory(rule.bill_type, rule.money)) return Conclude(kBizResultBadRelation);
   rule.t_create = rule.t_last_modify = base::LocalNow();
@@ -121,7 +142,7 @@ int32_t CZELUserImpl::update_br_automation_act(BizFAArgs* args) {
   if (rules_.IsDamaged()) return RefuseDamagedRules();
   if (view == nullptr) return Conclude(kTableBadParam);
   const TB_BRAutomation* named = rules_.FindByName(open_book_.id, view->name);
-  if (named != nullptr && named->id != view->id) return Conclude(kTableNameTaken);
+  if (named != nullptr && named->id != view->id) return ConcludeNamed(kTableNameTaken, "自动记账规则", named->name);
   const TB_BRAutomation* stored = rules_.FindById(view->id);
   if (stored == nullptr) return Conclude(kTableBadParam);
   TB_BRAutomation rule;
@@ -131,7 +152,10 @@ int32_t CZELUserImpl::update_br_automation_act(BizFAArgs* args) {
   rule.create_by = stored->create_by;
   rule.t_last_modify = base::LocalNow();
   rule.last_modify_by = cur_user_.id;
-  if (!BuildRule(*view, &rule) || view->vec_time_work.empty()) return Conclude(kTableBadParam);
+  if (!BuildRule(*view, &rule)) {
+    return ConcludeWithReason(kTableBadParam, InvalidRuleText(*view, rule, projects_, bill_books_, open_book_));
+  }
+  if (view->vec_time_work.empty()) return ConcludeWithReason(kTableBadParam, kNoWorkTimeText);
   if (!AmountFitsCategory(rule.bill_type, rule.money)) return Conclude(kBizResultBadRelation);
   const int code = rules_.Modify(rule);
   return code == kTableOk ? Conclude(kBizResultOk) : Conclude(code);

@@ -9,9 +9,9 @@
 #include "gui/controls/helpers/ctrl_helper.h"
 #include "gui/controls/lists/data_list_ctrl.h"
 #include "gui/kit/dialog_factory.h"
-#include "gui/kit/result_box.h"
 #include "gui/zel_gui_dis_func/lists/cell_text.h"
 #include "gui/zel_gui_dis_func/lists/field_sel_dialog.h"
+#include "gui/zel_gui_dis_func/pages/user_call_result.h"
 #include "md/accounting_dto.h"
 #include "md/gui_src.h"
 #include "ui/windows/ui_modal_hook.h"
@@ -99,7 +99,7 @@ void OnBillListDeleteSelected(ui::CUiWindow* dialog, CDataListCtrl* list) {
   std::snprintf(question, sizeof question, "你是否确定要删除选定的 %d 条记录?", static_cast<int>(ids.size()));
   if (ui::UiMessageBox(dialog, question, "删除确认", platform::MB_OKCANCEL | platform::MB_ICONWARNING) != ui::IDOK)
     return;
-  ShowResultBox(dialog, g_curUser->delete_bill_record_mul(ids));
+  ShowUserCallResult(dialog, g_curUser->delete_bill_record_mul(ids));
 }
 
 void OnBillListOptionsDialog(ui::CUiWindow* dialog, CDataListCtrl* list) {

@@ -4,7 +4,7 @@
 
 #include "base/text/fixed_field.h"
 #include "biz_fa_src/user/object/zel_user.h"
-#include "gui/kit/result_box.h"
+#include "gui/zel_gui_dis_func/pages/user_call_result.h"
 
 BillBook NewBillBookRecord(std::string_view name, std::string_view comment) {
   BillBook book{};
@@ -17,7 +17,7 @@ int32_t SwitchToBillBook(CZELUser& user, ui::CUiWindow* owner, const char* name)
   int32_t result = user.is_bill_book_openned() ? user.close_bill_book() : 0;
   if (result == 0) result = user.open_bill_book(name);
   if (result != 0) {
-    ShowResultBox(owner, result);
+    ShowUserCallResult(owner, result);
     return result;
   }
   // A name that did not open is never remembered: the next login would

@@ -1,8 +1,8 @@
 #include "gui/zel_gui_dis_func/pages/dlg_bill_book_form.h"
 
 #include "biz_fa_src/user/object/zel_user.h"
-#include "gui/kit/result_box.h"
 #include "gui/zel_gui_dis_func/pages/bill_book_switch.h"
+#include "gui/zel_gui_dis_func/pages/user_call_result.h"
 #include "ui/windows/ui_form.h"
 #include "ui/windows/ui_modal_hook.h"
 
@@ -54,7 +54,7 @@ bool CDlgBillBookForm::CreateBook() {
   switch_asked_ = m_CheckSwitch.GetCheck() == ui::BST_CHECKED;
   const int32_t result = g_curUser->create_bill_book(&book);
   if (result != 0) {
-    ShowResultBox(this, result);
+    ShowUserCallResult(this, result);
     return false;
   }
   created_ = book.name;

@@ -1,0 +1,51 @@
+#include "tables/views/quick_summary_ranges.h"
+
+#include "tables/master/tb_bill_type.h"
+#include "tables/master/tb_project.h"
+
+namespace tables {
+
+namespace {
+
+constexpr int kAllFlags = 0xFFFF;
+
+bool KnownReach(int32_t reach) { return reach >= 0 && reach <= 2; }
+
+// The category flag word: every bit but the kind the root leaves out and
+// the levels the reach leaves out; 0 for a reach outside 0 to 2.
+int CategoryFlags(int32_t root, int32_t reach) {
+  constexpr int kReachOff[] = {0, SUBTREE_ALL, SUBTREE_ALL | SUBTREE_CHILDREN};
+  if (!KnownReach(reach)) return 0;
+  int flags = kAllFlags & ~kReachOff[reach];
+  if (root == kQsfIncomeCategories) flags &= ~SUBTREE_EXPENSE;
+  if (root == kQsfExpenseCategories) flags &= ~SUBTREE_INCOME;
+  return flags;
+}
+
+int ProjectFlags(int32_t reach) {
+  constexpr int kReachOff[] = {0, PRJ_SUBTREE_ALL, PRJ_SUBTREE_ALL | PRJ_SUBTREE_CHILDREN};
+  if (!KnownReach(reach)) return 0;
+  return kAllFlags & ~kReachOff[reach];
+}
+
+}  // namespace
+
+void ExpandQuickSummaryRanges(const CTBBillType* categories, const CTBProject* projects, int32_t bill_book,
+                              QuickSummaryFilter* filter) {
+  filter->vec_bill_type.clear();
+  if (categories != nullptr) {
+    const auto reach = static_cast<int32_t>(filter->bt_range);
+    const int32_t root = filter->bt_root_id;
+    const bool known = KnownReach(reach) && root > 0 && categories->FindById(root) != nullptr;
+    categories->GetSubTree(CategoryFlags(root, reach), known ? root : 0, filter->vec_bill_type);
+  }
+  filter->vec_project.clear();
+  if (projects != nullptr) {
+    const auto reach = static_cast<int32_t>(filter->project_range);
+    const int32_t root = filter->prj_root_id;
+    const bool known = KnownReach(reach) && root > 0 && projects->FindById(root) != nullptr;
+    projects->GetSubTreeIds(ProjectFlags(reach), known ? root : 0, bill_book, filter->vec_project);
+  }
+}
+
+}  // namespace tables

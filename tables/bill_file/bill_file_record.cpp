@@ -90,7 +90,9 @@ bool ReadLine(const std::string& line, BillFileRecord* record, int* found) {
     record->highest_exact = numbers[1] == 1;
     *found |= 2;
   } else if (ReadNotJournal(line, &named)) {
-    record->not_journals.push_back(named);
+    // A name that holds a line's end is never written (it would break its
+    // line): one that reads so is a line ending's leftover, and is dropped.
+    if (named.name.find('\r') == std::string::npos) record->not_journals.push_back(named);
   } else {
     return false;
   }

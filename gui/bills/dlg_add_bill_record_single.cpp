@@ -289,25 +289,13 @@ void CDlgAddBillRecordSingle::OnListPublished(GuiDataListener* listener, const M
 }
 
 void CDlgAddBillRecordSingle::SelectOnly(int32_t id) {
-  CDataListCtrl& list = m_ListBillRecord;
-  int row = -1;
-  for (int r = 0; r < list.GetItemCount() && row < 0; ++r) {
-    if (list.GetRowId(r) == id) row = r;
-  }
-  moving_selection_ = true;
-  list.SetItemState(-1, 0, ui::LVIS_SELECTED);
-  if (row >= 0) {
-    list.SetItemState(row, ui::LVIS_SELECTED | ui::LVIS_FOCUSED, ui::LVIS_SELECTED | ui::LVIS_FOCUSED);
-    list.EnsureVisible(row);
-  }
-  moving_selection_ = false;
-  last_selection_ = list.GetSelectedIds();
+  m_ListBillRecord.SelectRecordQuietly(id);
+  last_selection_ = m_ListBillRecord.GetSelectedIds();
 }
 
 // Bills, not rows, tell one selection from another: a refill moves bills
 // between rows, and the list keeps its selection on the bills.
 void CDlgAddBillRecordSingle::OnSelectionChanged() {
-  if (moving_selection_) return;
   const std::vector<int32_t> ids = m_ListBillRecord.GetSelectedIds();
   if (ids == last_selection_ || g_curUser == nullptr) return;
   View_MgrBillRecord view{};

@@ -102,6 +102,10 @@ void AddThenModify(Session& session);
 void EditThroughTheDrillDown(Session& session);
 void RenameTheBillsCategory(Session& session);
 
+// On 账户管理 (e2e_master_pages.cpp): a new account added over a chosen
+// one, then renamed with 修改 and deleted with 删除; the chosen one stays.
+void AddThenModifyAnAccount(Session& session);
+
 // The runs' steps, from the message loop after the start.
 void FirstRunSteps(Session& session);
 void SecondRunSteps(Session& session);

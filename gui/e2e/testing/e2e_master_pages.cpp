@@ -60,7 +60,7 @@ void AddThenModifyAnAccount(Session& s) {
   EXPECT_EQ(accounts->GetIdByName("支付宝钱包"), added);
   EXPECT_EQ(accounts->GetIdByName("支付宝"), 0);
   EXPECT_GE(FirstRowWith(d, kAccountList, "支付宝钱包"), 0);
-  s.Snap("11a-account-add-then-modify", *s.frame);
+  s.Snap("10g-account-add-then-modify", *s.frame);
 
   d.ExpectMessageBox("你是否确定要删除选定的 1 条记录?", ui::IDOK);
   EXPECT_TRUE(d.Click(kDelete));

@@ -219,7 +219,13 @@ void CDlgMgrUser::OnAdd() {
   UserInfo user;
   ReadForm(&user);
   user.id = 0;
-  master_page::Conclude(this, admin->add_user(&user), [this] { RefreshUsers(); });
+  // The list and the form move onto the user just stored, so 修改 acts on
+  // that user, not on the one shown before.
+  master_page::Conclude(this, admin->add_user(&user), [&] {
+    RefreshUsers();
+    m_ListUser.SelectRecordQuietly(user.id);
+    PickUser(m_ListUser.GetNextItem(-1, ui::LVNI_SELECTED));
+  });
 }
 
 void CDlgMgrUser::OnModify() {

@@ -108,6 +108,31 @@ TEST_F(DlgMgrUserTest, ModifyWithoutAPasswordKeepsTheOldOneAndATypedOneReplacesI
   EXPECT_FALSE(PasswordIs("李四", "old-pw"));
 }
 
+// Regression: after 新增 the form stayed on the user shown before, so the
+// next 修改 wrote the new user's name and login over that user.
+TEST_F(DlgMgrUserTest, ModifyAfterAddChangesTheNewUser) {
+  UserInfo li;
+  Put(li.name, "李四");
+  Put(li.login_name, "lisi");
+  Put(li.password, "pw");
+  ASSERT_EQ(admin_->add_user(&li), 0);
+  CDlgMgrUser& page = Open<CDlgMgrUser>();
+  ASSERT_TRUE(driver_.SelectRows(kUsers, {RowOf("李四")}));
+  TypeUser("王五", "wangwu", "Secret99");
+  ASSERT_TRUE(driver_.Click(kAdd));
+  const TB_User* wang = admin_->get_user_ptr()->FindByName("王五");
+  ASSERT_NE(wang, nullptr);
+  EXPECT_EQ(page.GetCurrentUser().id, wang->id);
+  EXPECT_EQ(driver_.SelectedRows(kUsers), std::vector<int>{RowOf("王五")});
+
+  SetText(kComment, "新来的");
+  ASSERT_TRUE(driver_.Click(kModify));
+  EXPECT_EQ(driver_.BoxTexts(), Strings{});
+  EXPECT_STREQ(admin_->get_user_ptr()->FindById(li.id)->name, "李四");
+  EXPECT_STREQ(admin_->get_user_ptr()->FindById(li.id)->login_name, "lisi");
+  EXPECT_STREQ(admin_->get_user_ptr()->FindByName("王五")->comment, "新来的");
+}
+
 TEST_F(DlgMgrUserTest, DeleteRemovesTheUserNamedInTheNameEdit) {
   for (const char* name : {"甲", "乙"}) {
     UserInfo user;

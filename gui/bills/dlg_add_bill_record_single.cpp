@@ -20,6 +20,7 @@
 #include "gui/zel_gui_dis_func/lists/bill_list_commands.h"
 #include "gui/zel_gui_dis_func/lists/cell_text.h"
 #include "gui/zel_gui_dis_func/lists/list_display.h"
+#include "gui/zel_gui_dis_func/pages/new_bill.h"
 #include "gui/zel_gui_dis_func/pages/user_call_result.h"
 #include "gui/zel_gui_dis_func/trees/check_tree_display.h"
 #include "gui/zel_gui_dis_func/trees/combo_display.h"
@@ -66,22 +67,12 @@ LayoutControl g_controls[] = {
 
 CGuiDataPool* Pool() { return CZELUser::GetDataPool(); }
 
-// Copies the choices of the form's pickers from `from` into `to`.
-void KeepSelectors(const BillRecord& from, BillRecord* to) {
-  std::memcpy(to->person, from.person, sizeof to->person);
-  std::memcpy(to->accounting_account, from.accounting_account, sizeof to->accounting_account);
-  std::memcpy(to->project, from.project, sizeof to->project);
-  std::memcpy(to->bill_type, from.bill_type, sizeof to->bill_type);
-  to->type = from.type;
-}
-
 template <size_t N>
 bool SameText(const char (&a)[N], const char (&b)[N]) {
   return std::strncmp(a, b, N) == 0;
 }
 
-// Whether `a` and `b` show the same version of a bill with the same names
-// (the kind the form offers for it may differ: 记收入 and 记支出 set it).
+// Whether `a` and `b` show the same version of a bill with the same names.
 bool SameShownBill(const BillRecord& a, const BillRecord& b) {
   return a.id == b.id && a.t_last_modify == b.t_last_modify && a.entity_flag == b.entity_flag &&
          SameText(a.person, b.person) && SameText(a.accounting_account, b.accounting_account) &&
@@ -89,10 +80,9 @@ bool SameShownBill(const BillRecord& a, const BillRecord& b) {
          a.color == b.color && a.t_time == b.t_time && SameText(a.comment, b.comment);
 }
 
-// Whether `bill` is a stored bill shown with the kind it is stored with,
-// not turned to the other one by 记收入 or 记支出: the form then shows its
-// own category, also one of the other kind (older sets, or a rule, may
-// hold such bills).
+// Whether `bill` is a stored bill shown with the kind it is stored with:
+// the form then shows its own category, also one of the other kind (older
+// sets, or a rule, may hold such bills).
 bool ShownWithItsOwnKind(const BillRecord& bill) {
   BillRecord stored{};
   return ReadStoredBill(bill.id, &stored) && stored.type == bill.type;
@@ -158,6 +148,9 @@ const View_MgrBillRecord* CDlgAddBillRecordSingle::CurrentView() {
 void CDlgAddBillRecordSingle::OnViewChanged(const void* data) {
   const auto& view = *static_cast<const View_MgrBillRecord*>(data);
   const BillRecord& bill = view.br;
+  // A new bill is no row's: 记收入 and 记支出 start one while a row is
+  // chosen, and 修改 and 删除 must not reach that row.
+  if (bill.id == 0 && !last_selection_.empty()) SelectOnly(0);
   // A new count republishes the bill the form shows: what the person has
   // typed over it and not yet stored stays.
   if (!changing_count_) {
@@ -262,11 +255,7 @@ void CDlgAddBillRecordSingle::ShowStoredBill(View_MgrBillRecord view, int32_t id
 
 void CDlgAddBillRecordSingle::ShowNewBill(View_MgrBillRecord view) {
   if (g_curUser == nullptr) return;
-  const BillRecord collected = view.br;
-  view.br = BillRecord{};
-  KeepSelectors(collected, &view.br);
-  const int32_t now = base::LocalNow();
-  view.br.t_time = view.br.t_create = view.br.t_last_modify = now;
+  dis_func::ClearToNewBill(&view.br);
   g_curUser->set_view_mgr_bill_book(&view);
 }
 
@@ -288,25 +277,13 @@ void CDlgAddBillRecordSingle::OnListPublished(GuiDataListener* listener, const M
 }
 
 void CDlgAddBillRecordSingle::SelectOnly(int32_t id) {
-  CDataListCtrl& list = m_ListBillRecord;
-  int row = -1;
-  for (int r = 0; r < list.GetItemCount() && row < 0; ++r) {
-    if (list.GetRowId(r) == id) row = r;
-  }
-  moving_selection_ = true;
-  list.SetItemState(-1, 0, ui::LVIS_SELECTED);
-  if (row >= 0) {
-    list.SetItemState(row, ui::LVIS_SELECTED | ui::LVIS_FOCUSED, ui::LVIS_SELECTED | ui::LVIS_FOCUSED);
-    list.EnsureVisible(row);
-  }
-  moving_selection_ = false;
-  last_selection_ = list.GetSelectedIds();
+  m_ListBillRecord.SelectRecordQuietly(id);
+  last_selection_ = m_ListBillRecord.GetSelectedIds();
 }
 
 // Bills, not rows, tell one selection from another: a refill moves bills
 // between rows, and the list keeps its selection on the bills.
 void CDlgAddBillRecordSingle::OnSelectionChanged() {
-  if (moving_selection_) return;
   const std::vector<int32_t> ids = m_ListBillRecord.GetSelectedIds();
   if (ids == last_selection_ || g_curUser == nullptr) return;
   View_MgrBillRecord view{};

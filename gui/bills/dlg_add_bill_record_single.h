@@ -89,7 +89,6 @@ class CDlgAddBillRecordSingle : public CDlgBase, public IViewChangeSink {
   CDataListCtrl m_ListBillRecord;
 
   std::vector<int32_t> last_selection_;  // the bills of the last selection change
-  bool moving_selection_ = false;        // SelectOnly is at work
   bool changing_count_ = false;          // AskShowCount republishes the same bill
   // The owner of the page's listener of its bill list (OnListPublished).
   struct StoreWatch {

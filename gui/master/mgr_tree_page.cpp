@@ -1,5 +1,7 @@
 #include "gui/master/mgr_tree_page.h"
 
+#include <vector>
+
 #include "gui/controls/helpers/ctrl_helper.h"
 #include "gui/kit/tree_item_attr_table.h"
 #include "gui/zel_gui_dis_func/pages/master_page_parts.h"
@@ -44,6 +46,15 @@ void RestoreLeftItem(ui::CUiTreeView& tree, ui::HTREEITEM item, int32_t color) {
   CTreeItemAttrTable::Instance().Remove(&tree, static_cast<int32_t>(item));
   if (color != -1)
     CTreeItemAttrTable::Instance().SetTextColor(&tree, static_cast<int32_t>(item), static_cast<ui::COLORREF>(color));
+}
+
+ui::HTREEITEM ItemOfRecord(const ui::CUiTreeView& tree, int32_t id) {
+  std::vector<ui::HTREEITEM> items;
+  CCtrlHelper::CollectTreeItems(tree, ui::TVI_ROOT, &items);
+  for (const ui::HTREEITEM item : items) {
+    if (static_cast<int32_t>(tree.GetItemData(item)) == id) return item;
+  }
+  return 0;
 }
 
 void OpenSelectedBillPage(const ui::CUiTreeView& tree, int32_t kind) {

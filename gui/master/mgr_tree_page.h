@@ -44,6 +44,9 @@ void SelectClickedItem(ui::CUiTreeView& tree, const ui::UiNotify& notify);
 // `color` again; a record without a colour (-1) keeps the tree's text colour.
 void RestoreLeftItem(ui::CUiTreeView& tree, ui::HTREEITEM item, int32_t color);
 
+// The item of `tree` whose data is record id `id`; 0 when none.
+ui::HTREEITEM ItemOfRecord(const ui::CUiTreeView& tree, int32_t id);
+
 // NM_DBLCLK: asks for the bill page of navigation kind `kind` of the
 // selected item's record, when an item is selected.
 void OpenSelectedBillPage(const ui::CUiTreeView& tree, int32_t kind);

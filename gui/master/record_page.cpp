@@ -222,8 +222,24 @@ void CRecordPage<Kind>::OnAdd() {
   if (g_curUser == nullptr || !FormAccepted()) return;
   View view;
   ReadForm(&view);
-  KindOf<Kind>::RecordOf(view).id = 0;
-  ConcludeUserCall(this, KindOf<Kind>::Add(&KindOf<Kind>::RecordOf(view)));
+  Record& record = KindOf<Kind>::RecordOf(view);
+  record.id = 0;
+  ConcludeUserCall(this, KindOf<Kind>::Add(&record), [&] { ShowAdded(record); });
+}
+
+// The list's selection and the form move onto the record just stored, so
+// 修改 and 删除 act on it, not on the row the add started from.
+template <class Kind>
+void CRecordPage<Kind>::ShowAdded(const Record& added) {
+  const auto* rows = RowsInPool<Kind>();
+  const Record* stored = rows != nullptr ? RecordWithId(*rows, added.id) : nullptr;
+  View view{};
+  Record& shown = KindOf<Kind>::RecordOf(view);
+  shown = stored != nullptr ? *stored : added;
+  CopyToField(view.edit_name, base::FieldText(shown.name));
+  m_List.SelectRecordQuietly(shown.id);
+  last_selection_ = m_List.GetSelectedIds();
+  KindOf<Kind>::Publish(view);
 }
 
 template <class Kind>

@@ -90,6 +90,8 @@ class CRecordPage : public CEditButtonsPage, public IViewChangeSink {
   // fields are accepted. Otherwise a box has said what to change.
   bool FormAccepted();
   void OnAdd() override;
+  // Selects and shows record `added`, as stored, after a successful 新增.
+  void ShowAdded(const Record& added);
   void OnModify() override;
   void OnSelectionChanged();
   void OnDoubleClick();

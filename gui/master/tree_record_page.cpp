@@ -247,8 +247,25 @@ void CTreeRecordPage<Kind>::OnAdd() {
   if (!KindOf<Kind>::CanEdit() || !NameGiven()) return;
   View view;
   ReadForm(&view);
-  KindOf<Kind>::RecordOf(view).id = 0;
-  master_page::ConcludeUserCall(this, KindOf<Kind>::Add(&KindOf<Kind>::RecordOf(view)));
+  Record& record = KindOf<Kind>::RecordOf(view);
+  record.id = 0;
+  master_page::ConcludeUserCall(this, KindOf<Kind>::Add(&record), [&] { ShowAdded(record); });
+}
+
+// The tree's selection and the form move onto the record just stored, so
+// 修改, 删除 and the arrows act on it, not on the item the add started from.
+template <class Kind>
+void CTreeRecordPage<Kind>::ShowAdded(const Record& added) {
+  // Selecting the item publishes its record (OnSelChanged).
+  const ui::HTREEITEM item = master_page::ItemOfRecord(m_Tree, added.id);
+  if (item != 0) m_Tree.SelectItem(item);
+  const View* shown = StoredView();
+  if (shown != nullptr && KindOf<Kind>::RecordOf(*shown).id == added.id) return;
+  // A record the tree does not offer is shown as it was stored.
+  View view = ZeroedView<View>();
+  KindOf<Kind>::RecordOf(view) = added;
+  CopyToField(view.edit_name, base::CutGbk(added.name, 63));
+  Publish(view);
 }
 
 template <class Kind>

@@ -99,6 +99,8 @@ class CTreeRecordPage : public CEditButtonsPage, public IViewChangeSink {
  private:
   bool NameGiven();
   void OnAdd() override;
+  // Selects and shows record `added` after a successful 增加.
+  void ShowAdded(const Record& added);
   void OnModify() override;
   void OnDelete() override;
   void OnShift(int16_t offset);

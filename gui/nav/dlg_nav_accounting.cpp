@@ -8,6 +8,7 @@
 #include "gui/kit/dialog_factory.h"
 #include "gui/kit/gui_resources.h"
 #include "gui/kit/tree_item_key_map.h"
+#include "gui/zel_gui_dis_func/pages/new_bill.h"
 #include "gui/zel_gui_dis_func/trees/combo_display.h"
 #include "gui/zel_gui_dis_func/trees/nav_tree_display.h"
 #include "metadata/accounting_gui_nav_tabs.h"
@@ -67,12 +68,16 @@ bool EntityTab(int32_t kind, int32_t id, PanelTab* tab) {
   return true;
 }
 
-// The entry page follows the booking key: 0 income, 1 expense.
+// The entry form turns to the booking key's kind (0 income, 1 expense) for
+// a new bill: a stored bill it shows is left as stored, never turned into
+// the other kind (the person changes a bill's kind on the form).
 void SetEntryType(CGuiDataPool* pool, int32_t kind) {
   const int32_t batch = pool->BeginUpdate();
   if (auto* view = static_cast<View_MgrBillRecord*>(
-          pool->ModifyData(batch, MdClassOf<View_MgrBillRecord>(), "View_MgrBillRecord", nullptr)))
+          pool->ModifyData(batch, MdClassOf<View_MgrBillRecord>(), "View_MgrBillRecord", nullptr))) {
+    if (view->br.id != 0) dis_func::ClearToNewBill(&view->br);
     view->br.type = kind == kNavIncome ? 0 : 1;
+  }
   pool->EndUpdate(batch);
 }
 

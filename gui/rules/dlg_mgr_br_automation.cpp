@@ -1,5 +1,7 @@
 #include "gui/rules/dlg_mgr_br_automation.h"
 
+#include <algorithm>
+#include <cstdint>
 #include <memory>
 #include <vector>
 
@@ -95,17 +97,39 @@ void CDlgMgrBRAutomation::OnListRClick() {
   popup->TrackPopupMenu(ui::TPM_LEFTALIGN | ui::TPM_LEFTBUTTON, at.x, at.y, this);
 }
 
-void CDlgMgrBRAutomation::OnNewRule() { RunRuleEditor(nullptr); }
+void CDlgMgrBRAutomation::OnNewRule() { RunEditor(nullptr); }
+
+const std::vector<BRAutomation>* CDlgMgrBRAutomation::Rules() {
+  CGuiDataPool* pool = CZELUser::GetDataPool();
+  const auto* rules = pool != nullptr ? static_cast<const VEC_BRAutomation*>(pool->GetSubscribedData(
+                                            ListOwner(&m_ListBRAutomation), MdClassOf<VEC_BRAutomation>(), kListKey))
+                                      : nullptr;
+  return rules != nullptr ? &rules->vec_bra : nullptr;
+}
+
+// The editor's 新增 (of a new rule, or of a copy of the one edited) leaves
+// the rule it stored marked, so 修改 and 删除 act on it next.
+void CDlgMgrBRAutomation::RunEditor(const BRAutomation* rule) {
+  std::vector<int32_t> before;
+  if (const auto* rules = Rules()) {
+    for (const BRAutomation& listed : *rules) before.push_back(listed.id);
+  }
+  if (RunRuleEditor(rule) != ui::IDOK) return;
+  const auto* rules = Rules();
+  if (rules == nullptr) return;
+  for (const BRAutomation& listed : *rules) {
+    if (std::find(before.begin(), before.end(), listed.id) != before.end()) continue;
+    m_ListBRAutomation.SelectRecordQuietly(listed.id);
+    return;
+  }
+}
 
 void CDlgMgrBRAutomation::OnEditRule() {
   const int row = m_ListBRAutomation.GetNextItem(-1, ui::LVNI_SELECTED);
-  CGuiDataPool* pool = CZELUser::GetDataPool();
-  if (row < 0 || pool == nullptr) return;
-  const auto* rules = static_cast<const VEC_BRAutomation*>(
-      pool->GetSubscribedData(ListOwner(&m_ListBRAutomation), MdClassOf<VEC_BRAutomation>(), kListKey));
-  if (rules == nullptr || static_cast<size_t>(row) >= rules->vec_bra.size()) return;
-  const BRAutomation rule = rules->vec_bra[static_cast<size_t>(row)];
-  RunRuleEditor(&rule);
+  const auto* rules = Rules();
+  if (row < 0 || rules == nullptr || static_cast<size_t>(row) >= rules->size()) return;
+  const BRAutomation rule = (*rules)[static_cast<size_t>(row)];
+  RunEditor(&rule);
 }
 
 void CDlgMgrBRAutomation::OnDeleteRule() {

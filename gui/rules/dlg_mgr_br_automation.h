@@ -4,8 +4,11 @@
 // selector on its context menu (menu 401). The page lives as long as the
 // main window; it removes its listeners when it is destroyed.
 
+#include <vector>
+
 #include "gui/controls/lists/data_list_ctrl.h"
 #include "gui/kit/dlg_base.h"
+#include "md/accounting_dto.h"
 #include "ui/controls/ui_menu.h"
 
 // The editor of one rule (CDlgPopBRAutomation), opened by id.
@@ -53,6 +56,12 @@ class CDlgMgrBRAutomation : public CDlgBase {
   bool OnCommand(int id, int code) override;
 
  private:
+  // The rules the list shows, as the pool holds them; null before they exist.
+  const std::vector<BRAutomation>* Rules();
+  // Runs the editor for `rule` (null: a new one); a rule it stored marks
+  // its row.
+  void RunEditor(const BRAutomation* rule);
+
   CDataListCtrl m_ListBRAutomation;
 };
 

@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <cerrno>
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -26,6 +27,7 @@ struct EditorCall {
   int runs = 0;
   bool had_rule = false;
   std::string name;
+  std::function<int()> act;  // what the person does in it; none: cancels
 };
 EditorCall g_editor;
 
@@ -38,7 +40,7 @@ class CRecordingEditor : public CDlgBase, public IRuleEditor {
     ++g_editor.runs;
     g_editor.had_rule = rule != nullptr;
     g_editor.name = rule != nullptr ? rule->name : "";
-    return ui::IDCANCEL;
+    return g_editor.act ? g_editor.act() : ui::IDCANCEL;
   }
 };
 
@@ -127,6 +129,28 @@ TEST_F(RulePageTest, DoubleClickEditsTheRuleOfTheRow) {
   EXPECT_EQ(g_editor.runs, 1);
   EXPECT_TRUE(g_editor.had_rule);
   EXPECT_EQ(g_editor.name, "水费");
+}
+
+// Regression: after 新增 the row marked before stayed marked, so the next
+// 修改 or 删除 took that rule, not the one just made.
+TEST_F(RulePageTest, TheRuleANewStoredIsMarkedAndTakenByEditAndDelete) {
+  for (const bool copy : {false, true}) {
+    SCOPED_TRACE(copy ? "新增 in the editor of a rule" : "新增 on the page");
+    const char* name = copy ? "房租副本" : "电费";
+    Select({0});
+    g_editor.act = [&] { return AddRule(name) != 0 ? ui::IDOK : ui::IDCANCEL; };
+    copy ? page_->OnEditRule() : page_->OnNewRule();
+    g_editor.act = nullptr;
+    driver_.Flush();
+    const int row = static_cast<int>(Names().size()) - 1;
+    ASSERT_EQ(Names().back(), name);
+    EXPECT_EQ(driver_.SelectedRows(kList), std::vector<int>{row});
+
+    page_->OnEditRule();
+    EXPECT_EQ(g_editor.name, name);
+    page_->OnDeleteRule();
+    EXPECT_EQ(Names(), (Strings{"房租", "工资", "水费"}));
+  }
 }
 
 TEST_F(RulePageTest, DeleteTakesOnlyTheFirstSelectedRuleWithoutABox) {

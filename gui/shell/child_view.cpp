@@ -3,6 +3,7 @@
 #include "biz_fa_src/pool/gui_data_pool.h"
 #include "gui/kit/dialog_factory.h"
 #include "gui/kit/gui_resources.h"
+#include "gui/zel_gui_dis_func/pages/panel_record_tabs.h"
 #include "md/accounting_gui.h"
 #include "ui/drawing/ui_dc.h"
 
@@ -36,6 +37,7 @@ bool CChildView::CreateView(ui::CUiWindow* parent) {
   if (pool_ != nullptr) {
     PanelGroupDisplayFn fn = g_panel_group_fn != nullptr ? g_panel_group_fn : HideFaceWhenGroupsExist;
     pool_->Subscribe(static_cast<IPanelView*>(this), fn, MdClassOf<VEC_PanelGroup>(), kPanelGroupItem, 1, 0);
+    SubscribeRecordTabs(pool_, static_cast<IPanelView*>(this));
   }
   face_.reset(CreateDialogById(kFacePageId, this));
   show_face_ = true;
@@ -49,6 +51,10 @@ void CChildView::ShowFacePage(bool show) {
 }
 
 void CChildView::KeepPanelWindow(ui::CUiWindow* window) { panel_windows_.emplace_back(window); }
+
+void CChildView::DropPanelWindowsExcept(const std::vector<ui::CUiWindow*>& in_use) {
+  DropWindowsExcept(&panel_windows_, in_use);
+}
 
 void CChildView::OnSize(int /*cx*/, int /*cy*/) {
   if (pool_ != nullptr) {

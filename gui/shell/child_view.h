@@ -1,8 +1,10 @@
 #pragma once
 // The client window of the main frame: it shows the start page until the
 // first page group exists, and listens to "VEC_PanelGroup", from which the
-// page factory builds the page groups. Each resize marks the item changed
-// in one pool batch, so the groups are laid out again for the new size.
+// page factory builds the page groups, and to the record lists, which the
+// open record tabs follow (panel_record_tabs.h). Each resize marks the item
+// changed in one pool batch, so the groups are laid out again for the new
+// size.
 //
 // States: built -> live (CreateView: subscribed, start page made) ->
 // destroyed (unsubscribed, start page freed).
@@ -36,12 +38,14 @@ class CChildView : public ui::CUiWindow, public IPanelView {
   ~CChildView() override;
 
   // Makes the view inside `parent`, subscribes to "VEC_PanelGroup" (the
-  // dispatcher fills it) and makes the start page (dialog 56).
+  // dispatcher fills it) and to the record lists, and makes the start page
+  // (dialog 56).
   bool CreateView(ui::CUiWindow* parent);
   // Shows or hides the start page and remembers the choice for resizes.
   void ShowFacePage(bool show) override;
   ui::CUiWindow* PanelParent() override { return this; }
   void KeepPanelWindow(ui::CUiWindow* window) override;
+  void DropPanelWindowsExcept(const std::vector<ui::CUiWindow*>& in_use) override;
   bool IsFacePageShown() const { return show_face_; }
   CDlgBase* GetFacePage() const { return face_.get(); }
 

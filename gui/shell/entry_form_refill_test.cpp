@@ -177,12 +177,9 @@ TEST_F(EntryFormRefillTest, AnEditStaysMadeAfterTheTreeRefillsTheForm) {
     edit.edit();
     driver_.Flush();
     ASSERT_DOUBLE_EQ(Stored(id)->money, -22);
-    for (int32_t key : {kNavExpense, kNavIncome, kNavExpense}) {
-      SCOPED_TRACE(key);
-      Nav(key);
-      EXPECT_EQ(driver_.Text(kMoney), "22.00");
-      EXPECT_EQ(driver_.SelectedRows(kList), std::vector<int>{RowOf("公交卡充值")});
-    }
+    for (int32_t key : {kNavExpense, kNavIncome, kNavExpense}) Nav(key);
+    Select("公交卡充值");
+    EXPECT_EQ(driver_.Text(kMoney), "22.00");
     EXPECT_TRUE(driver_.Enabled(kModify));
     ASSERT_TRUE(driver_.Click(kModify));
     driver_.Flush();
@@ -190,6 +187,65 @@ TEST_F(EntryFormRefillTest, AnEditStaysMadeAfterTheTreeRefillsTheForm) {
     ASSERT_EQ(user_->delete_bill_record(id), 0);
     driver_.Flush();
   }
+  EXPECT_EQ(driver_.BoxTexts(), std::vector<std::string>{});
+}
+
+// Regression: with 九月工资 (an income) chosen, 记支出 in the tree turned the
+// shown bill into an expense: the row stayed chosen, 修改 stayed on, and a
+// 修改 with nothing typed stored it as an expense of the same amount. The
+// tree's 记收入 and 记支出 start a new bill of their kind; the shown bill's
+// kind changes only on the form.
+TEST_F(EntryFormRefillTest, TheTreesKindKeysStartANewBillAndLeaveTheShownOneAsStored) {
+  const int32_t salary = AddBill(8600, "工资", "九月工资");
+  const int32_t lunch = AddBill(-25, "交通", "地铁");
+  const auto balance = [&] { return user_->get_ptr_accounting_ac()->FindByName("现金账户")->balance; };
+  const double before = balance();
+  const struct {
+    const char* row;
+    int32_t key;
+    int32_t kind;
+  } cases[] = {
+      {"九月工资", kNavIncome, BT_TYPE_INCOME},
+      {"地铁", kNavExpense, BT_TYPE_EXPENSE},
+      {"九月工资", kNavExpense, BT_TYPE_EXPENSE},
+      {"地铁", kNavIncome, BT_TYPE_INCOME},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(std::string(c.row) + " " + std::to_string(c.key));
+    Select(c.row);
+    Nav(c.key);
+    EXPECT_EQ(driver_.SelectedRows(kList), std::vector<int>{});
+    EXPECT_FALSE(driver_.Enabled(kModify));
+    EXPECT_FALSE(driver_.Enabled(kDelete));
+    EXPECT_EQ(CheckedKind(), c.kind);
+    EXPECT_EQ(driver_.Text(kComment), "");
+    EXPECT_EQ(KindOf(driver_.Text(kCategory)), c.kind) << driver_.Text(kCategory);
+    driver_.Click(kModify);  // with nothing typed: off, it stores nothing
+    driver_.Flush();
+  }
+  EXPECT_DOUBLE_EQ(Stored(salary)->money, 8600);
+  EXPECT_DOUBLE_EQ(Stored(lunch)->money, -25);
+  EXPECT_DOUBLE_EQ(balance(), before);
+
+  // 新增 after 记支出 stores a new expense beside the income.
+  Select("九月工资");
+  Nav(kNavExpense);
+  driver_.Find(kMoney)->SetWindowText("30");
+  driver_.Find(kComment)->SetWindowText("午饭");
+  ASSERT_TRUE(driver_.Click(kAdd));
+  driver_.Flush();
+  ASSERT_NE(StoredWithMemo("午饭"), nullptr);
+  EXPECT_DOUBLE_EQ(StoredWithMemo("午饭")->money, -30);
+  EXPECT_DOUBLE_EQ(Stored(salary)->money, 8600);
+  EXPECT_DOUBLE_EQ(balance(), before - 30);
+
+  // The person turns the shown bill's kind on the form.
+  Select("九月工资");
+  ASSERT_TRUE(driver_.Click(kExpense));
+  static_cast<CCheckComboBox*>(driver_.Find(kCategory))->SelectText("交通");
+  ASSERT_TRUE(driver_.Click(kModify));
+  driver_.Flush();
+  EXPECT_DOUBLE_EQ(Stored(salary)->money, -8600);
   EXPECT_EQ(driver_.BoxTexts(), std::vector<std::string>{});
 }
 

@@ -137,6 +137,15 @@ bool CUiTabCtrl::SetItemText(int index, const char* text) {
   return true;
 }
 
+bool CUiTabCtrl::DeleteItem(int index) {
+  UiTabBar* bar = Bar(*this);
+  if (bar == nullptr || index < 0 || index >= bar->count()) return false;
+  bar->quiet = true;
+  bar->removeTab(index);
+  bar->quiet = false;
+  return true;
+}
+
 std::string CUiTabCtrl::GetItemText(int index) const {
   UiTabBar* bar = Bar(*this);
   if (bar == nullptr || index < 0 || index >= bar->count()) return std::string();

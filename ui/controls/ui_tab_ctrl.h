@@ -30,6 +30,9 @@ class CUiTabCtrl : public CUiWindow {
   // answers its index, -1 without a widget. The first tab becomes selected.
   int InsertItem(int index, const char* text);
   bool SetItemText(int index, const char* text);
+  // Removes tab `index`; false when there is none. Tells nobody, also when
+  // the selection moves.
+  bool DeleteItem(int index);
   // The text of tab `index` (GBK); empty when there is none.
   std::string GetItemText(int index) const;
   int GetItemCount() const;

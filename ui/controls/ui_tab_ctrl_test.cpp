@@ -81,6 +81,14 @@ TEST_F(UiTabCtrlTest, TextsRectanglesAndHostedPages) {
   EXPECT_TRUE(tab_.SetItemText(2, "条件"));
   EXPECT_FALSE(tab_.SetItemText(3, "x"));
   EXPECT_EQ(driver_.Items(kTab), (std::vector<std::string>{"工作时间", "排除时间", "条件"}));
+  // Removing the selected tab moves the selection and tells nobody.
+  tab_.SetCurSel(2);
+  EXPECT_TRUE(tab_.DeleteItem(2));
+  EXPECT_FALSE(tab_.DeleteItem(2));
+  EXPECT_EQ(driver_.Items(kTab), (std::vector<std::string>{"工作时间", "排除时间"}));
+  EXPECT_EQ(tab_.GetCurSel(), 1);
+  EXPECT_EQ(parent_.codes, std::vector<int>{});
+  EXPECT_EQ(tab_.reflected, 0);
   UiRect first, second;
   ASSERT_TRUE(tab_.GetItemRect(0, &first));
   ASSERT_TRUE(tab_.GetItemRect(1, &second));

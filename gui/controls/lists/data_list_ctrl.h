@@ -168,6 +168,11 @@ class CDataListCtrl : public ui::CUiListView, public IGuiListOwner {
   // The ids of the selected rows' records, top down (rows without one left
   // out).
   std::vector<int32_t> GetSelectedIds() const;
+  // Puts the selection and the focus on the row of record `id` alone (no
+  // row selected when none shows it; `id` 0 clears the selection) and
+  // scrolls that row into view. The parent hears of no selection change:
+  // it moves the selection onto a record it shows already.
+  void SelectRecordQuietly(int32_t id);
 
   // `text` shortened with "..." (whole GBK characters) so that its width
   // plus `margin` fits `width` in the font of `dc`; valid until the next call.
@@ -269,6 +274,7 @@ class CDataListCtrl : public ui::CUiListView, public IGuiListOwner {
   std::map<int, int32_t> chosen_;
   KeptRow chosen_focus_{0, -1};
   bool refilling_ = false;
+  bool quiet_ = false;            // SelectRecordQuietly is at work
   std::vector<int> rows_before_;  // selected when the refill began
   std::vector<KeptRow> kept_;     // their records, sorted by id
   KeptRow kept_focus_{0, -1};     // the focused row's record

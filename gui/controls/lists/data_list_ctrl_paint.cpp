@@ -32,8 +32,9 @@ bool CDataListCtrl::OnReflect(ui::UiNotify& notify) {
       return true;
     }
     case ui::LVN_COLUMNCLICK: return OnColumnClick(static_cast<ui::UiNmListView&>(notify));
-    // A refill tells the parent once, at its end (EndRefill).
-    case ui::LVN_ITEMCHANGED: NoteSelectionChange(static_cast<ui::UiNmListView&>(notify)); return refilling_;
+    // A refill tells the parent once, at its end (EndRefill); a quiet
+    // selection never.
+    case ui::LVN_ITEMCHANGED: NoteSelectionChange(static_cast<ui::UiNmListView&>(notify)); return refilling_ || quiet_;
     case ui::HDN_BEGINTRACK:
     case ui::HDN_DIVIDERDBLCLICK:
     case ui::HDN_ENDTRACK: return OnHeaderNotify(static_cast<ui::UiNmHeader&>(notify));

@@ -44,6 +44,21 @@ std::vector<int32_t> CDataListCtrl::GetSelectedIds() const {
   return chosen;
 }
 
+void CDataListCtrl::SelectRecordQuietly(int32_t id) {
+  const ListRowIds ids = RowIds();
+  int row = -1;
+  for (int r = 0; id != 0 && r < GetItemCount() && row < 0; ++r) {
+    if (IdAt(ids, r) == id) row = r;
+  }
+  quiet_ = true;
+  SetItemState(-1, 0, ui::LVIS_SELECTED);
+  if (row >= 0) {
+    SetItemState(row, ui::LVIS_SELECTED | ui::LVIS_FOCUSED, ui::LVIS_SELECTED | ui::LVIS_FOCUSED);
+    EnsureVisible(row);
+  }
+  quiet_ = false;
+}
+
 void CDataListCtrl::BeginRefill() {
   if (refilling_) return;
   refilling_ = true;

@@ -1,6 +1,7 @@
 // On 记支出: a demo bill chosen, its amount changed and 修改 pressed, then
-// 记支出 and 记收入 clicked in the navigation tree, which refill the form.
-// The form keeps showing the amount as stored, and 修改 again stores it.
+// 记支出 and 记收入 clicked in the navigation tree, which start a new bill
+// each and leave the chosen one as stored. Chosen again, it shows the
+// amount as stored, and 修改 again stores it.
 
 #include <gtest/gtest.h>
 
@@ -54,15 +55,19 @@ void EditABillThroughTheTree(Session& s) {
   EXPECT_TRUE(d.Click(kBtnModify));
   d.Flush();
   ExpectTheEditStored();
-  // Each refills the form from what is stored; the chosen row stays.
+  // Each starts a new bill: no row stays chosen, 修改 is off.
   for (int key : {kNavExpense, kNavIncome, kNavExpense}) {
     SCOPED_TRACE(key);
     ASSERT_TRUE(s.ClickNav(key));
     ASSERT_NE(s.PageWith(1, kEditMoney), nullptr);
-    EXPECT_EQ(d.Text(kEditMoney), kEditedAmount);
-    EXPECT_EQ(PaintedTextsOf(d, kEditMoney), std::vector<std::string>{kEditedAmount});
-    EXPECT_EQ(d.SelectedRows(kBillList), std::vector<int>{row});
+    EXPECT_EQ(d.SelectedRows(kBillList), std::vector<int>{});
+    EXPECT_FALSE(d.Enabled(kBtnModify));
   }
+  ExpectTheEditStored();
+  ASSERT_TRUE(d.SelectRows(kBillList, {row}));
+  d.Flush();
+  EXPECT_EQ(d.Text(kEditMoney), kEditedAmount);
+  EXPECT_EQ(PaintedTextsOf(d, kEditMoney), std::vector<std::string>{kEditedAmount});
   s.Snap("10b-edited-bill", *s.frame);
   EXPECT_TRUE(d.Click(kBtnModify));
   d.Flush();

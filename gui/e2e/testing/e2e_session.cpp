@@ -8,7 +8,9 @@
 #include <string>
 #include <vector>
 
+#include "biz_fa_src/pool/gui_data_pool.h"
 #include "biz_fa_src/user/object/zel_user.h"
+#include "gui/controls/buttons/skin_tab_ctrl.h"
 #include "gui/e2e/testing/e2e_run_data.h"
 #include "gui/kit/dlg_base.h"
 #include "gui/kit/tree_item_key_map.h"
@@ -18,6 +20,7 @@
 #include "gui/shell/zel_client_app.h"
 #include "gui/shell/zel_client_run.h"
 #include "gui/zel_gui_dis_func/trees/nav_tree_display.h"
+#include "md/accounting_gui.h"
 #include "tables/bill_file/tb_bill_record.h"
 #include "tools/testing/test_support.h"
 #include "ui/lists/ui_list_view.h"
@@ -100,6 +103,25 @@ bool Session::ClickNav(int kind, int argument, bool twice) {
                              : driver_.ClickTreeItem(kNavTree, key->item, ui::TVHT_ONITEMLABEL);
   driver_.SetTarget(frame);
   return clicked && driver_.Flush();
+}
+
+bool Session::ClickPageTab(const char* caption) {
+  CGuiDataPool* pool = CZELUser::GetDataPool();
+  const auto* groups =
+      pool != nullptr ? static_cast<const VEC_PanelGroup*>(pool->GetData(MdClassOf<VEC_PanelGroup>(), "VEC_PanelGroup"))
+                      : nullptr;
+  for (const PanelGroup& group : groups != nullptr ? groups->vec_pane_group : std::vector<PanelGroup>{}) {
+    if (std::string(group.name) != groups->hot_pane || group.tab_ctrl == nullptr) continue;
+    for (size_t i = 0; i < group.vec_tab.size(); ++i) {
+      if (std::string(group.vec_tab[i].caption) != caption) continue;
+      driver_.SetTarget(&frame->GetView());
+      const bool clicked = driver_.ClickTab(group.tab_ctrl->GetDlgCtrlID(), static_cast<int>(i));
+      driver_.SetTarget(frame);
+      return clicked && driver_.Flush();
+    }
+  }
+  ADD_FAILURE() << "no page tab " << caption;
+  return false;
 }
 
 CDlgBase* Session::PageWith(int dlg_id, int id) {

@@ -64,6 +64,9 @@ class Session {
   // Clicks (or double-clicks) the accounting navigation tree's item of
   // (kind, argument) and runs the loop until the page has opened.
   bool ClickNav(int kind, int argument = 0, bool twice = false);
+  // Clicks the tab captioned `caption` of the page group shown and runs the
+  // loop until its page shows.
+  bool ClickPageTab(const char* caption);
   // The page of dialog id `dlg_id` in the client view whose control `id`
   // is shown; null when none.
   CDlgBase* PageWith(int dlg_id, int id);
@@ -84,8 +87,9 @@ class Session {
 // again (e2e_delete_bill.cpp).
 void DeleteTheMiddleBill(Session& session);
 
-// On 记支出: a demo bill's amount changed, 修改 pressed, and the form
-// refilled by 记支出 and 记收入 in the tree (e2e_edit_bill.cpp).
+// On 记支出: a demo bill's amount changed and 修改 pressed; 记支出 and
+// 记收入 in the tree then start new bills and leave it as stored, and
+// chosen again it shows and stores its new amount (e2e_edit_bill.cpp).
 void EditABillThroughTheTree(Session& session);
 // The changed bill is stored with its new amount and its category.
 void ExpectTheEditStored();
@@ -97,6 +101,10 @@ void ExpectTheEditStored();
 void AddThenModify(Session& session);
 void EditThroughTheDrillDown(Session& session);
 void RenameTheBillsCategory(Session& session);
+
+// On 账户管理 (e2e_master_pages.cpp): a new account added over a chosen
+// one, then renamed with 修改 and deleted with 删除; the chosen one stays.
+void AddThenModifyAnAccount(Session& session);
 
 // The runs' steps, from the message loop after the start.
 void FirstRunSteps(Session& session);

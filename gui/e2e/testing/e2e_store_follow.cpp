@@ -156,7 +156,7 @@ void EditThroughTheDrillDown(Session& s) {
   EXPECT_DOUBLE_EQ(TheEditedDemoBill()->money, -20.75);
 
   // Back on 记账: the chosen row and the form show the bill as stored.
-  ASSERT_TRUE(s.ClickNav(kNavExpense));
+  ASSERT_TRUE(s.ClickPageTab("记账"));
   ASSERT_NE(s.PageWith(1, kEditMoney), nullptr);
   EXPECT_EQ(d.SelectedRows(kBillList), std::vector<int>{FirstRowWith(d, kBillList, kEditMemo)});
   EXPECT_EQ(d.Text(kEditMoney), "20.75");
@@ -183,7 +183,7 @@ void RenameTheBillsCategory(Session& s) {
   for (const auto& [from, to] : {std::pair{kEditCategory, "出行"}, std::pair{"出行", kEditCategory}}) {
     SCOPED_TRACE(to);
     RenameCategory(s, from, to);
-    ASSERT_TRUE(s.ClickNav(kNavExpense));
+    ASSERT_TRUE(s.ClickPageTab("记账"));
     ASSERT_NE(s.PageWith(1, kEditMoney), nullptr);
     const int row = FirstRowWith(d, kBillList, kEditMemo);
     ASSERT_GE(row, 0);

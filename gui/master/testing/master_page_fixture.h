@@ -65,6 +65,7 @@ class CTestPanelView : public ui::CUiWindow, public IPanelView {
   ui::CUiWindow* PanelParent() override { return this; }
   void ShowFacePage(bool) override {}
   void KeepPanelWindow(ui::CUiWindow* window) override { kept.emplace_back(window); }
+  void DropPanelWindowsExcept(const std::vector<ui::CUiWindow*>& in_use) override { DropWindowsExcept(&kept, in_use); }
   std::vector<std::unique_ptr<ui::CUiWindow>> kept;
 };
 

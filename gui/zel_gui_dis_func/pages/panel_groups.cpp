@@ -1,5 +1,6 @@
 #include "gui/zel_gui_dis_func/pages/panel_groups.h"
 
+#include <algorithm>
 #include <cstdio>
 #include <cstring>
 
@@ -57,6 +58,19 @@ void ShowTab(IPanelView* host, PanelGroup& group, int index, bool hot, int width
   }
 }
 
+// The pages of tabs that closed or were made anew go; the strips and the
+// pages the tabs hold stay.
+void DropUnusedPages(IPanelView* host, const VEC_PanelGroup& groups) {
+  std::vector<ui::CUiWindow*> in_use;
+  for (const PanelGroup& group : groups.vec_pane_group) {
+    in_use.push_back(group.tab_ctrl);
+    for (const PanelTab& tab : group.vec_tab) {
+      if (tab.page != nullptr) in_use.push_back(tab.page);
+    }
+  }
+  host->DropPanelWindowsExcept(in_use);
+}
+
 }  // namespace
 
 void ShowPanelGroups(GuiDataListener* listener, const MdClassDef*, void* data) {
@@ -79,8 +93,18 @@ void ShowPanelGroups(GuiDataListener* listener, const MdClassDef*, void* data) {
       strip->Invalidate();
     }
     for (size_t i = 0; i < group.vec_tab.size(); ++i) ShowTab(host, group, static_cast<int>(i), hot, width, height);
+    // Tabs closed since (their records gone) leave the strip.
+    while (strip->GetItemCount() > static_cast<int>(group.vec_tab.size())) strip->DeleteItem(strip->GetItemCount() - 1);
   }
+  DropUnusedPages(host, *groups);
   if (!groups->vec_pane_group.empty()) host->ShowFacePage(false);
+}
+
+void DropWindowsExcept(std::vector<std::unique_ptr<ui::CUiWindow>>* kept, const std::vector<ui::CUiWindow*>& in_use) {
+  for (size_t i = kept->size(); i-- > 0;) {
+    if (std::find(in_use.begin(), in_use.end(), (*kept)[i].get()) == in_use.end())
+      kept->erase(kept->begin() + static_cast<std::ptrdiff_t>(i));
+  }
 }
 
 void OnPanelTabChanged(CSkinTabCtrl* tab) {

@@ -2,10 +2,14 @@
 // The page groups of the client view: each group of "VEC_PanelGroup" is a
 // tab strip whose tabs own one page each; the hot group's strip and the
 // page of its hot tab show, everything else is hidden. Strips and pages
-// are made the first time their group or tab appears and live as long as
-// the view.
+// are made the first time their group or tab appears; strips live as long
+// as the view, a page as long as a tab holds it (a record's tab that
+// closes, or whose page is made anew, lets its page go: see
+// panel_record_tabs.h).
 
 #include <cstdint>
+#include <memory>
+#include <vector>
 
 #include "biz_fa_src/pool/gui_data_pool_key.h"
 
@@ -26,10 +30,16 @@ class IPanelView {
   // The view owns `window` (a strip or a page) from now on and frees the
   // windows it keeps in the opposite order.
   virtual void KeepPanelWindow(ui::CUiWindow* window) = 0;
+  // Frees every window it keeps that `in_use` does not hold, the newest
+  // first (see DropWindowsExcept).
+  virtual void DropPanelWindowsExcept(const std::vector<ui::CUiWindow*>& in_use) = 0;
 
  protected:
   ~IPanelView() = default;
 };
+
+// What a view's DropPanelWindowsExcept does with the windows it keeps.
+void DropWindowsExcept(std::vector<std::unique_ptr<ui::CUiWindow>>* kept, const std::vector<ui::CUiWindow*>& in_use);
 
 // The listener of "VEC_PanelGroup" (owner: an IPanelView).
 void ShowPanelGroups(GuiDataListener* listener, const MdClassDef* type, void* data);

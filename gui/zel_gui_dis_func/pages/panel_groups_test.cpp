@@ -48,6 +48,7 @@ class CTestView : public ui::CUiWindow, public IPanelView {
   ui::CUiWindow* PanelParent() override { return this; }
   void ShowFacePage(bool show) override { face_shown = show; }
   void KeepPanelWindow(ui::CUiWindow* window) override { kept.emplace_back(window); }
+  void DropPanelWindowsExcept(const std::vector<ui::CUiWindow*>& in_use) override { DropWindowsExcept(&kept, in_use); }
   ~CTestView() override {
     while (!kept.empty()) kept.pop_back();
   }

@@ -2,16 +2,11 @@
 
 #include <string>
 
-#include "biz_fa_src/user/object/zel_user.h"
 #include "gui/kit/dialog_factory.h"
 #include "gui/zel_gui_dis_func/pages/panel_groups.h"
 #include "gui/zel_gui_dis_func/pages/panel_page.h"
+#include "gui/zel_gui_dis_func/pages/panel_record_tabs.h"
 #include "md/accounting_gui.h"
-#include "tables/master/tb_acc_person.h"
-#include "tables/master/tb_accounting_account.h"
-#include "tables/master/tb_bill_type.h"
-#include "tables/master/tb_project.h"
-#include "tables/rules/br_automation.h"
 
 namespace {
 
@@ -46,27 +41,10 @@ bool HasPage(int32_t kind) {
   }
 }
 
-template <class Table>
-bool NameIn(Table* table, int32_t id, std::string* name) {
-  if (table == nullptr) return false;
-  const auto* record = table->FindById(id);
-  if (record == nullptr) return false;
-  *name = record->name;
-  return true;
-}
-
 // The name of the record a single-entity page shows; false when it is gone.
 bool EntityName(int32_t kind, int32_t id, std::string* name) {
-  CZELUser* user = g_curUser;
-  if (user == nullptr) return false;
-  switch (kind) {
-    case kSingleAccount: return NameIn(user->get_ptr_accounting_ac(), id, name);
-    case kSingleBillType: return NameIn(user->get_ptr_bill_type(), id, name);
-    case kSingleProject: return NameIn(user->get_ptr_project(), id, name);
-    case kSingleAccPerson: return NameIn(user->get_ptr_acc_person(), id, name);
-    case kSingleRule: return NameIn(user->get_ptr_br_automation(), id, name);
-    default: return false;
-  }
+  int32_t bill_type_kind = 0;
+  return FindTabRecord(kind, id, name, &bill_type_kind) == TabRecord::kFound;
 }
 
 bool IsSingleEntity(int32_t kind) { return kind >= kSingleAccount && kind <= kSingleRule; }

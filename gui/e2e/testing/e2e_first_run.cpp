@@ -442,6 +442,7 @@ void FirstRunSteps(Session& session) {
   AddThenModify(session);
   EditThroughTheDrillDown(session);
   RenameTheBillsCategory(session);
+  AddABillOfAnEarlierYear(session);
   EXPECT_EQ(BillCount(), kFirstRunBills);
   session.WriteBillList(kFirstRunList);
 }

@@ -98,6 +98,11 @@ void AddThenModify(Session& session);
 void EditThroughTheDrillDown(Session& session);
 void RenameTheBillsCategory(Session& session);
 
+// On 记支出: a bill of 2024 added, its time typed over the whole 时间 field
+// (e2e_typed_year.cpp); then and in the next run it is stored at that time.
+void AddABillOfAnEarlierYear(Session& session);
+void ExpectTheTypedYearStored();
+
 // The runs' steps, from the message loop after the start.
 void FirstRunSteps(Session& session);
 void SecondRunSteps(Session& session);

@@ -159,6 +159,30 @@ TEST_F(UiDateTimeTest, TakesADateAndTimeTypedAsShown) {
   }
 }
 
+// The pictures of whole hours end in text of their own: typed as shown, it
+// leaves the hour as typed.
+TEST_F(UiDateTimeTest, TextAfterTheLastFieldIsTypedAsShown) {
+  CUiEdit next;  // where Tab takes the focus
+  ASSERT_TRUE(next.CreateFromItem(&parent_, UiFormItem{1005, UiItemKind::kEdit, "", {8, 40, 208, 64}}));
+  const struct {
+    const char* picture;
+    const char* typed;
+  } kCases[] = {
+      {"yyy-MM-dd HH:00", "2024-03-05 09:00"},
+      {"yyy-MM-dd HH:00:00", "2024-03-05 09:00:00"},
+      {"yyy-MM-dd HH:00", "2024-3-5 9:00"},
+  };
+  for (const auto& c : kCases) {
+    SCOPED_TRACE(c.typed);
+    ASSERT_TRUE(picker_.SetFormat(c.picture));
+    ASSERT_TRUE(picker_.SetTime(base::MakeTime(2026, 6, 7, 18, 11, 0) + base::TimeZoneBiasSeconds()));
+    driver_.KeyClick(kPicker, 'A', MK_CONTROL);
+    ASSERT_TRUE(driver_.TypeText(kPicker, reinterpret_cast<const char8_t*>(c.typed)));
+    ASSERT_TRUE(driver_.KeyClick(kPicker, VK_TAB));
+    EXPECT_EQ(base::FormatDateTime(DateCtrlToTime(picker_, false), false).substr(0, 13), "2024-03-05 09");
+  }
+}
+
 TEST_F(UiDateTimeTest, TheArrowKeysStepTheFieldTheCursorIsIn) {
   picker_.SetFormat("yyy-MM-dd HH:mm");
   ASSERT_TRUE(picker_.SetTime(base::MakeTime(2026, 6, 7, 18, 11, 0) + base::TimeZoneBiasSeconds()));

@@ -19,12 +19,11 @@ QChar TypedCharacter(const QKeyEvent& event) {
 void UiTypedDateTimeEdit::keyPressEvent(QKeyEvent* event) {
   const QChar key = TypedCharacter(*event);
   if (key.isNull()) {
-    moved_on_by_typing_ = false;
+    ForgetTheTyping();
     QDateTimeEdit::keyPressEvent(event);
     return;
   }
-  if (EchoesTheMoveOn(key)) {
-    moved_on_by_typing_ = false;
+  if (TypesTheShownText(key)) {
     event->accept();
     return;
   }
@@ -36,13 +35,41 @@ void UiTypedDateTimeEdit::keyPressEvent(QKeyEvent* event) {
 }
 
 void UiTypedDateTimeEdit::focusOutEvent(QFocusEvent* event) {
-  moved_on_by_typing_ = false;
+  ForgetTheTyping();
   QDateTimeEdit::focusOutEvent(event);
 }
 
 void UiTypedDateTimeEdit::mousePressEvent(QMouseEvent* event) {
-  moved_on_by_typing_ = false;
+  ForgetTheTyping();
   QDateTimeEdit::mousePressEvent(event);
+}
+
+void UiTypedDateTimeEdit::ForgetTheTyping() {
+  moved_on_by_typing_ = false;
+  trailing_at_ = -1;
+}
+
+bool UiTypedDateTimeEdit::TypesTheShownText(QChar key) {
+  const int trailing = TrailingTextAfter(key);
+  const bool echo = trailing < 0 && EchoesTheMoveOn(key);
+  ForgetTheTyping();
+  trailing_at_ = trailing;
+  return trailing >= 0 || echo;
+}
+
+int UiTypedDateTimeEdit::TrailingTextAfter(QChar key) const {
+  const QString shown = text();
+  if (trailing_at_ >= 0 && trailing_at_ < shown.size() && shown.at(trailing_at_) == key) return trailing_at_ + 1;
+  return StartsTheTrailingText(key) ? lineEdit()->cursorPosition() + 1 : -1;
+}
+
+bool UiTypedDateTimeEdit::StartsTheTrailingText(QChar key) const {
+  const QLineEdit* edit = lineEdit();
+  const QString shown = text();
+  const int cursor = edit->cursorPosition();
+  // Before a field the toolkit moves on by its separator itself.
+  if (edit->hasSelectedText() || key.isDigit() || currentSectionIndex() + 1 < sectionCount()) return false;
+  return cursor < shown.size() && shown.at(cursor) == key;
 }
 
 void UiTypedDateTimeEdit::NarrowSelectionToOneField() {

@@ -7,9 +7,10 @@
 // on by itself, so the separator typed next moved one field further (the
 // year selected, "2024-03-05" put 03 into the day). Here a key typed over
 // several fields goes to the first of them, a digit the field cannot take
-// where the cursor is types over that field, and a separator typed right
-// after such a move is taken as that move. The arrow keys step the field
-// as before. Internal header of the window layer.
+// where the cursor is types over that field, a separator typed right after
+// such a move is taken as that move, and the text after the last field
+// (":00" of "HH:00") is taken as typed when it is typed as shown. The arrow
+// keys step the field as before. Internal header of the window layer.
 
 #include <QDateTimeEdit>
 
@@ -25,6 +26,18 @@ class UiTypedDateTimeEdit : public QDateTimeEdit {
   void mousePressEvent(QMouseEvent* event) override;
 
  private:
+  // Forgets where the typing was: after a key that types nothing, a click
+  // or the focus leaving.
+  void ForgetTheTyping();
+  // Whether typed `key` is the shown text the typing has reached: the
+  // separator after a move on, or the text after the last field; such a
+  // key changes nothing.
+  bool TypesTheShownText(QChar key);
+  // Where the typing of the text after the last field goes on when `key`
+  // is its next character; -1 when it is not.
+  int TrailingTextAfter(QChar key) const;
+  // `key` is the character after the cursor, which ends the last field.
+  bool StartsTheTrailingText(QChar key) const;
   // Selects the first field a selection over several fields touches.
   void NarrowSelectionToOneField();
   // Whether the field takes digit `key` typed at the cursor (over the
@@ -35,6 +48,8 @@ class UiTypedDateTimeEdit : public QDateTimeEdit {
   bool EchoesTheMoveOn(QChar key) const;
 
   bool moved_on_by_typing_ = false;
+  // Where the text after the last field is being typed, -1 when not.
+  int trailing_at_ = -1;
 };
 
 }  // namespace ui

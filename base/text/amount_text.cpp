@@ -25,8 +25,8 @@ AmountFault UnsignedFault(std::string_view text) {
       if (!IsDigit(c)) return false;
     return true;
   };
+  // A point with no digits after it ("12.") ends a whole amount.
   if (whole.empty() || !all_digits(whole) || !all_digits(cents)) return AmountFault::kNotANumber;
-  if (point != std::string_view::npos && cents.empty()) return AmountFault::kNotANumber;
   if (cents.size() > 2) return AmountFault::kTooManyDecimals;
   const size_t first_digit = whole.find_first_not_of('0');
   const size_t digits = first_digit == std::string_view::npos ? 0 : whole.size() - first_digit;

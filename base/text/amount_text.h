@@ -1,8 +1,8 @@
 #pragma once
 // What an amount of money is when a person types it, the same on every form
-// that takes one: digits, optionally a point and one or two more digits (an
-// amount is kept to the cent), a leading minus only where the field takes
-// one, blanks around it ignored. At most 13 digits before the point: a
+// that takes one: digits, optionally a point and up to two more digits (an
+// amount is kept to the cent; "12." is 12), a leading minus only where the
+// field takes one, blanks around it ignored. At most 13 digits before the point: a
 // double holds every such amount to the cent, so the amount stored reads
 // back as it was typed (9999999999999.99 is the largest).
 

@@ -33,7 +33,11 @@ TEST(ReadAmountText, TakesDigitsWithAtMostTwoDecimalsAndNothingElse) {
       {"nan", true, F::kNotANumber, 0},
       {"+5", true, F::kNotANumber, 0},
       {"1,000", true, F::kNotANumber, 0},
-      {"12.", true, F::kNotANumber, 0},
+      {"12.", true, F::kNone, 12},  // was refused as no amount
+      {"-12.", true, F::kNone, -12},
+      {"-12.", false, F::kNegative, 0},
+      {".", true, F::kNotANumber, 0},
+      {"12..", true, F::kNotANumber, 0},
       {".5", true, F::kNotANumber, 0},
       {"-", true, F::kNotANumber, 0},
       {"1.2.3", true, F::kNotANumber, 0},

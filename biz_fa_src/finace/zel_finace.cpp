@@ -5,6 +5,7 @@
 #include <cstring>
 
 #include "base/codecs/md5.h"
+#include "base/text/blank_trim.h"
 #include "base/text/fixed_field.h"
 #include "biz_fa_src/finace/zel_finace_ids.h"
 #include "biz_fa_src/pool/publish_acc_types.h"
@@ -149,11 +150,12 @@ int32_t CZELFinace::save_finace_cfg(BizFAArgs* args) {
 
 int32_t CZELFinace::add_acc_type_act(BizFAArgs* args) {
   args->result = kBizResultOk;
-  const char* name = static_cast<TextArgs*>(args)->text;
-  if (name == nullptr) return 0;
+  const char* given = static_cast<TextArgs*>(args)->text;
+  const std::string name(base::TrimBlanks(given != nullptr ? given : ""));
+  if (name.empty()) return 0;
   std::vector<std::string>& types = finace_cfg_.Record<ZelFinaceCfg>()->vec_acc_type;
   if (std::find(types.begin(), types.end(), name) != types.end()) return 0;
-  types.emplace_back(name);
+  types.push_back(name);
   PublishAccTypes(types);
   args->result = finace_cfg_.Save(kVexoXmlAttributeForm) ? 1 : 0;
   return 0;

@@ -67,7 +67,9 @@ class CZELFinace final : public CBizFAModule {
   // configuration; kBizResultOk, or kBizResultRefused when no set is open.
   [[nodiscard]] int32_t close_finace();
   // Adds an account type and publishes the list in the data pool
-  // (VEC_AccType); 1 when the configuration file was written, else 0.
+  // (VEC_AccType); 1 when the configuration file was written, else 0. The
+  // type is `name` without the blanks around it (base/text/blank_trim.h):
+  // a name of blanks, or one the list holds, adds nothing.
   [[nodiscard]] int32_t add_acc_type(const char* name);
   // Removes the first account type `name`.
   void delete_acc_type(const char* name);

@@ -4,6 +4,7 @@
 #include <string>
 #include <vector>
 
+#include "base/text/blank_trim.h"
 #include "base/text/fixed_field.h"
 #include "biz_fa_src/user/object/zel_user.h"
 #include "gui/kit/dialog_factory.h"
@@ -39,10 +40,11 @@ bool CDlgPopBRTemplate::OnInitDialog() {
   return true;
 }
 
-// A template is chosen by its name: an empty one is refused and the prompt
-// stays open.
+// A template is chosen by its name, the blanks around it aside (as the user
+// object stores it, so "午餐 " replaces 午餐): an empty one is refused and the
+// prompt stays open.
 void CDlgPopBRTemplate::OnOK() {
-  const std::string name = base::CutGbk(m_ComboName.GetWindowText(), kNameBytes - 1);
+  const std::string name(base::TrimBlanks(base::CutGbk(m_ComboName.GetWindowText(), kNameBytes - 1)));
   if (name.empty()) {
     ui::UiMessageBox(this, "模板需要一个名字：请填写模板的名字，或选择一个已有的模板来替换它。", "", platform::MB_OK);
     return;

@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "base/text/blank_trim.h"
 #include "biz_fa_src/finace/zel_finace.h"
 #include "biz_fa_src/system/zel_system.h"
 #include "gui/kit/client_system.h"
@@ -50,7 +51,7 @@ void CDlgPopAddAccType::AddType() {
   if (finace == nullptr) return;
   const std::string name = m_EditName.GetWindowText();
   // A type of nothing but blanks would be stored as a type no one can read.
-  if (name.find_first_not_of(' ') == std::string::npos) {
+  if (base::TrimBlanks(name).empty()) {
     ui::UiMessageBox(this, "账户类别不能为空", "", platform::MB_OK | platform::MB_ICONWARNING);
     return;
   }

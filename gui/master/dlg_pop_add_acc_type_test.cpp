@@ -1,6 +1,7 @@
-// The account-type pop-up on a logged-in set: 增加类别 adds the type and
-// closes, Enter does nothing, a type the set refuses keeps it open without
-// a box, an empty one keeps it open with a word.
+// The account-type pop-up on a logged-in set: 增加类别 adds the type (the
+// blanks around it aside) and closes, Enter does nothing, a type the set
+// refuses keeps it open without a box, an empty one keeps it open with a
+// word.
 
 #include "gui/master/dlg_pop_add_acc_type.h"
 
@@ -99,7 +100,7 @@ TEST_F(DlgPopAddAccTypeTest, EnterDoesNothingAndARefusedTypeKeepsItOpenWithoutAB
 TEST_F(DlgPopAddAccTypeTest, AnEmptyOrBlankTypeAddsNothingAndSaysSo) {
   std::vector<std::string> before;
   finace_->get_acc_type(&before);
-  for (const std::u8string typed : {u8"", u8"   "}) {
+  for (const std::u8string typed : {u8"", u8"   ", u8"\u3000"}) {  // the last a full-width space
     SCOPED_TRACE(typed.size());
     bool open_after_add = false;
     EXPECT_EQ(Run([&] {
@@ -112,10 +113,31 @@ TEST_F(DlgPopAddAccTypeTest, AnEmptyOrBlankTypeAddsNothingAndSaysSo) {
               ui::IDCANCEL);
     EXPECT_TRUE(open_after_add);
   }
-  EXPECT_EQ(driver_.BoxTexts(), (std::vector<std::string>{"账户类别不能为空", "账户类别不能为空"}));
+  EXPECT_EQ(driver_.BoxTexts(), std::vector<std::string>(3, "账户类别不能为空"));
   std::vector<std::string> after;
   finace_->get_acc_type(&after);
   EXPECT_EQ(after, before);
+}
+
+// Regression: "信用卡 " was stored beside 信用卡, both reading 信用卡.
+TEST_F(DlgPopAddAccTypeTest, ATypeIsWhatWasTypedWithoutTheBlanksAroundIt) {
+  EXPECT_EQ(Run([&] {
+              driver_.TypeText(kEditName, u8"信用卡 ");
+              driver_.Click(kBtnAdd);
+            }),
+            ui::IDOK);
+  bool open_after_add = false;
+  EXPECT_EQ(Run([&] {
+              driver_.TypeText(kEditName, u8" 信用卡");
+              driver_.Click(kBtnAdd);
+              open_after_add = gui_test::StillOpen(driver_, *dialog_);
+              driver_.KeyClick(kEditName, ui::VK_ESCAPE);
+            }),
+            ui::IDCANCEL);
+  EXPECT_TRUE(open_after_add);  // the set has that type already
+  EXPECT_EQ(CountOf("信用卡"), 1);
+  EXPECT_EQ(CountOf("信用卡 "), 0);
+  EXPECT_EQ(CountOf(" 信用卡"), 0);
 }
 
 TEST_F(DlgPopAddAccTypeTest, TheFactoryMakesItUnderItsIdAndItsFormPassesTheLint) {

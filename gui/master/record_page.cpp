@@ -1,5 +1,6 @@
 #include "gui/master/record_page.h"
 
+#include "base/text/blank_trim.h"
 #include "base/text/fixed_field.h"
 #include "biz_fa_src/pool/gui_data_pool.h"
 #include "biz_fa_src/user/object/zel_user.h"
@@ -195,8 +196,9 @@ template <class Kind>
 void CRecordPage<Kind>::UpdateButtons(const View& view) {
   const Record& record = KindOf<Kind>::RecordOf(view);
   UserTableHandles* tables = g_curUser != nullptr ? g_curUser->get_provide_handle() : nullptr;
-  const auto* same_name =
-      tables != nullptr ? KindOf<Kind>::FindByName(*tables, base::FieldText(view.edit_name).c_str()) : nullptr;
+  // The name as the user object takes it: without the blanks around it.
+  const std::string name(base::TrimBlanks(base::FieldText(view.edit_name)));
+  const auto* same_name = tables != nullptr ? KindOf<Kind>::FindByName(*tables, name.c_str()) : nullptr;
   ShowEditButtons(*this, record.id, record.entity_flag, same_name == nullptr || same_name->id == record.id);
 }
 

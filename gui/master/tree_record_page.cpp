@@ -2,6 +2,7 @@
 
 #include <cstring>
 
+#include "base/text/blank_trim.h"
 #include "base/text/fixed_field.h"
 #include "biz_fa_src/pool/gui_data_pool.h"
 #include "biz_fa_src/user/object/zel_user.h"
@@ -204,7 +205,9 @@ void CTreeRecordPage<Kind>::OnViewChanged(const void* data) {
   master_page::ShowParent(m_CheckParent, m_ComboParent, record.parent_id, KindOf<Kind>::ParentName(record));
   master_page::ShowColor(m_BtnColor, record.id, record.color);
   master_page::ShowArrows(m_BtnUp, m_BtnDown, record.id, static_cast<uint16_t>(record.position));
-  const bool name_free = KindOf<Kind>::NameFree(view.edit_name, record.id);
+  // The name as the user object takes it: without the blanks around it.
+  const std::string name(base::TrimBlanks(base::FieldText(view.edit_name)));
+  const bool name_free = KindOf<Kind>::NameFree(name.c_str(), record.id);
   master_page::ShowEditButtons(*this, record.id, record.entity_flag, name_free);
 }
 

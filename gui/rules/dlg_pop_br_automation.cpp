@@ -13,6 +13,7 @@
 #include "gui/kit/dialog_factory.h"
 #include "gui/kit/tree_item_attr_table.h"
 #include "gui/zel_gui_dis_func/lists/list_display.h"
+#include "gui/zel_gui_dis_func/pages/master_page_parts.h"
 #include "gui/zel_gui_dis_func/pages/user_call_result.h"
 #include "gui/zel_gui_dis_func/trees/check_tree_display.h"
 #include "gui/zel_gui_dis_func/trees/combo_display.h"
@@ -232,6 +233,8 @@ base::AmountText CDlgPopBRAutomation::TypedAmount() {
 }
 
 bool CDlgPopBRAutomation::CheckForm(const BRAutomation& rule) {
+  if (!master_page::NameGiven(*this, kEditName, sizeof rule.name, "规则需要一个名字：请在“规则名字”中填写。"))
+    return false;
   if (rule.project[0] == '\0') {
     ui::UiMessageBox(this, "规则还没有项目：请在“项目”中选择一个项目。", "", platform::MB_OK);
     return false;

@@ -61,9 +61,10 @@ class CDlgPopBRAutomation : public CDlgBase, public IRuleEditor, public IBraEdit
   // The amount field read as an amount (a leading minus taken: the kind
   // gives the sign).
   base::AmountText TypedAmount();
-  // Whether collected `rule` may be sent: it names a project and a category
-  // (a new rule starts without them), and the amount field holds an amount
-  // other than 0. Otherwise a box says what to change.
+  // Whether collected `rule` may be sent: the name field holds a name, it
+  // names a project and a category (a new rule starts without them), and the
+  // amount field holds an amount other than 0. Otherwise a box says what to
+  // change.
   bool CheckForm(const BRAutomation& rule);
   void Unsubscribe();
   void Close(int code);

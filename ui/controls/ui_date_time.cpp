@@ -5,6 +5,7 @@
 #include "base/time/time_zone.h"
 #include "ui/controls/ui_controls_internal.h"
 #include "ui/controls/ui_date_time_format.h"
+#include "ui/controls/ui_typed_date_time_edit.h"
 #include "ui/windows/ui_internal.h"
 
 namespace ui {
@@ -26,7 +27,7 @@ QDateTimeEdit* Picker(const CUiWindow& w) {
 
 bool CUiDateTime::CreateFromItem(CUiWindow* parent, const UiFormItem& item) {
   if (IsWindow()) return false;
-  auto* picker = new QDateTimeEdit(ParentWidget(parent));
+  auto* picker = new UiTypedDateTimeEdit(ParentWidget(parent));
   picker->setTimeSpec(Qt::UTC);
   picker->setDisplayFormat(QtDateTimeFormat("yyy/M/d"));
   picker->setDateTimeRange(kFirst, kLast);

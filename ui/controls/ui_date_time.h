@@ -1,9 +1,11 @@
 #pragma once
 // A date-time picker. It holds a moment and shows it in the local standard
 // time (the zone's standard bias, never daylight saving, as the stored times
-// use it) after a picture of Win32 letters. Changes by the user reach the
-// parent as DTN_DATETIMECHANGE; SetTime and SetFormat tell nobody. The
-// window text is the shown text.
+// use it) after a picture of Win32 letters. The user types a date and time
+// as it is shown, over the whole field or a part of it, or steps the field
+// the cursor is in with the arrow keys (ui_typed_date_time_edit.h). Changes
+// by the user reach the parent as DTN_DATETIMECHANGE; SetTime and SetFormat
+// tell nobody. The window text is the shown text.
 
 #include <cstdint>
 

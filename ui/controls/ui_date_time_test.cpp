@@ -7,7 +7,11 @@
 
 #include "base/testing/scoped_time_zone.h"
 #include "base/time/time_calc.h"
+#include "base/time/time_format.h"
+#include "base/time/time_zone.h"
+#include "ui/controls/ui_edit.h"
 #include "ui/testing/ui_test_driver.h"
+#include "ui/windows/ui_defs.h"
 #include "ui/windows/ui_form.h"
 
 namespace ui {
@@ -110,6 +114,84 @@ TEST_F(UiDateTimeTest, OneUserEditNotifiesOnceAndCodeNever) {
   picker_.SetTime(0);
   picker_.SetFormat("yyy");
   EXPECT_EQ(parent_.codes.size(), 1u);
+}
+
+// How a person picks what the typing goes over.
+enum class Typing { kOverAll, kOverTheYear, kIntoTheDay };
+
+// Regression: typing over the whole field kept the shown year (select all,
+// "2024-03-05 09:30" gave 2026-03-05 09:30), and with only the year
+// selected each separator typed after a full field moved one field too far
+// ("2024-03-05" put 03 into the day).
+TEST_F(UiDateTimeTest, TakesADateAndTimeTypedAsShown) {
+  CUiEdit next;  // where Tab takes the focus
+  ASSERT_TRUE(next.CreateFromItem(&parent_, UiFormItem{1005, UiItemKind::kEdit, "", {8, 40, 208, 64}}));
+  picker_.SetFormat("yyy-MM-dd HH:mm");
+  const struct {
+    Typing typing;
+    const char* typed;
+    const char* shown;
+  } kCases[] = {
+      {Typing::kOverAll, "2024-03-05 09:30", "2024-03-05 09:30"},
+      {Typing::kOverAll, "2024-3-5 9:30", "2024-03-05 09:30"},
+      {Typing::kOverAll, "1999-1-1 1:5", "1999-01-01 01:05"},
+      {Typing::kOverTheYear, "2024", "2024-06-07 18:11"},
+      {Typing::kOverTheYear, "2024-03-05 09:30", "2024-03-05 09:30"},
+      {Typing::kIntoTheDay, "15", "2026-06-15 18:11"},
+  };
+  for (const auto& c : kCases) {
+    SCOPED_TRACE(c.typed);
+    ASSERT_TRUE(picker_.SetTime(base::MakeTime(2026, 6, 7, 18, 11, 0) + base::TimeZoneBiasSeconds()));
+    ASSERT_TRUE(driver_.KeyClick(kPicker, VK_HOME));
+    switch (c.typing) {
+      case Typing::kOverAll: driver_.KeyClick(kPicker, 'A', MK_CONTROL); break;
+      case Typing::kOverTheYear:
+        for (int i = 0; i < 4; ++i) driver_.KeyClick(kPicker, VK_RIGHT, MK_SHIFT);
+        break;
+      case Typing::kIntoTheDay:  // the cursor before the day's first digit
+        for (int i = 0; i < 8; ++i) driver_.KeyClick(kPicker, VK_RIGHT);
+        break;
+    }
+    ASSERT_TRUE(driver_.TypeText(kPicker, reinterpret_cast<const char8_t*>(c.typed)));
+    ASSERT_TRUE(driver_.KeyClick(kPicker, VK_TAB));
+    EXPECT_EQ(picker_.GetWindowText(), c.shown);
+    EXPECT_EQ(base::FormatDateTime(DateCtrlToTime(picker_, false), false).substr(0, 16), c.shown);
+  }
+}
+
+// The pictures of whole hours end in text of their own: typed as shown, it
+// leaves the hour as typed.
+TEST_F(UiDateTimeTest, TextAfterTheLastFieldIsTypedAsShown) {
+  CUiEdit next;  // where Tab takes the focus
+  ASSERT_TRUE(next.CreateFromItem(&parent_, UiFormItem{1005, UiItemKind::kEdit, "", {8, 40, 208, 64}}));
+  const struct {
+    const char* picture;
+    const char* typed;
+  } kCases[] = {
+      {"yyy-MM-dd HH:00", "2024-03-05 09:00"},
+      {"yyy-MM-dd HH:00:00", "2024-03-05 09:00:00"},
+      {"yyy-MM-dd HH:00", "2024-3-5 9:00"},
+  };
+  for (const auto& c : kCases) {
+    SCOPED_TRACE(c.typed);
+    ASSERT_TRUE(picker_.SetFormat(c.picture));
+    ASSERT_TRUE(picker_.SetTime(base::MakeTime(2026, 6, 7, 18, 11, 0) + base::TimeZoneBiasSeconds()));
+    driver_.KeyClick(kPicker, 'A', MK_CONTROL);
+    ASSERT_TRUE(driver_.TypeText(kPicker, reinterpret_cast<const char8_t*>(c.typed)));
+    ASSERT_TRUE(driver_.KeyClick(kPicker, VK_TAB));
+    EXPECT_EQ(base::FormatDateTime(DateCtrlToTime(picker_, false), false).substr(0, 13), "2024-03-05 09");
+  }
+}
+
+TEST_F(UiDateTimeTest, TheArrowKeysStepTheFieldTheCursorIsIn) {
+  picker_.SetFormat("yyy-MM-dd HH:mm");
+  ASSERT_TRUE(picker_.SetTime(base::MakeTime(2026, 6, 7, 18, 11, 0) + base::TimeZoneBiasSeconds()));
+  driver_.KeyClick(kPicker, VK_HOME);
+  driver_.KeyClick(kPicker, VK_UP);
+  driver_.KeyClick(kPicker, VK_UP);
+  EXPECT_EQ(picker_.GetWindowText(), "2028-06-07 18:11");
+  driver_.KeyClick(kPicker, VK_DOWN);
+  EXPECT_EQ(DateCtrlToTime(picker_, false), base::MakeTime(2027, 6, 7, 18, 11, 0));
 }
 
 }  // namespace

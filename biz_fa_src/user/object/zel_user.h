@@ -40,6 +40,13 @@ struct UserTableHandles {
 
 // Made only as a CZELUserImpl (MakeZelUser); its calls cost what a call on
 // the object itself does: no virtual call is added.
+//
+// Names: every add and rename of a named record (a bill book, person,
+// account, category, project, template or rule) takes the name in the
+// record given without the blanks around it (base/text/blank_trim.h),
+// trimming it there in place, before it is looked up or stored: "银行卡 "
+// is the name 银行卡, taken when an account has it, and a name of blanks is
+// no name (kTableBadParam).
 class CZELUser : public CBizFAModule {
  public:
   // Where the lists are published (the window side sets it at start-up;

@@ -2,6 +2,7 @@
 
 #include <cstdio>
 
+#include "base/text/blank_trim.h"
 #include "base/text/fixed_field.h"
 #include "base/time/local_now.h"
 #include "biz_fa_src/runtime/result_text_table.h"
@@ -17,7 +18,7 @@ using base::CopyToField;
 int32_t CZELUserImpl::create_bill_book_act(BizFAArgs* args) {
   BillBook* view = static_cast<UserRecordArgs<BillBook>*>(args)->record;
   if (!MayChange(kRightKindBillBook, RIGHT_ADD)) return Conclude(kBizResultRefused);
-  if (view == nullptr || view->name[0] == '\0') return Conclude(kTableBadParam);
+  if (view == nullptr || !base::TrimFieldBlanks(view->name)) return Conclude(kTableBadParam);
   if (bill_books_.FindByName(view->name) != nullptr) {
     return ConcludeNamed(kTableNameTaken, "账本", base::FieldText(view->name).c_str());
   }

@@ -5,6 +5,7 @@
 #include <cstdio>
 #include <string>
 
+#include "base/text/blank_trim.h"
 #include "base/text/fixed_field.h"
 #include "base/time/local_now.h"
 #include "biz_fa_src/runtime/biz_fa_call.h"
@@ -71,7 +72,7 @@ int32_t CZELUser::transfer_accounting_ac(const AccTransInfo* r) {
 
 int32_t CZELUserImpl::add_acc_person_act(BizFAArgs* args) {
   AccPerson* view = static_cast<UserRecordArgs<AccPerson>*>(args)->record;
-  if (view == nullptr || view->name[0] == '\0') return Conclude(kTableBadParam);
+  if (view == nullptr || !base::TrimFieldBlanks(view->name)) return Conclude(kTableBadParam);
   TB_AccPerson person{};
   CopyToField(person.name, view->name);
   CopyToField(person.comment, view->comment);
@@ -85,8 +86,8 @@ int32_t CZELUserImpl::add_acc_person_act(BizFAArgs* args) {
 }
 
 int32_t CZELUserImpl::update_acc_person_act(BizFAArgs* args) {
-  const AccPerson* view = static_cast<UserRecordArgs<AccPerson>*>(args)->record;
-  if (view == nullptr || view->name[0] == '\0' || view->id <= 0) return Conclude(kTableBadParam);
+  AccPerson* view = static_cast<UserRecordArgs<AccPerson>*>(args)->record;
+  if (view == nullptr || !base::TrimFieldBlanks(view->name) || view->id <= 0) return Conclude(kTableBadParam);
   const TB_AccPerson* stored = persons_.FindById(view->id);
   if (stored == nullptr) return Conclude(kTableBadParam);
   if ((stored->entity_flag & FLAG_FORBID_UPDATE) != 0) return Conclude(kTableForbidden);
@@ -114,7 +115,7 @@ int32_t CZELUserImpl::delete_acc_person_act(BizFAArgs* args) {
 int32_t CZELUserImpl::add_accounting_ac_act(BizFAArgs* args) {
   AccountingAccount* view = static_cast<UserRecordArgs<AccountingAccount>*>(args)->record;
   if (!MayChange(kRightKindAccount, RIGHT_ADD)) return Conclude(kBizResultRefused);
-  if (view == nullptr || view->name[0] == '\0') return Conclude(kTableBadParam);
+  if (view == nullptr || !base::TrimFieldBlanks(view->name)) return Conclude(kTableBadParam);
   TB_AccountingAccount account{};
   account.person = persons_.GetIdByName(view->person);
   CopyToField(account.name, view->name);
@@ -132,9 +133,9 @@ int32_t CZELUserImpl::add_accounting_ac_act(BizFAArgs* args) {
 }
 
 int32_t CZELUserImpl::update_accounting_ac_act(BizFAArgs* args) {
-  const AccountingAccount* v = static_cast<UserRecordArgs<AccountingAccount>*>(args)->record;
+  AccountingAccount* v = static_cast<UserRecordArgs<AccountingAccount>*>(args)->record;
   if (!MayChange(kRightKindAccount, RIGHT_MODIFY)) return Conclude(kBizResultRefused);
-  if (v == nullptr || v->name[0] == '\0' || v->id <= 0) return Conclude(kTableBadParam);
+  if (v == nullptr || !base::TrimFieldBlanks(v->name) || v->id <= 0) return Conclude(kTableBadParam);
   // The view's fields may be wider or unterminated: copied into the
   // account's own widths first.
   TB_AccountingAccount texts{};

@@ -1,5 +1,6 @@
 // CZELUser: changing and deleting bill books.
 
+#include "base/text/blank_trim.h"
 #include "base/text/fixed_field.h"
 #include "base/time/local_now.h"
 #include "biz_fa_src/runtime/biz_fa_call.h"
@@ -18,9 +19,9 @@ int32_t CZELUser::update_bill_book(BillBook* r) {
 int32_t CZELUser::delete_bill_book(int32_t id) { return CallChanging(kUserDeleteBillBook, BizFrame<UserIdArgs>(id)); }
 
 int32_t CZELUserImpl::update_bill_book_act(BizFAArgs* args) {
-  const BillBook* view = static_cast<UserRecordArgs<BillBook>*>(args)->record;
+  BillBook* view = static_cast<UserRecordArgs<BillBook>*>(args)->record;
   if (!MayChange(kRightKindBillBook, RIGHT_MODIFY)) return Conclude(kBizResultRefused);
-  if (view == nullptr || view->name[0] == '\0' || view->id <= 0) return Conclude(kTableBadParam);
+  if (view == nullptr || !base::TrimFieldBlanks(view->name) || view->id <= 0) return Conclude(kTableBadParam);
   const TB_BillBook* stored = bill_books_.FindById(view->id);
   if (stored == nullptr) return Conclude(kTableBadParam);
   if ((stored->entity_flag & FLAG_FORBID_UPDATE) != 0) return Conclude(kTableForbidden);

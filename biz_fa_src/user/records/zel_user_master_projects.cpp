@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "base/text/blank_trim.h"
 #include "base/text/fixed_field.h"
 #include "base/time/local_now.h"
 #include "biz_fa_src/runtime/biz_fa_call.h"
@@ -58,7 +59,7 @@ const TB_Project* CZELUserImpl::ParentProject(const char (&name)[32]) const {
 int32_t CZELUserImpl::add_project_act(BizFAArgs* args) {
   ProjectInfo* view = static_cast<UserRecordArgs<ProjectInfo>*>(args)->record;
   if (!MayChange(kRightKindProject, RIGHT_ADD)) return Conclude(kBizResultRefused);
-  if (view == nullptr || view->name[0] == '\0' || !ValidSpan(*view)) return Conclude(kTableBadParam);
+  if (view == nullptr || !base::TrimFieldBlanks(view->name) || !ValidSpan(*view)) return Conclude(kTableBadParam);
   const TB_Project* parent = ParentProject(view->parent_project);
   if (TakesNoChild(parent)) return Conclude(kTableNoChild);
   const int32_t bill_book = bill_books_.GetIdByName(view->bill_book);
@@ -74,9 +75,9 @@ int32_t CZELUserImpl::add_project_act(BizFAArgs* args) {
 }
 
 int32_t CZELUserImpl::update_project_act(BizFAArgs* args) {
-  const ProjectInfo* view = static_cast<UserRecordArgs<ProjectInfo>*>(args)->record;
+  ProjectInfo* view = static_cast<UserRecordArgs<ProjectInfo>*>(args)->record;
   if (!MayChange(kRightKindProject, RIGHT_MODIFY)) return Conclude(kBizResultRefused);
-  if (view == nullptr || view->name[0] == '\0' || view->id <= 0) return Conclude(kTableBadParam);
+  if (view == nullptr || !base::TrimFieldBlanks(view->name) || view->id <= 0) return Conclude(kTableBadParam);
   const TB_Project* stored = projects_.FindById(view->id);
   if (stored == nullptr || !ValidSpan(*view)) return Conclude(kTableBadParam);
   if ((stored->entity_flag & FLAG_FORBID_UPDATE) != 0) return Conclude(kTableForbidden);

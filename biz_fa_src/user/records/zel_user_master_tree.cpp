@@ -1,5 +1,6 @@
 // CZELUser: the income and expense category trees.
 
+#include "base/text/blank_trim.h"
 #include "base/text/fixed_field.h"
 #include "base/time/local_now.h"
 #include "biz_fa_src/runtime/biz_fa_call.h"
@@ -58,7 +59,7 @@ void TakeView(const BillType& view, const TB_BillType* parent, TB_BillType* cate
 int32_t CZELUserImpl::add_bill_type_act(BizFAArgs* args) {
   BillType* view = static_cast<UserRecordArgs<BillType>*>(args)->record;
   if (!MayChange(kRightKindBillType, RIGHT_ADD)) return Conclude(kBizResultRefused);
-  if (view == nullptr || view->name[0] == '\0') return Conclude(kTableBadParam);
+  if (view == nullptr || !base::TrimFieldBlanks(view->name)) return Conclude(kTableBadParam);
   const TB_BillType* parent = ParentCategory(bill_types_, view->parent_bill_type);
   if (TakesNoChild(parent)) return Conclude(kTableNoChild);
   TB_BillType category{};
@@ -73,9 +74,9 @@ int32_t CZELUserImpl::add_bill_type_act(BizFAArgs* args) {
 }
 
 int32_t CZELUserImpl::update_bill_type_act(BizFAArgs* args) {
-  const BillType* view = static_cast<UserRecordArgs<BillType>*>(args)->record;
+  BillType* view = static_cast<UserRecordArgs<BillType>*>(args)->record;
   if (!MayChange(kRightKindBillType, RIGHT_MODIFY)) return Conclude(kBizResultRefused);
-  if (view == nullptr || view->name[0] == '\0' || view->id <= 0) return Conclude(kTableBadParam);
+  if (view == nullptr || !base::TrimFieldBlanks(view->name) || view->id <= 0) return Conclude(kTableBadParam);
   const TB_BillType* parent = ParentCategory(bill_types_, view->parent_bill_type);
   if (TakesNoChild(parent)) return Conclude(kTableNoChild);
   const TB_BillType* stored = bill_types_.FindById(view->id);

@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "base/text/blank_trim.h"
 #include "base/text/fixed_field.h"
 #include "base/time/local_now.h"
 #include "biz_fa_src/runtime/biz_fa_call.h"
@@ -76,7 +77,7 @@ int32_t CZELUserImpl::add_br_template_act(BizFAArgs* args) {
   if (templates_.IsDamaged()) return RefuseDamagedTemplates();
   if (item == nullptr) return Conclude(kTableBadParam);
   // A template is picked by its name: one without would list as a blank row.
-  if (item->name[0] == '\0') {
+  if (!base::TrimFieldBlanks(item->name)) {
     extend_err_ = "模板需要一个名字：请填写模板的名字。";
     return Conclude(kTableBadParam);
   }
@@ -118,6 +119,7 @@ int32_t CZELUserImpl::add_br_automation_act(BizFAArgs* args) {
   if (!MayChange(kRightKindBillRecord, RIGHT_ADD)) return Conclude(kBizResultRefused);
   if (rules_.IsDamaged()) return RefuseDamagedRules();
   if (view == nullptr) return Conclude(kTableBadParam);
+  base::TrimFieldBlanks(view->name);  // a name of blanks is none: BuildRule refuses it
   TB_BRAutomation rule;
   if (!BuildRule(*view, &rule)) {
     return ConcludeWithReason(kTableBadParam, InvalidRuleText(*view, rule, projects_, bill_books_, open_book_));
@@ -141,6 +143,7 @@ int32_t CZELUserImpl::update_br_automation_act(BizFAArgs* args) {
   if (!MayChange(kRightKindBillRecord, RIGHT_MODIFY)) return Conclude(kBizResultRefused);
   if (rules_.IsDamaged()) return RefuseDamagedRules();
   if (view == nullptr) return Conclude(kTableBadParam);
+  base::TrimFieldBlanks(view->name);  // a name of blanks is none: BuildRule refuses it
   const TB_BRAutomation* named = rules_.FindByName(open_book_.id, view->name);
   if (named != nullptr && named->id != view->id) return ConcludeNamed(kTableNameTaken, "自动记账规则", named->name);
   const TB_BRAutomation* stored = rules_.FindById(view->id);

@@ -443,6 +443,7 @@ void FirstRunSteps(Session& session) {
   EditThroughTheDrillDown(session);
   RenameTheBillsCategory(session);
   AddThenModifyAnAccount(session);
+  AddABillOfAnEarlierYear(session);
   EXPECT_EQ(BillCount(), kFirstRunBills);
   session.WriteBillList(kFirstRunList);
 }

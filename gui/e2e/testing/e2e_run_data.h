@@ -26,9 +26,12 @@ inline constexpr char kEditMemo[] = "公交卡充值";
 inline constexpr char kEditCategory[] = "交通";
 inline constexpr char kEditedAmount[] = "19.50";
 inline constexpr double kEditedMoney = -19.5;
-// The demo's, then by hand, by template, the rule's three and the two of
-// the three that stay.
-inline constexpr int kFirstRunBills = kDemoBills + 5 + 2;
+// The bill of an earlier year whose time is typed, and what is typed.
+inline constexpr char kTypedYearMemo[] = "往年";
+inline constexpr char8_t kTypedYearTime[] = u8"2024-03-05 09:30";
+// The demo's, then by hand, by template, the rule's three, the two of the
+// three that stay and the one of an earlier year.
+inline constexpr int kFirstRunBills = kDemoBills + 5 + 2 + 1;
 
 // The set the register run makes, and its user's name. The user types a
 // name of 16 characters; the set's name keeps the first 15 (30 bytes), all

@@ -48,6 +48,7 @@ void SecondRunSteps(Session& session) {
   ASSERT_NE(session.PageWith(1, kEditMoney), nullptr);
   EXPECT_EQ(RowsWith(d, kBillList, kByHandMemo, CellMatch::kWhole), 2);
   ExpectTheEditStored();
+  ExpectTheTypedYearStored();
   session.Snap("12-replayed", *session.frame);
   session.WriteBillList(kSecondRunList);
 }

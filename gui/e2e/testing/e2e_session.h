@@ -106,6 +106,11 @@ void RenameTheBillsCategory(Session& session);
 // one, then renamed with 修改 and deleted with 删除; the chosen one stays.
 void AddThenModifyAnAccount(Session& session);
 
+// On 记支出: a bill of 2024 added, its time typed over the whole 时间 field
+// (e2e_typed_year.cpp); then and in the next run it is stored at that time.
+void AddABillOfAnEarlierYear(Session& session);
+void ExpectTheTypedYearStored();
+
 // The runs' steps, from the message loop after the start.
 void FirstRunSteps(Session& session);
 void SecondRunSteps(Session& session);

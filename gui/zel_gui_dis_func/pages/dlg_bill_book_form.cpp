@@ -1,5 +1,6 @@
 #include "gui/zel_gui_dis_func/pages/dlg_bill_book_form.h"
 
+#include "base/text/blank_trim.h"
 #include "biz_fa_src/user/object/zel_user.h"
 #include "gui/zel_gui_dis_func/pages/bill_book_switch.h"
 #include "gui/zel_gui_dis_func/pages/user_call_result.h"
@@ -46,7 +47,7 @@ bool CDlgBillBookForm::OnInitDialog() {
 
 bool CDlgBillBookForm::CreateBook() {
   if (g_curUser == nullptr) return false;
-  if (m_EditName.GetWindowText().empty()) {
+  if (base::TrimBlanks(m_EditName.GetWindowText()).empty()) {
     ui::UiMessageBox(this, "账本需要一个名字：请填写新账本的名字。", "", platform::MB_OK);
     return false;
   }

@@ -2,6 +2,7 @@
 
 #include <cstdio>
 
+#include "base/text/blank_trim.h"
 #include "base/text/fixed_field.h"
 #include "base/time/time_format.h"
 #include "biz_fa_src/runtime/zel_system_hooks.h"
@@ -25,7 +26,7 @@ std::string ReadText(const ui::CUiWindow& page, int id, size_t bytes) {
 }
 
 bool NameGiven(ui::CUiWindow& page, int id, size_t bytes, const char* needed) {
-  if (!ReadText(page, id, bytes).empty()) return true;
+  if (!base::TrimBlanks(ReadText(page, id, bytes)).empty()) return true;
   ui::UiMessageBox(&page, needed, "", platform::MB_OK);
   return false;
 }

@@ -31,8 +31,9 @@ constexpr int kTextCreator = 1125, kTextCreated = 1126, kTextModifier = 1128, kT
 // character (a buffer of `bytes` keeps one byte for its terminator).
 std::string ReadText(const ui::CUiWindow& page, int id, size_t bytes);
 // Whether the name field `id` of `page` (read as ReadText reads it) holds a
-// name; when empty, says `needed` (what to fill in) in a box: the user
-// object would answer only 错误的参数.
+// name, blanks around it aside (base/text/blank_trim.h, as the user object
+// takes names); when not, says `needed` (what to fill in) in a box: the
+// user object would answer only 错误的参数.
 bool NameGiven(ui::CUiWindow& page, int id, size_t bytes, const char* needed);
 
 // A stored time value (local wall-clock seconds) as "YYYY-MM-DD hh:mm:ss",

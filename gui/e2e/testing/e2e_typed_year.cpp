@@ -63,14 +63,14 @@ void AddABillOfAnEarlierYear(Session& s) {
   ASSERT_TRUE(d.TypeText(kTime, kTypedYearTime));
   ASSERT_TRUE(d.KeyClick(kTime, ui::VK_TAB));
   EXPECT_EQ(d.Text(kTime), "2024-03-05 09:30");
-  s.Snap("10g-typed-year", *s.frame);
+  s.Snap("10h-typed-year", *s.frame);
   EXPECT_TRUE(d.Click(kBtnAdd));
   d.Flush();
   ExpectTheTypedYearStored();
   const int row = FirstRowWith(d, kBillList, kTypedYearMemo);
   ASSERT_GE(row, 0);
   EXPECT_EQ(d.ListCell(kBillList, row, kTimeColumn).substr(0, 10), "2024-03-05");
-  s.Snap("10h-typed-year-stored", *s.frame);
+  s.Snap("10i-typed-year-stored", *s.frame);
 }
 
 }  // namespace gui_e2e

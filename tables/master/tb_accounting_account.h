@@ -5,8 +5,10 @@
 //   balance = initial_money + total_income - total_expense
 //             + transfer_in - transfer_out
 // (total_expense a positive sum): every operation adds to the balance what
-// it adds to or takes from a total. Bills move the totals through
-// OnBillRecordChanged, registered as a checker of the bill-record table.
+// it adds to or takes from a total, in whole cents (amount_cents.h), so a
+// total is the same cents whatever order its amounts came in. Bills move
+// the totals through OnBillRecordChanged, registered as a checker of the
+// bill-record table.
 //
 // Changes check first (kTableNotFound, kTableForbidden, kTableNameTaken,
 // kTableBadParam leave everything as it was), then call back, change memory and

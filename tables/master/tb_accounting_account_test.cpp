@@ -15,6 +15,7 @@
 #include <string>
 #include <vector>
 
+#include "base/text/amount_cents.h"
 #include "base/time/local_now.h"
 #include "tables/bill_file/tb_bill_record.h"
 #include "tables/testing/bill_file_fixture.h"
@@ -47,9 +48,12 @@ AccTransInfo Request(const char* from, const char* to, double money) {
 }
 
 // The balance rule over the stored totals.
+// The balance the rule gives, in whole cents as the table keeps it.
 double RuleBalance(const TB_AccountingAccount& account) {
-  return account.initial_money + account.total_income - account.total_expense + account.transfer_in -
-         account.transfer_out;
+  using base::CentsOf;
+  return base::AmountOfCents(CentsOf(account.initial_money) + CentsOf(account.total_income) -
+                             CentsOf(account.total_expense) + CentsOf(account.transfer_in) -
+                             CentsOf(account.transfer_out));
 }
 
 class AccountTable : public testing::Test {
@@ -275,7 +279,8 @@ TEST_F(AccountTable, TransfersRefuseTheSameAccountSmallAmountsAndOverdrafts) {
   EXPECT_DOUBLE_EQ(table_.FindByName("one and a half")->transfer_in, 0.01);
   for (const char* name : {"two cents", "one and a half", "hundred"}) {
     const TB_AccountingAccount* account = table_.FindByName(name);
-    EXPECT_NEAR(account->balance, RuleBalance(*account), 1e-12) << name;
+    const double balance = account->balance;  // packed: copied
+    EXPECT_EQ(balance, RuleBalance(*account)) << name;
   }
   const auto file = ReadFile<rt_TB_AccTransfer>(transfers_);
   EXPECT_EQ(file.total, 2);

@@ -5,6 +5,7 @@
 #include <cstdio>
 #include <string>
 
+#include "base/text/amount_cents.h"
 #include "base/text/fixed_field.h"
 #include "base/time/local_now.h"
 #include "biz_fa_src/runtime/biz_fa_call.h"
@@ -31,7 +32,7 @@ constexpr double kLeastTransferred = 0.01;
 std::string ShortOfMoneyText(const TB_AccountingAccount* from, const TB_AccountingAccount* to,
                              const AccTransInfo& request) {
   if (from == nullptr || to == nullptr || from->id == to->id || !(request.money >= kLeastTransferred) ||
-      from->balance - request.money >= kLeastTransferred) {
+      base::CentsOf(from->balance) - base::CentsOf(request.money) >= base::CentsOf(kLeastTransferred)) {
     return "";
   }
   const int64_t most_cents = std::llround(from->balance * 100) - 1;

@@ -1,5 +1,6 @@
 #include "tables/master/tb_accounting_account.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstdio>
 
@@ -22,10 +23,10 @@ bool CTBAccountingAccount::Open(const char* account_path, const char* transfer_p
   return accounts && transfers;
 }
 
-int CTBAccountingAccount::Add(TB_AccountingAccount* account) {
+int CTBAccountingAccount::Add(TB_AccountingAccount* account, int32_t largest_named) {
   behind_.Wait();
   if (IndexByName(account->name) >= 0) return kTableNameTaken;
-  const int32_t id = NextId();
+  const int32_t id = NextId(std::max(largest_named, LargestIdTransfersName()));
   if (id == 0) return kTableBadParam;
   account->id = id;
   if (!Announce(kTableChangeAdd, MdClassOf<TB_AccountingAccount>(), account)) return kTableFileError;

@@ -134,6 +134,26 @@ TEST_F(AccountTable, AddWritesTheCountAsTotal) {
   EXPECT_EQ(ReadFile<rt_TB_AccountingAccount>(accounts_).total, 2);
 }
 
+// An account deleted after transfers named it, then a new account: the new
+// one took the freed id and with it the transfers, which every later login
+// counted against its zero totals.
+TEST_F(AccountTable, ANewAccountNeverTakesAnIdThatTransfersOrOtherRecordsName) {
+  const auto ids = AddAccounts({{"cash", 200}, {"card", 0}});
+  ASSERT_EQ(table_.Transfer(1, Request("cash", "card", 100)), 0);
+  ASSERT_EQ(table_.Delete(ids[1]), 0);
+  auto again = NewAccount("new card", 0);
+  ASSERT_EQ(table_.Add(&again), 0);
+  EXPECT_EQ(again.id, ids[1] + 1);
+  auto named_elsewhere = NewAccount("savings", 0);
+  ASSERT_EQ(table_.Add(&named_elsewhere, 40), 0);  // a bill names account 40
+  EXPECT_EQ(named_elsewhere.id, 41);
+  auto below = NewAccount("wallet", 0);
+  ASSERT_EQ(table_.Add(&below, 2), 0);
+  EXPECT_EQ(below.id, 42);
+  auto none_left = NewAccount("last", 0);
+  EXPECT_EQ(table_.Add(&none_left, std::numeric_limits<int32_t>::max()), 8);
+}
+
 // Adds, changes and deletes 1,000 random bills over three accounts through
 // the bill table, with a few transfers between; every account must end
 // with the totals the bills give and the balance the rule gives, in memory

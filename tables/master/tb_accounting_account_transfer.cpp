@@ -93,3 +93,10 @@ int32_t CTBAccountingAccount::NextTransferId() const {
   for (const TB_AccTransfer& transfer : transfers_.vec_trans) largest = transfer.id > largest ? transfer.id : largest;
   return tables::IdAfter(largest);
 }
+
+int32_t CTBAccountingAccount::LargestIdTransfersName() const {
+  int32_t largest = 0;
+  for (const TB_AccTransfer& transfer : transfers_.vec_trans)
+    largest = std::max({largest, transfer.acc_from, transfer.acc_to});
+  return largest;
+}

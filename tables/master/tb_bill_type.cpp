@@ -69,9 +69,9 @@ bool CTBBillType::Tell(int operation, const MdClassDef* type, const void* record
   return callback_ == nullptr || callback_(operation, type, record);
 }
 
-int CTBBillType::Add(TB_BillType* category) {
+int CTBBillType::Add(TB_BillType* category, int32_t largest_named) {
   if (FindByName(category->name) != nullptr) return kTableNameTaken;
-  const int32_t id = NextId();
+  const int32_t id = NextId(largest_named);
   if (id == 0) return kTableBadParam;
   category->id = id;
   category->position = static_cast<int16_t>(tables::kLastPosition);
@@ -179,12 +179,12 @@ std::vector<TB_BillType>* CTBBillType::LocateName(const char* name, size_t* inde
   return nullptr;
 }
 
-int32_t CTBBillType::NextId() const {
+int32_t CTBBillType::NextId(int32_t largest_named) const {
   int32_t largest = 0;
   for (size_t which = 0; which < 2; ++which) {
     for (const TB_BillType& category : *Trees(which)) largest = category.id > largest ? category.id : largest;
   }
-  return tables::IdAfter(largest);
+  return tables::IdAfter(largest, largest_named);
 }
 
 int CTBBillType::Save() {

@@ -44,10 +44,11 @@ class CTBBillType {
   [[nodiscard]] bool Open(const char* path);
 
   // Appends the category to its tree (income for BT_TYPE_INCOME, else expense)
-  // after its siblings, under a new id; writes the id and the position 0xFFFF
-  // into `category` and renumbers the group: kTableOk, kTableNameTaken,
-  // kTableBadParam (no id left) or kTableFileError.
-  [[nodiscard]] int Add(TB_BillType* category);
+  // after its siblings, under a new id above `largest_named` (the largest
+  // category id other records, such as bills, still name); writes the id
+  // and the position 0xFFFF into `category` and renumbers the group:
+  // kTableOk, kTableNameTaken, kTableBadParam (no id left) or kTableFileError.
+  [[nodiscard]] int Add(TB_BillType* category, int32_t largest_named = 0);
   // Replaces the stored category with the same id where it stands (a new
   // parent, type or position moves nothing): kTableOk, kTableNotFound,
   // kTableNameTaken, kTableForbidden or kTableFileError.
@@ -103,7 +104,7 @@ class CTBBillType {
   // tree first), with the category's index in *index; null when none.
   std::vector<TB_BillType>* LocateId(int32_t id, size_t* index);
   std::vector<TB_BillType>* LocateName(const char* name, size_t* index);
-  int32_t NextId() const;
+  int32_t NextId(int32_t largest_named) const;
   // Writes the whole file: kTableOk, or kTableFileError when it was not
   // written.
   [[nodiscard]] int Save();

@@ -13,9 +13,9 @@ bool CTBProject::Open(const char* path) {
   return true;
 }
 
-int CTBProject::Add(TB_Project* project) {
+int CTBProject::Add(TB_Project* project, int32_t largest_named) {
   if (IndexInBook(project->bill_book, project->name) >= 0) return kTableNameTaken;
-  const int32_t id = NextId();
+  const int32_t id = NextId(largest_named);
   if (id == 0) return kTableBadParam;
   project->id = id;
   project->position = static_cast<int16_t>(tables::kLastPosition);

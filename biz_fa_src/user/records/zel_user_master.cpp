@@ -79,7 +79,7 @@ int32_t CZELUserImpl::add_acc_person_act(BizFAArgs* args) {
   person.color = view->color;
   person.t_create = person.t_last_modify = base::LocalNow();
   person.create_by = person.last_modify_by = cur_user_.id;
-  const int code = persons_.Add(&person);
+  const int code = persons_.Add(&person, LargestIdNamed(kRefPerson));
   if (code != 0) return Conclude(code);
   view->id = person.id;
   return Conclude(kBizResultOk);
@@ -126,7 +126,7 @@ int32_t CZELUserImpl::add_accounting_ac_act(BizFAArgs* args) {
   account.initial_money = account.balance = view->initial_money;
   account.t_create = account.t_last_modify = base::LocalNow();
   account.create_by = account.last_modify_by = cur_user_.id;
-  const int code = accounts_.Add(&account);
+  const int code = accounts_.Add(&account, LargestIdNamed(kRefAccount));
   if (code != 0) return Conclude(code);
   view->id = account.id;
   return Conclude(kBizResultOk);

@@ -66,7 +66,7 @@ int32_t CZELUserImpl::add_bill_type_act(BizFAArgs* args) {
   if (OfOtherKind(parent, category)) return RefuseParentOfOtherKind(*parent, category);
   category.t_create = category.t_last_modify = base::LocalNow();
   category.create_by = category.last_modify_by = cur_user_.id;
-  const int code = bill_types_.Add(&category);
+  const int code = bill_types_.Add(&category, LargestIdNamed(kRefBillType));
   if (code != 0) return Conclude(code);
   view->id = category.id;
   return Conclude(kBizResultOk);

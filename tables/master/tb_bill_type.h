@@ -36,8 +36,10 @@ class CTBBillType {
   CTBBillType& operator=(const CTBBillType&) = delete;
 
   // Loads the trees from `path` (kept for every later save, even when the
-  // load fails), moves the mixed list into the trees, makes a category whose
-  // parent the file does not hold a top-level one, sorts and renumbers
+  // load fails), moves the mixed list into the trees, makes a category a
+  // top-level one of its own tree when its parent is gone, of the other
+  // kind or itself, or when its parents run round a loop (tree_links.h;
+  // the file keeps the link until the next save), sorts and renumbers
   // them. False for a missing or unreadable file or another root type; the
   // trees are then as they were. A file that exists but does not load is
   // never written over: every later save answers kTableFileError.
@@ -88,8 +90,8 @@ class CTBBillType {
   static void RenumberPositions(std::vector<TB_BillType>& tree);
 
  private:
-  // Gives every category whose parent_id names no category parent_id 0.
-  void RaiseOrphans();
+  // Gives parent_id 0 to every category no walk from the top reaches.
+  void RaiseUnreachable();
   // Tells the callback of a change; false when it was not recorded (the
   // change must not be made).
   bool Tell(int operation, const MdClassDef* type, const void* record) const;

@@ -28,7 +28,10 @@ class CTBProject : private CTableOf<TB_Project, rt_TB_Project, &rt_TB_Project::v
   using CTableOf::GetAll;
 
   // Loads the projects from `path` (kept for every later save, even when
-  // the load fails), sorts and renumbers them. False for a missing or
+  // the load fails), makes a project a top-level one of its bill book when
+  // its parent is gone, of another bill book or itself, or when its parents
+  // run round a loop (tree_links.h; the file keeps the link until the next
+  // save), sorts and renumbers them. False for a missing or
   // unreadable file or another root type; the projects are then as they were.
   [[nodiscard]] bool Open(const char* path);
 
@@ -84,4 +87,7 @@ class CTBProject : private CTableOf<TB_Project, rt_TB_Project, &rt_TB_Project::v
 
  private:
   ptrdiff_t IndexInBook(int32_t bill_book, const char* name) const;
+  // Gives parent_id 0 to every project no walk from the top of its book
+  // reaches.
+  void RaiseUnreachable();
 };

@@ -13,6 +13,7 @@
 #include <string>
 #include <vector>
 
+#include "biz_fa_src/testing/older_category_links.h"
 #include "biz_fa_src/testing/user_bills.h"
 #include "biz_fa_src/testing/user_fixture.h"
 #include "biz_fa_src/user/object/zel_user_impl.h"
@@ -297,6 +298,33 @@ TEST_F(UserMasterTest, AUsedCategoryKeepsItsKindAndATreeHoldsOneKind) {
   EXPECT_EQ(user_->get_ptr_bill_type()->FindById(parent)->type, BT_TYPE_INCOME);
   EXPECT_EQ(user_->get_ptr_bill_type()->GetIdByName("奖励"), 0);
   EXPECT_EQ(user_->get_ptr_bill_type()->FindById(free)->type, BT_TYPE_EXPENSE);
+}
+
+// A category an older set linked where no walk from the top reaches it (see
+// older_category_links.h) is a top-level one of its kind: renamed and
+// deleted there like any other, and 乙, half of a loop, no longer counted
+// as 甲's parent.
+TEST_F(UserMasterTest, ACategoryAnOlderSetLinkedBadlyIsChangedAtTheTopOfItsTree) {
+  zel_test::MakeOlderCategoryLinks(user_, 1700000000);
+  Relogin();
+  ASSERT_EQ(user_->open_bill_book(kBook), 0);
+  CTBBillType* table = user_->get_ptr_bill_type();
+  BillType renamed{};
+  renamed.id = table->GetIdByName("交通");
+  SetText(renamed.name, "车费");
+  renamed.type = BT_TYPE_EXPENSE;
+  EXPECT_EQ(user_->update_bill_type(&renamed), 0);
+  EXPECT_EQ(user_->delete_bill_type(table->GetIdByName("乙")), 0);
+  EXPECT_EQ(user_->delete_bill_type(table->GetIdByName("丙")), 7);  // its bill stays
+  EXPECT_STREQ(user_->get_extend_err_description(),
+               "类别“丙”被 1 条账单使用，不能删除。请先把这些账单改用别的类别，或删除它们。");
+  Relogin();
+  for (const char* name : {"车费", "甲", "丙", "加班费"}) {
+    SCOPED_TRACE(name);
+    ASSERT_NE(table->FindByName(name), nullptr);
+    EXPECT_EQ(table->FindByName(name)->parent_id, 0);
+  }
+  EXPECT_EQ(table->FindByName("乙"), nullptr);
 }
 
 TEST_F(UserMasterTest, TreesRefuseLoopsChildlessParentsAndBadInput) {

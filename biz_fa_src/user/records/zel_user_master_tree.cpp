@@ -90,9 +90,8 @@ int32_t CZELUserImpl::update_bill_type_act(BizFAArgs* args) {
     return at != nullptr ? at->parent_id : 0;
   });
   if (loop) return Conclude(kTableTreeLoop);
-  // A link an older set already holds is kept; none is made anew.
-  const bool relinked = category.parent_id != stored->parent_id || category.type != stored->type;
-  if (relinked && OfOtherKind(parent, category)) return RefuseParentOfOtherKind(*parent, category);
+  // Such a link an older set holds is dropped at load; none is made anew.
+  if (OfOtherKind(parent, category)) return RefuseParentOfOtherKind(*parent, category);
   if (category.type != stored->type) {
     // Its bills and rules would be of the other kind, its children under a
     // parent of the other kind.

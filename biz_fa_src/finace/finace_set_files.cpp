@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "base/files/dir_tree.h"
+#include "base/files/file_path.h"
 #include "base/files/file_sys_util.h"
 #include "platform/disk_calls.h"
 #include "tables/config/data_set_file_name.h"
@@ -55,7 +56,9 @@ std::string MakeNewSetFolder(const std::string& root, const std::string& set) {
       if (errno == EEXIST) continue;
       return "";
     }
-    if (platform::MakeDir(DataSetFilePath(folder, DataSetFileType::kHistoryFolder).c_str(), 0777) != 0) {
+    // The mark goes in first: a folder without it is no creation's.
+    if (!CFilePath(DataSetFilePath(folder, DataSetFileType::kMakingMark)).CreateEmpty() ||
+        platform::MakeDir(DataSetFilePath(folder, DataSetFileType::kHistoryFolder).c_str(), 0777) != 0) {
       (void)base::DeleteDirTree(folder.c_str(), 1);
       return "";
     }
@@ -75,21 +78,26 @@ bool IsNewSetFolderName(const std::string& name) {
   return IsSafeFinaceBookName(name.substr(1, mark - 1).c_str());
 }
 
+bool IsHalfMadeSet(const std::string& folder) {
+  struct stat info {};
+  // Only a folder goes: a link of that shape is never followed.
+  if (platform::LstatPath(folder.c_str(), &info) != 0 || !S_ISDIR(info.st_mode)) return false;
+  const std::string mark = DataSetFilePath(folder, DataSetFileType::kMakingMark);
+  return platform::LstatPath(mark.c_str(), &info) == 0 && S_ISREG(info.st_mode);
+}
+
 int RemoveHalfMadeSets(const std::string& root) {
   std::vector<std::string> half_made;
   DIR* dir = platform::OpenDir(root.c_str());
   if (dir == nullptr) return 0;
   while (const dirent* entry = readdir(dir)) {
     const std::string name = platform::EntryName(*entry);
-    if (IsNewSetFolderName(name)) half_made.push_back(DataSetFolder(root, name));
+    if (IsNewSetFolderName(name)) half_made.push_back(DataSetFolder(root, name));  // checked once listed
   }
   closedir(dir);
   int removed = 0;
   for (const std::string& folder : half_made) {
-    // Only a folder goes: a link of that shape is never followed.
-    struct stat info {};
-    if (platform::LstatPath(folder.c_str(), &info) != 0 || !S_ISDIR(info.st_mode)) continue;
-    if (base::DeleteDirTree(folder.c_str(), 1)) ++removed;
+    if (IsHalfMadeSet(folder) && base::DeleteDirTree(folder.c_str(), 1)) ++removed;
   }
   return removed;
 }

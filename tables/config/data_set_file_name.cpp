@@ -37,6 +37,7 @@ constexpr FixedName kFixedNames[] = {
     {DataSetFileType::kFinaceCfg,          "finace_cfg.xml"},
     {DataSetFileType::kSetMarker,          kFinaceBookMarker},
     {DataSetFileType::kRunMarker,          "zel_user.running"},
+    {DataSetFileType::kMakingMark,         "zel_set.making"},
     {DataSetFileType::kHistoryFolder,      "history"},
 };
 // clang-format on

@@ -24,6 +24,16 @@ constexpr char kNewSetMark[] = ".new-";
 constexpr size_t kRandomLength = 6;
 constexpr int kFolderTries = 100;
 
+// True when `folder` is a folder (not a link) holding the creation's mark:
+// one a creation made and did not finish.
+bool IsHalfMadeSet(const std::string& folder) {
+  struct stat info {};
+  // Only a folder goes: a link of that shape is never followed.
+  if (platform::LstatPath(folder.c_str(), &info) != 0 || !S_ISDIR(info.st_mode)) return false;
+  const std::string mark = DataSetFilePath(folder, DataSetFileType::kMakingMark);
+  return platform::LstatPath(mark.c_str(), &info) == 0 && S_ISREG(info.st_mode);
+}
+
 }  // namespace
 
 bool HoldsFinaceSetFiles(CDataSetPath* paths) {
@@ -76,14 +86,6 @@ bool IsNewSetFolderName(const std::string& name) {
     if (std::isalnum(static_cast<unsigned char>(name[i])) == 0) return false;
   }
   return IsSafeFinaceBookName(name.substr(1, mark - 1).c_str());
-}
-
-bool IsHalfMadeSet(const std::string& folder) {
-  struct stat info {};
-  // Only a folder goes: a link of that shape is never followed.
-  if (platform::LstatPath(folder.c_str(), &info) != 0 || !S_ISDIR(info.st_mode)) return false;
-  const std::string mark = DataSetFilePath(folder, DataSetFileType::kMakingMark);
-  return platform::LstatPath(mark.c_str(), &info) == 0 && S_ISREG(info.st_mode);
 }
 
 int RemoveHalfMadeSets(const std::string& root) {

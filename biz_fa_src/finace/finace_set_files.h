@@ -24,10 +24,6 @@ std::string MakeNewSetFolder(const std::string& root, const std::string& set);
 // True when `name` (no folder) has the shape MakeNewSetFolder gives.
 bool IsNewSetFolderName(const std::string& name);
 
-// True when `folder` is a folder (not a link) holding the creation's mark:
-// one a creation made and did not finish.
-bool IsHalfMadeSet(const std::string& folder);
-
 // Removes every folder under `root` of the shape MakeNewSetFolder gives
 // that holds the creation's mark, with everything in it: what a creation
 // that was cut short (the process killed) left. A folder of that name

@@ -60,13 +60,13 @@ std::string TheUsers(const RecordUses& uses) {
 
 std::string DeleteInUseText(const char* what, const char* name, const RecordUses& uses) {
   const std::string subject = std::string(what) + Quoted(name);
+  // Transfers are never changed or deleted: nothing the person does frees
+  // their account, whatever the bills.
+  if (uses.transfers > 0)
+    return subject + Facts(uses) + "，不能删除：转账记录会一直保留，它们转出、转入的账户也要保留。";
   if (uses.bills_unknown) {
     return "账单文件读不出来，无法确定" + subject + "是否还被账单使用，所以没有删除。请检查账单文件后再试。";
   }
-  // Transfers are never changed or deleted: nothing the person does frees
-  // their account.
-  if (uses.transfers > 0)
-    return subject + Facts(uses) + "，不能删除：转账记录会一直保留，它们转出、转入的账户也要保留。";
   const bool moved = uses.bills > 0 || uses.accounts > 0 || uses.rules > 0;
   std::string text = subject + Facts(uses) + "，不能删除。请先";
   if (uses.children > 0) text += "删除这些子类别或把它们移到别的类别下";

@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "base/files/dir_tree.h"
+#include "base/files/file_path.h"
 #include "base/files/file_sys_util.h"
 #include "platform/disk_calls.h"
 #include "tables/config/data_set_file_name.h"
@@ -22,6 +23,16 @@ namespace {
 constexpr char kNewSetMark[] = ".new-";
 constexpr size_t kRandomLength = 6;
 constexpr int kFolderTries = 100;
+
+// True when `folder` is a folder (not a link) holding the creation's mark:
+// one a creation made and did not finish.
+bool IsHalfMadeSet(const std::string& folder) {
+  struct stat info {};
+  // Only a folder goes: a link of that shape is never followed.
+  if (platform::LstatPath(folder.c_str(), &info) != 0 || !S_ISDIR(info.st_mode)) return false;
+  const std::string mark = DataSetFilePath(folder, DataSetFileType::kMakingMark);
+  return platform::LstatPath(mark.c_str(), &info) == 0 && S_ISREG(info.st_mode);
+}
 
 }  // namespace
 
@@ -55,7 +66,9 @@ std::string MakeNewSetFolder(const std::string& root, const std::string& set) {
       if (errno == EEXIST) continue;
       return "";
     }
-    if (platform::MakeDir(DataSetFilePath(folder, DataSetFileType::kHistoryFolder).c_str(), 0777) != 0) {
+    // The mark goes in first: a folder without it is no creation's.
+    if (!CFilePath(DataSetFilePath(folder, DataSetFileType::kMakingMark)).CreateEmpty() ||
+        platform::MakeDir(DataSetFilePath(folder, DataSetFileType::kHistoryFolder).c_str(), 0777) != 0) {
       (void)base::DeleteDirTree(folder.c_str(), 1);
       return "";
     }
@@ -81,15 +94,12 @@ int RemoveHalfMadeSets(const std::string& root) {
   if (dir == nullptr) return 0;
   while (const dirent* entry = readdir(dir)) {
     const std::string name = platform::EntryName(*entry);
-    if (IsNewSetFolderName(name)) half_made.push_back(DataSetFolder(root, name));
+    if (IsNewSetFolderName(name)) half_made.push_back(DataSetFolder(root, name));  // checked once listed
   }
   closedir(dir);
   int removed = 0;
   for (const std::string& folder : half_made) {
-    // Only a folder goes: a link of that shape is never followed.
-    struct stat info {};
-    if (platform::LstatPath(folder.c_str(), &info) != 0 || !S_ISDIR(info.st_mode)) continue;
-    if (base::DeleteDirTree(folder.c_str(), 1)) ++removed;
+    if (IsHalfMadeSet(folder) && base::DeleteDirTree(folder.c_str(), 1)) ++removed;
   }
   return removed;
 }

@@ -14,16 +14,19 @@ class CDataSetPath;
 // link that leads nowhere holds nothing and does not count.
 bool HoldsFinaceSetFiles(CDataSetPath* paths);
 
-// Makes an empty folder under the data root `root` for new set `set`
-// to be made in: "." + the set's name + ".new-" + six letters or digits
-// (a name no set can have, and folder listings skip), with its "history"
-// folder. Its name (no folder), or "" when none could be made.
+// Makes a folder under the data root `root` for new set `set` to be made
+// in: "." + the set's name + ".new-" + six letters or digits (a name no set
+// can have, and folder listings skip), holding first the creation's mark
+// (kMakingMark), then the "history" folder. Its name (no folder), or ""
+// when none could be made.
 std::string MakeNewSetFolder(const std::string& root, const std::string& set);
 
 // True when `name` (no folder) has the shape MakeNewSetFolder gives.
 bool IsNewSetFolderName(const std::string& name);
 
-// Removes every folder under `root` of the shape MakeNewSetFolder gives,
-// with everything in it: what a creation that was cut short (the process
-// killed) left. Nothing else is touched; answers how many went.
+// Removes every folder under `root` of the shape MakeNewSetFolder gives
+// that holds the creation's mark, with everything in it: what a creation
+// that was cut short (the process killed) left. A folder of that name
+// without the mark is a person's (".photos.new-backup") and stays, as does
+// everything else; answers how many went.
 int RemoveHalfMadeSets(const std::string& root);

@@ -163,7 +163,7 @@ int32_t CZELFinace::create_def_finace_data(BizFAArgs* args) {
 
 // The set's files are all in `made`; its marker goes in last, the folder is
 // synced and renamed to the set's name, which nothing may hold by then,
-// and the set is listed.
+// the creation's mark is removed and the set is listed.
 int32_t CZELFinace::TakeTheSetsName(const std::string& made) {
   const std::string dir = current_.dir;
   if (!CFilePath(DataSetFilePath(made, DataSetFileType::kSetMarker)).CreateEmpty() || !base::SyncFolder(made)) {
@@ -175,6 +175,9 @@ int32_t CZELFinace::TakeTheSetsName(const std::string& made) {
   }
   // Unsynced, a crash may take the name back: the set is made again then.
   (void)base::SyncFolder(books_->GetRoot());
+  // A mark left by a kill just here lies in a whole set, which nothing
+  // removes: it only tells a folder of the creation's name shape.
+  (void)platform::Sys().unlink(DataSetFilePath(dir, DataSetFileType::kMakingMark).c_str());
   return books_->ListBook(current_.name) == kTableOk && books_->GetCurrent() != nullptr ? kBizResultOk
                                                                                         : kTableFileError;
 }

@@ -15,6 +15,7 @@
 #include <string>
 #include <vector>
 
+#include "biz_fa_src/finace/finace_set_files.h"
 #include "biz_fa_src/finace/zel_finace.h"
 #include "biz_fa_src/pool/gui_data_pool.h"
 #include "biz_fa_src/system/zel_system.h"
@@ -25,6 +26,7 @@
 #include "biz_fa_src/user/object/zel_user_startup.h"
 #include "md/accounting_dto.h"
 #include "platform/disk_path.h"
+#include "tables/config/data_set_file_name.h"
 #include "tables/config/finace_book_list.h"
 #include "tables/xml_table/table_document.h"
 #include "tools/testing/test_support.h"
@@ -275,6 +277,39 @@ TEST_F(FinaceSetsTest, ASetKilledAnywhereWhileMadeIsMadeAgainAndOpens) {
   // The kills fell before and after the set took its name.
   EXPECT_GT(found_whole, 0);
   EXPECT_LT(found_whole, total);
+}
+
+// Regression: a creation removed every folder of the data folder named like
+// ".<name>.new-XXXXXX", whatever it held: a person's ".photos.new-backup"
+// went with mine.txt in it. Only a folder a creation made and did not
+// finish (it holds the creation's mark) goes.
+TEST_F(FinaceSetsTest, ACreationRemovesOnlyTheHalfMadeSetsCreationsLeft) {
+  const std::vector<std::string> persons = {"./acc_data/.photos.new-backup", "./acc_data/.S.new-2024q1",
+                                            "./acc_data/.T.new-abc123"};
+  for (const std::string& folder : persons) {
+    ASSERT_TRUE(CFileSysUtil().CreateDirectoryChain(folder + "/history"));
+    ASSERT_TRUE(zel_test::WriteTextFile(folder + "/mine.txt", "mine"));
+  }
+  const std::string half_made = MakeNewSetFolder("./acc_data", "K");
+  ASSERT_FALSE(half_made.empty());
+  ASSERT_TRUE(zel_test::WriteTextFile("./acc_data/" + half_made + "/user.xml", "<rt_TB_User total=\"1\"/>"));
+  std::map<std::string, std::string> kept;
+  for (const std::string& folder : persons) {
+    const std::map<std::string, std::string> files = Snapshot(folder);
+    kept.insert(files.begin(), files.end());
+  }
+
+  ASSERT_EQ(finace_->create_finace("F", "admin", "pw", "张三"), 0);
+  EXPECT_FALSE(std::filesystem::exists("./acc_data/" + half_made));
+  std::map<std::string, std::string> after;
+  for (const std::string& folder : persons) {
+    const std::map<std::string, std::string> files = Snapshot(folder);
+    after.insert(files.begin(), files.end());
+  }
+  EXPECT_EQ(after, kept);
+  EXPECT_EQ(zel_test::FolderNames("./acc_data"),
+            (std::vector<std::string>{".S.new-2024q1", ".T.new-abc123", ".photos.new-backup", "F"}));
+  EXPECT_FALSE(std::filesystem::exists("./acc_data/F/" + DataSetFileName(DataSetFileType::kMakingMark)));
 }
 
 // After create S, close, create T, the journal counter and the account

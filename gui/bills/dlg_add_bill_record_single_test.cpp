@@ -18,11 +18,14 @@
 #include <string>
 #include <vector>
 
+#include "biz_fa_src/testing/older_category_links.h"
 #include "biz_fa_src/testing/user_bills.h"
 #include "gui/bills/dlg_pop_br_cnt.h"
 #include "gui/bills/dlg_pop_br_template.h"
 #include "gui/bills/dlg_pop_field_sel.h"
 #include "gui/controls/buttons/hyper_link.h"
+#include "gui/controls/combos/check_combo_box.h"
+#include "gui/controls/helpers/ctrl_helper.h"
 #include "gui/data/testing/dispatcher_fixture.h"
 #include "gui/kit/gui_resources.h"
 #include "gui/zel_gui_dis_func/lists/bill_list_commands.h"
@@ -154,6 +157,32 @@ TEST_F(EntryPageTest, SwitchingTheKindBackRestoresItsCategoryText) {
   EXPECT_EQ(driver_.Text(kCategory), "工资");
   driver_.Click(kExpense);
   EXPECT_EQ(driver_.Text(kCategory), "餐饮");
+}
+
+// 记支出's 科目 left out 交通, stored under the income category 奖金 by an
+// older build, and the categories of a loop or under themselves: each is
+// offered in the tree of its own kind once the set loads.
+TEST_F(EntryPageTest, TheCategoryPickerOffersEveryCategoryOfItsKind) {
+  zel_test::MakeOlderCategoryLinks(user_, 1700000000);
+  ASSERT_EQ(user_->close_bill_book(), 0);
+  ASSERT_EQ(user_->log_out(), 0);
+  ASSERT_EQ(user_->login(nullptr, "admin", "pw"), 0);
+  ASSERT_EQ(user_->open_bill_book("日常账本"), 0);
+  const struct {
+    int kind;
+    std::vector<const char*> offered;
+    std::vector<const char*> left_out;
+  } kCases[] = {
+      {kExpense, {"餐饮", "早餐", "交通", "丙"}, {"工资", "奖金", "加班费", "甲", "乙"}},
+      {kIncome, {"工资", "奖金", "加班费", "甲", "乙"}, {"餐饮", "交通", "丙"}},
+  };
+  for (const auto& c : kCases) {
+    SCOPED_TRACE(c.kind == kIncome ? "记收入" : "记支出");
+    driver_.Click(c.kind);
+    const ui::CUiTreeView& tree = *static_cast<CCheckComboBox*>(driver_.Find(kCategory))->GetTreeCtrl();
+    for (const char* name : c.offered) EXPECT_NE(CCtrlHelper::FindTreeItemByText(tree, name, ui::TVI_ROOT), 0) << name;
+    for (const char* name : c.left_out) EXPECT_EQ(CCtrlHelper::FindTreeItemByText(tree, name, ui::TVI_ROOT), 0) << name;
+  }
 }
 
 TEST_F(EntryPageTest, ASelectedRowFillsTheFormAndItsFlagsDisableModify) {

@@ -14,6 +14,7 @@
 #include <vector>
 
 #include "base/time/time_calc.h"
+#include "biz_fa_src/testing/older_category_links.h"
 #include "biz_fa_src/testing/user_bills.h"
 #include "gui/bills/dlg_pop_bill_record_view.h"
 #include "gui/bills/dlg_pop_br_list.h"
@@ -419,37 +420,55 @@ TEST_F(QuickStatPageTest, TheDetailModeListsTheMatchingBillsAndOpensOne) {
   EXPECT_EQ(shown, income);
 }
 
-// Regression: in a set whose parent category was deleted under its child
-// (as could be done before), the child was on no list and 收入类别 left its
-// bills out: 2026 收入 5001.00 while the accounts counted 5013.34.
-TEST_F(QuickStatPageTest, AnOrphanedCategoryIsPickedAndItsBillsCounted) {
+// Regression: a category whose parent no walk from the top leads to was on
+// no list and out of the sums. A parent deleted under its child: 2026 收入
+// 5001.00 while the accounts counted 5013.34. A parent of the other kind
+// (交通 under 奖金, as older builds made): 交通 was under 收入类别 and its
+// bills out of 支出类别. A loop (甲 under 乙 under 甲) or a category under
+// itself (丙): their bills were out of 所有.
+TEST_F(QuickStatPageTest, EveryCategoryIsPickedAndCountedInItsOwnTree) {
   OpenPage();  // listening from the start, as the main window's page does
   const int32_t t2026 = base::MakeTime(2026, 3, 1, 8, 0, 0);
-  AddCategory("副业", "", BT_TYPE_INCOME);
-  const int32_t overtime = AddCategory("加班费", "副业", BT_TYPE_INCOME);
   AddBill(5001, t2026);
-  AddBill(12.34, t2026 + 3600, "张三", "加班费");
-  ASSERT_EQ(user_->get_ptr_bill_type()->Delete("副业"), 0);  // straight into the table, as before
+  AddBill(-100, t2026 + 60);
+  zel_test::MakeOlderCategoryLinks(user_, t2026 + 3600);
   ASSERT_EQ(user_->close_bill_book(), 0);
   ASSERT_EQ(user_->log_out(), 0);
   ASSERT_EQ(user_->login(nullptr, "admin", "pw"), 0);  // loads the set as it was left
   ASSERT_EQ(user_->open_bill_book("日常账本"), 0);
-  ASSERT_EQ(user_->get_ptr_bill_record()->Count(), 2);
+  ASSERT_EQ(user_->get_ptr_bill_record()->Count(), 6);
 
   ui::CUiTreeView* picker = static_cast<CCheckComboBox*>(driver_.Find(kCategory))->GetTreeCtrl();
   const ui::HTREEITEM income = CCtrlHelper::FindTreeItemByText(*picker, "收入类别", ui::TVI_ROOT);
+  const ui::HTREEITEM expense = CCtrlHelper::FindTreeItemByText(*picker, "支出类别", ui::TVI_ROOT);
   ASSERT_NE(income, 0);
-  EXPECT_NE(CCtrlHelper::FindTreeItemByText(*picker, "加班费", income), 0);
+  ASSERT_NE(expense, 0);
+  for (const char* name : {"加班费", "甲", "乙"}) {
+    EXPECT_NE(CCtrlHelper::FindTreeItemByText(*picker, name, income), 0) << name;
+    EXPECT_EQ(CCtrlHelper::FindTreeItemByText(*picker, name, expense), 0) << name;
+  }
+  for (const char* name : {"交通", "丙"}) {
+    EXPECT_NE(CCtrlHelper::FindTreeItemByText(*picker, name, expense), 0) << name;
+    EXPECT_EQ(CCtrlHelper::FindTreeItemByText(*picker, name, income), 0) << name;
+  }
   driver_.ChooseItem(kMode, kModeYear);
-  PickTree(kCategory, "收入类别");
-  const std::vector<int32_t>& sent = Sent().filter.vec_bill_type;
-  EXPECT_TRUE(std::binary_search(sent.begin(), sent.end(), overtime));
-  const auto* years = static_cast<const VEC_YearSummaryBase*>(
-      pool().GetData(MdClassOf<VEC_YearSummaryBase>(), "CDlgRecentlyBillRecord::m_ListYearSummary"));
-  ASSERT_NE(years, nullptr);
-  ASSERT_EQ(years->vec_summary.size(), 1u);
-  EXPECT_NEAR(years->vec_summary[0].d_income, 5013.34, 1e-6);
-  EXPECT_EQ(years->vec_summary[0].count[0], 2);
+  const struct {
+    const char* pick;
+    double income;
+    double expense;
+    int bills;
+  } kSums[] = {{"所有", 5033.34, -109, 6}, {"收入类别", 5033.34, 0, 3}, {"支出类别", 0, -109, 3}};
+  for (const auto& c : kSums) {
+    SCOPED_TRACE(c.pick);
+    PickTree(kCategory, c.pick);
+    const auto* years = static_cast<const VEC_YearSummaryBase*>(
+        pool().GetData(MdClassOf<VEC_YearSummaryBase>(), "CDlgRecentlyBillRecord::m_ListYearSummary"));
+    ASSERT_NE(years, nullptr);
+    ASSERT_EQ(years->vec_summary.size(), 1u);
+    EXPECT_NEAR(years->vec_summary[0].d_income, c.income, 1e-6);
+    EXPECT_NEAR(years->vec_summary[0].d_expense, c.expense, 1e-6);
+    EXPECT_EQ(years->vec_summary[0].count[0] + years->vec_summary[0].count[1], c.bills);
+  }
 }
 
 // Regression: the page sent the categories and projects 所有 reached when

@@ -6,6 +6,7 @@
 
 #include <functional>
 #include <string>
+#include <tuple>
 
 #include "biz_fa_src/testing/user_bills.h"
 #include "gui/controls/helpers/ctrl_helper.h"
@@ -64,6 +65,16 @@ class DeleteInUseTest : public MasterPageTest {
 };
 
 TEST_F(DeleteInUseTest, EachBoxNamesWhatUsesTheRecordAndNothingIsDeleted) {
+  // 临时卡 took 10 from 银行卡A and gave 4 back: deleted, its 6.00 was in no
+  // account, and the next new account took its transfers.
+  AddAccount("临时卡", "", "银行卡");
+  for (const auto& [from, to, money] : {std::tuple{"银行卡A", "临时卡", 10.0}, std::tuple{"临时卡", "银行卡A", 4.0}}) {
+    AccTransInfo transfer{};
+    Put(transfer.acc_from, from);
+    Put(transfer.acc_to, to);
+    transfer.money = money;
+    ASSERT_EQ(user_->transfer_accounting_ac(&transfer), 0);
+  }
   struct Case {
     const char* what;
     const char* name;
@@ -72,9 +83,11 @@ TEST_F(DeleteInUseTest, EachBoxNamesWhatUsesTheRecordAndNothingIsDeleted) {
   };
   const Case cases[] = {
       {"人员", "李四", [&] { return SelectRow<CDlgMgrAccPerson>(kPersonKey, kPersonList, 0, "李四"); },
-       "人员“李四”被 1 条账单使用，不能删除。请先把这些账单改用别的人员，或删除它们。"},
+       "人员“李四”被 1 条账单和 1 个账户使用，不能删除。请先把这些账单和账户改用别的人员，或删除它们。"},
       {"账户", "银行卡A", [&] { return SelectRow<CDlgMgrAccountingAccount>(kAccountKey, kAccountList, 1, "银行卡A"); },
-       "账户“银行卡A”被 1 条账单使用，不能删除。请先把这些账单改用别的账户，或删除它们。"},
+       "账户“银行卡A”被 1 条账单和 2 条转账使用，不能删除：转账记录会一直保留，它们转出、转入的账户也要保留。"},
+      {"账户", "临时卡", [&] { return SelectRow<CDlgMgrAccountingAccount>(kAccountKey, kAccountList, 1, "临时卡"); },
+       "账户“临时卡”被 2 条转账使用，不能删除：转账记录会一直保留，它们转出、转入的账户也要保留。"},
       {"类别", "加班费", [&] { return SelectCategory("加班费"); },
        "类别“加班费”被 1 条账单使用，不能删除。请先把这些账单改用别的类别，或删除它们。"},
       {"类别", "工资", [&] { return SelectCategory("工资"); },

@@ -38,6 +38,7 @@ constexpr FixedName kFixedNames[] = {
     {DataSetFileType::kBillRecordTaken,    "bill_record.taken"},
     {DataSetFileType::kSetMarker,          kFinaceBookMarker},
     {DataSetFileType::kRunMarker,          "zel_user.running"},
+    {DataSetFileType::kMakingMark,         "zel_set.making"},
     {DataSetFileType::kHistoryFolder,      "history"},
 };
 // clang-format on

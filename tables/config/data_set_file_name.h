@@ -52,6 +52,7 @@ enum class DataSetFileType {
   kJournal,          // a change journal: the start data's format names it
   kSetMarker,        // the empty file that marks the folder as a set
   kRunMarker,        // written by a login, removed by its log-out
+  kMakingMark,       // the first file a set's creation writes, in a folder of its own
   kHistoryFolder     // the folder replayed journals move to; keep it last
 };
 inline constexpr int kDataSetFileTypeCount = static_cast<int>(DataSetFileType::kHistoryFolder) + 1;

@@ -45,6 +45,7 @@ TEST(DataSetFileName, EachKindIsNamedAndReadBack) {
       {T::kUserCfg, 2147483647, "cfg_user_2147483647.xml"},
       {T::kSetMarker, 0, "__good_finace_don't del this__"},
       {T::kRunMarker, 0, "zel_user.running"},
+      {T::kMakingMark, 0, "zel_set.making"},
       {T::kHistoryFolder, 0, "history"},
   };
   // Each kind made in a set folder, to read back as it stands on disk.

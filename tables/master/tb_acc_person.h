@@ -18,9 +18,10 @@ class CTBAccPerson : private CTableOf<TB_AccPerson, rt_TB_AccPerson, &rt_TB_AccP
   using CTableOf::GetIdByName;
   using CTableOf::Open;
 
-  // Appends the person under a new id (written into `person`): kTableOk,
-  // kTableNameTaken or kTableFileError.
-  [[nodiscard]] int Add(TB_AccPerson* person) { return AddNamed(person); }
+  // Appends the person under a new id (written into `person`), above
+  // `largest_named`, the largest person id other records still name:
+  // kTableOk, kTableNameTaken, kTableBadParam (no id left) or kTableFileError.
+  [[nodiscard]] int Add(TB_AccPerson* person, int32_t largest_named = 0) { return AddNamed(person, largest_named); }
   // Replaces the stored person with the same id: kTableOk, kTableNotFound,
   // kTableNameTaken, kTableForbidden or kTableFileError.
   [[nodiscard]] int Modify(const TB_AccPerson& person) { return ModifyNamed(person); }

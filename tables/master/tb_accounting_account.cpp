@@ -1,8 +1,10 @@
 #include "tables/master/tb_accounting_account.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstdio>
 
+#include "base/text/amount_cents.h"
 #include "base/text/fixed_field.h"
 #include "base/time/local_now.h"
 #include "tables/xml_table/next_id.h"
@@ -21,10 +23,10 @@ bool CTBAccountingAccount::Open(const char* account_path, const char* transfer_p
   return accounts && transfers;
 }
 
-int CTBAccountingAccount::Add(TB_AccountingAccount* account) {
+int CTBAccountingAccount::Add(TB_AccountingAccount* account, int32_t largest_named) {
   behind_.Wait();
   if (IndexByName(account->name) >= 0) return kTableNameTaken;
-  const int32_t id = NextId();
+  const int32_t id = NextId(std::max(largest_named, LargestIdTransfersName()));
   if (id == 0) return kTableBadParam;
   account->id = id;
   if (!Announce(kTableChangeAdd, MdClassOf<TB_AccountingAccount>(), account)) return kTableFileError;
@@ -51,7 +53,8 @@ int CTBAccountingAccount::Modify(int32_t id, int32_t person, const char* name, c
   changed.color = color;
   changed.last_modify_by = modifier;
   changed.t_last_modify = base::LocalNow();
-  changed.balance += initial_money - changed.initial_money;
+  changed.balance = base::AmountOfCents(base::CentsOf(changed.balance) + base::CentsOf(initial_money) -
+                                        base::CentsOf(changed.initial_money));
   changed.initial_money = initial_money;
   if (!Announce(kTableChangeModify, MdClassOf<TB_AccountingAccount>(), &changed)) return kTableFileError;
   rt_TB_AccountingAccount before = root_;
@@ -68,23 +71,25 @@ int CTBAccountingAccount::SetTotals(int32_t id, double income, double expense, d
   account->total_expense = expense;
   account->transfer_in = transfer_in;
   account->transfer_out = transfer_out;
-  account->balance = account->initial_money + income - expense + transfer_in - transfer_out;
+  using base::CentsOf;
+  account->balance = base::AmountOfCents(CentsOf(account->initial_money) + CentsOf(income) - CentsOf(expense) +
+                                         CentsOf(transfer_in) - CentsOf(transfer_out));
   return SaveResult();
 }
 
 int CTBAccountingAccount::AddIncome(int32_t id, double amount) {
   TB_AccountingAccount* account = Account(id);
   if (account == nullptr) return kTableNotFound;
-  account->total_income += amount;
-  account->balance += amount;
+  account->total_income = base::AddAmounts(account->total_income, amount);
+  account->balance = base::AddAmounts(account->balance, amount);
   return kTableOk;
 }
 
 int CTBAccountingAccount::AddExpense(int32_t id, double amount) {
   TB_AccountingAccount* account = Account(id);
   if (account == nullptr) return kTableNotFound;
-  account->total_expense += amount;
-  account->balance -= amount;
+  account->total_expense = base::AddAmounts(account->total_expense, amount);
+  account->balance = base::AddAmounts(account->balance, -amount);
   return kTableOk;
 }
 

@@ -5,8 +5,10 @@
 //   balance = initial_money + total_income - total_expense
 //             + transfer_in - transfer_out
 // (total_expense a positive sum): every operation adds to the balance what
-// it adds to or takes from a total. Bills move the totals through
-// OnBillRecordChanged, registered as a checker of the bill-record table.
+// it adds to or takes from a total, in whole cents (amount_cents.h), so a
+// total is the same cents whatever order its amounts came in. Bills move
+// the totals through OnBillRecordChanged, registered as a checker of the
+// bill-record table.
 //
 // Changes check first (kTableNotFound, kTableForbidden, kTableNameTaken,
 // kTableBadParam leave everything as it was), then call back, change memory and
@@ -51,8 +53,11 @@ class CTBAccountingAccount
 
   // Appends the account under a new id (written into `account`) and sets
   // `total` to the account count; the caller fills the amounts: kTableOk,
-  // kTableNameTaken, kTableBadParam (no id left) or kTableFileError.
-  [[nodiscard]] int Add(TB_AccountingAccount* account);
+  // kTableNameTaken, kTableBadParam (no id left) or kTableFileError. The id
+  // lies above every account id a transfer names and above
+  // `largest_named`, the largest one other records (bills, rules) name, so
+  // what named a deleted account never passes to the new one.
+  [[nodiscard]] int Add(TB_AccountingAccount* account, int32_t largest_named = 0);
   // Changes the account `id`'s owner, texts (each cut to its field), colour and
   // initial amount, stamps the modifier and the local time and moves the
   // balance by the change of the initial amount; totals, flags and creation
@@ -60,8 +65,9 @@ class CTBAccountingAccount
   // kTableFileError.
   [[nodiscard]] int Modify(int32_t id, int32_t person, const char* name, const char* type, const char* image,
                            int32_t color, double initial_money, const char* comment, int32_t modifier);
-  // Removes the account `id`; transfers and bills naming it stay: kTableOk,
-  // kTableNotFound, kTableForbidden or kTableFileError.
+  // Removes the account `id`; transfers and bills naming it stay (the user
+  // object refuses first): kTableOk, kTableNotFound, kTableForbidden or
+  // kTableFileError.
   [[nodiscard]] int Delete(int32_t id);
 
   // Moves `request.money` from the account named `acc_from` to the one named
@@ -103,6 +109,8 @@ class CTBAccountingAccount
   void Book(const TB_BillRecord& bill, double sign);
   TB_AccountingAccount* Account(int32_t id);
   int32_t NextTransferId() const;
+  // The largest account id a transfer names; 0 when none.
+  int32_t LargestIdTransfersName() const;
   // Moves `money` from the account at `from_index` to the one at `to_index`.
   void MoveMoney(ptrdiff_t from_index, ptrdiff_t to_index, double money);
   // Hands the account file's new bytes to the writer behind; kTableOk (a write

@@ -15,6 +15,7 @@
 #include <string>
 #include <vector>
 
+#include "base/text/amount_cents.h"
 #include "base/time/local_now.h"
 #include "tables/bill_file/tb_bill_record.h"
 #include "tables/testing/bill_file_fixture.h"
@@ -47,9 +48,12 @@ AccTransInfo Request(const char* from, const char* to, double money) {
 }
 
 // The balance rule over the stored totals.
+// The balance the rule gives, in whole cents as the table keeps it.
 double RuleBalance(const TB_AccountingAccount& account) {
-  return account.initial_money + account.total_income - account.total_expense + account.transfer_in -
-         account.transfer_out;
+  using base::CentsOf;
+  return base::AmountOfCents(CentsOf(account.initial_money) + CentsOf(account.total_income) -
+                             CentsOf(account.total_expense) + CentsOf(account.transfer_in) -
+                             CentsOf(account.transfer_out));
 }
 
 class AccountTable : public testing::Test {
@@ -128,6 +132,26 @@ TEST_F(AccountTable, AddWritesTheCountAsTotal) {
   auto again = NewAccount("card", 0);
   EXPECT_EQ(table_.Add(&again), 9);
   EXPECT_EQ(ReadFile<rt_TB_AccountingAccount>(accounts_).total, 2);
+}
+
+// An account deleted after transfers named it, then a new account: the new
+// one took the freed id and with it the transfers, which every later login
+// counted against its zero totals.
+TEST_F(AccountTable, ANewAccountNeverTakesAnIdThatTransfersOrOtherRecordsName) {
+  const auto ids = AddAccounts({{"cash", 200}, {"card", 0}});
+  ASSERT_EQ(table_.Transfer(1, Request("cash", "card", 100)), 0);
+  ASSERT_EQ(table_.Delete(ids[1]), 0);
+  auto again = NewAccount("new card", 0);
+  ASSERT_EQ(table_.Add(&again), 0);
+  EXPECT_EQ(again.id, ids[1] + 1);
+  auto named_elsewhere = NewAccount("savings", 0);
+  ASSERT_EQ(table_.Add(&named_elsewhere, 40), 0);  // a bill names account 40
+  EXPECT_EQ(named_elsewhere.id, 41);
+  auto below = NewAccount("wallet", 0);
+  ASSERT_EQ(table_.Add(&below, 2), 0);
+  EXPECT_EQ(below.id, 42);
+  auto none_left = NewAccount("last", 0);
+  EXPECT_EQ(table_.Add(&none_left, std::numeric_limits<int32_t>::max()), 8);
 }
 
 // Adds, changes and deletes 1,000 random bills over three accounts through
@@ -275,7 +299,8 @@ TEST_F(AccountTable, TransfersRefuseTheSameAccountSmallAmountsAndOverdrafts) {
   EXPECT_DOUBLE_EQ(table_.FindByName("one and a half")->transfer_in, 0.01);
   for (const char* name : {"two cents", "one and a half", "hundred"}) {
     const TB_AccountingAccount* account = table_.FindByName(name);
-    EXPECT_NEAR(account->balance, RuleBalance(*account), 1e-12) << name;
+    const double balance = account->balance;  // packed: copied
+    EXPECT_EQ(balance, RuleBalance(*account)) << name;
   }
   const auto file = ReadFile<rt_TB_AccTransfer>(transfers_);
   EXPECT_EQ(file.total, 2);

@@ -1,7 +1,9 @@
 // Transfers between the accounts of the account table.
 
+#include <algorithm>
 #include <ctime>
 
+#include "base/text/amount_cents.h"
 #include "base/text/fixed_field.h"
 #include "host/api/vexo_xml.h"
 #include "tables/master/tb_accounting_account.h"
@@ -11,6 +13,13 @@ namespace {
 
 // The smallest amount a transfer moves, and the least it leaves behind.
 constexpr double kLeastAmount = 0.01;
+
+// Whether `balance` less `money` leaves a cent at least, counted in whole
+// cents (two 13-digit amounts a cent apart differ by less than 0.01 as
+// doubles).
+bool LeavesTheLeast(double balance, double money) {
+  return base::CentsOf(balance) - base::CentsOf(money) >= base::CentsOf(kLeastAmount);
+}
 
 }  // namespace
 
@@ -24,7 +33,7 @@ int CTBAccountingAccount::Transfer(int32_t user, const AccTransInfo& request) {
   // Written as "not at least" so that an amount that is not a number is
   // refused too instead of spoiling both balances.
   if (!(request.money >= kLeastAmount)) return kTableBadParam;
-  if (!(from.balance - request.money >= kLeastAmount)) return kTableBadParam;
+  if (!LeavesTheLeast(from.balance, request.money)) return kTableBadParam;
   const int32_t transfer_id = NextTransferId();
   if (transfer_id == 0) return kTableBadParam;
 
@@ -73,14 +82,21 @@ int CTBAccountingAccount::Transfer(int32_t user, const AccTransInfo& request) {
 void CTBAccountingAccount::MoveMoney(ptrdiff_t from_index, ptrdiff_t to_index, double money) {
   TB_AccountingAccount& from = Records()[static_cast<size_t>(from_index)];
   TB_AccountingAccount& to = Records()[static_cast<size_t>(to_index)];
-  from.transfer_out += money;
-  from.balance -= money;
-  to.transfer_in += money;
-  to.balance += money;
+  from.transfer_out = base::AddAmounts(from.transfer_out, money);
+  from.balance = base::AddAmounts(from.balance, -money);
+  to.transfer_in = base::AddAmounts(to.transfer_in, money);
+  to.balance = base::AddAmounts(to.balance, money);
 }
 
 int32_t CTBAccountingAccount::NextTransferId() const {
   int32_t largest = 0;
   for (const TB_AccTransfer& transfer : transfers_.vec_trans) largest = transfer.id > largest ? transfer.id : largest;
   return tables::IdAfter(largest);
+}
+
+int32_t CTBAccountingAccount::LargestIdTransfersName() const {
+  int32_t largest = 0;
+  for (const TB_AccTransfer& transfer : transfers_.vec_trans)
+    largest = std::max({largest, transfer.acc_from, transfer.acc_to});
+  return largest;
 }

@@ -16,9 +16,10 @@ class CTBBillBook : private CTableOf<TB_BillBook, rt_TB_BillBook, &rt_TB_BillBoo
   using CTableOf::GetIdByName;
   using CTableOf::Open;
 
-  // Appends the bill book under a new id (written into `book`): kTableOk,
-  // kTableNameTaken or kTableFileError.
-  [[nodiscard]] int Add(TB_BillBook* book) { return AddNamed(book); }
+  // Appends the bill book under a new id (written into `book`), above
+  // `largest_named`, the largest bill book id other records still name:
+  // kTableOk, kTableNameTaken, kTableBadParam (no id left) or kTableFileError.
+  [[nodiscard]] int Add(TB_BillBook* book, int32_t largest_named = 0) { return AddNamed(book, largest_named); }
   // Replaces the stored bill book with the same id: kTableOk, kTableNotFound,
   // kTableNameTaken, kTableForbidden or kTableFileError.
   [[nodiscard]] int Modify(const TB_BillBook& book) { return ModifyNamed(book); }

@@ -5,6 +5,7 @@
 #include <utility>
 
 #include "host/api/vexo_xml.h"
+#include "tables/master/tree_links.h"
 #include "tables/master/tree_order.h"
 #include "tables/xml_table/next_id.h"
 #include "tables/xml_table/table_of.h"
@@ -40,7 +41,7 @@ bool CTBBillType::Open(const char* path) {
   root_ = std::move(loaded);
   for (const TB_BillType& mixed : root_.vec_bill_type) TreeOf(mixed.type).push_back(mixed);
   root_.vec_bill_type.clear();
-  RaiseOrphans();
+  RaiseUnreachable();
   for (size_t which = 0; which < 2; ++which) {
     tables::SortTree(*Trees(which));
     RenumberPositions(*Trees(which));
@@ -48,30 +49,25 @@ bool CTBBillType::Open(const char* path) {
   return true;
 }
 
-// Sets whose parents could once be deleted under their children hold
-// categories whose parent_id names no category: no tree walk from the top
-// would reach them or their bills. Such a category is a top-level one.
-void CTBBillType::RaiseOrphans() {
-  std::vector<int32_t> ids;
+// A category stands under a parent of its own kind only: one under the
+// other kind's tree was left out of its own kind's pickers and sums.
+void CTBBillType::RaiseUnreachable() {
+  std::vector<TB_BillType*> all;
   for (size_t which = 0; which < 2; ++which) {
-    for (const TB_BillType& category : *Trees(which)) ids.push_back(category.id);
+    for (TB_BillType& category : *Trees(which)) all.push_back(&category);
   }
-  std::sort(ids.begin(), ids.end());
-  for (size_t which = 0; which < 2; ++which) {
-    for (TB_BillType& category : *Trees(which)) {
-      if (category.parent_id != 0 && !std::binary_search(ids.begin(), ids.end(), category.parent_id))
-        category.parent_id = 0;
-    }
-  }
+  tables::RaiseUnreachable(all, [](const TB_BillType& category, const TB_BillType& parent) {
+    return (category.type == BT_TYPE_INCOME) == (parent.type == BT_TYPE_INCOME);
+  });
 }
 
 bool CTBBillType::Tell(int operation, const MdClassDef* type, const void* record) const {
   return callback_ == nullptr || callback_(operation, type, record);
 }
 
-int CTBBillType::Add(TB_BillType* category) {
+int CTBBillType::Add(TB_BillType* category, int32_t largest_named) {
   if (FindByName(category->name) != nullptr) return kTableNameTaken;
-  const int32_t id = NextId();
+  const int32_t id = NextId(largest_named);
   if (id == 0) return kTableBadParam;
   category->id = id;
   category->position = static_cast<int16_t>(tables::kLastPosition);
@@ -179,12 +175,12 @@ std::vector<TB_BillType>* CTBBillType::LocateName(const char* name, size_t* inde
   return nullptr;
 }
 
-int32_t CTBBillType::NextId() const {
+int32_t CTBBillType::NextId(int32_t largest_named) const {
   int32_t largest = 0;
   for (size_t which = 0; which < 2; ++which) {
     for (const TB_BillType& category : *Trees(which)) largest = category.id > largest ? category.id : largest;
   }
-  return tables::IdAfter(largest);
+  return tables::IdAfter(largest, largest_named);
 }
 
 int CTBBillType::Save() {

@@ -36,18 +36,21 @@ class CTBBillType {
   CTBBillType& operator=(const CTBBillType&) = delete;
 
   // Loads the trees from `path` (kept for every later save, even when the
-  // load fails), moves the mixed list into the trees, makes a category whose
-  // parent the file does not hold a top-level one, sorts and renumbers
+  // load fails), moves the mixed list into the trees, makes a category a
+  // top-level one of its own tree when its parent is gone, of the other
+  // kind or itself, or when its parents run round a loop (tree_links.h;
+  // the file keeps the link until the next save), sorts and renumbers
   // them. False for a missing or unreadable file or another root type; the
   // trees are then as they were. A file that exists but does not load is
   // never written over: every later save answers kTableFileError.
   [[nodiscard]] bool Open(const char* path);
 
   // Appends the category to its tree (income for BT_TYPE_INCOME, else expense)
-  // after its siblings, under a new id; writes the id and the position 0xFFFF
-  // into `category` and renumbers the group: kTableOk, kTableNameTaken,
-  // kTableBadParam (no id left) or kTableFileError.
-  [[nodiscard]] int Add(TB_BillType* category);
+  // after its siblings, under a new id above `largest_named` (the largest
+  // category id other records, such as bills, still name); writes the id
+  // and the position 0xFFFF into `category` and renumbers the group:
+  // kTableOk, kTableNameTaken, kTableBadParam (no id left) or kTableFileError.
+  [[nodiscard]] int Add(TB_BillType* category, int32_t largest_named = 0);
   // Replaces the stored category with the same id where it stands (a new
   // parent, type or position moves nothing): kTableOk, kTableNotFound,
   // kTableNameTaken, kTableForbidden or kTableFileError.
@@ -87,8 +90,8 @@ class CTBBillType {
   static void RenumberPositions(std::vector<TB_BillType>& tree);
 
  private:
-  // Gives every category whose parent_id names no category parent_id 0.
-  void RaiseOrphans();
+  // Gives parent_id 0 to every category no walk from the top reaches.
+  void RaiseUnreachable();
   // Tells the callback of a change; false when it was not recorded (the
   // change must not be made).
   bool Tell(int operation, const MdClassDef* type, const void* record) const;
@@ -103,7 +106,7 @@ class CTBBillType {
   // tree first), with the category's index in *index; null when none.
   std::vector<TB_BillType>* LocateId(int32_t id, size_t* index);
   std::vector<TB_BillType>* LocateName(const char* name, size_t* index);
-  int32_t NextId() const;
+  int32_t NextId(int32_t largest_named) const;
   // Writes the whole file: kTableOk, or kTableFileError when it was not
   // written.
   [[nodiscard]] int Save();

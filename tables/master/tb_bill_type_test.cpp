@@ -79,23 +79,48 @@ TEST_F(BillTypeTable, OpenMovesTheMixedListIntoTheTreesSortsAndRenumbers) {
   EXPECT_EQ(file.total, 5);  // Add keeps the loaded total
 }
 
-// A parent deleted under its children once left them naming a category no
-// longer there: no walk from the top reached them, nor the statistics their
-// bills. They load as top-level categories of their own tree.
-TEST_F(BillTypeTable, OpenMakesACategoryWhoseParentIsGoneATopLevelOne) {
+// A category whose parent no walk from the top leads to was left out of
+// every tree, picker and sum, and so were its bills: a parent deleted under
+// its children, a parent of the other kind (交通 under 奖金, which older
+// builds made; it showed under the income tree), a loop of parents or the
+// category itself. Each loads as a top-level category of its own kind; the
+// file keeps what it holds until the next save.
+TEST_F(BillTypeTable, OpenMakesACategoryNoWalkFromTheTopReachesATopLevelOne) {
   rt_TB_BillType root;
-  root.vec_income = {Category(1, "salary", 64, 0), Category(3, "overtime", 64, 2, 5), Category(4, "night", 64, 3)};
-  root.vec_expense = {Category(5, "food", 65, 0), Category(6, "fees", 65, 1)};  // fees: under an income parent
+  root.vec_income = {Category(1, "salary", 64, 0),   Category(3, "overtime", 64, 2, 5), Category(4, "night", 64, 3),
+                     Category(8, "first", 64, 9),    Category(9, "second", 64, 8),      Category(10, "below", 64, 8),
+                     Category(11, "itself", 64, 11), Category(13, "gift", 64, 5)};
+  root.vec_expense = {Category(5, "food", 65, 0), Category(6, "fees", 65, 1), Category(12, "bus", 65, 6)};
   WriteFile(root);
   ASSERT_TRUE(table_.Open(path_.c_str()));
-  EXPECT_EQ(table_.FindById(3)->parent_id, 0);
-  EXPECT_EQ(table_.FindById(4)->parent_id, 3);  // its parent is there
-  EXPECT_EQ(table_.FindById(6)->parent_id, 1);  // so is this one's
-  EXPECT_EQ(Names(table_), (std::vector<std::string>{"salary", "overtime", "night", "food", "fees"}));
+  const struct {
+    int32_t id;
+    int32_t parent;
+    const char* shape;
+  } kCases[] = {
+      {3, 0, "parent gone"},
+      {4, 3, "under a raised one"},
+      {6, 0, "parent of the other kind"},
+      {12, 6, "under a raised one"},
+      {13, 0, "parent of the other kind"},
+      {8, 0, "on a loop"},
+      {9, 0, "on a loop"},
+      {10, 8, "below a loop"},
+      {11, 0, "its own parent"},
+  };
+  for (const auto& c : kCases) {
+    SCOPED_TRACE(c.shape);
+    ASSERT_NE(table_.FindById(c.id), nullptr);
+    EXPECT_EQ(table_.FindById(c.id)->parent_id, c.parent) << c.id;
+  }
   EXPECT_EQ(static_cast<uint16_t>(table_.FindById(3)->position), 0xFFFF);  // last of the top-level group
-  std::vector<int32_t> income;
-  EXPECT_EQ(table_.GetSubTree(SUBTREE_INCOME | SUBTREE_ALL, 0, income), 3);
-  EXPECT_EQ(income, (std::vector<int32_t>{1, 3, 4}));
+  std::vector<int32_t> ids;
+  EXPECT_EQ(table_.GetSubTree(SUBTREE_INCOME | SUBTREE_ALL, 0, ids), 8);
+  EXPECT_EQ(ids, (std::vector<int32_t>{1, 3, 4, 8, 9, 10, 11, 13}));
+  EXPECT_EQ(table_.GetSubTree(SUBTREE_EXPENSE | SUBTREE_ALL, 0, ids), 3);
+  EXPECT_EQ(ids, (std::vector<int32_t>{5, 6, 12}));
+  EXPECT_EQ(table_.GetSubTree(SUBTREE_INCOME | SUBTREE_EXPENSE | SUBTREE_ALL, 1, ids), 0);  // salary has none
+  EXPECT_EQ(ReadFile().vec_expense[1].parent_id, 1);                                        // loading writes nothing
 }
 
 TEST_F(BillTypeTable, NamesAreUniqueOverBothTreesAndModifyMovesNothing) {
@@ -125,7 +150,8 @@ TEST_F(BillTypeTable, NamesAreUniqueOverBothTreesAndModifyMovesNothing) {
 }
 
 // income: 1 job > 2 salary > 3 bonus; 4 rent (top)
-// expense: 5 house > 6 repair; 7 fees, an expense category under job
+// expense: 5 house > 6 repair; 7 fees, stored under job (an income
+// category), loaded as a top-level one
 class SubTree : public BillTypeTable {
  protected:
   void SetUp() override {
@@ -148,9 +174,10 @@ TEST_F(SubTree, GetSubTreeSelectsByKindSelfAndDepth) {
   };
   const Case cases[] = {
       {0x17, 0, 7, {1, 2, 3, 4, 5, 6, 7}},  // both kinds, all levels, from above the top
-      {0x13, 1, 3, {2, 3, 7}},              // the descendants of job without it
+      {0x13, 1, 2, {2, 3}},                 // the descendants of job without it
       {0x0D, 1, 2, {1, 2}},                 // job and its direct income children only
-      {0x0E, 1, 2, {1, 7}},                 // job and its direct expense children
+      {0x0E, 1, 1, {1}},                    // job and its direct expense children: none
+      {0x12, 0, 3, {5, 6, 7}},              // the expense tree, fees in it
       {0x11, 0, 4, {1, 2, 3, 4}},           // the income tree
       {0x04, 2, 1, {2}},                    // the node alone
       {0x00, 0, 0, {}},                     // 0 never stays

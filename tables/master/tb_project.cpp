@@ -1,5 +1,6 @@
 #include "tables/master/tb_project.h"
 
+#include "tables/master/tree_links.h"
 #include "tables/master/tree_order.h"
 #include "tables/xml_table/next_id.h"
 
@@ -8,14 +9,15 @@ CTBProject::CTBProject(CHalcorRoot* root, TableChangeCallback callback)
 
 bool CTBProject::Open(const char* path) {
   if (!CTableOf::Open(path)) return false;
+  RaiseUnreachable();
   tables::SortTree(Records());
   RenumberPositions(Records());
   return true;
 }
 
-int CTBProject::Add(TB_Project* project) {
+int CTBProject::Add(TB_Project* project, int32_t largest_named) {
   if (IndexInBook(project->bill_book, project->name) >= 0) return kTableNameTaken;
-  const int32_t id = NextId();
+  const int32_t id = NextId(largest_named);
   if (id == 0) return kTableBadParam;
   project->id = id;
   project->position = static_cast<int16_t>(tables::kLastPosition);
@@ -95,4 +97,13 @@ ptrdiff_t CTBProject::IndexInBook(int32_t bill_book, const char* name) const {
     if (Records()[i].bill_book == bill_book && SameName(Records()[i].name, name)) return static_cast<ptrdiff_t>(i);
   }
   return -1;
+}
+
+// A project stands under a project of its own bill book only: the tree of
+// each book holds that book's projects.
+void CTBProject::RaiseUnreachable() {
+  std::vector<TB_Project*> all;
+  for (TB_Project& project : Records()) all.push_back(&project);
+  tables::RaiseUnreachable(
+      all, [](const TB_Project& project, const TB_Project& parent) { return project.bill_book == parent.bill_book; });
 }

@@ -24,17 +24,23 @@ class CTBProject : private CTableOf<TB_Project, rt_TB_Project, &rt_TB_Project::v
 
   using CTableOf::Count;
   using CTableOf::FindById;
+  // Every project of every bill book, in tree order.
+  using CTableOf::GetAll;
 
   // Loads the projects from `path` (kept for every later save, even when
-  // the load fails), sorts and renumbers them. False for a missing or
+  // the load fails), makes a project a top-level one of its bill book when
+  // its parent is gone, of another bill book or itself, or when its parents
+  // run round a loop (tree_links.h; the file keeps the link until the next
+  // save), sorts and renumbers them. False for a missing or
   // unreadable file or another root type; the projects are then as they were.
   [[nodiscard]] bool Open(const char* path);
 
-  // Appends the project after its siblings under a new id; writes the id and
-  // the position 0xFFFF into `project` and renumbers the group: kTableOk,
-  // kTableNameTaken (the name is taken in its bill book), kTableBadParam (no id
-  // left) or kTableFileError.
-  [[nodiscard]] int Add(TB_Project* project);
+  // Appends the project after its siblings under a new id above
+  // `largest_named` (the largest project id other records, such as bills,
+  // still name); writes the id and the position 0xFFFF into `project` and
+  // renumbers the group: kTableOk, kTableNameTaken (the name is taken in its
+  // bill book), kTableBadParam (no id left) or kTableFileError.
+  [[nodiscard]] int Add(TB_Project* project, int32_t largest_named = 0);
   // Replaces the stored project with the same id where it stands (a new parent,
   // bill book or position moves nothing): kTableOk, kTableNotFound,
   // kTableNameTaken, kTableForbidden or kTableFileError.
@@ -81,4 +87,7 @@ class CTBProject : private CTableOf<TB_Project, rt_TB_Project, &rt_TB_Project::v
 
  private:
   ptrdiff_t IndexInBook(int32_t bill_book, const char* name) const;
+  // Gives parent_id 0 to every project no walk from the top of its book
+  // reaches.
+  void RaiseUnreachable();
 };

@@ -11,6 +11,7 @@
 
 #include "tables/testing/change_log.h"
 #include "tables/testing/table_test_root.h"
+#include "tables/xml_table/table_document.h"
 #include "tools/testing/test_support.h"
 
 namespace {
@@ -113,6 +114,51 @@ TEST_F(ProjectTable, GetSubTreeIdsStaysInItsBillBook) {
   EXPECT_EQ(out, (Ids{2}));
   EXPECT_EQ(table_.GetSubTreeIdsByName(2, "kitchen", out, true, true), 0);
   EXPECT_TRUE(out.empty());
+}
+
+// A project whose parent no walk from the top of its book leads to was in
+// no tree or picker, nor were its bills: a parent deleted under it, one of
+// another bill book, a loop of parents or the project itself. Each loads
+// as a top-level project of its own book; the file keeps what it holds
+// until the next save.
+TEST_F(ProjectTable, OpenMakesAProjectNoWalkFromTheTopReachesATopLevelOne) {
+  auto project = [](int32_t id, int32_t book, const char* name, int32_t parent) {
+    TB_Project made;
+    made.id = id;
+    made.bill_book = book;
+    made.parent_id = parent;
+    std::snprintf(made.name, sizeof(made.name), "%s", name);
+    return made;
+  };
+  rt_TB_Project root;
+  root.vec_project = {project(1, 1, "home", 0),   project(2, 1, "shed", 99),  project(3, 1, "first", 4),
+                      project(4, 1, "second", 3), project(5, 1, "itself", 5), project(6, 1, "away", 7),
+                      project(7, 2, "garden", 0), project(8, 1, "tools", 2)};
+  ASSERT_TRUE(CTableDocument(TablesRoot(), "temp").Save(path_.c_str(), MdClassOf<rt_TB_Project>(), &root, 1));
+  ASSERT_TRUE(table_.Open(path_.c_str()));
+  const struct {
+    int32_t id;
+    int32_t parent;
+    const char* shape;
+  } kCases[] = {
+      {2, 0, "parent gone"},
+      {3, 0, "on a loop"},
+      {4, 0, "on a loop"},
+      {5, 0, "its own parent"},
+      {6, 0, "parent in another book"},
+      {8, 2, "under a raised one"},
+  };
+  for (const auto& c : kCases) {
+    SCOPED_TRACE(c.shape);
+    ASSERT_NE(table_.FindById(c.id), nullptr);
+    EXPECT_EQ(table_.FindById(c.id)->parent_id, c.parent);
+  }
+  Ids out;
+  EXPECT_EQ(table_.GetSubTreeIds(PRJ_SUBTREE_SELF | PRJ_SUBTREE_ALL, 0, 1, out), 7);
+  EXPECT_EQ(out, (Ids{1, 2, 3, 4, 5, 6, 8}));
+  rt_TB_Project file;
+  CTableDocument(TablesRoot(), "temp").Load(path_.c_str(), MdClassOf<rt_TB_Project>(), &file);
+  EXPECT_EQ(file.vec_project[1].parent_id, 99);  // loading writes nothing
 }
 
 }  // namespace

@@ -77,6 +77,8 @@ class CBRAutomation {
   // Replaces `out` with copies of the rules of `bill_book` in stored order;
   // answers their number.
   int GetByBillBook(int32_t bill_book, std::vector<TB_BRAutomation>* out) const;
+  // Every rule of every bill book (a deleted book's too), ascending by id.
+  const std::vector<TB_BRAutomation>& AllRules() const { return root_.vec_bra_rule; }
 
   // Replaces `points` with the points of `rule`'s schedules in [from, to)
   // outside its excluded spans (see br_automation_points.h); their number.

@@ -6,8 +6,9 @@
 //
 // Rules common to the members:
 // - A new id is the largest id present plus one (the scan starts from 0), so
-//   the first record gets 1 and deleting the largest id lets it be reused. Past
-//   INT32_MAX there is none: the add answers kTableBadParam and changes
+//   the first record gets 1, unless the caller names a larger id that other
+//   records of the set still name (next_id.h): the new id lies above it too.
+//   Past INT32_MAX there is none: the add answers kTableBadParam and changes
 //   nothing.
 // - Names compare byte for byte over the fixed field up to its zero.
 // - Records keep their file order; new ones go to the end; a delete closes
@@ -106,18 +107,18 @@ class CTableOf {
     }
     return -1;
   }
-  // The id a new record gets; 0 when none is left.
-  int32_t NextId() const {
+  // The id a new record gets, above `largest_named` too; 0 when none is left.
+  int32_t NextId(int32_t largest_named = 0) const {
     int32_t largest = 0;
     for (const Record& record : Records()) largest = record.id > largest ? record.id : largest;
-    return tables::IdAfter(largest);
+    return tables::IdAfter(largest, largest_named);
   }
 
-  // Gives `record` a new id, appends it, announces it and saves: kTableOk,
-  // kTableBadParam when no id is left, or kTableFileError. The caller has
-  // checked the name.
-  [[nodiscard]] int Append(Record* record) {
-    const int32_t id = NextId();
+  // Gives `record` a new id (above `largest_named` too), appends it,
+  // announces it and saves: kTableOk, kTableBadParam when no id is left, or
+  // kTableFileError. The caller has checked the name.
+  [[nodiscard]] int Append(Record* record, int32_t largest_named = 0) {
+    const int32_t id = NextId(largest_named);
     if (id == 0) return kTableBadParam;
     record->id = id;
     if (!Announce(kTableChangeAdd, MdClassOf<Record>(), record)) return kTableFileError;
@@ -127,9 +128,9 @@ class CTableOf {
   }
   // Add with the name unique in the whole table: kTableOk, kTableNameTaken,
   // kTableBadParam or kTableFileError.
-  [[nodiscard]] int AddNamed(Record* record) {
+  [[nodiscard]] int AddNamed(Record* record, int32_t largest_named = 0) {
     if (IndexByName(record->name) >= 0) return kTableNameTaken;
-    return Append(record);
+    return Append(record, largest_named);
   }
   // Replaces the stored record with the same id: kTableOk, kTableNotFound,
   // kTableNameTaken, kTableForbidden or kTableFileError. The name is checked

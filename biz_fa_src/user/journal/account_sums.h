@@ -11,7 +11,7 @@
 
 #include "md/accounting_db_def.h"
 
-// The four totals of one account.
+// The four totals of one account, each the amount nearest its whole cents.
 struct AccountSums {
   double income = 0;
   double expense = 0;  // a positive sum
@@ -19,8 +19,8 @@ struct AccountSums {
   double transfer_out = 0;
 };
 
-// Sums bills and transfers by account. Bills are added in the order given;
-// given in id order, they sum to the same bits as every recount before.
+// Sums bills and transfers by account, in whole cents (amount_cents.h), so
+// the sums do not hang on the order the amounts come in.
 class CAccountSums {
  public:
   CAccountSums() = default;
@@ -33,9 +33,8 @@ class CAccountSums {
   void AddBills(const TB_BillRecord* bills, size_t count);
   void AddBills(const std::vector<TB_BillRecord>& bills) { AddBills(bills.data(), bills.size()); }
   // Adds the live bills of the bill file at `path` (a missing file holds
-  // none) in id order, whatever the file's order; call it before anything
-  // else is added. False when the file exists and cannot be read: the sums
-  // are then empty.
+  // none). False when the file exists and cannot be read: the sums are then
+  // empty.
   bool AddBillFile(const std::string& path);
   // Adds each transfer to the transfer-out total of its source and the
   // transfer-in total of its target.
@@ -47,20 +46,28 @@ class CAccountSums {
   void Clear();
 
  private:
-  AccountSums* Sums(int32_t id);
+  // The four totals in whole cents.
+  struct Cents {
+    long double income = 0;
+    long double expense = 0;
+    long double transfer_in = 0;
+    long double transfer_out = 0;
+  };
+  Cents* Sums(int32_t id);
 
-  std::map<int32_t, AccountSums> sums_;
+  std::map<int32_t, Cents> sums_;
   // The bills of one account often follow each other: the last account's
   // sums are kept at hand (a map's entries stay where they are).
   int32_t last_id_ = 0;
-  AccountSums* last_ = nullptr;
+  Cents* last_ = nullptr;
 };
 
-// How far a stored total may stand from its sum: half a cent.
-inline constexpr double kTotalsTolerance = 0.005;
-// Whether a stored total differs from the sum `counted` by more than half
-// a cent. A missing bill is a cent or more, while the same amounts added
-// and taken back in another order move a total by far less.
+// Whether a stored total and the sum `counted` come to other whole cents
+// (both not a number counts as the same). The account table keeps its
+// totals in whole cents too, so a missing bill shows as a cent or more,
+// and amounts added and taken back in another order as none.
 bool TotalDiffers(double stored, double counted);
+// Whether a stored total counts at least a cent more than the sum `counted`.
+bool TotalCountsMore(double stored, double counted);
 // Whether any of the four stored totals of `account` differs from `sums`.
 bool AccountTotalsDiffer(const TB_AccountingAccount& account, const AccountSums& sums);

@@ -52,7 +52,6 @@ bool AccountTotalsCountMore(CHalcorRoot* root, const std::string& account_path,
   sums.AddBills(bills);
   return std::any_of(accounts.vec_acc.begin(), accounts.vec_acc.end(), [&sums](const TB_AccountingAccount& account) {
     const AccountSums given = sums.Of(account.id);
-    return account.total_income - given.income > kTotalsTolerance ||
-           account.total_expense - given.expense > kTotalsTolerance;
+    return TotalCountsMore(account.total_income, given.income) || TotalCountsMore(account.total_expense, given.expense);
   });
 }

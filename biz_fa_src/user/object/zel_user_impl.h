@@ -274,10 +274,15 @@ class CZELUserImpl final : public CZELUser {
   static bool RecordSessionBill(int operation, void* context, const TB_BillRecord* a, const TB_BillRecord* b);
   // How many bills of the set and automatic rules name `id` in the field
   // `field` selects (the bills not known when the bill file cannot be
-  // read); for a category also its sub-categories.
+  // read); for an account also its transfers, for a person its accounts,
+  // for a category or project the ones below it.
   RecordUses CountUses(int32_t field, int32_t id);
-  // Adds the sub-categories of category `id` to `uses`.
-  void CountSubCategories(int32_t id, RecordUses* uses) const;
+  // Adds to `uses` what names `id` of `field` besides bills and rules.
+  void CountOtherUses(int32_t field, int32_t id, RecordUses* uses) const;
+  // The largest id of a record of `field` (a UserRefField) that bills,
+  // rules, accounts (their person) or projects (their bill book) of the set
+  // name, deleted records' ids included; a new record's id lies above it.
+  int32_t LargestIdNamed(int32_t field);
 
   // The kind every bill keeps (zel_user_bill_kind.cpp).
   // A BillRecordGate with this object as `context`: kBizResultBadRelation,

@@ -12,6 +12,7 @@
 #include "biz_fa_src/user/object/zel_user_ids.h"
 #include "biz_fa_src/user/object/zel_user_impl.h"
 #include "biz_fa_src/user/object/zel_user_rights.h"
+#include "biz_fa_src/user/records/zel_user_master_refs.h"
 
 using base::CopyToField;
 
@@ -35,7 +36,7 @@ int32_t CZELUserImpl::create_bill_book_act(BizFAArgs* args) {
   book.color = view->color;
   book.t_create = book.t_last_modify = now;
   book.create_by = book.last_modify_by = cur_user_.id;
-  const int code = bill_books_.Add(&book);
+  const int code = bill_books_.Add(&book, LargestIdNamed(kRefBillBook));
   if (code != 0) return ConcludeNamed(code, "账本", book.name);
   view->id = book.id;
   const ZelInitRoot* init = g_sysContext != nullptr ? g_sysContext->init_root : nullptr;
@@ -44,7 +45,7 @@ int32_t CZELUserImpl::create_bill_book_act(BizFAArgs* args) {
   first.bill_book = book.id;
   first.t_create = first.t_last_modify = now;
   first.create_by = first.last_modify_by = cur_user_.id;
-  (void)projects_.Add(&first);  // a failed first project does not undo the book
+  (void)projects_.Add(&first, LargestIdNamed(kRefProject));  // a failed first project does not undo the book
   return Conclude(kBizResultOk);
 }
 

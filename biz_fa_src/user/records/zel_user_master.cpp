@@ -5,6 +5,7 @@
 #include <cstdio>
 #include <string>
 
+#include "base/text/amount_cents.h"
 #include "base/text/blank_trim.h"
 #include "base/text/fixed_field.h"
 #include "base/time/local_now.h"
@@ -32,7 +33,7 @@ constexpr double kLeastTransferred = 0.01;
 std::string ShortOfMoneyText(const TB_AccountingAccount* from, const TB_AccountingAccount* to,
                              const AccTransInfo& request) {
   if (from == nullptr || to == nullptr || from->id == to->id || !(request.money >= kLeastTransferred) ||
-      from->balance - request.money >= kLeastTransferred) {
+      base::CentsOf(from->balance) - base::CentsOf(request.money) >= base::CentsOf(kLeastTransferred)) {
     return "";
   }
   const int64_t most_cents = std::llround(from->balance * 100) - 1;
@@ -79,7 +80,7 @@ int32_t CZELUserImpl::add_acc_person_act(BizFAArgs* args) {
   person.color = view->color;
   person.t_create = person.t_last_modify = base::LocalNow();
   person.create_by = person.last_modify_by = cur_user_.id;
-  const int code = persons_.Add(&person);
+  const int code = persons_.Add(&person, LargestIdNamed(kRefPerson));
   if (code != 0) return ConcludeNamed(code, "人员", person.name);
   view->id = person.id;
   return Conclude(kBizResultOk);
@@ -126,7 +127,7 @@ int32_t CZELUserImpl::add_accounting_ac_act(BizFAArgs* args) {
   account.initial_money = account.balance = view->initial_money;
   account.t_create = account.t_last_modify = base::LocalNow();
   account.create_by = account.last_modify_by = cur_user_.id;
-  const int code = accounts_.Add(&account);
+  const int code = accounts_.Add(&account, LargestIdNamed(kRefAccount));
   if (code != 0) return ConcludeNamed(code, "账户", account.name);
   view->id = account.id;
   return Conclude(kBizResultOk);

@@ -68,7 +68,7 @@ int32_t CZELUserImpl::add_project_act(BizFAArgs* args) {
   TakeView(*view, parent, bill_book, &project);
   project.t_create = project.t_last_modify = base::LocalNow();
   project.create_by = project.last_modify_by = cur_user_.id;
-  const int code = projects_.Add(&project);
+  const int code = projects_.Add(&project, LargestIdNamed(kRefProject));
   if (code != 0) return ConcludeNamed(code, "项目", project.name);
   view->id = project.id;
   return Conclude(kBizResultOk);

@@ -15,7 +15,7 @@ int32_t BillRefOf(const TB_BillRecord& bill, int32_t field) {
     case kRefAccount: return bill.accounting_account;
     case kRefBillType: return bill.bill_type;
     case kRefProject: return bill.project;
-    default: return 0;
+    default: return 0;  // a bill names its bill book through its project
   }
 }
 
@@ -25,6 +25,7 @@ int32_t RuleRefOf(const TB_BRAutomation& rule, int32_t field) {
     case kRefAccount: return rule.accounting_acc;
     case kRefBillType: return rule.bill_type;
     case kRefProject: return rule.project;
+    case kRefBillBook: return rule.bill_book;
     default: return 0;
   }
 }
@@ -104,15 +105,83 @@ RecordUses CZELUserImpl::CountUses(int32_t field, int32_t id) {
     uses.rules += static_cast<int32_t>(std::count_if(
         rules.begin(), rules.end(), [field, id](const TB_BRAutomation& rule) { return RuleRefOf(rule, field) == id; }));
   }
-  if (field == kRefBillType) CountSubCategories(id, &uses);
+  CountOtherUses(field, id, &uses);
   return uses;
 }
 
-void CZELUserImpl::CountSubCategories(int32_t id, RecordUses* uses) const {
-  std::vector<TB_BillType> all;
-  bill_types_.GetAll(all);
-  for (const TB_BillType& category : all) {
-    if (category.parent_id != id) continue;
-    if (uses->children++ == 0) uses->first_child = base::FieldText(category.name);
+namespace {
+
+// Adds the records of `records` whose parent is `id` to `uses`.
+template <class Record>
+void CountChildren(const std::vector<Record>& records, int32_t id, RecordUses* uses) {
+  for (const Record& record : records) {
+    if (record.parent_id != id) continue;
+    if (uses->children++ == 0) uses->first_child = base::FieldText(record.name);
   }
 }
+
+}  // namespace
+
+// What names a record besides bills and rules: the transfers of an account
+// (kept for good), the accounts of a person, the children of a category or
+// project.
+void CZELUserImpl::CountOtherUses(int32_t field, int32_t id, RecordUses* uses) const {
+  if (field == kRefAccount) {
+    std::vector<TB_AccTransfer> transfers;
+    accounts_.GetAllTransfers(transfers);
+    uses->transfers =
+        static_cast<int32_t>(std::count_if(transfers.begin(), transfers.end(), [id](const TB_AccTransfer& transfer) {
+          return transfer.acc_from == id || transfer.acc_to == id;
+        }));
+  } else if (field == kRefPerson) {
+    std::vector<TB_AccountingAccount> accounts;
+    accounts_.GetAll(accounts);
+    uses->accounts = static_cast<int32_t>(std::count_if(
+        accounts.begin(), accounts.end(), [id](const TB_AccountingAccount& account) { return account.person == id; }));
+  } else if (field == kRefBillType) {
+    std::vector<TB_BillType> categories;
+    bill_types_.GetAll(categories);
+    CountChildren(categories, id, uses);
+  } else if (field == kRefProject) {
+    std::vector<TB_Project> projects;
+    projects_.GetAll(projects);
+    CountChildren(projects, id, uses);
+  }
+}
+
+// A deleted record's id may still be named: by the transfers of an account
+// deleted before they were counted, or, in a set an older build kept, by
+// bills and rules of a deleted person, account, category or project, and
+// by projects of a deleted bill book. A new record takes an id above them,
+// or it would take those over. Bills are read from memory, from this
+// login's record and from the bill file (which, when it cannot be read,
+// names none).
+int32_t CZELUserImpl::LargestIdNamed(int32_t field) {
+  int32_t largest = 0;
+  const auto note = [&largest](int32_t id) { largest = std::max(largest, id); };
+  const auto note_bill = [&note, field](const TB_BillRecord& bill) {
+    if ((bill.entity_flag & FLAG_IS_DELETED) == 0) note(BillRefOf(bill, field));
+  };
+  if (field != kRefBillBook) {
+    int32_t count = 0;
+    const TB_BillRecord* loaded = bill_records_.GetRecords(&count);
+    std::for_each(loaded, loaded + count, note_bill);
+    std::for_each(session_bills_.begin(), session_bills_.end(), note_bill);
+    (void)tables::VisitBillFileRows(paths_.GetBillRecordFile(), [&note_bill](const TB_BillRecord* rows, size_t n) {
+      std::for_each(rows, rows + n, note_bill);
+      return true;
+    });
+  }
+  for (const TB_BRAutomation& rule : rules_.AllRules()) note(RuleRefOf(rule, field));
+  if (field == kRefPerson) {
+    std::vector<TB_AccountingAccount> accounts;
+    accounts_.GetAll(accounts);
+    for (const TB_AccountingAccount& account : accounts) note(account.person);
+  } else if (field == kRefBillBook) {
+    std::vector<TB_Project> projects;
+    projects_.GetAll(projects);
+    for (const TB_Project& project : projects) note(project.bill_book);
+  }
+  return largest;
+}
+

@@ -1,6 +1,7 @@
 #pragma once
 // Which master record a bill or an automatic rule names, for the checks
-// that keep a record in use from being deleted.
+// that keep a record in use from being deleted and the new ids that keep
+// clear of ids still named.
 
 #include <cstdint>
 
@@ -11,6 +12,7 @@ enum UserRefField : int32_t {
   kRefAccount = 1,
   kRefBillType = 2,
   kRefProject = 3,
+  kRefBillBook = 4,  // named by rules and projects, not by bills
 };
 
 // The id of the record of `field` that `bill` / `rule` names.

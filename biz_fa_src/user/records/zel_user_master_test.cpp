@@ -13,6 +13,7 @@
 #include <string>
 #include <vector>
 
+#include "biz_fa_src/testing/older_category_links.h"
 #include "biz_fa_src/testing/user_bills.h"
 #include "biz_fa_src/testing/user_fixture.h"
 #include "biz_fa_src/user/object/zel_user_impl.h"
@@ -72,6 +73,13 @@ class UserMasterTest : public UserTest {
     const int32_t code = user_->add_project(&project);
     return code == 0 ? project.id : -code;
   }
+  int32_t Transfer(const char* from, const char* to, double money) {
+    AccTransInfo transfer{};
+    SetText(transfer.acc_from, from);
+    SetText(transfer.acc_to, to);
+    transfer.money = money;
+    return user_->transfer_accounting_ac(&transfer);
+  }
   void Reopen(const char* book) {
     ASSERT_EQ(user_->close_bill_book(), 0);
     ASSERT_EQ(user_->open_bill_book(book), 0);
@@ -108,6 +116,8 @@ TEST_F(UserMasterTest, RecordsInUseAnywhereInTheSetAreNotDeleted) {
   rule.bill_book = user_->get_openned_bill_book()->id;
   ASSERT_EQ(user_->get_ptr_br_automation()->Add(user_->get_openned_bill_book()->id, &rule), 0);
   const int32_t project = AddProject("装修", "");
+  const int32_t with_child = AddProject("旅游", "");
+  ASSERT_GT(AddProject("机票", "旅游"), 0);
   BillRecord here = DefaultBill(-5);
   SetText(here.project, "装修");
   ASSERT_EQ(user_->add_bill_record(&here), 0);
@@ -124,6 +134,7 @@ TEST_F(UserMasterTest, RecordsInUseAnywhereInTheSetAreNotDeleted) {
       {"account of another book's bill", 7, DelAccountingAc, account},
       {"category of another book's bill", 7, DelBillType, category},
       {"project of an open book's bill", 7, DelProject, project},
+      {"project with a sub-project", 7, DelProject, with_child},
       {"unknown person", 10, DelAccPerson, 999},
       {"unknown category", 8, DelBillType, 999},
       {"the open bill book", 7, DelBillBook, user_->get_openned_bill_book()->id},
@@ -173,6 +184,17 @@ TEST_F(UserMasterTest, ADeleteOfARecordInUseSaysWhatUsesItAndKeepsIt) {
   work.period = BRA_PERIOD_DAY;
   rule.vec_time_work.push_back(work);
   ASSERT_EQ(user_->add_br_automation(&rule), 0);
+  // 临时卡 took 100 from 储蓄卡 and gave 40 back; deleted, its 60.00 was in
+  // no account.
+  const int32_t card = AddAccount("临时卡");
+  ASSERT_GT(AddAccount("储蓄卡", 1000), 0);
+  ASSERT_EQ(Transfer("储蓄卡", "临时卡", 100), 0);
+  ASSERT_EQ(Transfer("临时卡", "储蓄卡", 40), 0);
+  AccountingAccount owned{};
+  SetText(owned.name, "存折");
+  SetText(owned.person, "王五");
+  const int32_t owner = AddPerson("王五");
+  ASSERT_EQ(user_->add_accounting_ac(&owned), 0);
 
   struct Case {
     const char* what;
@@ -189,6 +211,10 @@ TEST_F(UserMasterTest, ADeleteOfARecordInUseSaysWhatUsesItAndKeepsIt) {
        "类别“加班费”被 1 条账单使用，不能删除。请先把这些账单改用别的类别，或删除它们。"},
       {"category with a sub-category", DelBillType, salary,
        "类别“工资”下面还有子类别“加班费”，不能删除。请先删除这些子类别或把它们移到别的类别下。"},
+      {"account of two transfers", DelAccountingAc, card,
+       "账户“临时卡”被 2 条转账使用，不能删除：转账记录会一直保留，它们转出、转入的账户也要保留。"},
+      {"person owning an account", DelAccPerson, owner,
+       "人员“王五”被 1 个账户使用，不能删除。请先把这些账户改用别的人员，或删除它们。"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
@@ -197,7 +223,11 @@ TEST_F(UserMasterTest, ADeleteOfARecordInUseSaysWhatUsesItAndKeepsIt) {
   }
   Relogin();  // nothing was deleted, in memory or in the files
   EXPECT_NE(user_->get_ptr_acc_person()->FindById(person), nullptr);
+  EXPECT_NE(user_->get_ptr_acc_person()->FindById(owner), nullptr);
   EXPECT_NE(user_->get_ptr_accounting_ac()->FindById(account), nullptr);
+  ASSERT_NE(user_->get_ptr_accounting_ac()->FindById(card), nullptr);
+  const double card_balance = user_->get_ptr_accounting_ac()->FindById(card)->balance;  // packed: copied
+  EXPECT_EQ(card_balance, 60);
   EXPECT_NE(user_->get_ptr_bill_type()->FindById(salary), nullptr);
   ASSERT_NE(user_->get_ptr_bill_type()->FindById(overtime), nullptr);
   EXPECT_EQ(user_->get_ptr_bill_type()->FindById(overtime)->parent_id, salary);
@@ -268,6 +298,33 @@ TEST_F(UserMasterTest, AUsedCategoryKeepsItsKindAndATreeHoldsOneKind) {
   EXPECT_EQ(user_->get_ptr_bill_type()->FindById(parent)->type, BT_TYPE_INCOME);
   EXPECT_EQ(user_->get_ptr_bill_type()->GetIdByName("奖励"), 0);
   EXPECT_EQ(user_->get_ptr_bill_type()->FindById(free)->type, BT_TYPE_EXPENSE);
+}
+
+// A category an older set linked where no walk from the top reaches it (see
+// older_category_links.h) is a top-level one of its kind: renamed and
+// deleted there like any other, and 乙, half of a loop, no longer counted
+// as 甲's parent.
+TEST_F(UserMasterTest, ACategoryAnOlderSetLinkedBadlyIsChangedAtTheTopOfItsTree) {
+  zel_test::MakeOlderCategoryLinks(user_, 1700000000);
+  Relogin();
+  ASSERT_EQ(user_->open_bill_book(kBook), 0);
+  CTBBillType* table = user_->get_ptr_bill_type();
+  BillType renamed{};
+  renamed.id = table->GetIdByName("交通");
+  SetText(renamed.name, "车费");
+  renamed.type = BT_TYPE_EXPENSE;
+  EXPECT_EQ(user_->update_bill_type(&renamed), 0);
+  EXPECT_EQ(user_->delete_bill_type(table->GetIdByName("乙")), 0);
+  EXPECT_EQ(user_->delete_bill_type(table->GetIdByName("丙")), 7);  // its bill stays
+  EXPECT_STREQ(user_->get_extend_err_description(),
+               "类别“丙”被 1 条账单使用，不能删除。请先把这些账单改用别的类别，或删除它们。");
+  Relogin();
+  for (const char* name : {"车费", "甲", "丙", "加班费"}) {
+    SCOPED_TRACE(name);
+    ASSERT_NE(table->FindByName(name), nullptr);
+    EXPECT_EQ(table->FindByName(name)->parent_id, 0);
+  }
+  EXPECT_EQ(table->FindByName("乙"), nullptr);
 }
 
 TEST_F(UserMasterTest, TreesRefuseLoopsChildlessParentsAndBadInput) {
@@ -479,6 +536,100 @@ TEST_F(UserMasterTest, TotalsALoginToldOfAreRecountedBesideABillFileWithoutBills
   EXPECT_EQ(balance, 1000);
   Relogin();
   EXPECT_EQ(boxes.Texts().size(), 1u);
+}
+
+// A set an older build kept: 临时卡 deleted under its transfers (100 from
+// 现金账户, 40 back). A new account 新卡 took its id and its transfers: every
+// later login said bills might be lost and the bill file should be
+// restored, and 有误？重算资金! gave 新卡 60.00 it never received.
+TEST_F(UserMasterTest, TransfersOfADeletedAccountPassToNoNewAccount) {
+  BillRecord income = DefaultBill(500);
+  ASSERT_EQ(user_->add_bill_record(&income), 0);
+  const int32_t card = AddAccount("临时卡");
+  ASSERT_EQ(Transfer("现金账户", "临时卡", 100), 0);
+  ASSERT_EQ(Transfer("临时卡", "现金账户", 40), 0);
+  ASSERT_EQ(user_->get_ptr_accounting_ac()->Delete(card), 0);  // as the older build did
+  Relogin();
+  platform::MessageBoxRecorder boxes;
+  ASSERT_EQ(user_->open_bill_book(kBook), 0);
+  const int32_t fresh = AddAccount("新卡");
+  EXPECT_GT(fresh, card);
+  Relogin();
+  ASSERT_EQ(user_->open_bill_book(kBook), 0);
+  ASSERT_EQ(user_->fix_acc_balance(), 0);
+  const struct {
+    const char* name;
+    double income;
+    double transfer_in;
+    double transfer_out;
+  } kTotals[] = {{"新卡", 0, 0, 0}, {"现金账户", 500, 40, 100}};
+  for (const auto& t : kTotals) {
+    SCOPED_TRACE(t.name);
+    const TB_AccountingAccount* account = user_->get_ptr_accounting_ac()->FindByName(t.name);
+    ASSERT_NE(account, nullptr);
+    // Packed: each total copied.
+    const std::vector<double> totals = {account->total_income, account->transfer_in, account->transfer_out,
+                                        account->balance};
+    EXPECT_EQ(totals, (std::vector<double>{t.income, t.transfer_in, t.transfer_out,
+                                           t.income + t.transfer_in - t.transfer_out}));
+  }
+  Relogin();
+  EXPECT_TRUE(boxes.Texts().empty()) << ::testing::PrintToString(boxes.Texts());
+}
+
+// The same for every record whose id others name: a person, account,
+// category, project or bill book an older build deleted while bills,
+// rules or projects still named it. A new record took the freed id, and
+// with it the bills, rules or projects.
+TEST_F(UserMasterTest, ANewRecordNeverTakesAnIdOthersStillName) {
+  const int32_t book = user_->get_openned_bill_book()->id;
+  BillRecord bill = DefaultBill(-8);
+  SetText(bill.person, "李四");
+  SetText(bill.accounting_account, "旧卡");
+  SetText(bill.bill_type, "旧类别");
+  const int32_t person = AddPerson("李四");
+  const int32_t account = AddAccount("旧卡");
+  const int32_t category = AddCategory("旧类别", "", BT_TYPE_EXPENSE);
+  ASSERT_EQ(user_->add_bill_record(&bill), 0);
+  BillBook old_book{};
+  SetText(old_book.name, "旧账本");
+  ASSERT_EQ(user_->create_bill_book(&old_book), 0);
+  const int32_t project = AddProject("旧项目", "");
+  TB_BRAutomation rule{};
+  SetText(rule.name, "月租");
+  rule.project = project;
+  ASSERT_EQ(user_->get_ptr_br_automation()->Add(book, &rule), 0);
+  // What the older build deleted.
+  ASSERT_EQ(user_->get_ptr_acc_person()->Delete(person), 0);
+  ASSERT_EQ(user_->get_ptr_accounting_ac()->Delete(account), 0);
+  ASSERT_EQ(user_->get_ptr_bill_type()->Delete("旧类别"), 0);
+  ASSERT_EQ(user_->get_ptr_project()->Delete(book, project), 0);
+  ASSERT_EQ(user_->get_ptr_bill_book()->Delete("旧账本"), 0);
+  Relogin();  // the bill is in the bill file now
+  ASSERT_EQ(user_->open_bill_book(kBook), 0);
+
+  const auto create_book = [this] {
+    BillBook made{};
+    SetText(made.name, "新账本");
+    EXPECT_EQ(user_->create_bill_book(&made), 0);
+    return made.id;
+  };
+  // Each freed id was the largest of its kind; the list is made in order.
+  const struct {
+    const char* kind;
+    int32_t freed;
+    int32_t added;
+  } kCases[] = {
+      {"person of a bill", person, AddPerson("王五")},
+      {"account of a bill", account, AddAccount("新卡")},
+      {"category of a bill", category, AddCategory("新类别", "", BT_TYPE_EXPENSE)},
+      {"project of a rule", project, AddProject("新项目", "")},
+      {"bill book of a project", old_book.id, create_book()},
+  };
+  for (const auto& c : kCases) {
+    SCOPED_TRACE(c.kind);
+    EXPECT_GT(c.added, c.freed);
+  }
 }
 
 }  // namespace

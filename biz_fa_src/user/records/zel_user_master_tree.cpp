@@ -67,7 +67,7 @@ int32_t CZELUserImpl::add_bill_type_act(BizFAArgs* args) {
   if (OfOtherKind(parent, category)) return RefuseParentOfOtherKind(*parent, category);
   category.t_create = category.t_last_modify = base::LocalNow();
   category.create_by = category.last_modify_by = cur_user_.id;
-  const int code = bill_types_.Add(&category);
+  const int code = bill_types_.Add(&category, LargestIdNamed(kRefBillType));
   if (code != 0) return ConcludeNamed(code, "类别", category.name);
   view->id = category.id;
   return Conclude(kBizResultOk);
@@ -96,9 +96,8 @@ int32_t CZELUserImpl::update_bill_type_act(BizFAArgs* args) {
                               TreeLoopText("类别", base::FieldText(category.name).c_str(),
                                            parent->id == category.id ? nullptr : below.c_str(), "父科目"));
   }
-  // A link an older set already holds is kept; none is made anew.
-  const bool relinked = category.parent_id != stored->parent_id || category.type != stored->type;
-  if (relinked && OfOtherKind(parent, category)) return RefuseParentOfOtherKind(*parent, category);
+  // Such a link an older set holds is dropped at load; none is made anew.
+  if (OfOtherKind(parent, category)) return RefuseParentOfOtherKind(*parent, category);
   if (category.type != stored->type) {
     // Its bills and rules would be of the other kind, its children under a
     // parent of the other kind.

@@ -1,5 +1,7 @@
 #include "biz_fa_src/user/records/zel_user_refusal_texts.h"
 
+#include <vector>
+
 #include "md/accounting_db_def.h"
 
 namespace {
@@ -8,13 +10,26 @@ std::string Quoted(const char* name) { return std::string("“") + name + "”";
 
 const char* KindName(int32_t kind) { return kind == BT_TYPE_INCOME ? "收入" : "支出"; }
 
-// "被 3 条账单和 1 条自动记账规则使用", or "" when neither names the record.
+// "a", "a和b", "a、b和c": the parts joined as a list, `and` before the last.
+std::string Listed(const std::vector<std::string>& parts, const char* and_word) {
+  std::string listed;
+  for (size_t at = 0; at < parts.size(); ++at) {
+    if (at > 0) listed += at + 1 == parts.size() ? and_word : "、";
+    listed += parts[at];
+  }
+  return listed;
+}
+
+// "被 3 条账单、2 条转账和 1 条自动记账规则使用", or "" when none of them
+// names the record.
 std::string UsedBy(const RecordUses& uses) {
-  std::string by;
-  if (uses.bills > 0) by = std::to_string(uses.bills) + " 条账单";
-  if (uses.bills > 0 && uses.rules > 0) by += "和 ";
-  if (uses.rules > 0) by += std::to_string(uses.rules) + " 条自动记账规则";
-  return by.empty() ? by : "被 " + by + "使用";
+  std::vector<std::string> by;
+  if (uses.bills > 0) by.push_back(std::to_string(uses.bills) + " 条账单");
+  if (uses.transfers > 0) by.push_back(std::to_string(uses.transfers) + " 条转账");
+  if (uses.accounts > 0) by.push_back(std::to_string(uses.accounts) + " 个账户");
+  if (uses.rules > 0) by.push_back(std::to_string(uses.rules) + " 条自动记账规则");
+  // A count follows "和" after a blank, as it follows "被".
+  return by.empty() ? std::string() : "被 " + Listed(by, "和 ") + "使用";
 }
 
 // "下面还有子类别“加班费”" or "下面还有 2 个子类别（如“加班费”）".
@@ -31,23 +46,32 @@ std::string Facts(const RecordUses& uses) {
   return facts + by;
 }
 
-// "这些账单和规则" and the like.
+// "这些账单、账户和规则" and the like: what the person can move to another
+// record or delete.
 std::string TheUsers(const RecordUses& uses) {
-  if (uses.bills > 0 && uses.rules > 0) return "这些账单和规则";
-  return uses.bills > 0 ? "这些账单" : "这些规则";
+  std::vector<std::string> users;
+  if (uses.bills > 0) users.push_back("账单");
+  if (uses.accounts > 0) users.push_back("账户");
+  if (uses.rules > 0) users.push_back("规则");
+  return "这些" + Listed(users, "和");
 }
 
 }  // namespace
 
 std::string DeleteInUseText(const char* what, const char* name, const RecordUses& uses) {
   const std::string subject = std::string(what) + Quoted(name);
+  // Transfers are never changed or deleted: nothing the person does frees
+  // their account, whatever the bills.
+  if (uses.transfers > 0)
+    return subject + Facts(uses) + "，不能删除：转账记录会一直保留，它们转出、转入的账户也要保留。";
   if (uses.bills_unknown) {
     return "账单文件读不出来，无法确定" + subject + "是否还被账单使用，所以没有删除。请检查账单文件后再试。";
   }
+  const bool moved = uses.bills > 0 || uses.accounts > 0 || uses.rules > 0;
   std::string text = subject + Facts(uses) + "，不能删除。请先";
   if (uses.children > 0) text += "删除这些子类别或把它们移到别的类别下";
-  if (uses.children > 0 && (uses.bills > 0 || uses.rules > 0)) text += "，并";
-  if (uses.bills > 0 || uses.rules > 0) text += "把" + TheUsers(uses) + "改用别的" + what + "，或删除它们";
+  if (uses.children > 0 && moved) text += "，并";
+  if (moved) text += "把" + TheUsers(uses) + "改用别的" + what + "，或删除它们";
   return text + "。";
 }
 

@@ -292,6 +292,26 @@ TEST_F(UncleanEndTest, OnlyTheTotalsOfARunThatFoundThemInAgreementAreRecountedUn
   }
 }
 
+// Regression: account totals whose transfer totals alone differed from the
+// transfers were told as bills that may be lost, with a restore of the bill
+// file, which holds no transfer, as the first way on.
+TEST_F(UncleanEndTest, TransferTotalsAloneDifferingAreToldAsTheTransferFiles) {
+  ASSERT_EQ(user_->login(nullptr, "admin", "pw"), 0);
+  ASSERT_NO_FATAL_FAILURE(RecordThreeBillsAndLogOut());
+  {
+    CTBAccountingAccount accounts(env_.root(), nullptr);
+    ASSERT_TRUE(accounts.Open(paths_.GetAccountingAccountFile(), paths_.GetAccTransferFile()));
+    ASSERT_EQ(accounts.SetTotals(1, 30, 5, 7, 0), 0);
+  }
+  const platform::MessageBoxRecorder recorder;
+  ASSERT_EQ(user_->login(nullptr, "admin", "pw"), 0);
+  const std::vector<std::string> boxes = recorder.Texts();
+  ASSERT_EQ(boxes.size(), 1u);
+  EXPECT_NE(boxes[0].find("转账合计与转账记录不符"), std::string::npos) << boxes[0];
+  EXPECT_NE(boxes[0].find(paths_.GetAccTransferFile()), std::string::npos) << boxes[0];
+  EXPECT_EQ(boxes[0].find("备份之后记下的变更日志"), std::string::npos) << boxes[0];
+}
+
 // Regression: a run killed before its account file was renamed owes the
 // next login a recount. A login that stopped before making it (the bill
 // file or role.xml a FIFO) wrote its own marker over the killed run's word:

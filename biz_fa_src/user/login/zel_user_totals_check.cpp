@@ -5,6 +5,7 @@
 // held nothing, a run killed before it could say so): a difference may be
 // bills that are gone, and only the person may accept that.
 
+#include <algorithm>
 #include <cstdio>
 #include <string>
 #include <vector>
@@ -103,6 +104,21 @@ void CZELUserImpl::SettleAccountTotals() {
   (void)MarkTotalsSettled(SetFolder());
 }
 
+namespace {
+
+// Whether any of `differing` holds an income or expense total its bills do
+// not give (and not only transfer totals).
+bool BillTotalsDiffer(const std::vector<TB_AccountingAccount>& differing, const CAccountSums& sums) {
+  return std::any_of(differing.begin(), differing.end(), [&sums](const TB_AccountingAccount& account) {
+    const AccountSums counted = sums.Of(account.id);
+    return TotalDiffers(account.total_income, counted.income) || TotalDiffers(account.total_expense, counted.expense);
+  });
+}
+
+}  // namespace
+
+// Only transfer totals differing say nothing of the bill file: the box then
+// speaks of the transfer file, and offers no restore of the bills.
 void CZELUserImpl::TellAccountTotalsDiffer(const std::vector<TB_AccountingAccount>& differing) {
   std::string listed;
   for (size_t at = 0; at < differing.size() && at < kAccountsNamed; ++at) {
@@ -114,6 +130,10 @@ void CZELUserImpl::TellAccountTotalsDiffer(const std::vector<TB_AccountingAccoun
     char more[96];
     std::snprintf(more, sizeof(more), "另有 %zu 个账户不符。\n", differing.size() - kAccountsNamed);
     listed += more;
+  }
+  if (!BillTotalsDiffer(differing, login_sums_)) {
+    TellTransferTotalsDiffer(listed);
+    return;
   }
   const std::string copy = NewestDamagedCopy(SetFolder());
   const std::string copy_told = copy.empty() ? std::string() : "账单文件损坏时的原文件保存在“" + copy + "”。";
@@ -127,5 +147,18 @@ void CZELUserImpl::TellAccountTotalsDiffer(const std::vector<TB_AccountingAccoun
                 "本次登录有了更改之后，要到下次登录才能重算。\n\n"
                 "在账户资金与账单相符之前，每次登录都会这样提示。",
                 listed.c_str(), paths_.GetBillRecordFile(), copy_told.c_str(), RestoreFromBackupAdvice().c_str());
+  platform::ShowMessageBox(text, nullptr, platform::MB_OK | platform::MB_ICONWARNING);
+}
+
+void CZELUserImpl::TellTransferTotalsDiffer(const std::string& listed) {
+  char text[4096];
+  std::snprintf(text, sizeof(text),
+                "账户的转账合计与转账记录不符：\n%s\n"
+                "账户的转入、转出合计是按转账记录文件“%s”中的转账记录记下的，现在与它们不符"
+                "（例如该文件从备份中恢复过）；账单与账户资金相符。\n\n"
+                "如要按现有的转账记录重算，请在账户管理中点击“有误?  重算资金!”；"
+                "本次登录有了更改之后，要到下次登录才能重算。\n\n"
+                "在它们相符之前，每次登录都会这样提示。",
+                listed.c_str(), paths_.GetAccTransferFile());
   platform::ShowMessageBox(text, nullptr, platform::MB_OK | platform::MB_ICONWARNING);
 }

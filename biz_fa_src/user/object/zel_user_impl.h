@@ -215,6 +215,9 @@ class CZELUserImpl final : public CZELUser {
   // Tells the person that the accounts `differing` hold totals the bills
   // and transfers (login_sums_) do not give, and the two ways on.
   void TellAccountTotalsDiffer(const std::vector<TB_AccountingAccount>& differing);
+  // The same where only the transfer totals differ: the accounts and their
+  // figures `listed`, and the one way on, the recount.
+  void TellTransferTotalsDiffer(const std::string& listed);
   // The account totals agree with the bills (found so, or recounted): the
   // person owes no acceptance, and the run marker says so
   // (zel_user_unclean_end.h).

@@ -195,6 +195,8 @@ TEST_F(UserMasterTest, ADeleteOfARecordInUseSaysWhatUsesItAndKeepsIt) {
   SetText(owned.person, "王五");
   const int32_t owner = AddPerson("王五");
   ASSERT_EQ(user_->add_accounting_ac(&owned), 0);
+  const int32_t house = AddProject("装修", "");
+  ASSERT_GT(AddProject("厨房", "装修"), 0);
 
   struct Case {
     const char* what;
@@ -215,6 +217,9 @@ TEST_F(UserMasterTest, ADeleteOfARecordInUseSaysWhatUsesItAndKeepsIt) {
        "账户“临时卡”被 2 条转账使用，不能删除：转账记录会一直保留，它们转出、转入的账户也要保留。"},
       {"person owning an account", DelAccPerson, owner,
        "人员“王五”被 1 个账户使用，不能删除。请先把这些账户改用别的人员，或删除它们。"},
+      // Regression: a project's box spoke of sub-categories.
+      {"project with a sub-project", DelProject, house,
+       "项目“装修”下面还有子项目“厨房”，不能删除。请先删除这些子项目或把它们移到别的项目下。"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);

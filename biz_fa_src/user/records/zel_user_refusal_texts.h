@@ -8,8 +8,8 @@
 
 #include "biz_fa_src/user/object/record_uses.h"
 
-// Why record `name` of kind `what` ("人员", "账户", "类别") with `uses` is
-// not deleted, and what to do first, e.g. "人员“张三”被 3 条账单使用，不能
+// Why record `name` of kind `what` ("人员", "账户", "类别", "项目") with
+// `uses` is not deleted, and what to do first, e.g. "人员“张三”被 3 条账单使用，不能
 // 删除。请先把这些账单改用别的人员，或删除它们。"
 std::string DeleteInUseText(const char* what, const char* name, const RecordUses& uses);
 

@@ -92,6 +92,20 @@ std::string ParentOfOtherKindText(const char* name, int32_t kind, const char* pa
          "不能放在它下面。请选择一个" + KindName(kind) + "类别作父科目。";
 }
 
+std::string ParentInOtherBookText(const char* name, const char* book, const char* parent, const char* parent_book) {
+  return "父项目" + Quoted(parent) + "在账本" + Quoted(parent_book) + "里，项目" + Quoted(name) + "要放在账本" +
+         Quoted(book) + "里，不能放在它下面：请在“账本”中选择" + Quoted(parent_book) + "，或不选父项目。";
+}
+
+std::string ProjectMoveInUseText(const char* name, const char* book, const char* to, const RecordUses& uses) {
+  if (uses.bills_unknown) {
+    return "账单文件读不出来，无法确定项目" + Quoted(name) + "是否还被账单使用，所以没有移到账本" + Quoted(to) +
+           "。请检查账单文件后再试。";
+  }
+  return "项目" + Quoted(name) + Facts(uses, "项目") + "，不能移到账本" + Quoted(to) + "：它们都在账本" + Quoted(book) +
+         "里，项目要和它们在同一个账本。请在账本" + Quoted(to) + "里另建一个项目。";
+}
+
 std::string AmountOfOtherKindText(const char* name, int32_t kind, double money) {
   const char* asked = money > 0 ? "收入" : "支出";
   const char* fits = kind == BT_TYPE_INCOME ? "收入" : "支出";

@@ -21,6 +21,16 @@ std::string KindChangeInUseText(const char* name, int32_t kind, const RecordUses
 // of the other kind.
 std::string ParentOfOtherKindText(const char* name, int32_t kind, const char* parent);
 
+// Why project `name`, to be of bill book `book`, cannot go under `parent`,
+// a project of bill book `parent_book`: a project and its parent are of one
+// book.
+std::string ParentInOtherBookText(const char* name, const char* book, const char* parent, const char* parent_book);
+
+// Why project `name` of bill book `book` with `uses` (its sub-projects, and
+// the bills and rules that name it, all of that book) does not move to bill
+// book `to`.
+std::string ProjectMoveInUseText(const char* name, const char* book, const char* to, const RecordUses& uses);
+
 // Why an amount of `money` cannot be recorded under category `name` of kind
 // `kind` (a bill or a rule's bills).
 std::string AmountOfOtherKindText(const char* name, int32_t kind, double money);

@@ -170,6 +170,40 @@ TEST(FileReplace, AMarkedTemporaryFileIsTheOnlyShapeTakenForOne) {
   EXPECT_TRUE(zel_test::FolderNames(dir.path()).empty());
 }
 
+// Regression: a temporary file was named "." + the target's name + "." +
+// six letters or digits, which a person's ".user.xml.backup" also is, and
+// removing leftovers of that shape removed the person's file. The name now
+// carries the program's tag, and only that shape is taken for one.
+TEST(FileReplace, ATemporaryFileCarriesTheProgramsTagAndNoOtherShapeIsTakenForOne) {
+  TempDir dir;
+  CReplacementFile file;
+  ASSERT_TRUE(file.Create((dir / "user.xml").c_str()));
+  const std::string made = file.TempPath().substr(file.TempPath().rfind('/') + 1);
+  EXPECT_TRUE(made.starts_with(".user.xml.zel-tmp-")) << made;
+  EXPECT_EQ(made.size(), std::string(".user.xml.zel-tmp-a1B2c3").size()) << made;
+  EXPECT_TRUE(CReplacementFile::IsTempOf(made, "user.xml")) << made;
+  std::string target;
+  ASSERT_TRUE(CReplacementFile::TempTargetOf(made, &target));
+  EXPECT_EQ(target, "user.xml");
+  EXPECT_EQ(CReplacementFile::TempPattern(dir.path(), "user.xml"), dir / ".user.xml.zel-tmp-XXXXXX");
+
+  const char* others[] = {".user.xml.backup",          ".user.xml.a1B2c3",         ".user.xml.zel-tmp-a1B2c",
+                          ".user.xml.zel-tmp-a1B2c3d", ".user.xml.zel-tmp-a1-2c3", "user.xml.zel-tmp-a1B2c3",
+                          ".user.xml.zel-tmpa1B2c3",   ".user.xml.zel_tmp-a1B2c3", ".zel-tmp-a1B2c3",
+                          ".xuser.xml.zel-tmp-a1B2c3"};
+  for (const char* other : others) EXPECT_FALSE(CReplacementFile::IsTempOf(other, "user.xml")) << other;
+  for (const char* other : {".user.xml.backup", ".user.xml.a1B2c3", ".zel-tmp-a1B2c3", "user.xml.zel-tmp-a1B2c3"}) {
+    EXPECT_FALSE(CReplacementFile::TempTargetOf(other, &target)) << other;
+  }
+
+  // A long name is kept to its first 64 bytes, never cutting a character.
+  const std::string name = std::string(63, 'n') + "\xD5\xCB.xml";
+  ASSERT_TRUE(file.Create((dir / name).c_str()));
+  const std::string long_made = file.TempPath().substr(file.TempPath().rfind('/') + 1);
+  EXPECT_EQ(long_made, "." + std::string(63, 'n') + long_made.substr(64)) << long_made;
+  EXPECT_TRUE(CReplacementFile::IsTempOf(long_made, name)) << long_made;
+}
+
 // Through the fault seam: the first reopening of a temporary file (a
 // writable open of a hidden name, not the one that makes it) finds a link
 // to g_outside in its place.

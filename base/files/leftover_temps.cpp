@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "base/files/held_folder.h"
+#include "base/files/replacement_file.h"
 #include "platform/disk_calls.h"
 #include "platform/sys_calls.h"
 
@@ -30,6 +31,14 @@ int RemoveLeftoverTemps(const std::string& folder, const std::function<bool(cons
     if (platform::Sys().unlink(path.c_str()) == 0) ++removed;
   }
   return removed;
+}
+
+int RemoveLeftoverTempsOf(const std::string& path) {
+  const size_t slash = path.find_last_of('/');
+  const std::string folder = slash == std::string::npos ? "." : slash == 0 ? "/" : path.substr(0, slash);
+  const std::string name = slash == std::string::npos ? path : path.substr(slash + 1);
+  return RemoveLeftoverTemps(folder,
+                             [&name](const std::string& entry) { return CReplacementFile::IsTempOf(entry, name); });
 }
 
 }  // namespace base

@@ -15,4 +15,10 @@ namespace base {
 // removes nothing.
 int RemoveLeftoverTemps(const std::string& folder, const std::function<bool(const std::string& name)>& is_leftover);
 
+// Removes the temporary files that safe replacements of the file at `path`
+// left beside it: plain files of exactly the shape CReplacementFile::Create
+// gives them, the program's tag in each. Call it only while no other
+// process writes that file. Answers how many went.
+int RemoveLeftoverTempsOf(const std::string& path);
+
 }  // namespace base

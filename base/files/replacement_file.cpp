@@ -20,8 +20,12 @@ namespace {
 
 // Longest part of the target's name kept in the temporary file's name.
 constexpr size_t kTempNameRoom = 64;
-// The random part of a marked temporary file's name.
+// The random part of a temporary file's name.
 constexpr size_t kRandomLength = 6;
+// What follows the target's name in a temporary file's name, before the
+// random part: a tag no person gives a file of their own by chance.
+constexpr char kTempTag[] = ".zel-tmp-";
+constexpr size_t kTempTagLength = sizeof(kTempTag) - 1;
 constexpr int kMarkedTries = 100;
 
 // The process's umask, read without changing it (umask() would race with
@@ -50,6 +54,13 @@ std::string ShortName(const std::string& name) {
     end = next;
   }
   return name.substr(0, end);
+}
+
+bool IsRandomPart(const std::string& text, size_t at, size_t length) {
+  for (size_t i = at; i < at + length; ++i) {
+    if (std::isalnum(static_cast<unsigned char>(text[i])) == 0) return false;
+  }
+  return true;
 }
 
 // Gives the temporary file `mode` and syncs it through one descriptor that
@@ -89,7 +100,7 @@ bool CReplacementFile::Create(const char* target) {
   Remove();
   if (target == nullptr || target[0] == '\0') return false;
   const std::string name = SetTarget(target);
-  std::string temp = folder_ + "/." + ShortName(name) + ".XXXXXX";
+  std::string temp = TempPattern(folder_, name);
   const platform::SysCalls& sys = platform::Sys();
   const int fd = sys.mkostemp(temp.data(), O_CLOEXEC);
   if (fd < 0) return false;
@@ -130,8 +141,23 @@ bool CReplacementFile::CreateMarked(const char* target, const std::string& prefi
   return false;
 }
 
+std::string CReplacementFile::TempPattern(const std::string& folder, const std::string& name) {
+  return folder + "/." + ShortName(name) + kTempTag + std::string(kRandomLength, 'X');
+}
+
 bool CReplacementFile::IsTempOf(const std::string& entry, const std::string& name) {
-  return IsMarkedTempOf(entry, ShortName(name), ".", "");
+  std::string target;
+  return TempTargetOf(entry, &target) && target == ShortName(name);
+}
+
+bool CReplacementFile::TempTargetOf(const std::string& entry, std::string* name) {
+  constexpr size_t kEnd = kTempTagLength + kRandomLength;
+  if (entry.size() <= 1 + kEnd || entry[0] != '.') return false;
+  const size_t tag = entry.size() - kEnd;
+  if (entry.compare(tag, kTempTagLength, kTempTag) != 0 || !IsRandomPart(entry, tag + kTempTagLength, kRandomLength))
+    return false;
+  *name = entry.substr(1, tag - 1);
+  return true;
 }
 
 bool CReplacementFile::IsMarkedTempOf(const std::string& entry, const std::string& name, const std::string& prefix,
@@ -141,10 +167,7 @@ bool CReplacementFile::IsMarkedTempOf(const std::string& entry, const std::strin
       entry.compare(prefix.size(), name.size(), name) != 0 || entry[prefix.size() + name.size()] != '.' ||
       entry.compare(length - suffix.size(), suffix.size(), suffix) != 0)
     return false;
-  for (size_t i = prefix.size() + name.size() + 1; i < length - suffix.size(); ++i) {
-    if (std::isalnum(static_cast<unsigned char>(entry[i])) == 0) return false;
-  }
-  return true;
+  return IsRandomPart(entry, prefix.size() + name.size() + 1, kRandomLength);
 }
 
 CReplacementFile::NewCommit CReplacementFile::CommitNew(const std::string& target, mode_t new_mode) {

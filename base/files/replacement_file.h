@@ -23,9 +23,11 @@ class CReplacementFile {
   CReplacementFile& operator=(const CReplacementFile&) = delete;
 
   // Creates an empty temporary file (mkstemp) in the folder of `target`
-  // ('\' taken as '/'), named after the target with a leading dot so that
-  // folder listings skip one a crash leaves behind. False when none can be
-  // made there.
+  // ('\' taken as '/'), named TempPattern gives: after the target, with a
+  // leading dot so that folder listings skip one a crash leaves behind, and
+  // with the program's own tag, so that the program can later tell a file
+  // it left from a person's (IsTempOf, TempTargetOf). False when none can
+  // be made there.
   bool Create(const char* target);
   // Like Create, but the temporary file is named `prefix` + the target's
   // whole name + "." + six random letters or digits + `suffix`, so that a
@@ -33,10 +35,20 @@ class CReplacementFile {
   // from any other (IsMarkedTempOf). False also when that name is too long
   // for the file system.
   bool CreateMarked(const char* target, const std::string& prefix, const std::string& suffix);
+  // The mkstemp pattern of a temporary file in `folder` for a target named
+  // `name` (no folder): folder + "/." + the name (its first 64 bytes) +
+  // ".zel-tmp-XXXXXX". For a writer that fills and renames such a file
+  // itself; every temporary file of a program file carries this shape.
+  static std::string TempPattern(const std::string& folder, const std::string& name);
   // True when the folder entry `entry` has the shape Create gives a
   // temporary file for a target named `name` (no folder): "." + the name
-  // (its first 64 bytes) + "." + six letters or digits.
+  // (its first 64 bytes) + ".zel-tmp-" + six letters or digits. A name
+  // without the tag (".user.xml.backup") is never one.
   static bool IsTempOf(const std::string& entry, const std::string& name);
+  // True when the folder entry `entry` has the shape Create gives any
+  // temporary file; *name is then the target's name as the entry holds it
+  // (its first 64 bytes).
+  static bool TempTargetOf(const std::string& entry, std::string* name);
   // True when the folder entry `entry` has the shape CreateMarked gives a
   // temporary file for a target named `name` (no folder) with this prefix
   // and suffix.

@@ -272,6 +272,11 @@ TEST_F(FinaceSetsTest, ASetKilledAnywhereWhileMadeIsMadeAgainAndOpens) {
     EXPECT_EQ(user->login(nullptr, "admin", "pw"), 0);
     ASSERT_EQ(finace_->close_finace(), 0);
     EXPECT_EQ(zel_test::FolderNames("./acc_data"), std::vector<std::string>{"K"});
+    for (const char* folder : {"./acc_data/K", "./acc_data/K/history", "./system"}) {
+      for (const std::string& name : zel_test::FolderNames(folder)) {
+        EXPECT_NE(name[0], '.') << folder << "/" << name << " left";
+      }
+    }
     remove_set();
   }
   // The kills fell before and after the set took its name.

@@ -10,7 +10,6 @@
 #include "base/files/file_replace.h"
 #include "base/files/file_sys_util.h"
 #include "base/files/leftover_temps.h"
-#include "base/files/replacement_file.h"
 #include "biz_fa_src/net_user/zel_net_user_report.h"
 #include "host/api/vexo_xml.h"
 #include "md/accounting_db_def.h"
@@ -23,17 +22,6 @@ namespace {
 
 bool SaveLog(CTableDocument* document, const std::string& path, const ProgramLogs& log) {
   return document->Save(path.c_str(), MdClassOf<ProgramLogs>(), &log, kVexoXmlAttributeForm);
-}
-
-// Removes the temporary files a run killed while it wrote the log at
-// `path` left beside it: plain files of exactly the shape its safe
-// replacement gives them. Called once this client is the only one.
-void RemoveLogLeftovers(const std::string& path) {
-  const size_t slash = path.find_last_of('/');
-  const std::string folder = slash == std::string::npos ? "." : path.substr(0, slash);
-  const std::string name = slash == std::string::npos ? path : path.substr(slash + 1);
-  base::RemoveLeftoverTemps(folder,
-                            [&name](const std::string& entry) { return CReplacementFile::IsTempOf(entry, name); });
 }
 
 }  // namespace
@@ -52,7 +40,9 @@ bool CProgramLogStart::Prepare(CTableDocument* document, const std::string& path
   // The first run comes before the folders of the start data are made.
   const size_t slash = path.find_last_of('/');
   if (slash != std::string::npos) CFileSysUtil().CreateDirectoryChain(path.substr(0, slash));
-  RemoveLogLeftovers(path);
+  // What a run killed while it wrote the log left; called once this client
+  // is the only one.
+  base::RemoveLeftoverTempsOf(path);
   path_ = path;
   bytes_.clear();
   return document->SaveToBytes(MdClassOf<ProgramLogs>(), &log, kVexoXmlAttributeForm, &bytes_);

@@ -6,6 +6,7 @@
 #include <cstdio>
 
 #include "base/files/file_sys_util.h"
+#include "base/files/leftover_temps.h"
 #include "base/net/socket_util.h"
 #include "base/system/process_util.h"
 #include "base/time/local_now.h"
@@ -112,7 +113,12 @@ int32_t CZELSystem::make_dir(BizFAArgs* /*args*/) {
   return kOperOk;
 }
 
-int32_t CZELSystem::load_sys_cfg(BizFAArgs* /*args*/) { return sys_cfg_.Load(kZelSysCfgFile) ? kOperOk : kOperFail; }
+// This client is the only one by now: what a run killed while it wrote the
+// settings (the list of sets, the remembered logins) left beside them goes.
+int32_t CZELSystem::load_sys_cfg(BizFAArgs* /*args*/) {
+  base::RemoveLeftoverTempsOf(kZelSysCfgFile);
+  return sys_cfg_.Load(kZelSysCfgFile) ? kOperOk : kOperFail;
+}
 
 int32_t CZELSystem::correct_sys_cfg(BizFAArgs* /*args*/) { return kOperOk; }
 

@@ -150,25 +150,33 @@ TEST(ZELSystem, WithAKnownSetItOpensTheLoginAndLogsTheOpenSetAndItsBills) {
   EXPECT_EQ(log.vec_prg_sc.front().finace, "old");
 }
 
-// A run killed while it wrote the program log left its temporary file in
-// system/ for good; only that file goes, not one merely like it.
-TEST(ZELSystem, AStartRemovesTheProgramLogsTemporaryFileAKilledRunLeft) {
+// A run killed while it wrote the program log, or the settings with the
+// list of sets, left its temporary file in system/ for good; only that file
+// goes, not one merely like it. Regression: a person's
+// ".zel_program_log.xml.backup" was taken for one and went too.
+TEST(ZELSystem, AStartRemovesTheTemporaryFilesAKilledRunLeftInTheSystemFolder) {
   ZelSystemTestEnv env;
   ASSERT_TRUE(WriteStaticFixture());
   CFileSysUtil().CreateDirectoryChain("./system");
-  const std::vector<std::string> others = {".zel_program_log.xml.bak", ".zel_program_log.xml.a1B2c3d",
-                                           "zel_program_log.xml.a1B2c3", ".zel_other.xml.a1B2c3"};
+  const std::vector<std::string> others = {".zel_program_log.xml.bak",     ".zel_program_log.xml.a1B2c3d",
+                                           "zel_program_log.xml.a1B2c3",   ".zel_other.xml.a1B2c3",
+                                           ".zel_program_log.xml.backup",  ".zel_program_log.xml.a1B2c3",
+                                           ".zel_other.xml.zel-tmp-a1B2c3"};
   for (const std::string& name : others) ASSERT_TRUE(zel_test::WriteTextFile("./system/" + name, name));
   fflush(nullptr);
-  const pid_t killed = fork();  // ends while its replacement of the log is half written
+  const pid_t killed = fork();  // ends while its replacements are half written
   if (killed == 0) {
     CReplacementFile log;
-    _exit(log.Create(kProgramLog) && zel_test::WriteTextFile(log.TempPath(), "<half") ? 0 : 1);
+    CReplacementFile settings;
+    _exit(log.Create(kProgramLog) && zel_test::WriteTextFile(log.TempPath(), "<half") &&
+                  settings.Create(kZelSysCfgFile) && zel_test::WriteTextFile(settings.TempPath(), "<half")
+              ? 0
+              : 1);
   }
   int status = -1;
   ASSERT_EQ(waitpid(killed, &status, 0), killed);
   ASSERT_EQ(status, 0);
-  ASSERT_EQ(zel_test::FolderNames("./system").size(), others.size() + 1);
+  ASSERT_EQ(zel_test::FolderNames("./system").size(), others.size() + 2);
 
   CRefPtr<CZELSystem> system(new CZELSystem(env.root()));
   ASSERT_TRUE(system->Start());

@@ -34,9 +34,9 @@ int CTBProject::Modify(const TB_Project& project) {
   const ptrdiff_t index = IndexById(project.id);
   if (index < 0) return kTableNotFound;
   TB_Project& stored = Records()[static_cast<size_t>(index)];
-  if (!SameName(stored.name, project.name) && IndexInBook(project.bill_book, project.name) >= 0) {
-    return kTableNameTaken;
-  }
+  // A project that moves to another book takes its name there too.
+  const bool new_in_book = !SameName(stored.name, project.name) || stored.bill_book != project.bill_book;
+  if (new_in_book && IndexInBook(project.bill_book, project.name) >= 0) return kTableNameTaken;
   if ((stored.entity_flag & FLAG_FORBID_UPDATE) != 0) return kTableForbidden;
   if (!Announce(kTableChangeModify, MdClassOf<TB_Project>(), &project)) return kTableFileError;
   rt_TB_Project before = root_;

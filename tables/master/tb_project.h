@@ -43,7 +43,8 @@ class CTBProject : private CTableOf<TB_Project, rt_TB_Project, &rt_TB_Project::v
   [[nodiscard]] int Add(TB_Project* project, int32_t largest_named = 0);
   // Replaces the stored project with the same id where it stands (a new parent,
   // bill book or position moves nothing): kTableOk, kTableNotFound,
-  // kTableNameTaken, kTableForbidden or kTableFileError.
+  // kTableNameTaken (the name is taken in its bill book, the new one for a
+  // project that changes books), kTableForbidden or kTableFileError.
   [[nodiscard]] int Modify(const TB_Project& project);
   // Removes the first project of `bill_book` with `id`; its children stay:
   // kTableOk, kTableNotFound, kTableForbidden or kTableFileError.

@@ -62,6 +62,12 @@ TEST_F(ProjectTable, NamesAreUniquePerBillBookAndLookupsFollowTreeOrder) {
   EXPECT_EQ(table_.Modify(kitchen), 9);
   std::snprintf(kitchen.name, sizeof(kitchen.name), "%s", "garden");  // taken in another book only
   EXPECT_EQ(table_.Modify(kitchen), 0);
+  // Regression: a project moved to another book under its own name was
+  // stored beside that book's project of the name.
+  TB_Project home = *table_.FindById(1);
+  home.bill_book = 2;
+  EXPECT_EQ(table_.Modify(home), 9);
+  EXPECT_EQ(table_.FindById(1)->bill_book, 1);
 
   EXPECT_EQ(table_.Delete(2, 1), 10);  // project 1 is in book 1
   EXPECT_EQ(table_.Delete(1, 1), 0);

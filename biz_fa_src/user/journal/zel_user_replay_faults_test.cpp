@@ -226,6 +226,18 @@ class ReplayFaultTest : public testing::Test {
     return ReplayAndRetireJournals(TablesRoot(), BillPath(), Pending(), Path("history"), &lost, &retired);
   }
 
+  // The hidden files of the set and history folders: temporary files a
+  // failed write left behind (a failure removes its own).
+  std::vector<std::string> HiddenFiles() const {
+    std::vector<std::string> hidden;
+    for (const std::string& folder : {dir_.path(), Path("history")}) {
+      for (const std::string& name : zel_test::FolderNames(folder)) {
+        if (name[0] == '.') hidden.push_back(folder + "/" + name);
+      }
+    }
+    return hidden;
+  }
+
   // Every acknowledged bill is in the file exactly once, with its values,
   // and nothing else is.
   void ExpectEveryAcknowledgedBillOnce(const std::string& what) const {
@@ -339,6 +351,7 @@ TEST_F(ReplayFaultTest, EveryFailurePointLeavesWhatItSaysAndTheNextLoginLosesNoB
         EXPECT_TRUE(left != StoredBytes() && left != AcknowledgedBytes()) << "not a partly updated file";
         break;
     }
+    EXPECT_EQ(HiddenFiles(), std::vector<std::string>{});
 
     ASSERT_TRUE(Login());
     EXPECT_TRUE(Pending().empty());
@@ -352,6 +365,7 @@ TEST_F(ReplayFaultTest, AnyOneFailingCallLosesNoBillAtTheNextLogin) {
   const int64_t covered = zel_test::SweepFailures(
       EIO, [this] { return Login(); },
       [this](int64_t failing_call, bool) {
+        EXPECT_EQ(HiddenFiles(), std::vector<std::string>{}) << "call " << failing_call;
         ASSERT_TRUE(Login()) << "call " << failing_call;
         ExpectEveryAcknowledgedBillOnce("call " + std::to_string(failing_call));
         std::filesystem::remove_all(Path("history"));

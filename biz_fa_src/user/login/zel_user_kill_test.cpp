@@ -11,9 +11,11 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <cstring>
 #include <filesystem>
+#include <iterator>
 #include <map>
 #include <random>
 #include <sstream>
@@ -95,11 +97,28 @@ bool ReadLines(Recorder* recorder, int wait_ms, std::vector<std::string>* lines)
   return true;
 }
 
-// A user's notes in the set and history folders, shaped like a temporary file.
-constexpr char kUsersOwn[] = ".notes.backup";
-const char* const kUsersOwnPaths[] = {"./acc_data/S/.notes.backup", "./acc_data/S/history/.notes.backup"};
+// A user's notes and copies of the set's files in the set and history
+// folders, shaped like temporary files (as older builds named theirs).
+const char* const kUsersOwnPaths[] = {"./acc_data/S/.notes.backup", "./acc_data/S/.bill_record.dat.backup",
+                                      "./acc_data/S/.accounting_account.xml.before",
+                                      "./acc_data/S/history/.notes.backup"};
 
-bool IsTemporaryName(const std::string& name) { return !name.empty() && name[0] == '.' && name != kUsersOwn; }
+bool IsUsersOwn(const std::string& path) {
+  return std::find(std::begin(kUsersOwnPaths), std::end(kUsersOwnPaths), path) != std::end(kUsersOwnPaths);
+}
+
+// The hidden files of the set and history folders that are no user's own:
+// what a run left.
+std::vector<std::string> LeftTemporaries() {
+  std::vector<std::string> left;
+  for (const char* folder : {"./acc_data/S", "./acc_data/S/history"}) {
+    for (const std::string& name : zel_test::FolderNames(folder)) {
+      const std::string path = std::string(folder) + "/" + name;
+      if (name[0] == '.' && !IsUsersOwn(path)) left.push_back(path);
+    }
+  }
+  return left;
+}
 
 class UserKillTest : public UserTest {
  protected:
@@ -174,9 +193,7 @@ TEST_F(UserKillTest, ARecorderKilledAtRandomLosesNoAcknowledgedBill) {
     const TB_AccountingAccount* cash = user_->get_ptr_accounting_ac()->FindById(1);
     EXPECT_NEAR(cash->total_income, income, 1e-6);
     EXPECT_NEAR(cash->total_expense, expense, 1e-6);
-    for (const auto& entry : std::filesystem::directory_iterator("./acc_data/S")) {
-      EXPECT_FALSE(IsTemporaryName(entry.path().filename().string())) << entry.path();
-    }
+    EXPECT_EQ(LeftTemporaries(), std::vector<std::string>{});
     for (const char* path : kUsersOwnPaths) EXPECT_EQ(zel_test::ReadTextFile(path), "my notes") << path;
     LogoutAndClose();
   }
@@ -228,6 +245,7 @@ TEST_F(UserKillTest, ALoginKilledAnywhereLeavesTheRecountAKilledRunOwes) {
     const double expense = cash->total_expense;
     EXPECT_EQ(income, 30);
     EXPECT_EQ(expense, 5);
+    EXPECT_EQ(LeftTemporaries(), std::vector<std::string>{});
     LogoutAndClose();
     if (!killed) break;
     ++kill_points;

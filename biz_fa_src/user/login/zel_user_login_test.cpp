@@ -7,16 +7,21 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <cerrno>
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <string>
 #include <vector>
 
 #include "base/files/damaged_copy.h"
+#include "base/files/file_replace.h"
 #include "base/files/file_sys_util.h"
+#include "base/files/replacement_file.h"
 #include "biz_fa_src/finace/zel_finace.h"
 #include "biz_fa_src/testing/user_bills.h"
 #include "biz_fa_src/testing/user_fixture.h"
+#include "biz_fa_src/user/journal/zel_user_replay.h"
 #include "biz_fa_src/user/login/zel_user_unclean_end.h"
 #include "biz_fa_src/user/object/zel_user_impl.h"
 #include "metadata/codecs/vexo_action_segment.h"
@@ -352,44 +357,48 @@ TEST_F(UncleanEndTest, TheRecountAKilledRunOwesOutlivesALoginThatStops) {
 // copies of journals retired across file systems. The clean-up then took
 // any hidden file of a like shape for one, a user's ".notes.backup" too,
 // and later any name ending ".act." and six letters or digits for a
-// journal's (".notes.act.backup"): only the temporary files of the set's
-// own files go, a journal's only under a name the journal format makes.
+// journal's (".notes.act.backup"). Then it still took "." + a set file's
+// name + "." + six letters or digits for one: a person's
+// ".user.xml.backup", ".finace_cfg.xml.before" or a journal's ".backup"
+// in history/ went at the next login. Only names that carry the program's
+// tag, of the set's own files, go.
 TEST_F(UserTest, ALoginRemovesTheTemporaryFilesOfAKilledRunAndNothingElse) {
   std::filesystem::create_directories("./acc_data/S/history");
-  const char* leftovers[] = {"./acc_data/S/.bill_record.dat.a1B2c3",
-                             "./acc_data/S/.accounting_account.xml.XyZ789",
-                             "./acc_data/S/.cfg_user_12.xml.k0K0k0",
-                             "./acc_data/S/.local_actions.xml.Zz9Zz9",
-                             "./acc_data/S/history/.00000001_20260101000000.act.Q9w8E7",
-                             "./acc_data/S/.cfg_user_12.xml.damaged-20260101-093000.k0K0k0",
-                             "./acc_data/S/.finace_cfg.xml.damaged-20260101-093000-2.Zz9Zz9",
-                             "./acc_data/S/.bill_record.dat.damaged-20260101-093000.a1B2c3"};
-  const char* kept[] = {"./acc_data/S/notes.txt",
-                        "./acc_data/S/.profile",
-                        "./acc_data/S/.notes.backup",
-                        "./acc_data/S/.accounting_account.x.XyZ789",
-                        "./acc_data/S/.cfg_user_x.xml.k0K0k0",
-                        "./acc_data/S/.bill_record.dat.a1B2c3d",
-                        "./acc_data/S/.bill_record.dat.a1-2c3",
-                        "./acc_data/S/.notes.act.backup",
-                        "./acc_data/S/.00000001.act.backup",
-                        "./acc_data/S/.00000001_20260101000000.act.bak",
-                        "./acc_data/S/history/.notes.backup",
-                        "./acc_data/S/history/.old.act.saved1",
-                        "./acc_data/S/history/.00000001_2026010100000.act.Q9w8E7",
-                        "./acc_data/S/history/.x00000001_20260101000000.act.Q9w8E7",
-                        "./acc_data/S/history/00000001_20260101000000.act",
-                        "./acc_data/S/cfg_user_12.xml.damaged-20260101-093000",
-                        "./acc_data/S/.notes.txt.damaged-20260101-093000.k0K0k0",
-                        "./acc_data/S/.cfg_user_12.xml.damaged-2026.k0K0k0",
-                        "./acc_data/S/.cfg_user_12.xml.damaged-20260101-093000.bak",
-                        "./acc_data/S/.00000001_20260101000000.act.damaged-20260101-093000.Q9w8E7"};
+  const char* leftovers[] = {"./acc_data/S/.bill_record.dat.zel-tmp-a1B2c3",
+                             "./acc_data/S/.accounting_account.xml.zel-tmp-XyZ789",
+                             "./acc_data/S/.cfg_user_12.xml.zel-tmp-k0K0k0",
+                             "./acc_data/S/.local_actions.xml.zel-tmp-Zz9Zz9",
+                             "./acc_data/S/.zel_user.running.zel-tmp-b2C3d4",
+                             "./acc_data/S/history/.00000001_20260101000000.act.zel-tmp-Q9w8E7",
+                             "./acc_data/S/.cfg_user_12.xml.damaged-20260101-093000.zel-tmp-k0K0k0",
+                             "./acc_data/S/.finace_cfg.xml.damaged-20260101-093000-2.zel-tmp-Zz9Zz9",
+                             "./acc_data/S/.bill_record.dat.damaged-20260101-093000.zel-tmp-a1B2c3"};
+  const char* kept[] = {
+      "./acc_data/S/notes.txt", "./acc_data/S/.profile", "./acc_data/S/.notes.backup",
+      // A person's copies, in the shape older builds gave
+      // their temporary files.
+      "./acc_data/S/.user.xml.backup", "./acc_data/S/.finace_cfg.xml.before", "./acc_data/S/.bill_record.dat.a1B2c3",
+      "./acc_data/S/.cfg_user_12.xml.backup", "./acc_data/S/.zel_user.running.2024q1",
+      "./acc_data/S/.cfg_user_12.xml.damaged-20260101-093000.k0K0k0",
+      "./acc_data/S/history/.00000001_20260101000000.act.backup", "./acc_data/S/.00000001_20260101000000.act.saved1",
+      // The tag, but not a set file's name or not the shape.
+      "./acc_data/S/.notes.txt.zel-tmp-a1B2c3", "./acc_data/S/.accounting_account.x.zel-tmp-XyZ789",
+      "./acc_data/S/.cfg_user_x.xml.zel-tmp-k0K0k0", "./acc_data/S/.bill_record.dat.zel-tmp-a1B2c3d",
+      "./acc_data/S/.bill_record.dat.zel-tmp-a1-2c3", "./acc_data/S/.bill_record.dat.zel-tmpa1B2c3",
+      "./acc_data/S/bill_record.dat.zel-tmp-a1B2c3", "./acc_data/S/.notes.act.zel-tmp-a1B2c3",
+      "./acc_data/S/.00000001.act.zel-tmp-a1B2c3", "./acc_data/S/history/.notes.backup",
+      "./acc_data/S/history/.00000001_2026010100000.act.zel-tmp-Q9w8E7",
+      "./acc_data/S/history/.x00000001_20260101000000.act.zel-tmp-Q9w8E7",
+      "./acc_data/S/history/00000001_20260101000000.act", "./acc_data/S/cfg_user_12.xml.damaged-20260101-093000",
+      "./acc_data/S/.notes.txt.damaged-20260101-093000.zel-tmp-k0K0k0",
+      "./acc_data/S/.cfg_user_12.xml.damaged-2026.zel-tmp-k0K0k0",
+      "./acc_data/S/.00000001_20260101000000.act.damaged-20260101-093000.zel-tmp-Q9w8E7"};
   for (const char* path : leftovers) ASSERT_TRUE(WriteTextFile(path, "x"));
-  for (const char* path : kept) ASSERT_TRUE(WriteTextFile(path, "x"));
+  for (const char* path : kept) ASSERT_TRUE(WriteTextFile(path, path));
   ASSERT_TRUE(WriteTextFile(UncleanEndMarkerPath("./acc_data/S"), ""));  // the killed run's marker
   ASSERT_EQ(user_->login(nullptr, "admin", "pw"), 0);
   for (const char* path : leftovers) EXPECT_FALSE(CFileSysUtil::FileExists(path)) << path;
-  for (const char* path : kept) EXPECT_TRUE(CFileSysUtil::FileExists(path)) << path;
+  for (const char* path : kept) EXPECT_EQ(ReadTextFile(path), path);
 }
 
 // Kills the process at its first sync through the file layer: a file
@@ -441,6 +450,88 @@ TEST_F(UserTest, ACopyOfADamagedFileKilledWhileWrittenLeavesNoTemporaryAfterTheN
   const std::vector<std::string> copies = NamesStarting(set, "cfg_user_1.xml.damaged-");
   ASSERT_EQ(copies.size(), 1u);
   EXPECT_EQ(ReadTextFile(set + "/" + copies[0]), bytes);
+}
+
+// Kills the process at its first sync or rename through the file layer (the
+// run marker's word is renamed into place unsynced); a journal's move into
+// the history folder finds another file system and copies it.
+platform::SysCalls g_killed_before_rename;
+
+const platform::SysCalls* KilledBeforeRename() {
+  g_killed_before_rename = platform::RealSysCalls();
+  g_killed_before_rename.fsync = [](int) {
+    raise(SIGKILL);
+    return -1;
+  };
+  g_killed_before_rename.rename = [](const char*, const char*) {
+    raise(SIGKILL);
+    return -1;
+  };
+  g_killed_before_rename.rename_new = [](const char*, const char*) {
+    errno = EXDEV;
+    return -1;
+  };
+  return &g_killed_before_rename;
+}
+
+// The program's temporary files in `folder`, by their names.
+std::vector<std::string> ProgramTemporaries(const std::string& folder) {
+  std::vector<std::string> found;
+  std::string target;
+  for (const std::string& name : zel_test::FolderNames(folder)) {
+    if (CReplacementFile::TempTargetOf(name, &target)) found.push_back(name);
+  }
+  return found;
+}
+
+// Every writer of a set's files, killed with its temporary file written,
+// leaves one the next login takes for its own and removes, while a person's
+// copies of the same files (named as older builds named their temporary
+// files) stay byte for byte.
+TEST_F(UncleanEndTest, WhatEveryKilledWriterLeavesGoesAtTheNextLoginAndAPersonsCopiesStay) {
+  const std::string set = "./acc_data/S";
+  const std::string history = set + "/history";
+  ASSERT_EQ(user_->login(nullptr, "admin", "pw"), 0);
+  ASSERT_NO_FATAL_FAILURE(RecordThreeBillsAndLogOut());
+  const std::vector<std::string> journals = Files(set, "*.act");
+  ASSERT_EQ(journals.size(), 1u);
+  const std::string journal_name = journals[0].substr(journals[0].rfind('/') + 1);
+  const std::vector<std::string> persons = {
+      set + "/.user.xml.backup",       set + "/.finace_cfg.xml.before",   set + "/.bill_record.dat.a1B2c3",
+      set + "/.cfg_user_1.xml.backup", set + "/.zel_user.running.backup", history + "/." + journal_name + ".backup"};
+  for (const std::string& path : persons) ASSERT_TRUE(WriteTextFile(path, path));
+  ASSERT_TRUE(WriteUncleanEndMarker(set));
+  const struct {
+    const char* writer;
+    std::string folder;  // where it leaves its temporary file
+    std::function<void()> write;
+  } writers[] = {
+      {"a table's safe replacement", set, [&] { base::ReplaceFileSafely(set + "/user.xml", "<rt_TB_User/>", 13); }},
+      {"a user's settings", set, [&] { base::ReplaceFileSafely(set + "/cfg_user_1.xml", "<ZelUserCfg/>", 13); }},
+      {"the run marker's word", set, [&] { MarkTotalsSettled(set); }},
+      {"a damaged file's copy", set, [&] { base::KeepDamagedCopy(set + "/finace_cfg.xml"); }},
+      {"a journal's copy into the history folder", history, [&] { RetireJournal(journals[0], history); }},
+  };
+  for (const auto& w : writers) {
+    SCOPED_TRACE(w.writer);
+    const size_t before = ProgramTemporaries(w.folder).size();
+    fflush(nullptr);
+    const pid_t child = fork();
+    ASSERT_GE(child, 0);
+    if (child == 0) {
+      platform::SetSysCalls(KilledBeforeRename());
+      w.write();
+      _exit(0);
+    }
+    int status = 0;
+    ASSERT_EQ(waitpid(child, &status, 0), child);
+    ASSERT_TRUE(WIFSIGNALED(status));
+    EXPECT_EQ(ProgramTemporaries(w.folder).size(), before + 1) << "the killed writer's temporary file";
+  }
+  ASSERT_EQ(user_->login(nullptr, "admin", "pw"), 0);
+  EXPECT_EQ(ProgramTemporaries(set), std::vector<std::string>{});
+  EXPECT_EQ(ProgramTemporaries(history), std::vector<std::string>{});
+  for (const std::string& path : persons) EXPECT_EQ(ReadTextFile(path), path);
 }
 
 // Regression: retiring a journal moved it over a file of its name in the

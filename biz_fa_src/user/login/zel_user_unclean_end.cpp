@@ -20,9 +20,6 @@
 
 namespace {
 
-// The random part safe replacements give their temporary files.
-constexpr size_t kTempSuffix = 6;
-
 // The marker's words (zel_user_unclean_end.h).
 constexpr char kTotalsUnsettledWord[] = "account totals not yet found in agreement with the bills\n";
 constexpr char kTotalsSettledWord[] = "account totals found in agreement with the bills\n";
@@ -38,14 +35,15 @@ bool IsKeptName(const std::string& name, const std::vector<std::string>& kept) {
   return std::find(kept.begin(), kept.end(), name) != kept.end() || IsUserCfgName(name);
 }
 
+// Only the program's own temporary files (their names carry its tag) of
+// the set's own files go: a person's ".user.xml.backup", or a file of the
+// shape older builds gave their temporary files, stays.
 bool IsLeftover(const std::string& entry, const std::vector<std::string>& kept, const std::string& journal_format) {
-  for (const std::string& name : kept) {
-    if (CReplacementFile::IsTempOf(entry, name)) return true;
+  std::string name;
+  if (!CReplacementFile::TempTargetOf(entry, &name)) return false;
+  for (const std::string& kept_name : kept) {
+    if (CReplacementFile::IsTempOf(entry, kept_name)) return true;
   }
-  // "." + the name + "." + the random part: the name between.
-  if (entry.size() <= 2 + kTempSuffix) return false;
-  const std::string name = entry.substr(1, entry.size() - 2 - kTempSuffix);
-  if (!CReplacementFile::IsTempOf(entry, name)) return false;
   if (IsUserCfgName(name) || IsJournalFileName(journal_format, name)) return true;
   // A copy of a damaged file of the set, cut short while it was written.
   std::string original;
@@ -85,13 +83,14 @@ bool WriteUncleanEndMarker(const std::string& folder) {
 // Not synced: after a crash the marker holds the old word ("unsettled": the
 // next login tells the person instead of recounting) or the new one, or is
 // empty where the new file's bytes never reached the disk, which reads as
-// "settled" too.
+// "settled" too. The temporary file is named as a safe replacement names
+// its own, so one a kill leaves goes at the next login.
 bool MarkTotalsSettled(const std::string& folder) {
   const platform::SysCalls& sys = platform::Sys();
   const std::string marker = UncleanEndMarkerPath(folder);
   struct stat info {};
   if (sys.stat_path(marker.c_str(), &info) != 0) return false;
-  std::string temp = folder + "/." + DataSetFileName(DataSetFileType::kRunMarker) + ".XXXXXX";
+  std::string temp = CReplacementFile::TempPattern(folder, DataSetFileName(DataSetFileType::kRunMarker));
   const int fd = sys.mkostemp(temp.data(), O_CLOEXEC);
   if (fd < 0) return false;
   constexpr size_t kLength = sizeof(kTotalsSettledWord) - 1;

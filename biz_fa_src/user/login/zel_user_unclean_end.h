@@ -52,13 +52,16 @@ bool RemoveUncleanEndMarker(const std::string& folder);
 // names for a set.
 std::vector<std::string> SetFileNames(CDataSetPath* paths, const ZelInitRoot* init);
 // Removes from `folder` the temporary files that safe replacements of the
-// set's own files left: plain files named "." + the name of a file the set
-// keeps + "." + six letters or digits. The set keeps the files `kept`
-// names, its users' settings files ("cfg_user_<id>.xml"), its change
-// journals (names the journal name format `journal_format` makes, in the
-// set folder or retired) and the copies of its damaged files (names
-// base::KeepDamagedCopy gives a copy of one of the others but a journal);
-// any other hidden file, however alike, is a user's and stays. Answers how
-// many went.
+// set's own files left: plain files of the shape CReplacementFile::Create
+// gives them (".user.xml.zel-tmp-a1B2c3") for a file the set keeps, the
+// program's tag in each. The set keeps the files `kept` names, its users'
+// settings files ("cfg_user_<id>.xml"), its change journals (names the
+// journal name format `journal_format` makes, in the set folder or
+// retired) and the copies of its damaged files (names base::KeepDamagedCopy
+// gives a copy of one of the others but a journal). Any other hidden file,
+// however alike, is a person's and stays, and so does one of the shape
+// older builds gave their temporary files ("." + a name + "." + six
+// letters or digits), which a person's ".user.xml.backup" has too. Answers
+// how many went.
 int RemoveLeftoverTempFiles(const std::string& folder, const std::vector<std::string>& kept,
                             const std::string& journal_format);

@@ -310,6 +310,12 @@ class CZELUserImpl final : public CZELUser {
   void TellUnwrittenFile();
   // Refuses `category` under `parent`, a category of the other kind.
   int32_t RefuseParentOfOtherKind(const TB_BillType& parent, const TB_BillType& category);
+  // Whether `project` (as it would be stored; of bill book `from_book`
+  // before, 0 for a new one) may be of its bill book under `parent` (may be
+  // null): kBizResultOk; kBizResultBadRelation for a parent of another
+  // book; kTableInUse for a move to another book of a project with
+  // sub-projects or named by bills or rules. *reason says why.
+  int32_t CheckProjectBook(const TB_Project& project, const TB_Project* parent, int32_t from_book, std::string* reason);
 
   // Rule, template and settings actions.
   int32_t find_br_max_cnt_act(BizFAArgs* args);

@@ -37,6 +37,11 @@ bool TakesNoChild(const TB_Project* parent) {
 
 bool ValidSpan(const ProjectInfo& view) { return view.t_valid_to >= view.t_valid_from; }
 
+std::string BookNameOf(const CTBBillBook& books, int32_t id) {
+  const TB_BillBook* book = books.FindById(id);
+  return book != nullptr ? base::FieldText(book->name) : std::string();
+}
+
 // Copies the fields a project view changes into `project`.
 void TakeView(const ProjectInfo& view, const TB_Project* parent, int32_t bill_book, TB_Project* project) {
   project->parent_id = parent != nullptr ? parent->id : 0;
@@ -66,6 +71,10 @@ int32_t CZELUserImpl::add_project_act(BizFAArgs* args) {
   if (bill_book == 0) return Conclude(kTableBadParam);
   TB_Project project{};
   TakeView(*view, parent, bill_book, &project);
+  std::string reason;
+  if (const int32_t code = CheckProjectBook(project, parent, 0, &reason); code != kBizResultOk) {
+    return ConcludeWithReason(code, reason);
+  }
   project.t_create = project.t_last_modify = base::LocalNow();
   project.create_by = project.last_modify_by = cur_user_.id;
   const int code = projects_.Add(&project, LargestIdNamed(kRefProject));
@@ -83,13 +92,18 @@ int32_t CZELUserImpl::update_project_act(BizFAArgs* args) {
   if ((stored->entity_flag & FLAG_FORBID_UPDATE) != 0) return Conclude(kTableForbidden);
   const TB_Project* parent = ParentProject(view->parent_project);
   if (TakesNoChild(parent)) return Conclude(kTableNoChild);
-  const TB_Project* named = projects_.FindByName(open_book_.id, view->name);
-  if (named != nullptr && named->id != view->id) return ConcludeNamed(kTableNameTaken, "项目", named->name);
   // A project without a bill book would belong to no book at all.
   const int32_t bill_book = bill_books_.GetIdByName(view->bill_book);
   if (bill_book == 0) return Conclude(kTableBadParam);
+  // Names are unique in the book the project goes to.
+  const TB_Project* named = projects_.FindByName(bill_book, view->name);
+  if (named != nullptr && named->id != view->id) return ConcludeNamed(kTableNameTaken, "项目", named->name);
   TB_Project project = *stored;
   TakeView(*view, parent, bill_book, &project);
+  std::string reason;
+  if (const int32_t code = CheckProjectBook(project, parent, stored->bill_book, &reason); code != kBizResultOk) {
+    return ConcludeWithReason(code, reason);
+  }
   const bool loop = ClosesTreeLoop(project.id, project.parent_id, [this](int32_t id) {
     const TB_Project* at = projects_.FindById(id);
     return at != nullptr ? at->parent_id : 0;
@@ -104,6 +118,26 @@ int32_t CZELUserImpl::update_project_act(BizFAArgs* args) {
   project.last_modify_by = cur_user_.id;
   const int code = projects_.Modify(project);
   return ConcludeNamed(code, "项目", project.name);
+}
+
+// A project is of one bill book with its parent and, once stored, with its
+// sub-projects and the bills and rules that name it: the next load raises a
+// project whose parent is of another book to the top of its own, and a
+// bill is recorded only under a project of its book.
+int32_t CZELUserImpl::CheckProjectBook(const TB_Project& project, const TB_Project* parent, int32_t from_book,
+                                       std::string* reason) {
+  const std::string name = base::FieldText(project.name);
+  const std::string book = BookNameOf(bill_books_, project.bill_book);
+  if (parent != nullptr && parent->bill_book != project.bill_book) {
+    *reason = ParentInOtherBookText(name.c_str(), book.c_str(), base::FieldText(parent->name).c_str(),
+                                    BookNameOf(bill_books_, parent->bill_book).c_str());
+    return kBizResultBadRelation;
+  }
+  if (from_book == 0 || from_book == project.bill_book) return kBizResultOk;
+  const RecordUses uses = CountUses(kRefProject, project.id);
+  if (!uses.Any()) return kBizResultOk;
+  *reason = ProjectMoveInUseText(name.c_str(), BookNameOf(bill_books_, from_book).c_str(), book.c_str(), uses);
+  return kTableInUse;
 }
 
 int32_t CZELUserImpl::delete_project_act(BizFAArgs* args) {

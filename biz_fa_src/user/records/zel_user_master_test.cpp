@@ -195,6 +195,8 @@ TEST_F(UserMasterTest, ADeleteOfARecordInUseSaysWhatUsesItAndKeepsIt) {
   SetText(owned.person, "王五");
   const int32_t owner = AddPerson("王五");
   ASSERT_EQ(user_->add_accounting_ac(&owned), 0);
+  const int32_t house = AddProject("装修", "");
+  ASSERT_GT(AddProject("厨房", "装修"), 0);
 
   struct Case {
     const char* what;
@@ -215,6 +217,9 @@ TEST_F(UserMasterTest, ADeleteOfARecordInUseSaysWhatUsesItAndKeepsIt) {
        "账户“临时卡”被 2 条转账使用，不能删除：转账记录会一直保留，它们转出、转入的账户也要保留。"},
       {"person owning an account", DelAccPerson, owner,
        "人员“王五”被 1 个账户使用，不能删除。请先把这些账户改用别的人员，或删除它们。"},
+      // Regression: a project's box spoke of sub-categories.
+      {"project with a sub-project", DelProject, house,
+       "项目“装修”下面还有子项目“厨房”，不能删除。请先删除这些子项目或把它们移到别的项目下。"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
@@ -372,6 +377,100 @@ TEST_F(UserMasterTest, TreesRefuseLoopsChildlessParentsAndBadInput) {
   renamed.id = user_->get_openned_bill_book()->id;
   EXPECT_EQ(user_->update_bill_book(&renamed), 0);
   EXPECT_STREQ(user_->get_openned_bill_book()->name, "新账本");
+}
+
+// Regression: update_project moved a project to another bill book while
+// its parent stayed in the open one (and add_project made one there under
+// a parent of the open book): a link between two books for the session,
+// which the next load undid by raising the project to the top of its book.
+// A project moved away from its sub-projects or from the bills and rules
+// that name it tore those ties too, and one that kept its name in a book
+// holding a project of that name was stored beside it. Each is refused with
+// what to change, and nothing is stored.
+TEST_F(UserMasterTest, AProjectStaysInOneBookWithItsParentChildrenAndBills) {
+  BillBook travel{};
+  SetText(travel.name, "旅行账本");
+  ASSERT_EQ(user_->create_bill_book(&travel), 0);
+  const int32_t house = AddProject("装修", "");
+  const int32_t kitchen = AddProject("厨房", "装修");
+  const int32_t garden = AddProject("花园", "");
+  const int32_t car = AddProject("车", "");
+  const int32_t balcony = AddProject("阳台", "");
+  BillRecord seeds = DefaultBill(-20);
+  SetText(seeds.project, "花园");
+  ASSERT_EQ(user_->add_bill_record(&seeds), 0);
+  ProjectInfo travel_car{};
+  SetText(travel_car.name, "车");
+  SetText(travel_car.bill_book, "旅行账本");
+  ASSERT_EQ(user_->add_project(&travel_car), 0);  // the travel book's own, at its top
+  // Every project's name, parent and book.
+  const auto projects = [this] {
+    std::vector<TB_Project> all;
+    user_->get_ptr_project()->GetAll(all);
+    std::string text;
+    for (const TB_Project& p : all) {
+      text += std::string(p.name) + "<" + std::to_string(p.parent_id) + "@" + std::to_string(p.bill_book) + ",";
+    }
+    return text;
+  };
+  const std::string before = projects();
+
+  const auto moved = [this](int32_t id, const char* name, const char* parent) {
+    ProjectInfo view{};
+    view.id = id;
+    SetText(view.name, name);
+    SetText(view.parent_project, parent);
+    SetText(view.bill_book, "旅行账本");
+    return user_->update_project(&view);
+  };
+  const struct {
+    const char* what;
+    std::function<int32_t()> call;
+    int32_t code;
+    const char* reason;
+  } cases[] = {
+      {"moved, its parent left behind", [&] { return moved(kitchen, "厨房", "装修"); }, 7,
+       "父项目“装修”在账本“日常账本”里，项目“厨房”要放在账本“旅行账本”里，不能放在它下面：请在“账本”中选择“日常账本”，"
+       "或不选父项目。"},
+      {"added to another book under a parent of this one",
+       [&] {
+         ProjectInfo view{};
+         SetText(view.name, "车库");
+         SetText(view.parent_project, "装修");
+         SetText(view.bill_book, "旅行账本");
+         return user_->add_project(&view);
+       },
+       7,
+       "父项目“装修”在账本“日常账本”里，项目“车库”要放在账本“旅行账本”里，不能放在它下面：请在“账本”中选择“日常账本”，"
+       "或不选父项目。"},
+      {"moved away from its sub-project", [&] { return moved(house, "装修", ""); }, 7,
+       "项目“装修”下面还有子项目“厨房”，不能移到账本“旅行账本”：它们都在账本“日常账本”里，项目要和它们在同一个账本。"
+       "请在账本“旅行账本”里另建一个项目。"},
+      {"moved away from its bill", [&] { return moved(garden, "花园", ""); }, 7,
+       "项目“花园”被 1 条账单使用，不能移到账本“旅行账本”：它们都在账本“日常账本”里，项目要和它们在同一个账本。"
+       "请在账本“旅行账本”里另建一个项目。"},
+      {"moved to a book holding its name", [&] { return moved(car, "车", ""); }, 9,
+       "已经有名为“车”的项目，两个项目不能同名：请换一个名字。"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    EXPECT_EQ(c.call(), c.code);
+    EXPECT_STREQ(user_->get_extend_err_description(), c.reason);
+  }
+  EXPECT_EQ(projects(), before);
+  Relogin();  // nor in the file
+  ASSERT_EQ(user_->open_bill_book(kBook), 0);
+  EXPECT_EQ(projects(), before);
+
+  // A free project goes, at the top of the other book.
+  EXPECT_EQ(moved(balcony, "阳台", ""), 0);
+  Relogin();
+  ASSERT_EQ(user_->open_bill_book(kBook), 0);
+  const TB_Project* gone = user_->get_ptr_project()->FindById(balcony);
+  ASSERT_NE(gone, nullptr);
+  EXPECT_EQ(gone->bill_book, travel.id);
+  EXPECT_EQ(gone->parent_id, 0);
+  EXPECT_EQ(user_->get_ptr_project()->FindById(kitchen)->parent_id, house);
 }
 
 // The stored bills, summed by SQLite's GROUP BY as the reference.

@@ -32,15 +32,17 @@ std::string UsedBy(const RecordUses& uses) {
   return by.empty() ? std::string() : "被 " + Listed(by, "和 ") + "使用";
 }
 
-// "下面还有子类别“加班费”" or "下面还有 2 个子类别（如“加班费”）".
-std::string HasChildren(const RecordUses& uses) {
-  if (uses.children == 1) return "下面还有子类别" + Quoted(uses.first_child.c_str());
-  return "下面还有 " + std::to_string(uses.children) + " 个子类别（如" + Quoted(uses.first_child.c_str()) + "）";
+// "下面还有子类别“加班费”" or "下面还有 2 个子项目（如“厨房”）": the
+// children of a record of kind `what` ("类别", "项目").
+std::string HasChildren(const RecordUses& uses, const char* what) {
+  if (uses.children == 1) return std::string("下面还有子") + what + Quoted(uses.first_child.c_str());
+  return "下面还有 " + std::to_string(uses.children) + " 个子" + what + "（如" + Quoted(uses.first_child.c_str()) +
+         "）";
 }
 
-// What names the record, as one clause: "下面还有子类别“加班费”，被 3 条账单使用".
-std::string Facts(const RecordUses& uses) {
-  std::string facts = uses.children > 0 ? HasChildren(uses) : "";
+// What names the record of kind `what`, as one clause: "下面还有子类别“加班费”，被 3 条账单使用".
+std::string Facts(const RecordUses& uses, const char* what) {
+  std::string facts = uses.children > 0 ? HasChildren(uses, what) : "";
   const std::string by = UsedBy(uses);
   if (!facts.empty() && !by.empty()) facts += "，";
   return facts + by;
@@ -63,13 +65,13 @@ std::string DeleteInUseText(const char* what, const char* name, const RecordUses
   // Transfers are never changed or deleted: nothing the person does frees
   // their account, whatever the bills.
   if (uses.transfers > 0)
-    return subject + Facts(uses) + "，不能删除：转账记录会一直保留，它们转出、转入的账户也要保留。";
+    return subject + Facts(uses, what) + "，不能删除：转账记录会一直保留，它们转出、转入的账户也要保留。";
   if (uses.bills_unknown) {
     return "账单文件读不出来，无法确定" + subject + "是否还被账单使用，所以没有删除。请检查账单文件后再试。";
   }
   const bool moved = uses.bills > 0 || uses.accounts > 0 || uses.rules > 0;
-  std::string text = subject + Facts(uses) + "，不能删除。请先";
-  if (uses.children > 0) text += "删除这些子类别或把它们移到别的类别下";
+  std::string text = subject + Facts(uses, what) + "，不能删除。请先";
+  if (uses.children > 0) text += std::string("删除这些子") + what + "或把它们移到别的" + what + "下";
   if (uses.children > 0 && moved) text += "，并";
   if (moved) text += "把" + TheUsers(uses) + "改用别的" + what + "，或删除它们";
   return text + "。";
@@ -80,14 +82,28 @@ std::string KindChangeInUseText(const char* name, int32_t kind, const RecordUses
     return std::string("账单文件读不出来，无法确定类别") + Quoted(name) + "是否还被账单使用，所以没有改为" +
            KindName(kind) + "类别。请检查账单文件后再试。";
   }
-  return "类别" + Quoted(name) + Facts(uses) + "，不能改为" + KindName(kind) + "类别。请另建一个" + KindName(kind) +
-         "类别。";
+  return "类别" + Quoted(name) + Facts(uses, "类别") + "，不能改为" + KindName(kind) + "类别。请另建一个" +
+         KindName(kind) + "类别。";
 }
 
 std::string ParentOfOtherKindText(const char* name, int32_t kind, const char* parent) {
   const int32_t other = kind == BT_TYPE_INCOME ? BT_TYPE_EXPENSE : BT_TYPE_INCOME;
   return "父科目" + Quoted(parent) + "是" + KindName(other) + "类别，" + KindName(kind) + "类别" + Quoted(name) +
          "不能放在它下面。请选择一个" + KindName(kind) + "类别作父科目。";
+}
+
+std::string ParentInOtherBookText(const char* name, const char* book, const char* parent, const char* parent_book) {
+  return "父项目" + Quoted(parent) + "在账本" + Quoted(parent_book) + "里，项目" + Quoted(name) + "要放在账本" +
+         Quoted(book) + "里，不能放在它下面：请在“账本”中选择" + Quoted(parent_book) + "，或不选父项目。";
+}
+
+std::string ProjectMoveInUseText(const char* name, const char* book, const char* to, const RecordUses& uses) {
+  if (uses.bills_unknown) {
+    return "账单文件读不出来，无法确定项目" + Quoted(name) + "是否还被账单使用，所以没有移到账本" + Quoted(to) +
+           "。请检查账单文件后再试。";
+  }
+  return "项目" + Quoted(name) + Facts(uses, "项目") + "，不能移到账本" + Quoted(to) + "：它们都在账本" + Quoted(book) +
+         "里，项目要和它们在同一个账本。请在账本" + Quoted(to) + "里另建一个项目。";
 }
 
 std::string AmountOfOtherKindText(const char* name, int32_t kind, double money) {

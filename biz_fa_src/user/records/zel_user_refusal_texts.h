@@ -8,8 +8,8 @@
 
 #include "biz_fa_src/user/object/record_uses.h"
 
-// Why record `name` of kind `what` ("人员", "账户", "类别") with `uses` is
-// not deleted, and what to do first, e.g. "人员“张三”被 3 条账单使用，不能
+// Why record `name` of kind `what` ("人员", "账户", "类别", "项目") with
+// `uses` is not deleted, and what to do first, e.g. "人员“张三”被 3 条账单使用，不能
 // 删除。请先把这些账单改用别的人员，或删除它们。"
 std::string DeleteInUseText(const char* what, const char* name, const RecordUses& uses);
 
@@ -20,6 +20,16 @@ std::string KindChangeInUseText(const char* name, int32_t kind, const RecordUses
 // Why category `name` of kind `kind` cannot go under `parent`, a category
 // of the other kind.
 std::string ParentOfOtherKindText(const char* name, int32_t kind, const char* parent);
+
+// Why project `name`, to be of bill book `book`, cannot go under `parent`,
+// a project of bill book `parent_book`: a project and its parent are of one
+// book.
+std::string ParentInOtherBookText(const char* name, const char* book, const char* parent, const char* parent_book);
+
+// Why project `name` of bill book `book` with `uses` (its sub-projects, and
+// the bills and rules that name it, all of that book) does not move to bill
+// book `to`.
+std::string ProjectMoveInUseText(const char* name, const char* book, const char* to, const RecordUses& uses);
 
 // Why an amount of `money` cannot be recorded under category `name` of kind
 // `kind` (a bill or a rule's bills).

@@ -18,7 +18,6 @@
 #include "gui/kit/dialog_factory.h"
 #include "gui/kit/gui_resources.h"
 #include "gui/zel_gui_dis_func/lists/bill_list_commands.h"
-#include "gui/zel_gui_dis_func/lists/cell_text.h"
 #include "gui/zel_gui_dis_func/lists/list_display.h"
 #include "gui/zel_gui_dis_func/pages/new_bill.h"
 #include "gui/zel_gui_dis_func/pages/user_call_result.h"
@@ -291,9 +290,9 @@ void CDlgAddBillRecordSingle::OnSelectionChanged() {
   const BillRecord* chosen = nullptr;
   auto* bills = static_cast<VEC_BillRecord*>(Pool()->GetData(MdClassOf<VEC_BillRecord>(), kListKey));
   if (!ids.empty() && bills != nullptr) {
-    const BillRecord* first =
-        dis_func::RowOf(bills->vec_bill_record, m_ListBillRecord.GetNextItem(-1, ui::LVNI_SELECTED));
-    if (first != nullptr && first->id == ids.front()) chosen = first;
+    for (const BillRecord& bill : bills->vec_bill_record) {
+      if (bill.id == ids.front()) chosen = &bill;
+    }
   }
   last_selection_ = ids;
   if (chosen == nullptr) {

@@ -96,6 +96,7 @@ CDlgAddBillRecordSingle::~CDlgAddBillRecordSingle() {
   CGuiDataPool* pool = Pool();
   if (pool == nullptr) return;
   form_.Unsubscribe(*pool);
+  renamed_.Unsubscribe(*pool);
   for (void* owner :
        {static_cast<void*>(&m_ComboTemplate), ListOwner(&m_ListBillRecord), static_cast<void*>(&form_.book),
         static_cast<void*>(static_cast<IViewChangeSink*>(this)), static_cast<void*>(&store_watch_)}) {
@@ -126,6 +127,7 @@ bool CDlgAddBillRecordSingle::OnInitDialog() {
   CGuiDataPool* pool = Pool();
   if (pool == nullptr) return true;
   form_.Subscribe(*pool, kKindItem);
+  renamed_.Subscribe(*pool);
   pool->Subscribe(&m_ComboTemplate, &FillTemplateCombo, MdClassOf<VEC_BRTemplate>(), "VEC_BRTemplate", 1, 0);
   pool->Subscribe(ListOwner(&m_ListBillRecord), &ApplyListCtrlInit, MdClassOf<ListCtrlInit>(), kListKey, 1, 0);
   pool->Subscribe(ListOwner(&m_ListBillRecord), &FillBillRecordList, MdClassOf<VEC_BillRecord>(), kListKey, 1, 0);
@@ -273,6 +275,20 @@ void CDlgAddBillRecordSingle::FollowStore() {
 
 void CDlgAddBillRecordSingle::OnListPublished(GuiDataListener* listener, const MdClassDef*, void*) {
   static_cast<StoreWatch*>(listener->owner)->page->FollowStore();
+}
+
+void CDlgAddBillRecordSingle::FollowRename(BillNameKind kind, const std::string& before, const std::string& after) {
+  CGuiDataPool* pool = Pool();
+  auto* view = pool != nullptr
+                   ? static_cast<View_MgrBillRecord*>(pool->GetData(MdClassOf<View_MgrBillRecord>(), kViewName))
+                   : nullptr;
+  if (view == nullptr) return;
+  // Written unannounced, as the kind's last category is: the form shows
+  // the new names already.
+  RenameInBill(kind, before, after, &view->br);
+  if (kind != BillNameKind::kCategory) return;
+  RenameField(before, after, view->income_br);
+  RenameField(before, after, view->expense_br);
 }
 
 void CDlgAddBillRecordSingle::SelectOnly(int32_t id) {

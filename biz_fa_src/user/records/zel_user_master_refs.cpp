@@ -184,4 +184,3 @@ int32_t CZELUserImpl::LargestIdNamed(int32_t field) {
   }
   return largest;
 }
-

@@ -4,6 +4,7 @@
 #include <cstdio>
 #include <cstring>
 #include <string>
+#include <tuple>
 
 #include "base/text/fixed_field.h"
 #include "base/time/local_now.h"
@@ -97,9 +98,9 @@ CDlgAddBillRecordSingle::~CDlgAddBillRecordSingle() {
   if (pool == nullptr) return;
   form_.Unsubscribe(*pool);
   renamed_.Unsubscribe(*pool);
-  for (void* owner :
-       {static_cast<void*>(&m_ComboTemplate), ListOwner(&m_ListBillRecord), static_cast<void*>(&form_.book),
-        static_cast<void*>(static_cast<IViewChangeSink*>(this)), static_cast<void*>(&store_watch_)}) {
+  for (void* owner : {static_cast<void*>(&m_ComboTemplate), ListOwner(&m_ListBillRecord),
+                      static_cast<void*>(&form_.book), static_cast<void*>(static_cast<IViewChangeSink*>(this)),
+                      static_cast<void*>(&store_watch_), static_cast<void*>(&book_watch_)}) {
     pool->UnsubscribeAll(owner);
   }
 }
@@ -134,6 +135,8 @@ bool CDlgAddBillRecordSingle::OnInitDialog() {
   // Every change of bills or of the names they show refills the list.
   pool->Subscribe(&store_watch_, &OnListPublished, MdClassOf<VEC_BillRecord>(), kListKey, 0, 0);
   pool->Subscribe(&form_.book, &ShowCurrentBillBookText, MdClassOf<LogContext>(), "LogContext", 0, 0);
+  book_watch_.book = CBRDataProvider().GetOpenBillBookId();
+  pool->Subscribe(&book_watch_, &OnProjectsPublished, MdClassOf<VEC_ProjectInfo>(), "VEC_ProjectInfo", 0, 0);
   pool->Subscribe(static_cast<IViewChangeSink*>(this), &ForwardViewMgrBillRecord, MdClassOf<View_MgrBillRecord>(),
                   kViewName, 1, 0);
   SetTimer(kClockTimer, kClockMs);
@@ -275,6 +278,33 @@ void CDlgAddBillRecordSingle::FollowStore() {
 
 void CDlgAddBillRecordSingle::OnListPublished(GuiDataListener* listener, const MdClassDef*, void*) {
   static_cast<StoreWatch*>(listener->owner)->page->FollowStore();
+}
+
+void CDlgAddBillRecordSingle::OfferBookProject(const std::vector<ProjectInfo>& projects) {
+  const int32_t book = CBRDataProvider().GetOpenBillBookId();
+  if (book == book_watch_.book) return;
+  book_watch_.book = book;
+  const std::string shown = form_.ReadProject();
+  const ProjectInfo* oldest = nullptr;
+  for (const ProjectInfo& project : projects) {
+    if (base::FieldText(project.name) == shown) return;  // a project of this book
+    if (oldest == nullptr || std::tie(project.t_create, project.id) < std::tie(oldest->t_create, oldest->id))
+      oldest = &project;
+  }
+  if (oldest == nullptr) return;
+  form_.project.SelectText(oldest->name);
+  // Written unannounced, as a rename is: the form shows it already, and a
+  // later refill of the form (the navigation's 记支出) keeps it.
+  CGuiDataPool* pool = Pool();
+  if (auto* view = pool != nullptr
+                       ? static_cast<View_MgrBillRecord*>(pool->GetData(MdClassOf<View_MgrBillRecord>(), kViewName))
+                       : nullptr)
+    base::CopyToField(view->br.project, oldest->name);
+}
+
+void CDlgAddBillRecordSingle::OnProjectsPublished(GuiDataListener* listener, const MdClassDef*, void* data) {
+  if (data == nullptr) return;
+  static_cast<BookWatch*>(listener->owner)->page->OfferBookProject(static_cast<VEC_ProjectInfo*>(data)->vec_project);
 }
 
 void CDlgAddBillRecordSingle::FollowRename(BillNameKind kind, const std::string& before, const std::string& after) {

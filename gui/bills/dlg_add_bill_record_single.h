@@ -72,6 +72,12 @@ class CDlgAddBillRecordSingle : public CDlgBase, public IViewChangeSink {
   void FollowStore();
   // Told of every refill of the page's bill list: runs FollowStore.
   static void OnListPublished(GuiDataListener* listener, const MdClassDef* type, void* data);
+  // After a switch to another bill book, a form whose project is none of
+  // `projects` (the open book's) takes the project the book started with
+  // (its oldest), in its picker and in the view item.
+  void OfferBookProject(const std::vector<ProjectInfo>& projects);
+  // Told of every refill of the open book's projects: runs OfferBookProject.
+  static void OnProjectsPublished(GuiDataListener* listener, const MdClassDef* type, void* data);
   // The names the view item keeps (the bill's, each kind's last category)
   // follow a rename of the record of `kind` from `before` to `after`, as
   // the pickers do, so a later refill of the form (the navigation's 记支出)
@@ -101,6 +107,12 @@ class CDlgAddBillRecordSingle : public CDlgBase, public IViewChangeSink {
   struct StoreWatch {
     CDlgAddBillRecordSingle* page;
   } store_watch_{this};
+  // The owner of the page's listener of the open book's projects, and the
+  // book whose projects the form offered last.
+  struct BookWatch {
+    CDlgAddBillRecordSingle* page;
+    int32_t book;
+  } book_watch_{this, 0};
   CRenamedRecords renamed_{[this](BillNameKind kind, const std::string& before, const std::string& after) {
     FollowRename(kind, before, after);
   }};

@@ -134,7 +134,7 @@ bool CDlgAddBillRecordSingle::OnInitDialog() {
   pool->Subscribe(ListOwner(&m_ListBillRecord), &FillBillRecordList, MdClassOf<VEC_BillRecord>(), kListKey, 1, 0);
   // Every change of bills or of the names they show refills the list.
   pool->Subscribe(&store_watch_, &OnListPublished, MdClassOf<VEC_BillRecord>(), kListKey, 0, 0);
-  pool->Subscribe(&form_.book, &ShowCurrentBillBookText, MdClassOf<LogContext>(), "LogContext", 0, 0);
+  pool->Subscribe(&book_watch_, &OnBookNamed, MdClassOf<LogContext>(), "LogContext", 0, 0);
   book_watch_.book = CBRDataProvider().GetOpenBillBookId();
   pool->Subscribe(&book_watch_, &OnProjectsPublished, MdClassOf<VEC_ProjectInfo>(), "VEC_ProjectInfo", 0, 0);
   pool->Subscribe(static_cast<IViewChangeSink*>(this), &ForwardViewMgrBillRecord, MdClassOf<View_MgrBillRecord>(),
@@ -165,7 +165,10 @@ void CDlgAddBillRecordSingle::OnViewChanged(const void* data) {
   }
   CCtrlHelper::SetWindowInt(m_LinkCount, view.show_cnt);
   m_LinkCount.SetLinkText(std::to_string(view.show_cnt).c_str());
-  KeepRowsApart();  // the count text follows the link's new width
+  // The book's name reads whole (Show wrote it), the count text follows
+  // the link's new width.
+  RelayoutControls();
+  KeepRowsApart();
   char left[96];
   std::snprintf(left, sizeof left, "条记录, 还有【%d】条记录未显示", view.left_cnt);
   m_TextLeft.SetWindowText(left);
@@ -300,6 +303,15 @@ void CDlgAddBillRecordSingle::OfferBookProject(const std::vector<ProjectInfo>& p
                        ? static_cast<View_MgrBillRecord*>(pool->GetData(MdClassOf<View_MgrBillRecord>(), kViewName))
                        : nullptr)
     base::CopyToField(view->br.project, oldest->name);
+}
+
+void CDlgAddBillRecordSingle::OnBookNamed(GuiDataListener* listener, const MdClassDef*, void* data) {
+  if (data == nullptr) return;
+  CDlgAddBillRecordSingle* page = static_cast<BookWatch*>(listener->owner)->page;
+  page->form_.book.SetWindowText(base::FieldText(static_cast<const LogContext*>(data)->cur_bill_book).c_str());
+  // The page lays out again for the name: it reads whole.
+  page->RelayoutControls();
+  page->KeepRowsApart();
 }
 
 void CDlgAddBillRecordSingle::OnProjectsPublished(GuiDataListener* listener, const MdClassDef*, void* data) {

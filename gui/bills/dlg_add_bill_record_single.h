@@ -76,6 +76,8 @@ class CDlgAddBillRecordSingle : public CDlgBase, public IViewChangeSink {
   // `projects` (the open book's) takes the project the book started with
   // (its oldest), in its picker and in the view item.
   void OfferBookProject(const std::vector<ProjectInfo>& projects);
+  // Told of the open book (LogContext): shows its name, whole.
+  static void OnBookNamed(GuiDataListener* listener, const MdClassDef* type, void* data);
   // Told of every refill of the open book's projects: runs OfferBookProject.
   static void OnProjectsPublished(GuiDataListener* listener, const MdClassDef* type, void* data);
   // The names the view item keeps (the bill's, each kind's last category)
@@ -107,8 +109,8 @@ class CDlgAddBillRecordSingle : public CDlgBase, public IViewChangeSink {
   struct StoreWatch {
     CDlgAddBillRecordSingle* page;
   } store_watch_{this};
-  // The owner of the page's listener of the open book's projects, and the
-  // book whose projects the form offered last.
+  // The owner of the page's listeners of the open book and of its
+  // projects, and the book whose projects the form offered last.
   struct BookWatch {
     CDlgAddBillRecordSingle* page;
     int32_t book;

@@ -575,6 +575,22 @@ TEST_F(EntryPageTest, EnterAndEscapeKeepThePageAndAResizeMovesItsRows) {
   EXPECT_EQ(faults, std::vector<std::string>{});
 }
 
+// The open book's name reads whole at the page's smallest size, however
+// long the name of the book opened there (the page scrolls).
+TEST_F(EntryPageTest, TheBooksNameReadsWholeAtTheSmallestSize) {
+  std::vector<std::string> faults = ui::UiFormLint::CheckLive(*page_, 370, 450);
+  BillBook longest{};
+  zel_test::SetText(longest.name, "家庭日常开销与旅行度假账本甲乙");  // 30 bytes
+  ASSERT_EQ(user_->create_bill_book(&longest), 0);
+  ASSERT_EQ(user_->close_bill_book(), 0);
+  ASSERT_EQ(user_->open_bill_book(longest.name), 0);
+  driver_.Flush();
+  ASSERT_EQ(driver_.Text(1071), "家庭日常开销与旅行度假账本甲乙");
+  faults = ui::UiFormLint::CheckLive(*page_, 370, 450);  // the same size: no relayout of its own
+  std::erase(faults, "form 138 item 1118 caption clipped");
+  EXPECT_EQ(faults, std::vector<std::string>{});
+}
+
 // A set registered with the shipped start data, whose default person is
 // renamed after its first user: the page, made after the login, can record
 // the set's first bill without the person or account being chosen.

@@ -83,6 +83,10 @@ void CBillFormControls::Show(const BillRecord& bill) {
 
 base::AmountText CBillFormControls::ReadAmount() const { return shown_.ReadAmount(money); }
 
+std::string CBillFormControls::ReadProject() const {
+  return LastLabel(base::CutGbk(project.GetWindowText(), 255), LabelSeparator(), 31);
+}
+
 bool CBillFormControls::AcceptAmount(ui::CUiWindow* owner, const base::AmountText& read, bool zero_ok) const {
   return AcceptAmountRead(owner, "金额", money.GetWindowText(), read, zero_ok);
 }
@@ -90,9 +94,8 @@ bool CBillFormControls::AcceptAmount(ui::CUiWindow* owner, const base::AmountTex
 base::AmountText CBillFormControls::Read(BillRecord* bill) const {
   base::CopyToField(bill->person, person.GetWindowText());
   base::CopyToField(bill->accounting_account, account.GetWindowText());
-  const char* separator = LabelSeparator();
-  base::CopyToField(bill->project, LastLabel(base::CutGbk(project.GetWindowText(), 255), separator, 31));
-  base::CopyToField(bill->bill_type, LastLabel(base::CutGbk(category.GetWindowText(), 255), separator, 31));
+  base::CopyToField(bill->project, ReadProject());
+  base::CopyToField(bill->bill_type, LastLabel(base::CutGbk(category.GetWindowText(), 255), LabelSeparator(), 31));
   const base::AmountText amount = ReadAmount();
   const double magnitude = amount.value;
   const bool is_income = income.GetCheck() == ui::BST_CHECKED;

@@ -46,6 +46,8 @@ class CBillFormControls {
   base::AmountText Read(BillRecord* bill) const;
   // The amount field read alone, as Read reads it.
   base::AmountText ReadAmount() const;
+  // The project picker read alone, as Read reads it (its last label).
+  std::string ReadProject() const;
   // Whether `read` (from Read or ReadAmount) may be stored: an amount, and
   // one other than 0 unless `zero_ok`. Otherwise a box owned by `owner` says
   // why ("金额不能为0" for 0) and the answer is false.

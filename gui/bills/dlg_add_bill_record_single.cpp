@@ -4,6 +4,7 @@
 #include <cstdio>
 #include <cstring>
 #include <string>
+#include <tuple>
 
 #include "base/text/fixed_field.h"
 #include "base/time/local_now.h"
@@ -18,7 +19,6 @@
 #include "gui/kit/dialog_factory.h"
 #include "gui/kit/gui_resources.h"
 #include "gui/zel_gui_dis_func/lists/bill_list_commands.h"
-#include "gui/zel_gui_dis_func/lists/cell_text.h"
 #include "gui/zel_gui_dis_func/lists/list_display.h"
 #include "gui/zel_gui_dis_func/pages/new_bill.h"
 #include "gui/zel_gui_dis_func/pages/user_call_result.h"
@@ -97,9 +97,10 @@ CDlgAddBillRecordSingle::~CDlgAddBillRecordSingle() {
   CGuiDataPool* pool = Pool();
   if (pool == nullptr) return;
   form_.Unsubscribe(*pool);
-  for (void* owner :
-       {static_cast<void*>(&m_ComboTemplate), ListOwner(&m_ListBillRecord), static_cast<void*>(&form_.book),
-        static_cast<void*>(static_cast<IViewChangeSink*>(this)), static_cast<void*>(&store_watch_)}) {
+  renamed_.Unsubscribe(*pool);
+  for (void* owner : {static_cast<void*>(&m_ComboTemplate), ListOwner(&m_ListBillRecord),
+                      static_cast<void*>(&form_.book), static_cast<void*>(static_cast<IViewChangeSink*>(this)),
+                      static_cast<void*>(&store_watch_), static_cast<void*>(&book_watch_)}) {
     pool->UnsubscribeAll(owner);
   }
 }
@@ -127,12 +128,15 @@ bool CDlgAddBillRecordSingle::OnInitDialog() {
   CGuiDataPool* pool = Pool();
   if (pool == nullptr) return true;
   form_.Subscribe(*pool, kKindItem);
+  renamed_.Subscribe(*pool);
   pool->Subscribe(&m_ComboTemplate, &FillTemplateCombo, MdClassOf<VEC_BRTemplate>(), "VEC_BRTemplate", 1, 0);
   pool->Subscribe(ListOwner(&m_ListBillRecord), &ApplyListCtrlInit, MdClassOf<ListCtrlInit>(), kListKey, 1, 0);
   pool->Subscribe(ListOwner(&m_ListBillRecord), &FillBillRecordList, MdClassOf<VEC_BillRecord>(), kListKey, 1, 0);
   // Every change of bills or of the names they show refills the list.
   pool->Subscribe(&store_watch_, &OnListPublished, MdClassOf<VEC_BillRecord>(), kListKey, 0, 0);
-  pool->Subscribe(&form_.book, &ShowCurrentBillBookText, MdClassOf<LogContext>(), "LogContext", 0, 0);
+  pool->Subscribe(&book_watch_, &OnBookNamed, MdClassOf<LogContext>(), "LogContext", 0, 0);
+  book_watch_.book = CBRDataProvider().GetOpenBillBookId();
+  pool->Subscribe(&book_watch_, &OnProjectsPublished, MdClassOf<VEC_ProjectInfo>(), "VEC_ProjectInfo", 0, 0);
   pool->Subscribe(static_cast<IViewChangeSink*>(this), &ForwardViewMgrBillRecord, MdClassOf<View_MgrBillRecord>(),
                   kViewName, 1, 0);
   SetTimer(kClockTimer, kClockMs);
@@ -161,7 +165,10 @@ void CDlgAddBillRecordSingle::OnViewChanged(const void* data) {
   }
   CCtrlHelper::SetWindowInt(m_LinkCount, view.show_cnt);
   m_LinkCount.SetLinkText(std::to_string(view.show_cnt).c_str());
-  KeepRowsApart();  // the count text follows the link's new width
+  // The book's name reads whole (Show wrote it), the count text follows
+  // the link's new width.
+  RelayoutControls();
+  KeepRowsApart();
   char left[96];
   std::snprintf(left, sizeof left, "条记录, 还有【%d】条记录未显示", view.left_cnt);
   m_TextLeft.SetWindowText(left);
@@ -276,6 +283,56 @@ void CDlgAddBillRecordSingle::OnListPublished(GuiDataListener* listener, const M
   static_cast<StoreWatch*>(listener->owner)->page->FollowStore();
 }
 
+void CDlgAddBillRecordSingle::OfferBookProject(const std::vector<ProjectInfo>& projects) {
+  const int32_t book = CBRDataProvider().GetOpenBillBookId();
+  if (book == book_watch_.book) return;
+  book_watch_.book = book;
+  const std::string shown = form_.ReadProject();
+  const ProjectInfo* oldest = nullptr;
+  for (const ProjectInfo& project : projects) {
+    if (base::FieldText(project.name) == shown) return;  // a project of this book
+    if (oldest == nullptr || std::tie(project.t_create, project.id) < std::tie(oldest->t_create, oldest->id))
+      oldest = &project;
+  }
+  if (oldest == nullptr) return;
+  form_.project.SelectText(oldest->name);
+  // Written unannounced, as a rename is: the form shows it already, and a
+  // later refill of the form (the navigation's 记支出) keeps it.
+  CGuiDataPool* pool = Pool();
+  if (auto* view = pool != nullptr
+                       ? static_cast<View_MgrBillRecord*>(pool->GetData(MdClassOf<View_MgrBillRecord>(), kViewName))
+                       : nullptr)
+    base::CopyToField(view->br.project, oldest->name);
+}
+
+void CDlgAddBillRecordSingle::OnBookNamed(GuiDataListener* listener, const MdClassDef*, void* data) {
+  if (data == nullptr) return;
+  CDlgAddBillRecordSingle* page = static_cast<BookWatch*>(listener->owner)->page;
+  page->form_.book.SetWindowText(base::FieldText(static_cast<const LogContext*>(data)->cur_bill_book).c_str());
+  // The page lays out again for the name: it reads whole.
+  page->RelayoutControls();
+  page->KeepRowsApart();
+}
+
+void CDlgAddBillRecordSingle::OnProjectsPublished(GuiDataListener* listener, const MdClassDef*, void* data) {
+  if (data == nullptr) return;
+  static_cast<BookWatch*>(listener->owner)->page->OfferBookProject(static_cast<VEC_ProjectInfo*>(data)->vec_project);
+}
+
+void CDlgAddBillRecordSingle::FollowRename(BillNameKind kind, const std::string& before, const std::string& after) {
+  CGuiDataPool* pool = Pool();
+  auto* view = pool != nullptr
+                   ? static_cast<View_MgrBillRecord*>(pool->GetData(MdClassOf<View_MgrBillRecord>(), kViewName))
+                   : nullptr;
+  if (view == nullptr) return;
+  // Written unannounced, as the kind's last category is: the form shows
+  // the new names already.
+  RenameInBill(kind, before, after, &view->br);
+  if (kind != BillNameKind::kCategory) return;
+  RenameField(before, after, view->income_br);
+  RenameField(before, after, view->expense_br);
+}
+
 void CDlgAddBillRecordSingle::SelectOnly(int32_t id) {
   m_ListBillRecord.SelectRecordQuietly(id);
   last_selection_ = m_ListBillRecord.GetSelectedIds();
@@ -291,9 +348,9 @@ void CDlgAddBillRecordSingle::OnSelectionChanged() {
   const BillRecord* chosen = nullptr;
   auto* bills = static_cast<VEC_BillRecord*>(Pool()->GetData(MdClassOf<VEC_BillRecord>(), kListKey));
   if (!ids.empty() && bills != nullptr) {
-    const BillRecord* first =
-        dis_func::RowOf(bills->vec_bill_record, m_ListBillRecord.GetNextItem(-1, ui::LVNI_SELECTED));
-    if (first != nullptr && first->id == ids.front()) chosen = first;
+    for (const BillRecord& bill : bills->vec_bill_record) {
+      if (bill.id == ids.front()) chosen = &bill;
+    }
   }
   last_selection_ = ids;
   if (chosen == nullptr) {

@@ -6,10 +6,12 @@
 // unsubscribes.
 
 #include <cstdint>
+#include <string>
 #include <vector>
 
 #include "biz_fa_src/pool/gui_data_pool_key.h"
 #include "gui/bills/bill_form_controls.h"
+#include "gui/bills/renamed_records.h"
 #include "gui/controls/buttons/gdip_button.h"
 #include "gui/controls/buttons/hyper_link.h"
 #include "gui/controls/combos/style_combo_box.h"
@@ -70,6 +72,19 @@ class CDlgAddBillRecordSingle : public CDlgBase, public IViewChangeSink {
   void FollowStore();
   // Told of every refill of the page's bill list: runs FollowStore.
   static void OnListPublished(GuiDataListener* listener, const MdClassDef* type, void* data);
+  // After a switch to another bill book, a form whose project is none of
+  // `projects` (the open book's) takes the project the book started with
+  // (its oldest), in its picker and in the view item.
+  void OfferBookProject(const std::vector<ProjectInfo>& projects);
+  // Told of the open book (LogContext): shows its name, whole.
+  static void OnBookNamed(GuiDataListener* listener, const MdClassDef* type, void* data);
+  // Told of every refill of the open book's projects: runs OfferBookProject.
+  static void OnProjectsPublished(GuiDataListener* listener, const MdClassDef* type, void* data);
+  // The names the view item keeps (the bill's, each kind's last category)
+  // follow a rename of the record of `kind` from `before` to `after`, as
+  // the pickers do, so a later refill of the form (the navigation's 记支出)
+  // shows the record under its new name.
+  void FollowRename(BillNameKind kind, const std::string& before, const std::string& after);
   // Puts the list's selection (and focus) on bill `id` alone, none when
   // the list does not show it, without refilling the form.
   void SelectOnly(int32_t id);
@@ -94,6 +109,15 @@ class CDlgAddBillRecordSingle : public CDlgBase, public IViewChangeSink {
   struct StoreWatch {
     CDlgAddBillRecordSingle* page;
   } store_watch_{this};
+  // The owner of the page's listeners of the open book and of its
+  // projects, and the book whose projects the form offered last.
+  struct BookWatch {
+    CDlgAddBillRecordSingle* page;
+    int32_t book;
+  } book_watch_{this, 0};
+  CRenamedRecords renamed_{[this](BillNameKind kind, const std::string& before, const std::string& after) {
+    FollowRename(kind, before, after);
+  }};
 };
 
 // Catalogues form 138 and registers the class with the dialog factory.

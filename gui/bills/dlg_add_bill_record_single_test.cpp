@@ -18,6 +18,7 @@
 #include <string>
 #include <vector>
 
+#include "biz_fa_src/pool/br_data_provider.h"
 #include "biz_fa_src/testing/older_category_links.h"
 #include "biz_fa_src/testing/user_bills.h"
 #include "gui/bills/dlg_pop_br_cnt.h"
@@ -33,6 +34,7 @@
 #include "gui/zel_gui_dis_func/trees/tree_refill_flags.h"
 #include "platform/testing/fault_injection.h"
 #include "tables/bill_file/tb_bill_record.h"
+#include "tables/master/tb_project.h"
 #include "tables/rules/br_template.h"
 #include "ui/lists/ui_list_view.h"
 #include "ui/testing/ui_form_lint.h"
@@ -322,6 +324,28 @@ TEST_F(EntryPageTest, AnEmptyAccountOrProjectIsNamedInTheBox) {
   driver_.Click(kAdd);
   EXPECT_EQ(BillCount(), bills);
 
+  // A book whose only project was deleted.
+  BillBook trip{};
+  zel_test::SetText(trip.name, "旅行账本");
+  ASSERT_EQ(user_->create_bill_book(&trip), 0);
+  ASSERT_EQ(user_->close_bill_book(), 0);
+  ASSERT_EQ(user_->open_bill_book("旅行账本"), 0);
+  ASSERT_EQ(user_->delete_project(user_->get_ptr_project()->FindByName(trip.id, "日常项目")->id), 0);
+  driver_.ChooseItem(1034, 0);
+  ASSERT_EQ(driver_.Text(1036), "");
+  driver_.ExpectMessageBox("还没有选择项目：请在“项目”中选择当前账本“旅行账本”的项目。", ui::IDOK);
+  driver_.Click(kAdd);
+  EXPECT_EQ(BillCount(), 0);
+  EXPECT_EQ(driver_.BoxTexts(),
+            (std::vector<std::string>{"还没有选择账户：请在“账户”中选择一个账户。",
+                                      "还没有选择项目：请在“项目”中选择当前账本“旅行账本”的项目。"}));
+}
+
+// Regression: after a switch to another bill book the form's 项目 was
+// empty (its project was the other book's), and 新增 was refused until
+// the person picked one. The form offers the project the book started
+// with; a project of the same name in the new book stays.
+TEST_F(EntryPageTest, ABookSwitchOffersTheProjectTheBookStartedWith) {
   ProjectInfo repairs{};
   zel_test::SetText(repairs.name, "装修");
   zel_test::SetText(repairs.bill_book, "日常账本");
@@ -330,16 +354,40 @@ TEST_F(EntryPageTest, AnEmptyAccountOrProjectIsNamedInTheBox) {
   BillBook trip{};
   zel_test::SetText(trip.name, "旅行账本");
   ASSERT_EQ(user_->create_bill_book(&trip), 0);
-  ASSERT_EQ(user_->close_bill_book(), 0);
-  ASSERT_EQ(user_->open_bill_book("旅行账本"), 0);
-  driver_.ChooseItem(1034, 0);
-  ASSERT_EQ(driver_.Text(1036), "");  // 装修 is the other book's
-  driver_.ExpectMessageBox("还没有选择项目：请在“项目”中选择当前账本“旅行账本”的项目。", ui::IDOK);
+  const auto switch_to = [&](const char* book) {
+    ASSERT_EQ(user_->close_bill_book(), 0);
+    ASSERT_EQ(user_->open_bill_book(book), 0);
+    driver_.Flush();
+  };
+  switch_to("旅行账本");
+  // The book's first project, renamed, and one added after it.
+  ProjectInfo first{};
+  CBRDataProvider().FillProjectInfo(*user_->get_ptr_project()->FindByName(trip.id, "日常项目"), &first);
+  zel_test::SetText(first.name, "行程");
+  zel_test::SetText(first.bill_book, "旅行账本");
+  ASSERT_EQ(user_->update_project(&first), 0);
+  ProjectInfo hotel{};
+  zel_test::SetText(hotel.name, "住宿");
+  zel_test::SetText(hotel.bill_book, "旅行账本");
+  ASSERT_EQ(user_->add_project(&hotel), 0);
+  switch_to("日常账本");
+  SetText(1036, "装修");
+
+  switch_to("旅行账本");
+  EXPECT_EQ(driver_.Text(1036), "行程");
+  SetText(kMoney, "9");
+  driver_.Click(kExpense);
+  SetText(kCategory, "餐饮");
   driver_.Click(kAdd);
-  EXPECT_EQ(BillCount(), 0);
-  EXPECT_EQ(driver_.BoxTexts(),
-            (std::vector<std::string>{"还没有选择账户：请在“账户”中选择一个账户。",
-                                      "还没有选择项目：请在“项目”中选择当前账本“旅行账本”的项目。"}));
+  EXPECT_EQ(std::string(LastBill().project), "行程");
+  EXPECT_EQ(driver_.BoxTexts(), std::vector<std::string>{});
+
+  // Back in 日常账本, whose projects have no 行程: it starts with 日常项目.
+  switch_to("日常账本");
+  EXPECT_EQ(driver_.Text(1036), "日常项目");
+  SetText(1036, "装修");
+  switch_to("日常账本");
+  EXPECT_EQ(driver_.Text(1036), "装修");  // the book did not change
 }
 
 // Regression: a name longer than the stored one was looked up as typed, so
@@ -523,6 +571,22 @@ TEST_F(EntryPageTest, EnterAndEscapeKeepThePageAndAResizeMovesItsRows) {
   // category once slid over each other, and the template's label over the
   // count text. That text no longer fits there and is cut with "...".
   std::vector<std::string> faults = ui::UiFormLint::CheckLive(*page_, 370, 450);
+  std::erase(faults, "form 138 item 1118 caption clipped");
+  EXPECT_EQ(faults, std::vector<std::string>{});
+}
+
+// The open book's name reads whole at the page's smallest size, however
+// long the name of the book opened there (the page scrolls).
+TEST_F(EntryPageTest, TheBooksNameReadsWholeAtTheSmallestSize) {
+  std::vector<std::string> faults = ui::UiFormLint::CheckLive(*page_, 370, 450);
+  BillBook longest{};
+  zel_test::SetText(longest.name, "家庭日常开销与旅行度假账本甲乙");  // 30 bytes
+  ASSERT_EQ(user_->create_bill_book(&longest), 0);
+  ASSERT_EQ(user_->close_bill_book(), 0);
+  ASSERT_EQ(user_->open_bill_book(longest.name), 0);
+  driver_.Flush();
+  ASSERT_EQ(driver_.Text(1071), "家庭日常开销与旅行度假账本甲乙");
+  faults = ui::UiFormLint::CheckLive(*page_, 370, 450);  // the same size: no relayout of its own
   std::erase(faults, "form 138 item 1118 caption clipped");
   EXPECT_EQ(faults, std::vector<std::string>{});
 }

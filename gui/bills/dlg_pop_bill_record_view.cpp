@@ -56,7 +56,10 @@ bool CDlgPopBillRecordView::OnInitDialog() {
   ShowCaption();
   m_BtnDelete.SetImage("./pic/__bt_delete.png");
   form_.LimitTyping();
-  if (CGuiDataPool* pool = Pool()) form_.Subscribe(*pool, kKindItem);
+  if (CGuiDataPool* pool = Pool()) {
+    form_.Subscribe(*pool, kKindItem);
+    renamed_.Subscribe(*pool);
+  }
   FillForm();
   return true;
 }
@@ -65,6 +68,15 @@ void CDlgPopBillRecordView::LeavePool() {
   CGuiDataPool* pool = Pool();
   if (pool == nullptr) return;
   form_.Unsubscribe(*pool);
+  renamed_.Unsubscribe(*pool);
+}
+
+void CDlgPopBillRecordView::FollowRename(BillNameKind kind, const std::string& before, const std::string& after) {
+  RenameInBill(kind, before, after, &bill_);
+  if (kind != BillNameKind::kCategory) return;
+  for (std::string* text : {&income_text_, &expense_text_}) {
+    if (*text == before) *text = after;
+  }
 }
 
 void CDlgPopBillRecordView::ShowCaption() {

@@ -6,6 +6,7 @@
 #include <string>
 
 #include "gui/bills/bill_form_controls.h"
+#include "gui/bills/renamed_records.h"
 #include "gui/controls/buttons/gdip_button.h"
 #include "gui/kit/dlg_base.h"
 #include "gui/zel_gui_dis_func/lists/bill_list_commands.h"
@@ -47,10 +48,17 @@ class CDlgPopBillRecordView : public CDlgBase, public IBillRecordViewer {
   void ShowCaption();
   void LeavePool();
 
+  // The bill and each kind's last category follow a rename of the record
+  // of `kind` from `before` to `after`, as the pickers do.
+  void FollowRename(BillNameKind kind, const std::string& before, const std::string& after);
+
   CDataListCtrl* list_ = nullptr;
   BillRecord bill_{};
   std::string income_text_;
   std::string expense_text_;
+  CRenamedRecords renamed_{[this](BillNameKind kind, const std::string& before, const std::string& after) {
+    FollowRename(kind, before, after);
+  }};
   CBillFormControls form_;
   ui::CUiButton m_BtnAddContinue;
   ui::CUiButton m_BtnModify;

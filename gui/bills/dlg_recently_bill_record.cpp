@@ -3,6 +3,7 @@
 #include <iterator>
 #include <memory>
 
+#include "base/time/local_now.h"
 #include "biz_fa_src/pool/gui_data_pool.h"
 #include "biz_fa_src/user/object/zel_user.h"
 #include "gui/controls/helpers/ctrl_helper.h"
@@ -152,6 +153,11 @@ bool CDlgRecentlyBillRecord::OnInitDialog() {
     picker->SetFormat("yyy-MM-dd HH:00");
     picker->EnableWindow(false);
   }
+  // Until the person sets them, a time range is today's.
+  const int32_t now = base::LocalNow();
+  const int32_t today = now - now % 86400;
+  CCtrlHelper::SetDateTimeLocal(m_TimeFrom, today);
+  CCtrlHelper::SetDateTimeLocal(m_TimeTo, today + 86400 - kPickerStep);
   CGuiDataPool* pool = Pool();
   if (pool != nullptr) {
     pool->Subscribe(static_cast<IViewChangeSink*>(this), &ForwardViewQuickSummary, MdClassOf<View_QuickSummary>(),
@@ -200,8 +206,9 @@ void CDlgRecentlyBillRecord::OnViewChanged(const void* data) {
   const bool timed = view.filter.t_from != 0 || view.filter.t_to != 0;
   m_CheckTime.SetCheck(timed ? ui::BST_CHECKED : ui::BST_UNCHECKED);
   if (timed) {
-    CCtrlHelper::SetDateTimeLocal(m_TimeFrom, view.filter.t_from - view.filter.t_from % 86400);
-    CCtrlHelper::SetDateTimeLocal(m_TimeTo, view.filter.t_to - view.filter.t_to % 86400);
+    // The hours the condition was made of, as they were typed.
+    CCtrlHelper::SetDateTimeLocal(m_TimeFrom, view.filter.t_from - view.filter.t_from % kPickerStep);
+    CCtrlHelper::SetDateTimeLocal(m_TimeTo, view.filter.t_to - view.filter.t_to % kPickerStep);
   }
   m_TimeFrom.EnableWindow(timed);
   m_TimeTo.EnableWindow(timed);

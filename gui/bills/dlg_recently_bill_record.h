@@ -110,6 +110,11 @@ class CDlgRecentlyBillRecord : public CDlgBase, public IViewChangeSink {
   CDataListCtrl* ListOfType(int32_t list_type);
   CDataListCtrl* SumListOfId(int id);
 
+  // The time pickers show whole hours: the start counts from the hour it
+  // shows, the end through the last second of the hour it shows (typed
+  // 2024-12-31 23:00, the end counts that day whole).
+  static constexpr int32_t kPickerStep = 3600;
+
   ui::CUiComboBox m_ComboMode;
   CStyleComboBox m_ComboPerson;
   CStyleComboBox m_ComboAccount;

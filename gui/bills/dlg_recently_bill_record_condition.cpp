@@ -90,8 +90,8 @@ View_QuickSummary CDlgRecentlyBillRecord::CollectCondition() {
   request.list_ctrl = ListOfType(list_type);
   if (m_CheckTime.GetCheck() == ui::BST_CHECKED) {
     filter.t_from = CCtrlHelper::GetWindowTime(m_TimeFrom);
-    filter.t_to =
-        static_cast<int32_t>(std::min<int64_t>(int64_t{CCtrlHelper::GetWindowTime(m_TimeTo)} + 86399, INT32_MAX));
+    filter.t_to = static_cast<int32_t>(
+        std::min<int64_t>(int64_t{CCtrlHelper::GetWindowTime(m_TimeTo)} + kPickerStep - 1, INT32_MAX));
   }
   const TB_BillBook* book = user != nullptr ? user->get_openned_bill_book() : nullptr;
   ExpandRanges(categories, projects, book != nullptr ? book->id : 0, &filter);

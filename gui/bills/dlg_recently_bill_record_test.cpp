@@ -13,7 +13,9 @@
 #include <string>
 #include <vector>
 
+#include "base/time/local_now.h"
 #include "base/time/time_calc.h"
+#include "base/time/time_format.h"
 #include "biz_fa_src/testing/older_category_links.h"
 #include "biz_fa_src/testing/user_bills.h"
 #include "gui/bills/dlg_pop_bill_record_view.h"
@@ -181,13 +183,19 @@ TEST_F(QuickStatPageTest, ANewPageShowsTheDaySumsWithoutATimeLimit) {
       << driver_.Text(kConditionText);
 }
 
-TEST_F(QuickStatPageTest, ATimeRangeSendsWholeDaysAndIsDescribed) {
+TEST_F(QuickStatPageTest, ATimeRangeSendsTheHoursShownAndIsDescribed) {
   OpenPage();
+  // Until the person sets them, the fields show today.
+  const int32_t today = base::LocalNow() - base::LocalNow() % 86400;
+  EXPECT_EQ(driver_.Text(kFrom), base::FormatDateTime(today, false).substr(0, 11) + "00:00");
+  EXPECT_EQ(driver_.Text(kTo), base::FormatDateTime(today, false).substr(0, 11) + "23:00");
   driver_.Click(kTimed);
   EXPECT_TRUE(driver_.Enabled(kFrom));
   EXPECT_TRUE(driver_.Enabled(kTo));
+  EXPECT_EQ(Sent().filter.t_from, today);
+  EXPECT_EQ(Sent().filter.t_to, today + 86399);
   ASSERT_TRUE(driver_.SetPickerText(kFrom, "2024-03-01 00:00"));
-  ASSERT_TRUE(driver_.SetPickerText(kTo, "2024-03-05 00:00"));
+  ASSERT_TRUE(driver_.SetPickerText(kTo, "2024-03-05 23:00"));
   driver_.ChooseItem(kMode, kModeMonth);
   EXPECT_EQ(Sent().filter.t_from, base::MakeTime(2024, 3, 1, 0, 0, 0));
   EXPECT_EQ(Sent().filter.t_to, base::MakeTime(2024, 3, 5, 0, 0, 0) + 86399);
@@ -196,8 +204,8 @@ TEST_F(QuickStatPageTest, ATimeRangeSendsWholeDaysAndIsDescribed) {
             "在时间范围: 2024-03-01--2024-03-05, 按照【每月总结】模式, 人员范围是: 所有, 账户范围是: 所有, "
             "类别范围是: 所有, 类别包含模式: 本类别+所有子孙类别, 项目范围是: 所有, "
             "项目包含模式: 本项目+所有子孙项目");
-  // The shown range is cut to whole days and survives the next recompute.
-  EXPECT_EQ(driver_.Text(kTo), "2024-03-05 00:00");
+  // The shown range is what was typed and survives the next recompute.
+  EXPECT_EQ(driver_.Text(kTo), "2024-03-05 23:00");
   driver_.ChooseItem(kMode, kModeYear);
   EXPECT_EQ(Sent().filter.t_to, base::MakeTime(2024, 3, 5, 0, 0, 0) + 86399);
   driver_.Click(kTimed);
@@ -205,6 +213,45 @@ TEST_F(QuickStatPageTest, ATimeRangeSendsWholeDaysAndIsDescribed) {
   EXPECT_FALSE(driver_.Enabled(kTo));
   EXPECT_EQ(Sent().filter.t_from, 0);
   EXPECT_EQ(Sent().filter.t_to, 0);
+}
+
+// Regression: the end field took "2024-12-31 23:00" and came back as
+// 2025-01-01 00:00 (the end was sent as the typed time + 86399 and the
+// field refilled from it), and the start lost its typed hour at the next
+// recompute. Both show what was typed; the start counts from the hour it
+// shows, the end through the hour it shows.
+TEST_F(QuickStatPageTest, TheTimeFieldsKeepWhatWasTypedAndCountTheHoursTheyShow) {
+  AddBill(-1, base::MakeTime(2024, 12, 1, 8, 59, 59));  // before the start hour
+  const int32_t first = AddBill(-2, base::MakeTime(2024, 12, 1, 9, 0, 0));
+  const int32_t morning = AddBill(-3, base::MakeTime(2024, 12, 31, 10, 59, 59));
+  const int32_t last = AddBill(-4, base::MakeTime(2024, 12, 31, 23, 59, 59));  // the end hour's last second
+  AddBill(-5, base::MakeTime(2025, 1, 1, 0, 0, 0));
+  OpenPage();
+  driver_.Click(kTimed);
+  driver_.ChooseItem(kMode, kModeDetail);
+  const auto listed = [&] {
+    const auto* rows = static_cast<const VEC_BillRecord*>(
+        pool().GetData(MdClassOf<VEC_BillRecord>(), "CDlgRecentlyBillRecord::m_ListBillRecord"));
+    std::vector<int32_t> ids;
+    for (const BillRecord& bill : rows->vec_bill_record) ids.push_back(bill.id);
+    std::sort(ids.begin(), ids.end());
+    return ids;
+  };
+  const struct {
+    const char* to;
+    std::vector<int32_t> counted;
+  } kEnds[] = {{"2024-12-31 23:00", {first, morning, last}}, {"2024-12-31 10:00", {first, morning}}};
+  for (const auto& end : kEnds) {
+    SCOPED_TRACE(end.to);
+    ASSERT_TRUE(driver_.SetPickerText(kFrom, "2024-12-01 09:00"));
+    ASSERT_TRUE(driver_.SetPickerText(kTo, end.to));
+    for (const int mode : {kModeDetail, kModeDay, kModeDetail}) {  // each a recompute
+      driver_.ChooseItem(kMode, mode);
+      EXPECT_EQ(driver_.Text(kFrom), "2024-12-01 09:00");
+      EXPECT_EQ(driver_.Text(kTo), end.to);
+    }
+    EXPECT_EQ(listed(), end.counted);
+  }
 }
 
 TEST_F(QuickStatPageTest, EachModeShowsOnlyItsListAndSendsItsListType) {
@@ -374,9 +421,7 @@ TEST_F(QuickStatPageTest, EachModesDrillDownKeepsToTheConditionsRange) {
   for (const auto& m : modes) {
     SCOPED_TRACE(m.item);
     driver_.ChooseItem(kMode, m.mode);
-    // The shown start is cut to its day by the recompute the typing makes
-    // (the sent one keeps its hour): set it last.
-    ASSERT_TRUE(driver_.SetPickerText(kTo, "2024-03-02 00:00"));
+    ASSERT_TRUE(driver_.SetPickerText(kTo, "2024-03-02 23:00"));
     driver_.SetPickerText(kFrom, "2024-03-02 09:00");
     ASSERT_EQ(Sent().filter.t_from, day + 9 * 3600);
     ASSERT_EQ(Sent().filter.t_to, day + 86399);
@@ -388,7 +433,7 @@ TEST_F(QuickStatPageTest, EachModesDrillDownKeepsToTheConditionsRange) {
   }
   // The detail mode lists the same bills.
   driver_.ChooseItem(kMode, kModeDetail);
-  ASSERT_TRUE(driver_.SetPickerText(kTo, "2024-03-02 00:00"));
+  ASSERT_TRUE(driver_.SetPickerText(kTo, "2024-03-02 23:00"));
   driver_.SetPickerText(kFrom, "2024-03-02 09:00");
   ASSERT_EQ(Sent().filter.t_from, day + 9 * 3600);
   const auto* rows = static_cast<const VEC_BillRecord*>(

@@ -5,6 +5,7 @@
 #include "gui/kit/tree_item_attr_table.h"
 #include "ui/controls/ui_date_time.h"
 #include "ui/controls/ui_scroll_bar.h"
+#include "ui/controls/ui_static.h"
 #include "ui/drawing/ui_dc.h"
 #include "ui/layout/ui_window_moves.h"
 #include "ui/windows/ui_sys.h"
@@ -95,11 +96,16 @@ void CDlgBase::OnSize(int cx, int cy) {
 bool CDlgBase::RelayoutControls() {
   if (controls_ == nullptr || rects_.empty()) return false;
   const ui::UiRect now = GetClientRect();
-  // A date field that shrinks with the page must still show its whole date.
+  // A date field or a label that shrinks with the page must still show its
+  // whole date or text.
   least_widths_.assign(rects_.size(), 0);
   for (size_t i = 0; i < rects_.size(); ++i) {
-    const auto* picker = dynamic_cast<const ui::CUiDateTime*>(children_[i]);
-    if (picker != nullptr && rates_[i].w_rate > 0) least_widths_[i] = picker->GetWholeWidth();
+    if (rates_[i].w_rate <= 0) continue;
+    if (const auto* picker = dynamic_cast<const ui::CUiDateTime*>(children_[i])) {
+      least_widths_[i] = picker->GetWholeWidth();
+    } else if (const auto* label = dynamic_cast<const ui::CUiStatic*>(children_[i])) {
+      least_widths_[i] = label->GetWholeWidth();
+    }
   }
   // The content is laid out no smaller than its children need; the view
   // is what the bars that content needs leave of the client area.

@@ -5,9 +5,12 @@
 // from the item attribute table, and the dialog's identity.
 //
 // A laid-out page smaller than its children need keeps them reachable: it
-// is laid out at the smallest size at which every child lies inside it and
-// every date field that shrinks with it shows its whole date, and scroll
-// bars at its right and bottom edges move that content under the view.
+// is laid out at the smallest size at which every child lies inside it,
+// every date field that shrinks with it shows its whole date and every
+// label that shrinks with it its whole text (a name, an amount, a time),
+// and scroll bars at its right and bottom edges move that content under
+// the view. A page that changes such a label's text lays itself out again
+// (RelayoutControls).
 //
 // States: built (no layout) -> laid out (InitLayout ran; every resize
 // relayouts from the rectangles recorded then, so rounding never adds up).
@@ -39,8 +42,9 @@ class CDlgBase : public ui::CUiDialog {
   // place (they are the dialog class's static data and stay sorted), then
   // records the children's rectangles. The tables must outlive the dialog.
   bool InitLayout(LayoutRow* rows, int row_count, LayoutControl* controls, int control_count);
-  // Moves every recorded child for the dialog's current size; false (and
-  // nothing moves) before InitLayout or when no child was recorded.
+  // Moves every recorded child for the dialog's current size and the texts
+  // its labels show now; false (and nothing moves) before InitLayout or
+  // when no child was recorded.
   bool RelayoutControls();
 
   // The rectangles recorded by InitLayout, sorted by id.
@@ -69,7 +73,8 @@ class CDlgBase : public ui::CUiDialog {
   static void ForgetWindow(const ui::CUiWindow* window);
   // The smallest change of the width (`across`) or the height from the
   // recorded size at which every child recorded inside the dialog stays
-  // inside it and no shrinking date field gets narrower than its date.
+  // inside it and no shrinking date field or label gets narrower than its
+  // date or text.
   int SmallestChange(bool across) const;
   bool FitsAt(int change, bool across) const;
   // Shows `bar` (made on first use) over `rect` for content `content`
@@ -85,7 +90,7 @@ class CDlgBase : public ui::CUiDialog {
   std::vector<ControlRect> rects_;
   std::vector<ui::CUiWindow*> children_;  // beside rects_; null once destroyed
   std::vector<AnchorRates> rates_;        // beside rects_, found when recorded
-  std::vector<int> least_widths_;         // beside rects_: a shrinking date field's width for its whole date
+  std::vector<int> least_widths_;         // beside rects_: a shrinking date field's or label's whole width
   std::vector<ui::CUiWindow*> unnamed_;   // children without an id: they keep their place
   std::vector<ui::UiRect> unnamed_rects_;
   std::unique_ptr<ui::CUiScrollBar> hbar_;

@@ -7,6 +7,7 @@
 #include "ui/controls/ui_date_time.h"
 #include "ui/controls/ui_edit.h"
 #include "ui/controls/ui_scroll_bar.h"
+#include "ui/controls/ui_static.h"
 #include "ui/testing/ui_form_lint.h"
 #include "ui/testing/ui_test_driver.h"
 #include "ui/windows/ui_sys.h"
@@ -214,6 +215,53 @@ TEST_F(DlgBaseTest, ControlsThatDoNotFitAreReachedByScrollingThePage) {
       EXPECT_EQ(driver_.Rect(item.id), item.rect) << item.id;
     }
   }
+  page.DestroyWindow();
+}
+
+constexpr int kLabelForm = 9103;
+constexpr int kNameLabel = 2011;
+
+LayoutRow g_label_rows[] = {{0, 0, 0}, {1, 0, 100}};
+LayoutControl g_label_controls[] = {{0, kNameLabel, 0, 100}, {1, kList, 0, 100}};
+
+// A page whose label (a record's name) shrinks with it, over a list.
+class CLabelPage : public CDlgBase {
+ public:
+  CLabelPage() : CDlgBase(kLabelForm, nullptr) {
+    ui::UiForm form{kLabelForm, "label", 300, 200, ui::UiFormKind::kPopup};
+    form.items = {{kNameLabel, UiItemKind::kStatic, "", {8, 8, 292, 24}, ui::WS_VISIBLE},
+                  {kList, UiItemKind::kListView, "", {8, 32, 292, 192}, ui::WS_VISIBLE}};
+    ui::UiFormCatalog::Add(form);
+  }
+  const char* GetDlgClassName() const override { return "CLabelPage"; }
+  int GetDlgId() const override { return 97; }
+
+ protected:
+  bool OnInitDialog() override { return InitLayout(g_label_rows, 2, g_label_controls, 2); }
+};
+
+// A label that shrank with its page once cut a name to "..." or less. The
+// page is laid out no wider than the label's text needs, once the page has
+// laid itself out again for a new text; a hidden label needs no room.
+TEST_F(DlgBaseTest, AShrinkingLabelKeepsItsWholeText) {
+  CLabelPage page;
+  ASSERT_TRUE(page.Create(nullptr));
+  driver_.SetTarget(&page);
+  auto* label = static_cast<ui::CUiStatic*>(driver_.Find(kNameLabel));
+  EXPECT_EQ(label->GetWholeWidth(), 0);
+  label->SetWindowText("工商银行信用卡还款账户甲乙");
+  page.RelayoutControls();
+  const int whole = label->GetWholeWidth();
+  ASSERT_GT(whole, 100);
+  Resize(page, 100, 200);
+  EXPECT_EQ(driver_.Rect(kNameLabel).Width(), whole);
+  EXPECT_TRUE(driver_.Find(kBarAcross) != nullptr && driver_.Find(kBarAcross)->IsWindowVisible());
+  EXPECT_EQ(ui::UiFormLint::CheckLive(page, 100, 200), std::vector<std::string>{});
+
+  label->ShowWindow(ui::SW_HIDE);
+  EXPECT_EQ(label->GetWholeWidth(), 0);
+  page.RelayoutControls();
+  EXPECT_FALSE(driver_.Find(kBarAcross)->IsWindowVisible());
   page.DestroyWindow();
 }
 

@@ -1,11 +1,14 @@
-// 修改 and 删除 right after 新增 on every master page with the three buttons
-// (accounts, persons, income categories, projects): the new record is the
-// one selected, shown and changed; the record marked before stays as stored.
+// 新增, 修改 and 删除 on every master page with the three buttons (accounts,
+// persons, income categories, projects): the new record is the one
+// selected, shown and changed; the record marked before stays as stored;
+// after 新增 and 修改 the form shows the record as stored.
 
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <functional>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "biz_fa_src/testing/user_bills.h"
@@ -15,6 +18,7 @@
 #include "gui/master/dlg_mgr_bill_type.h"
 #include "gui/master/dlg_mgr_project.h"
 #include "gui/master/testing/master_page_fixture.h"
+#include "gui/zel_gui_dis_func/pages/master_page_parts.h"
 #include "tables/master/tb_bill_type.h"
 #include "tables/master/tb_project.h"
 
@@ -24,6 +28,14 @@ namespace {
 constexpr int kName = 1004, kMoney = 1018, kAdd = 1016, kModify = 1012, kDelete = 1011;
 constexpr int kPersonList = 1192, kAccountList = 1020, kCategoryTree = 1021, kProjectTree = 1030;
 constexpr int kPersonKey = -85, kAccountKey = -86, kIncomeKey = -84, kProjectKey = -82;
+constexpr int kModifiedStamp = 1130;
+
+// Returns once the clock has moved on to its next second: a change stamped
+// after it differs from one stamped before.
+void WaitForTheNextSecond() {
+  const int32_t now = base::LocalNow();
+  while (base::LocalNow() == now) std::this_thread::sleep_for(std::chrono::milliseconds(20));
+}
 
 // One page: how to open it and mark a record, and what the set keeps.
 struct PageCase {
@@ -34,6 +46,8 @@ struct PageCase {
   std::function<int32_t(const char*)> stored_id;  // 0 when no record has the name
   // The row or tree item the page marks now, by its record's name.
   std::function<std::string()> marked_name;
+  // The change time of the record of that name, when the page shows it.
+  std::function<int32_t(const char*)> modified = {};
 };
 
 class AddThenChangeTest : public MasterPageTest {
@@ -99,10 +113,12 @@ class AddThenChangeTest : public MasterPageTest {
         {"账户", "银行卡", [&] { return MarkRow<CDlgMgrAccountingAccount>(kAccountKey, kAccountList, 1, "银行卡"); },
          [&] { SetText(kMoney, "0"); },
          [&](const char* name) { return user_->get_ptr_accounting_ac()->GetIdByName(name); },
-         [&] { return MarkedRow(kAccountList, 1); }},
+         [&] { return MarkedRow(kAccountList, 1); },
+         [&](const char* name) { return user_->get_ptr_accounting_ac()->FindByName(name)->t_last_modify; }},
         {"人员", "李四", [&] { return MarkRow<CDlgMgrAccPerson>(kPersonKey, kPersonList, 0, "李四"); }, [] {},
          [&](const char* name) { return user_->get_ptr_acc_person()->GetIdByName(name); },
-         [&] { return MarkedRow(kPersonList, 0); }},
+         [&] { return MarkedRow(kPersonList, 0); },
+         [&](const char* name) { return user_->get_ptr_acc_person()->FindByName(name)->t_last_modify; }},
         {"类别", "奖金", [&] { return MarkItem<CDlgMgrBillType>(kIncomeKey, kCategoryTree, "奖金"); }, [] {},
          [&](const char* name) { return user_->get_ptr_bill_type()->GetIdByName(name); },
          [&] { return MarkedItem(kCategoryTree); }},
@@ -158,6 +174,37 @@ TEST_F(AddThenChangeTest, ModifyAfterAddChangesTheNewRecordAndTheMarkedOneStays)
   EXPECT_EQ(bill->accounting_account, user_->get_ptr_accounting_ac()->GetIdByName("银行卡"));
   EXPECT_EQ(bill->bill_type, user_->get_ptr_bill_type()->GetIdByName("奖金"));
   EXPECT_EQ(bill->project, ProjectId("装修"));
+  EXPECT_EQ(driver_.BoxTexts(), Strings{});
+}
+
+// Regression: after 修改 the account and person pages went on showing the
+// record as it was before (最后修改 kept the older time), and every page
+// went on showing the name as typed, blanks and all, where the record
+// keeps it without them.
+TEST_F(AddThenChangeTest, AddAndModifyShowTheRecordAsStored) {
+  for (const PageCase& c : Cases()) {
+    SCOPED_TRACE(c.page);
+    ASSERT_TRUE(c.open_and_mark());
+    SetText(kName, "  新记录 ");
+    c.fill_more();
+    ASSERT_TRUE(driver_.Click(kAdd));
+    driver_.Flush();
+    ASSERT_NE(c.stored_id("新记录"), 0);
+    EXPECT_EQ(driver_.Text(kName), "新记录");
+
+    const std::string modified_before = c.modified ? driver_.Text(kModifiedStamp) : "";
+    WaitForTheNextSecond();
+    SetText(kName, " 新记录改  ");
+    ASSERT_TRUE(driver_.Click(kModify));
+    driver_.Flush();
+    ASSERT_NE(c.stored_id("新记录改"), 0);
+    EXPECT_EQ(driver_.Text(kName), "新记录改");
+    EXPECT_TRUE(driver_.Enabled(kModify));
+    if (c.modified) {
+      EXPECT_EQ(driver_.Text(kModifiedStamp), master_page::TimeText(c.modified("新记录改")));
+      EXPECT_NE(driver_.Text(kModifiedStamp), modified_before);
+    }
+  }
   EXPECT_EQ(driver_.BoxTexts(), Strings{});
 }
 

@@ -1,5 +1,7 @@
 #include "gui/master/record_page.h"
 
+#include <cstring>
+
 #include "base/text/blank_trim.h"
 #include "base/text/fixed_field.h"
 #include "biz_fa_src/pool/gui_data_pool.h"
@@ -52,6 +54,19 @@ struct FormLayout {
 
 constexpr uint32_t kTab = ui::WS_VISIBLE | ui::WS_TABSTOP;
 
+template <size_t N>
+bool SameText(const char (&a)[N], const char (&b)[N]) {
+  return std::strncmp(a, b, N) == 0;
+}
+
+// Whether `a` and `b` are the same version of a record, made and changed
+// by the same users, with the same flags.
+template <class Record>
+bool SameStamps(const Record& a, const Record& b) {
+  return a.id == b.id && a.t_create == b.t_create && a.t_last_modify == b.t_last_modify &&
+         a.entity_flag == b.entity_flag && SameText(a.creator, b.creator) && SameText(a.modifier, b.modifier);
+}
+
 // What sets the two kinds apart: their pool items, their records in the
 // view, the list and the table, and their calls on the user object.
 template <class Kind>
@@ -70,6 +85,10 @@ struct KindOf<PersonPageKind> {
   static const std::vector<AccPerson>& Rows(const VEC_AccPerson& records) { return records.vec_acc_person; }
   static const TB_AccPerson* FindByName(const UserTableHandles& tables, const char* name) {
     return tables.persons != nullptr ? tables.persons->FindByName(name) : nullptr;
+  }
+  // Whether `a` and `b` show alike in the form.
+  static bool SameShown(const AccPerson& a, const AccPerson& b) {
+    return SameStamps(a, b) && SameText(a.name, b.name) && a.color == b.color && SameText(a.comment, b.comment);
   }
   static int32_t Add(AccPerson* record) { return g_curUser->add_acc_person(record); }
   static int32_t Update(AccPerson* record) { return g_curUser->update_acc_person(record); }
@@ -103,6 +122,12 @@ struct KindOf<AccountPageKind> {
   static const std::vector<AccountingAccount>& Rows(const VEC_AccountingAccount& records) { return records.vec_acc; }
   static const TB_AccountingAccount* FindByName(const UserTableHandles& tables, const char* name) {
     return tables.accounts != nullptr ? tables.accounts->FindByName(name) : nullptr;
+  }
+  // Whether `a` and `b` show alike in the form (the totals that bills move
+  // are not in it).
+  static bool SameShown(const AccountingAccount& a, const AccountingAccount& b) {
+    return SameStamps(a, b) && SameText(a.name, b.name) && SameText(a.person, b.person) && SameText(a.type, b.type) &&
+           a.initial_money == b.initial_money && a.color == b.color && SameText(a.comment, b.comment);
   }
   static int32_t Add(AccountingAccount* record) { return g_curUser->add_accounting_ac(record); }
   static int32_t Update(AccountingAccount* record) { return g_curUser->update_accounting_ac(record); }
@@ -145,6 +170,7 @@ CRecordPage<Kind>::~CRecordPage() {
   if (pool == nullptr) return;
   pool->UnsubscribeAll(ListOwner(&m_List));
   pool->UnsubscribeAll(static_cast<IViewChangeSink*>(this));
+  pool->UnsubscribeAll(&store_watch_);
 }
 
 template <class Kind>
@@ -167,6 +193,8 @@ bool CRecordPage<Kind>::OnInitDialog() {
   SubscribeFields(*pool);
   pool->Subscribe(static_cast<IViewChangeSink*>(this), KindOf<Kind>::kForwardView, MdClassOf<View>(),
                   KindOf<Kind>::kViewName, 1, 0);
+  pool->Subscribe(&store_watch_, &CRecordPage::OnRecordsPublished, MdClassOf<typename Kind::Records>(),
+                  KindOf<Kind>::kRecords, 0, 0);
   return true;
 }
 
@@ -190,6 +218,7 @@ void CRecordPage<Kind>::OnViewChanged(const void* data) {
   GetDlgItem(kEditComment)->SetWindowText(base::FieldText(record.comment).c_str());
   ShowFields(view);
   UpdateButtons(view);
+  RelayoutControls();  // the stamps' names and times read whole
 }
 
 template <class Kind>
@@ -250,6 +279,28 @@ void CRecordPage<Kind>::OnModify() {
   View view;
   ReadForm(&view);
   ConcludeUserCall(this, KindOf<Kind>::Update(&KindOf<Kind>::RecordOf(view)));
+}
+
+template <class Kind>
+void CRecordPage<Kind>::FollowStore() {
+  const View* shown = ShownView();
+  const auto* rows = RowsInPool<Kind>();
+  if (shown == nullptr || rows == nullptr || g_curUser == nullptr) return;
+  const Record& record = KindOf<Kind>::RecordOf(*shown);
+  if (record.id == 0) return;
+  const Record* stored = RecordWithId(*rows, record.id);
+  if (stored != nullptr && KindOf<Kind>::SameShown(*stored, record)) return;
+  View view{};
+  Record& now = KindOf<Kind>::RecordOf(view);
+  // A record that is gone leaves a new one, as a cleared selection does.
+  now = stored != nullptr ? *stored : ChosenOrNew<Record>({}, nullptr);
+  CopyToField(view.edit_name, base::FieldText(now.name));
+  KindOf<Kind>::Publish(view);
+}
+
+template <class Kind>
+void CRecordPage<Kind>::OnRecordsPublished(GuiDataListener* listener, const MdClassDef*, void*) {
+  static_cast<StoreWatch*>(listener->owner)->page->FollowStore();
 }
 
 template <class Kind>

@@ -12,6 +12,7 @@
 #include <cstdint>
 #include <vector>
 
+#include "biz_fa_src/pool/gui_data_pool_key.h"
 #include "gui/controls/lists/data_list_ctrl.h"
 #include "gui/controls/palette/color_palette_button.h"
 #include "gui/zel_gui_dis_func/lists/view_change_sink.h"
@@ -95,6 +96,13 @@ class CRecordPage : public CEditButtonsPage, public IViewChangeSink {
   void OnModify() override;
   void OnSelectionChanged();
   void OnDoubleClick();
+  // The form follows the store (after any change published by anyone, a
+  // 修改 on this page too): a record it shows that changed since is shown
+  // as stored, one that is gone leaves the form empty. A form of a record
+  // as stored keeps what the person typed.
+  void FollowStore();
+  // Told of every change of the set's records: runs FollowStore.
+  static void OnRecordsPublished(GuiDataListener* listener, const MdClassDef* type, void* data);
 
   const int list_id_;
   ui::CUiEdit m_EditName;
@@ -102,6 +110,10 @@ class CRecordPage : public CEditButtonsPage, public IViewChangeSink {
   CDataListCtrl m_List;
 
   std::vector<int32_t> last_selection_;  // the records of the last published selection
+  // The owner of the page's listener of the set's records (OnRecordsPublished).
+  struct StoreWatch {
+    CRecordPage* page;
+  } store_watch_{this};
 };
 
 extern template class CRecordPage<PersonPageKind>;

@@ -7,7 +7,6 @@
 
 #include "biz_fa_src/pool/gui_data_pool.h"
 #include "biz_fa_src/user/object/zel_user.h"
-#include "gui/controls/helpers/ctrl_helper.h"
 #include "gui/kit/dialog_factory.h"
 #include "gui/rules/bra_editor_launch.h"
 #include "gui/zel_gui_dis_func/lists/field_sel_dialog.h"
@@ -124,24 +123,27 @@ void CDlgMgrBRAutomation::RunEditor(const BRAutomation* rule) {
   }
 }
 
-void CDlgMgrBRAutomation::OnEditRule() {
-  const int row = m_ListBRAutomation.GetNextItem(-1, ui::LVNI_SELECTED);
+const BRAutomation* CDlgMgrBRAutomation::FirstSelectedRule() {
+  const std::vector<int32_t> ids = m_ListBRAutomation.GetSelectedIds();
   const auto* rules = Rules();
-  if (row < 0 || rules == nullptr || static_cast<size_t>(row) >= rules->size()) return;
-  const BRAutomation rule = (*rules)[static_cast<size_t>(row)];
+  if (ids.empty() || rules == nullptr) return nullptr;
+  const auto chosen =
+      std::find_if(rules->begin(), rules->end(), [&ids](const BRAutomation& rule) { return rule.id == ids.front(); });
+  return chosen != rules->end() ? &*chosen : nullptr;
+}
+
+void CDlgMgrBRAutomation::OnEditRule() {
+  const BRAutomation* chosen = FirstSelectedRule();
+  if (chosen == nullptr) return;
+  const BRAutomation rule = *chosen;
   RunEditor(&rule);
 }
 
 void CDlgMgrBRAutomation::OnDeleteRule() {
-  std::vector<int> rows;
-  CGuiDataPool* pool = CZELUser::GetDataPool();
-  if (CCtrlHelper::GetSelectedIndices(m_ListBRAutomation, &rows) == 0 || pool == nullptr || g_curUser == nullptr)
-    return;
-  const auto* rules = static_cast<const VEC_BRAutomation*>(
-      pool->GetSubscribedData(ListOwner(&m_ListBRAutomation), MdClassOf<VEC_BRAutomation>(), kListKey));
-  if (rules == nullptr || static_cast<size_t>(rows.front()) >= rules->vec_bra.size()) return;
+  const BRAutomation* chosen = FirstSelectedRule();
+  if (chosen == nullptr || g_curUser == nullptr) return;
   // One rule per command, the first selected, without asking.
-  ShowUserCallResult(this, g_curUser->delete_br_automation(rules->vec_bra[static_cast<size_t>(rows.front())].id));
+  ShowUserCallResult(this, g_curUser->delete_br_automation(chosen->id));
 }
 
 void CDlgMgrBRAutomation::OnFieldSelector() {

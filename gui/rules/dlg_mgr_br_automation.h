@@ -38,10 +38,11 @@ class CDlgMgrBRAutomation : public CDlgBase {
   void OnListRClick();
   // 新增: the editor for a new rule.
   void OnNewRule();
-  // 修改 (and a double click): the editor for the first selected rule.
+  // 修改 (and a double click): the editor for the rule of the first
+  // selected row.
   void OnEditRule();
-  // 删除: deletes the first selected rule without asking; a refusal shows
-  // its result text.
+  // 删除: deletes the rule of the first selected row without asking; a
+  // refusal shows its result text.
   void OnDeleteRule();
   // 字段选择器: shows the chosen columns on this list only, not stored.
   void OnFieldSelector();
@@ -58,6 +59,9 @@ class CDlgMgrBRAutomation : public CDlgBase {
  private:
   // The rules the list shows, as the pool holds them; null before they exist.
   const std::vector<BRAutomation>* Rules();
+  // The rule of the first selected row, found by its id (a refill moves
+  // rules between rows); null when no row is selected.
+  const BRAutomation* FirstSelectedRule();
   // Runs the editor for `rule` (null: a new one); a rule it stored marks
   // its row.
   void RunEditor(const BRAutomation* rule);

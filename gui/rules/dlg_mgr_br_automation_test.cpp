@@ -153,6 +153,23 @@ TEST_F(RulePageTest, TheRuleANewStoredIsMarkedAndTakenByEditAndDelete) {
   }
 }
 
+// 修改 and 删除 take the rule the person chose by its id: a rule deleted
+// elsewhere moves the chosen one up a row, and a rule added since comes
+// after it.
+TEST_F(RulePageTest, EditAndDeleteTakeTheChosenRuleAfterARefillMovedIt) {
+  ASSERT_TRUE(driver_.SelectRows(kList, {2}));
+  const int32_t rent = user_->get_ptr_br_automation()->FindByName(user_->get_openned_bill_book()->id, "房租")->id;
+  ASSERT_EQ(user_->delete_br_automation(rent), 0);
+  AddRule("电费");
+  driver_.Flush();
+  ASSERT_EQ(Names(), (Strings{"工资", "水费", "电费"}));
+  EXPECT_EQ(driver_.SelectedRows(kList), std::vector<int>{1});
+  page_->OnEditRule();
+  EXPECT_EQ(g_editor.name, "水费");
+  page_->OnDeleteRule();
+  EXPECT_EQ(Names(), (Strings{"工资", "电费"}));
+}
+
 TEST_F(RulePageTest, DeleteTakesOnlyTheFirstSelectedRuleWithoutABox) {
   Select({0, 2});
   page_->OnDeleteRule();

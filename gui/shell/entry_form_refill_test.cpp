@@ -35,7 +35,7 @@ namespace {
 constexpr int kDlgEntry = 1;
 constexpr int kMoney = 1038, kCategory = 1035, kIncome = 1042, kExpense = 1043, kComment = 1005;
 constexpr int kAdd = 1016, kModify = 1025, kDelete = 1011, kTemplate = 1037, kList = 1041;
-constexpr int kAccount = 1034, kTime = 1039;
+constexpr int kAccount = 1034, kTime = 1039, kPerson = 1033, kProject = 1036;
 constexpr int kPopupModify = 1012;  // the bill pop-up's 修改
 constexpr int kPopupForm = 152;
 // The bill list's columns of the account, the category and the memo.
@@ -413,6 +413,106 @@ TEST_F(EntryFormRefillTest, TheFormFollowsAChangeMadeElsewhere) {
   EXPECT_FALSE(driver_.Enabled(kModify));
   EXPECT_FALSE(driver_.Enabled(kDelete));
   EXPECT_EQ(driver_.Text(kComment), "");
+}
+
+// Renames made elsewhere (on the master pages), through the user object.
+class RenamesTest : public EntryFormRefillTest {
+ protected:
+  void SetUp() override {
+    EntryFormRefillTest::SetUp();
+    // The book opened again publishes its lists to the open pages, as a
+    // login does: the category pickers then offer the categories.
+    ASSERT_EQ(user_->close_bill_book(), 0);
+    ASSERT_EQ(user_->open_bill_book("日常账本"), 0);
+    driver_.Flush();
+  }
+  void RenameAccount(const char* from, const char* to) {
+    AccountingAccount account{};
+    provider_.FillAccountingAccount(*user_->get_ptr_accounting_ac()->FindByName(from), &account);
+    zel_test::SetText(account.name, to);
+    ASSERT_EQ(user_->update_accounting_ac(&account), 0);
+  }
+  void RenamePerson(const char* from, const char* to) {
+    AccPerson person{};
+    provider_.FillAccPerson(*user_->get_ptr_acc_person()->FindByName(from), &person);
+    zel_test::SetText(person.name, to);
+    ASSERT_EQ(user_->update_acc_person(&person), 0);
+  }
+  void RenameProject(const char* from, const char* to) {
+    ProjectInfo project{};
+    provider_.FillProjectInfo(*user_->get_ptr_project()->FindByName(user_->get_openned_bill_book()->id, from),
+                              &project);
+    zel_test::SetText(project.name, to);
+    zel_test::SetText(project.bill_book, user_->get_openned_bill_book()->name);
+    ASSERT_EQ(user_->update_project(&project), 0);
+  }
+  void RenameCategory(const char* from, const char* to) {
+    BillType category{};
+    provider_.FillBillType(*user_->get_ptr_bill_type()->FindByName(from), &category);
+    zel_test::SetText(category.name, to);
+    ASSERT_EQ(user_->update_bill_type(&category), 0);
+  }
+  // The person, account, project and category the form shows.
+  std::vector<std::string> Names() {
+    return {driver_.Text(kPerson), driver_.Text(kAccount), driver_.Text(kProject), driver_.Text(kCategory)};
+  }
+  CBRDataProvider provider_;
+};
+
+// Regression: after an account was renamed the new-bill form kept its old
+// name, so its 账户 showed empty (and 记支出 in the tree refilled the form
+// with the old name again), and 新增 was refused. The form's person,
+// account, project and category follow renames, and 记收入 and 记支出 keep
+// them and each kind's last category.
+TEST_F(RenamesTest, ANewBillFollowsRenamesOfWhatItNames) {
+  Nav(kNavExpense);
+  ASSERT_EQ(Names(), (std::vector<std::string>{"张三", "现金账户", "日常项目", "餐饮"}));
+  Nav(kNavIncome);
+  ASSERT_EQ(Names(), (std::vector<std::string>{"张三", "现金账户", "日常项目", "工资"}));
+
+  RenameAccount("现金账户", "钱包");
+  RenamePerson("张三", "老张");
+  RenameProject("日常项目", "家用");
+  RenameCategory("餐饮", "饭食");
+  RenameCategory("工资", "薪水");
+  driver_.Flush();
+  EXPECT_EQ(Names(), (std::vector<std::string>{"老张", "钱包", "家用", "薪水"}));
+  Nav(kNavExpense);
+  EXPECT_EQ(Names(), (std::vector<std::string>{"老张", "钱包", "家用", "饭食"}));
+  Nav(kNavIncome);
+  EXPECT_EQ(Names(), (std::vector<std::string>{"老张", "钱包", "家用", "薪水"}));
+
+  driver_.Find(kMoney)->SetWindowText("5");
+  ASSERT_TRUE(driver_.Click(kAdd));
+  driver_.Flush();
+  const TB_BillRecord* added = StoredWithMemo("");
+  ASSERT_NE(added, nullptr);
+  EXPECT_EQ(added->person, user_->get_ptr_acc_person()->GetIdByName("老张"));
+  EXPECT_EQ(added->accounting_account, user_->get_ptr_accounting_ac()->GetIdByName("钱包"));
+  EXPECT_EQ(added->project, user_->get_ptr_project()->GetIdByName("家用"));
+  EXPECT_EQ(added->bill_type, user_->get_ptr_bill_type()->GetIdByName("薪水"));
+  EXPECT_EQ(driver_.BoxTexts(), std::vector<std::string>{});
+}
+
+// The bill pop-up shows the renamed records chosen too, and 修改 keeps them.
+TEST_F(RenamesTest, TheBillPopUpFollowsRenamesOfWhatItNames) {
+  const int32_t id = AddBill(-21, "交通", "公交卡充值");
+  driver_.ExpectDialog(kPopupForm, [&](ui::CUiDialog& popup) {
+    driver_.SetTarget(&popup);
+    RenameAccount("现金账户", "钱包");
+    RenamePerson("张三", "老张");
+    RenameProject("日常项目", "家用");
+    RenameCategory("交通", "出行");
+    driver_.Flush();
+    EXPECT_EQ(Names(), (std::vector<std::string>{"老张", "钱包", "家用", "出行"}));
+    driver_.Find(kMoney)->SetWindowText("22");
+    driver_.Click(kPopupModify);
+  });
+  ASSERT_TRUE(driver_.DoubleClickRow(kList, RowOf("公交卡充值")));
+  driver_.SetTarget(page_.get());
+  EXPECT_DOUBLE_EQ(Stored(id)->money, -22);
+  EXPECT_EQ(Stored(id)->accounting_account, user_->get_ptr_accounting_ac()->GetIdByName("钱包"));
+  EXPECT_EQ(driver_.BoxTexts(), std::vector<std::string>{});
 }
 
 // A bill changed since the form showed it, where no list was told (the

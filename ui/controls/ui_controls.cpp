@@ -75,6 +75,15 @@ bool CUiStatic::CreateFromItem(CUiWindow* parent, const UiFormItem& item) {
   return true;
 }
 
+int CUiStatic::GetWholeWidth() const {
+  const auto* label = IsWindow() ? qobject_cast<const QLabel*>(Impl()->widget.data()) : nullptr;
+  if (label == nullptr || label->isHidden() || label->wordWrap()) return 0;
+  const QString text = label->text();
+  if (text.isEmpty() || text.contains(QLatin1Char('\n'))) return 0;
+  const QMargins margins = label->contentsMargins();
+  return label->fontMetrics().horizontalAdvance(text) + margins.left() + margins.right() + 2 * label->margin();
+}
+
 bool CUiButton::CreateFromItem(CUiWindow* parent, const UiFormItem& item) {
   if (IsWindow()) return false;
   QWidget* owner = ParentWidget(parent);

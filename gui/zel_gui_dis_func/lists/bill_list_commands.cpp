@@ -6,7 +6,6 @@
 
 #include "biz_fa_src/pool/gui_data_pool.h"
 #include "biz_fa_src/user/object/zel_user.h"
-#include "gui/controls/helpers/ctrl_helper.h"
 #include "gui/controls/lists/data_list_ctrl.h"
 #include "gui/kit/dialog_factory.h"
 #include "gui/zel_gui_dis_func/lists/cell_text.h"
@@ -21,17 +20,16 @@ namespace {
 
 constexpr int kDlgBillRecordView = 26;
 
-// The ids of the bills shown in the selected rows, in row order.
-std::vector<int32_t> SelectedBillIds(CDataListCtrl* list) {
-  std::vector<int> rows;
-  if (CCtrlHelper::GetSelectedIndices(*list, &rows) == 0) return {};
+// The bill of the first selected row, found by its id (a refill or a sort
+// moves bills between rows); null when no row is selected.
+const BillRecord* FirstSelectedBill(CDataListCtrl* list) {
+  const std::vector<int32_t> ids = list->GetSelectedIds();
   auto* bills = static_cast<VEC_BillRecord*>(dis_func::ListItemData(list, MdClassOf<VEC_BillRecord>()));
-  if (bills == nullptr) return {};
-  std::vector<int32_t> ids;
-  for (int row : rows) {
-    if (const BillRecord* bill = dis_func::RowOf(bills->vec_bill_record, row)) ids.push_back(bill->id);
+  if (ids.empty() || bills == nullptr) return nullptr;
+  for (const BillRecord& bill : bills->vec_bill_record) {
+    if (bill.id == ids.front()) return &bill;
   }
-  return ids;
+  return nullptr;
 }
 
 // Replaces the shown columns of the list's layout item in one batch; a copy
@@ -51,9 +49,7 @@ ListCtrlInit ShowColumns(CGuiDataPool* pool, const char* key, const std::vector<
 }  // namespace
 
 void OnBillListDblClk(CDataListCtrl* list) {
-  auto* bills = static_cast<VEC_BillRecord*>(dis_func::ListItemData(list, MdClassOf<VEC_BillRecord>()));
-  if (bills == nullptr) return;
-  const BillRecord* bill = dis_func::RowOf(bills->vec_bill_record, list->GetNextItem(-1, ui::LVNI_SELECTED));
+  const BillRecord* bill = FirstSelectedBill(list);
   if (bill == nullptr) return;
   const BillRecord copy = *bill;
   std::unique_ptr<CDlgBase> dialog(NewDialogById(kDlgBillRecordView));
@@ -93,7 +89,8 @@ void OnBillListToggleOption(ui::CUiWindow*, CDataListCtrl*) {
 
 void OnBillListDeleteSelected(ui::CUiWindow* dialog, CDataListCtrl* list) {
   if (list == nullptr || g_curUser == nullptr) return;
-  const std::vector<int32_t> ids = SelectedBillIds(list);
+  // The bills of the selected rows, by their ids.
+  const std::vector<int32_t> ids = list->GetSelectedIds();
   if (ids.empty()) return;
   char question[256];
   std::snprintf(question, sizeof question, "你是否确定要删除选定的 %d 条记录?", static_cast<int>(ids.size()));

@@ -11,6 +11,7 @@
 
 #include "gui/data/testing/dispatcher_fixture.h"
 #include "gui/zel_gui_dis_func/lists/cell_callbacks.h"
+#include "gui/zel_gui_dis_func/lists/list_display.h"
 #include "gui/zel_gui_dis_func/testing/cells_list_page.h"
 #include "ui/testing/ui_test_driver.h"
 
@@ -30,6 +31,13 @@ class CBoxDriver : public ui::CUiTestDriver {
   std::vector<uint32_t> styles;
 };
 
+// The list's rows as the pages fill them (each knows its bill's id),
+// counted in g_row_refills.
+inline void FillCountedBillRows(GuiDataListener* listener, const MdClassDef* type, void* data) {
+  ++g_row_refills;
+  FillBillRecordList(listener, type, data);
+}
+
 class BillCommandsTest : public gui_data_test::DispatcherTest {
  protected:
   void SetUp() override {
@@ -39,7 +47,8 @@ class BillCommandsTest : public gui_data_test::DispatcherTest {
     OpenBookWith(bills);
     page_ = std::make_unique<dis_func_test::CPoolListPage>(&pool());
     page_->Show(page_->DefaultLayout(1, list_disp_info_bill_record, act_col_click_bill_record));
-    rows_ = page_->Fetch<VEC_BillRecord, &VEC_BillRecord::vec_bill_record>();
+    pool().Subscribe(page_->Owner(), &FillCountedBillRows, MdClassOf<VEC_BillRecord>(), page_->Key(), 1, 0);
+    rows_ = static_cast<VEC_BillRecord*>(pool().GetData(MdClassOf<VEC_BillRecord>(), page_->Key()));
     driver_.SetTarget(&page_->page);
   }
   void TearDown() override {

@@ -8,10 +8,12 @@
 
 #include <QImage>
 
+#include "biz_fa_src/pool/br_data_provider.h"
 #include "gui/controls/helpers/ctrl_helper.h"
 #include "gui/kit/tree_item_attr_table.h"
 #include "gui/zel_gui_dis_func/testing/picker_fixture.h"
 #include "gui/zel_gui_dis_func/trees/mgr_tree_display.h"
+#include "tables/master/tb_bill_type.h"
 #include "ui/testing/ui_test_driver.h"
 
 namespace {
@@ -57,6 +59,27 @@ TEST_F(CheckTreeTest, ACategoryPickerDefaultsToTheFirstTopCategoryAndLosesADelet
 
   ASSERT_EQ(user_->delete_bill_type(taxi), 0);
   EXPECT_EQ(Shape(tree(picker)), "餐饮,交通,住房");
+  EXPECT_EQ(picker.GetWindowText(), "");
+}
+
+// Regression: a renamed category or project emptied the pickers that
+// showed it. The picker shows the record it showed under its new name.
+TEST_F(CheckTreeTest, APickerFollowsTheRenameOfTheRecordItShows) {
+  CCheckComboBox& picker = page().check_combo;
+  Subscribe<ComboBillType>(&picker, &FillBillTypeCheckTree, "CDlgAddBillRecordSingle::ComboBillType");
+  Reopen();
+  AddCategory("交通", "", kExpense);
+  const int32_t taxi = AddCategory("打车", "交通", kExpense);
+  picker.SelectText("打车");
+  BillType renamed{};
+  CBRDataProvider().FillBillType(*user_->get_ptr_bill_type()->FindById(taxi), &renamed);
+  std::snprintf(renamed.name, sizeof renamed.name, "%s", "的士");
+  ASSERT_EQ(user_->update_bill_type(&renamed), 0);
+  EXPECT_EQ(Shape(tree(picker)), "餐饮,交通(的士)");
+  EXPECT_EQ(picker.GetWindowText(), "的士");
+  // A name no record has since keeps no pick.
+  picker.SelectText("没有");
+  AddCategory("住房", "", kExpense);
   EXPECT_EQ(picker.GetWindowText(), "");
 }
 

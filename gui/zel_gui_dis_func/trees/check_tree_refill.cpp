@@ -18,7 +18,16 @@ constexpr size_t kMaxItemText = 127;   // the 128-byte buffer of a node's name
 CCheckTreeRefill::CCheckTreeRefill(CCheckComboBox* combo)
     : combo_(combo), tree_(combo->GetTreeCtrl()), saved_(base::CutGbk(combo->GetWindowText(), kMaxSavedText)) {
   had_items_ = tree_->GetCount() > 0;
+  if (!saved_.empty()) {
+    const ui::HTREEITEM shown = CCtrlHelper::FindTreeItemByText(*tree_, saved_.c_str(), ui::TVI_ROOT);
+    if (shown != 0) saved_id_ = static_cast<int32_t>(tree_->GetItemData(shown));
+  }
   tree_->DeleteAllItems();
+}
+
+void CCheckTreeRefill::Follow(const TreeRecord& renamed) {
+  saved_ = base::CutGbk(renamed.name, kMaxSavedText);
+  matched_ = true;
 }
 
 ui::HTREEITEM CCheckTreeRefill::AddFixed(const char* text, ui::HTREEITEM parent) {
@@ -35,7 +44,9 @@ void CCheckTreeRefill::AddRecord(const TreeRecord& record, ui::HTREEITEM default
   auto parent = items_.find(record.parent_id);
   const ui::HTREEITEM under = parent != items_.end() ? parent->second : default_parent;
   const std::string text = base::CutGbk(record.name, kMaxItemText);
-  items_[record.id] = tree_->InsertItem(text.c_str(), under);
+  const ui::HTREEITEM item = tree_->InsertItem(text.c_str(), under);
+  tree_->SetItemData(item, record.id);
+  items_[record.id] = item;
 }
 
 void CCheckTreeRefill::Finish(const GuiDataListener* listener, bool first_default) {

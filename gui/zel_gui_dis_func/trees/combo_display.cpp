@@ -17,13 +17,15 @@ ui::CUiComboBox* ComboOf(const GuiDataListener* listener) {
 }
 
 // Refills the listener's combo box with the names of the records that
-// `records` (a member of the item) lists.
+// `records` (a member of the item) lists, each item knowing its record.
 template <class Item, class List, class Record, size_t N>
 void FillNames(GuiDataListener* listener, void* data, List Item::*records, char (Record::*name)[N],
                const ComboFixedItems& fixed = {}) {
   ui::CUiComboBox* combo = ComboOf(listener);
   if (combo == nullptr || data == nullptr) return;
-  RefillCombo(combo, listener, NamesOf(static_cast<Item*>(data)->*records, name), fixed);
+  const auto& listed = static_cast<Item*>(data)->*records;
+  const std::vector<int32_t> ids = dis_func::IdsOf(listed);
+  RefillCombo(combo, listener, NamesOf(listed, name), fixed, &ids);
 }
 
 }  // namespace

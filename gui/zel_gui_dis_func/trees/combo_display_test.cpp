@@ -6,9 +6,11 @@
 
 #include <gtest/gtest.h>
 
+#include "biz_fa_src/pool/br_data_provider.h"
 #include "gui/kit/tree_item_attr_table.h"
 #include "gui/zel_gui_dis_func/testing/picker_fixture.h"
 #include "gui/zel_gui_dis_func/trees/combo_refill.h"
+#include "tables/master/tb_accounting_account.h"
 
 namespace {
 
@@ -160,6 +162,24 @@ TEST_F(ComboTest, AnAccountDeletedByTheUserLeavesTheBoxWithoutSelection) {
   EXPECT_EQ(Selected(combo), "银行卡");
   ASSERT_EQ(user_->delete_accounting_ac(bank), 0);
   EXPECT_EQ(Selected(combo), "");
+  EXPECT_EQ(page().sel_changes, 0);
+}
+
+// Regression: a renamed account left the boxes that showed it without a
+// selection. The box keeps its pick on the record, under its new name.
+TEST_F(ComboTest, ARenamedAccountStaysPickedUnderItsNewName) {
+  ui::CUiComboBox& combo = page().combo;
+  Subscribe<VEC_AccountingAccount>(&combo, &FillAccountCombo, "VEC_AccountingAccount");
+  Reopen();
+  const int32_t bank = AddAccount("银行卡");
+  AddAccount("银行");
+  combo.SetCurSel(1);
+  AccountingAccount renamed{};
+  CBRDataProvider().FillAccountingAccount(*user_->get_ptr_accounting_ac()->FindById(bank), &renamed);
+  std::snprintf(renamed.name, sizeof renamed.name, "%s", "工资卡");
+  ASSERT_EQ(user_->update_accounting_ac(&renamed), 0);
+  EXPECT_EQ(Texts(combo), (Names{"现金账户", "工资卡", "银行"}));
+  EXPECT_EQ(Selected(combo), "工资卡");
   EXPECT_EQ(page().sel_changes, 0);
 }
 

@@ -36,18 +36,28 @@ int FindComboItem(const ui::CUiComboBox& combo, std::string_view wanted) {
 }
 
 void RefillCombo(ui::CUiComboBox* combo, const GuiDataListener* listener, const std::vector<std::string>& texts,
-                 const ComboFixedItems& fixed) {
+                 const ComboFixedItems& fixed, const std::vector<int32_t>* ids) {
   const std::string saved = SelectedText(*combo);
+  const int selected = combo->GetCurSel();
+  const uintptr_t saved_id = selected != ui::CB_ERR ? combo->GetItemData(selected) : 0;
   const bool had_items = combo->GetCount() > 0;
   combo->ResetContent();
   if (fixed.first != nullptr) combo->AddString(fixed.first);
-  for (const std::string& text : texts) combo->AddString(text.c_str());
+  int of_saved_id = ui::CB_ERR;
+  for (size_t i = 0; i < texts.size(); ++i) {
+    const int item = combo->AddString(texts[i].c_str());
+    if (ids == nullptr || i >= ids->size()) continue;
+    const auto id = static_cast<uintptr_t>(static_cast<uint32_t>((*ids)[i]));
+    combo->SetItemData(item, id);
+    if (id != 0 && id == saved_id && of_saved_id == ui::CB_ERR) of_saved_id = item;
+  }
   if (fixed.last != nullptr) MarkCommandItem(combo, combo->AddString(fixed.last), fixed.last_on_white);
 
   if (TakesDefault(listener, had_items, !saved.empty())) {
     combo->SetCurSel(combo->GetCount() > 0 ? 0 : -1);
   } else {
-    combo->SetCurSel(FindComboItem(*combo, saved));
+    // A record renamed since stays the pick under its new name.
+    combo->SetCurSel(of_saved_id != ui::CB_ERR ? of_saved_id : FindComboItem(*combo, saved));
   }
 }
 

@@ -1,7 +1,9 @@
 #pragma once
 // The refill shared by every combo box display function: the items rebuilt
-// from a list of texts, the user's selection kept by its text.
+// from a list of texts, the user's selection kept by its record (a renamed
+// record stays selected under its new name) or else by its text.
 
+#include <cstdint>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -30,12 +32,15 @@ struct ComboFixedItems {
 int FindComboItem(const ui::CUiComboBox& combo, std::string_view wanted);
 
 // Rebuilds `combo`: the fixed first item, `texts` in order, the fixed last
-// item. Selects item 0 when the picker takes its default (first_notification.h;
-// none when the box is empty), else the item FindComboItem gives for the
-// text selected before (at most 255 bytes, whole characters). Tells nobody:
-// a refill sends no CBN_SELCHANGE.
+// item. `ids`, when given, holds the record id of each of `texts` (kept as
+// the item's data; the fixed items keep 0). Selects item 0 when the picker
+// takes its default (first_notification.h; none when the box is empty),
+// else the item of the record selected before when it is still listed,
+// else the item FindComboItem gives for the text selected before (at most
+// 255 bytes, whole characters). Tells nobody: a refill sends no
+// CBN_SELCHANGE.
 void RefillCombo(ui::CUiComboBox* combo, const GuiDataListener* listener, const std::vector<std::string>& texts,
-                 const ComboFixedItems& fixed = {});
+                 const ComboFixedItems& fixed = {}, const std::vector<int32_t>* ids = nullptr);
 
 // The names of `records`, in order.
 template <class Record, size_t N>
@@ -44,6 +49,15 @@ std::vector<std::string> NamesOf(const std::vector<Record>& records, char (Recor
   names.reserve(records.size());
   for (const Record& record : records) names.push_back(base::FieldText(record.*name));
   return names;
+}
+
+// The ids of `records`, in order.
+template <class Record>
+std::vector<int32_t> IdsOf(const std::vector<Record>& records) {
+  std::vector<int32_t> ids;
+  ids.reserve(records.size());
+  for (const Record& record : records) ids.push_back(static_cast<int32_t>(record.id));
+  return ids;
 }
 
 }  // namespace dis_func

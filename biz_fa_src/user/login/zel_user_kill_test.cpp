@@ -250,6 +250,7 @@ TEST_F(UserKillTest, ALoginKilledAnywhereLeavesTheRecountAKilledRunOwes) {
     if (!killed) break;
     ++kill_points;
   }
+  RecordProperty("kill_points", static_cast<int>(kill_points));
   EXPECT_GT(kill_points, 20);
 }
 

@@ -64,7 +64,7 @@ void CBillFormControls::Unsubscribe(CGuiDataPool& pool) {
   }
 }
 
-void CBillFormControls::Show(const BillRecord& bill) {
+void CBillFormControls::Show(const BillRecord& bill, bool keep_time) {
   time.SetFormat("yyy-MM-dd HH:mm");
   if (g_curUser != nullptr) {
     const TB_BillBook* open = g_curUser->get_openned_bill_book();
@@ -77,7 +77,11 @@ void CBillFormControls::Show(const BillRecord& bill) {
   const bool is_income = bill.type == 0;
   income.SetCheck(is_income ? ui::BST_CHECKED : ui::BST_UNCHECKED);
   expense.SetCheck(is_income ? ui::BST_UNCHECKED : ui::BST_CHECKED);
-  shown_.Show(time, money, static_cast<int32_t>(bill.t_time), bill.money);
+  if (keep_time) {
+    shown_.ShowAmount(money, bill.money);
+  } else {
+    shown_.Show(time, money, static_cast<int32_t>(bill.t_time), bill.money);
+  }
   comment.SetWindowText(bill.comment);
 }
 

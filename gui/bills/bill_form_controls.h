@@ -36,10 +36,11 @@ class CBillFormControls {
 
   // Shows `bill`: the open book's name, the colour (white for a new bill or
   // one without), the person, account and project pickers' choices, the
-  // kind's radios, the time, the amount and the memo. The category picker
-  // is left to SwitchKind, which the caller runs next with the bill's kind
-  // and category.
-  void Show(const BillRecord& bill);
+  // kind's radios, the time (unless `keep_time`: the time picker is left as
+  // it is), the amount and the memo. The category picker is left to
+  // SwitchKind, which the caller runs next with the bill's kind and
+  // category.
+  void Show(const BillRecord& bill, bool keep_time = false);
   // The form into `bill`'s shown fields (the rest of `bill` is left alone),
   // the project and the category cut to their last label. Answers what the
   // amount field holds; when that is no amount the money is 0.

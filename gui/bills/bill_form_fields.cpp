@@ -36,6 +36,10 @@ std::string LastLabel(const std::string& text, const char* separator, size_t max
 
 void CShownBillValues::Show(ui::CUiDateTime& picker, ui::CUiWindow& amount, int32_t t_time, double money) {
   ShowTime(picker, t_time);
+  ShowAmount(amount, money);
+}
+
+void CShownBillValues::ShowAmount(ui::CUiWindow& amount, double money) {
   CCtrlHelper::SetWindowDouble(amount, std::fabs(money), 2);
   amount_ = std::fabs(money);
   amount_text_ = amount.GetWindowText();

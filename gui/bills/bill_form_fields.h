@@ -58,6 +58,8 @@ class CShownBillValues {
   void Show(ui::CUiDateTime& picker, ui::CUiWindow& amount, int32_t t_time, double money);
   // Shows `t_time` in `picker` alone, as the time given.
   void ShowTime(ui::CUiDateTime& picker, int32_t t_time);
+  // Shows |money| with "%.2lf" in `amount` alone, as the amount given.
+  void ShowAmount(ui::CUiWindow& amount, double money);
   // Whether the picker's text is no longer the one it was given.
   bool TimeChanged(const ui::CUiDateTime& picker) const;
   // The picker's time: the given one while its text is unchanged, else

@@ -155,13 +155,14 @@ void CDlgAddBillRecordSingle::OnViewChanged(const void* data) {
   // A new bill is no row's: 记收入 and 记支出 start one while a row is
   // chosen, and 修改 and 删除 must not reach that row.
   if (bill.id == 0 && !last_selection_.empty()) SelectOnly(0);
-  // A new count republishes the bill the form shows: what the person has
-  // typed over it and not yet stored stays.
-  if (!changing_count_) {
-    BillRecord shown = bill;
-    if (shown.id == 0) shown.t_time = base::LocalNow();  // a new bill is made now
-    form_.Show(shown);
-    SwitchKind(bill.type == 0, bill.bill_type, ShownWithItsOwnKind(bill));
+  // Told from outside the page (the navigation's 记收入 and 记支出), a new
+  // bill's kind changes while what the person typed into it stays.
+  const Refill refill = refill_.value_or(shows_new_bill_ && bill.id == 0 ? Refill::kKindOnly : Refill::kWhole);
+  switch (refill) {
+    case Refill::kWhole: ShowBill(bill, false); break;
+    case Refill::kKeepTime: ShowBill(bill, true); break;
+    case Refill::kKindOnly: ShowKind(bill.type == 0); break;
+    case Refill::kCountOnly: break;
   }
   CCtrlHelper::SetWindowInt(m_LinkCount, view.show_cnt);
   m_LinkCount.SetLinkText(std::to_string(view.show_cnt).c_str());
@@ -176,6 +177,31 @@ void CDlgAddBillRecordSingle::OnViewChanged(const void* data) {
   m_BtnAdd.EnableWindow(true);
   m_BtnModify.EnableWindow(bill.id != 0 && (bill.entity_flag & FLAG_FORBID_UPDATE) == 0);
   m_BtnDelete.EnableWindow(bill.id != 0 && (bill.entity_flag & FLAG_FORBID_DELETE) == 0);
+}
+
+void CDlgAddBillRecordSingle::ShowBill(const BillRecord& bill, bool keep_time) {
+  BillRecord shown = bill;
+  if (shown.id == 0) shown.t_time = base::LocalNow();  // a new bill is made now
+  form_.Show(shown, keep_time);
+  SwitchKind(bill.type == 0, bill.bill_type, ShownWithItsOwnKind(bill));
+  shows_new_bill_ = bill.id == 0;
+}
+
+// As the radios turn it: a category the form shows that is not of the kind
+// gives way to the kind's last one.
+void CDlgAddBillRecordSingle::ShowKind(bool income) {
+  form_.income.SetCheck(income ? ui::BST_CHECKED : ui::BST_UNCHECKED);
+  form_.expense.SetCheck(income ? ui::BST_UNCHECKED : ui::BST_CHECKED);
+  SwitchKind(income, nullptr);
+}
+
+void CDlgAddBillRecordSingle::Publish(const View_MgrBillRecord& view, Refill refill) {
+  if (g_curUser == nullptr) return;
+  // Publications nest (a refilled list makes the form follow the store).
+  const std::optional<Refill> outer = refill_;
+  refill_ = refill;
+  g_curUser->set_view_mgr_bill_book(&view);
+  refill_ = outer;
 }
 
 // Each kind's last category is kept in the view item, unannounced, so that
@@ -257,13 +283,12 @@ void CDlgAddBillRecordSingle::ShowStoredBill(View_MgrBillRecord view, int32_t id
   if (g_curUser == nullptr || current == nullptr || !ReadStoredBill(id, &view.br)) return;
   base::CopyToField(view.template_name, current->template_name);
   base::CopyToField(view.br.type == 0 ? view.income_br : view.expense_br, view.br.bill_type);
-  g_curUser->set_view_mgr_bill_book(&view);
+  Publish(view, Refill::kWhole);
 }
 
 void CDlgAddBillRecordSingle::ShowNewBill(View_MgrBillRecord view) {
-  if (g_curUser == nullptr) return;
   dis_func::ClearToNewBill(&view.br);
-  g_curUser->set_view_mgr_bill_book(&view);
+  Publish(view, Refill::kWhole);
 }
 
 void CDlgAddBillRecordSingle::FollowStore() {
@@ -361,17 +386,19 @@ void CDlgAddBillRecordSingle::OnSelectionChanged() {
   }
   view.br = *chosen;
   base::CopyToField(chosen->type == 0 ? view.income_br : view.expense_br, chosen->bill_type);
-  g_curUser->set_view_mgr_bill_book(&view);
+  Publish(view, Refill::kWhole);
 }
 
 void CDlgAddBillRecordSingle::AskShowCount() {
   int32_t count = -1;
   CDlgPopBRCnt prompt(&count, this);
   if (prompt.DoModal() != ui::IDOK || count < 0 || count > kMaxShowCount || g_curUser == nullptr) return;
-  changing_count_ = true;
+  // The new count republishes the bill the form shows: what the person has
+  // typed over it and not yet stored stays.
+  refill_ = Refill::kCountOnly;
   g_curUser->set_max_show(MdClassOf<View_MgrBillRecord>(), kViewName, count);
+  refill_.reset();
   g_curUser->set_max_show(MdClassOf<VEC_BillRecord>(), kListKey, count);
-  changing_count_ = false;
 }
 
 void CDlgAddBillRecordSingle::OnTemplatePicked() {
@@ -392,7 +419,8 @@ void CDlgAddBillRecordSingle::OnTemplatePicked() {
   view.br = BillRecord{};
   CBRDataProvider().FillBillFromTemplate(item, &view.br);
   base::CopyToField(view.template_name, item.name);
-  g_curUser->set_view_mgr_bill_book(&view);
+  // A template holds no time: one the person set stays.
+  Publish(view, form_.TimeSetByPerson() ? Refill::kKeepTime : Refill::kWhole);
 }
 
 void CDlgAddBillRecordSingle::SaveTemplate() {

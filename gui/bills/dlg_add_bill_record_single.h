@@ -6,6 +6,7 @@
 // unsubscribes.
 
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -59,6 +60,22 @@ class CDlgAddBillRecordSingle : public CDlgBase, public IViewChangeSink {
   void SwitchKind(bool income, const char* wanted, bool wanted_of_any_kind = false);
   void AddBill();
   void ModifyBill();
+  // How a refill of the form takes the view item. The page's own
+  // publications say which; any other (the navigation's 记收入 and 记支出)
+  // refills the form whole, unless the form shows a new bill: then the
+  // person's typing stays and only the kind follows the item.
+  enum class Refill {
+    kWhole,
+    kKeepTime,   // all but the time, which the person set (a template)
+    kKindOnly,   // the kind, and a category of it; the rest as typed
+    kCountOnly,  // the count and the buttons; the form as typed
+  };
+  // Publishes `view` as the form's record, refilled as `refill` says.
+  void Publish(const View_MgrBillRecord& view, Refill refill);
+  // Fills the form from `bill`; its time stays with `keep_time`.
+  void ShowBill(const BillRecord& bill, bool keep_time);
+  // Turns the form to the kind of `income`; the rest stays as typed.
+  void ShowKind(bool income);
   // Publishes `view` with stored bill `id`, whole, as the form's record, so
   // the form and every later refill show the bill as it is stored.
   void ShowStoredBill(View_MgrBillRecord view, int32_t id);
@@ -104,7 +121,8 @@ class CDlgAddBillRecordSingle : public CDlgBase, public IViewChangeSink {
   CDataListCtrl m_ListBillRecord;
 
   std::vector<int32_t> last_selection_;  // the bills of the last selection change
-  bool changing_count_ = false;          // AskShowCount republishes the same bill
+  std::optional<Refill> refill_;         // while the page publishes: how the form takes it
+  bool shows_new_bill_ = false;          // the form was last filled with a bill without id
   // The owner of the page's listener of its bill list (OnListPublished).
   struct StoreWatch {
     CDlgAddBillRecordSingle* page;

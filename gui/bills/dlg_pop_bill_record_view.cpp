@@ -2,6 +2,7 @@
 
 #include <cstdio>
 #include <cstring>
+#include <iterator>
 
 #include "base/text/fixed_field.h"
 #include "biz_fa_src/pool/gui_data_pool.h"
@@ -30,6 +31,37 @@ enum : int {
   kBtnDelete = 1011,
 };
 
+// The form's two columns share what the pop-up grows by, as the entry
+// page's do; the buttons keep to the right edge. The pop-up grows for a
+// book's name that its label would cut, and never shrinks below its form.
+LayoutRow g_rows[] = {{0, 0, 0}, {1, 0, 0}, {2, 0, 0}, {3, 0, 0}, {4, 0, 0}, {5, 0, 0}};
+LayoutControl g_controls[] = {
+    {0, 1111, 0, 0},
+    {0, kTextBook, 0, 50},
+    {0, 1112, 50, 0},
+    {0, kComboPerson, 50, 50},
+    {1, 1113, 0, 0},
+    {1, kComboAccount, 0, 50},
+    {1, 1106, 50, 0},
+    {1, kComboProject, 50, 50},
+    {2, 1101, 0, 0},
+    {2, kRadioIncome, 0, 0},
+    {2, kRadioExpense, 0, 0},
+    {2, 1103, 50, 0},
+    {2, kBtnColor, 50, 0},
+    {2, 1115, 50, 0},
+    {2, kComboBillType, 50, 50},
+    {3, 1102, 0, 0},
+    {3, kEditMoney, 0, 50},
+    {3, 1095, 50, 0},
+    {3, kTime, 50, 50},
+    {4, 1116, 0, 0},
+    {4, kEditComment, 0, 100},
+    {5, kBtnAddContinue, 100, 0},
+    {5, kBtnModify, 100, 0},
+    {5, kBtnDelete, 100, 0},
+};
+
 CGuiDataPool* Pool() { return CZELUser::GetDataPool(); }
 
 }  // namespace
@@ -52,7 +84,7 @@ void CDlgPopBillRecordView::DoDataExchange(ui::CUiDdx& dx) {
 }
 
 bool CDlgPopBillRecordView::OnInitDialog() {
-  CDlgBase::OnInitDialog();
+  InitLayout(g_rows, static_cast<int>(std::size(g_rows)), g_controls, static_cast<int>(std::size(g_controls)));
   ShowCaption();
   m_BtnDelete.SetImage("./pic/__bt_delete.png");
   form_.LimitTyping();
@@ -61,6 +93,8 @@ bool CDlgPopBillRecordView::OnInitDialog() {
     renamed_.Subscribe(*pool);
   }
   FillForm();
+  // The book's name reads whole.
+  FitPopupToContent();
   return true;
 }
 
@@ -185,26 +219,26 @@ void AddDlgPopBillRecordView() {
   const uint32_t picker = tab | ui::CBS_DROPDOWNLIST | ui::CBS_OWNERDRAWFIXED | ui::CBS_HASSTRINGS;
   ui::UiForm form{kFormId, "记账单号", 456, 184};
   form.items = {
-      {-1, UiItemKind::kStatic, "账本：", {8, 12, 48, 28}, shown},
+      {1111, UiItemKind::kStatic, "账本：", {8, 12, 48, 28}, shown},
       {kTextBook, UiItemKind::kStatic, "", {52, 12, 220, 28}, shown},
-      {-1, UiItemKind::kStatic, "人员：", {228, 12, 268, 28}, shown},
+      {1112, UiItemKind::kStatic, "人员：", {228, 12, 268, 28}, shown},
       {kComboPerson, UiItemKind::kComboBox, "", {272, 8, 448, 32}, picker},
-      {-1, UiItemKind::kStatic, "账户：", {8, 40, 48, 56}, shown},
+      {1113, UiItemKind::kStatic, "账户：", {8, 40, 48, 56}, shown},
       {kComboAccount, UiItemKind::kComboBox, "", {52, 36, 220, 60}, picker},
-      {-1, UiItemKind::kStatic, "项目：", {228, 40, 268, 56}, shown},
+      {1106, UiItemKind::kStatic, "项目：", {228, 40, 268, 56}, shown},
       {kComboProject, UiItemKind::kButton, "", {272, 36, 448, 60}, tab},
-      {-1, UiItemKind::kStatic, "类型：", {8, 68, 48, 84}, shown},
+      {1101, UiItemKind::kStatic, "类型：", {8, 68, 48, 84}, shown},
       {kRadioIncome, UiItemKind::kButton, "收入", {52, 66, 100, 86}, tab | ui::BS_AUTORADIOBUTTON | ui::WS_GROUP},
       {kRadioExpense, UiItemKind::kButton, "支出", {104, 66, 152, 86}, shown | ui::BS_AUTORADIOBUTTON},
-      {-1, UiItemKind::kStatic, "着色：", {156, 68, 196, 84}, shown},
+      {1103, UiItemKind::kStatic, "着色：", {156, 68, 196, 84}, shown},
       {kBtnColor, UiItemKind::kButton, "", {196, 64, 220, 88}, tab},
-      {-1, UiItemKind::kStatic, "科目：", {228, 68, 268, 84}, shown},
+      {1115, UiItemKind::kStatic, "科目：", {228, 68, 268, 84}, shown},
       {kComboBillType, UiItemKind::kButton, "", {272, 64, 448, 88}, tab},
-      {-1, UiItemKind::kStatic, "金额：", {8, 96, 48, 112}, shown},
+      {1102, UiItemKind::kStatic, "金额：", {8, 96, 48, 112}, shown},
       {kEditMoney, UiItemKind::kEdit, "", {52, 92, 220, 116}, tab | ui::ES_AUTOHSCROLL},
-      {-1, UiItemKind::kStatic, "时间：", {228, 96, 268, 112}, shown},
+      {1095, UiItemKind::kStatic, "时间：", {228, 96, 268, 112}, shown},
       {kTime, UiItemKind::kDateTime, "", {272, 92, 448, 116}, tab},
-      {-1, UiItemKind::kStatic, "备注：", {8, 124, 48, 140}, shown},
+      {1116, UiItemKind::kStatic, "备注：", {8, 124, 48, 140}, shown},
       {kEditComment, UiItemKind::kEdit, "", {52, 120, 448, 144}, tab | ui::ES_AUTOHSCROLL},
       {kBtnAddContinue, UiItemKind::kButton, "新增并继续", {236, 152, 320, 176}, tab},
       {kBtnModify, UiItemKind::kButton, "修改", {328, 152, 384, 176}, tab},

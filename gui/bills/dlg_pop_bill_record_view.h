@@ -1,7 +1,9 @@
 #pragma once
 // The bill pop-up (dialog 26, form 152): shows one bill of a list and lets
 // the user change it, delete it, or add a new bill from the shown values
-// and go on. Modal; its listeners leave the pool before it closes.
+// and go on. Modal; its listeners leave the pool before it closes. It opens
+// at its form's size, wider where the open book's name needs it, and is
+// never made smaller than that.
 
 #include <string>
 

@@ -20,6 +20,7 @@
 #include "gui/zel_gui_dis_func/trees/tree_refill_flags.h"
 #include "tables/bill_file/tb_bill_record.h"
 #include "tables/master/tb_accounting_account.h"
+#include "ui/controls/ui_static.h"
 #include "ui/testing/ui_form_lint.h"
 #include "ui/testing/ui_test_driver.h"
 
@@ -190,5 +191,43 @@ TEST_F(BillPopupTest, ARealDoubleClickKeepsTheRowSelectedAndOpensThePopUp) {
 }
 
 TEST_F(BillPopupTest, TheFormPassesTheLint) { EXPECT_EQ(ui::UiFormLint::Check(kForm), std::vector<std::string>{}); }
+
+// Regression: the book's name sat in a label of 168 pixels, which cut a
+// name longer than about 13 characters to "...". The pop-up grows to show
+// the open book's name whole, and cannot be made smaller than that.
+TEST_F(BillPopupTest, TheBooksNameReadsWholeAtTheFormSizeAndTheSmallest) {
+  constexpr int kBook = 1071;
+  const struct {
+    const char* book;
+    bool grows;
+  } kBooks[] = {{"日常账本", false},
+                {"家庭日常开销与旅行度假账本甲乙", true},    // 30 bytes
+                {"WWWWWWWWWWWWWWWWWWWWWWWWWWWWWWW", true}};  // 31 bytes, the most a name holds
+  for (const auto& c : kBooks) {
+    SCOPED_TRACE(c.book);
+    if (std::string(user_->get_openned_bill_book()->name) != c.book) {
+      BillBook book{};
+      zel_test::SetText(book.name, c.book);
+      ASSERT_EQ(user_->create_bill_book(&book), 0);
+      ASSERT_EQ(user_->close_bill_book(), 0);
+      ASSERT_EQ(user_->open_bill_book(c.book), 0);
+    }
+    driver_.ExpectDialog(kForm, [&](ui::CUiDialog& dialog) {
+      EXPECT_EQ(driver_.Text(kBook), c.book);
+      auto* label = static_cast<ui::CUiStatic*>(driver_.Find(kBook));
+      EXPECT_GE(driver_.Rect(kBook).Width(), label->GetWholeWidth());
+      const ui::UiRect shown = dialog.GetClientRect();
+      EXPECT_EQ(shown.Width() > 456, c.grows);
+      // The form's own size (it stays as it opened), and larger.
+      EXPECT_EQ(ui::UiFormLint::CheckLive(dialog, 456, 184), std::vector<std::string>{});
+      EXPECT_EQ(dialog.GetClientRect(), shown);
+      EXPECT_EQ(ui::UiFormLint::CheckLive(dialog, shown.Width() + 200, 240), std::vector<std::string>{});
+      EXPECT_GE(driver_.Rect(kBook).Width(), label->GetWholeWidth());
+      dialog.EndDialog(ui::IDCANCEL);
+    });
+    CDlgPopBillRecordView popup(nullptr, zel_test::DefaultBill(-5), nullptr);
+    EXPECT_EQ(popup.DoModal(), ui::IDCANCEL);
+  }
+}
 
 }  // namespace

@@ -96,17 +96,7 @@ void CDlgBase::OnSize(int cx, int cy) {
 bool CDlgBase::RelayoutControls() {
   if (controls_ == nullptr || rects_.empty()) return false;
   const ui::UiRect now = GetClientRect();
-  // A date field or a label that shrinks with the page must still show its
-  // whole date or text.
-  least_widths_.assign(rects_.size(), 0);
-  for (size_t i = 0; i < rects_.size(); ++i) {
-    if (rates_[i].w_rate <= 0) continue;
-    if (const auto* picker = dynamic_cast<const ui::CUiDateTime*>(children_[i])) {
-      least_widths_[i] = picker->GetWholeWidth();
-    } else if (const auto* label = dynamic_cast<const ui::CUiStatic*>(children_[i])) {
-      least_widths_[i] = label->GetWholeWidth();
-    }
-  }
+  MeasureLeastWidths();
   // The content is laid out no smaller than its children need; the view
   // is what the bars that content needs leave of the client area.
   const int width = initial_.Width(), height = initial_.Height();
@@ -136,6 +126,35 @@ bool CDlgBase::RelayoutControls() {
   PlaceBar(&hbar_, true, across ? ui::UiRect{0, view_h, view_w, view_h + bar_h} : ui::UiRect{}, content_w, view_w);
   PlaceBar(&vbar_, false, down ? ui::UiRect{view_w, 0, view_w + bar_w, view_h} : ui::UiRect{}, content_h, view_h);
   return true;
+}
+
+// A date field or a label that shrinks with the page must still show its
+// whole date or text.
+void CDlgBase::MeasureLeastWidths() {
+  least_widths_.assign(rects_.size(), 0);
+  for (size_t i = 0; i < rects_.size(); ++i) {
+    if (rates_[i].w_rate <= 0) continue;
+    if (const auto* picker = dynamic_cast<const ui::CUiDateTime*>(children_[i])) {
+      least_widths_[i] = picker->GetWholeWidth();
+    } else if (const auto* label = dynamic_cast<const ui::CUiStatic*>(children_[i])) {
+      least_widths_[i] = label->GetWholeWidth();
+    }
+  }
+}
+
+bool CDlgBase::FitPopupToContent() {
+  if (controls_ == nullptr || rects_.empty() || !IsWindow()) return false;
+  MeasureLeastWidths();
+  const int width = initial_.Width() + std::max(0, SmallestChange(true));
+  const int height = initial_.Height() + std::max(0, SmallestChange(false));
+  const ui::UiRect now = GetClientRect();
+  SetMinTrackSize(width, height);
+  if (now.Width() < width || now.Height() < height) {
+    const ui::UiPoint at = ClientToScreen({0, 0});
+    MoveWindow(ui::UiRect{at.x, at.y, at.x + std::max(width, now.Width()), at.y + std::max(height, now.Height())});
+    CenterWindow();
+  }
+  return RelayoutControls();
 }
 
 bool CDlgBase::FitsAt(int change, bool across) const {

@@ -47,6 +47,14 @@ class CDlgBase : public ui::CUiDialog {
   // when no child was recorded.
   bool RelayoutControls();
 
+  // For a pop-up (a dialog of its own window) that lays itself out: grows
+  // it to the size at which its children show what they must show whole
+  // (see above) without scroll bars, no smaller than its form, centred on
+  // its owner again when it grew, and keeps the user from making it
+  // smaller than that. Run it again after a label's text changed. False
+  // (and nothing changes) before InitLayout.
+  bool FitPopupToContent();
+
   // The rectangles recorded by InitLayout, sorted by id.
   const std::vector<ControlRect>& GetControlRects() const { return rects_; }
 
@@ -71,6 +79,8 @@ class CDlgBase : public ui::CUiDialog {
  private:
   // Clears every recorded child that is `window` (a destroyed object).
   static void ForgetWindow(const ui::CUiWindow* window);
+  // The whole width of every shrinking date field and label, beside rects_.
+  void MeasureLeastWidths();
   // The smallest change of the width (`across`) or the height from the
   // recorded size at which every child recorded inside the dialog stays
   // inside it and no shrinking date field or label gets narrower than its

@@ -70,7 +70,9 @@ bool EntityTab(int32_t kind, int32_t id, PanelTab* tab) {
 
 // The entry form turns to the booking key's kind (0 income, 1 expense) for
 // a new bill: a stored bill it shows is left as stored, never turned into
-// the other kind (the person changes a bill's kind on the form).
+// the other kind (the person changes a bill's kind on the form). A new bill
+// the form shows keeps what the person typed into it: the page takes only
+// the kind from the item then.
 void SetEntryType(CGuiDataPool* pool, int32_t kind) {
   const int32_t batch = pool->BeginUpdate();
   if (auto* view = static_cast<View_MgrBillRecord*>(

@@ -3,6 +3,7 @@
 #include <cmath>
 #include <cstdio>
 #include <cstring>
+#include <iterator>
 #include <string>
 
 #include "base/text/fixed_field.h"
@@ -46,6 +47,18 @@ constexpr int32_t kBillTypeIncome = 64;
 constexpr int32_t kBillTypeExpense = 65;
 constexpr ui::COLORREF kWhite = ui::RGB(255, 255, 255);
 
+// The fields of the right column take what the editor grows by; the tab
+// control, its pages and the buttons keep their places. The editor grows
+// for a book's name that its label would cut, and never shrinks below its
+// form.
+LayoutRow g_rows[] = {{0, 0, 0}, {1, 0, 0}, {2, 0, 0}, {3, 0, 0}, {4, 0, 0}, {5, 0, 0}, {6, 0, 0}};
+LayoutControl g_controls[] = {
+    {0, kEditName, 0, 0},     {0, kLabelBook, 0, 100},     {1, kComboPerson, 0, 0},   {1, kComboAccount, 0, 100},
+    {2, kComboProject, 0, 0}, {2, kComboBillType, 0, 100}, {3, kRadioIncome, 0, 0},   {3, kRadioExpense, 0, 0},
+    {3, kBtnColor, 0, 0},     {4, kEditMoney, 0, 0},       {4, kEditComment, 0, 100}, {5, kTab, 0, 0},
+    {6, kBtnExecute, 0, 0},   {6, kBtnAdd, 0, 0},          {6, kBtnModify, 0, 0},
+};
+
 // The text after the last label separator, or the whole text.
 std::string LastLabel(const std::string& text) {
   const char* separator = g_curUser != nullptr ? g_curUser->get_label_separator() : "/";
@@ -81,7 +94,7 @@ void CDlgPopBRAutomation::DoDataExchange(ui::CUiDdx& dx) {
 }
 
 bool CDlgPopBRAutomation::OnInitDialog() {
-  CDlgBase::OnInitDialog();
+  InitLayout(g_rows, static_cast<int>(std::size(g_rows)), g_controls, static_cast<int>(std::size(g_controls)));
   amount_shown_ = false;
   CTreeItemAttrTable::Instance().SetBkColor(&m_Tab, 0, ui::RGB(195, 218, 249));
   CCtrlHelper::LimitTyping(*this, kEditName, sizeof(BRAutomation::name) - 1);
@@ -118,6 +131,8 @@ void CDlgPopBRAutomation::OnViewChanged(const void* data) {
   PlacePages();
   for (IBraTabPage* page : page_contracts_) page->SetView(view);
   ShowRule(view.bra);
+  // The book's name reads whole.
+  FitPopupToContent();
 }
 
 void CDlgPopBRAutomation::PlacePages() {

@@ -4,7 +4,8 @@
 // occurrence points). Its edit state is the pool item
 // "View_PopBRAutomation"; every change is written there in one batch and
 // shown again from there (OnViewChanged). Nothing reaches a table until
-// 新增, 修改 or 立刻执行！ is pressed.
+// 新增, 修改 or 立刻执行！ is pressed. It opens at its form's size, wider
+// where the book's name needs it, and is never made smaller than that.
 
 #include <array>
 

@@ -14,12 +14,14 @@
 #include "base/time/local_now.h"
 #include "base/time/time_calc.h"
 #include "biz_fa_src/pool/gui_data_pool.h"
+#include "biz_fa_src/testing/user_bills.h"
 #include "gui/rules/bra_editor_launch.h"
 #include "gui/rules/bra_work_time_rules.h"
 #include "gui/rules/testing/rules_fixture.h"
 #include "md/gui_src.h"
 #include "tables/bill_file/tb_bill_record.h"
 #include "tables/rules/br_automation.h"
+#include "ui/controls/ui_static.h"
 #include "ui/testing/ui_form_lint.h"
 
 namespace {
@@ -369,6 +371,42 @@ TEST_F(RuleEditorTest, PreviewEndsAtTheRuleEndAYearOnOrTenThousandPoints) {
     if (c.count != 0) {
       EXPECT_EQ(points.size(), c.count);
     }
+  }
+}
+
+// Regression: the book's name sat in a label of 224 pixels, which cut a
+// name of wide letters to "...". The editor grows to show the open book's
+// name whole, its tab control and pages keep their form's places, and it
+// cannot be made smaller than that.
+TEST_F(RuleEditorTest, TheBooksNameReadsWholeAtTheFormSizeAndTheSmallest) {
+  constexpr int kBook = 1071, kTab = 1237;
+  const struct {
+    const char* book;
+    bool grows;
+  } kBooks[] = {{"家庭日常开销与旅行度假账本甲乙", false},   // 30 bytes
+                {"WWWWWWWWWWWWWWWWWWWWWWWWWWWWWWW", true}};  // 31 bytes, the most a name holds
+  for (const auto& c : kBooks) {
+    SCOPED_TRACE(c.book);
+    BillBook book{};
+    zel_test::SetText(book.name, c.book);
+    ASSERT_EQ(user_->create_bill_book(&book), 0);
+    ASSERT_EQ(user_->close_bill_book(), 0);
+    ASSERT_EQ(user_->open_bill_book(c.book), 0);
+    Run(nullptr, [&](CDlgPopBRAutomation& editor) {
+      EXPECT_EQ(driver_.Text(kBook), c.book);
+      auto* label = static_cast<ui::CUiStatic*>(driver_.Find(kBook));
+      const ui::UiRect shown = editor.GetClientRect();
+      EXPECT_EQ(shown.Width() > 600, c.grows);
+      // The form's own size (it stays as it opened), and larger.
+      for (const ui::UiRect size : {ui::UiRect{0, 0, 600, 480}, ui::UiRect{0, 0, shown.Width() + 100, 520}}) {
+        EXPECT_EQ(ui::UiFormLint::CheckLive(editor, size.Width(), size.Height()), Strings{});
+        EXPECT_GE(driver_.Rect(kBook).Width(), label->GetWholeWidth());
+        EXPECT_EQ(driver_.Rect(kTab), (ui::UiRect{8, 152, 592, 440}));
+        EXPECT_EQ(editor.WorkPage().GetWindowRect().right, driver_.Find(kTab)->GetWindowRect().right);
+      }
+      EXPECT_EQ(editor.GetClientRect().Width(), shown.Width() + 100);
+      editor.EndDialog(ui::IDCANCEL);
+    });
   }
 }
 

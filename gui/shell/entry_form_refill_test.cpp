@@ -7,6 +7,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <functional>
 #include <memory>
 #include <string>
@@ -137,6 +138,12 @@ class EntryFormRefillTest : public shell_test::FormPagesTest {
     const TB_BillType* category = user_->get_ptr_bill_type()->FindByName(name.c_str());
     return category != nullptr ? category->type : 0;
   }
+  // Chooses the item `name` of drop-down list `id` as a person does.
+  bool Choose(int id, const std::string& name) {
+    const std::vector<std::string> items = driver_.Items(id);
+    const auto at = std::find(items.begin(), items.end(), name);
+    return at != items.end() && driver_.ChooseItem(id, static_cast<int>(at - items.begin()));
+  }
   int32_t CheckedKind() { return driver_.Check(kIncome) == ui::BST_CHECKED ? BT_TYPE_INCOME : BT_TYPE_EXPENSE; }
 
   CTreeItemKeyMap keys_;
@@ -246,6 +253,96 @@ TEST_F(EntryFormRefillTest, TheTreesKindKeysStartANewBillAndLeaveTheShownOneAsSt
   ASSERT_TRUE(driver_.Click(kModify));
   driver_.Flush();
   EXPECT_DOUBLE_EQ(Stored(salary)->money, -8600);
+  EXPECT_EQ(driver_.BoxTexts(), std::vector<std::string>{});
+}
+
+// Regression: on a new bill, 记收入 and 记支出 in the tree refilled the form
+// from the page's view item: the person, account, project, amount, memo
+// and time picked or typed and not yet stored went back to what the item
+// held. Each way the form's kind changes keeps what was typed: the tree's
+// keys and the radios turn only the kind and the category (to the kind's
+// usual one, and back to the typed one on the way back); a template gives
+// what it holds and leaves the time set. 新增 stores what the form shows.
+TEST_F(EntryFormRefillTest, EveryKindChangeOfANewBillKeepsWhatWasTyped) {
+  AccPerson li{};
+  zel_test::SetText(li.name, "李四");
+  ASSERT_EQ(user_->add_acc_person(&li), 0);
+  AccountingAccount card{};
+  zel_test::SetText(card.name, "银行卡");
+  ASSERT_EQ(user_->add_accounting_ac(&card), 0);
+  ProjectInfo house{};
+  zel_test::SetText(house.name, "装修");
+  zel_test::SetText(house.bill_book, user_->get_openned_bill_book()->name);
+  ASSERT_EQ(user_->add_project(&house), 0);
+  driver_.Flush();
+  // An income template of the set's first person, account and project,
+  // saved from the form.
+  driver_.Click(kIncome);
+  static_cast<CCheckComboBox*>(driver_.Find(kCategory))->SelectText("奖金");
+  driver_.Find(kMoney)->SetWindowText("88");
+  driver_.ExpectDialog(502, [&](ui::CUiDialog&) {
+    driver_.TypeText(1037, u8"红包");
+    driver_.Click(ui::IDOK);
+  });
+  driver_.ChooseItem(kTemplate, static_cast<int>(driver_.Items(kTemplate).size()) - 1);
+  driver_.Flush();
+
+  const auto type_a_new_expense = [&] {
+    Nav(kNavExpense);
+    ASSERT_TRUE(Choose(kPerson, "李四"));
+    ASSERT_TRUE(Choose(kAccount, "银行卡"));
+    static_cast<CCheckComboBox*>(driver_.Find(kProject))->SelectText("装修");
+    static_cast<CCheckComboBox*>(driver_.Find(kCategory))->SelectText("交通");
+    driver_.Find(kMoney)->SetWindowText("");
+    ASSERT_TRUE(driver_.TypeText(kMoney, u8"42"));
+    ASSERT_TRUE(driver_.TypeText(kComment, u8"打车"));
+    ASSERT_TRUE(driver_.SetPickerText(kTime, "2024-03-05 09:30"));
+  };
+  using Shown = std::vector<std::string>;  // person, account, project, category, amount, memo, time
+  const auto shown = [&] {
+    return Shown{driver_.Text(kPerson), driver_.Text(kAccount), driver_.Text(kProject), driver_.Text(kCategory),
+                 driver_.Text(kMoney),  driver_.Text(kComment), driver_.Text(kTime)};
+  };
+  const Shown typed{"李四", "银行卡", "装修", "交通", "42", "打车", "2024-03-05 09:30"};
+  // 奖金: the income category shown last.
+  const Shown typed_as_income{"李四", "银行卡", "装修", "奖金", "42", "打车", "2024-03-05 09:30"};
+  const struct {
+    const char* what;
+    std::function<void()> change;
+    int32_t kind;  // the kind checked after it
+    Shown after;
+  } kChanges[] = {
+      {"记收入 in the tree", [&] { Nav(kNavIncome); }, BT_TYPE_INCOME, typed_as_income},
+      {"记支出 in the tree", [&] { Nav(kNavExpense); }, BT_TYPE_EXPENSE, typed},
+      {"记收入, then 记支出", [&] { Nav(kNavIncome), Nav(kNavExpense); }, BT_TYPE_EXPENSE, typed},
+      {"收入 clicked", [&] { driver_.Click(kIncome); }, BT_TYPE_INCOME, typed_as_income},
+      {"收入, then 支出 clicked", [&] { driver_.Click(kIncome), driver_.Click(kExpense); }, BT_TYPE_EXPENSE, typed},
+      {"the income template picked", [&] { driver_.ChooseItem(kTemplate, 0); }, BT_TYPE_INCOME,
+       Shown{"张三", "现金账户", "日常项目", "奖金", "88.00", "", "2024-03-05 09:30"}},
+  };
+  for (const auto& c : kChanges) {
+    SCOPED_TRACE(c.what);
+    type_a_new_expense();
+    c.change();
+    driver_.Flush();
+    EXPECT_EQ(CheckedKind(), c.kind);
+    EXPECT_EQ(shown(), c.after);
+    EXPECT_FALSE(driver_.Enabled(kModify));
+
+    // 新增 stores the bill as the form shows it.
+    driver_.Find(kComment)->SetWindowText(c.what);
+    ASSERT_TRUE(driver_.Click(kAdd));
+    driver_.Flush();
+    const TB_BillRecord* added = StoredWithMemo(c.what);
+    ASSERT_NE(added, nullptr);
+    EXPECT_EQ(added->person, user_->get_ptr_acc_person()->GetIdByName(c.after[0].c_str()));
+    EXPECT_EQ(added->accounting_account, user_->get_ptr_accounting_ac()->GetIdByName(c.after[1].c_str()));
+    EXPECT_EQ(added->project, user_->get_ptr_project()->GetIdByName(c.after[2].c_str()));
+    EXPECT_EQ(added->bill_type, user_->get_ptr_bill_type()->GetIdByName(c.after[3].c_str()));
+    const double amount = std::stod(c.after[4]);
+    EXPECT_DOUBLE_EQ(added->money, c.kind == BT_TYPE_INCOME ? amount : -amount);
+    EXPECT_EQ(base::FormatDate(added->t_time) + " " + base::FormatTime(added->t_time).substr(0, 5), c.after[6]);
+  }
   EXPECT_EQ(driver_.BoxTexts(), std::vector<std::string>{});
 }
 

@@ -200,6 +200,10 @@ void CUiDialog::CenterWindow() {
   }
 }
 
+void CUiDialog::SetMinTrackSize(int cx, int cy) {
+  if (IsWindow()) Impl()->widget->setMinimumSize(cx, cy);
+}
+
 bool CUiDialog::UpdateData(bool save) {
   CUiDdx dx(*this, save ? CUiDdx::Mode::kSave : CUiDdx::Mode::kLoad);
   DoDataExchange(dx);

@@ -34,6 +34,9 @@ class CUiDialog : public CUiWindow {
   void EndDialog(int code);
   // Centres on the parent window, or the screen without one.
   void CenterWindow();
+  // Keeps the user from making a live dialog's client area smaller than
+  // `cx` x `cy`; one that is smaller grows to it.
+  void SetMinTrackSize(int cx, int cy);
   // Moves values between controls and members; false when a check failed.
   bool UpdateData(bool save);
 

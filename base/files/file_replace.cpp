@@ -43,6 +43,12 @@ bool ReplaceFileSafely(const std::string& path, const void* bytes, uint64_t coun
   return file.Create(path.c_str()) && WriteFileAt(file.TempPath(), bytes, count) && file.Commit(new_mode);
 }
 
+bool ReplaceFileUnsynced(const std::string& path, const void* bytes, uint64_t count) {
+  if (bytes == nullptr && count > 0) return false;
+  CReplacementFile file;
+  return file.Create(path.c_str()) && WriteFileAt(file.TempPath(), bytes, count) && file.CommitUnsynced();
+}
+
 std::string WriteNewFileUnderFreeName(const std::function<std::string(int number)>& name_for, int tries,
                                       const void* bytes, uint64_t count) {
   if (tries < 1 || (bytes == nullptr && count > 0)) return "";

@@ -18,6 +18,11 @@ namespace base {
 // '\' in `path` is taken as '/'.
 bool ReplaceFileSafely(const std::string& path, const void* bytes, uint64_t count, mode_t new_mode = 0666);
 
+// As ReplaceFileSafely, but nothing is synced (CReplacementFile::
+// CommitUnsynced): after a crash `path` holds the old bytes, the new ones or
+// none of the new ones yet. Still never a mix, and never a link followed.
+bool ReplaceFileUnsynced(const std::string& path, const void* bytes, uint64_t count);
+
 // Writes `count` bytes to a new file, never replacing one: through a synced
 // temporary file (named as CReplacementFile::Create names it for
 // name_for(1)) that takes the first name of name_for(1), name_for(2), ...

@@ -29,12 +29,16 @@ using zel_test::ReadTextFile;
 using zel_test::TempDir;
 using zel_test::WriteTextFile;
 
-// The two ways of replacing a file: the one-call function, and a
+// The ways of replacing a file: the one-call functions, and a
 // replacement file written through the mapped writer as the XML save does.
 using ReplaceFunction = bool (*)(const std::string& path, const std::string& text);
 
 bool ThroughFunction(const std::string& path, const std::string& text) {
   return base::ReplaceFileSafely(path, text.data(), text.size());
+}
+
+bool ThroughUnsyncedFunction(const std::string& path, const std::string& text) {
+  return base::ReplaceFileUnsynced(path, text.data(), text.size());
 }
 
 bool WriteThroughReplacementFile(CReplacementFile& file, const std::string& text) {
@@ -60,6 +64,7 @@ struct EntryPoint {
 };
 
 const EntryPoint kEntryPoints[] = {{"ReplaceFileSafely", ThroughFunction},
+                                   {"ReplaceFileUnsynced", ThroughUnsyncedFunction},
                                    {"CReplacementFile", ThroughReplacementFile},
                                    {"marked CReplacementFile", ThroughMarkedReplacementFile}};
 

@@ -65,11 +65,11 @@ bool IsRandomPart(const std::string& text, size_t at, size_t length) {
 
 // Gives the temporary file `mode` and syncs it through one descriptor that
 // refuses a link: one put in the temporary file's place is never changed.
-bool SetModeAndSync(const std::string& path, mode_t mode) {
+bool SetModeAndSync(const std::string& path, mode_t mode, bool sync = true) {
   const platform::SysCalls& sys = platform::Sys();
   const int fd = sys.open(path.c_str(), O_RDONLY | O_NOFOLLOW | O_CLOEXEC, 0);
   if (fd < 0) return false;
-  const bool ok = sys.fchmod(fd, mode) == 0 && sys.fsync(fd) == 0;
+  const bool ok = sys.fchmod(fd, mode) == 0 && (!sync || sys.fsync(fd) == 0);
   return sys.close(fd) == 0 && ok;
 }
 
@@ -186,7 +186,7 @@ CReplacementFile::NewCommit CReplacementFile::CommitNew(const std::string& targe
   return base::SyncFolder(folder_) ? NewCommit::kDone : NewCommit::kUnsynced;
 }
 
-bool CReplacementFile::Commit(mode_t new_mode) {
+bool CReplacementFile::CommitAs(mode_t new_mode, Durability durability) {
   if (temp_.empty()) return false;
   const platform::SysCalls& sys = platform::Sys();
   struct stat st;
@@ -195,12 +195,13 @@ bool CReplacementFile::Commit(mode_t new_mode) {
   // file's permission bits.
   const bool new_target = !found && errno == ENOENT;
   const mode_t mode = found && S_ISREG(st.st_mode) ? (st.st_mode & 07777) : (new_mode & 0777 & ~CurrentUmask());
-  bool ok = (found || new_target) && SetModeAndSync(temp_, mode);
+  const bool sync = durability == Durability::kSynced;
+  bool ok = (found || new_target) && SetModeAndSync(temp_, mode, sync);
   if (ok) ok = sys.rename(temp_.c_str(), target_.c_str()) == 0;
   if (!ok) {
     Remove();
     return false;
   }
   temp_.clear();
-  return base::SyncFolder(folder_);
+  return !sync || base::SyncFolder(folder_);
 }

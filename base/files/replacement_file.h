@@ -37,8 +37,7 @@ class CReplacementFile {
   bool CreateMarked(const char* target, const std::string& prefix, const std::string& suffix);
   // The mkstemp pattern of a temporary file in `folder` for a target named
   // `name` (no folder): folder + "/." + the name (its first 64 bytes) +
-  // ".zel-tmp-XXXXXX". For a writer that fills and renames such a file
-  // itself; every temporary file of a program file carries this shape.
+  // ".zel-tmp-XXXXXX".
   static std::string TempPattern(const std::string& folder, const std::string& name);
   // True when the folder entry `entry` has the shape Create gives a
   // temporary file for a target named `name` (no folder): "." + the name
@@ -63,7 +62,11 @@ class CReplacementFile {
   // (other than a missing one) or a link in the temporary file's place included; the temporary file is then removed
   // and, unless the rename happened (only the folder sync failed), the
   // target is as it was.
-  bool Commit(mode_t new_mode = 0666);
+  bool Commit(mode_t new_mode = 0666) { return CommitAs(new_mode, Durability::kSynced); }
+  // As Commit, but neither the file nor the folder is synced: after a crash
+  // the target holds the old bytes, the new ones, or none of the new ones
+  // yet. Only for a file whose every such state reads acceptably.
+  bool CommitUnsynced(mode_t new_mode = 0666) { return CommitAs(new_mode, Durability::kUnsynced); }
   // What CommitNew did.
   enum class NewCommit {
     kDone,       // the file lies at the target, its folder synced
@@ -77,6 +80,8 @@ class CReplacementFile {
   NewCommit CommitNew(const std::string& target, mode_t new_mode = 0666);
 
  private:
+  enum class Durability { kSynced, kUnsynced };
+  bool CommitAs(mode_t new_mode, Durability durability);
   void Remove();
   // Splits `target` into target_ and folder_; answers its file name.
   std::string SetTarget(const char* target);

@@ -83,21 +83,12 @@ bool WriteUncleanEndMarker(const std::string& folder) {
 // Not synced: after a crash the marker holds the old word ("unsettled": the
 // next login tells the person instead of recounting) or the new one, or is
 // empty where the new file's bytes never reached the disk, which reads as
-// "settled" too. The temporary file is named as a safe replacement names
-// its own, so one a kill leaves goes at the next login.
+// "settled" too.
 bool MarkTotalsSettled(const std::string& folder) {
-  const platform::SysCalls& sys = platform::Sys();
   const std::string marker = UncleanEndMarkerPath(folder);
   struct stat info {};
-  if (sys.stat_path(marker.c_str(), &info) != 0) return false;
-  std::string temp = CReplacementFile::TempPattern(folder, DataSetFileName(DataSetFileType::kRunMarker));
-  const int fd = sys.mkostemp(temp.data(), O_CLOEXEC);
-  if (fd < 0) return false;
-  constexpr size_t kLength = sizeof(kTotalsSettledWord) - 1;
-  const bool written = sys.write(fd, kTotalsSettledWord, kLength) == static_cast<ssize_t>(kLength);
-  if (sys.close(fd) == 0 && written && sys.rename(temp.c_str(), marker.c_str()) == 0) return true;
-  (void)sys.unlink(temp.c_str());
-  return false;
+  if (platform::Sys().stat_path(marker.c_str(), &info) != 0) return false;
+  return base::ReplaceFileUnsynced(marker, kTotalsSettledWord, sizeof(kTotalsSettledWord) - 1);
 }
 
 bool RemoveUncleanEndMarker(const std::string& folder) {

@@ -78,6 +78,12 @@ class CTBAccountingAccount
   // unless the transfer file could not be written back either: the transfer
   // then stays, as its file holds it); else kTableOk.
   [[nodiscard]] int Transfer(int32_t user, const AccTransInfo& request);
+  // The smallest amount a transfer moves, and the least it leaves behind.
+  static constexpr double kLeastTransfer = 0.01;
+  // Whether taking `money` from an account holding `balance` leaves
+  // kLeastTransfer at least, counted in whole cents (two 13-digit amounts a
+  // cent apart differ by less than 0.01 as doubles).
+  static bool LeavesTheLeast(double balance, double money);
   // Replaces the four totals of the account `id` and sets its balance by
   // the rule; no change callback: kTableOk, kTableNotFound or kTableFileError
   // (the totals stay in memory).

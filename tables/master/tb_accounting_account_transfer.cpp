@@ -9,19 +9,9 @@
 #include "tables/master/tb_accounting_account.h"
 #include "tables/xml_table/next_id.h"
 
-namespace {
-
-// The smallest amount a transfer moves, and the least it leaves behind.
-constexpr double kLeastAmount = 0.01;
-
-// Whether `balance` less `money` leaves a cent at least, counted in whole
-// cents (two 13-digit amounts a cent apart differ by less than 0.01 as
-// doubles).
-bool LeavesTheLeast(double balance, double money) {
-  return base::CentsOf(balance) - base::CentsOf(money) >= base::CentsOf(kLeastAmount);
+bool CTBAccountingAccount::LeavesTheLeast(double balance, double money) {
+  return base::CentsOf(balance) - base::CentsOf(money) >= base::CentsOf(kLeastTransfer);
 }
-
-}  // namespace
 
 int CTBAccountingAccount::Transfer(int32_t user, const AccTransInfo& request) {
   behind_.Wait();
@@ -32,7 +22,7 @@ int CTBAccountingAccount::Transfer(int32_t user, const AccTransInfo& request) {
   const TB_AccountingAccount& from = Records()[static_cast<size_t>(from_index)];
   // Written as "not at least" so that an amount that is not a number is
   // refused too instead of spoiling both balances.
-  if (!(request.money >= kLeastAmount)) return kTableBadParam;
+  if (!(request.money >= kLeastTransfer)) return kTableBadParam;
   if (!LeavesTheLeast(from.balance, request.money)) return kTableBadParam;
   const int32_t transfer_id = NextTransferId();
   if (transfer_id == 0) return kTableBadParam;

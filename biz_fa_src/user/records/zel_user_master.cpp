@@ -1,6 +1,5 @@
 // CZELUser: persons, accounts and transfers between accounts.
 
-#include <cmath>
 #include <cstdint>
 #include <cstdio>
 #include <string>
@@ -23,20 +22,17 @@ using base::CopyToField;
 
 namespace {
 
-// The least a transfer moves, and the least it leaves in its source account
-// (the account table's rule).
-constexpr double kLeastTransferred = 0.01;
-
 // The words for a transfer of `request` refused because source account
 // `from` holds too little for it (target account `to`), or "" when that is
 // not why the account table refused it.
 std::string ShortOfMoneyText(const TB_AccountingAccount* from, const TB_AccountingAccount* to,
                              const AccTransInfo& request) {
-  if (from == nullptr || to == nullptr || from->id == to->id || !(request.money >= kLeastTransferred) ||
-      base::CentsOf(from->balance) - base::CentsOf(request.money) >= base::CentsOf(kLeastTransferred)) {
+  if (from == nullptr || to == nullptr || from->id == to->id ||
+      !(request.money >= CTBAccountingAccount::kLeastTransfer) ||
+      CTBAccountingAccount::LeavesTheLeast(from->balance, request.money)) {
     return "";
   }
-  const int64_t most_cents = std::llround(from->balance * 100) - 1;
+  const long double most_cents = base::CentsOf(from->balance) - base::CentsOf(CTBAccountingAccount::kLeastTransfer);
   char text[512];
   if (most_cents >= 1) {
     std::snprintf(text, sizeof text,

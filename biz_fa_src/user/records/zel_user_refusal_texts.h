@@ -53,6 +53,10 @@ std::string NoRecordText(const char* field, const char* name);
 // open bill book `book`, which no other book has either.
 std::string NoProjectInBookText(const char* name, const char* book);
 
+// Why a bill or rule finds no project `name` in the open bill book `open`:
+// the project is of bill book `book`.
+std::string ProjectOfOtherBookText(const char* name, const char* book, const char* open);
+
 // Why an amount below 0.01 is not recorded.
 std::string AmountTooSmallText();
 

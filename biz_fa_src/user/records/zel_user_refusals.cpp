@@ -4,8 +4,6 @@
 
 #include "biz_fa_src/user/records/zel_user_refusals.h"
 
-#include <cstdio>
-
 #include "base/text/fixed_field.h"
 #include "biz_fa_src/user/object/zel_user_impl.h"
 #include "biz_fa_src/user/records/zel_user_refusal_texts.h"
@@ -19,15 +17,12 @@ namespace {
 // Why a bill naming project `name` finds no project in the open bill book
 // `open`, when the name is a project of another book (a form kept it from
 // the book open before): the words for the person, else "".
-std::string ProjectOfOtherBookText(const CTBProject& projects, const CTBBillBook& books, const TB_BillBook& open,
+std::string OtherBookOfProjectText(const CTBProject& projects, const CTBBillBook& books, const TB_BillBook& open,
                                    const char* name) {
   const TB_Project* project = projects.FindById(projects.GetIdByName(name));
   const TB_BillBook* book = project != nullptr ? books.FindById(project->bill_book) : nullptr;
   if (book == nullptr || book->id == open.id) return "";
-  char text[512];
-  std::snprintf(text, sizeof text, "项目“%s”属于账本“%s”，不在当前的账本“%s”里：请在“项目”中选择当前账本的项目。", name,
-                base::FieldText(book->name).c_str(), base::FieldText(open.name).c_str());
-  return text;
+  return ProjectOfOtherBookText(name, base::FieldText(book->name).c_str(), base::FieldText(open.name).c_str());
 }
 
 }  // namespace
@@ -37,7 +32,7 @@ std::string UnresolvedNameText(const ResolvedNames& names, const CTBProject& pro
   if (names.person_id == 0) return NoRecordText("人员", names.person);
   if (names.account_id == 0) return NoRecordText("账户", names.account);
   if (names.project_id == 0) {
-    const std::string other = ProjectOfOtherBookText(projects, books, open, names.project);
+    const std::string other = OtherBookOfProjectText(projects, books, open, names.project);
     return other.empty() ? NoProjectInBookText(names.project, base::FieldText(open.name).c_str()) : other;
   }
   if (names.category_id == 0) return NoRecordText("科目", names.category);

@@ -44,36 +44,44 @@ int32_t CZELUserImpl::ConcludeNamed(int32_t code, const char* what, const char* 
   return Conclude(code);
 }
 
+namespace {
+
+// Where the records of one table are written: their type, the kind a
+// DelEntity names them by (kNoEntityKind: none is ever deleted) and their
+// file's getter.
+struct TableFile {
+  const MdClassDef* type;
+  int32_t removed_kind;
+  const char* (CDataSetPath::*file)();
+};
+
+constexpr int32_t kNoEntityKind = 0;
+
+}  // namespace
+
 // Bills reach bill_record.dat through the journals at the next login: only
 // their journal line is written now.
 const char* CZELUserImpl::TableFileOf(const MdClassDef* type, int32_t removed_kind) {
-  if (type == MdClassOf<DelEntity>()) {
-    switch (removed_kind) {
-      case kEntityRole: return paths_.GetRoleFile();
-      case kEntityDataProfile: return paths_.GetDataProfileFile();
-      case kEntityUser: return paths_.GetUserFile();
-      case kEntityPerson: return paths_.GetAccPersonFile();
-      case kEntityAccount: return paths_.GetAccountingAccountFile();
-      case kEntityBillType: return paths_.GetBillTypeFile();
-      case kEntityBillBook: return paths_.GetBillBookFile();
-      case kEntityProject: return paths_.GetProjectFile();
-      case kEntityBRAutomation: return paths_.GetBrAutomationFile();
-      case kEntityBRTemplate: return paths_.GetBrTemplateFile();
-      default: return "";
-    }
+  static const TableFile kFiles[] = {
+      {MdClassOf<TB_Role>(), kEntityRole, &CDataSetPath::GetRoleFile},
+      {MdClassOf<TB_DataProfile>(), kEntityDataProfile, &CDataSetPath::GetDataProfileFile},
+      {MdClassOf<TB_Company>(), kNoEntityKind, &CDataSetPath::GetCompanyFile},
+      {MdClassOf<TB_User>(), kEntityUser, &CDataSetPath::GetUserFile},
+      {MdClassOf<TB_AccPerson>(), kEntityPerson, &CDataSetPath::GetAccPersonFile},
+      {MdClassOf<TB_AccountingAccount>(), kEntityAccount, &CDataSetPath::GetAccountingAccountFile},
+      {MdClassOf<TB_AccTransfer>(), kNoEntityKind, &CDataSetPath::GetAccTransferFile},
+      {MdClassOf<TB_BillType>(), kEntityBillType, &CDataSetPath::GetBillTypeFile},
+      {MdClassOf<TB_BillBook>(), kEntityBillBook, &CDataSetPath::GetBillBookFile},
+      {MdClassOf<TB_Project>(), kEntityProject, &CDataSetPath::GetProjectFile},
+      {MdClassOf<TB_BRTemplate>(), kEntityBRTemplate, &CDataSetPath::GetBrTemplateFile},
+      {MdClassOf<TB_BRAutomation>(), kEntityBRAutomation, &CDataSetPath::GetBrAutomationFile},
+  };
+  const bool removed = type == MdClassOf<DelEntity>();
+  for (const TableFile& table : kFiles) {
+    const bool found =
+        removed ? table.removed_kind != kNoEntityKind && table.removed_kind == removed_kind : table.type == type;
+    if (found) return (paths_.*table.file)();
   }
-  if (type == MdClassOf<TB_Role>()) return paths_.GetRoleFile();
-  if (type == MdClassOf<TB_DataProfile>()) return paths_.GetDataProfileFile();
-  if (type == MdClassOf<TB_Company>()) return paths_.GetCompanyFile();
-  if (type == MdClassOf<TB_User>()) return paths_.GetUserFile();
-  if (type == MdClassOf<TB_AccPerson>()) return paths_.GetAccPersonFile();
-  if (type == MdClassOf<TB_AccountingAccount>()) return paths_.GetAccountingAccountFile();
-  if (type == MdClassOf<TB_AccTransfer>()) return paths_.GetAccTransferFile();
-  if (type == MdClassOf<TB_BillType>()) return paths_.GetBillTypeFile();
-  if (type == MdClassOf<TB_BillBook>()) return paths_.GetBillBookFile();
-  if (type == MdClassOf<TB_Project>()) return paths_.GetProjectFile();
-  if (type == MdClassOf<TB_BRTemplate>()) return paths_.GetBrTemplateFile();
-  if (type == MdClassOf<TB_BRAutomation>()) return paths_.GetBrAutomationFile();
   return "";
 }
 

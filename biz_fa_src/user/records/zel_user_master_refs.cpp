@@ -149,11 +149,12 @@ void CZELUserImpl::CountOtherUses(int32_t field, int32_t id, RecordUses* uses) c
   }
 }
 
-// A deleted record's id may still be named: by the transfers of an account
-// deleted before they were counted, or, in a set an older build kept, by
-// bills and rules of a deleted person, account, category or project, and
-// by projects of a deleted bill book. A new record takes an id above them,
-// or it would take those over. Bills are read from memory, from this
+// A deleted record's id may still be named: in a set an older build kept,
+// by bills and rules of a deleted person, account, category or project, by
+// accounts of a deleted person and by projects of a deleted bill book. A
+// new record takes an id above them, or it would take those over. (Transfers
+// naming a deleted account are not read here: the account table adds an
+// account above them itself.) Bills are read from memory, from this
 // login's record and from the bill file (which, when it cannot be read,
 // names none).
 int32_t CZELUserImpl::LargestIdNamed(int32_t field) {

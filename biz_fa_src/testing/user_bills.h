@@ -22,6 +22,25 @@ inline BillRecord DefaultBill(double money, int32_t t_time = 1700000000) {
   return bill;
 }
 
+// A daily rule named `name` recording `money` from `t_from` to `t_to` on the
+// default person, account, project and category (income or expense by the
+// sign), as DefaultBill.
+inline BRAutomation DefaultRule(const char* name, double money, int32_t t_from, int32_t t_to) {
+  BRAutomation rule;
+  base::CopyToField(rule.name, name);
+  base::CopyToField(rule.person, "张三");
+  base::CopyToField(rule.accounting_acc, "现金账户");
+  base::CopyToField(rule.project, "日常项目");
+  base::CopyToField(rule.bill_type, money > 0 ? "工资" : "餐饮");
+  rule.money = money;
+  BRAWorkTime work;
+  work.t_from = t_from;
+  work.t_to = t_to;
+  work.period = BRA_PERIOD_DAY;
+  rule.vec_time_work.push_back(work);
+  return rule;
+}
+
 // The id of the fixture set's category of `money`'s kind, for bills stored
 // straight into the bill table: 工资 (1) above 0, 餐饮 (2) otherwise.
 inline int32_t DefaultCategoryId(double money) { return money > 0 ? 1 : 2; }

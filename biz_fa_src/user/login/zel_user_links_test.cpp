@@ -31,19 +31,8 @@ constexpr char kSet[] = "./acc_data/S";
 
 // A rule of the open book recording nothing before tomorrow.
 BRAutomation FutureRule(const char* name) {
-  BRAutomation rule;
-  SetText(rule.name, name);
-  SetText(rule.person, "张三");
-  SetText(rule.accounting_acc, "现金账户");
-  SetText(rule.project, "日常项目");
-  SetText(rule.bill_type, "餐饮");
-  rule.money = -5;
-  BRAWorkTime work;
-  work.t_from = base::LocalNow() + 86400;
-  work.t_to = work.t_from + 365 * 86400;
-  work.period = BRA_PERIOD_DAY;
-  rule.vec_time_work.push_back(work);
-  return rule;
+  const int32_t tomorrow = base::LocalNow() + 86400;
+  return zel_test::DefaultRule(name, -5, tomorrow, tomorrow + 365 * 86400);
 }
 
 // A login that records a bill, a template and a rule, then logs out.

@@ -85,18 +85,7 @@ TEST_F(UserRightsTest, AnAdministratorIsNeverRefused) {
 // bill tables went to profiles that may not view them.
 TEST_F(UserRightsTest, RulesTemplatesBooksAndTheirTablesHoldTheRights) {
   SetProfile(true, kAll, kAll);
-  BRAutomation rule{};
-  SetText(rule.name, "daily");
-  SetText(rule.person, "张三");
-  SetText(rule.accounting_acc, "现金账户");
-  SetText(rule.project, "日常项目");
-  SetText(rule.bill_type, "餐饮");
-  rule.money = -30;
-  BRAWorkTime work;
-  work.t_from = 1700000000;
-  work.t_to = 2000000000;
-  work.period = BRA_PERIOD_DAY;
-  rule.vec_time_work.push_back(work);
+  BRAutomation rule = zel_test::DefaultRule("daily", -30, 1700000000, 2000000000);
   ASSERT_EQ(user_->add_br_automation(&rule), 0);
   const int32_t bills = user_->get_ptr_bill_record()->Count();  // the rule has not run yet
   ASSERT_EQ(user_->close_bill_book(), 0);

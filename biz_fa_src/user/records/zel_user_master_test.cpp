@@ -171,18 +171,8 @@ TEST_F(UserMasterTest, ADeleteOfARecordInUseSaysWhatUsesItAndKeepsIt) {
   SetText(here.accounting_account, "银行卡A");
   SetText(here.bill_type, "加班费");
   ASSERT_EQ(user_->add_bill_record(&here), 0);
-  BRAutomation rule{};
-  SetText(rule.name, "月费");
-  SetText(rule.person, "张三");
+  BRAutomation rule = zel_test::DefaultRule("月费", -5, 2000000000, 2000000000 + 86400);
   SetText(rule.accounting_acc, "银行卡A");
-  SetText(rule.project, "日常项目");
-  SetText(rule.bill_type, "餐饮");
-  rule.money = -5;
-  BRAWorkTime work;
-  work.t_from = 2000000000;
-  work.t_to = 2000000000 + 86400;
-  work.period = BRA_PERIOD_DAY;
-  rule.vec_time_work.push_back(work);
   ASSERT_EQ(user_->add_br_automation(&rule), 0);
   // 临时卡 took 100 from 储蓄卡 and gave 40 back; deleted, its 60.00 was in
   // no account.

@@ -12,6 +12,7 @@
 #include <string>
 #include <vector>
 
+#include "biz_fa_src/testing/user_bills.h"
 #include "biz_fa_src/testing/user_fixture.h"
 #include "biz_fa_src/user/object/zel_user_impl.h"
 #include "tables/xml_table/table_result.h"
@@ -55,20 +56,10 @@ class UserNamesTest : public zel_test::UserTest {
 
   // A rule named `name` over the set's first records, recording 10 a day.
   BRAutomation Rule(const char* name) {
-    BRAutomation rule;
-    Put(rule.name, name);
-    Put(rule.person, "张三");
-    Put(rule.accounting_acc, "现金账户");
+    BRAutomation rule = zel_test::DefaultRule(name, 10, 2000000000, 2000000000 + 86400 * 30);
     std::vector<TB_Project> projects;
     user_->get_ptr_project()->GetByBillBook(OpenBook(), projects);
     Put(rule.project, projects.at(0).name);
-    Put(rule.bill_type, "工资");
-    rule.money = 10;
-    BRAWorkTime work;
-    work.t_from = 2000000000;
-    work.t_to = 2000000000 + 86400 * 30;
-    work.period = BRA_PERIOD_DAY;
-    rule.vec_time_work.push_back(work);
     return rule;
   }
 

@@ -36,19 +36,8 @@ class UserRefusalReasonsTest : public zel_test::UserTest {
   // A daily rule from tomorrow on the default person, account, project and
   // category.
   static BRAutomation Rule(const char* name) {
-    BRAutomation rule;
-    SetText(rule.name, name);
-    SetText(rule.person, "张三");
-    SetText(rule.accounting_acc, "现金账户");
-    SetText(rule.project, "日常项目");
-    SetText(rule.bill_type, "餐饮");
-    rule.money = -100;
-    BRAWorkTime work;
-    work.t_from = base::LocalNow() + 86400;
-    work.t_to = work.t_from + 365 * 86400;
-    work.period = BRA_PERIOD_DAY;
-    rule.vec_time_work.push_back(work);
-    return rule;
+    const int32_t tomorrow = base::LocalNow() + 86400;
+    return zel_test::DefaultRule(name, -100, tomorrow, tomorrow + 365 * 86400);
   }
   // What the set holds, in words: the names (and parents) of every record,
   // and every bill.

@@ -7,7 +7,6 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
-#include <cstdio>
 #include <functional>
 #include <string>
 #include <vector>
@@ -19,12 +18,9 @@
 
 namespace {
 
-constexpr char kBook[] = "日常账本";
+using zel_test::SetText;
 
-template <size_t N>
-void Put(char (&field)[N], const char* text) {
-  std::snprintf(field, N, "%s", text);
-}
+constexpr char kBook[] = "日常账本";
 
 template <class Record>
 std::vector<std::string> NamesOf(const std::vector<Record>& records) {
@@ -59,7 +55,7 @@ class UserNamesTest : public zel_test::UserTest {
     BRAutomation rule = zel_test::DefaultRule(name, 10, 2000000000, 2000000000 + 86400 * 30);
     std::vector<TB_Project> projects;
     user_->get_ptr_project()->GetByBillBook(OpenBook(), projects);
-    Put(rule.project, projects.at(0).name);
+    SetText(rule.project, projects.at(0).name);
     return rule;
   }
 
@@ -71,7 +67,7 @@ std::vector<NamedKind> UserNamesTest::Kinds() {
       {"person",
        [this](const char* name, int32_t* id) {
          AccPerson person{};
-         Put(person.name, name);
+         SetText(person.name, name);
          const int32_t code = user_->add_acc_person(&person);
          *id = person.id;
          return code;
@@ -79,7 +75,7 @@ std::vector<NamedKind> UserNamesTest::Kinds() {
        [this](int32_t id, const char* name) {
          AccPerson person{};
          person.id = id;
-         Put(person.name, name);
+         SetText(person.name, name);
          return user_->update_acc_person(&person);
        },
        [this] {
@@ -90,7 +86,7 @@ std::vector<NamedKind> UserNamesTest::Kinds() {
       {"account",
        [this](const char* name, int32_t* id) {
          AccountingAccount account{};
-         Put(account.name, name);
+         SetText(account.name, name);
          const int32_t code = user_->add_accounting_ac(&account);
          *id = account.id;
          return code;
@@ -98,7 +94,7 @@ std::vector<NamedKind> UserNamesTest::Kinds() {
        [this](int32_t id, const char* name) {
          AccountingAccount account{};
          account.id = id;
-         Put(account.name, name);
+         SetText(account.name, name);
          return user_->update_accounting_ac(&account);
        },
        [this] {
@@ -109,7 +105,7 @@ std::vector<NamedKind> UserNamesTest::Kinds() {
       {"category",
        [this](const char* name, int32_t* id) {
          BillType category{};
-         Put(category.name, name);
+         SetText(category.name, name);
          category.type = BT_TYPE_INCOME;
          const int32_t code = user_->add_bill_type(&category);
          *id = category.id;
@@ -118,7 +114,7 @@ std::vector<NamedKind> UserNamesTest::Kinds() {
        [this](int32_t id, const char* name) {
          BillType category{};
          category.id = id;
-         Put(category.name, name);
+         SetText(category.name, name);
          category.type = BT_TYPE_INCOME;
          return user_->update_bill_type(&category);
        },
@@ -130,8 +126,8 @@ std::vector<NamedKind> UserNamesTest::Kinds() {
       {"project",
        [this](const char* name, int32_t* id) {
          ProjectInfo project{};
-         Put(project.name, name);
-         Put(project.bill_book, kBook);
+         SetText(project.name, name);
+         SetText(project.bill_book, kBook);
          const int32_t code = user_->add_project(&project);
          *id = project.id;
          return code;
@@ -139,8 +135,8 @@ std::vector<NamedKind> UserNamesTest::Kinds() {
        [this](int32_t id, const char* name) {
          ProjectInfo project{};
          project.id = id;
-         Put(project.name, name);
-         Put(project.bill_book, kBook);
+         SetText(project.name, name);
+         SetText(project.bill_book, kBook);
          return user_->update_project(&project);
        },
        [this] {
@@ -151,7 +147,7 @@ std::vector<NamedKind> UserNamesTest::Kinds() {
       {"bill book",
        [this](const char* name, int32_t* id) {
          BillBook book{};
-         Put(book.name, name);
+         SetText(book.name, name);
          const int32_t code = user_->create_bill_book(&book);
          *id = book.id;
          return code;
@@ -159,7 +155,7 @@ std::vector<NamedKind> UserNamesTest::Kinds() {
        [this](int32_t id, const char* name) {
          BillBook book{};
          book.id = id;
-         Put(book.name, name);
+         SetText(book.name, name);
          return user_->update_bill_book(&book);
        },
        [this] {
@@ -170,7 +166,7 @@ std::vector<NamedKind> UserNamesTest::Kinds() {
       {"template",
        [this](const char* name, int32_t* id) {
          TB_BRTemplate item{};
-         Put(item.name, name);
+         SetText(item.name, name);
          item.money = -20;
          const int32_t code = user_->add_br_template(&item);
          *id = item.id;

@@ -16,6 +16,7 @@
 #include "biz_fa_src/user/object/zel_user_ids.h"
 #include "biz_fa_src/user/object/zel_user_impl.h"
 #include "biz_fa_src/user/object/zel_user_startup.h"
+#include "platform/message_box_recorder.h"
 #include "tables/master/tb_data_profile.h"
 
 namespace zel_test {
@@ -79,5 +80,25 @@ class UserTest : public ::testing::Test {
   CZELFinace* finace_ = nullptr;
   CZELUser* user_ = nullptr;
 };
+
+// What a login told: its result, the texts of the message boxes it showed
+// and the lines of the error log (which echoes them to the standard output).
+struct LoginTold {
+  int32_t result = 0;
+  std::vector<std::string> boxes;
+  std::string error_log;
+};
+
+// Logs `user` in as "admin" / "pw", answering every box `answer` (0: the
+// box's default button), and answers what the login told.
+inline LoginTold LogInTelling(CZELUser* user, int answer = 0) {
+  LoginTold told;
+  const platform::MessageBoxRecorder recorder(answer);
+  ::testing::internal::CaptureStdout();
+  told.result = user->login(nullptr, "admin", "pw");
+  told.error_log = ::testing::internal::GetCapturedStdout();
+  told.boxes = recorder.Texts();
+  return told;
+}
 
 }  // namespace zel_test

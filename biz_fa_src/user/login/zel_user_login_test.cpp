@@ -71,17 +71,12 @@ TEST_F(UserTest, ALostJournalLineReachesTheErrorLogAndTheUser) {
   ASSERT_EQ(finace_->close_finace(), 0);
   ASSERT_EQ(finace_->open_finace("S"), 0);
   user_ = static_cast<CZELUser*>(finace_->get_zel_user());
-  const platform::MessageBoxHook old = platform::SetMessageBoxHook(&RecordBox);
-  g_boxes.clear();
-  // The error log echoes its lines to the standard output.
-  ::testing::internal::CaptureStdout();
-  ASSERT_EQ(user_->login(nullptr, "admin", "pw"), 0);
-  const std::string echoed = ::testing::internal::GetCapturedStdout();
-  platform::SetMessageBoxHook(old);
+  const zel_test::LoginTold told = zel_test::LogInTelling(user_);
+  ASSERT_EQ(told.result, 0);
   EXPECT_EQ(static_cast<CZELUserImpl*>(user_)->LostJournalLines(), 1);
-  ASSERT_EQ(g_boxes.size(), 1u);
-  EXPECT_NE(g_boxes[0].find(" 1 "), std::string::npos) << g_boxes[0];
-  EXPECT_NE(echoed.find("journal lines lost in replay: 1"), std::string::npos) << echoed;
+  ASSERT_EQ(told.boxes.size(), 1u);
+  EXPECT_NE(told.boxes[0].find(" 1 "), std::string::npos) << told.boxes[0];
+  EXPECT_NE(told.error_log.find("journal lines lost in replay: 1"), std::string::npos) << told.error_log;
   ASSERT_EQ(user_->open_bill_book("日常账本"), 0);
   EXPECT_EQ(user_->get_ptr_bill_record()->Count(), 2);
 }
@@ -93,14 +88,10 @@ TEST_F(UserTest, ALostJournalLineReachesTheErrorLogAndTheUser) {
 // them and no login says otherwise.
 TEST_F(UserTest, TotalsKeptInStepWithTheBillsAgreeAfterEveryKindOfReplay) {
   const auto login_says_nothing = [this] {
-    g_boxes.clear();
-    const platform::MessageBoxHook old = platform::SetMessageBoxHook(&RecordBox);
-    ::testing::internal::CaptureStdout();
-    ASSERT_EQ(user_->login(nullptr, "admin", "pw"), 0);
-    const std::string echoed = ::testing::internal::GetCapturedStdout();
-    platform::SetMessageBoxHook(old);
-    EXPECT_TRUE(g_boxes.empty()) << g_boxes.front();
-    EXPECT_EQ(echoed.find("account totals"), std::string::npos) << echoed;
+    const zel_test::LoginTold told = zel_test::LogInTelling(user_);
+    ASSERT_EQ(told.result, 0);
+    EXPECT_TRUE(told.boxes.empty()) << told.boxes.front();
+    EXPECT_EQ(told.error_log.find("account totals"), std::string::npos) << told.error_log;
     ASSERT_EQ(user_->open_bill_book("日常账本"), 0);
   };
   const auto log_out = [this] {
@@ -572,16 +563,10 @@ TEST_F(UserTest, RetiredJournalsReplaceNothingAndAreNeverReplayedAgain) {
 
   // A copy of the journal replayed first, put back.
   ASSERT_TRUE(WriteTextFile(set + "/" + first[0], ReadTextFile(history + "/" + first[0])));
-  std::vector<std::string> boxes;
-  std::string logged;
-  {
-    const platform::MessageBoxRecorder recorder;
-    ::testing::internal::CaptureStdout();  // the error log echoes its lines there
-    const int32_t login = user_->login(nullptr, "admin", "pw");
-    logged = ::testing::internal::GetCapturedStdout();
-    boxes = recorder.Texts();
-    ASSERT_EQ(login, 0);
-  }
+  const zel_test::LoginTold told = zel_test::LogInTelling(user_);
+  const std::vector<std::string>& boxes = told.boxes;
+  const std::string& logged = told.error_log;
+  ASSERT_EQ(told.result, 0);
   ASSERT_EQ(user_->open_bill_book("日常账本"), 0);
   for (const BillRecord& bill : bills) {
     const TB_BillRecord* stored = user_->get_ptr_bill_record()->FindById(bill.id);

@@ -17,7 +17,6 @@
 #include "biz_fa_src/testing/user_fixture.h"
 #include "biz_fa_src/user/object/zel_user_impl.h"
 #include "platform/message_box.h"
-#include "platform/message_box_recorder.h"
 #include "tools/testing/test_support.h"
 
 namespace {
@@ -34,10 +33,7 @@ constexpr char kHistory[] = "./acc_data/S/history";
 using Bills = std::map<int32_t, double>;
 
 // What a login showed.
-struct Told {
-  std::vector<std::string> boxes;
-  std::string error_log;  // the error log echoes its lines to standard output
-};
+using Told = zel_test::LoginTold;
 
 class RestoreTest : public zel_test::UserTest {
  protected:
@@ -69,15 +65,10 @@ class RestoreTest : public zel_test::UserTest {
   // A login answered `answer` (0: each box's default), what it told, and
   // the set's bills then.
   Told LoginTelling(Bills* bills, int answer = 0) {
-    Told told;
     Open();
-    const platform::MessageBoxRecorder recorder(answer);
-    ::testing::internal::CaptureStdout();
-    const int32_t login = user_->login(nullptr, "admin", "pw");
-    told.error_log = ::testing::internal::GetCapturedStdout();
-    told.boxes = recorder.Texts();
-    EXPECT_EQ(login, 0);
-    if (login == 0) *bills = StoredBills();
+    const Told told = zel_test::LogInTelling(user_, answer);
+    EXPECT_EQ(told.result, 0);
+    if (told.result == 0) *bills = StoredBills();
     return told;
   }
   Bills StoredBills() {

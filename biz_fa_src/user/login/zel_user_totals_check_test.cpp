@@ -4,13 +4,13 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "base/text/amount_cents.h"
 #include "base/text/amount_text.h"
 #include "biz_fa_src/testing/user_bills.h"
 #include "biz_fa_src/testing/user_fixture.h"
-#include "platform/message_box_recorder.h"
 
 namespace {
 
@@ -23,11 +23,10 @@ class TotalsCheckTest : public zel_test::UserTest {
  protected:
   // Logs in, recording what the login shows and logs.
   void LogIn() {
-    platform::MessageBoxRecorder boxes;
-    ::testing::internal::CaptureStdout();  // the error log echoes its lines there
-    ASSERT_EQ(user_->login(nullptr, "admin", "pw"), 0);
-    logged_ = ::testing::internal::GetCapturedStdout();
-    boxes_ = boxes.Texts();
+    zel_test::LoginTold told = zel_test::LogInTelling(user_);
+    logged_ = std::move(told.error_log);
+    boxes_ = std::move(told.boxes);
+    ASSERT_EQ(told.result, 0);
   }
   void LogOut() {
     if (user_->is_bill_book_openned()) {

@@ -1,8 +1,5 @@
 #include "tables/bill_file/bill_file_record.h"
 
-#include <fcntl.h>
-#include <sys/stat.h>
-
 #include <charconv>
 #include <sstream>
 #include <string_view>
@@ -10,7 +7,6 @@
 
 #include "base/files/file_data.h"
 #include "base/files/file_replace.h"
-#include "platform/sys_calls.h"
 #include "tables/bill_file/bill_record_file.h"
 #include "tables/config/data_set_file_name.h"
 
@@ -20,19 +16,6 @@ namespace {
 constexpr char kHeader[] = "zel bill file record 1";
 // A record is a few lines; anything much larger is no record.
 constexpr size_t kMostBytes = 1 << 20;
-
-// The id and t_last_modify of the last whole row of the open file `fd` of
-// `size` bytes, or zeros without one.
-bool ReadLastRow(int fd, uint64_t size, BillFileFingerprint* fingerprint) {
-  const uint64_t rows = size / kBillRecordSize;
-  if (rows == 0) return true;
-  TB_BillRecord last{};
-  const off_t at = static_cast<off_t>((rows - 1) * kBillRecordSize);
-  if (platform::Sys().pread(fd, &last, sizeof(last), at) != static_cast<ssize_t>(sizeof(last))) return false;
-  fingerprint->last_id = last.id;
-  fingerprint->last_modified = last.t_last_modify;
-  return true;
-}
 
 bool ReadNumber(std::string_view text, int64_t* number) {
   const auto read = std::from_chars(text.data(), text.data() + text.size(), *number);
@@ -103,20 +86,17 @@ bool ReadLine(const std::string& line, BillFileRecord* record, int* found) {
 
 bool FingerprintBillFile(const std::string& path, BillFileFingerprint* fingerprint) {
   *fingerprint = BillFileFingerprint();
-  const platform::SysCalls& sys = platform::Sys();
-  const int fd = sys.open(path.c_str(), O_RDONLY | O_CLOEXEC, 0);
-  if (fd < 0) return errno == ENOENT;
-  struct stat info {};
-  bool read = sys.fstat(fd, &info) == 0;
-  if (read) {
-    fingerprint->exists = true;
-    fingerprint->size = static_cast<uint64_t>(info.st_size);
-    fingerprint->changed_seconds = info.st_mtim.tv_sec;
-    fingerprint->changed_nanoseconds = info.st_mtim.tv_nsec;
-    read = ReadLastRow(fd, fingerprint->size, fingerprint);
-  }
-  sys.close(fd);
-  return read;
+  BillFileEnd end;
+  if (!ReadBillFileEnd(path, &end)) return false;
+  if (!end.exists) return true;
+  fingerprint->exists = true;
+  fingerprint->size = end.size;
+  fingerprint->changed_seconds = end.changed_seconds;
+  fingerprint->changed_nanoseconds = end.changed_nanoseconds;
+  // A file without a whole row is fingerprinted with zeros for its last row.
+  fingerprint->last_id = end.last_id != INT64_MIN ? end.last_id : 0;
+  fingerprint->last_modified = end.last_modified;
+  return true;
 }
 
 std::string BillFileRecordPath(const std::string& folder) {

@@ -97,4 +97,36 @@ TEST(BillFileRecord, TheFingerprintTellsAnotherFile) {
   EXPECT_FALSE(missing.exists);
 }
 
+// The last whole row gives the id and t_last_modify; bytes after it and a
+// file without a whole row give zeros.
+TEST(BillFileRecord, TheFingerprintReadsTheLastWholeRow) {
+  const struct {
+    int32_t rows;
+    size_t tail;
+  } kCases[] = {{0, 0}, {0, 50}, {2, 0}, {2, 50}};
+  zel_test::TempDir dir;
+  const std::string path = dir.path() + "/bill_record.dat";
+  for (const auto& c : kCases) {
+    SCOPED_TRACE(testing::Message() << c.rows << " rows and " << c.tail << " bytes");
+    std::vector<TB_BillRecord> bills(static_cast<size_t>(c.rows));
+    for (int32_t i = 0; i < c.rows; ++i) {
+      bills[i].id = i + 1;
+      bills[i].t_last_modify = 1300000001 + i;
+    }
+    std::string bytes(reinterpret_cast<const char*>(bills.data()), bills.size() * sizeof(TB_BillRecord));
+    bytes.append(c.tail, 'x');
+    ASSERT_TRUE(zel_test::WriteTextFile(path, bytes));
+    struct stat info {};
+    ASSERT_EQ(stat(path.c_str(), &info), 0);
+    tables::BillFileFingerprint fingerprint;
+    ASSERT_TRUE(tables::FingerprintBillFile(path, &fingerprint));
+    EXPECT_TRUE(fingerprint.exists);
+    EXPECT_EQ(fingerprint.size, bytes.size());
+    EXPECT_EQ(fingerprint.changed_seconds, info.st_mtim.tv_sec);
+    EXPECT_EQ(fingerprint.changed_nanoseconds, info.st_mtim.tv_nsec);
+    EXPECT_EQ(fingerprint.last_id, c.rows);
+    EXPECT_EQ(fingerprint.last_modified, c.rows > 0 ? 1300000000 + c.rows : 0);
+  }
+}
+
 }  // namespace

@@ -28,6 +28,12 @@ int32_t IdAt(const char* row) {
   return id;
 }
 
+int32_t LastModifyAt(const char* row) {
+  int32_t modified;
+  std::memcpy(&modified, row + offsetof(TB_BillRecord, t_last_modify), sizeof(modified));
+  return modified;
+}
+
 // The file's bytes with its rows in ascending id order, equal ids in file
 // order, and the bytes of a trailing partial row after them.
 std::unique_ptr<char[]> SortedCopy(const char* bytes, size_t size) {
@@ -271,6 +277,8 @@ bool ReadBillFileEnd(const std::string& path, BillFileEnd* end) {
   if (read) {
     end->exists = true;
     end->size = static_cast<uint64_t>(info.st_size);
+    end->changed_seconds = info.st_mtim.tv_sec;
+    end->changed_nanoseconds = info.st_mtim.tv_nsec;
     const uint64_t rows = end->size / kBillRecordSize;
     const uint64_t tail = end->size % kBillRecordSize;
     // The last whole row and the tail after it, read in one go.
@@ -278,7 +286,10 @@ bool ReadBillFileEnd(const std::string& path, BillFileEnd* end) {
     const uint64_t from = rows > 0 ? (rows - 1) * kBillRecordSize : 0;
     const size_t count = static_cast<size_t>(end->size - from);
     read = count == 0 || sys.pread(fd, bytes, count, static_cast<off_t>(from)) == static_cast<ssize_t>(count);
-    if (read && rows > 0) end->last_id = IdAt(bytes);
+    if (read && rows > 0) {
+      end->last_id = IdAt(bytes);
+      end->last_modified = LastModifyAt(bytes);
+    }
     if (read) end->tail.assign(bytes + (count - tail), tail);
   }
   sys.close(fd);

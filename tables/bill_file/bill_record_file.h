@@ -97,13 +97,16 @@ BillFileVisit VisitBillFileRows(const std::string& path,
 // FLAG_IS_DELETED; 0 when it cannot be read.
 int32_t CountLiveBills(const std::string& path);
 
-// How the file at `path` ends: whether it exists, its size, the id of its
-// last whole row and the bytes after that row (none, or the start of a row
-// cut short, or bytes that are no row).
+// How the file at `path` ends: whether it exists, its size and time of last
+// change, the id and t_last_modify of its last whole row and the bytes after
+// that row (none, or the start of a row cut short, or bytes that are no row).
 struct BillFileEnd {
   bool exists = false;
   uint64_t size = 0;
+  int64_t changed_seconds = 0;  // time of last change
+  int64_t changed_nanoseconds = 0;
   int64_t last_id = INT64_MIN;  // INT64_MIN when the file holds no whole row
+  int64_t last_modified = 0;    // 0 when the file holds no whole row
   std::string tail;             // 0 to 91 bytes
 };
 

@@ -118,12 +118,7 @@ std::vector<JournalJudgement> CChangeJournal::Judge(const std::string& bill_path
   if (!place.history.empty() && !place.name_format.empty()) {
     std::vector<std::string> retired;
     ListJournalFiles(place.history, &retired);
-    for (const std::string& path : retired) {
-      int64_t number = 0;
-      if (RetiredJournalActionNumber(place.name_format, place.folder, path, &number)) {
-        input.highest_retired = std::max(input.highest_retired, number);
-      }
-    }
+    input.highest_retired = LargestJournalNumber(place.name_format, place.folder, retired, input.highest_retired);
   }
   return JudgePendingJournals(root_, input, pending);
 }

@@ -174,19 +174,23 @@ void ListJournalFiles(const std::string& folder, std::vector<std::string>* journ
   CFileSysUtil().EnumFiles(folder.c_str(), DataSetFileWildcard(DataSetFileType::kJournal).c_str(), *journals, false, 0);
 }
 
-namespace {
-
-// The largest number of the journals at `journals` that `format` names for
-// `folder`, at most INT32_MAX; `floor` when none is larger.
-int64_t LargestNumber(const std::string& format, const std::string& folder, const std::vector<std::string>& journals,
-                      int64_t floor) {
+int64_t LargestJournalNumber(const std::string& format, const std::string& folder,
+                             const std::vector<std::string>& journals, int64_t floor) {
   int64_t largest = floor;
   for (const std::string& path : journals) {
     int64_t number = 0;
-    if (!RetiredJournalActionNumber(format, folder, path, &number)) continue;
-    largest = std::max(largest, std::min<int64_t>(number, std::numeric_limits<int32_t>::max()));
+    if (RetiredJournalActionNumber(format, folder, path, &number)) largest = std::max(largest, number);
   }
   return largest;
+}
+
+namespace {
+
+// LargestJournalNumber at most INT32_MAX. `floor` is never above it, so
+// capping the largest is capping each number.
+int64_t LargestNumber(const std::string& format, const std::string& folder, const std::vector<std::string>& journals,
+                      int64_t floor) {
+  return std::min<int64_t>(LargestJournalNumber(format, folder, journals, floor), std::numeric_limits<int32_t>::max());
 }
 
 }  // namespace

@@ -33,6 +33,12 @@ bool JournalActionNumber(const std::string& format, const std::string& folder, c
 bool RetiredJournalActionNumber(const std::string& format, const std::string& folder, const std::string& path,
                                 int64_t* number);
 
+// The largest action number of the journals at `journals` that `format`
+// names for `folder`, each read by its file name alone (as
+// RetiredJournalActionNumber reads it); `floor` when none is larger.
+int64_t LargestJournalNumber(const std::string& format, const std::string& folder,
+                             const std::vector<std::string>& journals, int64_t floor);
+
 // True when `name` (a file name, no folder) is one `format` gives a
 // journal: the name a journal has in its set folder and keeps in the
 // history folder.

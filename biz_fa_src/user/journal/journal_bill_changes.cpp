@@ -2,34 +2,43 @@
 
 #include <sys/stat.h>
 
-#include <cstring>
-
+#include "biz_fa_src/user/journal/zel_user_replay_rules.h"
 #include "metadata/codecs/vexo_action_segment.h"
 #include "platform/sys_calls.h"
 #include "tables/xml_table/table_change_callback.h"
 
 namespace {
 
+// The replay's store of bills turned into a list: each change the replay
+// would make is noted in file order instead.
+class CollectedChanges {
+ public:
+  explicit CollectedChanges(JournalReading* reading) : reading_(reading) {}
+  void Put(const TB_BillRecord& bill) { Note(kTableChangeAdd, bill); }
+  void Change(const TB_BillRecord& bill) { Note(kTableChangeModify, bill); }
+  void Flag(int32_t id) {
+    TB_BillRecord bill{};
+    bill.id = id;
+    Note(kTableChangeDelete, bill);
+  }
+
+ private:
+  void Note(int code, const TB_BillRecord& bill) {
+    JournalBillChange change;
+    change.code = code;
+    change.bill = bill;
+    reading_->bills.push_back(change);
+  }
+
+  JournalReading* reading_;
+};
+
 bool Collect(int ins_code, const MdClassDef* type, void* record, void* context) {
   auto* reading = static_cast<JournalReading*>(context);
   ++reading->changes;
-  if (type == MdClassOf<TB_BillRecord>() && (ins_code == kTableChangeAdd || ins_code == kTableChangeModify)) {
-    JournalBillChange change;
-    change.code = ins_code;
-    std::memcpy(&change.bill, record, sizeof(change.bill));
-    reading->bills.push_back(change);
-    return true;
-  }
-  if (type != MdClassOf<DelEntity>() || ins_code != kTableChangeDelete) return false;
-  const auto* deleted = static_cast<const DelEntity*>(record);
-  if (deleted->et_type != kEntityBillRecord) return false;
-  for (int32_t id : deleted->vec_id) {
-    JournalBillChange change;
-    change.code = kTableChangeDelete;
-    change.bill.id = id;
-    reading->bills.push_back(change);
-  }
-  return true;
+  CollectedChanges changes(reading);
+  int32_t highest_added = 0;  // not wanted here
+  return bill_replay::ApplyBillChange(ins_code, type, record, &changes, &highest_added);
 }
 
 }  // namespace

@@ -1,5 +1,7 @@
 #include "tables/bill_file/bill_file_record.h"
 
+#include <sys/stat.h>
+
 #include <charconv>
 #include <sstream>
 #include <string_view>
@@ -7,6 +9,7 @@
 
 #include "base/files/file_data.h"
 #include "base/files/file_replace.h"
+#include "platform/sys_calls.h"
 #include "tables/bill_file/bill_record_file.h"
 #include "tables/config/data_set_file_name.h"
 
@@ -105,8 +108,12 @@ std::string BillFileRecordPath(const std::string& folder) {
 
 bool ReadBillFileRecord(const std::string& path, BillFileRecord* record) {
   *record = BillFileRecord();
+  // Sized by stat, whose size is never cut to 32 bits: a file of any size
+  // above the limit is refused unread.
+  struct stat info {};
   std::vector<char> bytes;
-  if (base::FileSizeOf(path.c_str()) > static_cast<int32_t>(kMostBytes) || !base::LoadFileData(path.c_str(), bytes)) {
+  if (platform::Sys().stat_path(path.c_str(), &info) != 0 || info.st_size > static_cast<off_t>(kMostBytes) ||
+      !base::LoadFileData(path.c_str(), bytes)) {
     return false;
   }
   std::istringstream lines(std::string(bytes.begin(), bytes.end()));

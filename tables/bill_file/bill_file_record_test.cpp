@@ -6,6 +6,7 @@
 #include <fcntl.h>
 #include <gtest/gtest.h>
 #include <sys/stat.h>
+#include <unistd.h>
 
 #include <string>
 #include <vector>
@@ -127,6 +128,17 @@ TEST(BillFileRecord, TheFingerprintReadsTheLastWholeRow) {
     EXPECT_EQ(fingerprint.last_id, c.rows);
     EXPECT_EQ(fingerprint.last_modified, c.rows > 0 ? 1300000000 + c.rows : 0);
   }
+}
+
+// A file far above the limit, past what 32 bits count, is refused unread.
+TEST(BillFileRecord, AHugeFileIsNoRecord) {
+  zel_test::TempDir dir;
+  const std::string path = tables::BillFileRecordPath(dir.path());
+  ASSERT_TRUE(zel_test::WriteTextFile(path, std::string(kHeader) + kFileLine + "highest_bill_id 7 1\n"));
+  ASSERT_EQ(truncate(path.c_str(), (off_t{1} << 32) + 1), 0);  // sparse: takes no room
+  BillFileRecord record;
+  EXPECT_FALSE(tables::ReadBillFileRecord(path, &record));
+  EXPECT_EQ(record.highest_bill_id, 0);
 }
 
 }  // namespace

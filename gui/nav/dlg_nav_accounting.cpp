@@ -1,7 +1,6 @@
 #include "gui/nav/dlg_nav_accounting.h"
 
 #include <memory>
-#include <string>
 
 #include "biz_fa_src/pool/gui_data_pool.h"
 #include "biz_fa_src/user/object/zel_user.h"
@@ -9,14 +8,10 @@
 #include "gui/kit/gui_resources.h"
 #include "gui/kit/tree_item_key_map.h"
 #include "gui/zel_gui_dis_func/pages/new_bill.h"
+#include "gui/zel_gui_dis_func/pages/panel_record_tabs.h"
 #include "gui/zel_gui_dis_func/trees/combo_display.h"
 #include "gui/zel_gui_dis_func/trees/nav_tree_display.h"
 #include "metadata/accounting_gui_nav_tabs.h"
-#include "tables/master/tb_acc_person.h"
-#include "tables/master/tb_accounting_account.h"
-#include "tables/master/tb_bill_type.h"
-#include "tables/master/tb_project.h"
-#include "tables/rules/br_automation.h"
 #include "ui/windows/ui_form.h"
 
 namespace {
@@ -33,39 +28,19 @@ CDlgNavAccounting* g_pNavAccounting = nullptr;
 int32_t g_navPendingKind = 0;
 int32_t g_navPendingArg = 0;
 
-template <class Table>
-const char* NameIn(Table* table, int32_t id) {
-  if (table == nullptr) return nullptr;
-  const auto* record = table->FindById(id);
-  return record != nullptr ? record->name : nullptr;
-}
-
 // The tab of an entity key; false when the kind has no page or the record
 // is gone.
 bool EntityTab(int32_t kind, int32_t id, PanelTab* tab) {
-  using metadata::NavEntityKind;
-  CZELUser* user = g_curUser;
-  if (user == nullptr) return false;
-  const char* name = nullptr;
-  NavEntityKind entity = NavEntityKind::kAccount;
-  int32_t bill_type_kind = 0;
+  int32_t page_kind = 0;
   switch (kind) {
-    case kNavAccount: name = NameIn(user->get_ptr_accounting_ac(), id); break;
-    case kNavPerson: name = NameIn(user->get_ptr_acc_person(), id), entity = NavEntityKind::kPerson; break;
-    case kNavBillType:
-      if (const auto* category = user->get_ptr_bill_type()->FindById(id)) {
-        name = category->name;
-        bill_type_kind = category->type;
-      }
-      entity = NavEntityKind::kBillType;
-      break;
-    case kNavProject: name = NameIn(user->get_ptr_project(), id), entity = NavEntityKind::kProject; break;
-    case kNavRule: name = NameIn(user->get_ptr_br_automation(), id), entity = NavEntityKind::kRule; break;
+    case kNavAccount: page_kind = dis_func::kSingleAccount; break;
+    case kNavPerson: page_kind = dis_func::kSingleAccPerson; break;
+    case kNavBillType: page_kind = dis_func::kSingleBillType; break;
+    case kNavProject: page_kind = dis_func::kSingleProject; break;
+    case kNavRule: page_kind = dis_func::kSingleRule; break;
     default: return false;
   }
-  if (name == nullptr) return false;
-  metadata::EntityPageTab(entity, name, id, bill_type_kind, tab);
-  return true;
+  return RecordTab(page_kind, id, tab) == TabRecord::kFound;
 }
 
 // The entry form turns to the booking key's kind (0 income, 1 expense) for
@@ -173,7 +148,7 @@ void CDlgNavAccounting::OpenNavPage(int32_t kind, int32_t argument) {
   }
   PanelTab tab;
   if (kind < 0 ? !metadata::NavCodeTab(kind, &tab) : !EntityTab(kind, argument, &tab)) return;
-  if (kind < 0 && tab.dlg_type != 13) tab.assign_et_id = argument;
+  if (kind < 0 && tab.dlg_type != dis_func::kCategoryPage) tab.assign_et_id = argument;
   CGuiDataPool* pool = CZELUser::GetDataPool();
   if (pool == nullptr) return;
   const int32_t batch = pool->BeginUpdate();

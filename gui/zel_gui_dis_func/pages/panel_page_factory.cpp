@@ -10,15 +10,6 @@
 
 namespace {
 
-enum PageKind : int32_t {
-  kCategoryPage = 13,
-  kSingleAccount = 35,
-  kSingleBillType = 36,
-  kSingleProject = 37,
-  kSingleAccPerson = 38,
-  kSingleRule = 39,
-};
-
 bool HasPage(int32_t kind) {
   switch (kind) {
     case 1:
@@ -47,7 +38,7 @@ bool EntityName(int32_t kind, int32_t id, std::string* name) {
   return FindTabRecord(kind, id, name, &bill_type_kind) == TabRecord::kFound;
 }
 
-bool IsSingleEntity(int32_t kind) { return kind >= kSingleAccount && kind <= kSingleRule; }
+bool IsSingleEntity(int32_t kind) { return kind >= dis_func::kSingleAccount && kind <= dis_func::kSingleRule; }
 
 }  // namespace
 
@@ -60,7 +51,7 @@ CDlgBase* MakePanelPage(const PanelTab& tab, ui::CUiWindow* strip) {
   if (!IsDialogRegistered(kind)) return CreateDialogById(kind, strip);
   CDlgBase* page = NewDialogById(kind);
   auto* with_entity = dynamic_cast<IPanelPage*>(page);
-  if (kind == kCategoryPage && with_entity != nullptr) with_entity->SetEntity(tab.assign_et_id, "");
+  if (kind == dis_func::kCategoryPage && with_entity != nullptr) with_entity->SetEntity(tab.assign_et_id, "");
   page->Create(strip);
   if (IsSingleEntity(kind) && with_entity != nullptr) with_entity->SetEntity(tab.assign_et_id, name.c_str());
   return page;

@@ -21,8 +21,6 @@ namespace {
 
 constexpr char kPanelGroupItem[] = "VEC_PanelGroup";
 
-enum PageKind : int32_t { kAccount = 35, kBillType = 36, kProject = 37, kPerson = 38, kRule = 39 };
-
 template <class Table>
 TabRecord NameIn(Table* table, int32_t id, std::string* name) {
   if (table == nullptr) return TabRecord::kUnknown;
@@ -35,10 +33,10 @@ TabRecord NameIn(Table* table, int32_t id, std::string* name) {
 metadata::NavEntityKind EntityKind(int32_t dlg_type) {
   using metadata::NavEntityKind;
   switch (dlg_type) {
-    case kPerson: return NavEntityKind::kPerson;
-    case kBillType: return NavEntityKind::kBillType;
-    case kProject: return NavEntityKind::kProject;
-    case kRule: return NavEntityKind::kRule;
+    case dis_func::kSingleAccPerson: return NavEntityKind::kPerson;
+    case dis_func::kSingleBillType: return NavEntityKind::kBillType;
+    case dis_func::kSingleProject: return NavEntityKind::kProject;
+    case dis_func::kSingleRule: return NavEntityKind::kRule;
     default: return NavEntityKind::kAccount;
   }
 }
@@ -58,13 +56,10 @@ void MoveHotTab(PanelGroup* group, size_t index) {
 
 // One tab: false when it is to close; *changed when its caption changed.
 bool FollowTab(PanelTab* tab, bool* changed) {
-  std::string name;
-  int32_t bill_type_kind = 0;
-  const TabRecord found = FindTabRecord(tab->dlg_type, tab->assign_et_id, &name, &bill_type_kind);
+  PanelTab fresh;
+  const TabRecord found = RecordTab(tab->dlg_type, tab->assign_et_id, &fresh);
   if (found == TabRecord::kGone) return false;
   if (found == TabRecord::kUnknown) return true;
-  PanelTab fresh;
-  metadata::EntityPageTab(EntityKind(tab->dlg_type), name.c_str(), tab->assign_et_id, bill_type_kind, &fresh);
   if (std::strcmp(fresh.caption, tab->caption) == 0) return true;
   base::CopyToField(tab->caption, fresh.caption);
   tab->page = nullptr;  // made anew under the new title; the old one goes
@@ -101,11 +96,11 @@ TabRecord FindTabRecord(int32_t dlg_type, int32_t id, std::string* name, int32_t
   CZELUser* user = g_curUser;
   if (user == nullptr) return TabRecord::kUnknown;
   switch (dlg_type) {
-    case kAccount: return NameIn(user->get_ptr_accounting_ac(), id, name);
-    case kPerson: return NameIn(user->get_ptr_acc_person(), id, name);
-    case kProject: return NameIn(user->get_ptr_project(), id, name);
-    case kRule: return NameIn(user->get_ptr_br_automation(), id, name);
-    case kBillType: {
+    case dis_func::kSingleAccount: return NameIn(user->get_ptr_accounting_ac(), id, name);
+    case dis_func::kSingleAccPerson: return NameIn(user->get_ptr_acc_person(), id, name);
+    case dis_func::kSingleProject: return NameIn(user->get_ptr_project(), id, name);
+    case dis_func::kSingleRule: return NameIn(user->get_ptr_br_automation(), id, name);
+    case dis_func::kSingleBillType: {
       CTBBillType* table = user->get_ptr_bill_type();
       const TabRecord found = NameIn(table, id, name);
       if (found == TabRecord::kFound) *bill_type_kind = table->FindById(id)->type;
@@ -113,6 +108,14 @@ TabRecord FindTabRecord(int32_t dlg_type, int32_t id, std::string* name, int32_t
     }
     default: return TabRecord::kUnknown;
   }
+}
+
+TabRecord RecordTab(int32_t dlg_type, int32_t id, PanelTab* tab) {
+  std::string name;
+  int32_t bill_type_kind = 0;
+  const TabRecord found = FindTabRecord(dlg_type, id, &name, &bill_type_kind);
+  if (found == TabRecord::kFound) metadata::EntityPageTab(EntityKind(dlg_type), name.c_str(), id, bill_type_kind, tab);
+  return found;
 }
 
 bool FollowRecordTabs(VEC_PanelGroup* groups) {

@@ -14,7 +14,23 @@
 #include <string>
 
 class CGuiDataPool;
+struct PanelTab;
 struct VEC_PanelGroup;
+
+namespace dis_func {
+
+// The page kinds (PanelTab::dlg_type) the record tabs and the page factory
+// name: the category list and the five single-record pages.
+enum PageKind : int32_t {
+  kCategoryPage = 13,
+  kSingleAccount = 35,
+  kSingleBillType = 36,
+  kSingleProject = 37,
+  kSingleAccPerson = 38,
+  kSingleRule = 39,
+};
+
+}  // namespace dis_func
 
 // What became of the record a record tab shows.
 enum class TabRecord {
@@ -27,6 +43,10 @@ enum class TabRecord {
 // tables: kFound with its name in *name and, for a category, its kind
 // (BT_TYPE_INCOME or BT_TYPE_EXPENSE) in *bill_type_kind.
 TabRecord FindTabRecord(int32_t dlg_type, int32_t id, std::string* name, int32_t* bill_type_kind);
+
+// The tab of record `id` of page kind `dlg_type`, made anew in *tab when
+// the record is found: its title names the record's kind and name.
+TabRecord RecordTab(int32_t dlg_type, int32_t id, PanelTab* tab);
 
 // One pass over the groups: a record tab whose record is gone is removed
 // (the group's hot tab moves to its neighbour), one whose title changed

@@ -19,6 +19,7 @@
 #include "gui/kit/dialog_factory.h"
 #include "gui/kit/gui_resources.h"
 #include "gui/zel_gui_dis_func/lists/bill_list_commands.h"
+#include "gui/zel_gui_dis_func/lists/cell_text.h"
 #include "gui/zel_gui_dis_func/lists/list_display.h"
 #include "gui/zel_gui_dis_func/pages/new_bill.h"
 #include "gui/zel_gui_dis_func/pages/user_call_result.h"
@@ -372,11 +373,7 @@ void CDlgAddBillRecordSingle::OnSelectionChanged() {
   CollectForm(&view, false);
   const BillRecord* chosen = nullptr;
   auto* bills = static_cast<VEC_BillRecord*>(Pool()->GetData(MdClassOf<VEC_BillRecord>(), kListKey));
-  if (!ids.empty() && bills != nullptr) {
-    for (const BillRecord& bill : bills->vec_bill_record) {
-      if (bill.id == ids.front()) chosen = &bill;
-    }
-  }
+  if (!ids.empty() && bills != nullptr) chosen = dis_func::RecordWithId(bills->vec_bill_record, ids.front());
   last_selection_ = ids;
   if (chosen == nullptr) {
     // The kind and category, person, account and project stay as the form

@@ -263,7 +263,7 @@ void CRecordPage<Kind>::OnAdd() {
 template <class Kind>
 void CRecordPage<Kind>::ShowAdded(const Record& added) {
   const auto* rows = RowsInPool<Kind>();
-  const Record* stored = rows != nullptr ? RecordWithId(*rows, added.id) : nullptr;
+  const Record* stored = rows != nullptr ? dis_func::RecordWithId(*rows, added.id) : nullptr;
   View view{};
   Record& shown = KindOf<Kind>::RecordOf(view);
   shown = stored != nullptr ? *stored : added;
@@ -288,7 +288,7 @@ void CRecordPage<Kind>::FollowStore() {
   if (shown == nullptr || rows == nullptr || g_curUser == nullptr) return;
   const Record& record = KindOf<Kind>::RecordOf(*shown);
   if (record.id == 0) return;
-  const Record* stored = RecordWithId(*rows, record.id);
+  const Record* stored = dis_func::RecordWithId(*rows, record.id);
   if (stored != nullptr && KindOf<Kind>::SameShown(*stored, record)) return;
   View view{};
   Record& now = KindOf<Kind>::RecordOf(view);

@@ -9,6 +9,7 @@
 #include "biz_fa_src/user/object/zel_user.h"
 #include "gui/kit/dialog_factory.h"
 #include "gui/rules/bra_editor_launch.h"
+#include "gui/zel_gui_dis_func/lists/cell_text.h"
 #include "gui/zel_gui_dis_func/lists/field_sel_dialog.h"
 #include "gui/zel_gui_dis_func/lists/list_display.h"
 #include "gui/zel_gui_dis_func/pages/user_call_result.h"
@@ -127,9 +128,7 @@ const BRAutomation* CDlgMgrBRAutomation::FirstSelectedRule() {
   const std::vector<int32_t> ids = m_ListBRAutomation.GetSelectedIds();
   const auto* rules = Rules();
   if (ids.empty() || rules == nullptr) return nullptr;
-  const auto chosen =
-      std::find_if(rules->begin(), rules->end(), [&ids](const BRAutomation& rule) { return rule.id == ids.front(); });
-  return chosen != rules->end() ? &*chosen : nullptr;
+  return dis_func::RecordWithId(*rules, ids.front());
 }
 
 void CDlgMgrBRAutomation::OnEditRule() {

@@ -26,10 +26,7 @@ const BillRecord* FirstSelectedBill(CDataListCtrl* list) {
   const std::vector<int32_t> ids = list->GetSelectedIds();
   auto* bills = static_cast<VEC_BillRecord*>(dis_func::ListItemData(list, MdClassOf<VEC_BillRecord>()));
   if (ids.empty() || bills == nullptr) return nullptr;
-  for (const BillRecord& bill : bills->vec_bill_record) {
-    if (bill.id == ids.front()) return &bill;
-  }
-  return nullptr;
+  return dis_func::RecordWithId(bills->vec_bill_record, ids.front());
 }
 
 // Replaces the shown columns of the list's layout item in one batch; a copy

@@ -3,6 +3,8 @@
 // of a list.
 
 #include <cstddef>
+#include <cstdint>
+#include <vector>
 
 #include "md_model/md_def.h"
 
@@ -35,6 +37,14 @@ template <class Vector>
 auto RowOf(Vector& records, int row) -> decltype(&records[0]) {
   if (row < 0 || static_cast<size_t>(row) >= records.size()) return nullptr;
   return &records[static_cast<size_t>(row)];
+}
+
+// The record of `records` whose id is `id`, null when none.
+template <class Record>
+const Record* RecordWithId(const std::vector<Record>& records, int32_t id) {
+  for (const Record& record : records)
+    if (record.id == id) return &record;
+  return nullptr;
 }
 
 // Amounts above this count as income, below its negation as expense.

@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "base/time/local_now.h"
+#include "gui/zel_gui_dis_func/lists/cell_text.h"
 #include "gui/zel_gui_dis_func/trees/combo_refill.h"
 
 class CDataListCtrl;
@@ -72,20 +73,12 @@ bool FirstSelectedId(const CDataListCtrl& list, int32_t* id);
 // between rows.
 bool TakeNewSelection(const CDataListCtrl& list, std::vector<int32_t>* last, std::vector<int32_t>* ids);
 
-// The record of `records` whose id is `id`, null when none.
-template <class Record>
-const Record* RecordWithId(const std::vector<Record>& records, int32_t id) {
-  for (const Record& record : records)
-    if (record.id == id) return &record;
-  return nullptr;
-}
-
 // The record of the first of `ids`; without one, a new record made and
 // changed now.
 template <class Record>
 Record ChosenOrNew(const std::vector<int32_t>& ids, const std::vector<Record>* records) {
   const Record* chosen = nullptr;
-  if (!ids.empty() && records != nullptr) chosen = RecordWithId(*records, ids.front());
+  if (!ids.empty() && records != nullptr) chosen = dis_func::RecordWithId(*records, ids.front());
   if (chosen != nullptr) return *chosen;
   Record fresh{};
   fresh.t_create = fresh.t_last_modify = base::LocalNow();
@@ -120,7 +113,7 @@ void PostNavigation(int32_t kind, int32_t id);
 template <class Record>
 void NavigateToSelected(const CDataListCtrl& list, const std::vector<Record>* records, int32_t kind) {
   int32_t id = 0;
-  if (records != nullptr && FirstSelectedId(list, &id) && RecordWithId(*records, id) != nullptr)
+  if (records != nullptr && FirstSelectedId(list, &id) && dis_func::RecordWithId(*records, id) != nullptr)
     PostNavigation(kind, id);
 }
 

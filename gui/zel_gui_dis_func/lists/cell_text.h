@@ -1,6 +1,6 @@
 #pragma once
-// What the cell callbacks share: the request of one cell and the pool item
-// of a list.
+// What the cell callbacks share: the request of one cell, the pool item of
+// a list and the lookups over its records.
 
 #include <cstddef>
 #include <cstdint>
@@ -45,6 +45,15 @@ const Record* RecordWithId(const std::vector<Record>& records, int32_t id) {
   for (const Record& record : records)
     if (record.id == id) return &record;
   return nullptr;
+}
+
+// The ids of `records`, in their order: the rows' records after a refill.
+template <class Record>
+std::vector<int32_t> IdsOf(const std::vector<Record>& records) {
+  std::vector<int32_t> ids;
+  ids.reserve(records.size());
+  for (const Record& record : records) ids.push_back(static_cast<int32_t>(record.id));
+  return ids;
 }
 
 // Amounts above this count as income, below its negation as expense.

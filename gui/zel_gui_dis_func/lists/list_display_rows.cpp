@@ -77,15 +77,6 @@ void SetRowCount(GuiDataListener* listener, size_t count, ListWholeTextFn whole)
   list->SetWholeTextCallback(whole);
 }
 
-// The ids of `records`, in their order: the rows' records after a refill.
-template <class Record>
-std::vector<int32_t> IdsOf(const std::vector<Record>& records) {
-  std::vector<int32_t> ids;
-  ids.reserve(records.size());
-  for (const Record& record : records) ids.push_back(static_cast<int32_t>(record.id));
-  return ids;
-}
-
 // Where the records of the pool item `Items` (in its member `records`)
 // that `list` listens to keep their ids, read when the list asks.
 template <class Items, auto records>
@@ -196,7 +187,7 @@ void FillAccountList(GuiDataListener* listener, const MdClassDef* /*type*/, void
   }
   // Rows past the last record stay until the page trims them; they show
   // no record meanwhile.
-  list->EndRefill(IdsOf(accounts));
+  list->EndRefill(dis_func::IdsOf(accounts));
   list->SetWholeTextCallback(&AccountListWholeText);
 }
 
@@ -216,7 +207,7 @@ void FillPersonList(GuiDataListener* listener, const MdClassDef* /*type*/, void*
     row.Time(5, person.t_last_modify);
     row.Id(person.id);
   }
-  list->EndRefill(IdsOf(persons));
+  list->EndRefill(dis_func::IdsOf(persons));
   list->SetWholeTextCallback(&PersonListWholeText);
 }
 

@@ -1,6 +1,7 @@
 #include "gui/zel_gui_dis_func/trees/combo_display.h"
 
 #include "base/text/fixed_field.h"
+#include "gui/zel_gui_dis_func/lists/cell_text.h"
 #include "gui/zel_gui_dis_func/trees/combo_refill.h"
 #include "md/accounting_db_def.h"
 #include "md/accounting_dto.h"

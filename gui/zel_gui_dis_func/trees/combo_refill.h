@@ -51,13 +51,4 @@ std::vector<std::string> NamesOf(const std::vector<Record>& records, char (Recor
   return names;
 }
 
-// The ids of `records`, in order.
-template <class Record>
-std::vector<int32_t> IdsOf(const std::vector<Record>& records) {
-  std::vector<int32_t> ids;
-  ids.reserve(records.size());
-  for (const Record& record : records) ids.push_back(static_cast<int32_t>(record.id));
-  return ids;
-}
-
 }  // namespace dis_func

@@ -49,4 +49,11 @@ std::string FieldText(const char (&field)[N]) {
   return std::string(field, strnlen(field, N));
 }
 
+// Whether two fixed text fields of N bytes hold the same text: compared up
+// to their terminators, never past their end.
+template <size_t N>
+bool SameText(const char (&a)[N], const char (&b)[N]) {
+  return std::strncmp(a, b, N) == 0;
+}
+
 }  // namespace base

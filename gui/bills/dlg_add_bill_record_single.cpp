@@ -68,10 +68,7 @@ LayoutControl g_controls[] = {
 
 CGuiDataPool* Pool() { return CZELUser::GetDataPool(); }
 
-template <size_t N>
-bool SameText(const char (&a)[N], const char (&b)[N]) {
-  return std::strncmp(a, b, N) == 0;
-}
+using base::SameText;
 
 // Whether `a` and `b` show the same version of a bill with the same names.
 bool SameShownBill(const BillRecord& a, const BillRecord& b) {

@@ -1,7 +1,5 @@
 #include "gui/master/record_page.h"
 
-#include <cstring>
-
 #include "base/text/blank_trim.h"
 #include "base/text/fixed_field.h"
 #include "biz_fa_src/pool/gui_data_pool.h"
@@ -18,6 +16,7 @@
 namespace {
 
 using base::CopyToField;
+using base::SameText;
 using namespace master_page;
 
 enum : int {
@@ -53,11 +52,6 @@ struct FormLayout {
 };
 
 constexpr uint32_t kTab = ui::WS_VISIBLE | ui::WS_TABSTOP;
-
-template <size_t N>
-bool SameText(const char (&a)[N], const char (&b)[N]) {
-  return std::strncmp(a, b, N) == 0;
-}
 
 // Whether `a` and `b` are the same version of a record, made and changed
 // by the same users, with the same flags.

@@ -51,11 +51,7 @@ class AmountBoxesTest : public shell_test::FormPagesTest {
   // The entry page, its form filled but for the amount.
   void OpenEntryPage() {
     entry_ = Page(1);
-    ASSERT_TRUE(driver_.ChooseItem(1033, 0));
-    ASSERT_TRUE(driver_.ChooseItem(1034, 0));
-    ASSERT_TRUE(driver_.Click(1043));
-    Pick(1036, "日常项目");
-    Pick(1035, "餐饮");
+    FillExpenseForm();
   }
   // The newest bill's amount (below 0 for an expense), when there are more
   // than `before`.
@@ -155,11 +151,7 @@ TEST_F(AmountBoxesTest, EveryAmountFieldStoresWhatIsTypedOrRefusesItWithABoxNami
          RunPopup(27, 506, [&](ui::CUiDialog& dialog) {
            auto& editor = dynamic_cast<CDlgPopBRAutomation&>(dialog);
            AddSchedule(editor);
-           ASSERT_TRUE(driver_.ChooseItem(1033, 0));
-           ASSERT_TRUE(driver_.ChooseItem(1034, 0));
-           driver_.Click(1043);
-           Pick(1036, "日常项目");
-           Pick(1035, "餐饮");
+           ASSERT_NO_FATAL_FAILURE(FillExpenseForm());
            driver_.Find(1224)->SetWindowText(named);
            driver_.Find(kMoney)->SetWindowText(typed);
            expect();
@@ -179,14 +171,10 @@ TEST_F(AmountBoxesTest, EveryAmountFieldStoresWhatIsTypedOrRefusesItWithABoxNami
          driver_.Find(kMoney)->SetWindowText(typed);
          expect();
          if (taken) {
-           driver_.ExpectDialog(502, [&, named](ui::CUiDialog&) {
-             driver_.Find(1037)->SetWindowText(named);
-             driver_.Click(ui::IDOK);
-           });
+           SaveTemplate(named);
+         } else {
+           ChooseSaveTemplate();  // refused before its name is asked
          }
-         // Not asserted: a template saved refills the list, so the item
-         // chosen is no longer the one selected afterwards.
-         driver_.ChooseItem(1037, static_cast<int>(driver_.Items(1037).size()) - 1);
        },
        [&](const char* named) {
          TB_BRTemplate item{};

@@ -18,7 +18,6 @@
 #include "biz_fa_src/pool/br_data_provider.h"
 #include "biz_fa_src/testing/user_bills.h"
 #include "biz_fa_src/user/object/zel_user.h"
-#include "gui/controls/combos/check_combo_box.h"
 #include "gui/kit/dialog_factory.h"
 #include "gui/kit/dlg_base.h"
 #include "gui/kit/tree_item_key_map.h"
@@ -249,7 +248,7 @@ TEST_F(EntryFormRefillTest, TheTreesKindKeysStartANewBillAndLeaveTheShownOneAsSt
   // The person turns the shown bill's kind on the form.
   Select("九月工资");
   ASSERT_TRUE(driver_.Click(kExpense));
-  static_cast<CCheckComboBox*>(driver_.Find(kCategory))->SelectText("交通");
+  Pick(kCategory, "交通");
   ASSERT_TRUE(driver_.Click(kModify));
   driver_.Flush();
   EXPECT_DOUBLE_EQ(Stored(salary)->money, -8600);
@@ -278,21 +277,17 @@ TEST_F(EntryFormRefillTest, EveryKindChangeOfANewBillKeepsWhatWasTyped) {
   // An income template of the set's first person, account and project,
   // saved from the form.
   driver_.Click(kIncome);
-  static_cast<CCheckComboBox*>(driver_.Find(kCategory))->SelectText("奖金");
+  Pick(kCategory, "奖金");
   driver_.Find(kMoney)->SetWindowText("88");
-  driver_.ExpectDialog(502, [&](ui::CUiDialog&) {
-    driver_.TypeText(1037, u8"红包");
-    driver_.Click(ui::IDOK);
-  });
-  driver_.ChooseItem(kTemplate, static_cast<int>(driver_.Items(kTemplate).size()) - 1);
+  SaveTemplate(u8"红包");
   driver_.Flush();
 
   const auto type_a_new_expense = [&] {
     Nav(kNavExpense);
     ASSERT_TRUE(Choose(kPerson, "李四"));
     ASSERT_TRUE(Choose(kAccount, "银行卡"));
-    static_cast<CCheckComboBox*>(driver_.Find(kProject))->SelectText("装修");
-    static_cast<CCheckComboBox*>(driver_.Find(kCategory))->SelectText("交通");
+    Pick(kProject, "装修");
+    Pick(kCategory, "交通");
     driver_.Find(kMoney)->SetWindowText("");
     ASSERT_TRUE(driver_.TypeText(kMoney, u8"42"));
     ASSERT_TRUE(driver_.TypeText(kComment, u8"打车"));
@@ -354,13 +349,9 @@ TEST_F(EntryFormRefillTest, TheCategoryBoxHoldsACategoryOfTheCheckedKind) {
   AddBill(500, "奖金", "年终奖");
   // An income template, saved from the form.
   driver_.Click(kIncome);
-  static_cast<CCheckComboBox*>(driver_.Find(kCategory))->SelectText("奖金");
+  Pick(kCategory, "奖金");
   driver_.Find(kMoney)->SetWindowText("88");
-  driver_.ExpectDialog(502, [&](ui::CUiDialog&) {
-    driver_.TypeText(1037, u8"红包");
-    driver_.Click(ui::IDOK);
-  });
-  driver_.ChooseItem(kTemplate, static_cast<int>(driver_.Items(kTemplate).size()) - 1);
+  SaveTemplate(u8"红包");
   driver_.Flush();
 
   struct Way {
@@ -405,7 +396,7 @@ TEST_F(EntryFormRefillTest, ABillUnderACategoryOfTheOtherKindIsRefusedWithABoxTh
     Select("公交卡充值");
     ASSERT_TRUE(driver_.Click(kIncome));
     // A text no switch leaves there: the user object refuses it as well.
-    static_cast<CCheckComboBox*>(driver_.Find(kCategory))->SelectText("交通");
+    Pick(kCategory, "交通");
     driver_.Find(kMoney)->SetWindowText("100");
     driver_.ExpectMessageBox("科目“交通”不是收入科目，这笔账单没有保存。", ui::IDOK);
     ASSERT_TRUE(driver_.Click(button));
@@ -735,7 +726,7 @@ TEST_F(EntryFormRefillTest, ANewBillIsMadeAtTheTimeOfItsAdd) {
     ASSERT_TRUE(driver_.SelectRows(kList, {}));
     driver_.Flush();
     ASSERT_TRUE(driver_.Click(kExpense));
-    static_cast<CCheckComboBox*>(driver_.Find(kCategory))->SelectText("交通");
+    Pick(kCategory, "交通");
     driver_.Find(kMoney)->SetWindowText("5");
     driver_.Find(kComment)->SetWindowText(add.what);
     if (add.typed_time != nullptr) {

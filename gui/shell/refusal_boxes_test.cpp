@@ -114,11 +114,7 @@ class RefusalBoxesTest : public shell_test::FormPagesTest {
   // The entry page, its form filled with an expense of 10 under `project`.
   void AddBillUnder(const char* project, const Expect& expect) {
     Page(1);
-    ASSERT_TRUE(driver_.ChooseItem(1033, 0));
-    ASSERT_TRUE(driver_.ChooseItem(1034, 0));
-    ASSERT_TRUE(driver_.Click(1043));
-    Pick(1035, "餐饮");
-    Pick(1036, project);
+    ASSERT_NO_FATAL_FAILURE(FillExpenseForm(project));
     driver_.Find(1038)->SetWindowText("10");
     expect();
     ASSERT_TRUE(driver_.Click(1016));

@@ -25,7 +25,7 @@
 
 namespace {
 
-constexpr int kEditName = 1004, kMoney = 1038, kAdd = 1016, kTemplate = 1037;
+constexpr int kEditName = 1004, kMoney = 1038, kAdd = 1016;
 
 template <class Record>
 std::vector<std::string> NamesOf(const std::vector<Record>& records) {
@@ -107,15 +107,7 @@ TEST_F(TypedNamesTest, EveryNameFieldRefusesBlanksAndDropsTheBlanksAroundAName) 
        [&](const char* typed, const std::function<void()>& expect) {
          driver_.SetTarget(entry);
          driver_.Find(kMoney)->SetWindowText("10");
-         driver_.ExpectDialog(502, [&](ui::CUiDialog& prompt) {
-           driver_.Find(kTemplate)->SetWindowText(typed);
-           expect();
-           driver_.Click(ui::IDOK);
-           if (prompt.IsRunningModal()) driver_.CloseBox();
-         });
-         // Not asserted: a template saved refills the list, so the item
-         // chosen is no longer the one selected afterwards.
-         driver_.ChooseItem(kTemplate, static_cast<int>(driver_.Items(kTemplate).size()) - 1);
+         SaveTemplate(typed, expect);
        },
        [&] {
          std::vector<TB_BRTemplate> all;
@@ -127,11 +119,7 @@ TEST_F(TypedNamesTest, EveryNameFieldRefusesBlanksAndDropsTheBlanksAroundAName) 
          RunPopup(27, 506, [&](ui::CUiDialog& dialog) {
            auto& editor = dynamic_cast<CDlgPopBRAutomation&>(dialog);
            AddSchedule(editor);
-           ASSERT_TRUE(driver_.ChooseItem(1033, 0));
-           ASSERT_TRUE(driver_.ChooseItem(1034, 0));
-           driver_.Click(1043);
-           Pick(1036, "日常项目");
-           Pick(1035, "餐饮");
+           ASSERT_NO_FATAL_FAILURE(FillExpenseForm());
            driver_.Find(1224)->SetWindowText(typed);
            driver_.Find(kMoney)->SetWindowText("10");
            expect();

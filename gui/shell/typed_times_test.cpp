@@ -30,11 +30,7 @@ class TypedTimesTest : public shell_test::FormPagesTest {
     BillRecord bill = zel_test::DefaultBill(-1);
     ASSERT_EQ(user_->add_bill_record(&bill), 0);  // a row for the bill pop-up
     entry_ = Page(1);
-    ASSERT_TRUE(driver_.ChooseItem(1033, 0));
-    ASSERT_TRUE(driver_.ChooseItem(1034, 0));
-    ASSERT_TRUE(driver_.Click(1043));
-    Pick(1036, "日常项目");
-    Pick(1035, "餐饮");
+    FillExpenseForm();
   }
 
   // Types `typed` into the 时间 of the form the driver points at, as a

@@ -9,6 +9,7 @@
 
 #include <functional>
 #include <memory>
+#include <string_view>
 #include <vector>
 
 #include "biz_fa_src/user/object/zel_user.h"
@@ -83,9 +84,44 @@ class FormPagesTest : public FormParentTest {
   }
   // Shows `text` in the check combo `id` (a project or category picker).
   void Pick(int id, const char* text) { static_cast<CCheckComboBox*>(driver_.Find(id))->SelectText(text); }
+  // Fills the bill form the driver points at (the entry page's or the rule
+  // editor's) with an expense of the first person and the first account,
+  // under `project` and category 餐饮; the amount is left as it is.
+  void FillExpenseForm(const char* project = "日常项目") {
+    ASSERT_TRUE(driver_.ChooseItem(1033, 0));
+    ASSERT_TRUE(driver_.ChooseItem(1034, 0));
+    ASSERT_TRUE(driver_.Click(1043));
+    Pick(1036, project);
+    Pick(1035, "餐饮");
+  }
+  // Chooses 保存模板, the last item of the template box of the entry page
+  // the driver points at. Not asserted: a template saved refills the list,
+  // so the item chosen is no longer the one selected afterwards.
+  void ChooseSaveTemplate() { driver_.ChooseItem(1037, static_cast<int>(driver_.Items(1037).size()) - 1); }
+  // Saves the entry form as a template: 保存模板 asks for its name in prompt
+  // 502, whose name box takes `name` (set as stored text, or typed as a
+  // person types it); `before_ok` runs in the prompt before its OK, and a
+  // prompt that stays open (a name refused) is closed.
+  void SaveTemplate(const char* name, const std::function<void()>& before_ok = {}) {
+    SaveTemplateNamed([this, name] { driver_.Find(1037)->SetWindowText(name); }, before_ok);
+  }
+  void SaveTemplate(std::u8string_view typed) {
+    SaveTemplateNamed([this, typed] { driver_.TypeText(1037, typed); }, {});
+  }
 
   ui::CUiTestDriver driver_;
   std::vector<std::unique_ptr<CDlgBase>> pages_;
+
+ private:
+  void SaveTemplateNamed(const std::function<void()>& give_name, const std::function<void()>& before_ok) {
+    driver_.ExpectDialog(502, [this, give_name, before_ok](ui::CUiDialog& prompt) {
+      give_name();
+      if (before_ok) before_ok();
+      driver_.Click(ui::IDOK);
+      if (prompt.IsRunningModal()) driver_.CloseBox();
+    });
+    ChooseSaveTemplate();
+  }
 };
 
 }  // namespace shell_test

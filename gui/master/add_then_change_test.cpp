@@ -12,7 +12,6 @@
 #include <vector>
 
 #include "biz_fa_src/testing/user_bills.h"
-#include "gui/controls/helpers/ctrl_helper.h"
 #include "gui/master/dlg_mgr_acc_person.h"
 #include "gui/master/dlg_mgr_accounting_account.h"
 #include "gui/master/dlg_mgr_bill_type.h"
@@ -81,18 +80,6 @@ class AddThenChangeTest : public MasterPageTest {
     bill_ = bill.id;
   }
 
-  template <class Page>
-  bool MarkRow(int32_t key, int list, int field, const char* name) {
-    Page* page = OpenByKey<Page>(key);
-    return page != nullptr && SelectRowShowing(list, page->List().FindColumnByField(field), name);
-  }
-  template <class Page>
-  bool MarkItem(int32_t key, int tree, const char* name) {
-    Page* page = OpenByKey<Page>(key);
-    if (page == nullptr) return false;
-    const ui::HTREEITEM item = CCtrlHelper::FindTreeItemByText(page->tree(), name, ui::TVI_ROOT);
-    return item != 0 && driver_.ClickTreeItem(tree, item, ui::TVHT_ONITEMLABEL);
-  }
   std::string MarkedRow(int list, int field) {
     auto* page = dynamic_cast<CDataListCtrl*>(driver_.Find(list));
     const int row = page != nullptr ? page->GetNextItem(-1, ui::LVNI_SELECTED) : -1;
@@ -110,19 +97,19 @@ class AddThenChangeTest : public MasterPageTest {
 
   std::vector<PageCase> Cases() {
     return {
-        {"账户", "银行卡", [&] { return MarkRow<CDlgMgrAccountingAccount>(kAccountKey, kAccountList, 1, "银行卡"); },
+        {"账户", "银行卡", [&] { return SelectRow<CDlgMgrAccountingAccount>(kAccountKey, kAccountList, 1, "银行卡"); },
          [&] { SetText(kMoney, "0"); },
          [&](const char* name) { return user_->get_ptr_accounting_ac()->GetIdByName(name); },
          [&] { return MarkedRow(kAccountList, 1); },
          [&](const char* name) { return user_->get_ptr_accounting_ac()->FindByName(name)->t_last_modify; }},
-        {"人员", "李四", [&] { return MarkRow<CDlgMgrAccPerson>(kPersonKey, kPersonList, 0, "李四"); }, [] {},
+        {"人员", "李四", [&] { return SelectRow<CDlgMgrAccPerson>(kPersonKey, kPersonList, 0, "李四"); }, [] {},
          [&](const char* name) { return user_->get_ptr_acc_person()->GetIdByName(name); },
          [&] { return MarkedRow(kPersonList, 0); },
          [&](const char* name) { return user_->get_ptr_acc_person()->FindByName(name)->t_last_modify; }},
-        {"类别", "奖金", [&] { return MarkItem<CDlgMgrBillType>(kIncomeKey, kCategoryTree, "奖金"); }, [] {},
+        {"类别", "奖金", [&] { return SelectTreeItem<CDlgMgrBillType>(kIncomeKey, kCategoryTree, "奖金"); }, [] {},
          [&](const char* name) { return user_->get_ptr_bill_type()->GetIdByName(name); },
          [&] { return MarkedItem(kCategoryTree); }},
-        {"项目", "装修", [&] { return MarkItem<CDlgMgrProject>(kProjectKey, kProjectTree, "装修"); }, [] {},
+        {"项目", "装修", [&] { return SelectTreeItem<CDlgMgrProject>(kProjectKey, kProjectTree, "装修"); }, [] {},
          [&](const char* name) { return ProjectId(name); }, [&] { return MarkedItem(kProjectTree); }},
     };
   }

@@ -9,7 +9,6 @@
 #include <tuple>
 
 #include "biz_fa_src/testing/user_bills.h"
-#include "gui/controls/helpers/ctrl_helper.h"
 #include "gui/master/dlg_mgr_acc_person.h"
 #include "gui/master/dlg_mgr_accounting_account.h"
 #include "gui/master/dlg_mgr_bill_type.h"
@@ -46,17 +45,6 @@ class DeleteInUseTest : public MasterPageTest {
     Put(bill.bill_type, "加班费");
     ASSERT_EQ(user_->add_bill_record(&bill), 0);
   }
-  template <class Page>
-  bool SelectRow(int32_t key, int list, int field, const char* name) {
-    Page* page = OpenByKey<Page>(key);
-    return page != nullptr && SelectRowShowing(list, page->List().FindColumnByField(field), name);
-  }
-  bool SelectCategory(const char* name) {
-    CDlgMgrBillType* page = OpenByKey<CDlgMgrBillType>(kIncomeKey);
-    if (page == nullptr) return false;
-    const ui::HTREEITEM item = CCtrlHelper::FindTreeItemByText(page->tree(), name, ui::TVI_ROOT);
-    return item != 0 && driver_.ClickTreeItem(kCategoryTree, item, ui::TVHT_ONITEMLABEL);
-  }
   bool Stored(const char* what, const char* name) {
     if (std::string(what) == "人员") return user_->get_ptr_acc_person()->FindByName(name) != nullptr;
     if (std::string(what) == "账户") return user_->get_ptr_accounting_ac()->FindByName(name) != nullptr;
@@ -88,9 +76,9 @@ TEST_F(DeleteInUseTest, EachBoxNamesWhatUsesTheRecordAndNothingIsDeleted) {
        "账户“银行卡A”被 1 条账单和 2 条转账使用，不能删除：转账记录会一直保留，它们转出、转入的账户也要保留。"},
       {"账户", "临时卡", [&] { return SelectRow<CDlgMgrAccountingAccount>(kAccountKey, kAccountList, 1, "临时卡"); },
        "账户“临时卡”被 2 条转账使用，不能删除：转账记录会一直保留，它们转出、转入的账户也要保留。"},
-      {"类别", "加班费", [&] { return SelectCategory("加班费"); },
+      {"类别", "加班费", [&] { return SelectTreeItem<CDlgMgrBillType>(kIncomeKey, kCategoryTree, "加班费"); },
        "类别“加班费”被 1 条账单使用，不能删除。请先把这些账单改用别的类别，或删除它们。"},
-      {"类别", "工资", [&] { return SelectCategory("工资"); },
+      {"类别", "工资", [&] { return SelectTreeItem<CDlgMgrBillType>(kIncomeKey, kCategoryTree, "工资"); },
        "类别“工资”下面还有子类别“加班费”，不能删除。请先删除这些子类别或把它们移到别的类别下。"},
   };
   for (const Case& c : cases) {

@@ -20,6 +20,7 @@
 #include "base/time/local_now.h"
 #include "base/time/time_format.h"
 #include "biz_fa_src/runtime/zel_system_hooks.h"
+#include "gui/controls/helpers/ctrl_helper.h"
 #include "gui/controls/palette/color_palette_button.h"
 #include "gui/data/testing/dispatcher_fixture.h"
 #include "gui/kit/dialog_factory.h"
@@ -247,6 +248,22 @@ class MasterPageTest : public gui_data_test::DispatcherTest {
   bool SelectRowShowing(int list, int column, const char* text) {
     const int row = RowShowing(list, column, text);
     return row >= 0 && driver_.SelectRows(list, {row});
+  }
+  // Opens the page of navigation key `key` and selects the row of its list
+  // `list` whose column of `field` reads `name`; false when there is none.
+  template <class Page>
+  bool SelectRow(int32_t key, int list, int field, const char* name) {
+    Page* page = OpenByKey<Page>(key);
+    return page != nullptr && SelectRowShowing(list, page->List().FindColumnByField(field), name);
+  }
+  // Opens the page of navigation key `key` and clicks the item `name` of its
+  // tree `tree`; false when there is none.
+  template <class Page>
+  bool SelectTreeItem(int32_t key, int tree, const char* name) {
+    Page* page = OpenByKey<Page>(key);
+    if (page == nullptr) return false;
+    const ui::HTREEITEM item = CCtrlHelper::FindTreeItemByText(page->tree(), name, ui::TVI_ROOT);
+    return item != 0 && driver_.ClickTreeItem(tree, item, ui::TVHT_ONITEMLABEL);
   }
   // Record `id` of the list the pool keeps under `name` (its records in
   // `records`); a failure when there is none.

@@ -23,8 +23,8 @@ namespace gui_e2e {
 
 namespace {
 
-constexpr int kComboPerson = 1033, kComboAccount = 1034, kComboBillType = 1035, kEditMoney = 1038;
-constexpr int kEditComment = 1005, kBtnAdd = 1016, kBtnModify = 1025, kBtnDelete = 1011, kBillList = 1041;
+constexpr int kEditMoney = 1038, kEditComment = 1005, kBtnAdd = 1016, kBtnModify = 1025, kBtnDelete = 1011,
+              kBillList = 1041;
 
 // Every stored bill by id, as its bytes.
 std::map<int32_t, std::string> StoredBills() {
@@ -56,11 +56,7 @@ void DeleteTheMiddleBill(Session& s) {
   ASSERT_NE(page, nullptr);
   const char* const memos[] = {kDeleteMemos[0], kDeleteMemos[1], kDeleteMemos[2]};
   for (const char* memo : memos) {
-    EXPECT_TRUE(d.ChooseItem(kComboAccount, 0));
-    EXPECT_TRUE(d.ChooseItem(kComboPerson, 0));
-    d.Find(kComboBillType)->SetWindowText(kCategory);
-    d.Find(kEditMoney)->SetWindowText("3.21");
-    d.Find(kEditComment)->SetWindowText(memo);
+    s.FillExpense("3.21", memo);
     EXPECT_TRUE(d.Click(kBtnAdd));
     d.Flush();
   }

@@ -258,12 +258,8 @@ void ByHand(Session& s) {
   CDlgBase* page = s.PageWith(1, kEditMoney);
   ASSERT_NE(page, nullptr);
   const int before = BillCount();
-  EXPECT_TRUE(d.ChooseItem(kComboAccount, 0));
-  EXPECT_TRUE(d.ChooseItem(kComboPerson, 0));
+  s.FillExpense("12.34", kByHandMemo);
   const std::string account = d.Text(kComboAccount);
-  d.Find(kComboBillType)->SetWindowText(kCategory);
-  d.Find(kEditMoney)->SetWindowText("12.34");
-  d.Find(kEditComment)->SetWindowText(kByHandMemo);
   EXPECT_TRUE(d.Click(kBtnAdd));
   d.Flush();
   EXPECT_EQ(BillCount(), before + 1);
@@ -303,11 +299,7 @@ void ByTemplate(Session& s) {
   ui::CUiTestDriver& d = s.driver();
   ASSERT_TRUE(s.ClickNav(kNavExpense));
   ASSERT_NE(s.PageWith(1, kEditMoney), nullptr);
-  EXPECT_TRUE(d.ChooseItem(kComboAccount, 0));
-  EXPECT_TRUE(d.ChooseItem(kComboPerson, 0));
-  d.Find(kComboBillType)->SetWindowText(kCategory);
-  d.Find(kEditMoney)->SetWindowText("12.34");
-  d.Find(kEditComment)->SetWindowText(kByHandMemo);
+  s.FillExpense("12.34", kByHandMemo);
   const int save_item = static_cast<int>(d.Items(kComboTemplate).size()) - 1;
   ASSERT_GE(save_item, 0);
   EXPECT_EQ(d.Items(kComboTemplate)[save_item], "保存当前各值为模板...");

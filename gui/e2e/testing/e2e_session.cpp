@@ -136,6 +136,16 @@ CDlgBase* Session::PageWith(int dlg_id, int id) {
   return page;
 }
 
+void Session::FillExpense(const char* amount, const char* memo) {
+  constexpr int kComboPerson = 1033, kComboAccount = 1034, kComboBillType = 1035, kEditMoney = 1038;
+  constexpr int kEditComment = 1005;
+  EXPECT_TRUE(driver_.ChooseItem(kComboAccount, 0));
+  EXPECT_TRUE(driver_.ChooseItem(kComboPerson, 0));
+  driver_.Find(kComboBillType)->SetWindowText(kCategory);
+  driver_.Find(kEditMoney)->SetWindowText(amount);
+  driver_.Find(kEditComment)->SetWindowText(memo);
+}
+
 void Session::WriteBillList(const char* file) {
   constexpr int kEditMoney = 1038, kBillList = 1041, kColumns = 8;
   ASSERT_TRUE(ClickNav(kNavExpense));

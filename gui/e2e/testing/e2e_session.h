@@ -70,6 +70,10 @@ class Session {
   // The page of dialog id `dlg_id` in the client view whose control `id`
   // is shown; null when none.
   CDlgBase* PageWith(int dlg_id, int id);
+  // Fills the form of the bill entry page the driver points at as 记支出
+  // leaves it: the first account and person, category kCategory, `amount`
+  // and `memo`.
+  void FillExpense(const char* amount, const char* memo);
   // Opens the bill entry page and writes the rows of its bill list, a line
   // per row with its cells between tabs, into `file` of the working folder;
   // the parent compares the two runs' files.

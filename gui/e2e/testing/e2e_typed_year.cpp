@@ -22,8 +22,7 @@ namespace gui_e2e {
 
 namespace {
 
-constexpr int kComboPerson = 1033, kComboAccount = 1034, kComboBillType = 1035, kEditMoney = 1038;
-constexpr int kEditComment = 1005, kTime = 1039, kBtnAdd = 1016, kBillList = 1041;
+constexpr int kEditMoney = 1038, kTime = 1039, kBtnAdd = 1016, kBillList = 1041;
 constexpr int kTimeColumn = 0;
 
 // The stored bill with memo kTypedYearMemo; null when none or several.
@@ -54,11 +53,7 @@ void AddABillOfAnEarlierYear(Session& s) {
   ASSERT_NE(g_curUser, nullptr);
   ASSERT_TRUE(s.ClickNav(kNavExpense));
   ASSERT_NE(s.PageWith(1, kEditMoney), nullptr);
-  EXPECT_TRUE(d.ChooseItem(kComboAccount, 0));
-  EXPECT_TRUE(d.ChooseItem(kComboPerson, 0));
-  d.Find(kComboBillType)->SetWindowText(kCategory);
-  d.Find(kEditMoney)->SetWindowText("23.45");
-  d.Find(kEditComment)->SetWindowText(kTypedYearMemo);
+  s.FillExpense("23.45", kTypedYearMemo);
   ASSERT_TRUE(d.KeyClick(kTime, 'A', ui::MK_CONTROL));
   ASSERT_TRUE(d.TypeText(kTime, kTypedYearTime));
   ASSERT_TRUE(d.KeyClick(kTime, ui::VK_TAB));

@@ -2,7 +2,10 @@
 // Bills and master records for the user object's tests, named after the
 // default data of the fixture's set "S".
 
+#include <algorithm>
 #include <cstdio>
+#include <string>
+#include <vector>
 
 #include "base/text/fixed_field.h"
 #include "md/accounting_dto.h"
@@ -49,6 +52,16 @@ inline int32_t DefaultCategoryId(double money) { return money > 0 ? 1 : 2; }
 template <size_t N>
 void SetText(char (&field)[N], const char* text) {
   base::CopyToField(field, text);
+}
+
+// The names of `records`, sorted: what a kind of record holds, whatever
+// its order.
+template <class Record>
+std::vector<std::string> SortedNamesOf(const std::vector<Record>& records) {
+  std::vector<std::string> names;
+  for (const Record& record : records) names.emplace_back(record.name);
+  std::sort(names.begin(), names.end());
+  return names;
 }
 
 }  // namespace zel_test

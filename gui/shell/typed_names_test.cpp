@@ -13,6 +13,7 @@
 #include <string>
 #include <vector>
 
+#include "biz_fa_src/testing/user_bills.h"
 #include "gui/rules/dlg_pop_br_automation.h"
 #include "gui/shell/testing/form_pages_fixture.h"
 #include "tables/master/tb_acc_person.h"
@@ -26,14 +27,6 @@
 namespace {
 
 constexpr int kEditName = 1004, kMoney = 1038, kAdd = 1016;
-
-template <class Record>
-std::vector<std::string> NamesOf(const std::vector<Record>& records) {
-  std::vector<std::string> names;
-  for (const Record& record : records) names.emplace_back(record.name);
-  std::sort(names.begin(), names.end());
-  return names;
-}
 
 // A form that names a record: `send` types `typed` into its name field and
 // sends it, calling `expect` right before the click that may raise a box;
@@ -66,28 +59,28 @@ TEST_F(TypedNamesTest, EveryNameFieldRefusesBlanksAndDropsTheBlanksAroundAName) 
        [&] {
          std::vector<TB_AccountingAccount> all;
          user_->get_ptr_accounting_ac()->GetAll(all);
-         return NamesOf(all);
+         return zel_test::SortedNamesOf(all);
        }},
       {"person page", "人员需要一个姓名", false,
        [&](const char* typed, const std::function<void()>& expect) { AddOnPage(11, typed, expect); },
        [&] {
          std::vector<TB_AccPerson> all;
          user_->get_ptr_acc_person()->GetAll(all);
-         return NamesOf(all);
+         return zel_test::SortedNamesOf(all);
        }},
       {"category page", "科目需要一个名称", false,
        [&](const char* typed, const std::function<void()>& expect) { AddOnPage(13, typed, expect); },
        [&] {
          std::vector<TB_BillType> all;
          user_->get_ptr_bill_type()->GetAll(all);
-         return NamesOf(all);
+         return zel_test::SortedNamesOf(all);
        }},
       {"project page", "项目需要一个名字", false,
        [&](const char* typed, const std::function<void()>& expect) { AddOnPage(16, typed, expect); },
        [&] {
          std::vector<TB_Project> all;
          user_->get_ptr_project()->GetByBillBook(OpenBook(), all);
-         return NamesOf(all);
+         return zel_test::SortedNamesOf(all);
        }},
       {"new bill book", "账本需要一个名字", false,
        [&](const char* typed, const std::function<void()>& expect) {
@@ -101,7 +94,7 @@ TEST_F(TypedNamesTest, EveryNameFieldRefusesBlanksAndDropsTheBlanksAroundAName) 
        [&] {
          std::vector<TB_BillBook> all;
          user_->get_ptr_bill_book()->GetAll(all);
-         return NamesOf(all);
+         return zel_test::SortedNamesOf(all);
        }},
       {"template prompt", "模板需要一个名字", true,
        [&](const char* typed, const std::function<void()>& expect) {
@@ -112,7 +105,7 @@ TEST_F(TypedNamesTest, EveryNameFieldRefusesBlanksAndDropsTheBlanksAroundAName) 
        [&] {
          std::vector<TB_BRTemplate> all;
          user_->get_ptr_br_template()->GetByUser(user_->get_personal_info()->id, all);
-         return NamesOf(all);
+         return zel_test::SortedNamesOf(all);
        }},
       {"rule editor", "规则需要一个名字", false,
        [&](const char* typed, const std::function<void()>& expect) {
@@ -130,7 +123,7 @@ TEST_F(TypedNamesTest, EveryNameFieldRefusesBlanksAndDropsTheBlanksAroundAName) 
        [&] {
          std::vector<TB_BRAutomation> all;
          user_->get_ptr_br_automation()->GetByBillBook(OpenBook(), &all);
-         return NamesOf(all);
+         return zel_test::SortedNamesOf(all);
        }},
   };
   for (const NameForm& form : forms) {

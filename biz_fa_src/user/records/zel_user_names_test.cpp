@@ -22,14 +22,6 @@ using zel_test::SetText;
 
 constexpr char kBook[] = "日常账本";
 
-template <class Record>
-std::vector<std::string> NamesOf(const std::vector<Record>& records) {
-  std::vector<std::string> names;
-  for (const Record& record : records) names.emplace_back(record.name);
-  std::sort(names.begin(), names.end());
-  return names;
-}
-
 // One kind of named record: `add` and `rename` answer the call's code
 // (`add` writes the new record's id); `rename` is null where the kind has
 // none; `names` lists the stored names, sorted.
@@ -81,7 +73,7 @@ std::vector<NamedKind> UserNamesTest::Kinds() {
        [this] {
          std::vector<TB_AccPerson> all;
          user_->get_ptr_acc_person()->GetAll(all);
-         return NamesOf(all);
+         return zel_test::SortedNamesOf(all);
        }},
       {"account",
        [this](const char* name, int32_t* id) {
@@ -100,7 +92,7 @@ std::vector<NamedKind> UserNamesTest::Kinds() {
        [this] {
          std::vector<TB_AccountingAccount> all;
          user_->get_ptr_accounting_ac()->GetAll(all);
-         return NamesOf(all);
+         return zel_test::SortedNamesOf(all);
        }},
       {"category",
        [this](const char* name, int32_t* id) {
@@ -121,7 +113,7 @@ std::vector<NamedKind> UserNamesTest::Kinds() {
        [this] {
          std::vector<TB_BillType> all;
          user_->get_ptr_bill_type()->GetAll(all);
-         return NamesOf(all);
+         return zel_test::SortedNamesOf(all);
        }},
       {"project",
        [this](const char* name, int32_t* id) {
@@ -142,7 +134,7 @@ std::vector<NamedKind> UserNamesTest::Kinds() {
        [this] {
          std::vector<TB_Project> all;
          user_->get_ptr_project()->GetByBillBook(OpenBook(), all);
-         return NamesOf(all);
+         return zel_test::SortedNamesOf(all);
        }},
       {"bill book",
        [this](const char* name, int32_t* id) {
@@ -161,7 +153,7 @@ std::vector<NamedKind> UserNamesTest::Kinds() {
        [this] {
          std::vector<TB_BillBook> all;
          user_->get_ptr_bill_book()->GetAll(all);
-         return NamesOf(all);
+         return zel_test::SortedNamesOf(all);
        }},
       {"template",
        [this](const char* name, int32_t* id) {
@@ -176,7 +168,7 @@ std::vector<NamedKind> UserNamesTest::Kinds() {
        [this] {
          std::vector<TB_BRTemplate> all;
          user_->get_ptr_br_template()->GetByUser(user_->get_personal_info()->id, all);
-         return NamesOf(all);
+         return zel_test::SortedNamesOf(all);
        }},
       {"rule",
        [this](const char* name, int32_t* id) {
@@ -193,7 +185,7 @@ std::vector<NamedKind> UserNamesTest::Kinds() {
        [this] {
          std::vector<TB_BRAutomation> all;
          user_->get_ptr_br_automation()->GetByBillBook(OpenBook(), &all);
-         return NamesOf(all);
+         return zel_test::SortedNamesOf(all);
        }},
   };
 }

@@ -254,11 +254,25 @@ struct ProbeClient {
   }
 };
 
+// Whether system user `uid` may run the program at `path`: a checkout in a
+// folder only its owner may enter (mktemp -d makes one) keeps others out.
+bool RunnableBy(uid_t uid, const char* path) {
+  fflush(nullptr);
+  const pid_t pid = fork();
+  if (pid == 0) {
+    if (setgroups(0, nullptr) != 0 || setresgid(uid, uid, uid) != 0 || setresuid(uid, uid, uid) != 0) _exit(2);
+    _exit(access(path, X_OK) == 0 ? 0 : 1);
+  }
+  int status = 0;
+  return pid > 0 && waitpid(pid, &status, 0) == pid && WIFEXITED(status) && WEXITSTATUS(status) == 0;
+}
+
 // The single-instance check once held per system user only: a second
 // user's client started beside the first and opened the same set.
 TEST(ZELSystem, ASecondUsersClientEndsDuringItsStartWhileTheFirstRuns) {
   if (getuid() != 0) GTEST_SKIP() << "needs root to start a client as another user";
   const uid_t nobody = 65534;
+  if (!RunnableBy(nobody, START_PROBE)) GTEST_SKIP() << "another user cannot reach " << START_PROBE;
   ZelSystemTestEnv env;
   ASSERT_TRUE(WriteStaticFixture());
   // Both users reach the program folder (and the lock folder, the same one).

@@ -75,6 +75,15 @@ bool ReadLine(const std::string& line, BillFileRecord* record, int* found) {
     record->highest_bill_id = static_cast<int32_t>(numbers[0]);
     record->highest_exact = numbers[1] == 1;
     *found |= 2;
+  } else if (ReadNumbers(line, "never_held", &numbers) && numbers.size() == 2 && numbers[0] >= 1 &&
+             numbers[0] <= numbers[1] && numbers[1] <= INT32_MAX &&
+             (record->never_held.empty() || numbers[0] > int64_t{record->never_held.back().last} + 1)) {
+    record->never_held.push_back({static_cast<int32_t>(numbers[0]), static_cast<int32_t>(numbers[1])});
+  } else if (ReadNumbers(line, "last_journal", &numbers) && numbers.size() == 1 && numbers[0] >= 0) {
+    record->last_journal = numbers[0];
+  } else if (ReadNumbers(line, "highest_given", &numbers) && numbers.size() == 1 && numbers[0] >= 0 &&
+             numbers[0] <= INT32_MAX) {
+    record->highest_given = static_cast<int32_t>(numbers[0]);
   } else if (ReadNotJournal(line, &named)) {
     // A name that holds a line's end is never written (it would break its
     // line): one that reads so is a line ending's leftover, and is dropped.
@@ -137,7 +146,10 @@ bool WriteBillFileRecord(const std::string& path, const BillFileRecord& record) 
   text << kHeader << "\n"
        << "file " << (file.exists ? 1 : 0) << ' ' << file.size << ' ' << file.changed_seconds << ' '
        << file.changed_nanoseconds << ' ' << file.last_id << ' ' << file.last_modified << "\n"
-       << "highest_bill_id " << record.highest_bill_id << ' ' << (record.highest_exact ? 1 : 0) << "\n";
+       << "highest_bill_id " << record.highest_bill_id << ' ' << (record.highest_exact ? 1 : 0) << "\n"
+       << "last_journal " << record.last_journal << "\n"
+       << "highest_given " << record.highest_given << "\n";
+  for (const BillIdRange& range : record.never_held) text << "never_held " << range.first << ' ' << range.last << "\n";
   for (const NamedNotJournal& named : record.not_journals) {
     // A name that would break its line is not kept: it is named again.
     if (named.name.find_first_of("\r\n") != std::string::npos) continue;

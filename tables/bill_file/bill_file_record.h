@@ -15,6 +15,12 @@
 //   back to the set's making; a record begun from the rows of a file that
 //   had none knows only the largest id the file then held, and an addition
 //   above it may be of a bill deleted before;
+// - the ids at or below it the file never held: those of journals set
+//   aside, whose bills a later journal's ids passed over;
+// - the number of the newest journal the file took or set aside (0 when
+//   unknown);
+// - the largest bill id the set ever gave, which only grows: the record
+//   keeps it whatever file it describes (bill_file_memory.h);
 // - which files of the set folder ending in ".act" that hold no change were
 //   named in the error log already, so each is named once.
 //
@@ -51,10 +57,21 @@ struct NamedNotJournal {
   bool operator==(const NamedNotJournal&) const = default;
 };
 
+// A run of bill ids, both ends included.
+struct BillIdRange {
+  int32_t first = 0;
+  int32_t last = 0;
+
+  bool operator==(const BillIdRange&) const = default;
+};
+
 struct BillFileRecord {
   BillFileFingerprint file;
   int32_t highest_bill_id = 0;
-  bool highest_exact = false;  // every id ever added is at or below it
+  bool highest_exact = false;           // every id ever added is at or below it
+  std::vector<BillIdRange> never_held;  // ascending, apart, each at or below highest_bill_id
+  int64_t last_journal = 0;             // 0: not known
+  int32_t highest_given = 0;
   std::vector<NamedNotJournal> not_journals;
 };
 

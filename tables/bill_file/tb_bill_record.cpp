@@ -28,6 +28,7 @@ bool CTBBillRecord::Open(const std::string& path, std::vector<int32_t>* projects
   int32_t file_largest = 0;
   if (!tables::LoadBillRecordFile(path, *projects, &records_, &file_largest)) return false;
   largest_id_ = std::max(largest_id_, file_largest);
+  if (memory_ != nullptr) memory_->RaiseIdFloor(file_largest);
   // Bills loaded before stay first; merging keeps the whole table in id order.
   std::inplace_merge(records_.begin(), records_.begin() + static_cast<std::ptrdiff_t>(loaded), records_.end(), IdLess);
   if (path != kept_path_) {
@@ -77,15 +78,23 @@ bool CTBBillRecord::Close() {
 int32_t CTBBillRecord::Add(TB_BillRecord* record) {
   if (const int32_t refused = PassGate(*record); refused != kTableOk) return refused;
   if (!records_.empty()) largest_id_ = std::max(largest_id_, records_.back().id);
-  const int32_t id = tables::IdAfter(largest_id_);
+  const int32_t id = NewId();
   if (id == 0) return kTableBadParam;
   record->id = id;
+  // An id whose change was refused is not given again: the journal may
+  // hold the line all the same.
   if (!Tell(kTableChangeAdd, MdClassOf<TB_BillRecord>(), record)) return kTableFileError;
-  largest_id_ = id;
+  largest_id_ = std::max(largest_id_, id);
   RunCheckers(kTableChangeAdd, record, nullptr);
   records_.push_back(*record);
   KeepChange(*record);
   return kTableOk;
+}
+
+int32_t CTBBillRecord::NewId() {
+  if (memory_ == nullptr) return tables::IdAfter(largest_id_);
+  memory_->RaiseIdFloor(largest_id_);
+  return memory_->NextBillId();
 }
 
 int32_t CTBBillRecord::Modify(const TB_BillRecord& record) {

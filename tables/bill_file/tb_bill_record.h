@@ -21,6 +21,7 @@
 
 #include "md/accounting_db_def.h"
 #include "md/accounting_dto.h"
+#include "tables/bill_file/bill_file_memory.h"
 #include "tables/xml_table/table_change_callback.h"
 #include "tables/xml_table/table_result.h"
 
@@ -69,8 +70,10 @@ class CTBBillRecord {
   // Drops the kept changes: the owner calls it once the bill file holds
   // them (its journal was replayed into the file).
   void ForgetKeptChanges() { kept_changes_.clear(); }
-  // New ids stay above `id` as well (the ids a change journal still holds).
-  void KeepIdsAbove(int32_t id) { largest_id_ = id > largest_id_ ? id : largest_id_; }
+  // Makes `memory` (kept by the caller; null: none) the one that gives new
+  // ids (CBillFileMemory::NextBillId) and learns the largest id of every
+  // file opened. Without one the table gives ids above every id it saw.
+  void SetIdMemory(tables::CBillFileMemory* memory) { memory_ = memory; }
   // Makes `bills` (ascending by id, none deleted) the kept changes of the
   // file at `path`, in place of those kept so far: bills whose journals
   // stay because the file cannot take them yet, shown by every Open of it
@@ -81,10 +84,11 @@ class CTBBillRecord {
   // false the change answers kTableFileError and nothing else happens. Then the
   // checkers run and memory changes.
   //
-  // Gives `record` a new id (one above the largest id of the whole bill file
-  // and of every bill added since), tells the callback, runs the checkers and
-  // appends a copy; answers kTableOk, the gate's code when it refuses, or
-  // kTableBadParam (nothing runs) when that id would pass INT32_MAX.
+  // Gives `record` a new id (the id memory's next; without one, one above
+  // the largest id of the whole bill file and of every bill added since),
+  // tells the callback, runs the checkers and appends a copy; answers
+  // kTableOk, the gate's code when it refuses, or kTableBadParam (nothing
+  // runs) when no id is left below INT32_MAX.
   [[nodiscard]] int32_t Add(TB_BillRecord* record);
   // Replaces the stored record with the same id: kTableNotFound when there is
   // none, kTableForbidden when it carries FLAG_FORBID_UPDATE, the gate's code
@@ -162,6 +166,8 @@ class CTBBillRecord {
 
   // The gate's answer for `record`; kTableOk without a gate.
   int32_t PassGate(const TB_BillRecord& record) const;
+  // The id of a new bill; 0 when none is left.
+  int32_t NewId();
 
   void RunCheckers(int operation, const TB_BillRecord* a, const TB_BillRecord* b) const;
   // Tell the callback of a change (the removal of `ids`); true when there
@@ -206,6 +212,7 @@ class CTBBillRecord {
   std::map<int32_t, TB_BillRecord> kept_changes_;
   // The largest id of the bill file at the last Open and of every bill
   // added since: new ids go above it, so they are unique in the whole file
-  // and not only in the open bill book.
+  // and not only in the open bill book. With an id memory, that gives ids.
   int32_t largest_id_ = 0;
+  tables::CBillFileMemory* memory_ = nullptr;
 };

@@ -7,6 +7,7 @@
 #include <ctime>
 
 #include "base/files/damaged_copy.h"
+#include "base/files/file_sys_util.h"
 #include "biz_fa_src/user/journal/zel_user_bill_file_damage.h"
 #include "biz_fa_src/user/journal/zel_user_journal_name.h"
 #include "host/api/halcor_root.h"
@@ -16,13 +17,15 @@
 #include "platform/sys_calls.h"
 #include "tables/bill_file/bill_file_record.h"
 #include "tables/bill_file/bill_record_file.h"
+#include "tables/xml_table/table_change_callback.h"
 
-CChangeJournal::CChangeJournal(CHalcorRoot* root, std::function<JournalPlace()> place, ActionCounter counter)
-    : root_(root), place_(std::move(place)), counter_(std::move(counter)) {}
+CChangeJournal::CChangeJournal(CHalcorRoot* root, std::function<JournalPlace()> place, ActionCounter counter,
+                               tables::CBillFileMemory* memory)
+    : root_(root), place_(std::move(place)), counter_(std::move(counter)), memory_(memory) {}
 
 CChangeJournal::~CChangeJournal() = default;
 
-std::string CChangeJournal::NewPath() const {
+std::string CChangeJournal::NewPath() {
   const JournalPlace place = place_();
   int32_t last = 0;
   if (!counter_.last || !counter_.last(&last) || place.name_format.empty()) return "";
@@ -34,20 +37,32 @@ std::string CChangeJournal::NewPath() const {
                              utc.tm_hour, utc.tm_min,         utc.tm_sec};
   std::string path;
   if (!FormatJournalName(place.name_format, place.folder, numbers, 7, &path)) return "";
-  counter_.take(action);
+  // A number the set did not record could be given again: nothing is
+  // written under it.
+  if (!counter_.take(action)) {
+    unwritten_ = counter_.file ? counter_.file() : place.folder;
+    LogError("journal number not recorded, change refused", unwritten_);
+    return "";
+  }
   return path;
 }
 
 bool CChangeJournal::Append(int operation, const MdClassDef* type, const void* record) {
+  unwritten_.clear();
   if (!open_) {
     const std::string path = NewPath();
     if (path.empty()) {
-      LogError("no journal file name", place_().folder);
+      if (unwritten_.empty()) {
+        unwritten_ = place_().folder;
+        LogError("no journal file name", unwritten_);
+      }
       return false;
     }
     open_ = std::make_unique<CVexoActionSegment>(root_, path.c_str());
   }
-  return open_->Append(operation, type, record);
+  if (open_->Append(operation, type, record)) return true;
+  unwritten_ = open_->GetPath();
+  return false;
 }
 
 std::string CChangeJournal::Path() const { return open_ != nullptr ? open_->GetPath() : ""; }
@@ -65,31 +80,6 @@ std::vector<std::string> CChangeJournal::Pending() const {
 
 namespace {
 
-// The bill file's record where it describes the file at `bill_path` now.
-bool ReadDescribingRecord(const std::string& record_path, const std::string& bill_path,
-                          tables::BillFileRecord* record) {
-  tables::BillFileFingerprint now;
-  return tables::ReadBillFileRecord(record_path, record) && tables::FingerprintBillFile(bill_path, &now) &&
-         now == record->file;
-}
-
-// A record begun from the rows of the bill file at `bill_path`: its largest
-// id is the least it ever held. Unless a replay just wrote it
-// (`replay_file`), the file is first checked to be one a replay writes (ids
-// ascending, none deleted), whose last row holds its largest id; false for
-// one that is not.
-bool RecordFromRows(const std::string& bill_path, bool replay_file, tables::BillFileRecord* record) {
-  if (!replay_file) {
-    tables::BillFileView file;
-    if (!file.Open(bill_path) && errno != ENOENT) return false;
-    if (!file.IsReplayFile()) return false;
-  }
-  if (!tables::FingerprintBillFile(bill_path, &record->file)) return false;
-  record->highest_bill_id = static_cast<int32_t>(std::max<int64_t>(record->file.last_id, 0));
-  record->highest_exact = false;
-  return true;
-}
-
 tables::NamedNotJournal NotJournalAt(const std::string& path) {
   tables::NamedNotJournal named;
   named.name = SetFileNameOf(path);
@@ -101,49 +91,79 @@ tables::NamedNotJournal NotJournalAt(const std::string& path) {
   return named;
 }
 
+// The largest bill id the journals set aside in `folder` name: those a
+// login kept from the replay ("<name>.act.set-aside-<date>-<time>"), and
+// those older builds set aside as replayed already.
+int32_t HighestIdSetAside(CHalcorRoot* root, const std::string& folder) {
+  std::vector<std::string> aside;
+  CFileSysUtil().EnumFilesMulti(folder.c_str(), {"*.act.set-aside-*", "*.act.replayed-*"}, aside, false, 0);
+  return HighestBillIdIn(root, aside);
+}
+
+// The largest bill id the newest journals of the history name: those of
+// the newest that adds a bill, or of the newest few that change bills.
+int32_t HighestIdOfNewestRetired(CHalcorRoot* root, const JournalPlace& place) {
+  if (place.history.empty() || place.name_format.empty()) return 0;
+  std::vector<std::string> retired;
+  ListJournalFiles(place.history, &retired);
+  std::vector<std::pair<int64_t, std::string>> numbered;
+  for (std::string& path : retired) {
+    int64_t number = -1;
+    if (RetiredJournalActionNumber(place.name_format, place.folder, path, &number)) {
+      numbered.emplace_back(number, std::move(path));
+    }
+  }
+  std::sort(numbered.rbegin(), numbered.rend());
+  constexpr size_t kNewestRead = 8;
+  int32_t highest = 0;
+  for (size_t at = 0; at < numbered.size() && at < kNewestRead; ++at) {
+    const JournalReading reading = ReadJournalBillChanges(root, numbered[at].second);
+    bool adds = false;
+    for (const JournalBillChange& change : reading.bills) {
+      highest = std::max(highest, change.bill.id);
+      adds = adds || change.code == kTableChangeAdd;
+    }
+    // Bills are added in id order: an older journal added none above it.
+    if (adds) break;
+  }
+  return highest;
+}
+
 }  // namespace
 
-std::vector<JournalJudgement> CChangeJournal::Judge(const std::string& bill_path,
-                                                    const std::vector<std::string>& pending) const {
+void CChangeJournal::LoadMemory(const std::string& bill_path) {
+  memory_->Load(bill_path);
   const JournalPlace place = place_();
-  tables::BillFileRecord record;
-  const bool has_record = tables::ReadBillFileRecord(tables::BillFileRecordPath(place.folder), &record);
+  memory_->RaiseIdFloor(HighestIdSetAside(root_, place.folder));
+  memory_->RaiseIdFloor(HighestIdOfNewestRetired(root_, place));
+}
+
+JournalJudgeInput CChangeJournal::JudgeInput(const std::string& bill_path) const {
+  const JournalPlace place = place_();
   JournalJudgeInput input;
   input.bill_path = bill_path;
-  input.record = has_record ? &record : nullptr;
   input.name_format = place.name_format;
   input.folder = place.folder;
   input.history = place.history;
-  input.has_counter = counter_.last && counter_.last(&input.counter);
-  if (!place.history.empty() && !place.name_format.empty()) {
-    std::vector<std::string> retired;
-    ListJournalFiles(place.history, &retired);
-    input.highest_retired = LargestJournalNumber(place.name_format, place.folder, retired, input.highest_retired);
-  }
-  return JudgePendingJournals(root_, input, pending);
+  input.memory = memory_;
+  return input;
 }
 
-std::vector<std::string> CChangeJournal::NotJournalsToName(const std::string& bill_path,
-                                                           const std::vector<JournalJudgement>& judged) const {
+std::vector<std::string> CChangeJournal::NotJournalsToName(const std::vector<JournalJudgement>& judged) const {
   std::vector<tables::NamedNotJournal> present;
   for (const JournalJudgement& journal : judged) {
     if (journal.verdict == JournalVerdict::kNoJournal) present.push_back(NotJournalAt(journal.path));
   }
   const std::string folder = place_().folder;
-  const std::string record_path = tables::BillFileRecordPath(folder);
-  tables::BillFileRecord record;
-  const bool described = ReadDescribingRecord(record_path, bill_path, &record);
   std::vector<std::string> to_name;
+  const std::vector<tables::NamedNotJournal>& before = memory_->NamedNotJournals();
   for (const tables::NamedNotJournal& named : present) {
-    const auto& before = record.not_journals;
     if (std::find(before.begin(), before.end(), named) == before.end()) to_name.push_back(folder + "/" + named.name);
   }
-  if (present == record.not_journals) return to_name;
-  // A record of another file is begun anew from this one's rows; one that
-  // cannot be is not written, and the files are named again next time.
-  if (!described && !RecordFromRows(bill_path, false, &record)) return to_name;
-  record.not_journals = present;
-  if (!tables::WriteBillFileRecord(record_path, record)) LogError("bill file record not written", record_path);
+  // A record that cannot be written names the files again next time.
+  if (!memory_->NoteNotJournals(present)) {
+    LogError("bill file record not written", tables::BillFileRecordPath(folder));
+  }
   return to_name;
 }
 
@@ -151,15 +171,8 @@ std::string CChangeJournal::SetAside(const std::string& journal, const char* tag
   return base::MoveAside(journal, tag);
 }
 
-void CChangeJournal::NoteBillFile(const std::string& bill_path) const {
-  const std::string record_path = tables::BillFileRecordPath(place_().folder);
-  tables::BillFileRecord record;
-  if (ReadDescribingRecord(record_path, bill_path, &record)) return;
-  std::vector<tables::NamedNotJournal> named = std::move(record.not_journals);
-  record = tables::BillFileRecord();
-  if (!RecordFromRows(bill_path, false, &record)) return;
-  record.not_journals = std::move(named);
-  if (!tables::WriteBillFileRecord(record_path, record)) LogError("bill file record not written", record_path);
+void CChangeJournal::NoteBillFile() const {
+  if (!memory_->NoteFile()) LogError("bill file record not written", tables::BillFileRecordPath(place_().folder));
 }
 
 int32_t CChangeJournal::HighestBillIdNamed() const {
@@ -170,30 +183,21 @@ int32_t CChangeJournal::HighestBillIdNamed() const {
   return HighestBillIdIn(root_, journals);
 }
 
-CChangeJournal::Replayed CChangeJournal::ReplayAndRetire(const std::string& bill_path,
-                                                         const std::vector<std::string>& journals,
+CChangeJournal::Replayed CChangeJournal::ReplayAndRetire(const std::string& bill_path, const ReplayPlan& plan,
                                                          const MissingBillsCheck& missing_bills,
                                                          const ReplayedBillsVisit& replayed_bills) const {
   const JournalPlace place = place_();
-  const std::string record_path = tables::BillFileRecordPath(place.folder);
-  tables::BillFileRecord record;
-  const bool described = ReadDescribingRecord(record_path, bill_path, &record);
   Replayed replayed;
+  // The record says what the new file holds before any journal leaves for
+  // the history: a crash between them replays the journals again.
+  const auto note = [&] {
+    if (!memory_->NoteReplayed(plan.put, plan.newest_journal)) {
+      LogError("bill file record not written", tables::BillFileRecordPath(place.folder));
+    }
+  };
   replayed.rebuilt =
-      ReplayAndRetireJournals(root_, bill_path, journals, place.history, &replayed.lost_lines, &replayed.retired,
-                              &replayed.highest_added, missing_bills, &replayed.finding, replayed_bills);
-  // A damaged file's record stays as it was: the file may yet be restored.
-  if (!replayed.rebuilt || replayed.finding.fault != BillFileFault::kNone) return replayed;
-  tables::BillFileRecord now;
-  if (!RecordFromRows(bill_path, true, &now)) return replayed;
-  // What this file held before it took the journals, where its record knew.
-  if (described) {
-    now.highest_bill_id = std::max(now.highest_bill_id, record.highest_bill_id);
-    now.highest_exact = record.highest_exact;
-  }
-  now.highest_bill_id = std::max(now.highest_bill_id, replayed.highest_added);
-  now.not_journals = std::move(record.not_journals);
-  if (!tables::WriteBillFileRecord(record_path, now)) LogError("bill file record not written", record_path);
+      ReplayAndRetireJournals(root_, bill_path, plan.journals, place.history, &replayed.lost_lines, &replayed.retired,
+                              &replayed.highest_added, missing_bills, &replayed.finding, replayed_bills, &plan, note);
   return replayed;
 }
 

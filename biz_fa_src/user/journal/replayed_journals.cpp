@@ -1,249 +1,329 @@
 #include "biz_fa_src/user/journal/replayed_journals.h"
 
-#include <sys/stat.h>
-
 #include <algorithm>
 #include <cerrno>
-#include <optional>
-#include <unordered_map>
+#include <set>
 #include <utility>
 
-#include "base/files/file_data.h"
-#include "biz_fa_src/user/journal/journal_bill_changes.h"
 #include "biz_fa_src/user/journal/zel_user_journal_name.h"
-#include "platform/sys_calls.h"
-#include "tables/bill_file/bill_file_record.h"
-#include "tables/bill_file/bill_record_file.h"
 #include "tables/xml_table/table_change_callback.h"
 
 namespace {
 
-// The bills a change is judged against: the file's rows, under what the
-// journals judged for replay so far change (accepted) and what the journal
-// being judged changed before this change (local). A deleted bill is held
-// as nullopt.
-class JudgedBills {
- public:
-  explicit JudgedBills(const tables::BillFileView* file) : file_(file) {}
+using Creation = std::pair<int32_t, int32_t>;  // t_create, create_by
 
-  // The live bill with `id`, or null.
-  const TB_BillRecord* Find(int32_t id) const {
-    for (const auto* layer : {&local_, &accepted_}) {
-      const auto found = layer->find(id);
-      if (found != layer->end()) return found->second ? &*found->second : nullptr;
-    }
-    const int64_t at = file_ != nullptr ? file_->IndexOf(id) : -1;
-    return at >= 0 ? &file_->row(static_cast<size_t>(at)) : nullptr;
-  }
+Creation CreationOf(const TB_BillRecord& bill) { return {bill.t_create, bill.create_by}; }
 
-  // What replaying the change would leave (the replay's own rules: a change
-  // of a bill that is not there is passed over).
-  void Apply(const JournalBillChange& change) {
-    const int32_t id = change.bill.id;
-    if (change.code == kTableChangeAdd) {
-      local_[id] = change.bill;
-    } else if (change.code == kTableChangeModify) {
-      if (Find(id) != nullptr) local_[id] = change.bill;
-    } else if (Find(id) != nullptr) {
-      local_[id] = std::nullopt;
-    }
-  }
+// A bill under the id a journal gave it, and its creation.
+using BillKey = std::tuple<int32_t, int32_t, int32_t>;
 
-  // The journal judged is replayed: its changes stay for the next.
-  void Accept() {
-    for (auto& [id, bill] : local_) accepted_[id] = std::move(bill);
-    local_.clear();
-  }
-  // It is not (yet) replayed: the next is judged without it.
-  void Drop() { local_.clear(); }
+BillKey KeyOf(const TB_BillRecord& bill) { return {bill.id, bill.t_create, bill.create_by}; }
 
- private:
-  using Layer = std::unordered_map<int32_t, std::optional<TB_BillRecord>>;
-  const tables::BillFileView* file_;
-  Layer accepted_;
-  Layer local_;
-};
-
-constexpr int32_t kDeletion = INT32_MIN;  // as a version: the bill deleted
-
-// What the pending journals do to each bill, by journal: a later journal's
-// version of a bill, or its deletion, is the batch's own.
-class BatchChanges {
- public:
-  void Add(size_t journal, const JournalBillChange& change) {
-    changes_[change.bill.id].emplace_back(journal,
-                                          change.code == kTableChangeDelete ? kDeletion : change.bill.t_last_modify);
-  }
-  // Whether a journal after `journal` gives bill `id` version `version`
-  // (kDeletion: deletes it).
-  bool LaterGives(size_t journal, int32_t id, int32_t version) const {
-    const auto found = changes_.find(id);
-    if (found == changes_.end()) return false;
-    return std::any_of(found->second.begin(), found->second.end(), [&](const std::pair<size_t, int32_t>& change) {
-      return change.first > journal && change.second == version;
-    });
-  }
-
- private:
-  std::unordered_map<int32_t, std::vector<std::pair<size_t, int32_t>>> changes_;
-};
-
-enum class ChangeIs { kHeld, kLater, kMissing, kMaybeDeleted, kUnknown };
-
-// What the bill file tells of its bills beyond the rows it holds now.
-struct FileKnows {
-  int64_t highest_seen = 0;       // every bill id at or below it was in the file, or still is
-  bool record_describes = false;  // its record is of this very file
-  // Its record's highest id where that is exact, of this file or of
-  // another version of it (a bill file put back alone): an addition above
-  // it was never in either. -1 without one.
-  int64_t exact_highest = -1;
-};
-
-// An addition or change of a bill, against `now` (null: not live).
-ChangeIs ClassifyWrite(const JournalBillChange& change, const TB_BillRecord* now, const FileKnows& knows,
-                       const BatchChanges& batch, size_t journal) {
-  const TB_BillRecord& bill = change.bill;
-  if (now != nullptr) {
-    if (now->t_last_modify == bill.t_last_modify) return ChangeIs::kHeld;
-    if (now->t_last_modify < bill.t_last_modify) return ChangeIs::kMissing;
-    return batch.LaterGives(journal, bill.id, now->t_last_modify) ? ChangeIs::kHeld : ChangeIs::kLater;
-  }
-  if (batch.LaterGives(journal, bill.id, kDeletion)) return ChangeIs::kHeld;
-  // Not live: deleted since, or never in the file.
-  if (bill.id <= knows.highest_seen) return ChangeIs::kLater;
-  if (change.code == kTableChangeModify) return ChangeIs::kUnknown;
-  return knows.exact_highest >= 0 && bill.id > knows.exact_highest ? ChangeIs::kMissing : ChangeIs::kMaybeDeleted;
-}
-
-ChangeIs Classify(const JournalBillChange& change, const JudgedBills& bills, const FileKnows& knows,
-                  const BatchChanges& batch, size_t journal) {
-  const TB_BillRecord* now = bills.Find(change.bill.id);
-  if (change.code != kTableChangeDelete) return ClassifyWrite(change, now, knows, batch, journal);
-  if (now != nullptr) return ChangeIs::kMissing;
-  return change.bill.id <= knows.highest_seen ? ChangeIs::kHeld : ChangeIs::kUnknown;
-}
-
-void Count(ChangeIs is, JournalJudgement* judged) {
-  switch (is) {
-    case ChangeIs::kHeld: ++judged->held; break;
-    case ChangeIs::kLater: ++judged->later; break;
-    case ChangeIs::kMissing: ++judged->missing; break;
-    case ChangeIs::kMaybeDeleted: ++judged->maybe_deleted; break;
-    case ChangeIs::kUnknown: ++judged->unknown; break;
-  }
-}
-
-// Whether the history folder holds a file of the journal's bytes.
-bool HistoryHoldsCopyOf(const std::string& history, const std::string& journal) {
-  if (history.empty()) return false;
-  std::vector<char> bytes;
-  if (!base::LoadFileData(journal.c_str(), bytes) || bytes.empty()) return false;
-  std::vector<std::string> retired;
-  ListJournalFiles(history, &retired);
-  std::vector<char> other;
-  for (const std::string& path : retired) {
-    struct stat info {};
-    if (platform::Sys().stat_path(path.c_str(), &info) != 0 || static_cast<size_t>(info.st_size) != bytes.size()) {
-      continue;
-    }
-    if (base::LoadFileData(path.c_str(), other) && other == bytes) return true;
-  }
-  return false;
-}
-
-// Whether the journal's number is above the last one the set gave out
-// while the history holds one above it too: the set's files (its counter
-// among them) were put back from a copy older than the history, and the
-// journal was written after that copy. A counter of 0 was lost or never
-// used, and tells nothing.
-bool WrittenAfterTheSet(const JournalJudgeInput& input, const JournalJudgement& judged) {
-  return input.has_counter && input.counter > 0 && input.highest_retired > input.counter &&
-         judged.number > input.counter;
-}
-
-void Decide(const JournalJudgeInput& input, JournalJudgement* judged) {
-  const size_t changes_it_makes = judged->later + judged->missing + judged->maybe_deleted;
-  if (changes_it_makes == 0) return;  // replaying it changes nothing
-  if (judged->missing + judged->maybe_deleted == 0) {
-    judged->verdict = JournalVerdict::kAlreadyIn;
-    return;
-  }
-  AskReason reason = AskReason::kNone;
-  if (WrittenAfterTheSet(input, *judged)) {
-    reason = AskReason::kAfterTheSet;
-  } else if (judged->unknown > 0) {
-    reason = AskReason::kUnknownBills;
-  } else if (judged->later > 0) {
-    reason = AskReason::kPartlyIn;
-  } else if (judged->missing == 0 && HistoryHoldsCopyOf(input.history, judged->path)) {
-    reason = AskReason::kMaybeDeleted;
-  }
-  if (reason == AskReason::kNone) return;
-  judged->verdict = JournalVerdict::kAsk;
-  judged->reason = reason;
-}
-
-// The bill file mapped for judging, and what it knows; false when it
-// cannot be judged.
-bool OpenJudgedFile(const JournalJudgeInput& input, tables::BillFileView* file, FileKnows* knows) {
-  tables::BillFileFingerprint now;
-  const tables::BillFileRecord* record = input.record;
-  const bool described = record != nullptr && tables::FingerprintBillFile(input.bill_path, &now) && now == record->file;
-  if (!file->Open(input.bill_path) && errno != ENOENT) return false;
-  // A record is only written for a file a replay writes (ids ascending,
-  // none deleted): the file it describes needs no pass over its rows.
-  if (!described && (file->count() == 0 || !file->IsReplayFile())) return false;
-  knows->record_describes = described;
-  knows->highest_seen = file->count() > 0 ? file->LastId() : 0;
-  if (described) knows->highest_seen = std::max<int64_t>(knows->highest_seen, record->highest_bill_id);
-  // Of another file, an exact highest id still bounds what either held;
-  // it says nothing of what this one deleted.
-  if (record != nullptr && record->highest_exact) {
-    knows->exact_highest = std::max<int64_t>(record->highest_bill_id, described ? 0 : knows->highest_seen);
-  }
-  return true;
+int32_t LargestIdNamed(const JournalReading& reading) {
+  int32_t largest = 0;
+  for (const JournalBillChange& change : reading.bills) largest = std::max(largest, change.bill.id);
+  return largest;
 }
 
 }  // namespace
 
-std::vector<JournalJudgement> JudgePendingJournals(CHalcorRoot* root, const JournalJudgeInput& input,
-                                                   const std::vector<std::string>& pending) {
-  std::vector<JournalJudgement> judged(pending.size());
-  std::vector<JournalReading> readings(pending.size());
-  BatchChanges batch;
-  for (size_t at = 0; at < pending.size(); ++at) {
-    judged[at].path = pending[at];
-    if (!input.name_format.empty()) {
-      (void)JournalActionNumber(input.name_format, input.folder, pending[at], &judged[at].number);
-    }
-    readings[at] = ReadJournalBillChanges(root, pending[at]);
-    for (const JournalBillChange& change : readings[at].bills) batch.Add(at, change);
-    const bool journal_name =
-        judged[at].number >= 0 || IsJournalFileName(input.name_format, SetFileNameOf(pending[at]));
-    if (!journal_name && readings[at].read && readings[at].changes == 0)
-      judged[at].verdict = JournalVerdict::kNoJournal;
+// The bill file's live bills, looked up by id: in the mapped file where its
+// rows are a replay's, else read and sorted.
+class CPendingJudge::FileBills {
+ public:
+  // False when the file exists and cannot be read.
+  bool Open(const std::string& path) {
+    opened_ = view_.Open(path) || errno == ENOENT;
+    return opened_;
   }
-  // Journals that change no bill leave the file as it is: it is not read.
-  const bool bills_changed = std::any_of(readings.begin(), readings.end(),
-                                         [](const JournalReading& reading) { return !reading.bills.empty(); });
-  tables::BillFileView file;
-  FileKnows knows;
-  if (!bills_changed || !OpenJudgedFile(input, &file, &knows)) return judged;
-  JudgedBills bills(&file);
-  for (size_t at = 0; at < pending.size(); ++at) {
-    JournalJudgement& journal = judged[at];
-    if (journal.verdict == JournalVerdict::kNoJournal || !readings[at].read) continue;
-    for (const JournalBillChange& change : readings[at].bills) {
-      Count(Classify(change, bills, knows, batch, at), &journal);
-      bills.Apply(change);
+  bool opened() const { return opened_; }
+  const tables::BillFileView& view() const { return view_; }
+  // Where the rows are not a replay's, the live bills sorted.
+  bool ReadSorted(const std::string& path) {
+    sorted_ = true;
+    return tables::ReadBillFile(path, &bills_);
+  }
+
+  const TB_BillRecord* Find(int32_t id) const {
+    if (!sorted_) {
+      const int64_t at = view_.IndexOf(id);
+      return at >= 0 ? &view_.row(static_cast<size_t>(at)) : nullptr;
     }
-    Decide(input, &journal);
-    if (journal.verdict == JournalVerdict::kReplay) {
-      bills.Accept();
-    } else {
-      bills.Drop();
+    TB_BillRecord key{};
+    key.id = id;
+    const auto at = std::lower_bound(bills_.begin(), bills_.end(), key,
+                                     [](const TB_BillRecord& a, const TB_BillRecord& b) { return a.id < b.id; });
+    return at != bills_.end() && at->id == id ? &*at : nullptr;
+  }
+
+ private:
+  tables::BillFileView view_;
+  bool opened_ = false;
+  bool sorted_ = false;
+  std::vector<TB_BillRecord> bills_;
+};
+
+// The bills as the journals planned so far leave them, over the file: the
+// journals accepted, then the one being planned. A deleted id is nullopt.
+struct CPendingJudge::State {
+  using Layer = std::unordered_map<int32_t, std::optional<TB_BillRecord>>;
+  Layer accepted;
+  Layer local;
+  // Additions kept under a new id: by the journal's id (within the journal
+  // planned) and by the bill (for the journals after it).
+  std::unordered_map<int32_t, int32_t> local_remap;
+  std::map<BillKey, int32_t> remapped;
+  std::map<BillKey, int32_t> local_remapped;
+
+  // The bill with `id` now into *current (null: none), *gone when a change
+  // planned deleted it.
+  void Find(int32_t id, const FileBills& file, const TB_BillRecord** current, bool* gone) const {
+    for (const Layer* layer : {&local, &accepted}) {
+      const auto found = layer->find(id);
+      if (found == layer->end()) continue;
+      *current = found->second ? &*found->second : nullptr;
+      *gone = !found->second;
+      return;
+    }
+    *current = file.Find(id);
+    *gone = false;
+  }
+  std::optional<int32_t> Remapped(const TB_BillRecord& bill) const {
+    for (const auto* map : {&local_remapped, &remapped}) {
+      const auto found = map->find(KeyOf(bill));
+      if (found != map->end()) return found->second;
+    }
+    return std::nullopt;
+  }
+  void Accept() {
+    for (auto& [id, bill] : local) accepted[id] = std::move(bill);
+    remapped.insert(local_remapped.begin(), local_remapped.end());
+    Drop();
+  }
+  void Drop() {
+    local.clear();
+    local_remap.clear();
+    local_remapped.clear();
+  }
+};
+
+CPendingJudge::CPendingJudge(CHalcorRoot* root, JournalJudgeInput input)
+    : root_(root), input_(std::move(input)), file_(std::make_unique<FileBills>()) {}
+
+CPendingJudge::~CPendingJudge() = default;
+
+std::vector<JournalJudgement>& CPendingJudge::Judge(const std::vector<std::string>& pending) {
+  judged_.assign(pending.size(), JournalJudgement());
+  readings_.assign(pending.size(), JournalReading());
+  for (size_t at = 0; at < pending.size(); ++at) {
+    JournalJudgement& judged = judged_[at];
+    judged.path = pending[at];
+    if (!input_.name_format.empty()) {
+      (void)JournalActionNumber(input_.name_format, input_.folder, pending[at], &judged.number);
+    }
+    readings_[at] = ReadJournalBillChanges(root_, pending[at]);
+    input_.memory->RaiseIdFloor(LargestIdNamed(readings_[at]));
+    const bool journal_name = judged.number >= 0 || IsJournalFileName(input_.name_format, SetFileNameOf(pending[at]));
+    if (!journal_name && readings_[at].read && readings_[at].changes == 0) judged.verdict = JournalVerdict::kNoJournal;
+  }
+  if (!file_->Open(input_.bill_path)) return judged_;
+  held_ = input_.memory->LearnHeld(file_->view(), &damaged_);
+  if (!held_.rows_in_order && !file_->ReadSorted(input_.bill_path)) return judged_;
+  JudgeGaps();
+  JudgeMaybeDeleted();
+  return judged_;
+}
+
+// A pending journal numbered above the newest the file took, while the
+// history holds journals numbered between whose changes the file lacks:
+// the set's files were put back from a copy older than the history.
+void CPendingJudge::JudgeGaps() {
+  const int64_t last = input_.memory->LastJournal();
+  if (last <= 0 || input_.history.empty() || input_.name_format.empty()) return;
+  std::set<int64_t> pending_numbers;
+  int64_t newest = -1;
+  for (const JournalJudgement& judged : judged_) {
+    pending_numbers.insert(judged.number);
+    newest = std::max(newest, judged.number);
+  }
+  if (newest <= last + 1) return;
+  std::vector<std::string> retired;
+  ListJournalFiles(input_.history, &retired);
+  std::vector<std::pair<int64_t, std::string>> lacked;  // number, name
+  for (const std::string& path : retired) {
+    int64_t number = -1;
+    if (!RetiredJournalActionNumber(input_.name_format, input_.folder, path, &number) || number <= last ||
+        number >= newest || pending_numbers.count(number) != 0) {
+      continue;
+    }
+    const JournalReading reading = ReadJournalBillChanges(root_, path);
+    const bool lacks = std::any_of(reading.bills.begin(), reading.bills.end(), [&](const JournalBillChange& change) {
+      return tables::JudgeBillChange(change.code, change.bill, file_->Find(change.bill.id), false, held_) ==
+             tables::BillChangeIs::kLacking;
+    });
+    if (lacks) lacked.emplace_back(number, SetFileNameOf(path));
+  }
+  std::sort(lacked.begin(), lacked.end());
+  for (JournalJudgement& judged : judged_) {
+    if (judged.verdict != JournalVerdict::kReplay) continue;
+    for (const auto& [number, name] : lacked) {
+      if (number < judged.number) judged.lacking.push_back(name);
+    }
+    if (!judged.lacking.empty()) judged.verdict = JournalVerdict::kAfterLacking;
+  }
+}
+
+// Without a record of the file, an addition above its last row may be of a
+// bill deleted since: where a journal of the history that is not pending
+// deleted that id, the file cannot tell.
+void CPendingJudge::JudgeMaybeDeleted() {
+  if (input_.memory->Describes() || input_.history.empty()) return;
+  std::set<int32_t> added;
+  std::set<int32_t> deleted_pending;
+  std::set<std::string> pending_names;
+  for (size_t at = 0; at < judged_.size(); ++at) {
+    pending_names.insert(SetFileNameOf(judged_[at].path));
+    for (const JournalBillChange& change : readings_[at].bills) {
+      const int32_t id = change.bill.id;
+      if (change.code == kTableChangeDelete) deleted_pending.insert(id);
+      if (change.code == kTableChangeAdd && !held_.HeldOnce(id) && file_->Find(id) == nullptr) added.insert(id);
     }
   }
-  return judged;
+  for (const int32_t id : deleted_pending) added.erase(id);
+  if (added.empty()) return;
+  std::vector<std::string> retired;
+  ListJournalFiles(input_.history, &retired);
+  std::map<int32_t, std::string> deleted_by;  // id, the journal's name
+  for (const std::string& path : retired) {
+    const std::string name = SetFileNameOf(path);
+    if (pending_names.count(name) != 0) continue;
+    for (const JournalBillChange& change : ReadJournalBillChanges(root_, path).bills) {
+      if (change.code == kTableChangeDelete && added.count(change.bill.id) != 0)
+        deleted_by.emplace(change.bill.id, name);
+    }
+  }
+  if (deleted_by.empty()) return;
+  for (size_t at = 0; at < judged_.size(); ++at) {
+    JournalJudgement& judged = judged_[at];
+    if (judged.verdict != JournalVerdict::kReplay) continue;
+    for (const JournalBillChange& change : readings_[at].bills) {
+      const auto found = deleted_by.find(change.bill.id);
+      if (change.code != kTableChangeAdd || found == deleted_by.end()) continue;
+      judged.maybe_deleted.push_back(found->first);
+      if (std::find(judged.deleted_in.begin(), judged.deleted_in.end(), found->second) == judged.deleted_in.end()) {
+        judged.deleted_in.push_back(found->second);
+      }
+    }
+    if (!judged.maybe_deleted.empty()) judged.verdict = JournalVerdict::kMaybeDeleted;
+  }
+}
+
+std::vector<int32_t> CPendingJudge::NeverHeldIds(size_t at) const {
+  std::vector<int32_t> ids;
+  for (const JournalBillChange& change : readings_[at].bills) {
+    const int32_t id = change.bill.id;
+    if (change.code == kTableChangeAdd && !held_.HeldOnce(id) && file_->Find(id) == nullptr) ids.push_back(id);
+  }
+  std::sort(ids.begin(), ids.end());
+  ids.erase(std::unique(ids.begin(), ids.end()), ids.end());
+  return ids;
+}
+
+bool CPendingJudge::HistoryGaveIdToAnother(const TB_BillRecord& bill) {
+  if (input_.history.empty()) return false;
+  if (!history_ids_) {
+    history_ids_.emplace();
+    std::vector<std::string> retired;
+    ListJournalFiles(input_.history, &retired);
+    for (const std::string& path : retired) {
+      for (const JournalBillChange& change : ReadJournalBillChanges(root_, path).bills) {
+        if (change.code == kTableChangeAdd) (*history_ids_)[change.bill.id].push_back(CreationOf(change.bill));
+      }
+    }
+  }
+  const auto found = history_ids_->find(bill.id);
+  if (found == history_ids_->end()) return false;
+  const std::vector<Creation>& given = found->second;
+  return std::find(given.begin(), given.end(), CreationOf(bill)) == given.end();
+}
+
+PlannedChange CPendingJudge::PlanChange(const JournalBillChange& change, State* state, JournalJudgement* judged) {
+  TB_BillRecord bill = change.bill;
+  if (const auto local = state->local_remap.find(bill.id); local != state->local_remap.end()) {
+    bill.id = local->second;
+  } else if (change.code == kTableChangeModify) {
+    if (const std::optional<int32_t> id = state->Remapped(bill)) bill.id = *id;
+  }
+  const TB_BillRecord* current = nullptr;
+  bool gone = false;
+  state->Find(bill.id, *file_, &current, &gone);
+  tables::BillChangeIs is = tables::JudgeBillChange(change.code, bill, current, gone, held_);
+  // An id given twice by an older build: the file held another bill under it.
+  if (is == tables::BillChangeIs::kDeletedSince && change.code == kTableChangeAdd && !gone &&
+      HistoryGaveIdToAnother(bill)) {
+    is = tables::BillChangeIs::kLacking;
+  }
+  switch (is) {
+    case tables::BillChangeIs::kLacking:
+      if (change.code == kTableChangeDelete) {
+        state->local[bill.id] = std::nullopt;
+        return {PlannedChange::kDelete, bill.id};
+      }
+      state->local[bill.id] = bill;
+      return {PlannedChange::kPut, bill.id};
+    case tables::BillChangeIs::kHeld:
+    case tables::BillChangeIs::kDeletedSince:
+      // A deletion stays: an addition of that id after it comes too late.
+      if (change.code == kTableChangeDelete) state->local[bill.id] = std::nullopt;
+      return {PlannedChange::kPass, bill.id};
+    case tables::BillChangeIs::kAnotherBill: break;
+  }
+  const int32_t fresh = change.code == kTableChangeAdd ? input_.memory->NextBillId() : 0;
+  if (fresh == 0) {
+    judged->other_bills.push_back(bill.id);
+    return {PlannedChange::kPass, bill.id};
+  }
+  state->local_remap[change.bill.id] = fresh;
+  state->local_remapped[KeyOf(change.bill)] = fresh;
+  bill.id = fresh;
+  state->local[fresh] = bill;
+  ++judged->renumbered;
+  return {PlannedChange::kPut, fresh};
+}
+
+ReplayPlan CPendingJudge::Plan() {
+  ReplayPlan plan;
+  const bool planned = file_->opened();
+  plan.file_in_replay_order = planned && held_.rows_in_order && file_->view().tail_size() == 0;
+  State state;
+  for (size_t at = 0; at < judged_.size(); ++at) {
+    JournalJudgement& judged = judged_[at];
+    if (judged.verdict != JournalVerdict::kReplay) continue;
+    judged.other_bills.clear();
+    judged.renumbered = 0;
+    std::vector<PlannedChange> changes;
+    if (planned) {
+      changes.reserve(readings_[at].bills.size());
+      for (const JournalBillChange& change : readings_[at].bills) {
+        changes.push_back(PlanChange(change, &state, &judged));
+      }
+    }
+    if (!judged.other_bills.empty()) {
+      judged.verdict = JournalVerdict::kNotThisSets;
+      judged.renumbered = 0;
+      state.Drop();
+      continue;
+    }
+    state.Accept();
+    for (const PlannedChange& change : changes) {
+      if (change.kind == PlannedChange::kPut) plan.put.push_back(change.id);
+    }
+    plan.newest_journal = std::max(plan.newest_journal, judged.number);
+    plan.journals.push_back(judged.path);
+    plan.changes.push_back(std::move(changes));
+  }
+  // A file that could not be read is replayed as the journals give it: the
+  // replay then fails on it and keeps them all.
+  if (!planned) plan.changes.clear();
+  return plan;
 }

@@ -1,78 +1,138 @@
 #pragma once
-// What each pending journal would do to the bill file a login is about to
-// replay it into, judged before anything is replayed. A journal whose
-// changes the file already holds, some of them changed further since (a
-// copy of a retired journal put back, under any name), would undo those
-// later changes: it is set aside. One the file lacks is replayed. Where
-// the file cannot tell, nothing is replayed in silence: the person is asked.
+// What a login does with the pending journals, decided before anything is
+// replayed, change by change, by the bill file's memory
+// (tables/bill_file/bill_file_memory.h): a change of a bill is taken where
+// the file lacks it and holds nothing later of that bill, and passed over
+// where the file holds it, a later version or the bill's deletion. So a
+// journal replayed in part (a killed or failed replay), in whole (judged
+// again) or copied back besides is finished or passed over in silence, and
+// a later change is never undone.
 //
-// The judgement is the bill file's: its own rows, and what its record
-// (bill_file_record.h) adds where that record describes this very file.
-// What the history folder holds is no evidence of what the file holds (a
-// copy of the set put back over the folder leaves the history newer than
-// the file); it is looked at only where the file cannot tell, and then only
-// to ask rather than replay.
+// A journal is kept from the replay whole only where:
+// - no line of it reads as a change and its name is none a journal takes
+//   (a person's notes.act): it is no journal;
+// - it was written after journals of the history folder that the file
+//   lacks, as the file's record tells by the journals it took: the set's
+//   files were put back from a copy older than the history. The person
+//   chooses;
+// - it changes bills the file holds as other bills (the same id, another
+//   creation): it is another set's journal, or the file's rows are damaged;
+// - where the file's record is lost or of another file, it adds bills the
+//   file lacks that a journal of the history, not pending, deleted: they
+//   may have been deleted since, or be what a file put back from a backup
+//   lacks. The person chooses; the question's default keeps them.
+// An addition whose id the file holds or held as another bill (builds
+// before this one gave an id twice) is kept under a new id.
 //
-// Journals are judged in replay order, each against the file as the
-// journals before it that will be replayed leave it. A version of a bill
-// that a later pending journal gives, or a deletion it makes, is the
-// batch's own and tells nothing of age: a replay killed part-way, or a
-// file rebuilt before its journals were retired, holds such versions.
+// What the history folder holds is never taken as what the file holds: it
+// is read only to name the journals a file lacks and to tell which bill an
+// id was given to first.
 
 #include <cstdint>
+#include <map>
+#include <memory>
+#include <optional>
 #include <string>
+#include <tuple>
+#include <unordered_map>
 #include <vector>
 
-class CHalcorRoot;
-namespace tables {
-struct BillFileRecord;
-}
+#include "biz_fa_src/user/journal/journal_bill_changes.h"
+#include "tables/bill_file/bill_file_memory.h"
+#include "tables/bill_file/bill_record_file.h"
 
-enum class JournalVerdict {
-  kReplay,     // the file lacks some of its changes, or replaying it changes nothing
-  kAlreadyIn,  // the file holds each change, some in a later version or deleted since
-  kAsk,        // the file cannot tell, or the journal follows changes the file lacks
-  kNoJournal,  // no line of it reads as a change, and its name is none a journal takes
+class CHalcorRoot;
+
+// What the judgement reads besides the journals.
+struct JournalJudgeInput {
+  std::string bill_path;
+  std::string name_format;                    // the journal name format; "" when unknown
+  std::string folder;                         // the set folder
+  std::string history;                        // the history folder; "" for none
+  tables::CBillFileMemory* memory = nullptr;  // loaded for bill_path (kept by the caller)
 };
 
-// Why a journal is kAsk.
-enum class AskReason {
-  kNone,
-  kAfterTheSet,   // its number is above the last one the set gave out, as is a retired one's:
-                  // the set's files were put back from a copy older than the history
-  kUnknownBills,  // it changes bills the file never held
-  kPartlyIn,      // the file holds some of its changes, or later versions, and lacks others
-  kMaybeDeleted,  // it only adds bills the file lacks, and the history holds a copy of it
+enum class JournalVerdict {
+  kReplay,        // each change the file lacks is taken
+  kNoJournal,     // no line of it reads as a change, and its name is none a journal takes
+  kAfterLacking,  // written after journals of the history that the file lacks: the person chooses
+  kNotThisSets,   // it changes bills the file holds as other bills: kept from the replay
+  kMaybeDeleted,  // adds bills the file lacks that a journal of the history deleted: the person chooses
+  kSetAside,      // kept from the replay as the person chose
 };
 
 struct JournalJudgement {
   std::string path;
   JournalVerdict verdict = JournalVerdict::kReplay;
-  AskReason reason = AskReason::kNone;
-  int64_t number = -1;       // its action number; -1 when its name has none
-  size_t held = 0;           // changes the file holds as they are (or that change nothing)
-  size_t later = 0;          // changes the file holds a later version of, deletions since among them
-  size_t missing = 0;        // changes the file lacks
-  size_t maybe_deleted = 0;  // additions the file lacks that it may have held and lost to a deletion
-  size_t unknown = 0;        // changes of bills the file never held
+  int64_t number = -1;                  // its action number; -1 when its name has none
+  std::vector<std::string> lacking;     // kAfterLacking: the history's journals before it that the file lacks
+  std::vector<int32_t> other_bills;     // kNotThisSets: the ids it changes that the file holds as other bills
+  std::vector<int32_t> maybe_deleted;   // kMaybeDeleted: the ids it adds that the history deleted
+  std::vector<std::string> deleted_in;  // kMaybeDeleted: the history's journals that deleted them
+  size_t renumbered = 0;                // its additions kept under new ids
 };
 
-// What the judgement reads besides the journals.
-struct JournalJudgeInput {
-  std::string bill_path;
-  const tables::BillFileRecord* record = nullptr;  // the bill file's record; null when there is none
-  std::string name_format;                         // the journal name format; "" when unknown
-  std::string folder;                              // the set folder
-  std::string history;                             // the history folder; "" for none
-  bool has_counter = false;                        // the set's last action number, when known
-  int32_t counter = 0;
-  int64_t highest_retired = -1;  // the largest number of a journal in the history; -1 for none
+// What the replay does with one journalled change of a bill, in the order
+// the journal gives them (a deletion of several bills: one each).
+struct PlannedChange {
+  enum Kind : uint8_t { kPass, kPut, kDelete };
+  Kind kind = kPass;
+  int32_t id = 0;  // kPut, kDelete: the bill's id in the file
 };
 
-// Judges `pending` (paths, in replay order). A file that cannot be judged
-// (one with bytes after its last row, deleted or unsorted rows, or an
-// empty or missing one that its record does not describe: the damaged
-// bill file's own handling takes those) has every journal replayed, but
-// for those that are no journal.
-std::vector<JournalJudgement> JudgePendingJournals(CHalcorRoot* root, const JournalJudgeInput& input,
-                                                   const std::vector<std::string>& pending);
+// The replay of a login, as planned: the journals in replay order, and for
+// each what becomes of its changes.
+struct ReplayPlan {
+  std::vector<std::string> journals;
+  std::vector<std::vector<PlannedChange>> changes;
+  std::vector<int32_t> put;           // every id a kPut writes
+  int64_t newest_journal = 0;         // the largest action number among them
+  bool file_in_replay_order = false;  // the bill file needs no check that it is one a replay wrote
+};
+
+// Judges a login's pending journals against the bill file (JournalJudgeInput)
+// and plans their replay.
+class CPendingJudge {
+ public:
+  CPendingJudge(CHalcorRoot* root, JournalJudgeInput input);
+  ~CPendingJudge();
+  CPendingJudge(const CPendingJudge&) = delete;
+  CPendingJudge& operator=(const CPendingJudge&) = delete;
+
+  // Reads the journals at `pending` (in replay order), raises the ids given
+  // to every id they name, and judges what the names, the file and its
+  // record tell: kNoJournal, kAfterLacking, kMaybeDeleted; the rest kReplay. A journal
+  // that cannot be read stays kReplay (the replay then fails and keeps it).
+  std::vector<JournalJudgement>& Judge(const std::vector<std::string>& pending);
+  std::vector<JournalJudgement>& judged() { return judged_; }
+  // The rows of the bill file whose id the set never gave (damaged).
+  const std::vector<size_t>& damaged_rows() const { return damaged_; }
+  // The ids the journal judged `at` adds that the file neither holds nor
+  // held once: what setting it aside leaves never held.
+  std::vector<int32_t> NeverHeldIds(size_t at) const;
+
+  // Plans the replay of the journals that are kReplay now (the person's
+  // choices made). One found to change bills the file holds as other bills
+  // turns kNotThisSets and is not planned. New ids come from the memory.
+  ReplayPlan Plan();
+
+ private:
+  class FileBills;
+  struct State;
+
+  void JudgeGaps();
+  void JudgeMaybeDeleted();
+  PlannedChange PlanChange(const JournalBillChange& change, State* state, JournalJudgement* judged);
+  bool HistoryGaveIdToAnother(const TB_BillRecord& bill);
+
+  CHalcorRoot* root_;
+  JournalJudgeInput input_;
+  std::vector<JournalJudgement> judged_;
+  std::vector<JournalReading> readings_;
+  std::unique_ptr<FileBills> file_;
+  tables::HeldBills held_;
+  std::vector<size_t> damaged_;
+  // Which creations the history's journals gave each id they added: read
+  // once, when first needed.
+  std::optional<std::unordered_map<int32_t, std::vector<std::pair<int32_t, int32_t>>>> history_ids_;
+};

@@ -78,21 +78,27 @@ bool ReadAll(const std::string& path, std::string* bytes) {
 
 bool ReplayBillRecordAction(int ins_code, const MdClassDef* type, void* record, void* context) {
   auto* replay = static_cast<BillReplayContext*>(context);
-  BillsInMemory store(replay->bills);
+  BillsInMemory bills(replay->bills);
+  bill_replay::PlannedStore<BillsInMemory> store(&bills, replay->plan, &replay->planned);
   return bill_replay::ApplyBillChange(ins_code, type, record, &store, &replay->highest_added);
 }
 
 namespace {
 
 // Applies the journals in order to `bills` (live bills ascending by id),
-// which then hold the live result; false, with *unreadable naming it, when
-// a journal could not be read.
+// which then hold the live result, as `plan` says (when given); false, with
+// *unreadable naming it, when a journal could not be read or was not what
+// was planned.
 bool ReplayInMemory(CHalcorRoot* root, const std::vector<std::string>& journals, int32_t* lost_lines,
-                    std::vector<TB_BillRecord>* bills, int32_t* highest_added, std::string* unreadable) {
+                    std::vector<TB_BillRecord>* bills, int32_t* highest_added, std::string* unreadable,
+                    const ReplayPlan* plan) {
   BillReplayContext context{bills, 0};
-  for (const std::string& path : journals) {
-    if (!ReplayPendingJournal(root, path, &ReplayBillRecordAction, &context, lost_lines)) {
-      *unreadable = path;
+  for (size_t at = 0; at < journals.size(); ++at) {
+    context.plan = bill_replay::PlanOf(plan, at);
+    context.planned = 0;
+    if (!ReplayPendingJournal(root, journals[at], &ReplayBillRecordAction, &context, lost_lines) ||
+        (context.plan != nullptr && context.planned != context.plan->size())) {
+      *unreadable = journals[at];
       return false;
     }
   }
@@ -133,9 +139,9 @@ size_t CountNotAmong(const std::vector<TB_BillRecord>& bills, const std::vector<
 // the set counts no bill they lack.
 bool ReplayOverNoFile(CHalcorRoot* root, const std::string& bill_path, const std::vector<std::string>& journals,
                       bool exists, int32_t* lost_lines, int32_t* highest_added, const MissingBillsCheck& missing_bills,
-                      BillFileFinding* finding, const ReplayedBillsVisit& replayed_bills) {
+                      BillFileFinding* finding, const ReplayedBillsVisit& replayed_bills, const ReplayPlan* plan) {
   std::vector<TB_BillRecord> bills;
-  if (!ReplayInMemory(root, journals, lost_lines, &bills, highest_added, &finding->unreadable)) return false;
+  if (!ReplayInMemory(root, journals, lost_lines, &bills, highest_added, &finding->unreadable, plan)) return false;
   if (!missing_bills(bills)) return WriteAndHand(bill_path, bills, replayed_bills);
   Hand(bills, replayed_bills);
   finding->fault = exists ? BillFileFault::kEmpty : BillFileFault::kMissing;
@@ -149,13 +155,13 @@ bool ReplayOverNoFile(CHalcorRoot* root, const std::string& bill_path, const std
 // file is first kept beside it byte for byte.
 bool ReplayOverPartRow(CHalcorRoot* root, const std::string& bill_path, const std::vector<std::string>& journals,
                        const tables::BillFileEnd& end, int32_t* lost_lines, int32_t* highest_added,
-                       BillFileFinding* finding, const ReplayedBillsVisit& replayed_bills) {
+                       BillFileFinding* finding, const ReplayedBillsVisit& replayed_bills, const ReplayPlan* plan) {
   std::vector<TB_BillRecord> bills;
   if (!ReadBillFileOrName(bill_path, &bills, &finding->unreadable)) return false;
   std::vector<int32_t> whole;
   whole.reserve(bills.size());
   for (const TB_BillRecord& bill : bills) whole.push_back(bill.id);
-  if (!ReplayInMemory(root, journals, lost_lines, &bills, highest_added, &finding->unreadable)) return false;
+  if (!ReplayInMemory(root, journals, lost_lines, &bills, highest_added, &finding->unreadable, plan)) return false;
   if (!IsCutAppend(end, bills)) {
     // Without its copy the old file stays as it is, and the journals with it.
     std::string copy = base::KeepDamagedCopy(bill_path);
@@ -173,7 +179,7 @@ bool ReplayOverPartRow(CHalcorRoot* root, const std::string& bill_path, const st
 
 bool ReplayJournals(CHalcorRoot* root, const std::string& bill_path, const std::vector<std::string>& journals,
                     int32_t* lost_lines, int32_t* highest_added, const MissingBillsCheck& missing_bills,
-                    BillFileFinding* finding, const ReplayedBillsVisit& replayed_bills) {
+                    BillFileFinding* finding, const ReplayedBillsVisit& replayed_bills, const ReplayPlan* plan) {
   int32_t highest = 0;
   if (highest_added == nullptr) highest_added = &highest;
   BillFileFinding unused;
@@ -186,14 +192,14 @@ bool ReplayJournals(CHalcorRoot* root, const std::string& bill_path, const std::
   }
   if (end.size == 0 && missing_bills) {
     return ReplayOverNoFile(root, bill_path, journals, end.exists, lost_lines, highest_added, missing_bills, finding,
-                            replayed_bills);
+                            replayed_bills, plan);
   }
   if (!end.tail.empty()) {
-    return ReplayOverPartRow(root, bill_path, journals, end, lost_lines, highest_added, finding, replayed_bills);
+    return ReplayOverPartRow(root, bill_path, journals, end, lost_lines, highest_added, finding, replayed_bills, plan);
   }
   std::vector<TB_BillRecord> bills;
   switch (ReplayJournalsInPlace(root, bill_path, journals, lost_lines, &bills, highest_added, &finding->unreadable,
-                                replayed_bills)) {
+                                replayed_bills, plan)) {
     case InPlaceReplayResult::kDone: return true;
     case InPlaceReplayResult::kRebuilt:
     case InPlaceReplayResult::kWriteFailed: return WriteAndHand(bill_path, bills, replayed_bills);
@@ -201,7 +207,7 @@ bool ReplayJournals(CHalcorRoot* root, const std::string& bill_path, const std::
     case InPlaceReplayResult::kNotApplied: break;
   }
   return ReadBillFileOrName(bill_path, &bills, &finding->unreadable) &&
-         ReplayInMemory(root, journals, lost_lines, &bills, highest_added, &finding->unreadable) &&
+         ReplayInMemory(root, journals, lost_lines, &bills, highest_added, &finding->unreadable, plan) &&
          WriteAndHand(bill_path, bills, replayed_bills);
 }
 
@@ -275,19 +281,9 @@ std::string RetireJournal(const std::string& journal, const std::string& history
   return taken_name.empty() ? std::string() : history_folder + "/" + taken_name;
 }
 
-bool ReplayAndRetireJournals(CHalcorRoot* root, const std::string& bill_path, const std::vector<std::string>& journals,
-                             const std::string& history_folder, int32_t* lost_lines, std::vector<std::string>* retired,
-                             int32_t* highest_added, const MissingBillsCheck& missing_bills, BillFileFinding* finding,
-                             const ReplayedBillsVisit& replayed_bills) {
-  BillFileFinding unused;
-  if (finding == nullptr) finding = &unused;
-  if (!ReplayJournals(root, bill_path, journals, lost_lines, highest_added, missing_bills, finding, replayed_bills)) {
-    return false;
-  }
-  // A damaged file may yet be restored from a backup: the journals stay
-  // for it.
-  if (finding->fault != BillFileFault::kNone) return true;
-  if (history_folder.empty()) return true;
+void RetireJournals(const std::vector<std::string>& journals, const std::string& history_folder,
+                    std::vector<std::string>* retired) {
+  if (history_folder.empty()) return;
   // A journal retires only after every older one did: the next login must
   // replay every journal that stays, or none of them.
   for (const std::string& journal : journals) {
@@ -295,5 +291,23 @@ bool ReplayAndRetireJournals(CHalcorRoot* root, const std::string& bill_path, co
     if (copy.empty()) break;
     retired->push_back(copy);
   }
+}
+
+bool ReplayAndRetireJournals(CHalcorRoot* root, const std::string& bill_path, const std::vector<std::string>& journals,
+                             const std::string& history_folder, int32_t* lost_lines, std::vector<std::string>* retired,
+                             int32_t* highest_added, const MissingBillsCheck& missing_bills, BillFileFinding* finding,
+                             const ReplayedBillsVisit& replayed_bills, const ReplayPlan* plan,
+                             const std::function<void()>& held) {
+  BillFileFinding unused;
+  if (finding == nullptr) finding = &unused;
+  if (!ReplayJournals(root, bill_path, journals, lost_lines, highest_added, missing_bills, finding, replayed_bills,
+                      plan)) {
+    return false;
+  }
+  // A damaged file may yet be restored from a backup: the journals stay
+  // for it.
+  if (finding->fault != BillFileFault::kNone) return true;
+  if (held) held();
+  RetireJournals(journals, history_folder, retired);
   return true;
 }

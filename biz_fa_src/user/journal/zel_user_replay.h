@@ -15,6 +15,7 @@
 #include <string>
 #include <vector>
 
+#include "biz_fa_src/user/journal/replayed_journals.h"
 #include "md/accounting_db_def.h"
 #include "md_model/md_def.h"
 #include "tables/bill_file/bill_record_file.h"
@@ -26,13 +27,18 @@ class CHalcorRoot;
 struct BillReplayContext {
   std::vector<TB_BillRecord>* bills = nullptr;
   int32_t highest_added = 0;  // the largest id an addition carried
+  // The plan of the journal replayed (ReplayPlan::changes), null for none,
+  // and how many of its changes were taken so far.
+  const std::vector<PlannedChange>* plan = nullptr;
+  size_t planned = 0;
 };
 
 // Applies one journalled change to the bills of `context` (a
 // BillReplayContext): code 0 adds the TB_BillRecord (replacing a bill with
 // the same id), 1 replaces the live bill with its id (none: ignored), 2
 // flags the bills a DelEntity of bills lists as deleted (FLAG_IS_DELETED;
-// the replay drops them before it writes). False for other codes and records.
+// the replay drops them before it writes); with a plan, each as the plan
+// says (bill_replay::PlannedStore). False for other codes and records.
 bool ReplayBillRecordAction(int ins_code, const MdClassDef* type, void* record, void* context);
 
 // The bill file's reading, for the replay's callers.
@@ -89,10 +95,14 @@ using ReplayedBillsVisit = std::function<void(const TB_BillRecord* bills, size_t
 // A file that does not hold what it should is handled as BillFileFault
 // says, and told in *finding; `missing_bills` (when given) is asked about an
 // empty or missing one. When it answers true, `replayed_bills` (when given)
-// has been handed the bills (see ReplayedBillsVisit).
+// has been handed the bills (see ReplayedBillsVisit). With `plan` (whose
+// journals are `journals`), each change is taken or passed over as planned
+// (replayed_journals.h); a journal whose changes are not those planned is
+// named in finding->unreadable and nothing is written.
 bool ReplayJournals(CHalcorRoot* root, const std::string& bill_path, const std::vector<std::string>& journals,
                     int32_t* lost_lines, int32_t* highest_added = nullptr, const MissingBillsCheck& missing_bills = {},
-                    BillFileFinding* finding = nullptr, const ReplayedBillsVisit& replayed_bills = {});
+                    BillFileFinding* finding = nullptr, const ReplayedBillsVisit& replayed_bills = {},
+                    const ReplayPlan* plan = nullptr);
 
 // Moves the journal at `journal` into `history_folder` (made when missing;
 // a link in its place is replaced by a folder, never followed) under its
@@ -112,15 +122,22 @@ std::string RetiredJournalName(const std::string& name, int number);
 // "-2" up to "-99".
 constexpr int kRetiredJournalNames = 99;
 
+// RetireJournal for each of `journals` in the given order into
+// `history_folder`, stopping at the first that cannot be retired: it and
+// every later one stay and replay again next time. The history paths go to
+// `retired`.
+void RetireJournals(const std::vector<std::string>& journals, const std::string& history_folder,
+                    std::vector<std::string>* retired);
+
 // The whole replay of a login: ReplayJournals, then, only once the new file
-// is in place, RetireJournal for each journal in the given order into
-// `history_folder` (none when it is empty), stopping at the first that
-// cannot be retired: it and every later one stay and replay again next
-// time. The history paths go to `retired`; *highest_added, `missing_bills`,
-// *finding and `replayed_bills` as for ReplayJournals. False when the bill
+// is in place, `held` (when given: what the file now holds is noted, see
+// CChangeJournal::ReplayAndRetire) and RetireJournals into `history_folder`
+// (none when it is empty). *highest_added, `missing_bills`, *finding,
+// `replayed_bills` and `plan` as for ReplayJournals. False when the bill
 // file was not rebuilt (every journal then stays); every journal stays too
 // when the file was found damaged (see BillFileFault).
 bool ReplayAndRetireJournals(CHalcorRoot* root, const std::string& bill_path, const std::vector<std::string>& journals,
                              const std::string& history_folder, int32_t* lost_lines, std::vector<std::string>* retired,
                              int32_t* highest_added = nullptr, const MissingBillsCheck& missing_bills = {},
-                             BillFileFinding* finding = nullptr, const ReplayedBillsVisit& replayed_bills = {});
+                             BillFileFinding* finding = nullptr, const ReplayedBillsVisit& replayed_bills = {},
+                             const ReplayPlan* plan = nullptr, const std::function<void()>& held = {});

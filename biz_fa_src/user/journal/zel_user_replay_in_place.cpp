@@ -95,13 +95,16 @@ class Overlay {
 
 struct OverlayReplay {
   Overlay overlay;
-  int32_t highest_added = 0;  // the largest id an addition carried
+  int32_t highest_added = 0;                         // the largest id an addition carried
+  const std::vector<PlannedChange>* plan = nullptr;  // of the journal replayed
+  size_t planned = 0;
 };
 
 // The replay's rules over the overlay.
 bool ApplyToOverlay(int ins_code, const MdClassDef* type, void* record, void* context) {
   auto* replay = static_cast<OverlayReplay*>(context);
-  return bill_replay::ApplyBillChange(ins_code, type, record, &replay->overlay, &replay->highest_added);
+  bill_replay::PlannedStore<Overlay> store(&replay->overlay, replay->plan, &replay->planned);
+  return bill_replay::ApplyBillChange(ins_code, type, record, &store, &replay->highest_added);
 }
 
 // The fewest bytes a journal line adding a bill takes: the line is the
@@ -206,29 +209,37 @@ bool ReplayPendingJournal(CHalcorRoot* root, const std::string& path, ActionRepl
   return info.st_size == 0;
 }
 
-InPlaceReplayResult ReplayJournalsInPlace(
-    CHalcorRoot* root, const std::string& bill_path, const std::vector<std::string>& journals, int32_t* lost_lines,
-    std::vector<TB_BillRecord>* bills, int32_t* highest_added, std::string* unreadable,
-    const std::function<void(const TB_BillRecord* bills, size_t count)>& replayed) {
+InPlaceReplayResult ReplayJournalsInPlace(CHalcorRoot* root, const std::string& bill_path,
+                                          const std::vector<std::string>& journals, int32_t* lost_lines,
+                                          std::vector<TB_BillRecord>* bills, int32_t* highest_added,
+                                          std::string* unreadable,
+                                          const std::function<void(const TB_BillRecord* bills, size_t count)>& replayed,
+                                          const ReplayPlan* plan) {
   BillFileView file;
-  if (!file.Open(bill_path) || !file.IsReplayFile()) return InPlaceReplayResult::kNotApplied;
+  // The plan's judgement passed over the rows already, or the file's
+  // record vouched for them: a million rows are not walked again.
+  const bool in_order = plan != nullptr && plan->file_in_replay_order;
+  if (!file.Open(bill_path) || (!in_order && !file.IsReplayFile())) return InPlaceReplayResult::kNotApplied;
   OverlayReplay replay{Overlay(&file), 0};
   replay.overlay.ReserveAfter(BillsAddedAtMost(journals));
-  for (const std::string& path : journals) {
-    if (!ReplayPendingJournal(root, path, &ApplyToOverlay, &replay, lost_lines)) {
-      if (unreadable != nullptr) *unreadable = path;
+  for (size_t at = 0; at < journals.size(); ++at) {
+    replay.plan = bill_replay::PlanOf(plan, at);
+    replay.planned = 0;
+    if (!ReplayPendingJournal(root, journals[at], &ApplyToOverlay, &replay, lost_lines) ||
+        (replay.plan != nullptr && replay.planned != replay.plan->size())) {
+      if (unreadable != nullptr) *unreadable = journals[at];
       return InPlaceReplayResult::kReadFailed;
     }
   }
   *highest_added = std::max(*highest_added, replay.highest_added);
-  InPlacePlan plan;
-  PlanInPlace(replay.overlay, &plan);
-  if (plan.possible && tables::WriteBillRowsInPlace(bill_path, file, plan.rewrites, *plan.appends)) {
+  InPlacePlan writes;
+  PlanInPlace(replay.overlay, &writes);
+  if (writes.possible && tables::WriteBillRowsInPlace(bill_path, file, writes.rewrites, *writes.appends)) {
     // The view shows the rows rewritten; the appended ones lie past it.
     if (replayed && file.count() > 0) replayed(&file.row(0), file.count());
-    if (replayed && !plan.appends->empty()) replayed(plan.appends->data(), plan.appends->size());
+    if (replayed && !writes.appends->empty()) replayed(writes.appends->data(), writes.appends->size());
     return InPlaceReplayResult::kDone;
   }
   MergeOverlay(replay.overlay, bills);
-  return plan.possible ? InPlaceReplayResult::kWriteFailed : InPlaceReplayResult::kRebuilt;
+  return writes.possible ? InPlaceReplayResult::kWriteFailed : InPlaceReplayResult::kRebuilt;
 }

@@ -36,6 +36,7 @@
 #include <string>
 #include <vector>
 
+#include "biz_fa_src/user/journal/replayed_journals.h"
 #include "md/accounting_db_def.h"
 #include "metadata/codecs/vexo_action_segment_interface.h"
 
@@ -69,8 +70,11 @@ enum class InPlaceReplayResult {
 // too. For kReadFailed, *unreadable (when given) gets the journal's path.
 // For kDone, `replayed` (when given) is handed the file's bills, ascending
 // by id, in blocks valid during each call (ReplayedBillsVisit of
-// zel_user_replay.h).
+// zel_user_replay.h). With `plan` each change is taken as planned (a
+// journal whose changes are not those planned is kReadFailed), and a file
+// the plan found in a replay's order is not checked again.
 InPlaceReplayResult ReplayJournalsInPlace(
     CHalcorRoot* root, const std::string& bill_path, const std::vector<std::string>& journals, int32_t* lost_lines,
     std::vector<TB_BillRecord>* bills, int32_t* highest_added, std::string* unreadable = nullptr,
-    const std::function<void(const TB_BillRecord* bills, size_t count)>& replayed = {});
+    const std::function<void(const TB_BillRecord* bills, size_t count)>& replayed = {},
+    const ReplayPlan* plan = nullptr);

@@ -8,7 +8,9 @@
 #include <algorithm>
 #include <cstdint>
 #include <cstring>
+#include <vector>
 
+#include "biz_fa_src/user/journal/replayed_journals.h"
 #include "md/accounting_db_def.h"
 #include "md_model/md_def.h"
 #include "tables/xml_table/table_change_callback.h"
@@ -49,6 +51,58 @@ bool ApplyBillChange(int ins_code, const MdClassDef* type, const void* record, S
     return true;
   }
   return false;
+}
+
+// A store that takes one journal's changes as its plan says
+// (CPendingJudge::Plan), in the order they come: each Put, Change and Flag
+// is the plan's next change, written under the id the plan gives, or passed
+// over. Without a plan every change goes to the store as it is.
+template <class Store>
+class PlannedStore {
+ public:
+  PlannedStore(Store* store, const std::vector<PlannedChange>* plan, size_t* next)
+      : store_(store), plan_(plan), next_(next) {}
+
+  void Put(const TB_BillRecord& bill) {
+    if (plan_ == nullptr) return store_->Put(bill);
+    Write(bill);
+  }
+  void Change(const TB_BillRecord& bill) {
+    if (plan_ == nullptr) return store_->Change(bill);
+    Write(bill);
+  }
+  void Flag(int32_t id) {
+    if (plan_ == nullptr) return store_->Flag(id);
+    const PlannedChange* planned = Next();
+    if (planned != nullptr && planned->kind == PlannedChange::kDelete) store_->Flag(planned->id);
+  }
+
+ private:
+  const PlannedChange* Next() {
+    // More changes than were planned: the journal changed since (never while
+    // the set is held); the caller finds *next_ past the plan.
+    if (*next_ >= plan_->size()) {
+      ++*next_;
+      return nullptr;
+    }
+    return &(*plan_)[(*next_)++];
+  }
+  void Write(const TB_BillRecord& bill) {
+    const PlannedChange* planned = Next();
+    if (planned == nullptr || planned->kind != PlannedChange::kPut) return;
+    TB_BillRecord put = bill;
+    put.id = planned->id;
+    store_->Put(put);
+  }
+
+  Store* store_;
+  const std::vector<PlannedChange>* plan_;
+  size_t* next_;
+};
+
+// The plan of the journal at `index` of `plan` (null: none).
+inline const std::vector<PlannedChange>* PlanOf(const ReplayPlan* plan, size_t index) {
+  return plan != nullptr && index < plan->changes.size() ? &plan->changes[index] : nullptr;
 }
 
 }  // namespace bill_replay

@@ -9,12 +9,14 @@
 // by recounting the account totals (fix_acc_balance), which the journals
 // kept for the file do not hold up.
 
+#include <algorithm>
 #include <cstdio>
 #include <string>
 #include <vector>
 
 #include "biz_fa_src/user/journal/change_journal.h"
 #include "biz_fa_src/user/journal/zel_user_bill_file_damage.h"
+#include "biz_fa_src/user/journal/zel_user_journal_name.h"
 #include "biz_fa_src/user/object/user_error_log.h"
 #include "biz_fa_src/user/object/zel_user_impl.h"
 #include "host/api/halcor_root.h"
@@ -53,12 +55,23 @@ bool CZELUserImpl::BillFileNeedsReplay() {
 }
 
 // A bill file put back alone lacks what the journals retired since its
-// backup gave it: they go back with it, and the judgement of the next
-// login replays only what the file lacks.
+// backup gave it: they go back with it, every one of them, and the
+// judgement of the next login takes only what the file lacks.
 std::string CZELUserImpl::RestoreFromBackupAdvice() const {
-  return "用保存的副本（备份）恢复该文件，再把历史文件夹“" + journal_.Place().history +
-         "”中在备份之后记下的变更日志（修改时间晚于备份的 .act 文件）复制回账套文件夹"
-         "（账单文件中已有的变更不会重复记入，多复制了也无妨），";
+  const std::string history = journal_.Place().history;
+  std::vector<std::string> retired;
+  if (!history.empty()) ListJournalFiles(history, &retired);
+  if (retired.empty()) return "用保存的副本（备份）恢复该文件，";
+  std::vector<std::string> names;
+  for (const std::string& path : retired) names.push_back(SetFileNameOf(path));
+  std::sort(names.begin(), names.end());
+  char count[32];
+  std::snprintf(count, sizeof(count), "%zu", names.size());
+  const std::string which =
+      names.size() == 1 ? "“" + names.front() + "”"
+                        : std::string("全部 ") + count + " 个（从“" + names.front() + "”到“" + names.back() + "”）";
+  return "用保存的副本（备份）恢复该文件，再把历史文件夹“" + history + "”中的变更日志" + which +
+         "复制回账套文件夹（账单文件中已有的变更会略过，不会重复记入），";
 }
 
 bool CZELUserImpl::BillFileEndsInsideARow() {
@@ -100,7 +113,7 @@ void CZELUserImpl::KeepBillFileIncomplete(BillFileFinding* finding) {
   bill_file_incomplete_ = true;
   // A missing file had no bytes to keep; an empty one lets the books open.
   if (missing && !tables::WriteBillFile(path, {})) LogUserError(root_, "empty bill file not made: %s", path.c_str());
-  bill_records_.KeepIdsAbove(journal_.HighestBillIdNamed());
+  bill_memory_.RaiseIdFloor(journal_.HighestBillIdNamed());
   unwritten_bills_ = std::move(finding->unwritten);
   bill_records_.KeepUnwrittenBills(path, unwritten_bills_);
   LogUserError(root_, "bill file %s while the account totals count bills, journals kept: %s",

@@ -102,8 +102,9 @@ ActionCounter CZELUserImpl::SetActionCounter() {
   counter.take = [this](int32_t number) {
     // The set's counter then names this journal's number.
     finace_->get_finace_cfg()->n_last_action_id = number - 1;
-    finace_->increment_act_id();
+    return finace_->increment_act_id();
   };
+  counter.file = [this] { return std::string(paths_.GetFinaceCfgFile()); };
   return counter;
 }
 
@@ -185,6 +186,7 @@ int32_t CZELUserImpl::has_data_action(BizFAArgs* /*args*/) {
   unwritten_bills_.clear();
   journals_kept_for_bill_file_.clear();
   pending_journals_ = journal_.Pending();
+  replay_plan_ = ReplayPlan();
   // What is no file in the place of the bill file or of a journal is never
   // read: the login stops with the damaged file's box, and every file of
   // the set stays as it is.
@@ -195,10 +197,11 @@ int32_t CZELUserImpl::has_data_action(BizFAArgs* /*args*/) {
     pending_journals_.clear();
     return kUserAnswerNo;
   }
+  journal_.LoadMemory(paths_.GetBillRecordFile());
   SortOutPendingJournals();
   // A damaged bill file is judged and told by the replay, journals or none.
   if (!pending_journals_.empty() || BillFileNeedsReplay()) return kUserAnswerYes;
-  journal_.NoteBillFile(paths_.GetBillRecordFile());
+  journal_.NoteBillFile();
   return kUserAnswerNo;
 }
 
@@ -230,7 +233,7 @@ int32_t CZELUserImpl::execute_pending_act(BizFAArgs* /*args*/) {
   const ReplayedBillsVisit sum_bills = [this](const TB_BillRecord* bills, size_t count) {
     login_sums_.AddBills(bills, count);
   };
-  CChangeJournal::Replayed replayed = journal_.ReplayAndRetire(bill_file, pending_journals_, missing_bills, sum_bills);
+  CChangeJournal::Replayed replayed = journal_.ReplayAndRetire(bill_file, replay_plan_, missing_bills, sum_bills);
   login_sums_ready_ = replayed.rebuilt;
   lost_journal_lines_ = replayed.lost_lines;
   const std::vector<std::string>& retired = replayed.retired;
@@ -258,12 +261,10 @@ int32_t CZELUserImpl::execute_pending_act(BizFAArgs* /*args*/) {
   if (lost_journal_lines_ > 0) {
     LogUserError(root_, "journal lines lost in replay: %d", lost_journal_lines_);
   }
-  // A journal that stays may hold a bill the file does not (added, then
-  // deleted): its id is not given to another bill.
-  bill_records_.KeepIdsAbove(replayed.highest_added);
   if (bills_file_current_) TakeBillFileFinding(&finding);
   if (bill_file_damaged_) journals_kept_for_bill_file_ = pending_journals_;
   pending_journals_.clear();
+  replay_plan_ = ReplayPlan();
   return kUserLoadBaseData;
 }
 

@@ -271,8 +271,9 @@ TEST_F(UncleanEndTest, OnlyTheTotalsOfARunThatFoundThemInAgreementAreRecountedUn
       ASSERT_EQ(g_boxes.size(), 1u);
       EXPECT_NE(g_boxes[0].find("有误?  重算资金!"), std::string::npos) << g_boxes[0];
       // A bill file put back alone would lack what the journals retired
-      // since its backup gave it: the way back says to put them back too.
-      EXPECT_NE(g_boxes[0].find("中在备份之后记下的变更日志"), std::string::npos) << g_boxes[0];
+      // since its backup gave it: the way back names them all.
+      EXPECT_NE(g_boxes[0].find("中的变更日志“"), std::string::npos) << g_boxes[0];
+      EXPECT_NE(g_boxes[0].find("已有的变更会略过"), std::string::npos) << g_boxes[0];
       EXPECT_EQ(CashBalance(), CashInitial());
       EXPECT_EQ(ReadUncleanEndMarker(folder), UncleanEnd::kTotalsUnsettled);
       // Accepted, a kill later in this run leaves totals the next login
@@ -575,19 +576,14 @@ TEST_F(UserTest, RetiredJournalsReplaceNothingAndAreNeverReplayedAgain) {
     EXPECT_EQ(money, bill.money) << "bill " << bill.id;
   }
   ASSERT_EQ(user_->close_bill_book(), 0);
-  // Said in a box and in the error log, and kept aside under a name no
-  // login replays.
-  const std::string path = set + "/" + first[0];
-  ASSERT_EQ(boxes.size(), 1u);
-  EXPECT_NE(boxes[0].find("“" + path + "”，已原样改名为"), std::string::npos) << boxes[0];
-  const std::vector<std::string> kept = NamesStarting(set, first[0] + ".replayed-");
-  ASSERT_EQ(kept.size(), 1u);
-  EXPECT_EQ(ReadTextFile(set + "/" + kept[0]), ReadTextFile(history + "/" + first[0]));
-  EXPECT_NE(logged.find("journal already in the bill file, not replayed, kept as " + set + "/" + kept[0] + ": " + path),
-            std::string::npos)
-      << logged;
+  // Passed over in silence and retired again, beside the first, which stays
+  // as it was.
+  EXPECT_EQ(boxes, std::vector<std::string>{});
+  EXPECT_EQ(logged.find("journal"), std::string::npos) << logged;
   EXPECT_EQ(Files(set, "*.act"), std::vector<std::string>{set + "/notes.act"});
   EXPECT_EQ(ReadTextFile(set + "/notes.act"), "my other notes\r\n");
+  const std::string stem = first[0].substr(0, first[0].size() - 4);
+  EXPECT_EQ(ReadTextFile(history + "/" + stem + "-2.act"), ReadTextFile(history + "/" + first[0]));
   ASSERT_EQ(user_->log_out(), 0);
   const platform::MessageBoxRecorder recorder;
   ASSERT_EQ(user_->login(nullptr, "admin", "pw"), 0);

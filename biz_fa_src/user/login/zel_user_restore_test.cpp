@@ -158,6 +158,7 @@ TEST_F(RestoreTest, ACopyOfTheSetPutBackOverItsFolderKeepsEveryBillItHeld) {
     Add(-7, &later);
     Change(&first[6], -70, &later);
   }));
+  const std::string journal_3 = JournalNames(kSet).at(0);
   ASSERT_NO_FATAL_FAILURE(Session([&] { Add(-8, &later); }));
   const std::vector<std::string> waiting = JournalNames(kSet);
   ASSERT_EQ(waiting.size(), 1u);
@@ -192,11 +193,12 @@ TEST_F(RestoreTest, ACopyOfTheSetPutBackOverItsFolderKeepsEveryBillItHeld) {
     const Told told = LoginTelling(&bills);
     EXPECT_EQ(bills, held) << "the copy's bills, journal 2's among them";
     ExpectTotalsOf(held);
-    // Journal 4 was written after the copy: the person is asked, and by
-    // default it is kept aside, whole.
+    // Journal 4 was written after journal 3, which the copy's bill file
+    // lacks: the person is asked, and by default it is kept aside, whole.
     ASSERT_EQ(told.boxes.size(), 1u) << ::testing::PrintToString(told.boxes);
     EXPECT_NE(told.boxes[0].find(journal_4), std::string::npos) << told.boxes[0];
-    EXPECT_NE(told.boxes[0].find("是在账套现有的这些文件之后记下的"), std::string::npos) << told.boxes[0];
+    EXPECT_NE(told.boxes[0].find(journal_3), std::string::npos) << told.boxes[0];
+    EXPECT_NE(told.boxes[0].find("是在历史文件夹"), std::string::npos) << told.boxes[0];
     EXPECT_EQ(NamesStarting(kSet, journal_4 + ".set-aside-").size(), 1u);
     EXPECT_EQ(JournalNames(kSet), std::vector<std::string>{});
     ASSERT_NO_FATAL_FAILURE(Close());
@@ -239,7 +241,8 @@ TEST_F(RestoreTest, NothingInTheHistoryKeepsAWaitingJournalFromTheBillFile) {
 // Regression: a copy of a retired journal under a name other than its own
 // was replayed, took a bill back to the amount it gave over a later change,
 // brought back a bill deleted since, and moved into history/: only the
-// totals box told.
+// totals box told. A copy is judged change by change: the file holds each
+// of its changes or a later state of the bill, and nothing is said.
 TEST_F(RestoreTest, AnOldJournalsCopyChangesNothingUnderAnyName) {
   ASSERT_NO_FATAL_FAILURE(Close());
   Bills held;
@@ -268,21 +271,15 @@ TEST_F(RestoreTest, AnOldJournalsCopyChangesNothingUnderAnyName) {
     const Told told = LoginTelling(&bills);
     EXPECT_EQ(bills, held);
     ExpectTotalsOf(held);
-    ASSERT_EQ(told.boxes.size(), 1u) << ::testing::PrintToString(told.boxes);
-    EXPECT_NE(told.boxes[0].find(std::string(kSet) + "/" + name), std::string::npos) << told.boxes[0];
-    EXPECT_NE(told.boxes[0].find("都已经有了"), std::string::npos) << told.boxes[0];
-    const std::vector<std::string> aside = NamesStarting(kSet, name + ".replayed-");
-    ASSERT_EQ(aside.size(), 1u);
-    EXPECT_EQ(ReadTextFile(std::string(kSet) + "/" + aside[0]), ReadTextFile(std::string(kHistory) + "/" + journal_3));
-    EXPECT_EQ(JournalNames(kHistory), retired);
-    fs::remove(std::string(kSet) + "/" + aside[0]);
+    EXPECT_EQ(told.boxes, std::vector<std::string>{});
+    EXPECT_EQ(JournalNames(kSet), std::vector<std::string>{});
     ASSERT_NO_FATAL_FAILURE(Close());
   }
 }
 
 // Where the bill file cannot tell (a set whose record of the file was lost,
-// and a journal that only added a bill a later one deleted), nothing is
-// replayed in silence: the person chooses.
+// and a journal that only added a bill a journal of the history deleted),
+// the person chooses; by default the bill comes back.
 TEST_F(RestoreTest, WhereTheBillFileCannotTellThePersonChooses) {
   ASSERT_NO_FATAL_FAILURE(Close());
   Bills held;
@@ -292,29 +289,32 @@ TEST_F(RestoreTest, WhereTheBillFileCannotTellThePersonChooses) {
   ASSERT_NO_FATAL_FAILURE(Session([&] { Delete(gone, &held); }));
   ASSERT_NO_FATAL_FAILURE(Session([] {}));
   const std::string journal_2 = JournalNames(kHistory)[1];
+  const std::string journal_3 = JournalNames(kHistory)[2];
   const std::string copy = std::string(kSet) + "/Copy of " + journal_2;
   ASSERT_TRUE(fs::remove(std::string(kSet) + "/bill_record.taken"));
 
   ASSERT_TRUE(zel_test::CopyFileTo(std::string(kHistory) + "/" + journal_2, copy));
   Bills bills;
-  Told told = LoginTelling(&bills);
+  Told told = LoginTelling(&bills, platform::IDNO);
   EXPECT_EQ(bills, held);
   ASSERT_EQ(told.boxes.size(), 1u) << ::testing::PrintToString(told.boxes);
-  EXPECT_NE(told.boxes[0].find("可能已经记入过"), std::string::npos) << told.boxes[0];
+  EXPECT_NE(told.boxes[0].find(journal_3), std::string::npos) << told.boxes[0];
+  EXPECT_NE(told.boxes[0].find("删除过它们"), std::string::npos) << told.boxes[0];
   const std::vector<std::string> aside = NamesStarting(kSet, "Copy of " + journal_2 + ".set-aside-");
   ASSERT_EQ(aside.size(), 1u);
   ASSERT_NO_FATAL_FAILURE(Close());
 
-  // Named back, and chosen this time.
+  // Named back, and the default this time.
   fs::rename(std::string(kSet) + "/" + aside[0], copy);
-  told = LoginTelling(&bills, platform::IDYES);
+  ASSERT_TRUE(fs::remove(std::string(kSet) + "/bill_record.taken"));
+  told = LoginTelling(&bills);
   held[gone.id] = gone.money;
   EXPECT_EQ(bills, held);
   EXPECT_FALSE(fs::exists(copy));
   // The account totals never counted the bill the person brought back: the
   // totals box says so, with the recount as a way on.
   ASSERT_EQ(told.boxes.size(), 2u) << ::testing::PrintToString(told.boxes);
-  EXPECT_NE(told.boxes[0].find("可能已经记入过"), std::string::npos) << told.boxes[0];
+  EXPECT_NE(told.boxes[0].find("删除过它们"), std::string::npos) << told.boxes[0];
   EXPECT_NE(told.boxes[1].find("账户资金与账单不符"), std::string::npos) << told.boxes[1];
   ASSERT_NO_FATAL_FAILURE(Close());
 }

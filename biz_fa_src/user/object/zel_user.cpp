@@ -53,7 +53,7 @@ CZELUserImpl::CZELUserImpl(CHalcorRoot* root, const UserContext& context, CZELFi
       bill_records_(&JournalDataChange),
       rules_(root, &JournalDataChange),
       journal_(
-          root, [this] { return JournalPlaceNow(); }, SetActionCounter()),
+          root, [this] { return JournalPlaceNow(); }, SetActionCounter(), &bill_memory_),
       user_cfg_(root, MdClassOf<ZelUserCfg>()),
       root_(root),
       finace_(finace),
@@ -62,6 +62,7 @@ CZELUserImpl::CZELUserImpl(CHalcorRoot* root, const UserContext& context, CZELFi
   BindRunner();
   SetCurrentUser(this);
   PublishDataTables();
+  bill_records_.SetIdMemory(&bill_memory_);
   bill_records_.SetGate(&CZELUserImpl::AdmitBill, this);
   bill_records_.AddChecker(&CTBAccountingAccount::OnBillRecordChanged, &accounts_);
   bill_records_.AddChecker(&CBRAutomation::OnBillRecordChanged, &rules_);

@@ -249,19 +249,27 @@ class CZELUserImpl final : public CZELUser {
   // Reads the run marker a run that did not end cleanly left, and writes
   // this run's where none waits to be acted on (zel_user_login.cpp).
   void TakeUncleanEndMarker(const std::string& folder);
-  // Judges the pending journals against the bill file before the replay
-  // (zel_user_pending_journals.cpp): those the file holds are set aside and
-  // told in one box, the person chooses where the file cannot tell, and a
-  // file that is no journal stays where it is, named once in the error log.
-  // pending_journals_ keeps what is to be replayed.
+  // Judges the pending journals against the bill file and plans their
+  // replay (zel_user_pending_journals.cpp): each change is taken where the
+  // file lacks it; the person chooses for journals written after journals
+  // of the history that the file lacks; journals that change other bills
+  // of the same ids are set aside and told; a file that is no journal
+  // stays where it is, named once in the error log. pending_journals_ and
+  // replay_plan_ then hold what is to be replayed.
   void SortOutPendingJournals();
-  // Tells the person, and the error log, that the journals of `aside` (each
-  // with the name it was kept as, "" when it stays where it is) were not
-  // replayed: the bill file holds their changes, some in later versions.
-  void TellJournalsAlreadyIn(const std::vector<std::pair<std::string, std::string>>& aside);
-  // Asks the person whether to replay the journal `judged`, which the bill
-  // file cannot tell of; true for yes.
-  bool AskToReplayJournal(const JournalJudgement& judged);
+  // Asks once about the journals `judge` found written after journals of
+  // the history the file lacks; those the person keeps out are set aside.
+  void AskAboutJournalsAfterLacking(CPendingJudge* judge);
+  // Asks once about the journals `judge` found adding bills the history
+  // deleted, where the file's record cannot tell; by default they replay.
+  void AskAboutJournalsMaybeDeleted(CPendingJudge* judge);
+  // Sets aside the journals `judge` found changing other bills of the same
+  // ids, and tells which, with the ones whose additions took new ids.
+  void SetAsideJournalsOfOtherBills(CPendingJudge* judge);
+  // Tells of the bill file's rows whose id the set never gave.
+  void TellDamagedBillRows(const CPendingJudge& judge);
+  // Sets aside the journal `at` of `judge`; the name it was kept as, "".
+  std::string SetAsideJournal(CPendingJudge* judge, size_t at, const char* why);
   // Adds `bill` to the bill-record table. When no bill id is left
   // (kTableBadParam) the error log says so, and a box too, unless it did since
   // bill_ids_used_up_told_ was cleared.
@@ -427,10 +435,15 @@ class CZELUserImpl final : public CZELUser {
   CTBBillBook bill_books_;
   CBRTemplate templates_;
   CTBProject projects_;
+  // What the bill file held and the ids the set gave: the bill table, the
+  // journal and the login's judgement all ask it.
+  tables::CBillFileMemory bill_memory_;
   CTBBillRecord bill_records_;
   CBRAutomation rules_;
   CBillViewCache shown_bills_;
   std::vector<std::string> pending_journals_;
+  // What the login's replay does with each change of pending_journals_.
+  ReplayPlan replay_plan_;
   CChangeJournal journal_;
   CVexoConfig user_cfg_;
   CHalcorRoot* root_;

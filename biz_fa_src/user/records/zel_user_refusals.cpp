@@ -87,7 +87,7 @@ const char* CZELUserImpl::TableFileOf(const MdClassDef* type, int32_t removed_ki
 
 void CZELUserImpl::TellUnwrittenFile() {
   if (GetLastResult() != kTableFileError || !extend_err_.empty() || changed_type_ == nullptr) return;
-  std::string file = journal_refused_ ? journal_.Path() : TableFileOf(changed_type_, changed_kind_);
+  std::string file = journal_refused_ ? journal_.Unwritten() : TableFileOf(changed_type_, changed_kind_);
   if (journal_refused_ && file.empty()) file = journal_.Place().folder;  // no journal could be named there
   if (!file.empty()) extend_err_ = FileNotWrittenText(file.c_str());
 }

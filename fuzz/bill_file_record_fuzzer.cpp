@@ -16,6 +16,7 @@ namespace {
 
 bool SameRecord(const tables::BillFileRecord& a, const tables::BillFileRecord& b) {
   return a.file == b.file && a.highest_bill_id == b.highest_bill_id && a.highest_exact == b.highest_exact &&
+         a.never_held == b.never_held && a.last_journal == b.last_journal && a.highest_given == b.highest_given &&
          a.not_journals == b.not_journals;
 }
 

@@ -12,11 +12,16 @@
 //                           on (an open, read, write, sync, cut, rename,
 //                           unlink, temporary file or close): as if killed
 //                           there.
+//   bill_recorder <count> <die at> pwrite
+//                           the same, counting only the writes of rows into
+//                           bill_record.dat itself (the replay's in place).
+#include <fcntl.h>
 #include <unistd.h>
 
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
 
 #include "biz_fa_src/finace/zel_finace.h"
 #include "biz_fa_src/system/zel_system.h"
@@ -31,11 +36,23 @@ namespace {
 
 int64_t g_die_at = 0;
 int64_t g_calls = 0;
+bool g_bill_file_writes_only = false;
+int g_bill_file_fd = -1;
 
 const platform::SysCalls& Real() { return platform::RealSysCalls(); }
 
 void CountCall() {
+  if (g_bill_file_writes_only) return;
   if (++g_calls == g_die_at) _exit(9);
+}
+
+void CountBillFileWrite(int fd) {
+  if (g_bill_file_writes_only && fd == g_bill_file_fd && ++g_calls == g_die_at) _exit(9);
+}
+
+bool IsBillFile(const char* path) {
+  const char* name = std::strrchr(path, '/');
+  return std::strcmp(name != nullptr ? name + 1 : path, "bill_record.dat") == 0;
 }
 
 // The real file calls, each counted first.
@@ -43,10 +60,13 @@ platform::SysCalls DyingCalls() {
   platform::SysCalls calls = Real();
   calls.open = [](const char* path, int flags, mode_t mode) {
     CountCall();
-    return Real().open(path, flags, mode);
+    const int fd = Real().open(path, flags, mode);
+    if (fd >= 0 && (flags & (O_WRONLY | O_RDWR)) != 0 && IsBillFile(path)) g_bill_file_fd = fd;
+    return fd;
   };
   calls.close = [](int fd) {
     CountCall();
+    if (fd == g_bill_file_fd) g_bill_file_fd = -1;
     return Real().close(fd);
   };
   calls.read = [](int fd, void* buffer, size_t count) {
@@ -63,6 +83,7 @@ platform::SysCalls DyingCalls() {
   };
   calls.pwrite = [](int fd, const void* bytes, size_t count, off_t offset) {
     CountCall();
+    CountBillFileWrite(fd);
     return Real().pwrite(fd, bytes, count, offset);
   };
   calls.fsync = [](int fd) {
@@ -122,7 +143,8 @@ int Record(int count) {
 }  // namespace
 
 int main(int argc, char** argv) {
-  if (argc == 3) g_die_at = std::atoll(argv[2]);
+  if (argc >= 3) g_die_at = std::atoll(argv[2]);
+  g_bill_file_writes_only = argc >= 4 && std::strcmp(argv[3], "pwrite") == 0;
   const int code = Record(argc >= 2 ? std::atoi(argv[1]) : 0);
   // The objects live until the process ends, as in the client.
   std::fflush(nullptr);

@@ -50,8 +50,10 @@ struct Recorder {
 
 // Starts the recorder in the working folder with a single-instance lock
 // folder of its own (this process holds the test's), recording `bills`
-// bills; with `die_at`, killed at that file call of its login.
-Recorder StartRecorder(const std::string& lock_dir, int bills = kBillsPerRun, int64_t die_at = 0) {
+// bills; with `die_at`, killed at that file call of its login (with
+// `bill_file_writes`, at that write of rows into the bill file).
+Recorder StartRecorder(const std::string& lock_dir, int bills = kBillsPerRun, int64_t die_at = 0,
+                       bool bill_file_writes = false) {
   Recorder recorder;
   int pipe_fds[2];
   if (pipe2(pipe_fds, O_CLOEXEC) != 0) return recorder;
@@ -68,7 +70,9 @@ Recorder StartRecorder(const std::string& lock_dir, int bills = kBillsPerRun, in
   std::string program = BILL_RECORDER;
   std::string count = std::to_string(bills);
   std::string die = std::to_string(die_at);
-  char* argv[] = {program.data(), count.data(), die_at > 0 ? die.data() : nullptr, nullptr};
+  std::string writes = "pwrite";
+  char* argv[] = {program.data(), count.data(), die_at > 0 ? die.data() : nullptr,
+                  die_at > 0 && bill_file_writes ? writes.data() : nullptr, nullptr};
   recorder.pid = fork();
   if (recorder.pid == 0) {
     dup2(pipe_fds[1], STDOUT_FILENO);
@@ -122,6 +126,25 @@ std::vector<std::string> LeftTemporaries() {
 
 class UserKillTest : public UserTest {
  protected:
+  // The bills of the set, id to amount, with the book open.
+  std::map<int32_t, double> StoredBills() {
+    std::vector<TB_BillRecord> bills;
+    user_->get_ptr_bill_record()->GetAll(&bills);
+    std::map<int32_t, double> stored;
+    for (const TB_BillRecord& bill : bills) stored[bill.id] = bill.money;
+    return stored;
+  }
+  // The cash account's stored totals agree with `bills`.
+  void ExpectTotalsOf(const std::map<int32_t, double>& bills) {
+    double income = 0;
+    double expense = 0;
+    for (const auto& [id, money] : bills) (money > 0 ? income : expense) += money > 0 ? money : -money;
+    const TB_AccountingAccount* cash = user_->get_ptr_accounting_ac()->FindById(1);
+    const double stored_income = cash->total_income;  // a packed row: read out, not bound
+    const double stored_expense = cash->total_expense;
+    EXPECT_NEAR(stored_income, income, 0.001);
+    EXPECT_NEAR(stored_expense, expense, 0.001);
+  }
   // Logs in anew, as the next run of the program would.
   void OpenAndLogin() {
     ASSERT_EQ(finace_->open_finace("S"), 0);
@@ -252,6 +275,78 @@ TEST_F(UserKillTest, ALoginKilledAnywhereLeavesTheRecountAKilledRunOwes) {
   }
   RecordProperty("kill_points", static_cast<int>(kill_points));
   EXPECT_GT(kill_points, 20);
+}
+
+// Regression: a login killed while it wrote the bill file in place left
+// some rows of the new file beside rows of the old; the next login found
+// the session's journal "partly in the bill file", asked, and by default
+// set every bill of the session aside. Each kill is now finished in silence.
+TEST_F(UserKillTest, ALoginKilledAtAnyWriteInPlaceLosesNothingAndAsksNothing) {
+  const std::string lock_dir = env_.dir() / "recorder_lock";
+  ASSERT_TRUE(std::filesystem::create_directories(lock_dir));
+  const struct {
+    int bills;    // in the bill file before the session
+    int changes;  // of the session: a seventh of them changes of stored bills
+  } kSizes[] = {{2000, 1000}, {20000, 2000}};
+  std::map<int32_t, double> held;
+  std::vector<BillRecord> stored;
+  ASSERT_EQ(finace_->close_finace(), 0);
+  user_ = nullptr;
+  for (const auto& size : kSizes) {
+    SCOPED_TRACE(std::to_string(size.bills) + " bills");
+    OpenAndLogin();
+    while (static_cast<int>(held.size()) < size.bills) {
+      BillRecord bill = zel_test::DefaultBill(-0.25 * (1 + held.size() % 400));
+      ASSERT_EQ(user_->add_bill_record(&bill), 0);
+      held[bill.id] = bill.money;
+      stored.push_back(bill);
+    }
+    LogoutAndClose();
+    OpenAndLogin();  // the bills into the file
+    LogoutAndClose();
+    OpenAndLogin();
+    const int changed = size.changes / 7;
+    for (int i = 0; i < changed; ++i) {
+      BillRecord& bill = stored[static_cast<size_t>(i) * stored.size() / changed];
+      bill.money -= 1;
+      bill.t_last_modify = 0;
+      ASSERT_EQ(user_->update_bill_record(&bill), 0);
+      held[bill.id] = bill.money;
+    }
+    for (int i = changed; i < size.changes; ++i) {
+      BillRecord bill = zel_test::DefaultBill(-1.0 - i % 50);
+      ASSERT_EQ(user_->add_bill_record(&bill), 0);
+      held[bill.id] = bill.money;
+      stored.push_back(bill);
+    }
+    LogoutAndClose();
+    std::filesystem::remove_all("./before_login");
+    std::filesystem::copy("./acc_data/S", "./before_login", std::filesystem::copy_options::recursive);
+    int64_t kill_points = 0;
+    for (int64_t write = 1;; ++write) {
+      SCOPED_TRACE("killed at its write " + std::to_string(write) + " into the bill file");
+      std::filesystem::remove_all("./acc_data/S");
+      std::filesystem::copy("./before_login", "./acc_data/S", std::filesystem::copy_options::recursive);
+      Recorder recorder = StartRecorder(lock_dir, 0, write, true);
+      ASSERT_GT(recorder.pid, 0);
+      int status = 0;
+      ASSERT_EQ(waitpid(recorder.pid, &status, 0), recorder.pid);
+      close(recorder.out);
+      ASSERT_TRUE(WIFEXITED(status)) << "status " << status;
+      const bool killed = WEXITSTATUS(status) == 9;
+      ASSERT_TRUE(killed || WEXITSTATUS(status) == 0) << "exit " << WEXITSTATUS(status);
+      const platform::MessageBoxRecorder boxes;
+      OpenAndLogin();
+      EXPECT_EQ(boxes.Texts(), std::vector<std::string>{});
+      ASSERT_EQ(StoredBills(), held);
+      ExpectTotalsOf(held);
+      LogoutAndClose();
+      if (!killed) break;
+      ++kill_points;
+    }
+    RecordProperty("kill_points_" + std::to_string(size.bills), static_cast<int>(kill_points));
+    EXPECT_GT(kill_points, size.changes / 7);
+  }
 }
 
 }  // namespace

@@ -9,6 +9,7 @@
 #include <QColor>
 #include <QImage>
 #include <algorithm>
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -29,6 +30,7 @@
 #include "tables/master/tb_acc_person.h"
 #include "tables/master/tb_accounting_account.h"
 #include "tables/master/tb_bill_type.h"
+#include "ui/lists/ui_list_view.h"
 #include "ui/testing/ui_form_lint.h"
 #include "ui/testing/ui_test_driver.h"
 
@@ -571,6 +573,63 @@ TEST_F(QuickStatPageTest, AnOpenPageCountsTheBillsOfANewCategoryAndANewProject) 
   // A period's bills are those its sum counted.
   const Opened opened = DrillInto(1073, 0);
   EXPECT_EQ(opened.ids.size(), 3u);
+}
+
+// Regression: a category or project chosen on an open page and deleted
+// since was taken for the top of its tree when the page counted again (at
+// the next change of the set): the page then counted every category of both
+// kinds, or every project, bills its choice never reached.
+TEST_F(QuickStatPageTest, AChoiceDeletedSinceCountsNothing) {
+  const int32_t t2026 = base::MakeTime(2026, 3, 1, 8, 0, 0);
+  AddBill(-3, t2026);
+  AddBill(7, t2026 + 60, "张三", "工资");
+  OpenPage();
+  const char* kYears = "CDlgRecentlyBillRecord::m_ListYearSummary";
+  const auto years = [&] {
+    const auto* sums =
+        static_cast<const VEC_YearSummaryBase*>(pool().GetData(MdClassOf<VEC_YearSummaryBase>(), kYears));
+    return sums != nullptr ? sums->vec_summary.size() : 99u;
+  };
+  const auto counted = [&](int mode) {
+    const auto* bills = dynamic_cast<ui::CUiListView*>(driver_.Find(kBills));
+    if (mode != kModeDetail) return years();
+    return bills != nullptr ? static_cast<size_t>(bills->GetItemCount()) : 99u;
+  };
+  const struct {
+    const char* what;
+    int picker;
+    std::function<int32_t(const char*)> add;
+    std::function<int32_t(int32_t)> remove;
+  } kChoices[] = {
+      {"category", kCategory, [&](const char* name) { return AddCategory(name, "", BT_TYPE_EXPENSE); },
+       [&](int32_t id) { return user_->delete_bill_type(id); }},
+      {"project", kProject, [&](const char* name) { return AddProject(name, ""); },
+       [&](int32_t id) { return user_->delete_project(id); }},
+  };
+  int made = 0;
+  size_t bills = 2;
+  for (const auto& choice : kChoices) {
+    for (const int mode : {kModeYear, kModeDetail}) {
+      SCOPED_TRACE(std::string(choice.what) + (mode == kModeYear ? " 按年统计" : " 明细"));
+      const std::string name = "已删" + std::to_string(made++);
+      const int32_t id = choice.add(name.c_str());
+      PickTree(kCategory, "所有");
+      PickTree(kProject, "所有");
+      driver_.ChooseItem(kMode, mode);
+      ASSERT_EQ(counted(mode), mode == kModeDetail ? bills : 1u);  // every bill
+      PickTree(choice.picker, name.c_str());
+      driver_.ChooseItem(kMode, mode);  // sent with the choice
+      ASSERT_EQ(choice.picker == kCategory ? Sent().filter.bt_root_id : Sent().filter.prj_root_id, id);
+      ASSERT_EQ(counted(mode), 0u);
+      ASSERT_EQ(choice.remove(id), 0);
+      driver_.Flush();
+      EXPECT_EQ(counted(mode), 0u);
+      // A bill booked since counts no more than before.
+      AddBill(-1, t2026 + 120 + made);
+      ++bills;
+      EXPECT_EQ(counted(mode), 0u);
+    }
+  }
 }
 
 TEST_F(QuickStatPageTest, PeriodTitlesNameTheirPeriod) {

@@ -150,6 +150,7 @@ CTreeRecordPage<Kind>::~CTreeRecordPage() {
   pool_->UnsubscribeAll(&m_Tree);
   pool_->UnsubscribeAll(&m_ComboParent);
   pool_->UnsubscribeAll(static_cast<IViewChangeSink*>(this));
+  pool_->UnsubscribeAll(&store_watch_);
 }
 
 template <class Kind>
@@ -181,6 +182,8 @@ bool CTreeRecordPage<Kind>::OnInitDialog() {
   if (KindOf<Kind>::kViewBeforePicker) subscribe_view();
   pool_->Subscribe(&m_ComboParent, KindOf<Kind>::kFillPicker, MdClassOf<Records>(), KindOf<Kind>::kRecords, 1, 0);
   if (!KindOf<Kind>::kViewBeforePicker) subscribe_view();
+  pool_->Subscribe(&store_watch_, &CTreeRecordPage::OnRecordsPublished, MdClassOf<Records>(), KindOf<Kind>::kRecords, 0,
+                   0);
   return true;
 }
 
@@ -331,6 +334,25 @@ void CTreeRecordPage<Kind>::OnSelChanged(const ui::UiNmTreeView& change) {
     }
   }
   Publish(view);
+}
+
+template <class Kind>
+void CTreeRecordPage<Kind>::FollowStore() {
+  using Records = typename KindOf<Kind>::Records;
+  const View* shown = StoredView();
+  const auto* all = static_cast<const Records*>(pool_->GetData(MdClassOf<Records>(), KindOf<Kind>::kRecords));
+  if (shown == nullptr || all == nullptr || g_curUser == nullptr) return;
+  const int32_t id = KindOf<Kind>::RecordOf(*shown).id;
+  if (id == 0) return;
+  for (const Record& record : KindOf<Kind>::Rows(*all)) {
+    if (record.id == id) return;
+  }
+  Publish(ZeroedView<View>());
+}
+
+template <class Kind>
+void CTreeRecordPage<Kind>::OnRecordsPublished(GuiDataListener* listener, const MdClassDef*, void*) {
+  static_cast<StoreWatch*>(listener->owner)->page->FollowStore();
 }
 
 template class CTreeRecordPage<CategoryPageKind>;

@@ -4,8 +4,9 @@
 // tree. The form follows a pool view item: a tree selection publishes the
 // chosen record as that view, and the view's change refills the form.
 // 增加, 修改, 删除 and the arrows send the form to the user object; a double
-// click asks for the record's bill page. Made once as a tab page; Enter and
-// Esc never close it.
+// click asks for the record's bill page. A record that leaves the list (the
+// projects of the bill book switched from) leaves the form empty. Made once
+// as a tab page; Enter and Esc never close it.
 //
 // Kind names the record kind (CategoryPageKind, ProjectPageKind below); a
 // page adds its own fields through the hooks.
@@ -105,9 +106,19 @@ class CTreeRecordPage : public CEditButtonsPage, public IViewChangeSink {
   void OnDelete() override;
   void OnShift(int16_t offset);
   void OnSelChanged(const ui::UiNmTreeView& change);
+  // A record the form shows that the published list no longer holds (the
+  // projects of another bill book, once the book is switched) leaves the
+  // form empty, 修改 and 删除 off, so no button sends it again.
+  void FollowStore();
+  // Told of every publication of the list: runs FollowStore.
+  static void OnRecordsPublished(GuiDataListener* listener, const MdClassDef* type, void* data);
 
   const int check_parent_id_;
   const int tree_id_;
+  // The owner of the page's listener of the list (OnRecordsPublished).
+  struct StoreWatch {
+    CTreeRecordPage* page;
+  } store_watch_{this};
 };
 
 extern template class CTreeRecordPage<CategoryPageKind>;

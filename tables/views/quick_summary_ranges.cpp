@@ -36,15 +36,23 @@ void ExpandQuickSummaryRanges(const CTBBillType* categories, const CTBProject* p
   if (categories != nullptr) {
     const auto reach = static_cast<int32_t>(filter->bt_range);
     const int32_t root = filter->bt_root_id;
-    const bool known = KnownReach(reach) && root > 0 && categories->FindById(root) != nullptr;
-    categories->GetSubTree(CategoryFlags(root, reach), known ? root : 0, filter->vec_bill_type);
+    if (root > 0 && categories->FindById(root) == nullptr) {
+      filter->vec_bill_type.push_back(root);  // gone: no bill names it
+    } else {
+      const bool known = KnownReach(reach) && root > 0;
+      categories->GetSubTree(CategoryFlags(root, reach), known ? root : 0, filter->vec_bill_type);
+    }
   }
   filter->vec_project.clear();
   if (projects != nullptr) {
     const auto reach = static_cast<int32_t>(filter->project_range);
     const int32_t root = filter->prj_root_id;
-    const bool known = KnownReach(reach) && root > 0 && projects->FindById(root) != nullptr;
-    projects->GetSubTreeIds(ProjectFlags(reach), known ? root : 0, bill_book, filter->vec_project);
+    if (root > 0 && projects->FindById(root) == nullptr) {
+      filter->vec_project.push_back(root);
+    } else {
+      const bool known = KnownReach(reach) && root > 0;
+      projects->GetSubTreeIds(ProjectFlags(reach), known ? root : 0, bill_book, filter->vec_project);
+    }
   }
 }
 

@@ -24,9 +24,12 @@ constexpr int32_t kQsfAllProjects = -97;
 // below filter->bt_root_id (a marker or a category id) as far as
 // filter->bt_range reaches, and filter->vec_project with those of the
 // projects below filter->prj_root_id within the bill book `bill_book` as
-// far as filter->project_range reaches. A root that names no record counts
-// as the top of its tree, as a picked name that no longer exists does; a
-// reach outside 0 to 2 selects nothing. A null table leaves its set empty.
+// far as filter->project_range reaches. A root id that names no record (the
+// category or project chosen was deleted since) makes its set that id
+// alone, which no bill names: the choice counts nothing, in the bill list
+// as in the sums. Root 0 (a picked name that no longer existed when the
+// condition was made) counts as the top of its tree; a reach outside 0 to
+// 2 selects nothing. A null table leaves its set empty.
 void ExpandQuickSummaryRanges(const CTBBillType* categories, const CTBProject* projects, int32_t bill_book,
                               QuickSummaryFilter* filter);
 

@@ -37,7 +37,7 @@ std::string ShortOfMoneyText(const TB_AccountingAccount* from, const TB_Accounti
   if (most_cents >= 1) {
     std::snprintf(text, sizeof text,
                   "转出账户“%s”只有 %.2f，转账后账户里至少要留下 0.01，这次最多能转出 %.2f：请填写较小的金额。",
-                  base::FieldText(from->name).c_str(), from->balance, static_cast<double>(most_cents) / 100);
+                  base::FieldText(from->name).c_str(), from->balance, base::AmountOfCents(most_cents));
   } else {
     std::snprintf(text, sizeof text, "转出账户“%s”只有 %.2f，转账后账户里至少要留下 0.01，现在不能从它转出。",
                   base::FieldText(from->name).c_str(), from->balance);

@@ -90,6 +90,14 @@ int32_t CZELUserImpl::update_project_act(BizFAArgs* args) {
   const TB_Project* stored = projects_.FindById(view->id);
   if (stored == nullptr || !ValidSpan(*view)) return Conclude(kTableBadParam);
   if ((stored->entity_flag & FLAG_FORBID_UPDATE) != 0) return Conclude(kTableForbidden);
+  // Only the open book's projects are changed (and moved from it): a form
+  // still showing a project of the book open before would pull it in.
+  if (stored->bill_book != open_book_.id) {
+    return ConcludeWithReason(kBizResultBadRelation,
+                              ProjectNotOfOpenBookText(base::FieldText(stored->name).c_str(),
+                                                       BookNameOf(bill_books_, stored->bill_book).c_str(),
+                                                       base::FieldText(open_book_.name).c_str()));
+  }
   const TB_Project* parent = ParentProject(view->parent_project);
   if (TakesNoChild(parent)) return Conclude(kTableNoChild);
   // A project without a bill book would belong to no book at all.

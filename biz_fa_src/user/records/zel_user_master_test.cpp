@@ -463,6 +463,40 @@ TEST_F(UserMasterTest, AProjectStaysInOneBookWithItsParentChildrenAndBills) {
   EXPECT_EQ(user_->get_ptr_project()->FindById(kitchen)->parent_id, house);
 }
 
+// Regression: with another bill book open, a change of a project of the
+// book open before (a project page's form still showing it) was stored and
+// moved the project into the open book, unasked.
+TEST_F(UserMasterTest, OnlyAProjectOfTheOpenBookIsChanged) {
+  BillBook travel{};
+  SetText(travel.name, "旅行账本");
+  ASSERT_EQ(user_->create_bill_book(&travel), 0);
+  const int32_t balcony = AddProject("阳台", "");
+  const int32_t home = user_->get_openned_bill_book()->id;
+  ASSERT_EQ(user_->close_bill_book(), 0);
+  ASSERT_EQ(user_->open_bill_book("旅行账本"), 0);
+  const struct {
+    const char* what;
+    const char* book;  // the book the change names
+  } cases[] = {{"into the open book", "旅行账本"}, {"kept in its own book", kBook}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    ProjectInfo view{};
+    view.id = balcony;
+    SetText(view.name, "阳台二");
+    SetText(view.bill_book, c.book);
+    EXPECT_EQ(user_->update_project(&view), 7);
+    EXPECT_STREQ(
+        user_->get_extend_err_description(),
+        "项目“阳台”属于账本“日常账本”，不在当前的账本“旅行账本”里，没有修改：请先切换到账本“日常账本”再修改它。");
+  }
+  Relogin();  // nor in the file
+  ASSERT_EQ(user_->open_bill_book(kBook), 0);
+  const TB_Project* stored = user_->get_ptr_project()->FindById(balcony);
+  ASSERT_NE(stored, nullptr);
+  EXPECT_STREQ(stored->name, "阳台");
+  EXPECT_EQ(stored->bill_book, home);
+}
+
 // The stored bills, summed by SQLite's GROUP BY as the reference.
 std::map<int32_t, std::vector<double>> SqliteTotals(const std::vector<TB_BillRecord>& bills,
                                                     const std::vector<TB_AccTransfer>& transfers) {

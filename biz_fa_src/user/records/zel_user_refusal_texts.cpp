@@ -140,6 +140,11 @@ std::string ProjectOfOtherBookText(const char* name, const char* book, const cha
          "里：请在“项目”中选择当前账本的项目。";
 }
 
+std::string ProjectNotOfOpenBookText(const char* name, const char* book, const char* open) {
+  return "项目" + Quoted(name) + "属于账本" + Quoted(book) + "，不在当前的账本" + Quoted(open) +
+         "里，没有修改：请先切换到账本" + Quoted(book) + "再修改它。";
+}
+
 std::string AmountTooSmallText() { return "金额至少是 0.01：请在“金额”中填写要记的金额。"; }
 
 std::string WrongLoginText() {

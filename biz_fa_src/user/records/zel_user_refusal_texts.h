@@ -57,6 +57,10 @@ std::string NoProjectInBookText(const char* name, const char* book);
 // the project is of bill book `book`.
 std::string ProjectOfOtherBookText(const char* name, const char* book, const char* open);
 
+// Why project `name` of bill book `book` is not changed while bill book
+// `open` is open.
+std::string ProjectNotOfOpenBookText(const char* name, const char* book, const char* open);
+
 // Why an amount below 0.01 is not recorded.
 std::string AmountTooSmallText();
 

@@ -8,7 +8,10 @@
 //   reference paints 800 x 600); in time and in peak resident memory;
 // - logging in to the set of 1,000,000 bills until the bill entry page's
 //   list has painted its rows (from the click on 登录; the page opened as
-//   the navigation tree opens it), against the plain program from its
+//   the navigation tree opens it), with no journal waiting and with the
+//   journal of one session waiting (86 bills added, 14 changed: the login
+//   replays it into the bill file first; the set is put back as it was
+//   before each run, untimed), against the plain program from its
 //   application made to its table painted. Ours checks the user's password
 //   (Argon2id) before it opens the set: the fair reference checks the same
 //   password against a hash made by the same call and limits before it
@@ -156,6 +159,30 @@ class ProgramFolder {
   zel_test::TempDir dir_;
 };
 
+// The set of a ProgramFolder of `bills` bills with one session's journal
+// waiting, kept beside it and put back before each run (cp -a keeps the
+// files' times, which the bill file's record names).
+class WaitingJournal {
+ public:
+  explicit WaitingJournal(ProgramFolder* folder) : folder_(folder) {
+    Run({folder->Probe(), "session", "86", "14"}, folder->path(), folder->Environment());
+    Copy(Set(), Kept());
+  }
+  void PutBack() const {
+    fs::remove_all(Set());
+    Copy(Kept(), Set());
+  }
+
+ private:
+  static void Copy(const fs::path& from, const fs::path& to) {
+    std::string output;
+    if (zel_test::RunProgram({"/bin/cp", "-a", from.string(), to.string()}, ".", &output) != 0) Fail("cp " + output);
+  }
+  fs::path Set() const { return folder_->path() / "acc_data/S"; }
+  fs::path Kept() const { return folder_->path() / "kept_set"; }
+  ProgramFolder* folder_;
+};
+
 ProgramFolder& FolderWith(int bills) {
   static std::map<int, std::unique_ptr<ProgramFolder>> folders;  // removed at exit
   auto& folder = folders[bills];
@@ -169,15 +196,21 @@ enum class Program { kOurs, kPlain, kPlainAtMainSize, kPlainWithPassword };
 // app_pos): the fair reference paints a window as large.
 constexpr char kMainWindowSize[] = "1000x700";
 
-// Each iteration one child run; the time from `from` ("" for the spawn) to `to`.
-void Timed(benchmark::State& state, Program program, const char* mode, const char* from, const char* to) {
+// Each iteration one child run; the time from `from` ("" for the spawn) to
+// `to`. With `waiting`, the set is put back with a session's journal
+// waiting before each run.
+void Timed(benchmark::State& state, Program program, const char* mode, const char* from, const char* to,
+           bool waiting = false) {
   ProgramFolder& folder = FolderWith(static_cast<int>(state.range(0)));
   std::vector<std::string> argv = {folder.Probe(), mode};
   if (program != Program::kOurs) argv = {folder.Plain(), folder.BillFile(), folder.Names()};
   if (program == Program::kPlainAtMainSize) argv.insert(argv.begin() + 1, {"--size", kMainWindowSize});
   if (program == Program::kPlainWithPassword) argv.push_back(folder.PasswordFile());
+  static std::map<ProgramFolder*, std::unique_ptr<WaitingJournal>> journals;  // one per folder
+  if (waiting && journals[&folder] == nullptr) journals[&folder] = std::make_unique<WaitingJournal>(&folder);
   double peak = 0;
   for (auto _ : state) {
+    if (waiting) journals[&folder]->PutBack();
     const Child child = Run(argv, folder.path(), folder.Environment());
     if (child.moments.count(to) == 0 || (from[0] != '\0' && child.moments.count(from) == 0))
       Fail(std::string("no moment ") + to);
@@ -195,6 +228,10 @@ void BM_Reference_StartToTable(benchmark::State& state) { Timed(state, Program::
 void BM_OldRef_StartToTable(benchmark::State& state) { Timed(state, Program::kPlain, "", "", "table"); }
 void BM_Ours_LoginToEntryList(benchmark::State& state) {
   Timed(state, Program::kOurs, "login", "login_click", "entry_list");
+}
+// The same with one session's journal waiting, which the login replays.
+void BM_Ours_LoginWithAJournalToEntryList(benchmark::State& state) {
+  Timed(state, Program::kOurs, "login", "login_click", "entry_list", true);
 }
 // The password checked, then the file opened and painted.
 void BM_Reference_OpenToTable(benchmark::State& state) {
@@ -225,6 +262,12 @@ BENCHMARK(BM_Ours_LoginToEntryList)
     ->Iterations(kIterations)
     ->UseManualTime()
     ->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_Ours_LoginWithAJournalToEntryList)
+    ->ArgName("bills")
+    ->Arg(1000000)
+    ->Iterations(kIterations)
+    ->UseManualTime()
+    ->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_Reference_OpenToTable)
     ->ArgName("bills")
     ->Arg(1000000)
@@ -246,6 +289,7 @@ ZEL_BENCH_RATIO("BM_Ours_StartToMainWindow/bills:0", "BM_OldRef_StartToTable/bil
 ZEL_BENCH_RATIO("BM_Ours_StartToLoginWindow/bills:0", "BM_OldRef_StartToTable/bills:0");
 ZEL_BENCH_RATIO("BM_Ours_LoginToEntryList/bills:1000000", "BM_Reference_OpenToTable/bills:1000000");
 ZEL_BENCH_RATIO("BM_Ours_LoginToEntryList/bills:1000000", "BM_OldRef_OpenToTable/bills:1000000");
+ZEL_BENCH_RATIO("BM_Ours_LoginWithAJournalToEntryList/bills:1000000", "BM_Reference_OpenToTable/bills:1000000");
 ZEL_BENCH_COUNTER_RATIO("BM_Ours_StartToLoginWindow/bills:0", "BM_Reference_StartToTable/bills:0", "peak_rss_mb");
 ZEL_BENCH_COUNTER_RATIO("BM_Ours_StartToLoginWindow/bills:1000000", "BM_Reference_StartToTable/bills:1000000",
                         "peak_rss_mb");

@@ -96,6 +96,45 @@ int MakeSet(int argc, char** argv, int bills, const char* names_file) {
   return 0;
 }
 
+// Session: one login of set "S" recording `adds` bills and changing
+// `changes` of those it stored before, then logged out: the session's
+// journal waits for the next login.
+int RecordSession(int argc, char** argv, int adds, int changes) {
+  if (!ClientGlobals::Init()) return 1;
+  ui::CUiApp app(argc, argv, ui::CUiApp::Mode::kProgram);
+  if (!g_system->Start()) Fail("start");
+  CZELFinace* finace = g_system->get_zel_finace();
+  if (finace->open_finace("S") != 0) Fail("set");
+  auto* user = static_cast<CZELUser*>(finace->get_zel_user());
+  if (user->login(nullptr, "admin", "pw") != 0 || user->open_bill_book("日常账本") != 0) Fail("login");
+  // An expense on the set's first person, account and project.
+  auto expense = [user](double money, int32_t t_time) {
+    BillRecord bill{};
+    std::snprintf(bill.person, sizeof(bill.person), "%s", user->get_ptr_acc_person()->FindById(1)->name);
+    std::snprintf(bill.accounting_account, sizeof(bill.accounting_account), "%s",
+                  user->get_ptr_accounting_ac()->FindById(1)->name);
+    std::snprintf(bill.project, sizeof(bill.project), "%s", user->get_ptr_project()->FindById(1)->name);
+    std::snprintf(bill.bill_type, sizeof(bill.bill_type), "%s", "餐饮");
+    bill.money = money;
+    bill.t_time = t_time;
+    return bill;
+  };
+  std::vector<TB_BillRecord> stored;
+  user->get_ptr_bill_record()->GetAll(&stored);
+  for (int i = 0; i < changes && !stored.empty(); ++i) {
+    const TB_BillRecord& row = stored[static_cast<size_t>(i) * stored.size() / static_cast<size_t>(changes)];
+    BillRecord bill = expense(-2.0 - i % 50, row.t_time);
+    bill.id = row.id;
+    if (user->update_bill_record(&bill) != 0) Fail("change");
+  }
+  for (int i = 0; i < adds; ++i) {
+    BillRecord bill = expense(-1.0 - i % 50, static_cast<int32_t>(std::time(nullptr)));
+    if (user->add_bill_record(&bill) != 0) Fail("add");
+  }
+  if (user->close_bill_book() != 0 || user->log_out() != 0) Fail("log out");
+  return 0;
+}
+
 // Takes a moment once the first paint of a window it watches has ended:
 // the main frame, the login window, the entry page's bill list with rows.
 // In a login run, logs in after the login window's moment, as a user's
@@ -203,8 +242,14 @@ int main(int argc, char** argv) {
     char* args[] = {argv[0], nullptr};
     return MakeSet(one, args, std::atoi(argv[2]), argv[3]);
   }
+  if (argc == 4 && std::strcmp(argv[1], "session") == 0) {
+    int one = 1;
+    char* args[] = {argv[0], nullptr};
+    return RecordSession(one, args, std::atoi(argv[2]), std::atoi(argv[3]));
+  }
   if (argc != 2 || (std::strcmp(argv[1], "start") != 0 && std::strcmp(argv[1], "login") != 0)) {
-    std::fprintf(stderr, "usage: client_start_probe make <bills> <names file> | start | login\n");
+    std::fprintf(stderr,
+                 "usage: client_start_probe make <bills> <names file> | session <adds> <changes> | start | login\n");
     return 2;
   }
   const bool login = std::strcmp(argv[1], "login") == 0;

@@ -103,7 +103,8 @@ class SetSessionsTest : public zel_test::UserTest {
   // The names (no folder) of `folder`'s journals, sorted.
   std::vector<std::string> JournalNames(const std::string& folder) {
     std::vector<std::string> names;
-    for (const std::string& path : Files(folder, "*.act")) names.push_back(std::filesystem::path(path).filename().string());
+    for (const std::string& path : Files(folder, "*.act"))
+      names.push_back(std::filesystem::path(path).filename().string());
     std::sort(names.begin(), names.end());
     return names;
   }
@@ -120,6 +121,5 @@ class SetSessionsTest : public zel_test::UserTest {
     zel_test::RunProgram(argv, std::filesystem::current_path().string(), &output);
   }
 };
-
 
 }  // namespace zel_test

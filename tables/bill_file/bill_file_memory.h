@@ -82,6 +82,9 @@ class CBillFileMemory {
   // The record is of the file there now: its fingerprint, time of last
   // change aside, is the file's.
   bool Describes() const { return of_file_; }
+  // The whole fingerprint is the file's, its time of last change included:
+  // nothing wrote the file since the record was.
+  bool Unchanged() const { return describes_; }
   const std::string& bill_path() const { return bill_path_; }
   // The newest journal the file took or set aside, where the record is of
   // the file and knows it; 0 otherwise.

@@ -305,9 +305,11 @@ TEST_F(UserKillTest, ALoginKilledAtAnyWriteInPlaceLosesNothingAndAsksNothing) {
     OpenAndLogin();  // the bills into the file
     LogoutAndClose();
     OpenAndLogin();
+    // A seventh of the session's changes are of stored bills, each changed
+    // twice; every tenth bill it adds is changed after.
     const int changed = size.changes / 7;
     for (int i = 0; i < changed; ++i) {
-      BillRecord& bill = stored[static_cast<size_t>(i) * stored.size() / changed];
+      BillRecord& bill = stored[static_cast<size_t>(i / 2) * stored.size() / changed];
       bill.money -= 1;
       bill.t_last_modify = 0;
       ASSERT_EQ(user_->update_bill_record(&bill), 0);
@@ -316,6 +318,11 @@ TEST_F(UserKillTest, ALoginKilledAtAnyWriteInPlaceLosesNothingAndAsksNothing) {
     for (int i = changed; i < size.changes; ++i) {
       BillRecord bill = zel_test::DefaultBill(-1.0 - i % 50);
       ASSERT_EQ(user_->add_bill_record(&bill), 0);
+      if (i % 10 == 0) {
+        bill.money -= 0.5;
+        bill.t_last_modify = 0;
+        ASSERT_EQ(user_->update_bill_record(&bill), 0);
+      }
       held[bill.id] = bill.money;
       stored.push_back(bill);
     }
@@ -345,7 +352,7 @@ TEST_F(UserKillTest, ALoginKilledAtAnyWriteInPlaceLosesNothingAndAsksNothing) {
       ++kill_points;
     }
     RecordProperty("kill_points_" + std::to_string(size.bills), static_cast<int>(kill_points));
-    EXPECT_GT(kill_points, size.changes / 7);
+    EXPECT_GE(kill_points, size.changes / 14);
   }
 }
 

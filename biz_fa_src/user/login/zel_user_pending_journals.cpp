@@ -65,6 +65,8 @@ void CZELUserImpl::SortOutPendingJournals() {
   AskAboutJournalsMaybeDeleted(&judge);
   replay_plan_ = judge.Plan();
   SetAsideJournalsOfOtherBills(&judge);
+  // What this process changed of a journal set aside is shown no more.
+  if (replay_plan_.journals.size() != pending_journals_.size()) bill_records_.ForgetKeptChanges();
   pending_journals_ = replay_plan_.journals;
 }
 
@@ -156,7 +158,7 @@ void CZELUserImpl::AskAboutJournalsMaybeDeleted(CPendingJudge* judge) {
 void CZELUserImpl::SetAsideJournalsOfOtherBills(CPendingJudge* judge) {
   std::vector<JournalJudgement>& judged = judge->judged();
   const std::string bill_file = paths_.GetBillRecordFile();
-  const std::string where = bill_memory_.Describes() ? "账单文件自程序上次写入之后没有改动过，它多半来自另一个账套"
+  const std::string where = bill_memory_.Unchanged() ? "账单文件自程序上次写入之后没有改动过，它多半来自另一个账套"
                                                      : "账单文件在程序上次写入之后被改动过（例如从备份中恢复过），"
                                                        "可能是账单文件的这些行已损坏，也可能它来自另一个账套";
   for (size_t at = 0; at < judged.size(); ++at) {

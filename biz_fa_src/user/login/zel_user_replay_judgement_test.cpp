@@ -16,6 +16,7 @@
 #include "biz_fa_src/testing/set_sessions.h"
 #include "metadata/codecs/vexo_action_segment.h"
 #include "platform/message_box.h"
+#include "tables/master/tb_accounting_account.h"
 #include "tables/xml_table/table_change_callback.h"
 
 namespace {
@@ -67,8 +68,8 @@ class JudgementTest : public zel_test::SetSessionsTest {
 TEST_F(JudgementTest, ABillAddedAfterTheNewestWasDeletedKeepsAnIdOfItsOwn) {
   const struct {
     const char* story;
-    bool same_session;     // the deletion and the addition in one session
-    int idle_sessions;     // sessions that change nothing in between
+    bool same_session;  // the deletion and the addition in one session
+    int idle_sessions;  // sessions that change nothing in between
     bool delete_every_bill;
   } kStories[] = {
       {"a later session", false, 0, false},
@@ -252,6 +253,72 @@ TEST_F(JudgementTest, ASetAsideJournalComesBackWhenRenamedAtAnyLaterTime) {
   EXPECT_EQ(JournalNames(kSet), std::vector<std::string>{});
   EXPECT_EQ(NamesStarting(kSet, journal).size(), 0u);
   ASSERT_NO_FATAL_FAILURE(Close());
+}
+
+// What builds before this one left: the newest bill deleted, then each
+// later session's first bill given that bill's id again, and each such
+// session's journal set aside as "replayed" (its bills booked on the
+// account all the same). Renamed back, every one of those bills comes
+// back: the first under the id it was given, which the history shows was
+// another bill's, the later ones under new ids.
+TEST_F(JudgementTest, JournalsAnOlderBuildSetAsideComeBackWhenRenamed) {
+  Bills held;
+  BillRecord newest;
+  ASSERT_NO_FATAL_FAILURE(Session([&] {
+    Add(-1, &held);
+    Add(-2, &held);
+    newest = Add(-3, &held);
+  }));
+  ASSERT_NO_FATAL_FAILURE(Session([&] { Delete(newest, &held); }));
+  ASSERT_NO_FATAL_FAILURE(Session([] {}));
+  // Two sessions' journals as that build set them aside, each adding a
+  // bill under the deleted bill's id.
+  const std::vector<std::string> names = {"00000003_20261201000000.act", "00000004_20261202000000.act"};
+  double booked = 0;
+  for (size_t at = 0; at < names.size(); ++at) {
+    const std::string path = std::string(kSet) + "/" + names[at];
+    {
+      CVexoActionSegment journal(env_.root(), path.c_str());
+      TB_BillRecord bill{};
+      bill.id = newest.id;
+      bill.project = 1;
+      bill.person = 1;
+      bill.accounting_account = 1;
+      bill.bill_type = zel_test::DefaultCategoryId(-1);
+      bill.money = -10.0 - static_cast<double>(at);
+      bill.t_time = 1700000000;
+      bill.t_create = bill.t_last_modify = 1764547200 + static_cast<int32_t>(at) * 86400;
+      bill.create_by = bill.last_modify_by = 1;
+      ASSERT_TRUE(journal.Append(kTableChangeAdd, MdClassOf<TB_BillRecord>(), &bill));
+      booked += -bill.money;
+    }
+    fs::rename(path, path + ".replayed-20261203-000000");
+  }
+  {
+    CTBAccountingAccount accounts(env_.root(), nullptr);
+    ASSERT_TRUE(accounts.Open("./acc_data/S/accounting_account.xml", "./acc_data/S/acc_transfer.xml"));
+    ASSERT_EQ(accounts.SetTotals(1, 0, 6 - 3 + booked, 0, 0), 0);
+  }
+  // A bill of this build's takes an id of its own, above theirs.
+  BillRecord own;
+  ASSERT_NO_FATAL_FAILURE(Session([&] { own = Add(-20, &held); }));
+  EXPECT_GT(own.id, newest.id);
+  for (const std::string& name : names) {
+    fs::rename(std::string(kSet) + "/" + name + ".replayed-20261203-000000", std::string(kSet) + "/" + name);
+  }
+  Bills bills;
+  const LoginTold told = LoginTelling(&bills);
+  ASSERT_EQ(bills.size(), held.size() + 2) << ::testing::PrintToString(bills);
+  EXPECT_EQ(bills[newest.id], -10);
+  double total = 0;
+  for (const auto& [id, money] : bills) total += money;
+  EXPECT_DOUBLE_EQ(total, -1 - 2 - 20 - 10 - 11);
+  ASSERT_EQ(told.boxes.size(), 1u) << ::testing::PrintToString(told.boxes);
+  EXPECT_NE(told.boxes[0].find("换用新的编号"), std::string::npos) << told.boxes[0];
+  EXPECT_NE(told.boxes[0].find(names[1]), std::string::npos) << told.boxes[0];
+  ExpectTotalsOf(bills);
+  ASSERT_NO_FATAL_FAILURE(Close());
+  ASSERT_NO_FATAL_FAILURE(ExpectQuietLogin(bills));
 }
 
 // Writes a journal of another set into this set's folder: it adds a bill

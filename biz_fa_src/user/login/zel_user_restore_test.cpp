@@ -13,8 +13,8 @@
 #include <vector>
 
 #include "biz_fa_src/finace/zel_finace.h"
-#include "biz_fa_src/testing/user_bills.h"
 #include "biz_fa_src/testing/set_sessions.h"
+#include "biz_fa_src/testing/user_bills.h"
 #include "biz_fa_src/testing/user_fixture.h"
 #include "biz_fa_src/user/object/zel_user_impl.h"
 #include "platform/message_box.h"

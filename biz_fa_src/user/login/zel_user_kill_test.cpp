@@ -12,6 +12,7 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <cerrno>
 #include <cstdlib>
 #include <cstring>
 #include <filesystem>
@@ -28,6 +29,7 @@
 #include "biz_fa_src/user/login/zel_user_unclean_end.h"
 #include "biz_fa_src/user/object/zel_user_impl.h"
 #include "platform/message_box_recorder.h"
+#include "platform/sys_calls.h"
 #include "tables/master/tb_accounting_account.h"
 #include "tools/testing/test_support.h"
 
@@ -123,6 +125,64 @@ std::vector<std::string> LeftTemporaries() {
   }
   return left;
 }
+
+// A disk that breaks at the bill file's write `broken_from` of rows into
+// it and stays broken for it: that write and every later write, sync, cut,
+// temporary file and rename of the bill file fail (EIO).
+class BrokenBillFileDisk {
+ public:
+  static void Install(int64_t broken_from) {
+    State().writes = 0;
+    State().broken_from = broken_from;
+    State().fd = -1;
+    platform::SetSysCalls(&Table());
+  }
+  static void Remove() { platform::SetSysCalls(nullptr); }
+
+ private:
+  struct Counters {
+    int64_t writes = 0;
+    int64_t broken_from = 0;
+    int fd = -1;
+  };
+  static Counters& State() {
+    static Counters state;
+    return state;
+  }
+  static const platform::SysCalls& Real() { return platform::RealSysCalls(); }
+  static bool Broken() { return State().broken_from > 0 && State().writes >= State().broken_from; }
+  static bool OfBillFile(const char* path) { return std::strstr(path, "bill_record.dat") != nullptr; }
+  static int Fail() {
+    errno = EIO;
+    return -1;
+  }
+  static const platform::SysCalls& Table() {
+    static platform::SysCalls table = [] {
+      platform::SysCalls t = Real();
+      t.open = [](const char* path, int flags, mode_t mode) {
+        const int fd = Real().open(path, flags, mode);
+        if (fd >= 0 && (flags & (O_WRONLY | O_RDWR)) != 0 && OfBillFile(path)) State().fd = fd;
+        return fd;
+      };
+      t.pwrite = [](int fd, const void* bytes, size_t count, off_t offset) {
+        if (fd == State().fd) ++State().writes;
+        return fd == State().fd && Broken() ? ssize_t{Fail()} : Real().pwrite(fd, bytes, count, offset);
+      };
+      t.fsync = [](int fd) { return fd == State().fd && Broken() ? Fail() : Real().fsync(fd); };
+      t.ftruncate = [](int fd, off_t size) {
+        return fd == State().fd && Broken() ? Fail() : Real().ftruncate(fd, size);
+      };
+      t.mkostemp = [](char* name, int flags) {
+        return Broken() && OfBillFile(name) ? Fail() : Real().mkostemp(name, flags);
+      };
+      t.rename = [](const char* from, const char* to) {
+        return Broken() && OfBillFile(to) ? Fail() : Real().rename(from, to);
+      };
+      return t;
+    }();
+    return table;
+  }
+};
 
 class UserKillTest : public UserTest {
  protected:
@@ -277,83 +337,112 @@ TEST_F(UserKillTest, ALoginKilledAnywhereLeavesTheRecountAKilledRunOwes) {
   EXPECT_GT(kill_points, 20);
 }
 
-// Regression: a login killed while it wrote the bill file in place left
-// some rows of the new file beside rows of the old; the next login found
-// the session's journal "partly in the bill file", asked, and by default
-// set every bill of the session aside. Each kill is now finished in silence.
-TEST_F(UserKillTest, ALoginKilledAtAnyWriteInPlaceLosesNothingAndAsksNothing) {
+// Regression: a login killed while it wrote the bill file in place, or
+// whose write failed there on a disk that stayed broken, left some rows of
+// the new file beside rows of the old; the next login found the session's
+// journal "partly in the bill file", asked, and by default set every bill
+// of the session aside. Each is now finished in silence.
+class InPlaceKillTest : public UserKillTest {
+ protected:
+  // A set of `bills` bills in its file, then a session of `changes` changes
+  // (a seventh of them of stored bills); the next login killed at each of
+  // its writes into the bill file and, with `failing`, failing there on a
+  // disk that stays broken.
+  void Sweep(int bills, int changes, bool failing);
+};
+
+TEST_F(InPlaceKillTest, ALoginKilledAtAnyWriteInPlaceLosesNothingAndAsksNothing) { Sweep(2000, 1000, true); }
+TEST_F(InPlaceKillTest, ALoginOfALargerFileKilledAtAnyWriteInPlaceLosesNothing) { Sweep(20000, 2000, false); }
+
+void InPlaceKillTest::Sweep(int bills, int changes, bool failing) {
   const std::string lock_dir = env_.dir() / "recorder_lock";
   ASSERT_TRUE(std::filesystem::create_directories(lock_dir));
-  const struct {
-    int bills;    // in the bill file before the session
-    int changes;  // of the session: a seventh of them changes of stored bills
-  } kSizes[] = {{2000, 1000}, {20000, 2000}};
   std::map<int32_t, double> held;
   std::vector<BillRecord> stored;
   ASSERT_EQ(finace_->close_finace(), 0);
   user_ = nullptr;
-  for (const auto& size : kSizes) {
-    SCOPED_TRACE(std::to_string(size.bills) + " bills");
-    OpenAndLogin();
-    while (static_cast<int>(held.size()) < size.bills) {
-      BillRecord bill = zel_test::DefaultBill(-0.25 * (1 + held.size() % 400));
-      ASSERT_EQ(user_->add_bill_record(&bill), 0);
-      held[bill.id] = bill.money;
-      stored.push_back(bill);
-    }
-    LogoutAndClose();
-    OpenAndLogin();  // the bills into the file
-    LogoutAndClose();
-    OpenAndLogin();
-    // A seventh of the session's changes are of stored bills, each changed
-    // twice; every tenth bill it adds is changed after.
-    const int changed = size.changes / 7;
-    for (int i = 0; i < changed; ++i) {
-      BillRecord& bill = stored[static_cast<size_t>(i / 2) * stored.size() / changed];
-      bill.money -= 1;
+  OpenAndLogin();
+  while (static_cast<int>(held.size()) < bills) {
+    BillRecord bill = zel_test::DefaultBill(-0.25 * (1 + held.size() % 400));
+    ASSERT_EQ(user_->add_bill_record(&bill), 0);
+    held[bill.id] = bill.money;
+    stored.push_back(bill);
+  }
+  LogoutAndClose();
+  OpenAndLogin();  // the bills into the file
+  LogoutAndClose();
+  OpenAndLogin();
+  // A seventh of the session's changes are of stored bills, each changed
+  // twice; every tenth bill it adds is changed after.
+  const int changed = changes / 7;
+  for (int i = 0; i < changed; ++i) {
+    BillRecord& bill = stored[static_cast<size_t>(i / 2) * stored.size() / changed];
+    bill.money -= 1;
+    bill.t_last_modify = 0;
+    ASSERT_EQ(user_->update_bill_record(&bill), 0);
+    held[bill.id] = bill.money;
+  }
+  for (int i = changed; i < changes; ++i) {
+    BillRecord bill = zel_test::DefaultBill(-1.0 - i % 50);
+    ASSERT_EQ(user_->add_bill_record(&bill), 0);
+    if (i % 10 == 0) {
+      bill.money -= 0.5;
       bill.t_last_modify = 0;
       ASSERT_EQ(user_->update_bill_record(&bill), 0);
-      held[bill.id] = bill.money;
     }
-    for (int i = changed; i < size.changes; ++i) {
-      BillRecord bill = zel_test::DefaultBill(-1.0 - i % 50);
-      ASSERT_EQ(user_->add_bill_record(&bill), 0);
-      if (i % 10 == 0) {
-        bill.money -= 0.5;
-        bill.t_last_modify = 0;
-        ASSERT_EQ(user_->update_bill_record(&bill), 0);
-      }
-      held[bill.id] = bill.money;
-      stored.push_back(bill);
-    }
-    LogoutAndClose();
-    std::filesystem::remove_all("./before_login");
-    std::filesystem::copy("./acc_data/S", "./before_login", std::filesystem::copy_options::recursive);
-    int64_t kill_points = 0;
-    for (int64_t write = 1;; ++write) {
-      SCOPED_TRACE("killed at its write " + std::to_string(write) + " into the bill file");
-      std::filesystem::remove_all("./acc_data/S");
-      std::filesystem::copy("./before_login", "./acc_data/S", std::filesystem::copy_options::recursive);
-      Recorder recorder = StartRecorder(lock_dir, 0, write, true);
-      ASSERT_GT(recorder.pid, 0);
-      int status = 0;
-      ASSERT_EQ(waitpid(recorder.pid, &status, 0), recorder.pid);
-      close(recorder.out);
-      ASSERT_TRUE(WIFEXITED(status)) << "status " << status;
-      const bool killed = WEXITSTATUS(status) == 9;
-      ASSERT_TRUE(killed || WEXITSTATUS(status) == 0) << "exit " << WEXITSTATUS(status);
-      const platform::MessageBoxRecorder boxes;
-      OpenAndLogin();
-      EXPECT_EQ(boxes.Texts(), std::vector<std::string>{});
-      ASSERT_EQ(StoredBills(), held);
-      ExpectTotalsOf(held);
-      LogoutAndClose();
-      if (!killed) break;
-      ++kill_points;
-    }
-    RecordProperty("kill_points_" + std::to_string(size.bills), static_cast<int>(kill_points));
-    EXPECT_GE(kill_points, size.changes / 14);
+    held[bill.id] = bill.money;
+    stored.push_back(bill);
   }
+  LogoutAndClose();
+  std::filesystem::remove_all("./before_login");
+  std::filesystem::copy("./acc_data/S", "./before_login", std::filesystem::copy_options::recursive);
+  int64_t kill_points = 0;
+  for (int64_t write = 1;; ++write) {
+    SCOPED_TRACE("killed at its write " + std::to_string(write) + " into the bill file");
+    std::filesystem::remove_all("./acc_data/S");
+    std::filesystem::copy("./before_login", "./acc_data/S", std::filesystem::copy_options::recursive);
+    Recorder recorder = StartRecorder(lock_dir, 0, write, true);
+    ASSERT_GT(recorder.pid, 0);
+    int status = 0;
+    ASSERT_EQ(waitpid(recorder.pid, &status, 0), recorder.pid);
+    close(recorder.out);
+    ASSERT_TRUE(WIFEXITED(status)) << "status " << status;
+    const bool killed = WEXITSTATUS(status) == 9;
+    ASSERT_TRUE(killed || WEXITSTATUS(status) == 0) << "exit " << WEXITSTATUS(status);
+    const platform::MessageBoxRecorder boxes;
+    OpenAndLogin();
+    EXPECT_EQ(boxes.Texts(), std::vector<std::string>{});
+    ASSERT_EQ(StoredBills(), held);
+    ExpectTotalsOf(held);
+    LogoutAndClose();
+    if (!killed) break;
+    ++kill_points;
+    if (!failing) continue;
+    // The same write failing, on a disk that stays broken: that login
+    // fails and says so, and the next one is as quiet as after a kill.
+    std::filesystem::remove_all("./acc_data/S");
+    std::filesystem::copy("./before_login", "./acc_data/S", std::filesystem::copy_options::recursive);
+    ASSERT_EQ(finace_->open_finace("S"), 0);
+    user_ = static_cast<CZELUser*>(finace_->get_zel_user());
+    {
+      const platform::MessageBoxRecorder failed;
+      BrokenBillFileDisk::Install(write);
+      EXPECT_NE(user_->login(nullptr, "admin", "pw"), 0);
+      BrokenBillFileDisk::Remove();
+      ASSERT_EQ(failed.Texts().size(), 1u);
+      EXPECT_NE(failed.Texts()[0].find("无法写入"), std::string::npos) << failed.Texts()[0];
+    }
+    ASSERT_EQ(finace_->close_finace(), 0);
+    user_ = nullptr;
+    const platform::MessageBoxRecorder after_failure;
+    OpenAndLogin();
+    EXPECT_EQ(after_failure.Texts(), std::vector<std::string>{});
+    ASSERT_EQ(StoredBills(), held);
+    ExpectTotalsOf(held);
+    LogoutAndClose();
+  }
+  RecordProperty("kill_points_" + std::to_string(bills), static_cast<int>(kill_points));
+  EXPECT_GE(kill_points, changes / 14);
 }
 
 }  // namespace

@@ -2,14 +2,20 @@
 // another number), all in the open bill book and all naming one person,
 // against a plain scan of the same bill file, in the same run:
 // - delete_unused_person: the user object counts what names a person no
-//   bill names, then deletes it (the person is added again between the
-//   timed deletes).
+//   bill names, then deletes it: a journal line, and the person file
+//   replaced safely, synced (the person is added again between the timed
+//   deletes).
 // - delete_used_person: the same for the person every bill names: the
-//   delete is refused.
+//   delete is refused, nothing is written.
 // - add_person: a new person, whose id keeps clear of every id a bill
-//   names (it is deleted again between the timed adds).
+//   names, saved as a delete saves (it is deleted again between the timed
+//   adds).
 // - Reference: the bill file mapped read-only, its bills counted that are
 //   not deleted and name the person, the file unmapped again.
+// - Reference with the save (fair for the delete of the unused person and
+//   the add, which write): the same scan, then the bytes of the person
+//   file written to a temporary file in the set's folder, synced, renamed
+//   over a file of their own and the folder synced.
 #include <benchmark/benchmark.h>
 #include <fcntl.h>
 #include <sys/mman.h>
@@ -19,6 +25,9 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <fstream>
+#include <iterator>
+#include <string>
 #include <vector>
 
 #include "bench/bench_ratios.h"
@@ -165,9 +174,39 @@ void BM_PlainScanPerson(benchmark::State& state) {
 }
 BENCHMARK(BM_PlainScanPerson)->Unit(benchmark::kMillisecond);
 
+// Writes `bytes` over the file at `path` as a safe replacement does with
+// plain calls: a temporary file beside it written and synced, renamed over
+// it, the folder synced. False on any failure.
+bool PlainReplace(const std::string& folder, const std::string& path, const std::string& bytes) {
+  std::string temporary = folder + "/.plain_XXXXXX";
+  const int fd = mkstemp(temporary.data());
+  if (fd < 0) return false;
+  bool written = write(fd, bytes.data(), bytes.size()) == static_cast<ssize_t>(bytes.size()) && fsync(fd) == 0;
+  written = close(fd) == 0 && written && rename(temporary.c_str(), path.c_str()) == 0;
+  const int dir = open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+  written = dir >= 0 && fsync(dir) == 0 && written;
+  if (dir >= 0) close(dir);
+  return written;
+}
+
+void BM_PlainScanAndSavePerson(benchmark::State& state) {
+  const OpenSet& set = Set();
+  std::ifstream stored("./acc_data/S/acc_person.xml", std::ios::binary);
+  const std::string bytes((std::istreambuf_iterator<char>(stored)), std::istreambuf_iterator<char>());
+  if (bytes.empty()) std::abort();
+  for (auto _ : state) {
+    const int64_t count = PlainCount(kBillFile, set.used());
+    benchmark::DoNotOptimize(count);
+    if (count != g_bills || !PlainReplace("./acc_data/S", "./acc_data/S/plain_person.xml", bytes)) std::abort();
+  }
+}
+BENCHMARK(BM_PlainScanAndSavePerson)->Unit(benchmark::kMillisecond);
+
 ZEL_BENCH_RATIO("BM_DeleteUnusedPerson", "BM_PlainScanPerson");
 ZEL_BENCH_RATIO("BM_DeleteUsedPerson", "BM_PlainScanPerson");
 ZEL_BENCH_RATIO("BM_AddPerson", "BM_PlainScanPerson");
+ZEL_BENCH_RATIO("BM_DeleteUnusedPerson", "BM_PlainScanAndSavePerson");
+ZEL_BENCH_RATIO("BM_AddPerson", "BM_PlainScanAndSavePerson");
 
 }  // namespace
 

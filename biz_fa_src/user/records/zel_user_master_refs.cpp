@@ -29,11 +29,13 @@ int32_t RuleRefOf(const TB_BRAutomation& rule, int32_t field) {
 }
 
 // Every bill of the set counts once, in its newest state: the bill file's
-// rows with this login's changes laid over them, as the bill-record table
-// shows any bill book (the open one's bills in memory are those of the
-// file and the changes too, so memory is not read again). The file is
-// streamed from its mapping, never copied. A file that cannot be read
-// leaves the count unknown, so nothing is deleted on a guess.
+// rows with the changes the bill-record table keeps until the file takes
+// them laid over them (this login's, and the bills of the journals an
+// incomplete bill file waits for), as the table shows any bill book. The
+// open book's bills in memory are those same bills, so memory is not read
+// again; the file is streamed from its mapping, never copied. A file that
+// cannot be read leaves the count unknown, so nothing is deleted on a
+// guess.
 RecordUses CZELUserImpl::CountUses(int32_t field, int32_t id) {
   RecordUses uses;
   if (int32_t TB_BillRecord::*const named = BillRefField(field); named != nullptr) {
@@ -101,8 +103,7 @@ void CZELUserImpl::CountOtherUses(int32_t field, int32_t id, RecordUses* uses) c
 // new record takes an id above them, or it would take those over. (Transfers
 // naming a deleted account are not read here: the account table adds an
 // account above them itself.) Bills are read as CountUses reads them (a
-// bill file that cannot be read names none; this login's changes still
-// do).
+// bill file that cannot be read names none; the changes kept still do).
 int32_t CZELUserImpl::LargestIdNamed(int32_t field) {
   int32_t largest = 0;
   const auto note = [&largest](int32_t id) { largest = std::max(largest, id); };

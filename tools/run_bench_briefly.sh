@@ -21,6 +21,7 @@ parallel=${BENCH_JOBS:-$((2 * $(nproc)))}
 declare -A data_of=(
   [gui_record_bench]=--bills=10000
   [user_replay_bench]=--bills=100000
+  [user_delete_bench]=--bills=100000
 )
 
 if [ $# -gt 0 ]; then

@@ -29,6 +29,21 @@ ui::UiRect Offset(const ui::UiRect& r, const ui::UiPoint& by) {
   return ui::UiRect{r.left - by.x, r.top - by.y, r.right - by.x, r.bottom - by.y};
 }
 
+int PickerWholeWidth(const ui::CUiWindow& child) { return static_cast<const ui::CUiDateTime&>(child).GetWholeWidth(); }
+int LabelWholeWidth(const ui::CUiWindow& child) { return static_cast<const ui::CUiStatic&>(child).GetWholeWidth(); }
+
+// How `child` gives the whole width it needs when it shrinks with its page
+// (`rates`): a date field its whole date, a label its whole text; null for
+// every other child, and for one that does not shrink. Found once, when
+// the child is recorded, not at every resize.
+using WholeWidthFn = int (*)(const ui::CUiWindow& child);
+WholeWidthFn WholeWidthSource(const ui::CUiWindow* child, const AnchorRates& rates) {
+  if (rates.w_rate <= 0) return nullptr;
+  if (dynamic_cast<const ui::CUiDateTime*>(child) != nullptr) return &PickerWholeWidth;
+  if (dynamic_cast<const ui::CUiStatic*>(child) != nullptr) return &LabelWholeWidth;
+  return nullptr;
+}
+
 }  // namespace
 
 CDlgBase::CDlgBase(int form_id, ui::CUiWindow* parent) : ui::CUiDialog(form_id, parent) {
@@ -62,6 +77,7 @@ void CDlgBase::RecordControlRects(LayoutRow* rows, int row_count, LayoutControl*
   rects_.clear();
   children_.clear();
   rates_.clear();
+  whole_width_of_.clear();
   unnamed_.clear();
   unnamed_rects_.clear();
   const ui::UiForm* form = ui::UiFormCatalog::Find(GetFormId());
@@ -81,9 +97,11 @@ void CDlgBase::RecordControlRects(LayoutRow* rows, int row_count, LayoutControl*
     }
     auto at = std::upper_bound(rects_.begin(), rects_.end(), item.id,
                                [](int32_t id, const ControlRect& r) { return id < r.id; });
-    children_.insert(children_.begin() + (at - rects_.begin()), child);
-    rates_.insert(rates_.begin() + (at - rects_.begin()),
-                  FindAnchorRates(item.id, rows, row_count, controls, control_count));
+    const std::ptrdiff_t place = at - rects_.begin();
+    children_.insert(children_.begin() + place, child);
+    const AnchorRates rates = FindAnchorRates(item.id, rows, row_count, controls, control_count);
+    rates_.insert(rates_.begin() + place, rates);
+    whole_width_of_.insert(whole_width_of_.begin() + place, WholeWidthSource(child, rates));
     rects_.insert(at, rect);
   }
 }
@@ -133,12 +151,7 @@ bool CDlgBase::RelayoutControls() {
 void CDlgBase::MeasureLeastWidths() {
   least_widths_.assign(rects_.size(), 0);
   for (size_t i = 0; i < rects_.size(); ++i) {
-    if (rates_[i].w_rate <= 0) continue;
-    if (const auto* picker = dynamic_cast<const ui::CUiDateTime*>(children_[i])) {
-      least_widths_[i] = picker->GetWholeWidth();
-    } else if (const auto* label = dynamic_cast<const ui::CUiStatic*>(children_[i])) {
-      least_widths_[i] = label->GetWholeWidth();
-    }
+    if (whole_width_of_[i] != nullptr && children_[i] != nullptr) least_widths_[i] = whole_width_of_[i](*children_[i]);
   }
 }
 

@@ -101,7 +101,11 @@ class CDlgBase : public ui::CUiDialog {
   std::vector<ui::CUiWindow*> children_;  // beside rects_; null once destroyed
   std::vector<AnchorRates> rates_;        // beside rects_, found when recorded
   std::vector<int> least_widths_;         // beside rects_: a shrinking date field's or label's whole width
-  std::vector<ui::CUiWindow*> unnamed_;   // children without an id: they keep their place
+  // Beside rects_, found when recorded: how a shrinking date field or label
+  // gives its whole width, null for every other child.
+  using WholeWidthOf = int (*)(const ui::CUiWindow& child);
+  std::vector<WholeWidthOf> whole_width_of_;
+  std::vector<ui::CUiWindow*> unnamed_;  // children without an id: they keep their place
   std::vector<ui::UiRect> unnamed_rects_;
   std::unique_ptr<ui::CUiScrollBar> hbar_;
   std::unique_ptr<ui::CUiScrollBar> vbar_;

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <memory>
 
 #include "ui/controls/ui_date_time.h"
@@ -262,6 +263,28 @@ TEST_F(DlgBaseTest, AShrinkingLabelKeepsItsWholeText) {
   EXPECT_EQ(label->GetWholeWidth(), 0);
   page.RelayoutControls();
   EXPECT_FALSE(driver_.Find(kBarAcross)->IsWindowVisible());
+  page.DestroyWindow();
+}
+
+// The page asks its labels for their whole widths at every resize, and a
+// label measures its text once, when it changed: a text set after the last
+// layout still holds the page at its width at the next resize, a shorter
+// one lets it narrow again.
+TEST_F(DlgBaseTest, ALabelsNewTextHoldsThePageAtTheNextResize) {
+  CLabelPage page;
+  ASSERT_TRUE(page.Create(nullptr));
+  driver_.SetTarget(&page);
+  auto* label = static_cast<ui::CUiStatic*>(driver_.Find(kNameLabel));
+  for (const char* name : {"短名", "工商银行信用卡还款账户甲乙", "工商银行信用卡还款账户甲乙丙丁戊", "短名"}) {
+    SCOPED_TRACE(name);
+    label->SetWindowText(name);
+    Resize(page, 100, 200);
+    // At 120 x 200 (the check resizes the page) the label shows its whole
+    // text, scrolling where it is wider than the page.
+    EXPECT_EQ(ui::UiFormLint::CheckLive(page, 120, 200), std::vector<std::string>{});
+    EXPECT_EQ(driver_.Rect(kNameLabel).Width(), std::max(120 - 16, label->GetWholeWidth()));
+  }
+  EXPECT_EQ(driver_.Rect(kNameLabel).Width(), 120 - 16);
   page.DestroyWindow();
 }
 

@@ -14,7 +14,9 @@
 // appended bills). Open appends to what is loaded; the owner calls Close
 // before it opens another bill book.
 
+#include <cstddef>
 #include <cstdint>
+#include <functional>
 #include <map>
 #include <string>
 #include <vector>
@@ -113,6 +115,20 @@ class CTBBillRecord {
   // The first record (null when none), with their number in *count.
   const TB_BillRecord* GetRecords(int32_t* count) const;
   int32_t Count() const { return static_cast<int32_t>(records_.size()); }
+
+  // What VisitAllBills hands on: `count` bills from `bills` on, valid only
+  // during the call.
+  using BillsVisit = std::function<void(const TB_BillRecord* bills, size_t count)>;
+  // Hands `visit` every live bill of the bill file at `path`, each as an
+  // Open of any bill book would show it: the rows of the file that are not
+  // FLAG_IS_DELETED and whose bill this table keeps no change of, a run of
+  // rows at a time straight from one read-only mapping (in file order, none
+  // copied), then the changed bills it keeps for that file that are not
+  // deleted (in id order). A pass over the whole set's bills so costs about
+  // one read of the mapped file, whatever this table holds in memory. A
+  // missing file holds no rows. False when the file exists and cannot be
+  // mapped: only the kept bills were handed on.
+  bool VisitAllBills(const std::string& path, const BillsVisit& visit) const;
 
   // Numbers of records whose person, account or project is `id`.
   int32_t CountByPerson(int32_t id) const;

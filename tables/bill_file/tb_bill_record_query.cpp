@@ -1,6 +1,8 @@
 // The lookups, counts, selections and period sums of CTBBillRecord.
 #include <algorithm>
+#include <cerrno>
 
+#include "tables/bill_file/bill_record_file.h"
 #include "tables/bill_file/tb_bill_record.h"
 #include "tables/views/bill_record_select.h"
 #include "tables/views/bill_record_summary.h"
@@ -36,6 +38,71 @@ int32_t CTBBillRecord::GetAll(std::vector<TB_BillRecord>* out) const {
 const TB_BillRecord* CTBBillRecord::GetRecords(int32_t* count) const {
   *count = Count();
   return records_.empty() ? nullptr : records_.data();
+}
+
+namespace {
+
+using KeptChanges = std::map<int32_t, TB_BillRecord>;
+
+// Whether `changes` holds a bill of the ids asked in turn, mostly
+// ascending (a file's rows are in id order once a bill book was opened):
+// the cursor moves on through the changes, and searches them again only
+// for an id below the one before or past the change it stands at.
+class KeptCursor {
+ public:
+  explicit KeptCursor(const KeptChanges& changes) : changes_(changes), next_(changes.begin()) {}
+  bool Holds(int32_t id) {
+    if (id < last_ || (next_ != changes_.end() && next_->first < id)) next_ = changes_.lower_bound(id);
+    last_ = id;
+    return next_ != changes_.end() && next_->first == id;
+  }
+
+ private:
+  const KeptChanges& changes_;
+  KeptChanges::const_iterator next_;
+  int32_t last_ = INT32_MIN;
+};
+
+// Rows handed on at most at a time (23 KiB): the visitor reads them again
+// while they are still in the processor's first-level cache, so the file
+// is read from memory once.
+constexpr size_t kRunRows = 256;
+
+// Hands the rows of `file` that are not deleted and not in `changes` to
+// `visit`, each run of them (up to kRunRows) in one call.
+void VisitUnchangedRows(const tables::BillFileView& file, const KeptChanges& changes,
+                        const CTBBillRecord::BillsVisit& visit) {
+  KeptCursor cursor(changes);
+  const size_t count = file.count();
+  size_t run = 0;  // the first row of the current run
+  for (size_t at = 0; at < count; ++at) {
+    const TB_BillRecord& row = file.row(at);
+    const bool skip = (row.entity_flag & FLAG_IS_DELETED) != 0 || (!changes.empty() && cursor.Holds(row.id));
+    if (skip) {
+      if (at > run) visit(&file.row(run), at - run);
+      run = at + 1;
+    } else if (at + 1 - run == kRunRows) {
+      visit(&file.row(run), kRunRows);
+      run = at + 1;
+    }
+  }
+  if (count > run) visit(&file.row(run), count - run);
+}
+
+}  // namespace
+
+bool CTBBillRecord::VisitAllBills(const std::string& path, const BillsVisit& visit) const {
+  static const KeptChanges kNone;
+  const KeptChanges& changes = path == kept_path_ ? kept_changes_ : kNone;
+  tables::BillFileView file;
+  const bool read = file.Open(path) || errno == ENOENT;
+  if (read) VisitUnchangedRows(file, changes, visit);
+  std::vector<TB_BillRecord> live;
+  for (const auto& [id, bill] : changes) {
+    if ((bill.entity_flag & FLAG_IS_DELETED) == 0) live.push_back(bill);
+  }
+  if (!live.empty()) visit(live.data(), live.size());
+  return read;
 }
 
 int32_t CTBBillRecord::CountByPerson(int32_t id) const {

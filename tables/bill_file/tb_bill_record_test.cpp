@@ -1,10 +1,13 @@
 #include "tables/bill_file/tb_bill_record.h"
 
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
 #include <algorithm>
+#include <cstdio>
 #include <random>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "tables/testing/bill_file_fixture.h"
@@ -232,6 +235,72 @@ TEST_F(BillTable, DeleteManyRemovesEachListedIdOnceAndAlwaysTellsTheCallback) {
   std::vector<TB_BillRecord> left;
   table_.GetAll(&left);
   EXPECT_EQ(Ids(left), (std::vector<int32_t>{2, 4}));
+}
+
+// "id:money" of every bill VisitAllBills hands on, ascending by id, with
+// its answer first.
+std::vector<std::string> AllBills(const CTBBillRecord& table, const std::string& path) {
+  std::vector<std::pair<int32_t, double>> bills;
+  const bool read = table.VisitAllBills(path, [&bills](const TB_BillRecord* rows, size_t count) {
+    for (size_t at = 0; at < count; ++at) {
+      const double money = rows[at].money;  // packed: copied
+      bills.emplace_back(rows[at].id, money);
+    }
+  });
+  std::sort(bills.begin(), bills.end());
+  std::vector<std::string> out = {read ? "read" : "not read"};
+  for (const auto& [id, money] : bills) out.push_back(std::to_string(id) + ":" + std::to_string(int(money)));
+  return out;
+}
+
+// A master record's uses are counted over every bill of the set in its
+// newest state, whichever book is open: the file's rows, none deleted,
+// with the changes of any book laid over them, as an Open shows them.
+TEST_F(BillTable, AllBillsAreTheFileWithTheChangesOfEveryBookLaidOver) {
+  TB_BillRecord gone = MakeBill(6, 2, 1, 6);
+  gone.entity_flag |= FLAG_IS_DELETED;  // an older file's deleted row
+  // Out of id order: the Open sorts the file.
+  OpenOver({MakeBill(3, 1, 1, 3), MakeBill(1, 1, 1, 1), MakeBill(5, 2, 1, 5), MakeBill(2, 1, 1, 2), gone,
+            MakeBill(4, 2, 1, 4)});
+  TB_BillRecord changed = *table_.FindById(2);
+  changed.money = 20;
+  ASSERT_EQ(table_.Modify(changed), 0);
+  ASSERT_EQ(table_.Delete(3), 0);
+  TB_BillRecord added = MakeBill(0, 1, 1, 7);
+  ASSERT_EQ(table_.Add(&added), 0);
+  // The other book's bills change once it is open.
+  ASSERT_TRUE(table_.Close());
+  std::vector<int32_t> other = {2};
+  ASSERT_TRUE(table_.Open(path_, &other));
+  changed = *table_.FindById(4);
+  changed.money = 40;
+  ASSERT_EQ(table_.Modify(changed), 0);
+  ASSERT_EQ(table_.Delete(5), 0);
+  const std::string copy = dir_ / "copy.dat";
+  ASSERT_TRUE(zel_test::CopyFileTo(path_, copy));
+
+  using Bills = std::vector<std::string>;
+  const Bills changes = {"2:20", "4:40", "7:7"};
+  EXPECT_EQ(AllBills(table_, path_), (Bills{"read", "1:1", "2:20", "4:40", "7:7"}));
+  // The changes belong to the file the table opened.
+  EXPECT_EQ(AllBills(table_, copy), (Bills{"read", "1:1", "2:2", "3:3", "4:4", "5:5"}));
+  EXPECT_EQ(AllBills(table_, dir_ / "none.dat"), (Bills{"read"}));
+  ASSERT_EQ(std::remove(path_.c_str()), 0);
+  EXPECT_EQ(AllBills(table_, path_), (Bills{"read", "2:20", "4:40", "7:7"}));
+  ASSERT_EQ(mkdir(path_.c_str(), 0700), 0);  // a file that cannot be mapped
+  EXPECT_EQ(AllBills(table_, path_), (Bills{"not read", "2:20", "4:40", "7:7"}));
+}
+
+// The bills a login keeps for a file that cannot take them yet are laid
+// over it the same way, over rows in any order (a file no book opened).
+TEST_F(BillTable, KeptBillsAreLaidOverAFileOutOfIdOrder) {
+  TB_BillRecord gone = MakeBill(8, 1, 1, 8);
+  gone.entity_flag |= FLAG_IS_DELETED;
+  ASSERT_TRUE(zel_test::WriteBytes(
+      path_, zel_test::BillBytes({MakeBill(9, 1, 1, 9), MakeBill(3, 1, 1, 3), gone, MakeBill(5, 2, 1, 5),
+                                  MakeBill(1, 1, 1, 1), MakeBill(7, 1, 1, 7)})));
+  table_.KeepUnwrittenBills(path_, {MakeBill(3, 1, 1, 30), MakeBill(7, 1, 1, 70), MakeBill(11, 1, 1, 11)});
+  EXPECT_EQ(AllBills(table_, path_), (std::vector<std::string>{"read", "1:1", "3:30", "5:5", "7:70", "9:9", "11:11"}));
 }
 
 TEST_F(BillTable, CountsAndPlainSelections) {

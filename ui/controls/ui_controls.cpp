@@ -1,10 +1,12 @@
 #include <QCheckBox>
+#include <QEvent>
 #include <QGroupBox>
 #include <QLabel>
 #include <QPainter>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QStyle>
+#include <typeinfo>
 
 #include "ui/controls/ui_button.h"
 #include "ui/controls/ui_controls_internal.h"
@@ -17,22 +19,54 @@ namespace ui {
 namespace {
 
 // A static's label: a one-line text wider than the label is cut at its end
-// with "...".
-class UiLabel : public UiBridged<QLabel> {
+// with "...". The width of its whole text is measured once after the text
+// or the font changed, not at every layout or paint: a page lays out every
+// label that shrinks with it at every resize. Its text is set only through
+// SetWindowText, which tells it (OnTextSet).
+class UiLabel final : public UiBridged<QLabel>, public UiMeasuredText {
  public:
   using UiBridged<QLabel>::UiBridged;
 
+  void OnTextSet() override { measured_ = false; }
+
+  // The width at which the label shows its one-line text whole (see
+  // CUiStatic::GetWholeWidth).
+  int WholeWidth() const {
+    if (isHidden() || wordWrap()) return 0;
+    Measure();
+    if (text_width_ == 0 || multi_line_) return 0;
+    const QMargins margins = contentsMargins();
+    return text_width_ + margins.left() + margins.right() + 2 * margin();
+  }
+
  protected:
+  void changeEvent(QEvent* event) override {
+    if (event->type() == QEvent::FontChange) measured_ = false;
+    UiBridged<QLabel>::changeEvent(event);
+  }
   void paintEvent(QPaintEvent* event) override {
     QRect box = contentsRect().adjusted(margin(), margin(), -margin(), -margin());
-    const QString all = text();
-    if (wordWrap() || all.contains(QLatin1Char('\n')) || fontMetrics().horizontalAdvance(all) <= box.width())
-      return QLabel::paintEvent(event);
+    Measure();
+    if (wordWrap() || multi_line_ || text_width_ <= box.width()) return QLabel::paintEvent(event);
     QPainter painter(this);
     painter.setClipRect(box);
     style()->drawItemText(&painter, box, QStyle::visualAlignment(layoutDirection(), alignment()), palette(),
-                          isEnabled(), UiElideEnd(fontMetrics(), all, box.width()), foregroundRole());
+                          isEnabled(), UiElideEnd(fontMetrics(), text(), box.width()), foregroundRole());
   }
+
+ private:
+  // Measures the text in the label's font, unless nothing changed since.
+  void Measure() const {
+    if (measured_) return;
+    const QString shown = text();
+    text_width_ = fontMetrics().horizontalAdvance(shown);
+    multi_line_ = shown.contains(QLatin1Char('\n'));
+    measured_ = true;
+  }
+
+  mutable bool measured_ = false;
+  mutable int text_width_ = 0;       // the whole text's width
+  mutable bool multi_line_ = false;  // the text holds a line break
 };
 
 }  // namespace
@@ -76,12 +110,12 @@ bool CUiStatic::CreateFromItem(CUiWindow* parent, const UiFormItem& item) {
 }
 
 int CUiStatic::GetWholeWidth() const {
-  const auto* label = IsWindow() ? qobject_cast<const QLabel*>(Impl()->widget.data()) : nullptr;
-  if (label == nullptr || label->isHidden() || label->wordWrap()) return 0;
-  const QString text = label->text();
-  if (text.isEmpty() || text.contains(QLatin1Char('\n'))) return 0;
-  const QMargins margins = label->contentsMargins();
-  return label->fontMetrics().horizontalAdvance(text) + margins.left() + margins.right() + 2 * label->margin();
+  const QWidget* widget = IsWindow() ? Impl()->widget.data() : nullptr;
+  // A page asks each of its labels at every resize: the exact type is
+  // checked (an owner-drawn static is no label), not searched for through
+  // the class tree.
+  if (widget == nullptr || typeid(*widget) != typeid(UiLabel)) return 0;
+  return static_cast<const UiLabel*>(widget)->WholeWidth();
 }
 
 bool CUiButton::CreateFromItem(CUiWindow* parent, const UiFormItem& item) {

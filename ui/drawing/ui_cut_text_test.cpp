@@ -226,6 +226,54 @@ TEST_F(UiCutControlTest, LabelsOfEveryAlignment) {
   }
 }
 
+// A label measures its text once, not at every layout or paint: what it
+// measured follows each new text and font, or a page would lay a label out
+// narrower than its text, or paint a text that fits cut (or one that does
+// not fit whole).
+TEST_F(UiCutControlTest, ALabelMeasuresEachNewTextAndFont) {
+  const char* const wide = kTexts[1];
+  CUiStatic label, cut;
+  ASSERT_TRUE(label.CreateFromItem(&host_, Item(1, 100, wide, SS_LEFT)));
+  ASSERT_TRUE(cut.CreateFromItem(&host_, Item(2, 220, wide, SS_LEFT)));
+  const int room = Widget(label)->contentsRect().width();
+  cut.SetWindowText(UiText::FromQt(CutToFit(UiText::ToQt(wide), room)).c_str());
+  const QImage cut_picture = CUiTestDriver::Grab(cut);
+  for (const char* text : {kTexts[0], wide, kTexts[0], wide}) {
+    SCOPED_TRACE(text);
+    label.SetWindowText(text);
+    EXPECT_EQ(label.GetWholeWidth(), TextWidth(text));
+    Widget(focus_)->setFocus();
+    driver_.Flush();
+    if (text == wide) {
+      EXPECT_TRUE(SamePicture(CUiTestDriver::Grab(label), cut_picture));
+    } else {
+      EXPECT_LT(TextWidth(text), room);  // shown whole: no dots
+      EXPECT_FALSE(SamePicture(CUiTestDriver::Grab(label), cut_picture, "whole"));
+    }
+  }
+  label.SetWindowText(kTexts[0]);
+  EXPECT_EQ(label.GetWholeWidth(), TextWidth(kTexts[0]));
+  // The page's font doubled reaches the label.
+  QFont bigger = Widget(label)->font();
+  if (bigger.pixelSize() > 0) {
+    bigger.setPixelSize(bigger.pixelSize() * 2);
+  } else {
+    bigger.setPointSizeF(bigger.pointSizeF() * 2);
+  }
+  Widget(host_)->setFont(bigger);
+  EXPECT_EQ(label.GetWholeWidth(), QFontMetrics(bigger).horizontalAdvance(UiText::ToQt(kTexts[0])));
+  EXPECT_GT(label.GetWholeWidth(), TextWidth(kTexts[0]));
+  // No whole width for a hidden label, nor for text of several lines.
+  label.ShowWindow(SW_HIDE);
+  EXPECT_EQ(label.GetWholeWidth(), 0);
+  label.ShowWindow(SW_SHOW);
+  label.SetWindowText("5000\n00");
+  EXPECT_EQ(label.GetWholeWidth(), 0);
+  label.SetWindowText("");
+  EXPECT_EQ(label.GetWholeWidth(), 0);
+  Widget(host_)->setFont(DialogFont());
+}
+
 TEST_F(UiCutControlTest, ReadOnlyEditsWithoutTheFocus) {
   for (const char* text : kTexts) {
     SCOPED_TRACE(text);

@@ -111,6 +111,17 @@ class UiBridged : public Base, public UiSelfBridged {
   bool event(QEvent* event) override { return UiBridgeEvent(this, event) || Base::event(event); }
 };
 
+// A widget that keeps what it measured of its text (a static's label):
+// the window layer's one way to set a text (SetWindowText) tells it once
+// it set one.
+class UiMeasuredText {
+ public:
+  virtual void OnTextSet() = 0;
+
+ protected:
+  ~UiMeasuredText() = default;
+};
+
 // A widget whose drawing and closing belong to its window.
 class UiHostWidget : public UiBridged<QWidget> {
  public:

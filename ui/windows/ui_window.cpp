@@ -49,6 +49,7 @@ void SetWidgetText(QWidget* w, const QString& text) {
     group->setTitle(text);
   } else if (auto* label = qobject_cast<QLabel*>(w)) {
     label->setText(text);
+    if (auto* measured = dynamic_cast<UiMeasuredText*>(w)) measured->OnTextSet();
   } else if (auto* combo = qobject_cast<QComboBox*>(w)) {
     // A drop-down list keeps its item; an editable field shows its start.
     if (combo->isEditable()) {

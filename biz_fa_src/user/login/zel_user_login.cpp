@@ -305,16 +305,12 @@ int32_t CZELUserImpl::load_base_data(BizFAArgs* /*args*/) {
   return Conclude(kBizResultOk);
 }
 
-// The kinds whose view right the user's data profile lacks are hidden, and
-// the login's record of changed bills starts. Then the account totals are
-// held against the bills, which hold every journalled change once the
-// replay rebuilt them (zel_user_totals_check.cpp).
+// The kinds whose view right the user's data profile lacks are hidden.
+// Then the account totals are held against the bills, which hold every
+// journalled change once the replay rebuilt them
+// (zel_user_totals_check.cpp).
 int32_t CZELUserImpl::filter_base_data(BizFAArgs* /*args*/) {
   HideKindsWithoutViewRight();
-  StartSessionBills();
-  // The bills of an incomplete bill file's journals count as this login's
-  // own when a master record's use is checked.
-  if (bill_file_incomplete_) session_bills_ = unwritten_bills_;
   CheckAccountTotals();
   return Conclude(kBizResultOk);
 }

@@ -276,13 +276,6 @@ class CZELUserImpl final : public CZELUser {
   int32_t AddBill(TB_BillRecord* bill);
   // Sets the kinds the logged-in user's data profile hides.
   void HideKindsWithoutViewRight();
-  // Starts the login's record of changed bills (registering its checker
-  // with the bill-record table once).
-  void StartSessionBills();
-  // A BillRecordChecker with this object as `context`: keeps the last
-  // state of every bill changed in this login, deleted ones flagged
-  // FLAG_IS_DELETED, as bills of closed books leave memory.
-  static bool RecordSessionBill(int operation, void* context, const TB_BillRecord* a, const TB_BillRecord* b);
   // How many bills of the set and automatic rules name `id` in the field
   // `field` selects (the bills not known when the bill file cannot be
   // read); for an account also its transfers, for a person its accounts,
@@ -488,9 +481,6 @@ class CZELUserImpl final : public CZELUser {
   // State of the bill-record and master-data operations.
   // The kinds (bit 1 << UserRightKind) whose data the profile hides.
   uint32_t hidden_kinds_ = 0;
-  // The bills changed in this login, ascending by id (see RecordSessionBill).
-  std::vector<TB_BillRecord> session_bills_;
-  bool session_checker_added_ = false;
 
   // State of the rules, templates and settings.
   // Whether the user has been told that the rules file is damaged.

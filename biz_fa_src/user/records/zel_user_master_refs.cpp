@@ -6,16 +6,14 @@
 
 #include "base/text/fixed_field.h"
 #include "biz_fa_src/user/object/zel_user_impl.h"
-#include "tables/bill_file/bill_record_file.h"
-#include "tables/xml_table/table_change_callback.h"
 
-int32_t BillRefOf(const TB_BillRecord& bill, int32_t field) {
+int32_t TB_BillRecord::*BillRefField(int32_t field) {
   switch (field) {
-    case kRefPerson: return bill.person;
-    case kRefAccount: return bill.accounting_account;
-    case kRefBillType: return bill.bill_type;
-    case kRefProject: return bill.project;
-    default: return 0;  // a bill names its bill book through its project
+    case kRefPerson: return &TB_BillRecord::person;
+    case kRefAccount: return &TB_BillRecord::accounting_account;
+    case kRefBillType: return &TB_BillRecord::bill_type;
+    case kRefProject: return &TB_BillRecord::project;
+    default: return nullptr;  // a bill names its bill book through its project
   }
 }
 
@@ -30,72 +28,22 @@ int32_t RuleRefOf(const TB_BRAutomation& rule, int32_t field) {
   }
 }
 
-void CZELUserImpl::StartSessionBills() {
-  session_bills_.clear();
-  if (session_checker_added_) return;
-  bill_records_.AddChecker(&CZELUserImpl::RecordSessionBill, this);
-  session_checker_added_ = true;
-}
-
-namespace {
-
-bool ById(const TB_BillRecord& a, const TB_BillRecord& b) { return a.id < b.id; }
-
-// Puts `bill` in place of the one with its id, or in id order.
-void Keep(std::vector<TB_BillRecord>* bills, const TB_BillRecord& bill) {
-  const auto at = std::lower_bound(bills->begin(), bills->end(), bill, ById);
-  if (at != bills->end() && at->id == bill.id) {
-    *at = bill;
-  } else {
-    bills->insert(at, bill);
-  }
-}
-
-}  // namespace
-
-bool CZELUserImpl::RecordSessionBill(int operation, void* context, const TB_BillRecord* a, const TB_BillRecord* b) {
-  std::vector<TB_BillRecord>* bills = &static_cast<CZELUserImpl*>(context)->session_bills_;
-  switch (operation) {
-    case kTableChangeAdd: Keep(bills, *a); break;
-    case kTableChangeModify: Keep(bills, *b); break;
-    case kTableChangeDelete:
-      for (const TB_BillRecord* bill = a; bill != b; ++bill) {
-        TB_BillRecord gone = *bill;
-        gone.entity_flag |= FLAG_IS_DELETED;
-        Keep(bills, gone);
-      }
-      break;
-    default: return false;
-  }
-  return true;
-}
-
-// Bills of other bill books live in bill_record.dat and, when changed in
-// this login (a book opened and closed before), in the session's record;
-// the open book's bills are in memory. Each bill is counted once, in its
-// newest state. A file that cannot be read leaves the count unknown, so
-// nothing is deleted on a guess.
+// Every bill of the set counts once, in its newest state: the bill file's
+// rows with the changes the bill-record table keeps until the file takes
+// them laid over them (this login's, and the bills of the journals an
+// incomplete bill file waits for), as the table shows any bill book. The
+// open book's bills in memory are those same bills, so memory is not read
+// again; the file is streamed from its mapping, never copied. A file that
+// cannot be read leaves the count unknown, so nothing is deleted on a
+// guess.
 RecordUses CZELUserImpl::CountUses(int32_t field, int32_t id) {
   RecordUses uses;
-  int32_t count = 0;
-  const TB_BillRecord* loaded = bill_records_.GetRecords(&count);
-  const TB_BillRecord* loaded_end = loaded + count;
-  const auto in_memory = [loaded, loaded_end](const TB_BillRecord& bill) {
-    return std::binary_search(loaded, loaded_end, bill, ById);
-  };
-  uses.bills = static_cast<int32_t>(std::count_if(
-      loaded, loaded_end, [field, id](const TB_BillRecord& bill) { return BillRefOf(bill, field) == id; }));
-  for (const TB_BillRecord& bill : session_bills_) {
-    if ((bill.entity_flag & FLAG_IS_DELETED) == 0 && BillRefOf(bill, field) == id && !in_memory(bill)) ++uses.bills;
-  }
-  std::vector<TB_BillRecord> stored;
-  if (tables::ReadBillFile(paths_.GetBillRecordFile(), &stored)) {
-    for (const TB_BillRecord& bill : stored) {
-      if (BillRefOf(bill, field) != id || in_memory(bill)) continue;
-      if (!std::binary_search(session_bills_.begin(), session_bills_.end(), bill, ById)) ++uses.bills;
-    }
-  } else {
-    uses.bills_unknown = true;
+  if (int32_t TB_BillRecord::*const named = BillRefField(field); named != nullptr) {
+    const auto count = [named, id, &uses](const TB_BillRecord* bills, size_t n) {
+      uses.bills += static_cast<int32_t>(
+          std::count_if(bills, bills + n, [named, id](const TB_BillRecord& bill) { return bill.*named == id; }));
+    };
+    uses.bills_unknown = !bill_records_.VisitAllBills(paths_.GetBillRecordFile(), count);
   }
   std::vector<TB_BillBook> books;
   bill_books_.GetAll(books);
@@ -154,24 +102,16 @@ void CZELUserImpl::CountOtherUses(int32_t field, int32_t id, RecordUses* uses) c
 // accounts of a deleted person and by projects of a deleted bill book. A
 // new record takes an id above them, or it would take those over. (Transfers
 // naming a deleted account are not read here: the account table adds an
-// account above them itself.) Bills are read from memory, from this
-// login's record and from the bill file (which, when it cannot be read,
-// names none).
+// account above them itself.) Bills are read as CountUses reads them (a
+// bill file that cannot be read names none; the changes kept still do).
 int32_t CZELUserImpl::LargestIdNamed(int32_t field) {
   int32_t largest = 0;
   const auto note = [&largest](int32_t id) { largest = std::max(largest, id); };
-  const auto note_bill = [&note, field](const TB_BillRecord& bill) {
-    if ((bill.entity_flag & FLAG_IS_DELETED) == 0) note(BillRefOf(bill, field));
-  };
-  if (field != kRefBillBook) {
-    int32_t count = 0;
-    const TB_BillRecord* loaded = bill_records_.GetRecords(&count);
-    std::for_each(loaded, loaded + count, note_bill);
-    std::for_each(session_bills_.begin(), session_bills_.end(), note_bill);
-    (void)tables::VisitBillFileRows(paths_.GetBillRecordFile(), [&note_bill](const TB_BillRecord* rows, size_t n) {
-      std::for_each(rows, rows + n, note_bill);
-      return true;
-    });
+  if (int32_t TB_BillRecord::*const named = BillRefField(field); named != nullptr) {
+    const auto note_bills = [named, &note](const TB_BillRecord* bills, size_t n) {
+      for (size_t at = 0; at < n; ++at) note(bills[at].*named);
+    };
+    (void)bill_records_.VisitAllBills(paths_.GetBillRecordFile(), note_bills);
   }
   for (const TB_BRAutomation& rule : rules_.AllRules()) note(RuleRefOf(rule, field));
   if (field == kRefPerson) {

@@ -15,6 +15,8 @@ enum UserRefField : int32_t {
   kRefBillBook = 4,  // named by rules and projects, not by bills
 };
 
-// The id of the record of `field` that `bill` / `rule` names.
-int32_t BillRefOf(const TB_BillRecord& bill, int32_t field);
+// The field of a bill that names a record of `field`; null for
+// kRefBillBook (a bill names its bill book through its project).
+int32_t TB_BillRecord::*BillRefField(int32_t field);
+// The id of the record of `field` that `rule` names.
 int32_t RuleRefOf(const TB_BRAutomation& rule, int32_t field);

@@ -3,6 +3,8 @@
 
 #include <gtest/gtest.h>
 #include <sqlite3.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
 #include <algorithm>
 #include <cstdio>
@@ -148,6 +150,72 @@ TEST_F(UserMasterTest, RecordsInUseAnywhereInTheSetAreNotDeleted) {
   ASSERT_EQ(user_->delete_bill_record(here.id), 0);
   EXPECT_EQ(user_->delete_project(project), 0);
   EXPECT_EQ(user_->delete_acc_person(AddPerson("赵六")), 0);
+}
+
+// A person's bills are counted over the whole set as it stands, each once:
+// the bills the bill file holds, of the open book and of the other, with
+// this login's changes to either book laid over them. While the bill file
+// cannot be read, nothing is deleted on a guess.
+TEST_F(UserMasterTest, UsesAreCountedOverTheBillFileWithThisLoginsChangesLaidOver) {
+  const int32_t li = AddPerson("李四"), wang = AddPerson("王五"), zhao = AddPerson("赵六"), qian = AddPerson("钱七");
+  BillBook travel{};
+  SetText(travel.name, "旅行");
+  ASSERT_EQ(user_->create_bill_book(&travel), 0);
+  const auto add_bill = [this](const char* person) {
+    BillRecord bill = DefaultBill(-5);
+    SetText(bill.person, person);
+    EXPECT_EQ(user_->add_bill_record(&bill), 0);
+    return bill;
+  };
+  Reopen("旅行");
+  add_bill("李四");
+  add_bill("李四");
+  BillRecord wang_away = add_bill("王五");
+  const BillRecord zhao_away = add_bill("赵六");
+  Reopen(kBook);
+  add_bill("李四");
+  BillRecord qian_here = add_bill("钱七");
+  Relogin();  // the bill file holds the six bills
+  ASSERT_EQ(user_->open_bill_book("旅行"), 0);
+  SetText(wang_away.person, "钱七");
+  ASSERT_EQ(user_->update_bill_record(&wang_away), 0);
+  ASSERT_EQ(user_->delete_bill_record(zhao_away.id), 0);
+  Reopen(kBook);
+  SetText(qian_here.person, "李四");
+  ASSERT_EQ(user_->update_bill_record(&qian_here), 0);
+  add_bill("钱七");
+
+  const struct {
+    const char* what;
+    int32_t id;
+    int32_t code;
+    const char* reason;
+  } kCases[] = {
+      {"three stored bills and one changed to it", li, 7,
+       "人员“李四”被 4 条账单使用，不能删除。请先把这些账单改用别的人员，或删除它们。"},
+      {"another book's bill changed to it and a new one", qian, 7,
+       "人员“钱七”被 2 条账单使用，不能删除。请先把这些账单改用别的人员，或删除它们。"},
+      {"its stored bill changed to another", wang, 0, ""},
+      {"its stored bill deleted", zhao, 0, ""},
+  };
+  for (const auto& c : kCases) {
+    SCOPED_TRACE(c.what);
+    EXPECT_EQ(user_->delete_acc_person(c.id), c.code);
+    if (c.code != 0) {
+      EXPECT_STREQ(user_->get_extend_err_description(), c.reason);
+    }
+  }
+
+  const std::string path = "./acc_data/S/bill_record.dat", aside = path + ".aside";
+  const int32_t unused = AddPerson("孙八");
+  ASSERT_EQ(std::rename(path.c_str(), aside.c_str()), 0);
+  ASSERT_EQ(mkdir(path.c_str(), 0700), 0);  // a bill file that cannot be read
+  EXPECT_EQ(user_->delete_acc_person(unused), 7);
+  EXPECT_STREQ(user_->get_extend_err_description(),
+               "账单文件读不出来，无法确定人员“孙八”是否还被账单使用，所以没有删除。请检查账单文件后再试。");
+  ASSERT_EQ(rmdir(path.c_str()), 0);
+  ASSERT_EQ(std::rename(aside.c_str(), path.c_str()), 0);
+  EXPECT_EQ(user_->delete_acc_person(unused), 0);
 }
 
 // Regression: deleting 工资 with 加班费 under it (and a bill under 加班费)

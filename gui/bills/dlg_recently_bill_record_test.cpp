@@ -16,6 +16,7 @@
 #include "base/time/local_now.h"
 #include "base/time/time_calc.h"
 #include "base/time/time_format.h"
+#include "base/time/time_parse.h"
 #include "biz_fa_src/testing/older_category_links.h"
 #include "biz_fa_src/testing/user_bills.h"
 #include "gui/bills/dlg_pop_bill_record_view.h"
@@ -251,6 +252,42 @@ TEST_F(QuickStatPageTest, TheTimeFieldsKeepWhatWasTypedAndCountTheHoursTheyShow)
       EXPECT_EQ(driver_.Text(kTo), end.to);
     }
     EXPECT_EQ(listed(), end.counted);
+  }
+}
+
+// Regression: a date and time typed over a time field kept the date and
+// lost the time ("2024-03-05 09:30" counted from 00:00, "23:59" as the end
+// through 09:59:59), and keys past the hour changed it. The fields keep
+// the typed hour, refuse the rest and say so; a day that does not exist
+// leaves the field as it was.
+TEST_F(QuickStatPageTest, TheTimeFieldsCountTheHourTypedAndTakeNothingPastIt) {
+  OpenPage();
+  driver_.Click(kTimed);
+  const struct {
+    int field;
+    const char8_t* typed;
+    const char* shown;  // null: as before the typing
+    const char* note;
+  } kCases[] = {
+      {kFrom, u8"2024-03-05 09:30", "2024-03-05 09:00", "本栏只记到小时, 多输入的“30”未取"},
+      {kTo, u8"2024-03-06 23:59", "2024-03-06 23:00", "本栏只记到小时, 多输入的“59”未取"},
+      {kFrom, u8"2024-03-05 09:307", "2024-03-05 09:00", "本栏只记到小时, 多输入的“307”未取"},
+      {kTo, u8"2024-03-06 10:30:45", "2024-03-06 10:00", "本栏只记到小时, 多输入的“30:45”未取"},
+      {kTo, u8"2023-02-29 10:00", nullptr, "2023年2月没有29日, 本栏未改"},
+  };
+  for (const auto& c : kCases) {
+    SCOPED_TRACE(reinterpret_cast<const char*>(c.typed));
+    const std::string before = driver_.Text(c.field);
+    ASSERT_TRUE(driver_.TypeIntoPicker(c.field, c.typed));
+    const std::string shown = c.shown != nullptr ? c.shown : before;
+    EXPECT_EQ(driver_.Text(c.field), shown);
+    EXPECT_EQ(driver_.ToolTip(c.field), c.note);
+    const int32_t hour = base::ParseDateTime(shown.c_str());
+    if (c.field == kFrom) {
+      EXPECT_EQ(Sent().filter.t_from, hour);
+    } else {
+      EXPECT_EQ(Sent().filter.t_to, hour + 3599);
+    }
   }
 }
 

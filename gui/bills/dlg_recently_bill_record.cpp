@@ -206,9 +206,14 @@ void CDlgRecentlyBillRecord::OnViewChanged(const void* data) {
   const bool timed = view.filter.t_from != 0 || view.filter.t_to != 0;
   m_CheckTime.SetCheck(timed ? ui::BST_CHECKED : ui::BST_UNCHECKED);
   if (timed) {
-    // The hours the condition was made of, as they were typed.
-    CCtrlHelper::SetDateTimeLocal(m_TimeFrom, view.filter.t_from - view.filter.t_from % kPickerStep);
-    CCtrlHelper::SetDateTimeLocal(m_TimeTo, view.filter.t_to - view.filter.t_to % kPickerStep);
+    // A field that makes the condition's bound already keeps what was
+    // typed (an end at 00:00 and one at 23:00 both count the day whole);
+    // another shows the hours the condition was made of.
+    const int32_t from = view.filter.t_from, to = view.filter.t_to;
+    if (CCtrlHelper::GetWindowTime(m_TimeFrom) != from)
+      CCtrlHelper::SetDateTimeLocal(m_TimeFrom, from - from % kPickerStep);
+    if (LastSecondOfEnd(CCtrlHelper::GetWindowTime(m_TimeTo)) != to)
+      CCtrlHelper::SetDateTimeLocal(m_TimeTo, ShownEnd(to));
   }
   m_TimeFrom.EnableWindow(timed);
   m_TimeTo.EnableWindow(timed);

@@ -110,10 +110,16 @@ class CDlgRecentlyBillRecord : public CDlgBase, public IViewChangeSink {
   CDataListCtrl* ListOfType(int32_t list_type);
   CDataListCtrl* SumListOfId(int id);
 
-  // The time pickers show whole hours: the start counts from the hour it
-  // shows, the end through the last second of the hour it shows (typed
-  // 2024-12-31 23:00, the end counts that day whole).
+  // The time pickers show whole hours. The start counts from the hour it
+  // shows. The end shown at 00:00 counts that day whole (the day's 00:00 +
+  // 86399, as a condition cut to whole days shows its end), at another hour
+  // through the last second of that hour, never into the next day.
   static constexpr int32_t kPickerStep = 3600;
+  // The last second counted by an end picker showing `shown_end`.
+  static int32_t LastSecondOfEnd(int32_t shown_end);
+  // What the end picker shows for a condition ending at `t_to`: the day's
+  // 00:00 for a day's last second, else the hour `t_to` lies in.
+  static int32_t ShownEnd(int32_t t_to);
 
   ui::CUiComboBox m_ComboMode;
   CStyleComboBox m_ComboPerson;

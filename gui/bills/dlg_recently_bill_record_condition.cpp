@@ -90,12 +90,29 @@ View_QuickSummary CDlgRecentlyBillRecord::CollectCondition() {
   request.list_ctrl = ListOfType(list_type);
   if (m_CheckTime.GetCheck() == ui::BST_CHECKED) {
     filter.t_from = CCtrlHelper::GetWindowTime(m_TimeFrom);
-    filter.t_to = static_cast<int32_t>(
-        std::min<int64_t>(int64_t{CCtrlHelper::GetWindowTime(m_TimeTo)} + kPickerStep - 1, INT32_MAX));
+    filter.t_to = LastSecondOfEnd(CCtrlHelper::GetWindowTime(m_TimeTo));
   }
   const TB_BillBook* book = user != nullptr ? user->get_openned_bill_book() : nullptr;
   ExpandRanges(categories, projects, book != nullptr ? book->id : 0, &filter);
   return request;
+}
+
+namespace {
+
+// `value` cut down to a multiple of `step`, before 1970 too.
+int64_t CutTo(int64_t value, int64_t step) { return value - ((value % step) + step) % step; }
+
+}  // namespace
+
+int32_t CDlgRecentlyBillRecord::LastSecondOfEnd(int32_t shown_end) {
+  const int64_t hour = CutTo(shown_end, kPickerStep);
+  const int64_t last = hour == CutTo(shown_end, 86400) ? hour + 86399 : hour + kPickerStep - 1;
+  return static_cast<int32_t>(std::min<int64_t>(last, INT32_MAX));
+}
+
+int32_t CDlgRecentlyBillRecord::ShownEnd(int32_t t_to) {
+  const int64_t day = CutTo(t_to, 86400);
+  return static_cast<int32_t>(t_to - day == 86399 ? day : CutTo(t_to, kPickerStep));
 }
 
 std::string CDlgRecentlyBillRecord::ConditionText(const QuickSummaryFilter& filter, int32_t list_type) {

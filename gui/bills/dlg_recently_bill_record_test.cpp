@@ -17,6 +17,7 @@
 #include "base/time/local_now.h"
 #include "base/time/time_calc.h"
 #include "base/time/time_format.h"
+#include "base/time/time_parse.h"
 #include "biz_fa_src/testing/older_category_links.h"
 #include "biz_fa_src/testing/user_bills.h"
 #include "gui/bills/dlg_pop_bill_record_view.h"
@@ -221,12 +222,15 @@ TEST_F(QuickStatPageTest, ATimeRangeSendsTheHoursShownAndIsDescribed) {
 // 2025-01-01 00:00 (the end was sent as the typed time + 86399 and the
 // field refilled from it), and the start lost its typed hour at the next
 // recompute. Both show what was typed; the start counts from the hour it
-// shows, the end through the hour it shows.
-TEST_F(QuickStatPageTest, TheTimeFieldsKeepWhatWasTypedAndCountTheHoursTheyShow) {
+// shows, the end through the hour it shows. Then the end counted only the
+// hour it showed at 00:00 too, the first hour of its day: an end shown at
+// 00:00 counts its day whole again.
+TEST_F(QuickStatPageTest, TheTimeFieldsKeepWhatWasTypedAndCountTheWholeEndDayOrThroughItsHour) {
   AddBill(-1, base::MakeTime(2024, 12, 1, 8, 59, 59));  // before the start hour
   const int32_t first = AddBill(-2, base::MakeTime(2024, 12, 1, 9, 0, 0));
   const int32_t morning = AddBill(-3, base::MakeTime(2024, 12, 31, 10, 59, 59));
-  const int32_t last = AddBill(-4, base::MakeTime(2024, 12, 31, 23, 59, 59));  // the end hour's last second
+  const int32_t noon = AddBill(-6, base::MakeTime(2024, 12, 31, 11, 0, 0));
+  const int32_t last = AddBill(-4, base::MakeTime(2024, 12, 31, 23, 59, 59));  // the end day's last second
   AddBill(-5, base::MakeTime(2025, 1, 1, 0, 0, 0));
   OpenPage();
   driver_.Click(kTimed);
@@ -239,20 +243,111 @@ TEST_F(QuickStatPageTest, TheTimeFieldsKeepWhatWasTypedAndCountTheHoursTheyShow)
     std::sort(ids.begin(), ids.end());
     return ids;
   };
+  const int32_t end_day = base::MakeTime(2024, 12, 31, 0, 0, 0);
   const struct {
-    const char* to;
+    const char8_t* to;
+    int32_t t_to;
     std::vector<int32_t> counted;
-  } kEnds[] = {{"2024-12-31 23:00", {first, morning, last}}, {"2024-12-31 10:00", {first, morning}}};
+  } kEnds[] = {
+      {u8"2024-12-31 23:00", end_day + 86399, {first, morning, noon, last}},
+      {u8"2024-12-31 10:00", end_day + 11 * 3600 - 1, {first, morning}},
+      {u8"2024-12-31 00:00", end_day + 86399, {first, morning, noon, last}},  // the whole day
+  };
   for (const auto& end : kEnds) {
-    SCOPED_TRACE(end.to);
-    ASSERT_TRUE(driver_.SetPickerText(kFrom, "2024-12-01 09:00"));
-    ASSERT_TRUE(driver_.SetPickerText(kTo, end.to));
+    const std::string shown = reinterpret_cast<const char*>(end.to);
+    SCOPED_TRACE(shown);
+    ASSERT_TRUE(driver_.TypeIntoPicker(kFrom, u8"2024-12-01 09:00"));
+    ASSERT_TRUE(driver_.TypeIntoPicker(kTo, end.to));
     for (const int mode : {kModeDetail, kModeDay, kModeDetail}) {  // each a recompute
       driver_.ChooseItem(kMode, mode);
       EXPECT_EQ(driver_.Text(kFrom), "2024-12-01 09:00");
-      EXPECT_EQ(driver_.Text(kTo), end.to);
+      EXPECT_EQ(driver_.Text(kTo), shown);
     }
+    EXPECT_EQ(Sent().filter.t_from, base::MakeTime(2024, 12, 1, 9, 0, 0));
+    EXPECT_EQ(Sent().filter.t_to, end.t_to);
     EXPECT_EQ(listed(), end.counted);
+  }
+}
+
+// Regression: an end of 2024-03-02 00:00 counted only the first hour of
+// that day: a bill at 10:00 of the end day was left out of the day sums
+// and the drill-down while the condition text named the day. A condition
+// of whole days set from elsewhere shows its end on the day's 00:00, and
+// the page counts that day whole from its fields.
+TEST_F(QuickStatPageTest, AnEndShownAt0000CountsItsDayWholeInTheSumsAndTheDrillDown) {
+  const int32_t end_day = base::MakeTime(2024, 3, 2, 0, 0, 0);
+  const int32_t start_day = AddBill(-1, base::MakeTime(2024, 3, 1, 12, 0, 0));
+  const int32_t ten = AddBill(-2, end_day + 10 * 3600);
+  const int32_t last_second = AddBill(-3, end_day + 86399);
+  AddBill(-4, end_day + 86400);  // the next day
+  for (const bool typed : {true, false}) {
+    SCOPED_TRACE(typed ? "typed" : "set from a condition of whole days");
+    OpenPage();
+    if (typed) {
+      driver_.Click(kTimed);
+      ASSERT_TRUE(driver_.TypeIntoPicker(kFrom, u8"2024-03-01 00:00"));
+      ASSERT_TRUE(driver_.TypeIntoPicker(kTo, u8"2024-03-02 00:00"));
+    } else {
+      View_QuickSummary condition = Sent();
+      condition.filter.t_from = end_day - 86400;
+      condition.filter.t_to = end_day + 86399;
+      user_->set_view_quick_sum(&condition);
+      driver_.ChooseItem(kMode, kModeDetail);  // counted anew from the fields
+      driver_.ChooseItem(kMode, kModeDay);
+    }
+    EXPECT_EQ(driver_.Check(kTimed), ui::BST_CHECKED);
+    EXPECT_EQ(driver_.Text(kTo), "2024-03-02 00:00");
+    EXPECT_EQ(Sent().filter.t_to, end_day + 86399);
+    EXPECT_EQ(driver_.Text(kConditionText).rfind("在时间范围: 2024-03-01--2024-03-02, 按照【每日总结】模式", 0), 0u)
+        << driver_.Text(kConditionText);
+    const auto* sums = static_cast<const VEC_DaySummaryBase*>(
+        pool().GetData(MdClassOf<VEC_DaySummaryBase>(), "CDlgRecentlyBillRecord::m_ListDaySummary"));
+    ASSERT_NE(sums, nullptr);
+    ASSERT_EQ(sums->vec_summary.size(), 2u);
+    EXPECT_EQ(sums->vec_summary[1].t_day, end_day);
+    EXPECT_EQ(sums->vec_summary[1].count[0] + sums->vec_summary[1].count[1], 2);
+    const Opened opened = DrillInto(1070, 1);
+    EXPECT_EQ(opened.request.t_to, end_day + 86400);
+    EXPECT_EQ(opened.ids, (std::vector<int32_t>{ten, last_second}));
+    EXPECT_EQ(DrillInto(1070, 0).ids, std::vector<int32_t>{start_day});
+    page_->DestroyWindow();
+    page_.reset();
+  }
+}
+
+// Regression: a date and time typed over a time field kept the date and
+// lost the time ("2024-03-05 09:30" counted from 00:00, "23:59" as the end
+// through 09:59:59), and keys past the hour changed it. The fields keep
+// the typed hour, refuse the rest and say so; a day that does not exist
+// leaves the field as it was.
+TEST_F(QuickStatPageTest, TheTimeFieldsCountTheHourTypedAndTakeNothingPastIt) {
+  OpenPage();
+  driver_.Click(kTimed);
+  const struct {
+    int field;
+    const char8_t* typed;
+    const char* shown;  // null: as before the typing
+    const char* note;
+  } kCases[] = {
+      {kFrom, u8"2024-03-05 09:30", "2024-03-05 09:00", "本栏只记到小时, 多输入的“30”未取"},
+      {kTo, u8"2024-03-06 23:59", "2024-03-06 23:00", "本栏只记到小时, 多输入的“59”未取"},
+      {kFrom, u8"2024-03-05 09:307", "2024-03-05 09:00", "本栏只记到小时, 多输入的“307”未取"},
+      {kTo, u8"2024-03-06 10:30:45", "2024-03-06 10:00", "本栏只记到小时, 多输入的“30:45”未取"},
+      {kTo, u8"2023-02-29 10:00", nullptr, "2023年2月没有29日, 本栏未改"},
+  };
+  for (const auto& c : kCases) {
+    SCOPED_TRACE(reinterpret_cast<const char*>(c.typed));
+    const std::string before = driver_.Text(c.field);
+    ASSERT_TRUE(driver_.TypeIntoPicker(c.field, c.typed));
+    const std::string shown = c.shown != nullptr ? c.shown : before;
+    EXPECT_EQ(driver_.Text(c.field), shown);
+    EXPECT_EQ(driver_.ToolTip(c.field), c.note);
+    const int32_t hour = base::ParseDateTime(shown.c_str());
+    if (c.field == kFrom) {
+      EXPECT_EQ(Sent().filter.t_from, hour);
+    } else {
+      EXPECT_EQ(Sent().filter.t_to, hour + 3599);
+    }
   }
 }
 

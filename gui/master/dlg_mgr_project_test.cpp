@@ -69,6 +69,37 @@ TEST_F(ProjectPageTest, AValidityPeriodShowsBothDatesInEnabledPickers) {
   EXPECT_TRUE(driver_.Enabled(kTimeTo));
 }
 
+// Regression: keys typed past the day changed it ("2026-03-01 10:00" in a
+// field of dates), and a day that does not exist became the month's last.
+// The validity dates read back as typed; the fields say what they did not
+// take.
+TEST_F(ProjectPageTest, TheValidityDatesAreTheDaysTyped) {
+  AddProject("有期", base::ParseDateTime("2026-03-01"), base::ParseDateTime("2026-12-31"));
+  CDlgMgrProject* page = Open();
+  ASSERT_NE(page, nullptr);
+  ASSERT_TRUE(ClickItem(page, "有期"));
+  const struct {
+    int field;
+    const char8_t* typed;
+    const char* shown;
+    const char* note;
+  } kCases[] = {
+      {kTimeFrom, u8"2026-04-02 10:00", "2026-04-02", "本栏只记到日, 多输入的“ 10:00”未取"},
+      {kTimeTo, u8"2026-11-307", "2026-11-30", "本栏只记到日, 多输入的“7”未取"},
+      {kTimeTo, u8"2026-02-30", "2026-11-30", "2026年2月没有30日, 本栏未改"},
+  };
+  for (const auto& c : kCases) {
+    SCOPED_TRACE(reinterpret_cast<const char*>(c.typed));
+    ASSERT_TRUE(driver_.TypeIntoPicker(c.field, c.typed));
+    EXPECT_EQ(driver_.Text(c.field), c.shown);
+    EXPECT_EQ(driver_.ToolTip(c.field), c.note);
+  }
+  View_MgrProject view;
+  page->ReadForm(&view);
+  EXPECT_EQ(view.project.t_valid_from, base::ParseDateTime("2026-04-02"));
+  EXPECT_EQ(view.project.t_valid_to, base::ParseDateTime("2026-11-30"));
+}
+
 TEST_F(ProjectPageTest, WithNoBookOpenThePageShowsNothingAndCallsNothing) {
   ASSERT_EQ(user_->close_bill_book(), 0);
   CDlgMgrProject* page = Open();

@@ -94,6 +94,41 @@ TEST_F(DlgPopAccTransferTest, EnterTransfersAndCloses) {
   EXPECT_EQ(transfers.size(), 1u);
 }
 
+// Regression: a date and time typed over 时间 kept the date and lost the
+// time ("2024-03-05 09:30" became 00:00:00, "23:59" 09:00:00). The field
+// keeps the hour typed and says what it did not take; a day that does not
+// exist leaves it as it was. The transfer reads the time from its text.
+TEST_F(DlgPopAccTransferTest, TheTimeFieldKeepsTheHourTyped) {
+  const struct {
+    const char8_t* typed;
+    const char* shown;  // null: as before the typing
+    const char* note;
+  } kCases[] = {
+      {u8"2024-03-05 09:30", "2024-03-05 09:00:00", "本栏只记到小时, 多输入的“30”未取"},
+      {u8"2026-12-31 23:59", "2026-12-31 23:00:00", "本栏只记到小时, 多输入的“59”未取"},
+      {u8"2024-03-05 09:307", "2024-03-05 09:00:00", "本栏只记到小时, 多输入的“307”未取"},
+      {u8"2024-03-05 10:00:00", "2024-03-05 10:00:00", ""},
+      {u8"2023-02-29 10:00", nullptr, "2023年2月没有29日, 本栏未改"},
+  };
+  const double bank = Balance("银行账户");
+  std::vector<std::string> shown, notes, expected;
+  EXPECT_EQ(Run([&] {
+              FillForm("银行账户", "现金账户", u8"10");
+              for (const auto& c : kCases) {
+                expected.push_back(c.shown != nullptr ? c.shown : driver_.Text(kTime));
+                EXPECT_TRUE(driver_.TypeIntoPicker(kTime, c.typed));
+                shown.push_back(driver_.Text(kTime));
+                notes.push_back(driver_.ToolTip(kTime));
+              }
+              driver_.KeyClick(kEditMoney, ui::VK_RETURN);
+            }),
+            ui::IDCANCEL);
+  EXPECT_EQ(shown, expected);
+  ASSERT_EQ(notes.size(), std::size(kCases));
+  for (size_t i = 0; i < notes.size(); ++i) EXPECT_EQ(notes[i], kCases[i].note) << i;
+  EXPECT_EQ(Balance("银行账户"), bank - 10);
+}
+
 TEST_F(DlgPopAccTransferTest, ARefusedTransferShowsItsTextAndStaysOpen) {
   const double bank = Balance("银行账户");
   std::vector<std::string> boxes;

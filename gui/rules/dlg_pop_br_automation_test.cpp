@@ -113,6 +113,56 @@ TEST_F(RuleEditorTest, ANewRuleIsStoredOnceItHasASchedule) {
   ASSERT_NE(stored, nullptr);
 }
 
+// Regression: a date and time typed over a schedule's or span's time field
+// kept the date and lost the time ("2030-01-01 09:30" started the rule at
+// 00:00, "23:59" ended it at 09:00), and keys typed past a field's last
+// part changed it ("09:307" in the assigned time gave 09:07). The rule
+// stores the hours typed (the minutes too where the field shows them),
+// and a day that does not exist leaves the field as it was.
+TEST_F(RuleEditorTest, TheRuleStoresTheTimesTypedIntoItsTimeFields) {
+  const int result = Run(nullptr, [&](CDlgPopBRAutomation& editor) {
+    driver_.SetTarget(&editor.WorkPage());
+    ASSERT_TRUE(driver_.ChooseItem(1037, BRA_PERIOD_DAY));
+    const std::string from_before = driver_.Text(1219);
+    ASSERT_TRUE(driver_.TypeIntoPicker(1219, u8"2030-02-29 10:00"));
+    EXPECT_EQ(driver_.Text(1219), from_before);
+    EXPECT_EQ(driver_.ToolTip(1219), "2030年2月没有29日, 本栏未改");
+    ASSERT_TRUE(driver_.TypeIntoPicker(1219, u8"2030-01-01 09:30"));
+    ASSERT_TRUE(driver_.TypeIntoPicker(1220, u8"2030-12-31 23:59"));
+    EXPECT_EQ(driver_.Text(1219), "2030-01-01 09:00");
+    EXPECT_EQ(driver_.Text(1220), "2030-12-31 23:00");
+    EXPECT_EQ(driver_.ToolTip(1220), "本栏只记到小时, 多输入的“59”未取");
+    ASSERT_TRUE(driver_.Click(1202));
+    ASSERT_TRUE(driver_.ChooseItem(1037, BRA_PERIOD_ASSIGN_TIME));
+    ASSERT_TRUE(driver_.TypeIntoPicker(1226, u8"2030-01-02 09:307"));
+    EXPECT_EQ(driver_.Text(1226), "2030-01-02 09:30");
+    ASSERT_TRUE(driver_.Click(1202));
+    driver_.SetTarget(&editor);
+    ASSERT_TRUE(driver_.ClickTab(1237, 1));
+    driver_.SetTarget(&editor.ExcludePage());
+    ASSERT_TRUE(driver_.TypeIntoPicker(1221, u8"2030-01-05 09:30"));
+    ASSERT_TRUE(driver_.TypeIntoPicker(1222, u8"2030-01-05 18:45"));
+    ASSERT_TRUE(driver_.Click(1203));
+    driver_.SetTarget(&editor);
+    FillForm();
+    ASSERT_TRUE(driver_.TypeText(1224, u8"打字的时间"));
+    driver_.Find(1038)->SetWindowText("");  // it shows 0.00
+    ASSERT_TRUE(driver_.TypeText(1038, u8"12.5"));
+    driver_.Click(kAdd);
+  });
+  EXPECT_EQ(result, ui::IDOK);
+  const TB_BRAutomation* stored =
+      user_->get_ptr_br_automation()->FindByName(user_->get_openned_bill_book()->id, "打字的时间");
+  ASSERT_NE(stored, nullptr);
+  ASSERT_EQ(stored->vec_time_work.size(), 2u);
+  EXPECT_EQ(stored->vec_time_work[0].t_from, base::MakeTime(2030, 1, 1, 9, 0, 0));
+  EXPECT_EQ(stored->vec_time_work[0].t_to, base::MakeTime(2030, 12, 31, 23, 0, 1));
+  EXPECT_EQ(stored->vec_time_work[1].t_from, base::MakeTime(2030, 1, 2, 9, 30, 0));
+  ASSERT_EQ(stored->vec_time_exclude.size(), 1u);
+  EXPECT_EQ(stored->vec_time_exclude[0].t_from, base::MakeTime(2030, 1, 5, 9, 0, 0));
+  EXPECT_EQ(stored->vec_time_exclude[0].t_to, base::MakeTime(2030, 1, 5, 18, 0, 1));
+}
+
 TEST_F(RuleEditorTest, AnAmountTooSmallIsRefusedAndTheEditorStays) {
   int boxes = 0;
   const int result = Run(nullptr, [&](CDlgPopBRAutomation& editor) {

@@ -59,24 +59,37 @@ class TypedTimesTest : public shell_test::FormPagesTest {
   CDlgBase* entry_ = nullptr;
 };
 
+// Keys typed past the minutes, and a day that does not exist, once changed
+// the time too ("09:307" stored 09:07, "2023-02-29" 2023-02-28); they
+// change nothing now.
 TEST_F(TypedTimesTest, ABillIsStoredAtTheTimeTypedIntoItsTimeField) {
+  // The time stored: `stored`, else the time shown before the typing (with
+  // the typed year where `year` is set).
   const struct {
     Over over;
     const char* typed;
-    // The time stored; null: the time shown before with the typed year.
     const char* stored;
+    const char* year;
   } kCases[] = {
-      {Over::kAll, "2024-03-05 09:30", "2024-03-05 09:30"},
-      {Over::kAll, "2023-12-31 23:59", "2023-12-31 23:59"},
-      {Over::kYear, "2020", nullptr},  // a leap year: every shown day is one
-      {Over::kYear, "2021-07-08 06:05", "2021-07-08 06:05"},
+      {Over::kAll, "2024-03-05 09:30", "2024-03-05 09:30", nullptr},
+      {Over::kAll, "2023-12-31 23:59", "2023-12-31 23:59", nullptr},
+      {Over::kYear, "2020", nullptr, "2020"},  // a leap year: every shown day is one
+      {Over::kYear, "2021-07-08 06:05", "2021-07-08 06:05", nullptr},
+      {Over::kAll, "2024-03-05 09:307", "2024-03-05 09:30", nullptr},
+      {Over::kAll, "2024-03-05 09:30:45", "2024-03-05 09:30", nullptr},
+      {Over::kAll, "2023-02-29 10:00", nullptr, nullptr},
+  };
+  const auto expect = [&](const auto& c) {
+    if (c.stored != nullptr) return std::string(c.stored);
+    const std::string before = driver_.Text(kTime);
+    return c.year != nullptr ? c.year + before.substr(4) : before;
   };
   for (const auto& c : kCases) {
     SCOPED_TRACE(c.typed);
     // The entry page's 新增.
     driver_.SetTarget(entry_);
     driver_.Find(kMoney)->SetWindowText("12.50");
-    std::string expected = c.stored != nullptr ? c.stored : "2020" + driver_.Text(kTime).substr(4);
+    std::string expected = expect(c);
     TypeTime(c.over, c.typed);
     EXPECT_EQ(driver_.Text(kTime), expected);
     ASSERT_TRUE(driver_.Click(kAdd));
@@ -84,7 +97,7 @@ TEST_F(TypedTimesTest, ABillIsStoredAtTheTimeTypedIntoItsTimeField) {
 
     // The bill pop-up's 新增并继续, over a bill of another time.
     driver_.ExpectDialog(kPopupForm, [&](ui::CUiDialog&) {
-      expected = c.stored != nullptr ? c.stored : "2020" + driver_.Text(kTime).substr(4);
+      expected = expect(c);
       TypeTime(c.over, c.typed);
       driver_.Click(kAdd);
       driver_.CloseBox();

@@ -23,6 +23,11 @@ QDateTimeEdit* Picker(const CUiWindow& w) {
   return w.IsWindow() ? qobject_cast<QDateTimeEdit*>(w.Impl()->widget.data()) : nullptr;
 }
 
+// The program sets what the picker shows: the person's typing run ends.
+void ForgetTheTyping(QDateTimeEdit* picker) {
+  if (auto* typed = dynamic_cast<UiTypedDateTimeEdit*>(picker)) typed->ForgetTheTyping();
+}
+
 }  // namespace
 
 bool CUiDateTime::CreateFromItem(CUiWindow* parent, const UiFormItem& item) {
@@ -47,6 +52,7 @@ bool CUiDateTime::SetFormat(const char* picture) {
   // picture would leave them, and parsing it again costs a page refresh.
   if (picker->displayFormat() == format) return true;
   QSignalBlocker quiet(picker);
+  ForgetTheTyping(picker);
   QDateTime held = picker->dateTime();
   picker->setDisplayFormat(format);
   picker->setDateTimeRange(kFirst, kLast);  // a picture without a date would pin the date
@@ -59,7 +65,11 @@ bool CUiDateTime::SetTime(int64_t seconds) {
   if (picker == nullptr) return false;
   QDateTime shown = QDateTime::fromSecsSinceEpoch(seconds - base::TimeZoneBiasSeconds(), Qt::UTC);
   if (shown < kFirst || shown > kLast) return false;
+  // The moment held already: a refill in the middle of the person's typing
+  // leaves the typing alone.
+  if (picker->dateTime() == shown) return true;
   QSignalBlocker quiet(picker);
+  ForgetTheTyping(picker);
   picker->setDateTime(shown);
   return true;
 }

@@ -3,9 +3,11 @@
 // time (the zone's standard bias, never daylight saving, as the stored times
 // use it) after a picture of Win32 letters. The user types a date and time
 // as it is shown, over the whole field or a part of it, or steps the field
-// the cursor is in with the arrow keys (ui_typed_date_time_edit.h). Changes
-// by the user reach the parent as DTN_DATETIMECHANGE; SetTime and SetFormat
-// tell nobody. The window text is the shown text.
+// the cursor is in with the arrow keys (ui_typed_date_time_edit.h). Keys
+// typed past the picture's last field and a day that does not exist change
+// nothing; a note below the field (and its tool tip, while the note shows)
+// names them. Changes by the user reach the parent as DTN_DATETIMECHANGE;
+// SetTime and SetFormat tell nobody. The window text is the shown text.
 
 #include <cstdint>
 
@@ -27,7 +29,8 @@ class CUiDateTime : public CUiWindow {
   // Sets the moment, `seconds` since 1970-01-01 00:00:00 UTC. False without
   // a widget or outside the picker's range: local standard times from
   // 1901-12-14 00:00:00 to 2038-01-18 23:59:59, the whole days a 32-bit time
-  // field holds. The user cannot pick past either end either.
+  // field holds. The user cannot pick past either end either. The moment
+  // held already leaves the field (and a typing under way) as it is.
   bool SetTime(int64_t seconds);
   // The moment held (the fields the picture hides included); false without a widget.
   bool GetTime(int64_t* seconds) const;

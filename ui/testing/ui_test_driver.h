@@ -120,6 +120,10 @@ class CUiTestDriver : public IUiModalHook {
   bool ChooseItem(int id, int index);
   // Types `text` (GBK) over the whole field of picker `id` as one edit.
   bool SetPickerText(int id, const char* text);
+  // Types `typed` (ASCII) over the whole field of picker `id` key by key,
+  // as a person does: Home, Ctrl+A, the keys (Shift pressed on its own and
+  // held for ":"), then Tab.
+  bool TypeIntoPicker(int id, std::u8string_view typed);
   // Clicks tab `index` of tab control `id`.
   bool ClickTab(int id, int index);
   // The next menu shown must be a pop-up; the user chooses `command` in it

@@ -63,6 +63,24 @@ bool CUiTestDriver::SetPickerText(int id, const char* text) {
   return picker->text() == UiText::ToQt(text);
 }
 
+bool CUiTestDriver::TypeIntoPicker(int id, std::u8string_view typed) {
+  auto* picker = qobject_cast<QDateTimeEdit*>(Usable(id));
+  if (picker == nullptr) return false;
+  KeyClick(id, VK_HOME);
+  KeyClick(id, 'A', MK_CONTROL);
+  for (const char8_t c : typed) {
+    if (c != u8':') {
+      TypeText(id, std::u8string_view(&c, 1));
+      continue;
+    }
+    // The keyboard sends Shift on its own first.
+    QTest::keyPress(picker, Qt::Key_Shift);
+    QTest::keyClick(picker, ':', Qt::ShiftModifier);
+    QTest::keyRelease(picker, Qt::Key_Shift);
+  }
+  return KeyClick(id, VK_TAB);
+}
+
 bool CUiTestDriver::ClickTab(int id, int index) {
   QWidget* area = Usable(id);
   QTabBar* bar = area ? area->findChild<QTabBar*>() : nullptr;

@@ -102,7 +102,9 @@ int32_t HighestIdSetAside(CHalcorRoot* root, const std::string& folder) {
 
 // The largest bill id the newest journals of the history name: those of
 // the newest that adds a bill, or of the newest few that change bills.
-int32_t HighestIdOfNewestRetired(CHalcorRoot* root, const JournalPlace& place) {
+// None is read where the bill file's record took the newest of them: the
+// ids it gave are the record's already.
+int32_t HighestIdOfNewestRetired(CHalcorRoot* root, const JournalPlace& place, int64_t last_taken) {
   if (place.history.empty() || place.name_format.empty()) return 0;
   std::vector<std::string> retired;
   ListJournalFiles(place.history, &retired);
@@ -114,6 +116,7 @@ int32_t HighestIdOfNewestRetired(CHalcorRoot* root, const JournalPlace& place) {
     }
   }
   std::sort(numbered.rbegin(), numbered.rend());
+  if (numbered.empty() || (last_taken > 0 && numbered.front().first <= last_taken)) return 0;
   constexpr size_t kNewestRead = 8;
   int32_t highest = 0;
   for (size_t at = 0; at < numbered.size() && at < kNewestRead; ++at) {
@@ -135,7 +138,7 @@ void CChangeJournal::LoadMemory(const std::string& bill_path) {
   memory_->Load(bill_path);
   const JournalPlace place = place_();
   memory_->RaiseIdFloor(HighestIdSetAside(root_, place.folder));
-  memory_->RaiseIdFloor(HighestIdOfNewestRetired(root_, place));
+  memory_->RaiseIdFloor(HighestIdOfNewestRetired(root_, place, memory_->LastJournal()));
 }
 
 JournalJudgeInput CChangeJournal::JudgeInput(const std::string& bill_path) const {

@@ -12,8 +12,6 @@
 #include "gui/zel_gui_dis_func/lists/bill_list_commands.h"
 #include "gui/zel_gui_dis_func/lists/list_display.h"
 #include "gui/zel_gui_dis_func/pages/quick_stat_detail_dialog.h"
-#include "gui/zel_gui_dis_func/trees/check_tree_display.h"
-#include "gui/zel_gui_dis_func/trees/combo_display.h"
 #include "md/gui_src.h"
 #include "ui/controls/ui_menu.h"
 #include "ui/lists/ui_list_view.h"
@@ -162,11 +160,11 @@ bool CDlgRecentlyBillRecord::OnInitDialog() {
   if (pool != nullptr) {
     pool->Subscribe(static_cast<IViewChangeSink*>(this), &ForwardViewQuickSummary, MdClassOf<View_QuickSummary>(),
                     kViewName, 1, 0);
-    pool->Subscribe(&m_ComboPerson, &FillPersonComboAll, MdClassOf<VEC_AccPerson>(), "VEC_AccPerson", 1, 0);
-    pool->Subscribe(&m_ComboAccount, &FillAccountComboAll, MdClassOf<VEC_AccountingAccount>(), "VEC_AccountingAccount",
-                    1, 0);
-    pool->Subscribe(&m_ComboProject, &FillProjectCheckTreeAll, MdClassOf<VEC_ProjectInfo>(), "VEC_ProjectInfo", 1, 0);
-    pool->Subscribe(&m_ComboBillType, &FillBillTypeCheckTreeAll, MdClassOf<VEC_BillType>(), "VEC_BillType", 1, 0);
+    pool->Subscribe(&m_ComboPerson, &FillPersonPicker, MdClassOf<VEC_AccPerson>(), "VEC_AccPerson", 1, 0);
+    pool->Subscribe(&m_ComboAccount, &FillAccountPicker, MdClassOf<VEC_AccountingAccount>(), "VEC_AccountingAccount", 1,
+                    0);
+    pool->Subscribe(&m_ComboProject, &FillProjectPicker, MdClassOf<VEC_ProjectInfo>(), "VEC_ProjectInfo", 1, 0);
+    pool->Subscribe(&m_ComboBillType, &FillCategoryPicker, MdClassOf<VEC_BillType>(), "VEC_BillType", 1, 0);
     const GuiDisplayFn fills[] = {&FillBillRecordList,     &FillDaySummaryList,      &FillMonthSummaryList,
                                   &FillQuarterSummaryList, &FillHalfYearSummaryList, &FillYearSummaryList};
     const MdClassDef* types[] = {MdClassOf<VEC_BillRecord>(),          MdClassOf<VEC_DaySummaryBase>(),

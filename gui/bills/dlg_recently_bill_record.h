@@ -11,12 +11,14 @@
 //
 //   dlg_recently_bill_record.cpp            form, subscriptions, commands, layout
 //   dlg_recently_bill_record_condition.cpp  collecting the condition, its id sets and its text
+//   dlg_recently_bill_record_pickers.cpp    the record pickers: their refills and the ids they give
 //   dlg_recently_bill_record_drill.cpp      the drill-down: period request, selection, titles
 
 #include <cstdint>
 #include <string>
 #include <vector>
 
+#include "biz_fa_src/pool/gui_data_pool_key.h"
 #include "gui/controls/buttons/hyper_link.h"
 #include "gui/controls/combos/check_combo_box.h"
 #include "gui/controls/combos/style_combo_box.h"
@@ -98,6 +100,28 @@ class CDlgRecentlyBillRecord : public CDlgBase, public IViewChangeSink {
  private:
   // The condition of the controls, with the list of its mode.
   View_QuickSummary CollectCondition();
+
+  // The refills of the person, account, category and project pickers. A
+  // pick whose record has left the list stays the pick, as an item of its
+  // own (dis_func::RefillKeepingGonePick) that counts nothing whatever the
+  // page sends next, until another is picked: a deleted record shows its
+  // name after "已删除：" and gives tables::kQsfGone (never its id, which
+  // a new record may take); a project of a bill book no longer open shows
+  // "非本账本：" and its name and gives its id, the plain pick again back
+  // in its book.
+  static void FillPersonPicker(GuiDataListener* listener, const MdClassDef* type, void* data);
+  static void FillAccountPicker(GuiDataListener* listener, const MdClassDef* type, void* data);
+  static void FillCategoryPicker(GuiDataListener* listener, const MdClassDef* type, void* data);
+  static void FillProjectPicker(GuiDataListener* listener, const MdClassDef* type, void* data);
+  // The ids the pickers give, read from the picked item: the person and
+  // the account, 0 for "所有" or none; the category root, a marker for
+  // "所有", "收入类别" or "支出类别"; the project root, a marker for "所有".
+  // A pick that names no item (an empty picker) is looked up by its name,
+  // 0 when unknown.
+  int32_t PickedPerson();
+  int32_t PickedAccount();
+  int32_t PickedCategoryRoot();
+  int32_t PickedProjectRoot();
   // The condition text of the published view (label 1285).
   std::string ConditionText(const QuickSummaryFilter& filter, int32_t list_type);
   void ShowOnly(CDataListCtrl* shown);

@@ -11,38 +11,11 @@
 #include "biz_fa_src/user/object/zel_user.h"
 #include "gui/bills/dlg_recently_bill_record.h"
 #include "gui/controls/helpers/ctrl_helper.h"
-#include "tables/master/tb_acc_person.h"
-#include "tables/master/tb_accounting_account.h"
 #include "tables/master/tb_bill_type.h"
 #include "tables/master/tb_project.h"
 #include "tables/views/quick_summary_ranges.h"
 
 namespace {
-
-using tables::kQsfAllCategories;
-using tables::kQsfAllProjects;
-using tables::kQsfExpenseCategories;
-using tables::kQsfIncomeCategories;
-
-// The id of the combo's selected name, 0 for item 0 ("所有") or none.
-template <class Table>
-int32_t SelectedId(const ui::CUiComboBox& combo, const Table* table) {
-  const int picked = combo.GetCurSel();
-  if (picked <= 0 || table == nullptr) return 0;
-  return table->GetIdByName(combo.GetLBText(picked).c_str());
-}
-
-int32_t CategoryRoot(const std::string& text, const CTBBillType* categories) {
-  if (text == "所有") return kQsfAllCategories;
-  if (text == "收入类别") return kQsfIncomeCategories;
-  if (text == "支出类别") return kQsfExpenseCategories;
-  return categories != nullptr ? categories->GetIdByName(text.c_str()) : 0;
-}
-
-int32_t ProjectRoot(const std::string& text, const CTBProject* projects) {
-  if (text == "所有") return kQsfAllProjects;
-  return projects != nullptr ? projects->GetIdByName(text.c_str()) : 0;
-}
 
 std::string DateText(int32_t value) {
   const time_t seconds = value;
@@ -80,10 +53,10 @@ View_QuickSummary CDlgRecentlyBillRecord::CollectCondition() {
   CZELUser* user = g_curUser;
   const CTBBillType* categories = user != nullptr ? user->get_ptr_bill_type() : nullptr;
   const CTBProject* projects = user != nullptr ? user->get_ptr_project() : nullptr;
-  filter.person = SelectedId(m_ComboPerson, user != nullptr ? user->get_ptr_acc_person() : nullptr);
-  filter.accounting_account = SelectedId(m_ComboAccount, user != nullptr ? user->get_ptr_accounting_ac() : nullptr);
-  filter.bt_root_id = CategoryRoot(m_ComboBillType.GetWindowText(), categories);
-  filter.prj_root_id = ProjectRoot(m_ComboProject.GetWindowText(), projects);
+  filter.person = PickedPerson();
+  filter.accounting_account = PickedAccount();
+  filter.bt_root_id = PickedCategoryRoot();
+  filter.prj_root_id = PickedProjectRoot();
   const int mode = m_ComboMode.GetCurSel();
   const int32_t list_type = mode >= 0 && mode < 6 ? (mode == 0 ? kListDetail : kListDay + mode - 1) : kListDetail;
   request.list_type = list_type;

@@ -12,6 +12,7 @@
 #include "biz_fa_src/user/object/zel_user.h"
 #include "gui/bills/dlg_pop_br_list.h"
 #include "gui/bills/dlg_recently_bill_record.h"
+#include "tables/views/quick_summary_ranges.h"
 #include "ui/lists/ui_list_view.h"
 
 namespace {
@@ -94,8 +95,9 @@ BRRequestFilter CDlgRecentlyBillRecord::PeriodRequest(int32_t list_type, int32_t
   request.t_to = condition.t_to != 0 ? std::min(end, CZELUser::QuickSumEndBound(condition.t_to)) : end;
   request.person = condition.person;
   request.accounting_account = condition.accounting_account;
-  request.vec_project.assign(condition.vec_project.begin(), condition.vec_project.end());
-  request.vec_bill_type.assign(condition.vec_bill_type.begin(), condition.vec_bill_type.end());
+  // An empty set counted no bill in the row's sum; the request's would take every one.
+  request.vec_project = tables::BillRequestIds(condition.vec_project);
+  request.vec_bill_type = tables::BillRequestIds(condition.vec_bill_type);
   std::sort(request.vec_project.begin(), request.vec_project.end());
   std::sort(request.vec_bill_type.begin(), request.vec_bill_type.end());
   request.max_cnt = INT32_MAX;

@@ -31,6 +31,7 @@
 #include "tables/master/tb_acc_person.h"
 #include "tables/master/tb_accounting_account.h"
 #include "tables/master/tb_bill_type.h"
+#include "tables/views/quick_summary_ranges.h"
 #include "ui/lists/ui_list_view.h"
 #include "ui/testing/ui_form_lint.h"
 #include "ui/testing/ui_test_driver.h"
@@ -114,6 +115,51 @@ class QuickStatPageTest : public gui_data_test::DispatcherTest {
     return *static_cast<const View_QuickSummary*>(pool().GetData(MdClassOf<View_QuickSummary>(), "View_QuickSummary"));
   }
   void PickTree(int id, const char* text) { static_cast<CCheckComboBox*>(driver_.Find(id))->SelectText(text); }
+  // Picks `text` in a tree picker or in the person or account picker.
+  void Pick(int picker, const char* text) {
+    if (picker == kCategory || picker == kProject) return PickTree(picker, text);
+    ASSERT_TRUE(driver_.ChooseItem(picker, ItemOf(picker, text)));
+  }
+  // The id the last condition sent names for a picker.
+  int32_t SentId(int picker) {
+    const QuickSummaryFilter& filter = Sent().filter;
+    if (picker == kCategory) return filter.bt_root_id;
+    if (picker == kProject) return filter.prj_root_id;
+    return picker == kPerson ? filter.person : filter.accounting_account;
+  }
+  // The id of the record of the picker's kind named `name`.
+  int32_t RecordId(int picker, const char* name) {
+    if (picker == kCategory) return user_->get_ptr_bill_type()->GetIdByName(name);
+    if (picker == kProject) return user_->get_ptr_project()->GetIdByName(name);
+    if (picker == kPerson) return user_->get_ptr_acc_person()->GetIdByName(name);
+    return user_->get_ptr_accounting_ac()->GetIdByName(name);
+  }
+  int32_t AddPerson(const char* name) {
+    AccPerson person{};
+    zel_test::SetText(person.name, name);
+    EXPECT_EQ(user_->add_acc_person(&person), 0);
+    return RecordId(kPerson, name);
+  }
+  int32_t AddAccount(const char* name) {
+    AccountingAccount account{};
+    zel_test::SetText(account.name, name);
+    EXPECT_EQ(user_->add_accounting_ac(&account), 0);
+    return RecordId(kAccount, name);
+  }
+  // The bills the page counts in its mode: the rows 明细 lists, or the
+  // bills of every row of the year sums (99 in another mode).
+  size_t CountedBills() {
+    if (Sent().list_type == 1) {
+      const auto* bills = dynamic_cast<ui::CUiListView*>(driver_.Find(kBills));
+      return bills != nullptr ? static_cast<size_t>(bills->GetItemCount()) : 99u;
+    }
+    const auto* years = static_cast<const VEC_YearSummaryBase*>(
+        pool().GetData(MdClassOf<VEC_YearSummaryBase>(), "CDlgRecentlyBillRecord::m_ListYearSummary"));
+    if (Sent().list_type != 12 || years == nullptr) return 99u;
+    size_t bills = 0;
+    for (const YearSummaryBase& year : years->vec_summary) bills += year.count[0] + year.count[1];
+    return bills;
+  }
   int ItemOf(int combo, const char* text) {
     const std::vector<std::string> items = driver_.Items(combo);
     return static_cast<int>(std::find(items.begin(), items.end(), text) - items.begin());
@@ -724,6 +770,206 @@ TEST_F(QuickStatPageTest, AChoiceDeletedSinceCountsNothing) {
       ++bills;
       EXPECT_EQ(counted(mode), 0u);
     }
+  }
+}
+
+// Regression: once a chosen category, project, person or account was
+// deleted, its picker showed an empty text (a person or account picker:
+// nothing, or another whose name begins with the deleted one's), and the
+// next condition the page sent, at any change on the page, read that as
+// 所有: the sums and 明细 counted every bill (or that other person's) again.
+// And the next record of that kind, given the deleted one's id, was counted
+// for it. The picker shows the choice marked as deleted and the page counts
+// nothing of it, whatever is changed next, until another choice is picked.
+TEST_F(QuickStatPageTest, AChoiceDeletedSinceStaysShownAndCountsNothingWhateverIsSentNext) {
+  const int32_t t2026 = base::MakeTime(2026, 3, 1, 8, 0, 0);
+  AddBill(-3, t2026);
+  AddBill(7, t2026 + 60, "张三", "工资");
+  AccPerson namesake{};  // a person whose name begins with the chosen one's
+  zel_test::SetText(namesake.name, "赵六丰");
+  ASSERT_EQ(user_->add_acc_person(&namesake), 0);
+  AddBill(-4, t2026 + 120, "赵六丰");
+  size_t every_bill = 3;
+  OpenPage();
+  struct Choice {
+    int picker;
+    const char* name;
+    std::function<int32_t(const char*)> add;
+    std::function<int32_t(int32_t)> remove;
+    void (*file)(BillRecord* bill, const char* name);  // puts a bill under the record `name`
+  };
+  const Choice kChoices[] = {
+      {kCategory, "已删类别", [&](const char* name) { return AddCategory(name, "", BT_TYPE_EXPENSE); },
+       [&](int32_t id) { return user_->delete_bill_type(id); },
+       [](BillRecord* bill, const char* name) { zel_test::SetText(bill->bill_type, name); }},
+      {kProject, "已删项目", [&](const char* name) { return AddProject(name, ""); },
+       [&](int32_t id) { return user_->delete_project(id); },
+       [](BillRecord* bill, const char* name) { zel_test::SetText(bill->project, name); }},
+      {kPerson, "赵六", [&](const char* name) { return AddPerson(name); },
+       [&](int32_t id) { return user_->delete_acc_person(id); },
+       [](BillRecord* bill, const char* name) { zel_test::SetText(bill->person, name); }},
+      {kAccount, "旧卡", [&](const char* name) { return AddAccount(name); },
+       [&](int32_t id) { return user_->delete_accounting_ac(id); },
+       [](BillRecord* bill, const char* name) { zel_test::SetText(bill->accounting_account, name); }},
+  };
+  // What a person changes next on the page; each sends the condition again
+  // (a refill of the picker sends nothing, the change after it does).
+  const struct {
+    const char* what;
+    std::function<void(const Choice& chosen)> change;
+  } kChanges[] = {
+      {"类别包含模式", [&](const Choice&) { driver_.ChooseItem(kBtRange, 1), driver_.ChooseItem(kBtRange, 0); }},
+      {"项目包含模式", [&](const Choice&) { driver_.ChooseItem(kPrjRange, 2), driver_.ChooseItem(kPrjRange, 0); }},
+      {"开始/截止",
+       [&](const Choice&) {
+         driver_.Click(kTimed);
+         driver_.SetPickerText(kFrom, "2026-01-01 00:00");
+         driver_.SetPickerText(kTo, "2026-12-31 00:00");
+       }},
+      {"所有 in the other pickers",
+       [&](const Choice& chosen) {
+         for (const int other : {kCategory, kProject, kPerson, kAccount}) {
+           if (other != chosen.picker) Pick(other, "所有");
+         }
+       }},
+      {"a new record of the deleted one's name, then 开始 off",
+       [&](const Choice& chosen) {
+         EXPECT_GT(chosen.add(chosen.name), 0);
+         driver_.Flush();
+         driver_.Click(kTimed);
+       }},
+  };
+  for (const Choice& choice : kChoices) {
+    SCOPED_TRACE(choice.name);
+    const int32_t id = choice.add(choice.name);
+    ASSERT_GT(id, 0);
+    driver_.ChooseItem(kMode, kModeDetail);
+    ASSERT_EQ(CountedBills(), every_bill);
+    Pick(choice.picker, choice.name);
+    ASSERT_EQ(SentId(choice.picker), id);
+    ASSERT_EQ(CountedBills(), 0u);
+    ASSERT_EQ(choice.remove(id), 0);
+    driver_.Flush();
+    const std::string marked = std::string("已删除：") + choice.name;
+    EXPECT_EQ(driver_.Text(choice.picker), marked);
+    // The next record of the kind takes the deleted one's id; its bill is
+    // not the deleted choice's.
+    const std::string next_name = std::string("新") + choice.name;
+    ASSERT_EQ(choice.add(next_name.c_str()), id);
+    BillRecord bill = zel_test::DefaultBill(-6, t2026 + 180);
+    choice.file(&bill, next_name.c_str());
+    ASSERT_EQ(user_->add_bill_record(&bill), 0);
+    ++every_bill;
+    driver_.Flush();
+    EXPECT_EQ(CountedBills(), 0u) << "counted again after the next record's bill";
+    EXPECT_EQ(driver_.Text(choice.picker), marked);
+    for (const int mode : {kModeDetail, kModeYear}) {
+      const char* mode_name = mode == kModeYear ? " 按年统计" : " 明细";
+      driver_.ChooseItem(kMode, mode);
+      EXPECT_EQ(CountedBills(), 0u) << mode_name;
+      for (const auto& next : kChanges) {
+        next.change(choice);
+        EXPECT_EQ(CountedBills(), 0u) << next.what << mode_name;
+        EXPECT_EQ(SentId(choice.picker), tables::kQsfGone) << next.what << mode_name;
+        EXPECT_EQ(driver_.Text(choice.picker), marked) << next.what << mode_name;
+      }
+      ASSERT_EQ(choice.remove(RecordId(choice.picker, choice.name)), 0);  // the new one of that name
+      driver_.Flush();
+    }
+    EXPECT_NE(driver_.Text(kConditionText).find(marked), std::string::npos) << driver_.Text(kConditionText);
+    // Another choice counts again, and the deleted one leaves the picker.
+    Pick(choice.picker, "所有");
+    EXPECT_EQ(CountedBills(), every_bill);
+    EXPECT_GT(choice.add("另一个"), 0);
+    ASSERT_EQ(choice.remove(RecordId(choice.picker, "另一个")), 0);
+    driver_.Flush();
+    EXPECT_EQ(driver_.Text(choice.picker), "所有");
+    if (choice.picker == kPerson || choice.picker == kAccount) {
+      EXPECT_EQ(ItemOf(choice.picker, marked.c_str()), static_cast<int>(driver_.Items(choice.picker).size()));
+    } else {
+      ui::CUiTreeView* tree = static_cast<CCheckComboBox*>(driver_.Find(choice.picker))->GetTreeCtrl();
+      EXPECT_EQ(CCtrlHelper::FindTreeItemByText(*tree, marked.c_str(), ui::TVI_ROOT), 0);
+    }
+  }
+}
+
+// A project chosen in one bill book is not in the next: after a switch the
+// picker was empty and the next condition sent counted every project of
+// the book switched to. It stays the pick, marked as not of this book, and
+// counts nothing there; back in its book it is the plain pick again.
+TEST_F(QuickStatPageTest, AProjectOfTheBookLeftStaysShownAsSuchAndCountsNothingThere) {
+  const int32_t t2026 = base::MakeTime(2026, 3, 1, 8, 0, 0);
+  const int32_t balcony = AddProject("阳台", "");
+  BillRecord bill = zel_test::DefaultBill(-5, t2026);
+  zel_test::SetText(bill.project, "阳台");
+  ASSERT_EQ(user_->add_bill_record(&bill), 0);
+  AddBill(-3, t2026 + 60);
+  BillBook travel{};
+  zel_test::SetText(travel.name, "旅行");
+  ASSERT_EQ(user_->create_bill_book(&travel), 0);
+  OpenPage();
+  driver_.ChooseItem(kMode, kModeDetail);
+  PickTree(kProject, "阳台");
+  ASSERT_EQ(CountedBills(), 1u);
+  const auto switch_to = [&](const char* book) {
+    ASSERT_EQ(user_->close_bill_book(), 0);
+    ASSERT_EQ(user_->open_bill_book(book), 0);
+    driver_.Flush();
+  };
+  switch_to("旅行");
+  AddBill(-2, t2026 + 120);
+  EXPECT_EQ(driver_.Text(kProject), "非本账本：阳台");
+  for (const int mode : {kModeYear, kModeDetail}) {
+    driver_.ChooseItem(kMode, mode);
+    EXPECT_EQ(CountedBills(), 0u) << mode;
+    EXPECT_EQ(Sent().filter.prj_root_id, balcony);
+  }
+  switch_to("日常账本");
+  EXPECT_EQ(driver_.Text(kProject), "阳台");
+  driver_.ChooseItem(kMode, kModeYear);
+  driver_.ChooseItem(kMode, kModeDetail);
+  EXPECT_EQ(CountedBills(), 1u);
+  EXPECT_EQ(Sent().filter.prj_root_id, balcony);
+}
+
+// Regression: 所有, 收入类别 and 支出类别 with 仅仅本类别 reach no category (and
+// 所有 with 仅仅本项目 no project): the sums counted nothing while 明细, from
+// the same condition, listed every bill.
+TEST_F(QuickStatPageTest, TheBillListListsWhatTheSumsCountForEveryChoiceAndReach) {
+  const int32_t t2026 = base::MakeTime(2026, 3, 1, 8, 0, 0);
+  AddCategory("早餐", "餐饮", BT_TYPE_EXPENSE);
+  AddProject("子项目", "日常项目");
+  AddBill(-3, t2026);
+  AddBill(7, t2026 + 60, "张三", "工资");
+  AddBill(-2, t2026 + 120, "张三", "早餐");
+  BillRecord sub = zel_test::DefaultBill(-1, t2026 + 180);
+  zel_test::SetText(sub.project, "子项目");
+  ASSERT_EQ(user_->add_bill_record(&sub), 0);
+  OpenPage();
+  const struct {
+    int picker;
+    const char* choice;
+    int reach;
+    size_t bills;
+  } kCases[] = {
+      {kCategory, "所有", 0, 4},     {kCategory, "所有", 1, 3},     {kCategory, "所有", 2, 0},
+      {kCategory, "收入类别", 0, 1}, {kCategory, "收入类别", 2, 0}, {kCategory, "支出类别", 1, 2},
+      {kCategory, "支出类别", 2, 0}, {kCategory, "餐饮", 2, 2},     {kCategory, "餐饮", 0, 3},
+      {kProject, "所有", 0, 4},      {kProject, "所有", 1, 3},      {kProject, "所有", 2, 0},
+      {kProject, "日常项目", 2, 3},  {kProject, "日常项目", 0, 4},
+  };
+  for (const auto& c : kCases) {
+    SCOPED_TRACE(std::string(c.choice) + " " + std::to_string(c.reach));
+    PickTree(kCategory, "所有");
+    PickTree(kProject, "所有");
+    driver_.ChooseItem(kBtRange, 0);
+    driver_.ChooseItem(kPrjRange, 0);
+    PickTree(c.picker, c.choice);
+    driver_.ChooseItem(c.picker == kCategory ? kBtRange : kPrjRange, c.reach);
+    driver_.ChooseItem(kMode, kModeYear);
+    EXPECT_EQ(CountedBills(), c.bills) << "按年统计";
+    driver_.ChooseItem(kMode, kModeDetail);
+    EXPECT_EQ(CountedBills(), c.bills) << "明细";
   }
 }
 

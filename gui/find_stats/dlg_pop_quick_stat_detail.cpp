@@ -12,6 +12,7 @@
 #include "tables/master/tb_accounting_account.h"
 #include "tables/master/tb_bill_type.h"
 #include "tables/master/tb_project.h"
+#include "tables/views/quick_summary_ranges.h"
 #include "ui/windows/ui_form.h"
 
 namespace {
@@ -59,10 +60,12 @@ const char* ModeText(int list_type) {
   }
 }
 
-// The name of the record `id` of `table`; "#<id>" when the record is gone
-// (or no bill book is open), so the user still sees which one was meant.
+// The name of the record `id` of `table`; "（已删除）" for a choice deleted
+// since it was picked; "#<id>" when the record is gone otherwise (or no
+// bill book is open), so the user still sees which one was meant.
 template <class Table>
 std::string NameIn(const Table* table, int32_t id) {
+  if (id == tables::kQsfGone) return "（已删除）";
   const auto* record = table != nullptr ? table->FindById(id) : nullptr;
   if (record == nullptr) return "#" + std::to_string(id);
   return base::FieldText(record->name);

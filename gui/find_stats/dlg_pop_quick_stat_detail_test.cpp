@@ -17,6 +17,7 @@
 
 #include "gui/data/testing/dispatcher_fixture.h"
 #include "gui/kit/dialog_factory.h"
+#include "tables/views/quick_summary_ranges.h"
 #include "ui/lists/ui_list_view.h"
 #include "ui/testing/ui_form_lint.h"
 #include "ui/testing/ui_test_driver.h"
@@ -175,6 +176,24 @@ TEST_F(QuickStatDetailTest, ARecordThatIsGoneShowsItsId) {
   EXPECT_EQ(rows[4], (Row{"账户范围:", "#902"}));
   EXPECT_EQ(rows[5], (Row{"收支类别:", "早餐,#" + std::to_string(gone)}));
   EXPECT_EQ(rows[6], (Row{"项目范围:", "#903"}));
+}
+
+// A choice the page holds as deleted since it was picked (it counts no
+// bill) reads as deleted, not as the number that stands for it.
+TEST_F(QuickStatDetailTest, AChoiceDeletedSinceShowsAsDeleted) {
+  QuickSummaryFilter filter;
+  filter.person = tables::kQsfGone;
+  filter.accounting_account = tables::kQsfGone;
+  filter.bt_root_id = tables::kQsfGone;
+  filter.vec_bill_type = {tables::kQsfGone};
+  filter.prj_root_id = tables::kQsfGone;
+  filter.vec_project = {tables::kQsfGone};
+  const Rows rows = Shown(filter, 8);
+  ASSERT_EQ(rows.size(), 7u);
+  EXPECT_EQ(rows[3], (Row{"人员范围:", "（已删除）"}));
+  EXPECT_EQ(rows[4], (Row{"账户范围:", "（已删除）"}));
+  EXPECT_EQ(rows[5], (Row{"收支类别:", "（已删除）"}));
+  EXPECT_EQ(rows[6], (Row{"项目范围:", "（已删除）"}));
 }
 
 TEST_F(QuickStatDetailTest, TheListStaysFivePixelsInsideTheClientArea) {

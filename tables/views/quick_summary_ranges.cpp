@@ -1,5 +1,7 @@
 #include "tables/views/quick_summary_ranges.h"
 
+#include "tables/master/tb_acc_person.h"
+#include "tables/master/tb_accounting_account.h"
 #include "tables/master/tb_bill_type.h"
 #include "tables/master/tb_project.h"
 
@@ -28,7 +30,21 @@ int ProjectFlags(int32_t reach) {
   return kAllFlags & ~kReachOff[reach];
 }
 
+// `id` as kQsfGone when it is a record id (above 0) that `table` lacks.
+template <class Table>
+void ForgetIfGone(const Table* table, int32_t* id) {
+  if (table != nullptr && *id > 0 && table->FindById(*id) == nullptr) *id = kQsfGone;
+}
+
 }  // namespace
+
+void ForgetGoneChoices(const CTBAccPerson* persons, const CTBAccountingAccount* accounts, const CTBBillType* categories,
+                       const CTBProject* projects, QuickSummaryFilter* filter) {
+  ForgetIfGone(persons, &filter->person);
+  ForgetIfGone(accounts, &filter->accounting_account);
+  ForgetIfGone(categories, &filter->bt_root_id);
+  ForgetIfGone(projects, &filter->prj_root_id);
+}
 
 void ExpandQuickSummaryRanges(const CTBBillType* categories, const CTBProject* projects, int32_t bill_book,
                               QuickSummaryFilter* filter) {
@@ -36,7 +52,7 @@ void ExpandQuickSummaryRanges(const CTBBillType* categories, const CTBProject* p
   if (categories != nullptr) {
     const auto reach = static_cast<int32_t>(filter->bt_range);
     const int32_t root = filter->bt_root_id;
-    if (root > 0 && categories->FindById(root) == nullptr) {
+    if (root == kQsfGone || (root > 0 && categories->FindById(root) == nullptr)) {
       filter->vec_bill_type.push_back(root);  // gone: no bill names it
     } else {
       const bool known = KnownReach(reach) && root > 0;
@@ -47,13 +63,17 @@ void ExpandQuickSummaryRanges(const CTBBillType* categories, const CTBProject* p
   if (projects != nullptr) {
     const auto reach = static_cast<int32_t>(filter->project_range);
     const int32_t root = filter->prj_root_id;
-    if (root > 0 && projects->FindById(root) == nullptr) {
+    if (root == kQsfGone || (root > 0 && projects->FindById(root) == nullptr)) {
       filter->vec_project.push_back(root);
     } else {
       const bool known = KnownReach(reach) && root > 0;
       projects->GetSubTreeIds(ProjectFlags(reach), known ? root : 0, bill_book, filter->vec_project);
     }
   }
+}
+
+std::vector<int32_t> BillRequestIds(const std::vector<int32_t>& counted) {
+  return counted.empty() ? std::vector<int32_t>{kQsfGone} : counted;
 }
 
 }  // namespace tables

@@ -11,6 +11,7 @@
 #include "biz_fa_src/user/object/zel_user_ids.h"
 #include "biz_fa_src/user/object/zel_user_impl.h"
 #include "biz_fa_src/user/object/zel_user_rules_args.h"
+#include "tables/views/quick_summary_ranges.h"
 
 namespace {
 
@@ -76,8 +77,10 @@ int32_t CZELUserImpl::set_view_quick_sum_act(BizFAArgs* args) {
       list->filter.t_to = QuickSumEndBound(filter.t_to);
       list->filter.person = filter.person;
       list->filter.accounting_account = filter.accounting_account;
-      list->filter.vec_project = filter.vec_project;
-      list->filter.vec_bill_type = filter.vec_bill_type;
+      // The list takes the bills the sums would count: no bill for an
+      // empty set, where the list's own empty set would take every one.
+      list->filter.vec_project = tables::BillRequestIds(filter.vec_project);
+      list->filter.vec_bill_type = tables::BillRequestIds(filter.vec_bill_type);
       FillBillRecordLists(&list, 1);
     }
   } else if (pool != nullptr && key != nullptr) {

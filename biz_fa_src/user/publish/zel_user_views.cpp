@@ -62,8 +62,10 @@ void CZELUserImpl::RefreshBillRecordViews() {
       // The statistics follow the bills: the stored request is asked again.
       // It goes as a copy, since answering it rewrites the stored item. Its
       // categories and projects are those its choices reach now: one added
-      // since it was picked counts as a new bill does.
+      // since it was picked counts as a new bill does. A choice deleted
+      // since is stored as such, never as the id a new record may take.
       View_QuickSummary request = *stored;
+      tables::ForgetGoneChoices(&persons_, &accounts_, &bill_types_, &projects_, &request.filter);
       tables::ExpandQuickSummaryRanges(&bill_types_, &projects_, open_book_.id, &request.filter);
       UserRecordArgs<View_QuickSummary> args;
       args.record = &request;

@@ -1,13 +1,14 @@
 // One session of a person recording bills, for the model test of the bills:
-//   bill_session <set> <die at>[@<file>] <script>
+//   bill_session <set> <die at> <script>
 //     in the current folder (a program folder the test made, holding set
 //     <set> with user "admin", password "pw") logs in, opens "日常账本",
 //     runs the changes of the file <script>, logs out and closes the set.
-//     With <die at> above 0 the process ends at once, exit code 9, nothing
-//     flushed or closed, at the <die at>th file call of its main thread
-//     from the start of the login on (with @<file>, at its <die at>th
-//     write, sync or cut of a file whose path holds <file>): as if it were
-//     killed there.
+//     With <die at> N above 0 the process ends at once, exit code 9,
+//     nothing flushed or closed, as if it were killed there: at the Nth file
+//     call of its main thread from the start of the login on; for "N@<file>"
+//     at its Nth write, sync or cut of a file whose path holds <file> from
+//     the start of the login on; for "changes:N" at its Nth file call from
+//     the first change on (the log-out included).
 //
 // The script holds one change a line:
 //   add <amount>            a bill of <amount> on the default person,
@@ -27,7 +28,8 @@
 //   added <n> <id> / changed <n> <id> / deleted <n> <id>
 //                           change n acknowledged (its call answered 0)
 //   refused <n> <result>    change n refused
-//   done <calls>            logged out and closed
+//   done <calls>            logged out and closed, having made <calls> file
+//                           calls (with "changes:", from the first change on)
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
@@ -149,15 +151,19 @@ int Run(const char* set, const std::string& die_at, const std::string& script) {
   if (finace->open_finace(set) != 0) return 3;
   auto* user = static_cast<CZELUser*>(finace->get_zel_user());
   if (user == nullptr) return 4;
+  const std::string kChanges = "changes:";
+  const bool in_changes = die_at.rfind(kChanges, 0) == 0;
+  const int64_t call = std::atoll(die_at.c_str() + (in_changes ? kChanges.size() : 0));
   const size_t at = die_at.find('@');
   static std::string file_part;
   file_part = at == std::string::npos ? std::string() : die_at.substr(at + 1);
-  FileCallFaults::DieAt(std::atoll(die_at.c_str()), file_part.c_str());
+  FileCallFaults::DieAt(in_changes ? 0 : call, file_part.c_str());
   const int32_t login = user->login(nullptr, "admin", "pw");
   Say("login " + std::to_string(login) + " " + std::to_string(FileCallFaults::Calls()));
   if (login != 0) return 5;
   if (user->open_bill_book("日常账本") != 0) return 6;
   PrintBills(user);
+  if (in_changes) FileCallFaults::DieAt(call);
   RunScript(user, script);
   if (user->close_bill_book() != 0 || user->log_out() != 0 || finace->close_finace() != 0) return 7;
   Say("done " + std::to_string(FileCallFaults::Calls()));

@@ -234,7 +234,7 @@ struct StoryState {
   // What the last sessions' logins and changes cost, for choosing where to
   // kill or fail the next one.
   int64_t login_calls = 300;
-  int64_t change_calls = 30;
+  int64_t change_calls = 30;  // of a whole session's changes and log-out
   int64_t login_writes = 30;
   int64_t change_writes = 3;
 };
@@ -382,10 +382,10 @@ bool BillModelTest::KilledSession() {
   std::vector<PlannedChange> plan = s.story.OneIn(5) ? s.story.PlanBulk(LiveIds()) : s.story.PlanSession(LiveIds());
   if (plan.empty()) plan = s.story.PlanSession(LiveIds());
   // Killed in the login at any file call, or at a write of the bill file
-  // (its replay), or in the changes.
+  // (its replay), or in the changes (the log-out included).
   const int where_to = s.story.Below(6);
   const bool at_bill_file = where_to == 2;
-  const int64_t recording = s.change_calls * static_cast<int64_t>(plan.size() + 1);
+  const bool in_changes = where_to > 2;
   // The replay writes each row it changes in place, then the rows it adds,
   // then syncs (or writes a new file whole).
   int bill_file_writes = 3;
@@ -394,8 +394,9 @@ bool BillModelTest::KilledSession() {
   }
   const int64_t call = where_to < 2   ? 1 + s.story.Below(static_cast<int>(s.login_calls))
                        : at_bill_file ? 1 + s.story.Below(bill_file_writes)
-                                      : s.login_calls + 1 + s.story.Below(static_cast<int>(recording));
-  const std::string die_at = std::to_string(call) + (at_bill_file ? "@bill_record.dat" : "");
+                                      : 1 + s.story.Below(static_cast<int>(s.change_calls));
+  const std::string die_at =
+      (in_changes ? "changes:" : "") + std::to_string(call) + (at_bill_file ? "@bill_record.dat" : "");
   CloseSet();
   const std::set<std::string> before = Pending();
   s.aside_before = SetAside();
@@ -403,22 +404,22 @@ bool BillModelTest::KilledSession() {
   if (out.status != 9 && out.status != 0) {
     return Fail("session program failed", "exit " + std::to_string(out.status) + "\n" + out.errors);
   }
-  if (out.logged_in && !at_bill_file) {
-    s.login_calls = std::max<int64_t>(out.login_calls, 20);
-    if (out.done) s.change_calls = std::max<int64_t>(1, (out.calls - out.login_calls) / (int64_t(plan.size()) + 1));
-  }
+  if (out.logged_in && !at_bill_file) s.login_calls = std::max<int64_t>(out.login_calls, 20);
+  if (out.done && in_changes) s.change_calls = std::max<int64_t>(out.calls, 5);
   std::string where = at_bill_file ? "died at write " + std::to_string(call) + " of the bill file"
+                      : in_changes ? "died at file call " + std::to_string(call) + " of the changes"
                                    : "died at file call " + std::to_string(call);
   if (out.status == 0) {
-    where =
-        "ran to its end (" + std::to_string(out.calls) + (at_bill_file ? " writes of the bill file)" : " file calls)");
+    where = "ran to its end (" + std::to_string(out.calls) +
+            (at_bill_file ? " writes of the bill file)"
+             : in_changes ? " file calls in the changes)"
+                          : " file calls)");
   }
   if (out.status == 9 && !out.logged_in) {
     where += " in the login";
     ++coverage_.killed_in_login;
   } else if (out.status == 9) {
-    where += " after " + std::to_string(out.acknowledged.size()) + " of " + std::to_string(plan.size()) +
-             " changes (the login made " + std::to_string(out.login_calls) + ")";
+    where += " after " + std::to_string(out.acknowledged.size()) + " of " + std::to_string(plan.size()) + " changes";
     ++coverage_.killed_in_changes;
   }
   Note(where);

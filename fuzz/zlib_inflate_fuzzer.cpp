@@ -16,11 +16,16 @@ namespace {
 
 using zel_fuzz::Check;
 
-// zlib's window bits of each mode of CZlibCodec (zlib_codec.h).
+// zlib's window bits of each mode of CZlibCodec (zlib_codec.h): the largest
+// window in every mode, so that zlib judges a distance against all that was
+// inflated before it. With the window a zlib header declares (window bits
+// 0), zlib also takes a distance past that window when it reaches only into
+// the output of the same inflate call, and its answer would hang on the
+// output steps, which the codec and this reference choose differently.
 int WindowBits(int mode) {
   if (mode == 1) return -15;
   if (mode == 3) return 15 + 32;
-  return 0;
+  return 15;
 }
 
 // zlib alone: inflates in 64 KiB steps until the stream ends (true) or

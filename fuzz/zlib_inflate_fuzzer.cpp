@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "base/codecs/zlib_codec.h"
+#include "base/system/byte_buffer.h"
 #include "fuzz/fuzz_check.h"
 
 namespace {
@@ -64,6 +65,16 @@ void CheckInflate(const uint8_t* stream, size_t count, int mode) {
   Check(limited.size() <= limit && std::equal(limited.begin(), limited.end(), theirs.begin(),
                                               theirs.begin() + std::min(theirs.size(), limited.size())),
         "a limited inflation holds a prefix of zlib's bytes within the limit");
+  // Within the same limit, as the HTTP client inflates (a pass that
+  // measures in steps of its own, then one step): all of zlib's bytes or
+  // none, over the limit exactly when zlib gives more than it.
+  base::ByteBuffer within;
+  bool over = false;
+  const bool within_ok = CZlibCodec().InflateWithin(stream, count, mode, limit, within, &over);
+  Check(within_ok == limited_ok, "inflating within a limit passes exactly the streams a limited inflation passes");
+  Check(within_ok ? std::equal(within.begin(), within.end(), theirs.begin(), theirs.end()) : within.empty(),
+        "inflating within a limit holds zlib's bytes or nothing");
+  Check(within_ok || over == (theirs.size() > limit), "a stream is over the limit exactly when zlib gives more");
 }
 
 }  // namespace

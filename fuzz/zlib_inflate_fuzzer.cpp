@@ -10,17 +10,23 @@
 #include <vector>
 
 #include "base/codecs/zlib_codec.h"
+#include "base/system/byte_buffer.h"
 #include "fuzz/fuzz_check.h"
 
 namespace {
 
 using zel_fuzz::Check;
 
-// zlib's window bits of each mode of CZlibCodec (zlib_codec.h).
+// zlib's window bits of each mode of CZlibCodec (zlib_codec.h): the largest
+// window in every mode, so that zlib judges a distance against all that was
+// inflated before it. With the window a zlib header declares (window bits
+// 0), zlib also takes a distance past that window when it reaches only into
+// the output of the same inflate call, and its answer would hang on the
+// output steps, which the codec and this reference choose differently.
 int WindowBits(int mode) {
   if (mode == 1) return -15;
   if (mode == 3) return 15 + 32;
-  return 0;
+  return 15;
 }
 
 // zlib alone: inflates in 64 KiB steps until the stream ends (true) or
@@ -59,6 +65,16 @@ void CheckInflate(const uint8_t* stream, size_t count, int mode) {
   Check(limited.size() <= limit && std::equal(limited.begin(), limited.end(), theirs.begin(),
                                               theirs.begin() + std::min(theirs.size(), limited.size())),
         "a limited inflation holds a prefix of zlib's bytes within the limit");
+  // Within the same limit, as the HTTP client inflates (a pass that
+  // measures in steps of its own, then one step): all of zlib's bytes or
+  // none, over the limit exactly when zlib gives more than it.
+  base::ByteBuffer within;
+  bool over = false;
+  const bool within_ok = CZlibCodec().InflateWithin(stream, count, mode, limit, within, &over);
+  Check(within_ok == limited_ok, "inflating within a limit passes exactly the streams a limited inflation passes");
+  Check(within_ok ? std::equal(within.begin(), within.end(), theirs.begin(), theirs.end()) : within.empty(),
+        "inflating within a limit holds zlib's bytes or nothing");
+  Check(within_ok || over == (theirs.size() > limit), "a stream is over the limit exactly when zlib gives more");
 }
 
 }  // namespace

@@ -14,10 +14,16 @@ constexpr size_t kMaxInflated = size_t{1} << 30;
 constexpr size_t kMaxChunk = 0x40000000;  // zlib counts in 32-bit units
 constexpr size_t kMeasureBuffer = size_t{64} << 10;
 
+// Every mode inflates with zlib's largest window, also a zlib stream whose
+// header declares a smaller one: zlib lets a distance reach past the
+// header's window into the output of the current inflate call, so judged
+// against the header's window the answer would depend on the size of each
+// output step. With the largest window a distance is judged against all
+// that was inflated before it, whatever the steps.
 int InflateWindowBits(int mode) {
   if (mode == 1) return -15;
   if (mode == 3) return 15 + 32;  // zlib or gzip, by the header
-  return 0;
+  return 15;                      // a zlib stream, any window up to 32 KiB
 }
 
 int DeflateWindowBits(int mode) {

@@ -4,8 +4,11 @@
 //
 // Modes: 1 raw deflate data; 3 when inflating, a zlib or gzip stream told
 // apart by its header, and when deflating, a zlib stream with a 1 KiB
-// window; any other mode lets zlib read the window from a zlib header when
-// inflating and makes deflating fail.
+// window; any other mode inflates a zlib stream and makes deflating fail.
+// Inflating, a zlib header may declare any window up to 32 KiB, and every
+// mode takes a distance that reaches back into anything inflated before it
+// (at most 32 KiB), also past a smaller window the header declares: one
+// stream gives one answer, however the output is stepped or limited.
 
 #include <cstddef>
 #include <cstdint>

@@ -178,3 +178,69 @@ TEST(ZlibCodecTest, InflateWithinRefusesAStreamPastTheLimitAndKeepsNothing) {
 }
 
 }  // namespace
+
+namespace {
+
+// A zlib stream of `data` whose header declares a 1 KiB window while its
+// matches reach as far back as the deflate data needs (up to 32 KiB).
+std::vector<uint8_t> ZlibStreamDeclaringOneKiB(const std::vector<uint8_t>& data) {
+  z_stream stream{};
+  EXPECT_EQ(deflateInit2(&stream, 9, Z_DEFLATED, -15, 9, Z_DEFAULT_STRATEGY), Z_OK);
+  std::vector<uint8_t> raw(deflateBound(&stream, data.size()));
+  stream.next_in = const_cast<Bytef*>(data.data());
+  stream.avail_in = static_cast<uInt>(data.size());
+  stream.next_out = raw.data();
+  stream.avail_out = static_cast<uInt>(raw.size());
+  EXPECT_EQ(deflate(&stream, Z_FINISH), Z_STREAM_END);
+  raw.resize(stream.total_out);
+  deflateEnd(&stream);
+  // 0x28: deflate with a window of 2^(2 + 8) bytes; 0x15 makes the pair a multiple of 31.
+  std::vector<uint8_t> packed = {0x28, 0x15};
+  packed.insert(packed.end(), raw.begin(), raw.end());
+  const uLong sum = adler32(adler32(0, nullptr, 0), data.data(), static_cast<uInt>(data.size()));
+  for (int shift : {24, 16, 8, 0}) packed.push_back(static_cast<uint8_t>(sum >> shift));
+  return packed;
+}
+
+// Once a zlib stream whose header declares a smaller window than its
+// distances reach gave different answers by its length: zlib judges a
+// distance against the header's window only across inflate calls, and the
+// codec's output steps grow from four times the input, so a short stream
+// inflated in one step while a longer one (the same match after more
+// zeros) failed "too far back" where a step ended, and an output limit or
+// InflateWithin's measuring pass stepped differently again. Now every
+// distance is judged against all that was inflated before it: each of
+// these streams inflates whole, in every mode that reads a zlib header,
+// within a limit and by InflateWithin; cut before its checksum it fails
+// having given all its bytes.
+TEST(ZlibCodecTest, FarDistancesPastTheDeclaredWindowInflateWhateverTheSteps) {
+  std::mt19937 random(3);
+  std::vector<uint8_t> noise(2000);
+  for (uint8_t& b : noise) b = static_cast<uint8_t>(random());
+  for (size_t zeros : {size_t{0}, size_t{6000}, size_t{20000}, size_t{30000}}) {
+    SCOPED_TRACE(zeros);
+    // The noise, zeros, then the noise again: one match 2000 + `zeros` back.
+    std::vector<uint8_t> data = noise;
+    data.resize(noise.size() + zeros, 0);
+    data.insert(data.end(), noise.begin(), noise.end());
+    const std::vector<uint8_t> packed = ZlibStreamDeclaringOneKiB(data);
+    ASSERT_LT(packed.size(), noise.size() + 200);  // the second noise is a match
+    for (int mode : {0, 2, 3}) {
+      SCOPED_TRACE(mode);
+      std::vector<uint8_t> out;
+      EXPECT_TRUE(CZlibCodec().ZlibUncompress(packed.data(), packed.size(), mode, out));
+      EXPECT_TRUE(out == data);
+      EXPECT_TRUE(CZlibCodec().ZlibUncompress(packed.data(), packed.size(), mode, out, data.size()));
+      EXPECT_TRUE(out == data);
+      EXPECT_FALSE(CZlibCodec().ZlibUncompress(packed.data(), packed.size(), mode, out, data.size() - 1));
+      EXPECT_TRUE(out == std::vector<uint8_t>(data.begin(), data.end() - 1));
+      EXPECT_FALSE(CZlibCodec().ZlibUncompress(packed.data(), packed.size() - 2, mode, out));
+      EXPECT_TRUE(out == data);
+      base::ByteBuffer within;
+      EXPECT_TRUE(CZlibCodec().InflateWithin(packed.data(), packed.size(), mode, data.size(), within));
+      EXPECT_TRUE(std::vector<uint8_t>(within.begin(), within.end()) == data);
+    }
+  }
+}
+
+}  // namespace

@@ -104,6 +104,7 @@ void CBillFileMemory::Load(const std::string& bill_path) {
   if (bill_path != bill_path_) given_ = 0;
   bill_path_ = bill_path;
   held_ = HeldBills();
+  newest_retired_ = 0;
   has_record_ = ReadBillFileRecord(BillFileRecordPath(FolderOf(bill_path)), &record_);
   BillFileFingerprint now;
   const BillFileFingerprint& then = record_.file;
@@ -172,9 +173,9 @@ bool CBillFileMemory::NoteSetAside(const std::vector<int32_t>& added, int64_t jo
 }
 
 bool CBillFileMemory::NoteFile() {
-  if (describes_) return true;
-  BillFileRecord next;
-  return FromRows(&next) && Write(std::move(next));
+  if (describes_ && newest_retired_ <= record_.last_journal) return true;
+  BillFileRecord next = record_;
+  return (describes_ || FromRows(&next)) && Write(std::move(next));
 }
 
 bool CBillFileMemory::NoteNotJournals(const std::vector<NamedNotJournal>& present) {
@@ -206,6 +207,7 @@ bool CBillFileMemory::FromRows(BillFileRecord* record) const {
 
 bool CBillFileMemory::Write(BillFileRecord record) {
   record.highest_given = std::max(given_, record.highest_bill_id);
+  record.last_journal = std::max(record.last_journal, newest_retired_);
   if (!FingerprintBillFile(bill_path_, &record.file)) return false;
   if (!WriteBillFileRecord(BillFileRecordPath(FolderOf(bill_path_)), record)) return false;
   record_ = std::move(record);

@@ -28,6 +28,7 @@
 // in the record as never held. A row whose id the set never gave is
 // damaged and tells nothing.
 
+#include <algorithm>
 #include <cstdint>
 #include <string>
 #include <vector>
@@ -99,6 +100,12 @@ class CBillFileMemory {
 
   // Makes the ids up to `id` given.
   void RaiseIdFloor(int64_t id);
+  // The newest journal the history holds at this login: the next record
+  // written names it as taken, whether the file took its changes or this
+  // login went on without them (a copy put back over newer files). Every
+  // journal written after this login is numbered above it and goes on from
+  // the file as it is.
+  void SeeNewestRetired(int64_t number) { newest_retired_ = std::max(newest_retired_, number); }
   int32_t HighestGiven() const { return given_; }
   // The id of a new bill, one above every id given; 0 when none is left.
   int32_t NextBillId();
@@ -136,6 +143,7 @@ class CBillFileMemory {
   bool describes_ = false;  // the whole fingerprint is the file's
   HeldBills held_;
   int32_t given_ = 0;
+  int64_t newest_retired_ = 0;
 };
 
 }  // namespace tables

@@ -104,7 +104,8 @@ int32_t HighestIdSetAside(CHalcorRoot* root, const std::string& folder) {
 // the newest that adds a bill, or of the newest few that change bills.
 // None is read where the bill file's record took the newest of them: the
 // ids it gave are the record's already.
-int32_t HighestIdOfNewestRetired(CHalcorRoot* root, const JournalPlace& place, int64_t last_taken) {
+int32_t HighestIdOfNewestRetired(CHalcorRoot* root, const JournalPlace& place, tables::CBillFileMemory* memory) {
+  const int64_t last_taken = memory->LastJournal();
   if (place.history.empty() || place.name_format.empty()) return 0;
   std::vector<std::string> retired;
   ListJournalFiles(place.history, &retired);
@@ -116,7 +117,9 @@ int32_t HighestIdOfNewestRetired(CHalcorRoot* root, const JournalPlace& place, i
     }
   }
   std::sort(numbered.rbegin(), numbered.rend());
-  if (numbered.empty() || (last_taken > 0 && numbered.front().first <= last_taken)) return 0;
+  if (numbered.empty()) return 0;
+  memory->SeeNewestRetired(numbered.front().first);
+  if (last_taken > 0 && numbered.front().first <= last_taken) return 0;
   constexpr size_t kNewestRead = 8;
   int32_t highest = 0;
   for (size_t at = 0; at < numbered.size() && at < kNewestRead; ++at) {
@@ -138,7 +141,7 @@ void CChangeJournal::LoadMemory(const std::string& bill_path) {
   memory_->Load(bill_path);
   const JournalPlace place = place_();
   memory_->RaiseIdFloor(HighestIdSetAside(root_, place.folder));
-  memory_->RaiseIdFloor(HighestIdOfNewestRetired(root_, place, memory_->LastJournal()));
+  memory_->RaiseIdFloor(HighestIdOfNewestRetired(root_, place, memory_));
 }
 
 JournalJudgeInput CChangeJournal::JudgeInput(const std::string& bill_path) const {
@@ -149,6 +152,7 @@ JournalJudgeInput CChangeJournal::JudgeInput(const std::string& bill_path) const
   input.folder = place.folder;
   input.history = place.history;
   input.memory = memory_;
+  input.has_counter = counter_.last && counter_.last(&input.counter);
   return input;
 }
 

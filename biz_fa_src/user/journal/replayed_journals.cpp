@@ -130,6 +130,7 @@ std::vector<JournalJudgement>& CPendingJudge::Judge(const std::vector<std::strin
   held_ = input_.memory->LearnHeld(file_->view(), &damaged_);
   if (!held_.rows_in_order && !file_->ReadSorted(input_.bill_path)) return judged_;
   JudgeGaps();
+  JudgeAboveTheCounter();
   JudgeMaybeDeleted();
   return judged_;
 }
@@ -169,7 +170,23 @@ void CPendingJudge::JudgeGaps() {
     for (const auto& [number, name] : lacked) {
       if (number < judged.number) judged.lacking.push_back(name);
     }
-    if (!judged.lacking.empty()) judged.verdict = JournalVerdict::kAfterLacking;
+    if (!judged.lacking.empty()) judged.verdict = JournalVerdict::kAfterTheSet;
+  }
+}
+
+// A journal numbered above the set's counter was not numbered by these
+// files: the counter records each number before its journal is written.
+// Where the counter is older than the file's record (the settings file put
+// back alone, or lost), it tells nothing, and the record places the journal.
+void CPendingJudge::JudgeAboveTheCounter() {
+  if (!input_.has_counter || input_.counter <= 0 || !input_.memory->Describes() ||
+      input_.memory->LastJournal() > input_.counter) {
+    return;
+  }
+  for (JournalJudgement& judged : judged_) {
+    if (judged.verdict == JournalVerdict::kReplay && judged.number > input_.counter) {
+      judged.verdict = JournalVerdict::kAfterTheSet;
+    }
   }
 }
 

@@ -11,10 +11,12 @@
 // A journal is kept from the replay whole only where:
 // - no line of it reads as a change and its name is none a journal takes
 //   (a person's notes.act): it is no journal;
-// - it was written after journals of the history folder that the file
-//   lacks, as the file's record tells by the journals it took: the set's
-//   files were put back from a copy older than the history. The person
-//   chooses;
+// - it was written after the set's files: after journals of the history
+//   folder that the file lacks, as the file's record tells by the journals
+//   it took, or numbered above the set's journal counter where that counter
+//   is as new as the record (a copy of the set's files put back over a
+//   folder where it waited). The person chooses; the question's default
+//   replays it;
 // - it changes bills the file holds as other bills (the same id, another
 //   creation): it is another set's journal, or the file's rows are damaged;
 // - where the file's record is lost or of another file, it adds bills the
@@ -50,12 +52,14 @@ struct JournalJudgeInput {
   std::string folder;                         // the set folder
   std::string history;                        // the history folder; "" for none
   tables::CBillFileMemory* memory = nullptr;  // loaded for bill_path (kept by the caller)
+  bool has_counter = false;                   // the set's journal counter (the last number it gave), when known
+  int32_t counter = 0;
 };
 
 enum class JournalVerdict {
   kReplay,        // each change the file lacks is taken
   kNoJournal,     // no line of it reads as a change, and its name is none a journal takes
-  kAfterLacking,  // written after journals of the history that the file lacks: the person chooses
+  kAfterTheSet,   // written after the set's files: the person chooses
   kNotThisSets,   // it changes bills the file holds as other bills: kept from the replay
   kMaybeDeleted,  // adds bills the file lacks that a journal of the history deleted: the person chooses
   kSetAside,      // kept from the replay as the person chose
@@ -101,7 +105,7 @@ class CPendingJudge {
 
   // Reads the journals at `pending` (in replay order), raises the ids given
   // to every id they name, and judges what the names, the file and its
-  // record tell: kNoJournal, kAfterLacking, kMaybeDeleted; the rest kReplay. A journal
+  // record tell: kNoJournal, kAfterTheSet, kMaybeDeleted; the rest kReplay. A journal
   // that cannot be read stays kReplay (the replay then fails and keeps it).
   std::vector<JournalJudgement>& Judge(const std::vector<std::string>& pending);
   std::vector<JournalJudgement>& judged() { return judged_; }
@@ -121,6 +125,7 @@ class CPendingJudge {
   struct State;
 
   void JudgeGaps();
+  void JudgeAboveTheCounter();
   void JudgeMaybeDeleted();
   PlannedChange PlanChange(const JournalBillChange& change, State* state, JournalJudgement* judged);
   bool HistoryGaveIdToAnother(const TB_BillRecord& bill);

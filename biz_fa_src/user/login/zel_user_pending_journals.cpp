@@ -2,8 +2,9 @@
 // replays them, as the bill file's memory judges each change
 // (replayed_journals.h). A change the file lacks is taken, one it holds or
 // holds later is passed over, silently. The person chooses only for
-// journals written after journals of the history that the file lacks (a
-// copy of the set put back over newer files); journals that change bills
+// journals written after the set's files (a copy of the set put back over
+// newer files), and where the record cannot tell for a bill the history
+// deleted, each time defaulting to the replay; journals that change bills
 // the file holds as other bills are set aside and told; additions whose id
 // the file holds as another bill keep their bills under new ids; a file
 // that holds no change under a name no journal takes (a person's
@@ -61,7 +62,7 @@ void CZELUserImpl::SortOutPendingJournals() {
     LogUserError(root_, "no change could be read, not a journal, left where it is: %s", path.c_str());
   }
   if (!judge.damaged_rows().empty()) TellDamagedBillRows(judge);
-  AskAboutJournalsAfterLacking(&judge);
+  AskAboutJournalsAfterTheSet(&judge);
   AskAboutJournalsMaybeDeleted(&judge);
   replay_plan_ = judge.Plan();
   SetAsideJournalsOfOtherBills(&judge);
@@ -82,12 +83,12 @@ std::string CZELUserImpl::SetAsideJournal(CPendingJudge* judge, size_t at, const
   return kept_as;
 }
 
-void CZELUserImpl::AskAboutJournalsAfterLacking(CPendingJudge* judge) {
+void CZELUserImpl::AskAboutJournalsAfterTheSet(CPendingJudge* judge) {
   std::vector<JournalJudgement>& judged = judge->judged();
   std::vector<std::string> after;
   std::vector<std::string> lacking;
   for (const JournalJudgement& journal : judged) {
-    if (journal.verdict != JournalVerdict::kAfterLacking) continue;
+    if (journal.verdict != JournalVerdict::kAfterTheSet) continue;
     after.push_back(journal.path);
     for (const std::string& name : journal.lacking) {
       if (std::find(lacking.begin(), lacking.end(), name) == lacking.end()) lacking.push_back(name);
@@ -95,25 +96,30 @@ void CZELUserImpl::AskAboutJournalsAfterLacking(CPendingJudge* judge) {
   }
   if (after.empty()) return;
   const std::string history = journal_.Place().history;
+  const std::string why =
+      lacking.empty() ? std::string(
+                            "的编号大于账套记下的最后一个编号：它们是在账套现有的这些文件之后记下的"
+                            "（例如把账套的副本复制到了账套文件夹中，而它们当时留在文件夹里）。")
+                      : "是在历史文件夹“" + history + "”中的变更日志" + QuotedNames(lacking) +
+                            "之后记下的，而账单文件“" + paths_.GetBillRecordFile() +
+                            "”中没有后者的变更：账套的文件是从较早的副本恢复的（例如把副本复制到了账套文件夹中）。";
   const std::string text =
-      "变更日志" + QuotedNames(after) + "是在历史文件夹“" + history + "”中的变更日志" + QuotedNames(lacking) +
-      "之后记下的，而账单文件“" + paths_.GetBillRecordFile() +
-      "”中没有后者的变更：账套的文件是从较早的副本恢复的（例如把副本复制到了账套文件夹中）。\n\n"
-      "要保持恢复后的样子，请点“否”：账单不变，这些变更日志原样改名（文件名后加上“.set-aside-日期-时间”）"
-      "留在原处；以后要记入，把历史文件夹中上面的那些变更日志复制回账套文件夹，"
-      "再把它们改回原来的文件名，然后重新登录。\n\n"
-      "要现在就记入它们，请点“是”：它们的变更中账单文件没有的都会记入（历史文件夹中的那些不会记入）。";
-  const int answer = platform::ShowMessageBox(text.c_str(), nullptr,
-                                              platform::MB_YESNO | platform::MB_ICONQUESTION | platform::MB_DEFBUTTON2);
+      "变更日志" + QuotedNames(after) + why + "\n\n要记入它们，请点“是”：它们的变更中账单文件没有的都会记入" +
+      (lacking.empty() ? std::string("。") : std::string("（历史文件夹中的那些不会记入）。")) +
+      "\n\n要保持恢复后的样子，请点“否”：账单不变，这些变更日志原样改名（文件名后加上“.set-aside-日期-时间”）"
+      "留在原处；以后要记入，" +
+      (lacking.empty() ? std::string("") : std::string("把历史文件夹中上面的那些变更日志复制回账套文件夹，再")) +
+      "把它们改回原来的文件名，然后重新登录。";
+  const int answer = platform::ShowMessageBox(text.c_str(), nullptr, platform::MB_YESNO | platform::MB_ICONQUESTION);
   for (size_t at = 0; at < judged.size(); ++at) {
-    if (judged[at].verdict != JournalVerdict::kAfterLacking) continue;
-    if (answer == platform::IDYES) {
-      LogUserError(root_, "journal written after journals the bill file lacks, replayed as the person chose: %s",
+    if (judged[at].verdict != JournalVerdict::kAfterTheSet) continue;
+    if (answer == platform::IDNO) {
+      judged[at].verdict = JournalVerdict::kSetAside;
+      SetAsideJournal(judge, at, "written after the set's files");
+    } else {
+      LogUserError(root_, "journal written after the set's files, replayed as the person chose: %s",
                    judged[at].path.c_str());
       judged[at].verdict = JournalVerdict::kReplay;
-    } else {
-      judged[at].verdict = JournalVerdict::kSetAside;
-      SetAsideJournal(judge, at, "written after journals the bill file lacks");
     }
   }
 }

@@ -227,10 +227,10 @@ TEST_F(JudgementTest, ASetAsideJournalComesBackWhenRenamedAtAnyLaterTime) {
   Remember(later);
   const std::string journal = JournalNames(kSet).at(0);
   // The copy merged back over the folder: the waiting journal is asked
-  // about and set aside.
+  // about and, as the person chose, set aside.
   Run({"/bin/cp", "-a", "./copy/.", std::string(kSet) + "/"});
   Bills bills;
-  LoginTold told = LoginTelling(&bills);
+  LoginTold told = LoginTelling(&bills, platform::IDNO);
   ASSERT_EQ(told.boxes.size(), 1u);
   EXPECT_EQ(bills, copy_held);
   ASSERT_NO_FATAL_FAILURE(Close());
@@ -299,6 +299,11 @@ TEST_F(JudgementTest, JournalsAnOlderBuildSetAsideComeBackWhenRenamed) {
     ASSERT_TRUE(accounts.Open("./acc_data/S/accounting_account.xml", "./acc_data/S/acc_transfer.xml"));
     ASSERT_EQ(accounts.SetTotals(1, 0, 6 - 3 + booked, 0, 0), 0);
   }
+  // That build recorded their numbers in the set's counter.
+  ASSERT_NO_FATAL_FAILURE(Open());
+  finace_->get_finace_cfg()->n_last_action_id = 3;
+  ASSERT_TRUE(finace_->increment_act_id());
+  ASSERT_NO_FATAL_FAILURE(Close());
   // A bill of this build's takes an id of its own, above theirs.
   BillRecord own;
   ASSERT_NO_FATAL_FAILURE(Session([&] { own = Add(-20, &held); }));
@@ -348,7 +353,8 @@ TEST_F(JudgementTest, AnotherSetsJournalNeverReplacesABill) {
     for (double money : {-1.0, -2.0, -3.0}) Add(money, &held);
   }));
   ASSERT_NO_FATAL_FAILURE(Session([] {}));
-  const std::string path = std::string(kSet) + "/00000050_20260101000000.act";
+  // Numbered as one of this set's own could be.
+  const std::string path = std::string(kSet) + "/00000001_20200101000000.act";
   ASSERT_NO_FATAL_FAILURE(WriteOtherSetsJournal(env_.root(), path, 4, 2));
   const std::string bytes = ReadTextFile(path);
   Bills bills;
@@ -358,7 +364,7 @@ TEST_F(JudgementTest, AnotherSetsJournalNeverReplacesABill) {
   ASSERT_EQ(told.boxes.size(), 1u) << ::testing::PrintToString(told.boxes);
   EXPECT_NE(told.boxes[0].find(path), std::string::npos) << told.boxes[0];
   EXPECT_NE(told.boxes[0].find("另一个账套"), std::string::npos) << told.boxes[0];
-  const std::vector<std::string> aside = NamesStarting(kSet, "00000050_20260101000000.act.set-aside-");
+  const std::vector<std::string> aside = NamesStarting(kSet, "00000001_20200101000000.act.set-aside-");
   ASSERT_EQ(aside.size(), 1u);
   EXPECT_EQ(ReadTextFile(std::string(kSet) + "/" + aside[0]), bytes);
   ASSERT_NO_FATAL_FAILURE(Close());
@@ -409,6 +415,10 @@ TEST_F(JudgementTest, TheSettingsFilePutBackAloneAsksNothing) {
   }
   ASSERT_TRUE(zel_test::WriteTextFile(std::string(kSet) + "/finace_cfg.xml", settings));
   ASSERT_NO_FATAL_FAILURE(Session([&] { Add(-9, &held); }));
+  ASSERT_NO_FATAL_FAILURE(ExpectQuietLogin(held));
+  // Put back while a session's journal waits.
+  ASSERT_NO_FATAL_FAILURE(Session([&] { Add(-10, &held); }));
+  ASSERT_TRUE(zel_test::WriteTextFile(std::string(kSet) + "/finace_cfg.xml", settings));
   ASSERT_NO_FATAL_FAILURE(ExpectQuietLogin(held));
 }
 

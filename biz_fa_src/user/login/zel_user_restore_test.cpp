@@ -94,11 +94,11 @@ TEST_F(RestoreTest, ACopyOfTheSetPutBackOverItsFolderKeepsEveryBillItHeld) {
     }
 
     Bills bills;
-    const Told told = LoginTelling(&bills);
+    const Told told = LoginTelling(&bills, platform::IDNO);
     EXPECT_EQ(bills, held) << "the copy's bills, journal 2's among them";
     ExpectTotalsOf(held);
     // Journal 4 was written after journal 3, which the copy's bill file
-    // lacks: the person is asked, and by default it is kept aside, whole.
+    // lacks: the person is asked, and as chosen it is kept aside, whole.
     ASSERT_EQ(told.boxes.size(), 1u) << ::testing::PrintToString(told.boxes);
     EXPECT_NE(told.boxes[0].find(journal_4), std::string::npos) << told.boxes[0];
     EXPECT_NE(told.boxes[0].find(journal_3), std::string::npos) << told.boxes[0];

@@ -251,15 +251,15 @@ class CZELUserImpl final : public CZELUser {
   void TakeUncleanEndMarker(const std::string& folder);
   // Judges the pending journals against the bill file and plans their
   // replay (zel_user_pending_journals.cpp): each change is taken where the
-  // file lacks it; the person chooses for journals written after journals
-  // of the history that the file lacks; journals that change other bills
+  // file lacks it; the person chooses for journals written after the set's
+  // files; journals that change other bills
   // of the same ids are set aside and told; a file that is no journal
   // stays where it is, named once in the error log. pending_journals_ and
   // replay_plan_ then hold what is to be replayed.
   void SortOutPendingJournals();
-  // Asks once about the journals `judge` found written after journals of
-  // the history the file lacks; those the person keeps out are set aside.
-  void AskAboutJournalsAfterLacking(CPendingJudge* judge);
+  // Asks once about the journals `judge` found written after the set's
+  // files; by default they replay, those the person keeps out are set aside.
+  void AskAboutJournalsAfterTheSet(CPendingJudge* judge);
   // Asks once about the journals `judge` found adding bills the history
   // deleted, where the file's record cannot tell; by default they replay.
   void AskAboutJournalsMaybeDeleted(CPendingJudge* judge);

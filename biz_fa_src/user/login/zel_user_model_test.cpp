@@ -907,7 +907,10 @@ bool BillModelTest::Check(const Seen& seen, const Due& due, int answer) {
   if (seen.result == 0 && !seen.read) return Fail("login failed", "the book did not open after the login");
   if (seen.result == 0 && !due.interim) {
     ResolveDoubt(seen.bills);
-    if (!CheckBills(seen.bills, seen.income, seen.expense)) return false;
+    if (!CheckBills(seen.bills, seen.income, seen.expense)) {
+      for (const std::string& box : seen.boxes) s.failure += "\n  the login showed: " + Excerpt(box);
+      return false;
+    }
   }
   return undue.empty() || Fail(undue_kind, undue);
 }

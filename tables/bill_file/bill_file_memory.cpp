@@ -71,11 +71,12 @@ bool RowsInReplayOrder(const BillFileView& file) {
 
 }  // namespace
 
-bool HeldBills::HeldOnce(int32_t id) const {
-  if (id > high) return false;
+bool HeldBills::HeldOnce(int32_t id) const { return id <= high && !NeverHeld(id); }
+
+bool HeldBills::NeverHeld(int32_t id) const {
   const auto after = std::upper_bound(never.begin(), never.end(), id,
                                       [](int32_t key, const BillIdRange& range) { return key < range.first; });
-  return after == never.begin() || std::prev(after)->last < id;
+  return after != never.begin() && std::prev(after)->last >= id;
 }
 
 bool SameBill(const TB_BillRecord& a, const TB_BillRecord& b) {

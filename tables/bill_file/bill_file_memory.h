@@ -48,6 +48,8 @@ struct HeldBills {
   // its record says or a pass over them found.
   bool rows_in_order = false;
   bool HeldOnce(int32_t id) const;
+  // Whether `id` is among `never`: a set-aside journal's.
+  bool NeverHeld(int32_t id) const;
 };
 
 // How a journalled change of a bill stands against the bills there.

@@ -19,6 +19,12 @@ using BillKey = std::tuple<int32_t, int32_t, int32_t>;
 
 BillKey KeyOf(const TB_BillRecord& bill) { return {bill.id, bill.t_create, bill.create_by}; }
 
+// Adds `sign` times what `bill` gives its account's income or expense.
+void AddContribution(const TB_BillRecord& bill, double sign, std::map<int32_t, AccountSums>* sums) {
+  AccountSums& account = (*sums)[bill.accounting_account];
+  (bill.money > 0 ? account.income : account.expense) += sign * (bill.money > 0 ? bill.money : -bill.money);
+}
+
 int32_t LargestIdNamed(const JournalReading& reading) {
   int32_t largest = 0;
   for (const JournalBillChange& change : reading.bills) largest = std::max(largest, change.bill.id);
@@ -264,7 +270,8 @@ bool CPendingJudge::HistoryGaveIdToAnother(const TB_BillRecord& bill) {
   return std::find(given.begin(), given.end(), CreationOf(bill)) == given.end();
 }
 
-PlannedChange CPendingJudge::PlanChange(const JournalBillChange& change, State* state, JournalJudgement* judged) {
+PlannedChange CPendingJudge::PlanChange(const JournalBillChange& change, State* state, JournalJudgement* judged,
+                                        std::optional<TB_BillRecord>* before) {
   TB_BillRecord bill = change.bill;
   if (const auto local = state->local_remap.find(bill.id); local != state->local_remap.end()) {
     bill.id = local->second;
@@ -274,6 +281,7 @@ PlannedChange CPendingJudge::PlanChange(const JournalBillChange& change, State* 
   const TB_BillRecord* current = nullptr;
   bool gone = false;
   state->Find(bill.id, *file_, &current, &gone);
+  if (current != nullptr) *before = *current;
   tables::BillChangeIs is = tables::JudgeBillChange(change.code, bill, current, gone, held_);
   // An id given twice by an older build: the file held another bill under it.
   if (is == tables::BillChangeIs::kDeletedSince && change.code == kTableChangeAdd && !gone &&
@@ -305,6 +313,7 @@ PlannedChange CPendingJudge::PlanChange(const JournalBillChange& change, State* 
   bill.id = fresh;
   state->local[fresh] = bill;
   ++judged->renumbered;
+  before->reset();  // the new id's bill is new
   return {PlannedChange::kPut, fresh};
 }
 
@@ -319,12 +328,22 @@ ReplayPlan CPendingJudge::Plan() {
     judged.other_bills.clear();
     judged.renumbered = 0;
     std::vector<PlannedChange> changes;
+    std::map<int32_t, AccountSums> adds;  // what its changes add to the accounts
     if (planned) {
       changes.reserve(readings_[at].bills.size());
       for (const JournalBillChange& change : readings_[at].bills) {
-        changes.push_back(PlanChange(change, &state, &judged));
+        std::optional<TB_BillRecord> before;
+        changes.push_back(PlanChange(change, &state, &judged, &before));
+        const PlannedChange& made = changes.back();
+        if (made.kind == PlannedChange::kPass) continue;
+        // A bill the file never held, of a journal set aside before: it is
+        // taken back.
+        if (made.kind == PlannedChange::kPut && !before && held_.NeverHeld(made.id)) judged.brought_back = true;
+        if (before) AddContribution(*before, -1, &adds);
+        if (made.kind == PlannedChange::kPut) AddContribution(*state.local[made.id], 1, &adds);
       }
     }
+    judged.brought_back = judged.brought_back || judged.renumbered > 0;
     if (!judged.other_bills.empty()) {
       judged.verdict = JournalVerdict::kNotThisSets;
       judged.renumbered = 0;
@@ -332,6 +351,12 @@ ReplayPlan CPendingJudge::Plan() {
       continue;
     }
     state.Accept();
+    if (judged.brought_back) {
+      for (const auto& [account, sums] : adds) {
+        plan.brought_back[account].income += sums.income;
+        plan.brought_back[account].expense += sums.expense;
+      }
+    }
     for (const PlannedChange& change : changes) {
       if (change.kind == PlannedChange::kPut) plan.put.push_back(change.id);
     }

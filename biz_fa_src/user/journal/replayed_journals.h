@@ -39,6 +39,7 @@
 #include <unordered_map>
 #include <vector>
 
+#include "biz_fa_src/user/journal/account_sums.h"
 #include "biz_fa_src/user/journal/journal_bill_changes.h"
 #include "tables/bill_file/bill_file_memory.h"
 #include "tables/bill_file/bill_record_file.h"
@@ -74,6 +75,10 @@ struct JournalJudgement {
   std::vector<int32_t> maybe_deleted;   // kMaybeDeleted: the ids it adds that the history deleted
   std::vector<std::string> deleted_in;  // kMaybeDeleted: the history's journals that deleted them
   size_t renumbered = 0;                // its additions kept under new ids
+  // Brought back by the person: answered 是 to a question about it, or
+  // renamed back (it writes bills the file never held). The account totals
+  // may not count its bills.
+  bool brought_back = false;
 };
 
 // What the replay does with one journalled change of a bill, in the order
@@ -92,6 +97,9 @@ struct ReplayPlan {
   std::vector<int32_t> put;           // every id a kPut writes
   int64_t newest_journal = 0;         // the largest action number among them
   bool file_in_replay_order = false;  // the bill file needs no check that it is one a replay wrote
+  // What the journals brought back (JournalJudgement::brought_back) add to
+  // each account's income and expense (negative: what they take off).
+  std::map<int32_t, AccountSums> brought_back;
 };
 
 // Judges a login's pending journals against the bill file (JournalJudgeInput)
@@ -127,7 +135,10 @@ class CPendingJudge {
   void JudgeGaps();
   void JudgeAboveTheCounter();
   void JudgeMaybeDeleted();
-  PlannedChange PlanChange(const JournalBillChange& change, State* state, JournalJudgement* judged);
+  // Plans `change` over `state`; *before gets the bill it changes as it
+  // was (none for a new one).
+  PlannedChange PlanChange(const JournalBillChange& change, State* state, JournalJudgement* judged,
+                           std::optional<TB_BillRecord>* before);
   bool HistoryGaveIdToAnother(const TB_BillRecord& bill);
 
   CHalcorRoot* root_;

@@ -65,13 +65,20 @@ std::string CZELUserImpl::RestoreFromBackupAdvice() const {
   std::vector<std::string> names;
   for (const std::string& path : retired) names.push_back(SetFileNameOf(path));
   std::sort(names.begin(), names.end());
+  // Each by name, up to a screenful; beyond, the first and the last.
+  constexpr size_t kListed = 12;
+  std::string listed;
+  for (size_t at = 0; at < names.size(); ++at) {
+    if (names.size() > kListed && at >= kListed - 2 && at + 1 < names.size()) {
+      if (at == kListed - 2) listed += "……\n";
+      continue;
+    }
+    listed += "“" + names[at] + "”\n";
+  }
   char count[32];
   std::snprintf(count, sizeof(count), "%zu", names.size());
-  const std::string which =
-      names.size() == 1 ? "“" + names.front() + "”"
-                        : std::string("全部 ") + count + " 个（从“" + names.front() + "”到“" + names.back() + "”）";
-  return "用保存的副本（备份）恢复该文件，再把历史文件夹“" + history + "”中的变更日志" + which +
-         "复制回账套文件夹（账单文件中已有的变更会略过，不会重复记入），";
+  return "用保存的副本（备份）恢复该文件，再把历史文件夹“" + history + "”中的全部 " + count +
+         " 个变更日志复制回账套文件夹（账单文件中已有的变更会略过，不会重复记入）：\n" + listed;
 }
 
 bool CZELUserImpl::BillFileEndsInsideARow() {

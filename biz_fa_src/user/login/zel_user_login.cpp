@@ -176,6 +176,7 @@ int32_t CZELUserImpl::has_data_action(BizFAArgs* /*args*/) {
   login_sums_.Clear();
   login_sums_ready_ = false;
   account_totals_differ_ = false;
+  brought_back_.clear();
   const std::vector<std::string> kept = SetFileNames(&paths_, InitRoot());
   const JournalPlace place = journal_.Place();
   RemoveLeftoverTempFiles(folder, kept, place.name_format);
@@ -236,6 +237,7 @@ int32_t CZELUserImpl::execute_pending_act(BizFAArgs* /*args*/) {
   CChangeJournal::Replayed replayed = journal_.ReplayAndRetire(bill_file, replay_plan_, missing_bills, sum_bills);
   login_sums_ready_ = replayed.rebuilt;
   lost_journal_lines_ = replayed.lost_lines;
+  if (replayed.rebuilt) brought_back_ = std::move(replay_plan_.brought_back);
   const std::vector<std::string>& retired = replayed.retired;
   BillFileFinding& finding = replayed.finding;
   if (!replayed.rebuilt) {

@@ -3,8 +3,10 @@
 // (replayed_journals.h). A change the file lacks is taken, one it holds or
 // holds later is passed over, silently. The person chooses only for
 // journals written after the set's files (a copy of the set put back over
-// newer files), and where the record cannot tell for a bill the history
-// deleted, each time defaulting to the replay; journals that change bills
+// newer files: by default the copy stays as it was put back), and where the
+// record cannot tell for a bill the history deleted (by default it comes
+// back); a journal brought back so, or renamed back, also brings its bills
+// into the account totals where those lack only them; journals that change bills
 // the file holds as other bills are set aside and told; additions whose id
 // the file holds as another bill keep their bills under new ids; a file
 // that holds no change under a name no journal takes (a person's
@@ -120,6 +122,7 @@ void CZELUserImpl::AskAboutJournalsAfterTheSet(CPendingJudge* judge) {
       LogUserError(root_, "journal written after the set's files, replayed as the person chose: %s",
                    judged[at].path.c_str());
       judged[at].verdict = JournalVerdict::kReplay;
+      judged[at].brought_back = true;
     }
   }
 }
@@ -157,6 +160,7 @@ void CZELUserImpl::AskAboutJournalsMaybeDeleted(CPendingJudge* judge) {
       LogUserError(root_, "journal adding bills the history deleted, replayed as the person chose: %s",
                    judged[at].path.c_str());
       judged[at].verdict = JournalVerdict::kReplay;
+      judged[at].brought_back = true;
     }
   }
 }

@@ -247,9 +247,9 @@ TEST_F(JudgementTest, ASetAsideJournalComesBackWhenRenamedAtAnyLaterTime) {
   held[fourth.id] = fourth.money;
   told = LoginTelling(&bills);
   EXPECT_EQ(bills, held);
-  // The account totals never counted it: only the totals box says so.
-  ASSERT_EQ(told.boxes.size(), 1u) << ::testing::PrintToString(told.boxes);
-  EXPECT_NE(told.boxes[0].find("账户资金与账单不符"), std::string::npos) << told.boxes[0];
+  // The copy's account totals never counted it: they are brought in.
+  EXPECT_EQ(told.boxes, std::vector<std::string>{});
+  ExpectTotalsOf(held);
   EXPECT_EQ(JournalNames(kSet), std::vector<std::string>{});
   EXPECT_EQ(NamesStarting(kSet, journal).size(), 0u);
   ASSERT_NO_FATAL_FAILURE(Close());

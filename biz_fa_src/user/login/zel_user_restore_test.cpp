@@ -215,11 +215,11 @@ TEST_F(RestoreTest, WhereTheBillFileCannotTellThePersonChooses) {
   held[gone.id] = gone.money;
   EXPECT_EQ(bills, held);
   EXPECT_FALSE(fs::exists(copy));
-  // The account totals never counted the bill the person brought back: the
-  // totals box says so, with the recount as a way on.
-  ASSERT_EQ(told.boxes.size(), 2u) << ::testing::PrintToString(told.boxes);
+  // The account totals never counted the bill the person brought back:
+  // they are brought in, and only the question was shown.
+  ASSERT_EQ(told.boxes.size(), 1u) << ::testing::PrintToString(told.boxes);
   EXPECT_NE(told.boxes[0].find("删除过它们"), std::string::npos) << told.boxes[0];
-  EXPECT_NE(told.boxes[1].find("账户资金与账单不符"), std::string::npos) << told.boxes[1];
+  ExpectTotalsOf(held);
   ASSERT_NO_FATAL_FAILURE(Close());
 }
 

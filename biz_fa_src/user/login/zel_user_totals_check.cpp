@@ -84,6 +84,19 @@ void CZELUserImpl::CheckAccountTotals() {
   for (const TB_AccountingAccount& account : accounts) {
     if (AccountTotalsDiffer(account, login_sums_.Of(account.id))) differing.push_back(account);
   }
+  // Bills the person brought back (a journal set aside and renamed back,
+  // or answered 是) were never booked on these totals: where that is all
+  // they lack, they are brought in.
+  if (!differing.empty() && !bill_file_damaged_ && TotalsLackOnlyWhatWasBroughtBack()) {
+    if (SetAccountTotals(login_sums_) == 0) {
+      LogUserError(root_, "account totals recounted over the bills brought back: %s",
+                   paths_.GetAccountingAccountFile());
+      differing.clear();
+    } else {
+      LogUserError(root_, "account totals not recounted: %s", paths_.GetAccountingAccountFile());
+    }
+  }
+  brought_back_.clear();
   if (differing.empty()) {
     SettleAccountTotals();
   } else {
@@ -95,6 +108,21 @@ void CZELUserImpl::CheckAccountTotals() {
     if (!bill_file_damaged_) TellAccountTotalsDiffer(differing);
   }
   login_sums_.Clear();
+}
+
+bool CZELUserImpl::TotalsLackOnlyWhatWasBroughtBack() {
+  if (brought_back_.empty()) return false;
+  std::vector<TB_AccountingAccount> accounts;
+  accounts_.GetAll(accounts);
+  return std::all_of(accounts.begin(), accounts.end(), [this](const TB_AccountingAccount& account) {
+    AccountSums without = login_sums_.Of(account.id);
+    const auto found = brought_back_.find(account.id);
+    if (found != brought_back_.end()) {
+      without.income -= found->second.income;
+      without.expense -= found->second.expense;
+    }
+    return !AccountTotalsDiffer(account, without);
+  });
 }
 
 // Unmarked, a kill later in this run would make the next login tell the

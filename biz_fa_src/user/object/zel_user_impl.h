@@ -21,6 +21,7 @@
 //   6 --biz_fa_end--> 67 (final)
 
 #include <cstdint>
+#include <map>
 #include <string>
 #include <vector>
 
@@ -222,6 +223,9 @@ class CZELUserImpl final : public CZELUser {
   // person owes no acceptance, and the run marker says so
   // (zel_user_unclean_end.h).
   void SettleAccountTotals();
+  // Whether the stored totals lack only what the journals brought back add
+  // (brought_back_), the sums being login_sums_.
+  bool TotalsLackOnlyWhatWasBroughtBack();
   // Tells the user that the login's replay could not rebuild the bill
   // file: the set and the file `unreadable` it could not read, or, when
   // that is empty (a write failed), the disk the set lies on.
@@ -258,7 +262,7 @@ class CZELUserImpl final : public CZELUser {
   // replay_plan_ then hold what is to be replayed.
   void SortOutPendingJournals();
   // Asks once about the journals `judge` found written after the set's
-  // files; by default they replay, those the person keeps out are set aside.
+  // files; by default they are set aside, those the person takes replay.
   void AskAboutJournalsAfterTheSet(CPendingJudge* judge);
   // Asks once about the journals `judge` found adding bills the history
   // deleted, where the file's record cannot tell; by default they replay.
@@ -437,6 +441,9 @@ class CZELUserImpl final : public CZELUser {
   std::vector<std::string> pending_journals_;
   // What the login's replay does with each change of pending_journals_.
   ReplayPlan replay_plan_;
+  // What the journals the login brought back add to each account
+  // (ReplayPlan::brought_back), until the totals were held against the bills.
+  std::map<int32_t, AccountSums> brought_back_;
   CChangeJournal journal_;
   CVexoConfig user_cfg_;
   CHalcorRoot* root_;

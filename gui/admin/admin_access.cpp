@@ -6,6 +6,7 @@
 
 #include "base/time/date_time_util.h"
 #include "biz_fa_src/user/object/zel_user.h"
+#include "gui/zel_gui_dis_func/trees/combo_refill.h"
 
 CZELAdmin* CurrentAdmin() { return g_curUser != nullptr ? g_curUser->get_admin() : nullptr; }
 
@@ -54,7 +55,9 @@ void FillNames(ui::CUiComboBox& combo, const std::vector<Record>& records) {
   const std::string kept = selected >= 0 ? combo.GetLBText(selected) : std::string();
   combo.ResetContent();
   for (const Record& record : records) combo.AddString(record.name);
-  if (!kept.empty()) combo.SetCurSel(combo.FindStringExact(-1, kept.c_str()));
+  // The same name byte for byte: a role deleted since leaves no pick, not
+  // another whose name differs only in the case of its letters.
+  if (!kept.empty()) combo.SetCurSel(dis_func::FindComboItem(combo, kept));
 }
 
 }  // namespace

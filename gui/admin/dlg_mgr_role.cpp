@@ -10,6 +10,7 @@
 #include "gui/kit/dialog_factory.h"
 #include "gui/zel_gui_dis_func/lists/list_display.h"
 #include "gui/zel_gui_dis_func/pages/master_page_parts.h"
+#include "gui/zel_gui_dis_func/trees/combo_refill.h"
 #include "ui/windows/ui_form.h"
 
 namespace {
@@ -82,10 +83,9 @@ void CDlgMgrRole::ShowRole(int32_t role_id) {
   role_ = shown;
   GetDlgItem(kEditName)->SetWindowText(role_.name);
   GetDlgItem(kEditComment)->SetWindowText(role_.comment);
-  // The parent's own entry, else the first that begins with its name.
-  int index = m_ComboParent.FindStringExact(-1, role_.parent_role);
-  if (index < 0) index = m_ComboParent.FindString(-1, role_.parent_role);
-  m_ComboParent.SetCurSel(index);
+  // The parent's own entry, else none: never another role whose name
+  // begins with it or differs only in the case of its letters.
+  m_ComboParent.SetCurSel(dis_func::FindComboItem(m_ComboParent, role_.parent_role));
 }
 
 // Roles change only by an administrator; the role tree has no typed name to

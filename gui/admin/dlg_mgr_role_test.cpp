@@ -6,6 +6,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -124,6 +125,34 @@ TEST_F(DlgMgrRoleTest, ShowRoleSelectsTheParentItselfBeforeALongerName) {
   page.ShowRole(9999);
   EXPECT_EQ(driver_.Text(kName), "子角色");
   EXPECT_EQ(page.GetCurrentRole().id, child);
+}
+
+// Regression: the parent picker found a role by its name without the case
+// of its letters, so with roles "Boss" and "boss" a role under "boss" was
+// shown under "Boss" (listed first), after its own 新增 and when shown
+// again, and 修改 then moved it there. The picker shows the role named.
+TEST_F(DlgMgrRoleTest, TheParentPickerShowsTheRoleOfTheSameNameByteForByte) {
+  AddRole("Boss", "");
+  const int32_t boss = AddRole("boss", "");
+  CDlgMgrRole& page = Open<CDlgMgrRole>();
+  const Strings parents = driver_.Items(kParent);
+  const auto at = std::find(parents.begin(), parents.end(), "boss");
+  ASSERT_NE(at, parents.end());
+  ASSERT_LT(std::find(parents.begin(), parents.end(), "Boss"), at);
+  const auto picked = [&] {
+    const int index = driver_.CurSel(kParent);
+    return index < 0 ? std::string() : driver_.Items(kParent)[static_cast<size_t>(index)];
+  };
+  SetText(kName, "助理");
+  ASSERT_TRUE(driver_.ChooseItem(kParent, static_cast<int>(at - parents.begin())));
+  ASSERT_TRUE(driver_.Click(kAdd));
+  EXPECT_EQ(picked(), "boss");  // after its own 新增
+  const int32_t added = page.GetCurrentRole().id;
+  page.ShowRole(added);
+  EXPECT_EQ(picked(), "boss");  // shown again
+  ASSERT_TRUE(driver_.Click(kModify));
+  EXPECT_EQ(admin_->get_role_ptr()->FindById(added)->parent_id, boss);
+  EXPECT_EQ(driver_.BoxTexts(), Strings{});
 }
 
 TEST_F(DlgMgrRoleTest, TreeGrowsWithThePageAndTheFormPassesTheLint) {

@@ -7,6 +7,7 @@
 #include "base/text/fixed_field.h"
 #include "biz_fa_src/pool/br_data_provider.h"
 #include "gui/controls/helpers/ctrl_helper.h"
+#include "gui/zel_gui_dis_func/trees/combo_refill.h"
 #include "ui/controls/ui_combo_box.h"
 #include "ui/controls/ui_date_time.h"
 
@@ -19,9 +20,7 @@ bool ReadStoredBill(int32_t id, BillRecord* shown) {
 }
 
 void SelectComboByName(ui::CUiComboBox& combo, const char* name) {
-  int index = combo.FindStringExact(-1, name);
-  if (index < 0 && name[0] != '\0') index = combo.FindString(-1, name);
-  combo.SetCurSel(index);
+  combo.SetCurSel(dis_func::FindComboItem(combo, name));
 }
 
 std::string LastLabel(const std::string& text, const char* separator, size_t max_bytes) {

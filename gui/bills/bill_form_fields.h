@@ -41,8 +41,9 @@ class CUiWindow;
 // calls.
 bool ReadStoredBill(int32_t id, BillRecord* shown);
 
-// Selects the item equal to `name`, else the first that begins with it,
-// else none.
+// Selects the item equal to `name` byte for byte, else none: a name no
+// item carries (a template's person deleted since) shows an empty picker,
+// never another record whose name begins with it.
 void SelectComboByName(ui::CUiComboBox& combo, const char* name);
 
 // The part of `text` after the last `separator` (the whole text without

@@ -14,6 +14,7 @@
 #include <cstdint>
 #include <cstdio>
 #include <fstream>
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -90,6 +91,12 @@ class EntryPageTest : public gui_data_test::DispatcherTest {
                              [](const BillRecord& a, const BillRecord& b) { return a.id < b.id; });
   }
   static void RegisterListCallbacks();
+  // Chooses the item `text` of combo box `id` as the person does.
+  bool Choose(int id, const char* text) {
+    const std::vector<std::string> items = driver_.Items(id);
+    const auto at = std::find(items.begin(), items.end(), text);
+    return at != items.end() && driver_.ChooseItem(id, static_cast<int>(at - items.begin()));
+  }
   int TemplateCount() {
     std::vector<TB_BRTemplate> mine;
     user_->get_ptr_br_template()->GetByUser(user_->get_personal_info()->id, mine);
@@ -339,6 +346,119 @@ TEST_F(EntryPageTest, AnEmptyAccountOrProjectIsNamedInTheBox) {
   EXPECT_EQ(driver_.BoxTexts(),
             (std::vector<std::string>{"还没有选择账户：请在“账户”中选择一个账户。",
                                       "还没有选择项目：请在“项目”中选择当前账本“旅行账本”的项目。"}));
+}
+
+// Regression: a record picked on the form and deleted elsewhere (on its
+// page, while the form was open with a new bill) made the refilled picker
+// take the first record whose name begins with the deleted one's: 张三
+// became 张三丰, 现金 became 现金账户, and 新增 stored the bill under it
+// without a word. The picker now shows no pick, 新增 stores nothing and
+// the box names the field. The project and category pickers, which keep
+// a pick by its whole name, are held to the same.
+TEST_F(EntryPageTest, APickedRecordDeletedElsewhereIsNeverTakenForAnotherRecord) {
+  RenameSetPerson("户主");
+  AddPersonNamed("张三丰");
+  AccountingAccount cash{};
+  zel_test::SetText(cash.name, "现金");
+  BillType snack{};
+  zel_test::SetText(snack.name, "夜宵");
+  snack.type = BT_TYPE_EXPENSE;
+  BillType snack_more = snack;
+  zel_test::SetText(snack_more.name, "夜宵丰");
+  ASSERT_EQ(user_->add_bill_type(&snack_more), 0);
+  AddProject("装修丰", "");
+  const struct {
+    const char* field;
+    int picker;
+    const char* picked;
+    std::function<int32_t()> add;  // the picked record; its id
+    std::function<int32_t(int32_t)> remove;
+    const char* box;
+  } kCases[] = {
+      {"person", 1033, "张三", [&] { return AddPersonNamed("张三"); },
+       [&](int32_t id) { return user_->delete_acc_person(id); }, "还没有选择人员：请在“人员”中选择一个人员。"},
+      {"account", 1034, "现金",
+       [&] {
+         AccountingAccount added = cash;
+         EXPECT_EQ(user_->add_accounting_ac(&added), 0);
+         return added.id;
+       },
+       [&](int32_t id) { return user_->delete_accounting_ac(id); }, "还没有选择账户：请在“账户”中选择一个账户。"},
+      {"category", kCategory, "夜宵",
+       [&] {
+         BillType added = snack;
+         EXPECT_EQ(user_->add_bill_type(&added), 0);
+         return added.id;
+       },
+       [&](int32_t id) { return user_->delete_bill_type(id); }, "还没有选择科目：请在“科目”中选择一个科目。"},
+      {"project", 1036, "装修", [&] { return AddProject("装修", ""); },
+       [&](int32_t id) { return user_->delete_project(id); },
+       "还没有选择项目：请在“项目”中选择当前账本“日常账本”的项目。"},
+  };
+  driver_.Click(kExpense);
+  std::vector<std::string> boxes;
+  for (const auto& c : kCases) {
+    SCOPED_TRACE(c.field);
+    ASSERT_TRUE(Choose(1033, "户主"));
+    ASSERT_TRUE(Choose(1034, "现金账户"));
+    SetText(kCategory, "餐饮");
+    SetText(1036, "日常项目");
+    const int32_t id = c.add();
+    if (c.picker == 1033 || c.picker == 1034) {
+      ASSERT_TRUE(Choose(c.picker, c.picked));
+    } else {
+      SetText(c.picker, c.picked);
+    }
+    SetText(kMoney, "8");
+    ASSERT_EQ(c.remove(id), 0);
+    driver_.Flush();
+    EXPECT_EQ(driver_.Text(c.picker), "");
+    driver_.ExpectMessageBox(c.box, ui::IDOK);
+    driver_.Click(kAdd);
+    EXPECT_EQ(BillCount(), 0);
+    boxes.push_back(c.box);
+  }
+  EXPECT_EQ(driver_.BoxTexts(), boxes);
+}
+
+// Regression: a template naming a person deleted since filled the form
+// with the first person whose name begins with it (张三丰 for 张三), and
+// 新增 stored the bill under that person; a form whose person was deleted
+// saved as a template with that other person. The picker shows no person:
+// 新增 is refused with the box naming 人员, and a template saved from the
+// form keeps no person.
+TEST_F(EntryPageTest, ATemplateNeverTakesAnotherPersonForADeletedOne) {
+  RenameSetPerson("户主");
+  AddPersonNamed("张三丰");
+  TB_BRTemplate lunch{};
+  zel_test::SetText(lunch.name, "午饭");
+  zel_test::SetText(lunch.person, "张三");
+  zel_test::SetText(lunch.accounting_account, "现金账户");
+  zel_test::SetText(lunch.project, "日常项目");
+  zel_test::SetText(lunch.bill_type, "餐饮");
+  lunch.money = -8;
+  ASSERT_EQ(user_->add_br_template(&lunch), 0);
+  ASSERT_EQ(user_->delete_acc_person(AddPersonNamed("张三")), 0);
+  ASSERT_TRUE(Choose(kTemplate, "午饭"));
+  EXPECT_EQ(driver_.Text(kMoney), "8.00");
+  EXPECT_EQ(driver_.Text(1033), "");
+  driver_.ExpectMessageBox("还没有选择人员：请在“人员”中选择一个人员。", ui::IDOK);
+  driver_.Click(kAdd);
+  EXPECT_EQ(BillCount(), 0);
+
+  const int32_t zhang = AddPersonNamed("张三");
+  ASSERT_TRUE(Choose(1033, "张三"));
+  ASSERT_EQ(user_->delete_acc_person(zhang), 0);
+  driver_.Flush();
+  driver_.ExpectDialog(502, [&](ui::CUiDialog&) {
+    driver_.TypeText(1037, u8"晚饭");
+    driver_.Click(ui::IDOK);
+  });
+  Choose(kTemplate, "保存当前各值为模板...");  // the list then holds 晚饭 as well
+  TB_BRTemplate saved{};
+  ASSERT_TRUE(user_->get_ptr_br_template()->Get(user_->get_personal_info()->id, "晚饭", &saved));
+  EXPECT_STREQ(saved.person, "");
+  EXPECT_EQ(driver_.BoxTexts(), std::vector<std::string>{"还没有选择人员：请在“人员”中选择一个人员。"});
 }
 
 // Regression: after a switch to another bill book the form's 项目 was

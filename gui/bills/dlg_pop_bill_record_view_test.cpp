@@ -8,17 +8,20 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
 
 #include "biz_fa_src/testing/user_bills.h"
+#include "gui/bills/bill_form_fields.h"
 #include "gui/bills/dlg_add_bill_record_single.h"
 #include "gui/data/testing/dispatcher_fixture.h"
 #include "gui/kit/gui_resources.h"
 #include "gui/zel_gui_dis_func/lists/cell_callbacks.h"
 #include "gui/zel_gui_dis_func/trees/tree_refill_flags.h"
 #include "tables/bill_file/tb_bill_record.h"
+#include "tables/master/tb_acc_person.h"
 #include "tables/master/tb_accounting_account.h"
 #include "ui/controls/ui_static.h"
 #include "ui/testing/ui_form_lint.h"
@@ -188,6 +191,64 @@ TEST_F(BillPopupTest, ARealDoubleClickKeepsTheRowSelectedAndOpensThePopUp) {
   user_->RefreshBillRecordViews();
   EXPECT_EQ(driver_.SelectedRows(1041), std::vector<int>{row});
   page.DestroyWindow();
+}
+
+// Regression: a person or account picked in the pop-up and deleted
+// elsewhere while it was open made the refilled picker take the first
+// record whose name begins with the deleted one's (张三丰 for 张三, 现金账户
+// for 现金): 新增并继续 added the bill under it and 修改 moved the bill
+// there, without a word. The picker shows no pick, and both buttons are
+// refused with the box naming the field.
+TEST_F(BillPopupTest, APickedRecordDeletedElsewhereIsNeverTakenForAnotherRecord) {
+  const int32_t id = Stored(-5).id;
+  RenameSetPerson("户主");
+  AddPersonNamed("张三丰");
+  const struct {
+    int picker;
+    const char* picked;
+    std::function<int32_t()> add;  // the picked record; its id
+    std::function<int32_t(int32_t)> remove;
+    const char* box;
+  } kCases[] = {
+      {1033, "张三", [&] { return AddPersonNamed("张三"); },
+       [&](int32_t person) { return user_->delete_acc_person(person); }, "还没有选择人员：请在“人员”中选择一个人员。"},
+      {1034, "现金", [&] { return AddAccountNamed("现金"); },
+       [&](int32_t account) { return user_->delete_accounting_ac(account); },
+       "还没有选择账户：请在“账户”中选择一个账户。"},
+  };
+  for (const auto& c : kCases) {
+    SCOPED_TRACE(c.picked);
+    BillRecord bill{};
+    ASSERT_TRUE(ReadStoredBill(id, &bill));
+    const int32_t picked = c.add();
+    std::string shown;
+    driver_.ExpectDialog(kForm, [&](ui::CUiDialog& dialog) {
+      const std::vector<std::string> items = driver_.Items(c.picker);
+      const auto at = std::find(items.begin(), items.end(), c.picked);
+      ASSERT_NE(at, items.end());
+      ASSERT_TRUE(driver_.ChooseItem(c.picker, static_cast<int>(at - items.begin())));
+      ASSERT_EQ(c.remove(picked), 0);
+      driver_.Flush();
+      shown = driver_.Text(c.picker);
+      for (int button : {kAddContinue, kModify}) {
+        driver_.ExpectMessageBox(c.box, ui::IDOK);
+        driver_.Click(button);
+      }
+      dialog.EndDialog(ui::IDCANCEL);
+    });
+    CDlgPopBillRecordView popup(nullptr, bill, nullptr);
+    popup.DoModal();
+    EXPECT_EQ(shown, "");
+    EXPECT_EQ(user_->get_ptr_bill_record()->Count(), 1);
+    const TB_BillRecord* stored = Find(id);
+    ASSERT_NE(stored, nullptr);
+    EXPECT_EQ(stored->person, user_->get_ptr_acc_person()->GetIdByName("户主"));
+    EXPECT_EQ(stored->accounting_account, user_->get_ptr_accounting_ac()->GetIdByName("现金账户"));
+  }
+  EXPECT_EQ(driver_.BoxTexts(),
+            (std::vector<std::string>{
+                "还没有选择人员：请在“人员”中选择一个人员。", "还没有选择人员：请在“人员”中选择一个人员。",
+                "还没有选择账户：请在“账户”中选择一个账户。", "还没有选择账户：请在“账户”中选择一个账户。"}));
 }
 
 TEST_F(BillPopupTest, TheFormPassesTheLint) { EXPECT_EQ(ui::UiFormLint::Check(kForm), std::vector<std::string>{}); }

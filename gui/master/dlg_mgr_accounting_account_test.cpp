@@ -8,6 +8,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <fstream>
 #include <sstream>
 #include <string>
@@ -204,6 +205,31 @@ TEST_F(AccountPageTest, CombosSelectTheEqualItemBeforeAPrefixMatch) {
     EXPECT_STREQ(Record(id).person, c.person_shown);
     EXPECT_STREQ(Record(id).type, c.type_shown);
   }
+}
+
+// Regression: a person picked as 从属 and deleted elsewhere while the form
+// was open made the refilled picker take the first person whose name
+// begins with the deleted one's (张三丰 for 张三), and 新增 stored the
+// account as that person's without a word. The picker shows no person, and
+// the account is stored as the form shows it: of no person (an account may
+// have none), never of another.
+TEST_F(AccountPageTest, AnOwnerDeletedElsewhereIsNeverTakenForAnotherPerson) {
+  RenameSetPerson("户主");
+  AddPerson("张三丰");
+  const int32_t zhang = AddPerson("张三");
+  const Strings persons = driver_.Items(kPerson);
+  const auto at = std::find(persons.begin(), persons.end(), "张三");
+  ASSERT_NE(at, persons.end());
+  ASSERT_TRUE(driver_.ChooseItem(kPerson, static_cast<int>(at - persons.begin())));
+  SetText(kName, "新卡");
+  ASSERT_EQ(user_->delete_acc_person(zhang), 0);
+  driver_.Flush();
+  EXPECT_EQ(Picked(kPerson), "");
+  driver_.Click(kAdd);
+  const TB_AccountingAccount* added = user_->get_ptr_accounting_ac()->FindByName("新卡");
+  ASSERT_NE(added, nullptr);
+  EXPECT_EQ(added->person, 0);
+  EXPECT_EQ(driver_.BoxTexts(), Strings{});
 }
 
 TEST_F(AccountPageTest, AddMakesANewRecordModifyRenamesTheShownOneAndDuplicatesAreRefused) {

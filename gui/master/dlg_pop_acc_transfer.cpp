@@ -3,6 +3,7 @@
 #include <cstring>
 #include <optional>
 #include <string>
+#include <utility>
 
 #include "base/text/fixed_field.h"
 #include "biz_fa_src/pool/gui_data_pool.h"
@@ -77,6 +78,14 @@ bool CDlgPopAccTransfer::ReadForm(AccTransInfo* request) {
   base::CopyToField(request->comment, m_EditComment.GetWindowText());
   // The picture shows whole hours, so the time read back has them too.
   request->t_time = CCtrlHelper::GetWindowTime(m_Time);
+  // A picker shows no account when the one picked was deleted since (or
+  // none was ever listed): the field is named, as a bill's are.
+  for (const auto& [text, field] : {std::pair{request->acc_from, "转出账户"}, std::pair{request->acc_to, "转入账户"}}) {
+    if (text[0] != '\0') continue;
+    const std::string box = std::string("还没有选择") + field + "：请在“" + field + "”中选择一个账户。";
+    ui::UiMessageBox(this, box.c_str(), "", platform::MB_OK);
+    return false;
+  }
   if (request->acc_from[0] != '\0' && std::strcmp(request->acc_from, request->acc_to) == 0) {
     const std::string text = std::string("转出账户和转入账户都是“") + request->acc_from +
                              "”：一个账户不能转账给自己，请选择另一个转入账户。";

@@ -153,6 +153,51 @@ TEST_F(DlgPopAccTransferTest, ARefusedTransferShowsItsTextAndStaysOpen) {
   EXPECT_EQ(Balance("银行账户"), bank);
 }
 
+// Regression: an account picked in the pop-up and deleted elsewhere while
+// it was open made the refilled picker take the first account whose name
+// begins with the deleted one's (银行账户 for 银行, 现金账户 for 现金), and
+// 执行转账 moved the money from or to it without a word. The picker shows
+// no account and the transfer is refused with the box naming the field.
+TEST_F(DlgPopAccTransferTest, AnAccountDeletedElsewhereIsNeverTakenForAnother) {
+  const struct {
+    const char* from;
+    const char* to;
+    const char* deleted;
+    int picker;
+    const char* box;
+  } kCases[] = {
+      {"银行", "现金账户", "银行", kComboFrom, "还没有选择转出账户：请在“转出账户”中选择一个账户。"},
+      {"银行账户", "现金", "现金", kComboTo, "还没有选择转入账户：请在“转入账户”中选择一个账户。"},
+  };
+  const double bank = Balance("银行账户"), cash = Balance("现金账户");
+  for (const auto& c : kCases) {
+    SCOPED_TRACE(c.deleted);
+    AccountingAccount picked{};
+    std::snprintf(picked.name, sizeof picked.name, "%s", c.deleted);
+    ASSERT_EQ(user_->add_accounting_ac(&picked), 0);
+    std::string shown;
+    bool still_open = false;
+    Run([&] {
+      FillForm(c.from, c.to, u8"10");
+      ASSERT_EQ(user_->delete_accounting_ac(picked.id), 0);
+      driver_.Flush();
+      shown = driver_.Text(c.picker);
+      driver_.ExpectMessageBox(c.box, ui::IDOK);
+      driver_.Click(1247);
+      still_open = driver_.Find(kComboFrom) != nullptr;
+      driver_.KeyClick(kEditMoney, ui::VK_ESCAPE);
+    });
+    EXPECT_EQ(shown, "");
+    EXPECT_TRUE(still_open);
+  }
+  EXPECT_EQ(Balance("银行账户"), bank);
+  EXPECT_EQ(Balance("现金账户"), cash);
+  std::vector<TB_AccTransfer> transfers;
+  user_->get_ptr_accounting_ac()->GetAllTransfers(transfers);
+  EXPECT_TRUE(transfers.empty());
+  EXPECT_EQ(driver_.BoxTexts(), (std::vector<std::string>{kCases[0].box, kCases[1].box}));
+}
+
 TEST_F(DlgPopAccTransferTest, TheListsFollowTheAccountsUntilItCloses) {
   EXPECT_EQ(Run([&] {
               AccountingAccount card{};

@@ -18,6 +18,7 @@
 #include "gui/zel_gui_dis_func/pages/user_call_result.h"
 #include "gui/zel_gui_dis_func/trees/check_tree_display.h"
 #include "gui/zel_gui_dis_func/trees/combo_display.h"
+#include "gui/zel_gui_dis_func/trees/combo_refill.h"
 #include "md/gui_src.h"
 #include "tables/rules/br_automation.h"
 #include "ui/windows/ui_form.h"
@@ -65,6 +66,14 @@ std::string LastLabel(const std::string& text) {
   if (separator == nullptr || *separator == '\0') return text;
   const size_t at = text.rfind(separator);
   return at == std::string::npos ? text : text.substr(at + std::strlen(separator));
+}
+
+// Selects the item that carries `name` whole, none when no item does (its
+// record is gone: never another whose name begins with it). A rule naming
+// none (a new one) leaves the box's own pick: an empty name would
+// otherwise begin every name and take the first record.
+void ShowNamed(ui::CUiComboBox& combo, const char* name) {
+  if (name[0] != '\0') combo.SetCurSel(dis_func::FindComboItem(combo, name));
 }
 
 }  // namespace
@@ -150,8 +159,8 @@ void CDlgPopBRAutomation::ShowRule(const BRAutomation& rule) {
   GetDlgItem(kEditName)->SetWindowText(rule.name);
   GetDlgItem(kLabelBook)->SetWindowText(rule.bill_book);
   m_ComboProject.SetWindowText(rule.project);
-  m_ComboPerson.SetCurSel(m_ComboPerson.FindString(-1, rule.person));
-  m_ComboAccount.SetCurSel(m_ComboAccount.FindString(-1, rule.accounting_acc));
+  ShowNamed(m_ComboPerson, rule.person);
+  ShowNamed(m_ComboAccount, rule.accounting_acc);
   m_ComboBillType.SetWindowText(rule.bill_type);
   const bool expense = rule.type != 0;
   m_RadioIncome.SetCheck(expense ? ui::BST_UNCHECKED : ui::BST_CHECKED);

@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <ctime>
 #include <functional>
@@ -201,6 +202,63 @@ TEST_F(RuleEditorTest, AnAmountThatIsNoFiniteNumberIsRefusedAsTheEntryPageRefuse
     EXPECT_TRUE(stayed);
     EXPECT_EQ(user_->get_ptr_br_automation()->FindByName(user_->get_openned_bill_book()->id, "无穷"), nullptr);
   }
+}
+
+// Regression: a person or account picked in the editor and deleted
+// elsewhere while it was open made the refilled picker take the first
+// record whose name begins with the deleted one's (张三丰 for 张三, 现金账户
+// for 现金), and 新增 stored the rule under it without a word; after a
+// switch of tabs an emptied picker took the first record of all. The
+// picker stays empty and 新增 is refused with the box naming the field.
+TEST_F(RuleEditorTest, APickedRecordDeletedElsewhereIsNeverTakenForAnotherRecord) {
+  RenameSetPerson("户主");
+  AddPersonNamed("张三丰");
+  const struct {
+    int picker;
+    const char* picked;
+    std::function<int32_t()> add;  // the picked record; its id
+    std::function<int32_t(int32_t)> remove;
+    const char* box;
+  } kCases[] = {
+      {1033, "张三", [&] { return AddPersonNamed("张三"); },
+       [&](int32_t person) { return user_->delete_acc_person(person); }, "还没有选择人员：请在“人员”中选择一个人员。"},
+      {1034, "现金", [&] { return AddAccountNamed("现金"); },
+       [&](int32_t account) { return user_->delete_accounting_ac(account); },
+       "还没有选择账户：请在“账户”中选择一个账户。"},
+  };
+  for (const auto& c : kCases) {
+    SCOPED_TRACE(c.picked);
+    const int32_t picked = c.add();
+    std::string shown, after_tabs;
+    bool stayed = false;
+    Run(nullptr, [&](CDlgPopBRAutomation& editor) {
+      AddSchedule(editor, 1, "2030-01-01 10:00", "2030-01-01 12:00");
+      FillForm();
+      ASSERT_TRUE(driver_.TypeText(1224, u8"午饭"));
+      driver_.Find(1038)->SetWindowText("");  // it shows 0.00
+      ASSERT_TRUE(driver_.TypeText(1038, u8"12"));
+      const Strings items = driver_.Items(c.picker);
+      const auto at = std::find(items.begin(), items.end(), c.picked);
+      ASSERT_NE(at, items.end());
+      ASSERT_TRUE(driver_.ChooseItem(c.picker, static_cast<int>(at - items.begin())));
+      ASSERT_EQ(c.remove(picked), 0);
+      driver_.Flush();
+      shown = driver_.Text(c.picker);
+      ASSERT_TRUE(driver_.ClickTab(1237, 1));
+      ASSERT_TRUE(driver_.ClickTab(1237, 0));
+      after_tabs = driver_.Text(c.picker);
+      driver_.ExpectMessageBox(c.box, ui::IDOK);
+      driver_.Click(kAdd);
+      stayed = editor.IsRunningModal();
+      driver_.CloseBox();
+    });
+    EXPECT_EQ(shown, "");
+    EXPECT_EQ(after_tabs, "");
+    EXPECT_TRUE(stayed);
+    EXPECT_EQ(user_->get_ptr_br_automation()->FindByName(user_->get_openned_bill_book()->id, "午饭"), nullptr);
+  }
+  EXPECT_EQ(driver_.BoxTexts(),
+            (Strings{"还没有选择人员：请在“人员”中选择一个人员。", "还没有选择账户：请在“账户”中选择一个账户。"}));
 }
 
 // Regression: 每月 -> 每月最后一天 -> 每周 left no weekday chosen, and the

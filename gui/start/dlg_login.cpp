@@ -12,6 +12,7 @@
 #include "gui/kit/gui_resources.h"
 #include "gui/kit/result_box.h"
 #include "gui/start/enter_finace.h"
+#include "gui/zel_gui_dis_func/trees/combo_refill.h"
 #include "md/accounting_cfg.h"
 #include "ui/controls/ui_combo_box.h"
 #include "ui/windows/ui_form.h"
@@ -105,7 +106,10 @@ const RemberedUser* CDlgLogin::RememberedLoginOf(const std::string& set) {
 
 void CDlgLogin::ApplyRememberedLogin(const RemberedUser& login) {
   filling_ = true;
-  m_ComboFinace.SelectString(-1, login.finace.c_str());
+  // The login's own set, by its whole name: a set no longer listed never
+  // shows another whose name begins with it (or differs in case).
+  const int set = dis_func::FindComboItem(m_ComboFinace, login.finace);
+  if (set != ui::CB_ERR) m_ComboFinace.SetCurSel(set);
   m_EditUser.SetWindowText(login.login.c_str());
   m_EditPassword.SetWindowText("");
   filling_ = false;

@@ -119,6 +119,18 @@ TEST_F(DlgLoginTest, OpeningFillsInTheRememberedLoginOfTheLastSet) {
   EXPECT_EQ(ui::UiFormLint::Check(kFormId), std::vector<std::string>{});
 }
 
+// Regression: the remembered login of a set no longer listed (its folder
+// removed) chose the first set whose name begins with its name, letters
+// without case: set "A" for the login of set "a", shown as if it were
+// that set's. No set is chosen for it.
+TEST_F(DlgLoginTest, TheLoginOfASetNoLongerListedChoosesNoOtherSet) {
+  ASSERT_EQ(system_->rember_user("a", "ann", "px", false), 0);
+  mutable_cfg()->last_finace = "a";
+  const Shown shown = RunAndRead();
+  EXPECT_EQ(shown.set, -1);
+  EXPECT_EQ(driver_.BoxTexts(), std::vector<std::string>{});
+}
+
 TEST_F(DlgLoginTest, ChoosingAnotherSetAppliesItsRememberedLogin) {
   ASSERT_EQ(system_->rember_user("A", "amy", "pa", true), 0);
   ASSERT_EQ(system_->rember_user("B", "bob", "pb", false), 0);

@@ -16,6 +16,7 @@
 #include "gui/data/gui_data_dispatcher.h"
 #include "gui/data/gui_list_owner.h"
 #include "tables/bill_file/tb_bill_record.h"
+#include "tables/master/tb_acc_person.h"
 #include "tables/master/tb_accounting_account.h"
 
 namespace gui_data_test {
@@ -143,6 +144,30 @@ class DispatcherTest : public zel_test::UserTest {
       }
       ASSERT_EQ(accounts->SetTotals(account.id, income, expense, account.transfer_in, account.transfer_out), 0);
     }
+  }
+
+  // Gives the set's own person, 张三 (the owner of 现金账户, which keeps it
+  // from being deleted), the name `to`, so that a test can add a 张三 of
+  // its own.
+  void RenameSetPerson(const char* to) {
+    AccPerson renamed{};
+    renamed.id = user_->get_ptr_acc_person()->GetIdByName("张三");
+    std::snprintf(renamed.name, sizeof(renamed.name), "%s", to);
+    ASSERT_EQ(user_->update_acc_person(&renamed), 0);
+  }
+  // Adds person `name`; its id.
+  int32_t AddPersonNamed(const char* name) {
+    AccPerson person{};
+    std::snprintf(person.name, sizeof(person.name), "%s", name);
+    EXPECT_EQ(user_->add_acc_person(&person), 0) << name;
+    return static_cast<int32_t>(person.id);
+  }
+  // Adds account `name`, of no person; its id.
+  int32_t AddAccountNamed(const char* name) {
+    AccountingAccount account{};
+    std::snprintf(account.name, sizeof(account.name), "%s", name);
+    EXPECT_EQ(user_->add_accounting_ac(&account), 0) << name;
+    return account.id;
   }
 
   // Adds project `name` below `parent` in the open bill book; its id.

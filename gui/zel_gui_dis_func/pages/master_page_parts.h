@@ -85,8 +85,7 @@ Record ChosenOrNew(const std::vector<int32_t>& ids, const std::vector<Record>* r
   return fresh;
 }
 
-// Selects in `combo` the item equal to `text`, else the first that begins
-// with it, else none.
+// Selects in `combo` the item equal to `text` (FindComboItem), else none.
 void SelectByText(ui::CUiComboBox& combo, const char* text);
 
 // Shows menu 151 at the cursor, owned by `page`: 删除选中项 greyed without a

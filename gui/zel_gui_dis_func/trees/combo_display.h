@@ -2,8 +2,10 @@
 // The display functions of the dialogs' drop-down lists (GuiDisplayFn):
 // each rebuilds the combo box that subscribed (the listener's owner, a
 // ui::CUiComboBox or a control derived from it alone) from its pool item,
-// keeping the user's selection by its text (see combo_refill.h). Items
-// carry no item data: an item is known by its text. A null data pointer
+// keeping the user's selection (see combo_refill.h). The items of records
+// carry their record's id as item data, and the pick follows that record:
+// a deleted one leaves no pick. The account types and the parent roles
+// carry none: their pick is kept by its whole text. A null data pointer
 // changes nothing.
 //
 //   function               item (type)             fixed items
@@ -36,8 +38,8 @@ void FillParentRoleCombo(GuiDataListener* listener, const MdClassDef* type, void
 void FillDataProfileCombo(GuiDataListener* listener, const MdClassDef* type, void* data);
 
 // LogContext: selects the bill book `cur_bill_book` in the owner combo box
-// (the first item equal to it, else the first that begins with it, else
-// none). Tells nobody.
+// (the item equal to it, else none: never another book whose name begins
+// with it). Tells nobody.
 void SelectCurrentBillBook(GuiDataListener* listener, const MdClassDef* type, void* data);
 // LogContext: the owner window (a ui::CUiWindow) shows `cur_bill_book`.
 void ShowCurrentBillBookText(GuiDataListener* listener, const MdClassDef* type, void* data);

@@ -62,8 +62,10 @@ TEST_F(ComboTest, SelectionAtTheFirstNotificationAndAcrossRefills) {
        "乙"},
       {"the all box keeps 所有 and a pick", &FillAccountComboAll, {"甲", "乙"}, "乙", {"乙"}, {"所有", "乙"}, "乙"},
       {"an equal text before a longer one", &FillAccountCombo, {"现金"}, "现金", {"现金卡", "现金"}, {}, "现金"},
-      {"else the one that begins with it", &FillAccountCombo, {"ab"}, "ab", {"x", "abc"}, {}, "abc"},
-      {"the first prefix, letters without case", &FillAccountCombo, {"ab"}, "ab", {"x", "ABC", "abc"}, {}, "ABC"},
+      // Once the first item that began with it (letters without case): a
+      // deleted 张三 became 张三丰 on every form.
+      {"never one that begins with it", &FillAccountCombo, {"ab"}, "ab", {"x", "abc"}, {}, ""},
+      {"nor one of other letter cases", &FillAccountCombo, {"ab"}, "ab", {"x", "AB", "abc"}, {}, ""},
       {"a deleted pick leaves none", &FillAccountCombo, {"甲", "乙"}, "乙", {"甲"}, {"甲"}, ""},
       {"no pick stays no pick", &FillAccountCombo, {"甲"}, nullptr, {"甲", "乙"}, {}, ""},
   };
@@ -114,7 +116,7 @@ TEST_F(ComboTest, TheCurrentBookIsSelectedByItsWholeName) {
   const struct {
     const char* current;
     const char* selected;
-  } kCases[] = {{"日常账本", "日常账本"}, {"旅", "旅行"}, {"没有这本", ""}, {"", ""}};
+  } kCases[] = {{"日常账本", "日常账本"}, {"旅", ""}, {"没有这本", ""}, {"", ""}};
   for (const auto& c : kCases) {
     SCOPED_TRACE(c.current);
     PublishCurrentBook(c.current);
@@ -161,6 +163,25 @@ TEST_F(ComboTest, AnAccountDeletedByTheUserLeavesTheBoxWithoutSelection) {
   AddAccount("工资卡");
   EXPECT_EQ(Selected(combo), "银行卡");
   ASSERT_EQ(user_->delete_accounting_ac(bank), 0);
+  EXPECT_EQ(Selected(combo), "");
+  EXPECT_EQ(page().sel_changes, 0);
+}
+
+// Regression: a refill after the picked account was deleted took the
+// first account whose name begins with its name (银行卡 for 银行), and a
+// form then stored its bill, rule or transfer under that account.
+TEST_F(ComboTest, ADeletedPickNeverBecomesAnAccountWhoseNameBeginsWithIt) {
+  ui::CUiComboBox& combo = page().combo;
+  Subscribe<VEC_AccountingAccount>(&combo, &FillAccountCombo, "VEC_AccountingAccount");
+  Reopen();
+  AddAccount("银行卡");
+  const int32_t bank = AddAccount("银行");
+  ASSERT_EQ(Texts(combo), (Names{"现金账户", "银行卡", "银行"}));
+  combo.SetCurSel(2);
+  ASSERT_EQ(user_->delete_accounting_ac(bank), 0);
+  EXPECT_EQ(Texts(combo), (Names{"现金账户", "银行卡"}));
+  EXPECT_EQ(Selected(combo), "");
+  AddAccount("工资卡");  // a later refill picks nothing either
   EXPECT_EQ(Selected(combo), "");
   EXPECT_EQ(page().sel_changes, 0);
 }

@@ -32,7 +32,7 @@ int FindComboItem(const ui::CUiComboBox& combo, std::string_view wanted) {
   const int count = combo.GetCount();
   for (int i = 0; i < count; ++i)
     if (combo.GetLBText(i) == wanted) return i;
-  return combo.FindString(-1, std::string(wanted).c_str());
+  return ui::CB_ERR;
 }
 
 void RefillCombo(ui::CUiComboBox* combo, const GuiDataListener* listener, const std::vector<std::string>& texts,
@@ -55,9 +55,12 @@ void RefillCombo(ui::CUiComboBox* combo, const GuiDataListener* listener, const 
 
   if (TakesDefault(listener, had_items, !saved.empty())) {
     combo->SetCurSel(combo->GetCount() > 0 ? 0 : -1);
+  } else if (saved_id != 0) {
+    // A record renamed since stays the pick under its new name; one deleted
+    // since leaves no pick, whatever the other records are named.
+    combo->SetCurSel(of_saved_id);
   } else {
-    // A record renamed since stays the pick under its new name.
-    combo->SetCurSel(of_saved_id != ui::CB_ERR ? of_saved_id : FindComboItem(*combo, saved));
+    combo->SetCurSel(FindComboItem(*combo, saved));
   }
 }
 

@@ -1,7 +1,8 @@
 #pragma once
 // The refill shared by every combo box display function: the items rebuilt
 // from a list of texts, the user's selection kept by its record (a renamed
-// record stays selected under its new name) or else by its text.
+// record stays selected under its new name; a deleted one leaves none) or,
+// where the items carry no record, by its whole text.
 
 #include <cstdint>
 #include <string>
@@ -25,20 +26,24 @@ struct ComboFixedItems {
 };
 
 // The item to select for `wanted`: the first item equal to it byte for
-// byte, else the first that begins with it (the combo box's own prefix
-// search: ASCII letters without case, GBK characters whole), else -1. An
-// empty text selects nothing: taking the first item for it would pick a
-// record the user never chose.
+// byte, else -1. Never one that merely begins with it, nor one that differs
+// in the case of its letters: a name no item carries (its record deleted
+// since) picks nothing rather than another record ("张三" never becomes
+// "张三丰"). An empty text selects nothing: taking the first item for it
+// would pick a record the user never chose.
 int FindComboItem(const ui::CUiComboBox& combo, std::string_view wanted);
 
 // Rebuilds `combo`: the fixed first item, `texts` in order, the fixed last
 // item. `ids`, when given, holds the record id of each of `texts` (kept as
 // the item's data; the fixed items keep 0). Selects item 0 when the picker
-// takes its default (first_notification.h; none when the box is empty),
-// else the item of the record selected before when it is still listed,
-// else the item FindComboItem gives for the text selected before (at most
-// 255 bytes, whole characters). Tells nobody: a refill sends no
-// CBN_SELCHANGE.
+// takes its default (first_notification.h; none when the box is empty).
+// Otherwise a pick that named a record (an item whose data is an id) stays
+// on that record's item, and on none when the record is no longer listed:
+// a form then reads no record and its save names the empty field, where
+// taking another item would store the bill under a record nobody chose.
+// A pick without a record (a fixed item, a box whose items carry no ids)
+// is kept by FindComboItem on its text (at most 255 bytes, whole
+// characters). Tells nobody: a refill sends no CBN_SELCHANGE.
 void RefillCombo(ui::CUiComboBox* combo, const GuiDataListener* listener, const std::vector<std::string>& texts,
                  const ComboFixedItems& fixed = {}, const std::vector<int32_t>* ids = nullptr);
 

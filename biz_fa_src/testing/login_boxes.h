@@ -44,9 +44,12 @@ inline BoxKind KindOfBox(const std::string& text) {
     const char* words;
     BoxKind kind;
   } kKinds[] = {
-      {"无法判断它是否应当记入", BoxKind::kQuestion}, {"都已经有了", BoxKind::kAlreadyIn},
-      {"账户资金与账单不符", BoxKind::kTotals},       {"但账户的收支合计表明账套中还有账单", BoxKind::kBillFileEmpty},
-      {"无法写入磁盘", BoxKind::kNotWritten},         {"无法读取，登录没有完成", BoxKind::kNotRead},
+      {"请点“是”", BoxKind::kQuestion},
+      {"都已经有了", BoxKind::kAlreadyIn},
+      {"账户资金与账单不符", BoxKind::kTotals},
+      {"但账户的收支合计表明账套中还有账单", BoxKind::kBillFileEmpty},
+      {"无法写入磁盘", BoxKind::kNotWritten},
+      {"无法读取，登录没有完成", BoxKind::kNotRead},
       {"无法移入历史文件夹", BoxKind::kNotRetired},
   };
   for (const auto& known : kKinds) {
@@ -55,17 +58,22 @@ inline BoxKind KindOfBox(const std::string& text) {
   return BoxKind::kOther;
 }
 
-// The file name (no folder) of the journal a question asks about: the path
-// quoted after "变更日志"; "" when there is none.
-inline std::string JournalAskedAbout(const std::string& text) {
-  const std::string open = "变更日志“";
-  const size_t from = text.find(open);
-  if (from == std::string::npos) return "";
-  const size_t start = from + open.size();
-  const size_t end = text.find("”", start);
-  if (end == std::string::npos) return "";
-  const std::string path = text.substr(start, end - start);
-  return path.substr(path.find_last_of('/') + 1);
+// The file names (no folder) of the journals a question asks about: the
+// paths of the set folder it quotes (the history's journals it names are
+// quoted by name alone).
+inline std::vector<std::string> JournalsAskedAbout(const std::string& text) {
+  std::vector<std::string> names;
+  for (size_t start = text.find("“"); start != std::string::npos; start = text.find("“", start + 1)) {
+    const size_t from = start + std::string("“").size();
+    const size_t end = text.find("”", from);
+    if (end == std::string::npos) break;
+    const std::string quoted = text.substr(from, end - from);
+    const size_t slash = quoted.find_last_of('/');
+    if (slash != std::string::npos && quoted.size() > 4 && quoted.compare(quoted.size() - 4, 4, ".act") == 0) {
+      names.push_back(quoted.substr(slash + 1));
+    }
+  }
+  return names;
 }
 
 // The journal file names ("00000012_20240501093000.act", and "-2" names
@@ -87,16 +95,26 @@ inline std::vector<std::string> JournalNamesIn(const std::string& text) {
 
 // The journals of the history folder that the boxes `boxes` tell a person
 // to copy back into the set folder after putting back a bill file from a
-// backup taken at `backup_time` (seconds since the epoch): those they name;
-// where they name none but say "modified later than the backup", the
-// history's journals modified after that time.
+// backup taken at `backup_time` (seconds since the epoch): every one where
+// a box says all of them ("中的全部"), else those they name; where they name
+// none but say "modified later than the backup", the history's journals
+// modified after that time.
 inline std::vector<std::string> JournalsTheBoxesName(const std::vector<std::string>& boxes, const std::string& history,
                                                      double backup_time) {
   std::vector<std::string> names;
   bool by_time = false;
+  bool all = false;
   for (const std::string& text : boxes) {
     for (const std::string& name : JournalNamesIn(text)) names.push_back(name);
     by_time = by_time || text.find("修改时间晚于备份") != std::string::npos;
+    all = all || text.find("中的全部") != std::string::npos;
+  }
+  if (all) {
+    names.clear();
+    for (const std::string& name : FolderNames(history)) {
+      if (name.size() > 4 && name.compare(name.size() - 4, 4, ".act") == 0) names.push_back(name);
+    }
+    return names;
   }
   if (!names.empty() || !by_time) return names;
   for (const std::string& name : FolderNames(history)) {

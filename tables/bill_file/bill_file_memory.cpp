@@ -154,10 +154,17 @@ int32_t CBillFileMemory::NextBillId() {
 
 bool CBillFileMemory::NoteReplayed(const std::vector<int32_t>& put, int64_t journal) {
   BillFileRecord next;
-  next.highest_bill_id = static_cast<int32_t>(std::clamp<int64_t>(held_.high, 0, INT32_MAX));
+  const int32_t held_before = static_cast<int32_t>(std::clamp<int64_t>(held_.high, 0, INT32_MAX));
+  next.highest_bill_id = held_before;
   for (const int32_t id : put) next.highest_bill_id = std::max(next.highest_bill_id, id);
   next.highest_exact = of_file_ && record_.highest_exact;
   next.never_held = held_.never;
+  // The ids the replay passed over on its way up were given elsewhere (a
+  // journal set aside, a copy put back over newer files): never held here.
+  if (next.highest_bill_id > held_before) {
+    next.never_held.push_back({held_before + 1, next.highest_bill_id});
+    AddIds({}, &next.never_held);
+  }
   RemoveIds(put, &next.never_held);
   next.last_journal = std::max(has_record_ ? record_.last_journal : 0, journal);
   next.not_journals = record_.not_journals;
@@ -209,6 +216,7 @@ bool CBillFileMemory::FromRows(BillFileRecord* record) const {
 bool CBillFileMemory::Write(BillFileRecord record) {
   record.highest_given = std::max(given_, record.highest_bill_id);
   record.last_journal = std::max(record.last_journal, newest_retired_);
+  record.knows_last_journal = true;
   if (!FingerprintBillFile(bill_path_, &record.file)) return false;
   if (!WriteBillFileRecord(BillFileRecordPath(FolderOf(bill_path_)), record)) return false;
   record_ = std::move(record);

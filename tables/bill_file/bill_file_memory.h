@@ -92,6 +92,12 @@ class CBillFileMemory {
   // The newest journal the file took or set aside, where the record is of
   // the file and knows it; 0 otherwise.
   int64_t LastJournal() const { return of_file_ ? record_.last_journal : 0; }
+  // The newest journal the record names, whatever file it is of; false
+  // where there is no record or it names none (an older build's).
+  bool RecordedLastJournal(int64_t* last) const {
+    *last = record_.last_journal;
+    return has_record_ && record_.knows_last_journal;
+  }
 
   // What the bill file `file` (mapped from bill_path()) held once, as this
   // header's opening says; remembered for the record's next writing. Its

@@ -81,6 +81,7 @@ bool ReadLine(const std::string& line, BillFileRecord* record, int* found) {
     record->never_held.push_back({static_cast<int32_t>(numbers[0]), static_cast<int32_t>(numbers[1])});
   } else if (ReadNumbers(line, "last_journal", &numbers) && numbers.size() == 1 && numbers[0] >= 0) {
     record->last_journal = numbers[0];
+    record->knows_last_journal = true;
   } else if (ReadNumbers(line, "highest_given", &numbers) && numbers.size() == 1 && numbers[0] >= 0 &&
              numbers[0] <= INT32_MAX) {
     record->highest_given = static_cast<int32_t>(numbers[0]);

@@ -70,7 +70,8 @@ struct BillFileRecord {
   int32_t highest_bill_id = 0;
   bool highest_exact = false;           // every id ever added is at or below it
   std::vector<BillIdRange> never_held;  // ascending, apart, each at or below highest_bill_id
-  int64_t last_journal = 0;             // 0: not known
+  int64_t last_journal = 0;             // 0: none
+  bool knows_last_journal = false;      // the record names it (records of older builds do not)
   int32_t highest_given = 0;
   std::vector<NamedNotJournal> not_journals;
 };

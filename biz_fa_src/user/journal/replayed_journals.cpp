@@ -182,11 +182,13 @@ void CPendingJudge::JudgeGaps() {
 
 // A journal numbered above the set's counter was not numbered by these
 // files: the counter records each number before its journal is written.
-// Where the counter is older than the file's record (the settings file put
-// back alone, or lost), it tells nothing, and the record places the journal.
+// Where the counter is older than the newest journal the bill file's record
+// names (the settings file put back alone, or lost), it tells nothing; a
+// record of an older build names none.
 void CPendingJudge::JudgeAboveTheCounter() {
-  if (!input_.has_counter || input_.counter <= 0 || !input_.memory->Describes() ||
-      input_.memory->LastJournal() > input_.counter) {
+  int64_t recorded = 0;
+  if (!input_.has_counter || input_.counter < 0 || !input_.memory->RecordedLastJournal(&recorded) ||
+      recorded > input_.counter) {
     return;
   }
   for (JournalJudgement& judged : judged_) {
@@ -220,6 +222,13 @@ void CPendingJudge::JudgeMaybeDeleted() {
   for (const std::string& path : retired) {
     const std::string name = SetFileNameOf(path);
     if (pending_names.count(name) != 0) continue;
+    // One numbered above the set's counter was written after the set's
+    // files (a copy of them put back): what it deleted was not of them.
+    int64_t number = -1;
+    if (input_.has_counter && input_.counter >= 0 && !input_.name_format.empty() &&
+        RetiredJournalActionNumber(input_.name_format, input_.folder, path, &number) && number > input_.counter) {
+      continue;
+    }
     for (const JournalBillChange& change : ReadJournalBillChanges(root_, path).bills) {
       if (change.code == kTableChangeDelete && added.count(change.bill.id) != 0)
         deleted_by.emplace(change.bill.id, name);

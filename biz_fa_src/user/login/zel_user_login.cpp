@@ -199,6 +199,7 @@ int32_t CZELUserImpl::has_data_action(BizFAArgs* /*args*/) {
     return kUserAnswerNo;
   }
   journal_.LoadMemory(paths_.GetBillRecordFile());
+  bill_file_as_left_ = bill_memory_.Describes() || !pending_journals_.empty();
   SortOutPendingJournals();
   // A damaged bill file is judged and told by the replay, journals or none.
   if (!pending_journals_.empty() || BillFileNeedsReplay()) return kUserAnswerYes;

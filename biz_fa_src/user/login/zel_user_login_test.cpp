@@ -272,7 +272,7 @@ TEST_F(UncleanEndTest, OnlyTheTotalsOfARunThatFoundThemInAgreementAreRecountedUn
       EXPECT_NE(g_boxes[0].find("有误?  重算资金!"), std::string::npos) << g_boxes[0];
       // A bill file put back alone would lack what the journals retired
       // since its backup gave it: the way back names them all.
-      EXPECT_NE(g_boxes[0].find("中的变更日志“"), std::string::npos) << g_boxes[0];
+      EXPECT_NE(g_boxes[0].find("中的全部 1 个变更日志"), std::string::npos) << g_boxes[0];
       EXPECT_NE(g_boxes[0].find("已有的变更会略过"), std::string::npos) << g_boxes[0];
       EXPECT_EQ(CashBalance(), CashInitial());
       EXPECT_EQ(ReadUncleanEndMarker(folder), UncleanEnd::kTotalsUnsettled);

@@ -936,9 +936,10 @@ std::string BillModelTest::UndueBox(const std::vector<std::string>& boxes, const
     switch (kind) {
       case BoxKind::kQuestion: {
         ++coverage_.questions;
-        const auto found = s.askable.find(zel_test::JournalAskedAbout(box));
-        is_due = found != s.askable.end();
-        if (is_due) {
+        for (const std::string& name : zel_test::JournalsAskedAbout(box)) {
+          const auto found = s.askable.find(name);
+          if (found == s.askable.end()) continue;
+          is_due = true;
           found->second.asked = true;
           found->second.yes = answer == platform::IDYES;
         }

@@ -112,7 +112,8 @@ void CZELUserImpl::AskAboutJournalsAfterTheSet(CPendingJudge* judge) {
       "留在原处；以后要记入，" +
       (lacking.empty() ? std::string("") : std::string("把历史文件夹中上面的那些变更日志复制回账套文件夹，再")) +
       "把它们改回原来的文件名，然后重新登录。";
-  const int answer = platform::ShowMessageBox(text.c_str(), nullptr, platform::MB_YESNO | platform::MB_ICONQUESTION);
+  const int answer = platform::ShowMessageBox(text.c_str(), nullptr,
+                                              platform::MB_YESNO | platform::MB_ICONQUESTION | platform::MB_DEFBUTTON2);
   for (size_t at = 0; at < judged.size(); ++at) {
     if (judged[at].verdict != JournalVerdict::kAfterTheSet) continue;
     if (answer == platform::IDNO) {

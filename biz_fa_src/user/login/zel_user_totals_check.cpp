@@ -70,8 +70,9 @@ void CZELUserImpl::CheckAccountTotals() {
   // A run that ended unclean after its totals were found in agreement
   // left only its own journalled changes out of them, and the bills hold
   // those now. What is left of a damaged bill file is the person's to
-  // accept, and so is any other difference.
-  if (recount_totals_ && !bill_file_damaged_) {
+  // accept, and so are the bills of a file put back from a backup, and any
+  // other difference.
+  if (recount_totals_ && !bill_file_damaged_ && bill_file_as_left_) {
     if (SetAccountTotals(login_sums_) == 0) {
       recount_totals_ = false;
     } else {

@@ -457,6 +457,10 @@ class CZELUserImpl final : public CZELUser {
   // after its totals agreed with its bills, until the account totals were
   // recounted; cleared when they differ for another reason.
   bool recount_totals_ = false;
+  // The bill file at the login's start was the one its record describes, or
+  // journals waited to complete it: not one put back from a backup, whose
+  // bills a recount must not take for the killed run's.
+  bool bill_file_as_left_ = true;
   // What the login's bills and transfers give each account, from the
   // replay's walk over the bills (login_sums_ready_) or read after it.
   CAccountSums login_sums_;

@@ -186,6 +186,19 @@ class BrokenBillFileDisk {
 
 class UserKillTest : public UserTest {
  protected:
+  // A login of the recorder, recording nothing, that dies at its file call
+  // `die_at` (with `bill_file_writes`, at that write into the bill file);
+  // *killed says whether it did (else it ran to its end).
+  static void LogInDying(const std::string& lock_dir, int64_t die_at, bool bill_file_writes, bool* killed) {
+    Recorder recorder = StartRecorder(lock_dir, 0, die_at, bill_file_writes);
+    ASSERT_GT(recorder.pid, 0);
+    int status = 0;
+    ASSERT_EQ(waitpid(recorder.pid, &status, 0), recorder.pid);
+    close(recorder.out);
+    ASSERT_TRUE(WIFEXITED(status)) << "status " << status;
+    *killed = WEXITSTATUS(status) == 9;
+    ASSERT_TRUE(*killed || WEXITSTATUS(status) == 0) << "exit " << WEXITSTATUS(status);
+  }
   // The bills of the set, id to amount, with the book open.
   std::map<int32_t, double> StoredBills() {
     std::vector<TB_BillRecord> bills;
@@ -311,14 +324,8 @@ TEST_F(UserKillTest, ALoginKilledAnywhereLeavesTheRecountAKilledRunOwes) {
     }
     ASSERT_TRUE(WriteUncleanEndMarker(folder));
     ASSERT_TRUE(MarkTotalsSettled(folder));
-    Recorder recorder = StartRecorder(lock_dir, 0, call);
-    ASSERT_GT(recorder.pid, 0);
-    int status = 0;
-    ASSERT_EQ(waitpid(recorder.pid, &status, 0), recorder.pid);
-    close(recorder.out);
-    ASSERT_TRUE(WIFEXITED(status)) << "status " << status;
-    const bool killed = WEXITSTATUS(status) == 9;
-    ASSERT_TRUE(killed || WEXITSTATUS(status) == 0) << "exit " << WEXITSTATUS(status);
+    bool killed = false;
+    ASSERT_NO_FATAL_FAILURE(LogInDying(lock_dir, call, false, &killed));
 
     const platform::MessageBoxRecorder boxes;
     OpenAndLogin();
@@ -401,14 +408,8 @@ void InPlaceKillTest::Sweep(int bills, int changes, bool failing) {
     SCOPED_TRACE("killed at its write " + std::to_string(write) + " into the bill file");
     std::filesystem::remove_all("./acc_data/S");
     std::filesystem::copy("./before_login", "./acc_data/S", std::filesystem::copy_options::recursive);
-    Recorder recorder = StartRecorder(lock_dir, 0, write, true);
-    ASSERT_GT(recorder.pid, 0);
-    int status = 0;
-    ASSERT_EQ(waitpid(recorder.pid, &status, 0), recorder.pid);
-    close(recorder.out);
-    ASSERT_TRUE(WIFEXITED(status)) << "status " << status;
-    const bool killed = WEXITSTATUS(status) == 9;
-    ASSERT_TRUE(killed || WEXITSTATUS(status) == 0) << "exit " << WEXITSTATUS(status);
+    bool killed = false;
+    ASSERT_NO_FATAL_FAILURE(LogInDying(lock_dir, write, true, &killed));
     const platform::MessageBoxRecorder boxes;
     OpenAndLogin();
     EXPECT_EQ(boxes.Texts(), std::vector<std::string>{});

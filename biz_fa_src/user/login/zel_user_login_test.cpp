@@ -182,6 +182,9 @@ TEST_F(UserTest, ANewBillIdStaysAboveEveryIdAReplayedJournalAdded) {
     }
     ASSERT_TRUE(journal.Append(kTableChangeDelete, MdClassOf<DelEntity>(), &gone));
   }
+  // The set recorded the journal's number, as it does before a journal is written.
+  finace_->get_finace_cfg()->n_last_action_id = 6;
+  ASSERT_TRUE(finace_->increment_act_id());
   ASSERT_EQ(user_->login(nullptr, "admin", "pw"), 0);
   ASSERT_EQ(user_->open_bill_book("日常账本"), 0);
   ASSERT_EQ(user_->get_ptr_bill_record()->Count(), 1);

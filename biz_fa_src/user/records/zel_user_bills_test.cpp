@@ -194,6 +194,9 @@ TEST_F(UserBillTest, AStoredBillOfTheOtherKindIsReplayedAndKept) {
     CVexoActionSegment journal(env_.root(), "./acc_data/S/00000007_20260101000000.act");
     ASSERT_TRUE(journal.Append(kTableChangeAdd, MdClassOf<TB_BillRecord>(), &old));
   }
+  // The set recorded the journal's number, as it does before a journal is written.
+  finace_->get_finace_cfg()->n_last_action_id = 6;
+  ASSERT_TRUE(finace_->increment_act_id());
   ASSERT_EQ(user_->login(nullptr, "admin", "pw"), 0);
   EXPECT_EQ(env_.Read("acc_data/S/bill_record.dat").size(), 92u);
   ASSERT_EQ(user_->open_bill_book("日常账本"), 0);

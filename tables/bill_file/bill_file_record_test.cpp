@@ -36,6 +36,14 @@ TEST(BillFileRecord, OnlyAWholeRecordReads) {
       {"a line it does not know", std::string(kHeader) + kFileLine + "highest_bill_id 7 1\nlast 3\n", false},
       {"a number cut short", std::string(kHeader) + "file 1 184 17660\nhighest_bill_id 7 1\n", false},
       {"a negative id", std::string(kHeader) + kFileLine + "highest_bill_id -7 1\n", false},
+      {"with the ids never held, the newest journal and the ids given",
+       std::string(kHeader) + kFileLine + "highest_bill_id 7 1\nlast_journal 4\nhighest_given 9\nnever_held 2 3\n" +
+           "never_held 5 5\n",
+       true},
+      {"ids never held out of order",
+       std::string(kHeader) + kFileLine + "highest_bill_id 7 1\nnever_held 5 5\n" + "never_held 2 3\n", false},
+      {"ids never held touching",
+       std::string(kHeader) + kFileLine + "highest_bill_id 7 1\nnever_held 2 3\n" + "never_held 4 4\n", false},
   };
   zel_test::TempDir dir;
   const std::string path = tables::BillFileRecordPath(dir.path());

@@ -9,16 +9,14 @@
 
 #include <cstdint>
 #include <cstdlib>
-#include <cstring>
 #include <map>
 #include <sstream>
 #include <string>
 #include <vector>
 
 #include "biz_fa_src/testing/bill_story.h"
+#include "biz_fa_src/testing/child_environment.h"
 #include "tools/testing/test_support.h"
-
-extern char** environ;
 
 namespace zel_test {
 
@@ -116,16 +114,7 @@ inline SessionOutput RunSession(const std::string& program, const std::string& s
   const std::string said = "./session_out.txt";
   const std::string errors = "./session_err.txt";
   if (!WriteTextFile(script, session_run::Script(plan))) return out;
-  std::vector<std::string> env_texts;
-  for (char** entry = environ; *entry != nullptr; ++entry) {
-    if (std::strncmp(*entry, "ZEL_INSTANCE_LOCK_DIR=", 22) != 0 && std::strncmp(*entry, "XDG_RUNTIME_DIR=", 16) != 0)
-      env_texts.push_back(*entry);
-  }
-  env_texts.push_back("ZEL_INSTANCE_LOCK_DIR=" + lock_dir);
-  env_texts.push_back("XDG_RUNTIME_DIR=" + lock_dir);
-  std::vector<char*> envp;
-  for (std::string& text : env_texts) envp.push_back(text.data());
-  envp.push_back(nullptr);
+  ChildEnvironment environment(lock_dir);
   std::vector<std::string> args = {program, set, die_at, script};
   std::vector<char*> argv;
   for (std::string& arg : args) argv.push_back(arg.data());
@@ -135,7 +124,7 @@ inline SessionOutput RunSession(const std::string& program, const std::string& s
   posix_spawn_file_actions_addopen(&actions, STDOUT_FILENO, said.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
   posix_spawn_file_actions_addopen(&actions, STDERR_FILENO, errors.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
   pid_t pid = -1;
-  const int spawned = posix_spawn(&pid, program.c_str(), &actions, nullptr, argv.data(), envp.data());
+  const int spawned = posix_spawn(&pid, program.c_str(), &actions, nullptr, argv.data(), environment.envp());
   posix_spawn_file_actions_destroy(&actions);
   if (spawned != 0) return out;
   int status = 0;

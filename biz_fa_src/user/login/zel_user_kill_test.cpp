@@ -24,6 +24,7 @@
 #include <vector>
 
 #include "biz_fa_src/finace/zel_finace.h"
+#include "biz_fa_src/testing/child_environment.h"
 #include "biz_fa_src/testing/user_bills.h"
 #include "biz_fa_src/testing/user_fixture.h"
 #include "biz_fa_src/user/login/zel_user_unclean_end.h"
@@ -32,8 +33,6 @@
 #include "platform/sys_calls.h"
 #include "tables/master/tb_accounting_account.h"
 #include "tools/testing/test_support.h"
-
-extern char** environ;
 
 namespace {
 
@@ -59,16 +58,7 @@ Recorder StartRecorder(const std::string& lock_dir, int bills = kBillsPerRun, in
   Recorder recorder;
   int pipe_fds[2];
   if (pipe2(pipe_fds, O_CLOEXEC) != 0) return recorder;
-  std::vector<std::string> env_texts;
-  for (char** entry = environ; *entry != nullptr; ++entry) {
-    if (std::strncmp(*entry, "ZEL_INSTANCE_LOCK_DIR=", 22) != 0 && std::strncmp(*entry, "XDG_RUNTIME_DIR=", 16) != 0)
-      env_texts.push_back(*entry);
-  }
-  env_texts.push_back("ZEL_INSTANCE_LOCK_DIR=" + lock_dir);
-  env_texts.push_back("XDG_RUNTIME_DIR=" + lock_dir);
-  std::vector<char*> envp;
-  for (std::string& text : env_texts) envp.push_back(text.data());
-  envp.push_back(nullptr);
+  zel_test::ChildEnvironment environment(lock_dir);
   std::string program = BILL_RECORDER;
   std::string count = std::to_string(bills);
   std::string die = std::to_string(die_at);
@@ -78,7 +68,7 @@ Recorder StartRecorder(const std::string& lock_dir, int bills = kBillsPerRun, in
   recorder.pid = fork();
   if (recorder.pid == 0) {
     dup2(pipe_fds[1], STDOUT_FILENO);
-    execve(argv[0], argv, envp.data());
+    execve(argv[0], argv, environment.envp());
     _exit(127);
   }
   close(pipe_fds[1]);

@@ -85,6 +85,23 @@ std::string CZELUserImpl::SetAsideJournal(CPendingJudge* judge, size_t at, const
   return kept_as;
 }
 
+// 否 sets every journal asked about aside; any other answer brings them
+// back.
+void CZELUserImpl::TakeAnswer(CPendingJudge* judge, JournalVerdict asked, int answer, const char* why) {
+  std::vector<JournalJudgement>& judged = judge->judged();
+  for (size_t at = 0; at < judged.size(); ++at) {
+    if (judged[at].verdict != asked) continue;
+    if (answer == platform::IDNO) {
+      judged[at].verdict = JournalVerdict::kSetAside;
+      SetAsideJournal(judge, at, why);
+    } else {
+      LogUserError(root_, "journal %s, replayed as the person chose: %s", why, judged[at].path.c_str());
+      judged[at].verdict = JournalVerdict::kReplay;
+      judged[at].brought_back = true;
+    }
+  }
+}
+
 void CZELUserImpl::AskAboutJournalsAfterTheSet(CPendingJudge* judge) {
   std::vector<JournalJudgement>& judged = judge->judged();
   std::vector<std::string> after;
@@ -114,18 +131,7 @@ void CZELUserImpl::AskAboutJournalsAfterTheSet(CPendingJudge* judge) {
       "把它们改回原来的文件名，然后重新登录。";
   const int answer = platform::ShowMessageBox(text.c_str(), nullptr,
                                               platform::MB_YESNO | platform::MB_ICONQUESTION | platform::MB_DEFBUTTON2);
-  for (size_t at = 0; at < judged.size(); ++at) {
-    if (judged[at].verdict != JournalVerdict::kAfterTheSet) continue;
-    if (answer == platform::IDNO) {
-      judged[at].verdict = JournalVerdict::kSetAside;
-      SetAsideJournal(judge, at, "written after the set's files");
-    } else {
-      LogUserError(root_, "journal written after the set's files, replayed as the person chose: %s",
-                   judged[at].path.c_str());
-      judged[at].verdict = JournalVerdict::kReplay;
-      judged[at].brought_back = true;
-    }
-  }
+  TakeAnswer(judge, JournalVerdict::kAfterTheSet, answer, "written after the set's files");
 }
 
 void CZELUserImpl::AskAboutJournalsMaybeDeleted(CPendingJudge* judge) {
@@ -152,18 +158,7 @@ void CZELUserImpl::AskAboutJournalsMaybeDeleted(CPendingJudge* judge) {
       "不记入，请点“否”：账单不变，这些变更日志原样改名（文件名后加上“.set-aside-日期-时间”）留在原处；"
       "以后要记入，把它们改回原来的文件名后重新登录。";
   const int answer = platform::ShowMessageBox(text.c_str(), nullptr, platform::MB_YESNO | platform::MB_ICONQUESTION);
-  for (size_t at = 0; at < judged.size(); ++at) {
-    if (judged[at].verdict != JournalVerdict::kMaybeDeleted) continue;
-    if (answer == platform::IDNO) {
-      judged[at].verdict = JournalVerdict::kSetAside;
-      SetAsideJournal(judge, at, "adding bills the history deleted");
-    } else {
-      LogUserError(root_, "journal adding bills the history deleted, replayed as the person chose: %s",
-                   judged[at].path.c_str());
-      judged[at].verdict = JournalVerdict::kReplay;
-      judged[at].brought_back = true;
-    }
-  }
+  TakeAnswer(judge, JournalVerdict::kMaybeDeleted, answer, "adding bills the history deleted");
 }
 
 void CZELUserImpl::SetAsideJournalsOfOtherBills(CPendingJudge* judge) {

@@ -274,6 +274,9 @@ class CZELUserImpl final : public CZELUser {
   void TellDamagedBillRows(const CPendingJudge& judge);
   // Sets aside the journal `at` of `judge`; the name it was kept as, "".
   std::string SetAsideJournal(CPendingJudge* judge, size_t at, const char* why);
+  // Takes the person's `answer` for every journal of `judge` asked about
+  // as `asked`; `why` names them in the error log.
+  void TakeAnswer(CPendingJudge* judge, JournalVerdict asked, int answer, const char* why);
   // Adds `bill` to the bill-record table. When no bill id is left
   // (kTableBadParam) the error log says so, and a box too, unless it did since
   // bill_ids_used_up_told_ was cleared.

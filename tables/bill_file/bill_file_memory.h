@@ -88,6 +88,9 @@ class CBillFileMemory {
   // The whole fingerprint is the file's, its time of last change included:
   // nothing wrote the file since the record was.
   bool Unchanged() const { return describes_; }
+  // What the file held once is read from its rows (no record of it, or one
+  // first written from its rows), not kept as the set gave its bills.
+  bool HeldFromRows() const { return !of_file_ || !record_.highest_exact; }
   const std::string& bill_path() const { return bill_path_; }
   // The newest journal the file took or set aside, where the record is of
   // the file and knows it; 0 otherwise.

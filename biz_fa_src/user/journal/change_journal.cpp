@@ -5,9 +5,9 @@
 #include <algorithm>
 #include <cerrno>
 #include <ctime>
+#include <limits>
 
 #include "base/files/damaged_copy.h"
-#include "base/files/file_sys_util.h"
 #include "biz_fa_src/user/journal/zel_user_bill_file_damage.h"
 #include "biz_fa_src/user/journal/zel_user_journal_name.h"
 #include "host/api/halcor_root.h"
@@ -96,7 +96,7 @@ tables::NamedNotJournal NotJournalAt(const std::string& path) {
 // those older builds set aside as replayed already.
 int32_t HighestIdSetAside(CHalcorRoot* root, const std::string& folder) {
   std::vector<std::string> aside;
-  CFileSysUtil().EnumFilesMulti(folder.c_str(), {"*.act.set-aside-*", "*.act.replayed-*"}, aside, false, 0);
+  ListSetAsideJournalFiles(folder, &aside);
   return HighestBillIdIn(root, aside);
 }
 
@@ -180,6 +180,14 @@ std::string CChangeJournal::SetAside(const std::string& journal, const char* tag
 
 void CChangeJournal::NoteBillFile() const {
   if (!memory_->NoteFile()) LogError("bill file record not written", tables::BillFileRecordPath(place_().folder));
+}
+
+void CChangeJournal::KeepCounterAtRecord() const {
+  int64_t recorded = 0;
+  int32_t counter = 0;
+  if (!memory_->RecordedLastJournal(&recorded) || !counter_.last || !counter_.last(&counter)) return;
+  if (recorded <= counter || recorded > std::numeric_limits<int32_t>::max()) return;
+  if (!counter_.take(static_cast<int32_t>(recorded))) LogError("journal counter not raised", counter_.file());
 }
 
 int32_t CChangeJournal::HighestBillIdNamed() const {

@@ -122,6 +122,11 @@ class CChangeJournal {
   // Writes the bill file's record anew from its rows where none describes
   // the file: for a login that replays nothing.
   void NoteBillFile() const;
+  // Raises the set's counter to the newest journal the bill file's record
+  // names, once the login judged its journals: the counter and the record
+  // travel together in a copy of the set, and a journal numbered above
+  // both was written after the copy (see JudgeAboveTheCounter).
+  void KeepCounterAtRecord() const;
   // The largest bill id any journal of the set folder or the history folder
   // names (0 for none).
   int32_t HighestBillIdNamed() const;

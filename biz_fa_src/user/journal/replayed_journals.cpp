@@ -94,6 +94,13 @@ struct CPendingJudge::State {
     *current = file.Find(id);
     *gone = false;
   }
+  // Whether a journal planned before the one being planned deleted `id`
+  // and none put it back since.
+  bool DeletedBefore(int32_t id) const {
+    if (local.count(id) != 0) return false;
+    const auto found = accepted.find(id);
+    return found != accepted.end() && !found->second;
+  }
   std::optional<int32_t> Remapped(const TB_BillRecord& bill) const {
     for (const auto* map : {&local_remapped, &remapped}) {
       const auto found = map->find(KeyOf(bill));
@@ -261,20 +268,29 @@ std::vector<int32_t> CPendingJudge::NeverHeldIds(size_t at) const {
   return ids;
 }
 
-bool CPendingJudge::HistoryGaveIdToAnother(const TB_BillRecord& bill) {
-  if (input_.history.empty()) return false;
-  if (!history_ids_) {
-    history_ids_.emplace();
-    std::vector<std::string> retired;
-    ListJournalFiles(input_.history, &retired);
-    for (const std::string& path : retired) {
-      for (const JournalBillChange& change : ReadJournalBillChanges(root_, path).bills) {
-        if (change.code == kTableChangeAdd) (*history_ids_)[change.bill.id].push_back(CreationOf(change.bill));
-      }
+void CPendingJudge::ReadHistory() {
+  if (history_read_) return;
+  history_read_ = true;
+  std::vector<std::string> retired;
+  ListJournalFiles(input_.history, &retired);
+  for (const std::string& path : retired) {
+    for (const JournalBillChange& change : ReadJournalBillChanges(root_, path).bills) {
+      if (change.code == kTableChangeAdd) history_ids_[change.bill.id].push_back(CreationOf(change.bill));
+      if (change.code == kTableChangeDelete) history_deleted_.insert(change.bill.id);
     }
   }
-  const auto found = history_ids_->find(bill.id);
-  if (found == history_ids_->end()) return false;
+}
+
+bool CPendingJudge::HistoryDeleted(int32_t id) {
+  ReadHistory();
+  return history_deleted_.count(id) != 0;
+}
+
+bool CPendingJudge::HistoryGaveIdToAnother(const TB_BillRecord& bill) {
+  if (input_.history.empty()) return false;
+  ReadHistory();
+  const auto found = history_ids_.find(bill.id);
+  if (found == history_ids_.end()) return false;
   const std::vector<Creation>& given = found->second;
   return std::find(given.begin(), given.end(), CreationOf(bill)) == given.end();
 }
@@ -292,6 +308,20 @@ PlannedChange CPendingJudge::PlanChange(const JournalBillChange& change, State* 
   state->Find(bill.id, *file_, &current, &gone);
   if (current != nullptr) *before = *current;
   tables::BillChangeIs is = tables::JudgeBillChange(change.code, bill, current, gone, held_);
+  // Read from its rows, a file's id below its last row that no row holds
+  // is taken for a bill deleted since; where no journal of the history
+  // deleted it, the file never held it (its journal was set aside when the
+  // file was copied).
+  if (is == tables::BillChangeIs::kDeletedSince && !gone && change.code != kTableChangeDelete &&
+      input_.memory->HeldFromRows() && !input_.history.empty() && !HistoryDeleted(bill.id)) {
+    is = tables::BillChangeIs::kLacking;
+  }
+  // Journals are numbered in the order they were written: a bill an earlier
+  // journal deleted and a later one changes was put back in between (a copy
+  // of the set), and the later change is the person's last word on it.
+  if (is == tables::BillChangeIs::kDeletedSince && change.code == kTableChangeModify && state->DeletedBefore(bill.id)) {
+    is = tables::BillChangeIs::kLacking;
+  }
   // An id given twice by an older build: the file held another bill under it.
   if (is == tables::BillChangeIs::kDeletedSince && change.code == kTableChangeAdd && !gone &&
       HistoryGaveIdToAnother(bill)) {
@@ -366,6 +396,7 @@ ReplayPlan CPendingJudge::Plan() {
         plan.brought_back[account].expense += sums.expense;
       }
     }
+    plan.journal_sums.push_back(std::move(adds));
     for (const PlannedChange& change : changes) {
       if (change.kind == PlannedChange::kPut) plan.put.push_back(change.id);
     }

@@ -37,6 +37,7 @@
 #include <string>
 #include <tuple>
 #include <unordered_map>
+#include <unordered_set>
 #include <vector>
 
 #include "biz_fa_src/user/journal/account_sums.h"
@@ -100,6 +101,8 @@ struct ReplayPlan {
   // What the journals brought back (JournalJudgement::brought_back) add to
   // each account's income and expense (negative: what they take off).
   std::map<int32_t, AccountSums> brought_back;
+  // What the changes of each journal (as `journals`) add to each account.
+  std::vector<std::map<int32_t, AccountSums>> journal_sums;
 };
 
 // Judges a login's pending journals against the bill file (JournalJudgeInput)
@@ -140,6 +143,9 @@ class CPendingJudge {
   PlannedChange PlanChange(const JournalBillChange& change, State* state, JournalJudgement* judged,
                            std::optional<TB_BillRecord>* before);
   bool HistoryGaveIdToAnother(const TB_BillRecord& bill);
+  // Whether a journal of the history deleted the bill `id`.
+  bool HistoryDeleted(int32_t id);
+  void ReadHistory();
 
   CHalcorRoot* root_;
   JournalJudgeInput input_;
@@ -148,7 +154,9 @@ class CPendingJudge {
   std::unique_ptr<FileBills> file_;
   tables::HeldBills held_;
   std::vector<size_t> damaged_;
-  // Which creations the history's journals gave each id they added: read
-  // once, when first needed.
-  std::optional<std::unordered_map<int32_t, std::vector<std::pair<int32_t, int32_t>>>> history_ids_;
+  // Which creations the history's journals gave each id they added, and
+  // the ids they deleted: read once, when first needed.
+  bool history_read_ = false;
+  std::unordered_map<int32_t, std::vector<std::pair<int32_t, int32_t>>> history_ids_;
+  std::unordered_set<int32_t> history_deleted_;
 };

@@ -43,15 +43,20 @@ int32_t HighestBillIdIn(CHalcorRoot* root, const std::vector<std::string>& paths
   return highest;
 }
 
-bool AccountTotalsCountMore(CHalcorRoot* root, const std::string& account_path,
-                            const std::vector<TB_BillRecord>& bills) {
+bool AccountTotalsCountMore(CHalcorRoot* root, const std::string& account_path, const std::vector<TB_BillRecord>& bills,
+                            const std::map<int32_t, AccountSums>& unbooked) {
   rt_TB_AccountingAccount accounts;
   CTableDocument document(root, "CZELUser");
   if (!document.Load(account_path.c_str(), MdClassOf<rt_TB_AccountingAccount>(), &accounts)) return false;
   CAccountSums sums;
   sums.AddBills(bills);
-  return std::any_of(accounts.vec_acc.begin(), accounts.vec_acc.end(), [&sums](const TB_AccountingAccount& account) {
-    const AccountSums given = sums.Of(account.id);
+  return std::any_of(accounts.vec_acc.begin(), accounts.vec_acc.end(), [&](const TB_AccountingAccount& account) {
+    AccountSums given = sums.Of(account.id);
+    const auto found = unbooked.find(account.id);
+    if (found != unbooked.end()) {
+      given.income -= found->second.income;
+      given.expense -= found->second.expense;
+    }
     return TotalCountsMore(account.total_income, given.income) || TotalCountsMore(account.total_expense, given.expense);
   });
 }

@@ -4,9 +4,11 @@
 // of a file that is gone (a damaged one is kept by base::KeepDamagedCopy).
 
 #include <cstdint>
+#include <map>
 #include <string>
 #include <vector>
 
+#include "biz_fa_src/user/journal/account_sums.h"
 #include "md/accounting_db_def.h"
 #include "tables/bill_file/bill_record_file.h"
 
@@ -25,7 +27,8 @@ int32_t HighestBillIdIn(CHalcorRoot* root, const std::vector<std::string>& paths
 
 // Whether the account totals in the account file at `account_path` count
 // bills that `bills` (live ones) lack: an account whose income or expense
-// total passes what `bills` give it by more than half a cent. A file that
-// cannot be read counts nothing.
-bool AccountTotalsCountMore(CHalcorRoot* root, const std::string& account_path,
-                            const std::vector<TB_BillRecord>& bills);
+// total, with what `unbooked` gives it (changes the totals never took: of
+// journals the person brought back), passes what `bills` give it by more
+// than half a cent. A file that cannot be read counts nothing.
+bool AccountTotalsCountMore(CHalcorRoot* root, const std::string& account_path, const std::vector<TB_BillRecord>& bills,
+                            const std::map<int32_t, AccountSums>& unbooked = {});

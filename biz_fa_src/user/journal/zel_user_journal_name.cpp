@@ -195,6 +195,10 @@ int64_t LargestNumber(const std::string& format, const std::string& folder, cons
 
 }  // namespace
 
+void ListSetAsideJournalFiles(const std::string& folder, std::vector<std::string>* aside) {
+  CFileSysUtil().EnumFilesMulti(folder.c_str(), {"*.act.set-aside-*", "*.act.replayed-*"}, *aside, false, 0);
+}
+
 int32_t NextJournalNumber(const std::string& format, const std::string& folder, const std::string& history,
                           int32_t counter) {
   constexpr int64_t kLast = std::numeric_limits<int32_t>::max();
@@ -202,8 +206,13 @@ int32_t NextJournalNumber(const std::string& format, const std::string& folder, 
   ListJournalFiles(folder, &pending);
   std::vector<std::string> retired;
   if (!history.empty()) ListJournalFiles(history, &retired);
+  // A journal set aside keeps its name before the tag it was given.
+  std::vector<std::string> aside;
+  ListSetAsideJournalFiles(folder, &aside);
+  for (std::string& path : aside) path.erase(path.rfind(".act.") + 4);
   const int64_t largest =
-      std::max(LargestNumber(format, folder, pending, counter), LargestNumber(format, folder, retired, counter));
+      std::max({LargestNumber(format, folder, pending, counter), LargestNumber(format, folder, retired, counter),
+                LargestNumber(format, folder, aside, counter)});
   if (largest < kLast) return static_cast<int32_t>(std::max<int64_t>(largest, 0) + 1);
   // Equal numbers replay in the order of their names, which the time follows.
   return static_cast<int32_t>(std::min(LargestNumber(format, folder, pending, 0) + 1, kLast));

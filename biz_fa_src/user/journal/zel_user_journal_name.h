@@ -48,11 +48,16 @@ bool IsJournalFileName(const std::string& format, const std::string& name);
 // directly in `folder`, in no set order.
 void ListJournalFiles(const std::string& folder, std::vector<std::string>* journals);
 
+// The journals set aside in `folder` ("<journal>.act.set-aside-<time>" and
+// "<journal>.act.replayed-<time>", as older builds named some).
+void ListSetAsideJournalFiles(const std::string& folder, std::vector<std::string>* aside);
+
 // The action number of a new journal of `folder`: one above `counter` (the
 // set's last action id) and above the number of every journal that
-// `format` names lying in `folder` or in `history` ("" for none), by file
-// name. A counter that was lost or reset so never gives a new journal the
-// number of an older one, in the folder or retired. Past the last 32-bit
+// `format` names lying in `folder` (set aside too) or in `history` ("" for
+// none), by file name. A counter that was lost or reset (a copy of the set
+// put back) so never gives a new journal the number of an older one, in
+// the folder, set aside or retired. Past the last 32-bit
 // number, numbering starts again one above the journals still pending in
 // `folder` (at 1 when none is): a new journal must only replay after them.
 // Always a number from 1 to INT32_MAX.

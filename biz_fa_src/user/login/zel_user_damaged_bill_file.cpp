@@ -31,8 +31,10 @@ void ShowWarning(const char* text) {
 
 }  // namespace
 
+// What the journals the person brought back change was never booked on the
+// totals: the bills lack nothing for it.
 bool CZELUserImpl::AccountsCountMoreBills(const std::vector<TB_BillRecord>& bills) {
-  return AccountTotalsCountMore(root_, paths_.GetAccountingAccountFile(), bills);
+  return AccountTotalsCountMore(root_, paths_.GetAccountingAccountFile(), bills, replay_plan_.brought_back);
 }
 
 void CZELUserImpl::TakeBillFileFinding(BillFileFinding* finding) {

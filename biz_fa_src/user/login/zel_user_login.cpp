@@ -177,6 +177,7 @@ int32_t CZELUserImpl::has_data_action(BizFAArgs* /*args*/) {
   login_sums_ready_ = false;
   account_totals_differ_ = false;
   brought_back_.clear();
+  replayed_sums_.clear();
   const std::vector<std::string> kept = SetFileNames(&paths_, InitRoot());
   const JournalPlace place = journal_.Place();
   RemoveLeftoverTempFiles(folder, kept, place.name_format);
@@ -204,6 +205,7 @@ int32_t CZELUserImpl::has_data_action(BizFAArgs* /*args*/) {
   // A damaged bill file is judged and told by the replay, journals or none.
   if (!pending_journals_.empty() || BillFileNeedsReplay()) return kUserAnswerYes;
   journal_.NoteBillFile();
+  journal_.KeepCounterAtRecord();
   return kUserAnswerNo;
 }
 
@@ -238,7 +240,10 @@ int32_t CZELUserImpl::execute_pending_act(BizFAArgs* /*args*/) {
   CChangeJournal::Replayed replayed = journal_.ReplayAndRetire(bill_file, replay_plan_, missing_bills, sum_bills);
   login_sums_ready_ = replayed.rebuilt;
   lost_journal_lines_ = replayed.lost_lines;
-  if (replayed.rebuilt) brought_back_ = std::move(replay_plan_.brought_back);
+  if (replayed.rebuilt) {
+    brought_back_ = std::move(replay_plan_.brought_back);
+    replayed_sums_ = std::move(replay_plan_.journal_sums);
+  }
   const std::vector<std::string>& retired = replayed.retired;
   BillFileFinding& finding = replayed.finding;
   if (!replayed.rebuilt) {
@@ -266,6 +271,7 @@ int32_t CZELUserImpl::execute_pending_act(BizFAArgs* /*args*/) {
   }
   if (bills_file_current_) TakeBillFileFinding(&finding);
   if (bill_file_damaged_) journals_kept_for_bill_file_ = pending_journals_;
+  journal_.KeepCounterAtRecord();
   pending_journals_.clear();
   replay_plan_ = ReplayPlan();
   return kUserLoadBaseData;

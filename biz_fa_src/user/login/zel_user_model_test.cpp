@@ -1108,6 +1108,17 @@ void BillModelTest::KeepIdsOfSetFolder() {
   }
 }
 
+// Stories of 40 steps that once failed, run first at every run whatever
+// the time allowed: a journal brought back by 是 over an empty bill file
+// (600053); a journal set aside, a copy put back over its record, then the
+// journal renamed back, its bills missing from the totals (400009, 500081,
+// 600089); a journal left after a copy whose counter was older than its
+// record, or numbered as a journal set aside before, replayed without a
+// question (400005, 400106); a bill deleted by a journal taken back and
+// changed by a later one (500038); a bill file put back alone that took
+// the bills of a journal set aside when it was copied for deleted (600031).
+constexpr int kStoriesThatOnceFailed[] = {600053, 400009, 500081, 600089, 400005, 400106, 500038, 600031};
+
 TEST_F(BillModelTest, EveryLoginShowsTheAcknowledgedBills) {
   const int steps = EnvNumber("ZEL_MODEL_STEPS", 40);
   const int seed_alone = EnvNumber("ZEL_MODEL_SEED", 0);
@@ -1118,8 +1129,7 @@ TEST_F(BillModelTest, EveryLoginShowsTheAcknowledgedBills) {
   };
   int failed = 0;
   std::map<std::string, std::vector<int>> seeds_by_kind;  // what failed first, in which stories
-  int seed = seed_alone > 0 ? seed_alone : EnvNumber("ZEL_MODEL_FIRST_SEED", 1);
-  do {
+  const auto run = [&](int seed) {
     const std::string failure = RunStory(static_cast<uint32_t>(seed), steps);
     if (!failure.empty()) seeds_by_kind[FailureKind()].push_back(seed);
     if (!failure.empty() && failed++ == 0) {
@@ -1130,8 +1140,15 @@ TEST_F(BillModelTest, EveryLoginShowsTheAcknowledgedBills) {
     } else if (seed_alone > 0) {
       std::printf("seed %d held; the story:\n%s\n", seed, Joined(StoryLog(), "\n").c_str());
     }
-    ++seed;
-  } while (seed_alone == 0 && elapsed() < budget);
+  };
+  if (seed_alone > 0) {
+    run(seed_alone);
+  } else {
+    for (const int seed : kStoriesThatOnceFailed) run(seed);
+    int seed = EnvNumber("ZEL_MODEL_FIRST_SEED", 1);
+    do run(seed++);
+    while (elapsed() < budget);
+  }
   const Coverage& c = Covered();
   std::printf(
       "%d stories (%d failed) of %d steps in %.0f s: %d logins (%d replayed in place, %d rebuilt), kills in %d logins "

@@ -3,7 +3,10 @@
 // differ, the login says so in a box and in the error log, whatever made
 // them differ (a bill file rebuilt from what was left of it, a journal that
 // held nothing, a run killed before it could say so): a difference may be
-// bills that are gone, and only the person may accept that.
+// bills that are gone, and only the person may accept that. Totals that
+// lack only changes they never took are brought in silently: those of the
+// journals the person brought back, or of every journal this login
+// replayed where the totals are the bill file's before it.
 
 #include <algorithm>
 #include <cstdio>
@@ -87,10 +90,14 @@ void CZELUserImpl::CheckAccountTotals() {
   }
   // Bills the person brought back (a journal set aside and renamed back,
   // or answered 是) were never booked on these totals: where that is all
-  // they lack, they are brought in.
-  if (!differing.empty() && !bill_file_damaged_ && TotalsLackOnlyWhatWasBroughtBack()) {
+  // they lack, they are brought in. So are the changes of journals the
+  // totals never took that the set cannot name (one set aside, then a copy
+  // of the set put back over its record, then the journal renamed back):
+  // where the totals lack exactly the changes of some of the journals
+  // replayed.
+  if (!differing.empty() && !bill_file_damaged_ && (TotalsLackOnly(brought_back_) || TotalsLackOnlySomeReplayed())) {
     if (SetAccountTotals(login_sums_) == 0) {
-      LogUserError(root_, "account totals recounted over the bills brought back: %s",
+      LogUserError(root_, "account totals recounted over the bills this login brought in: %s",
                    paths_.GetAccountingAccountFile());
       differing.clear();
     } else {
@@ -98,6 +105,7 @@ void CZELUserImpl::CheckAccountTotals() {
     }
   }
   brought_back_.clear();
+  replayed_sums_.clear();
   if (differing.empty()) {
     SettleAccountTotals();
   } else {
@@ -111,14 +119,34 @@ void CZELUserImpl::CheckAccountTotals() {
   login_sums_.Clear();
 }
 
-bool CZELUserImpl::TotalsLackOnlyWhatWasBroughtBack() {
-  if (brought_back_.empty()) return false;
+bool CZELUserImpl::TotalsLackOnlySomeReplayed() {
+  // Each group of journals is tried; past a few, only all of them.
+  constexpr size_t kGroupsTriedUpTo = 12;
+  const size_t journals = replayed_sums_.size();
+  const bool each_group = journals <= kGroupsTriedUpTo;
+  const uint32_t last = each_group ? (1u << journals) - 1 : 1;
+  for (uint32_t group = 1; group <= last; ++group) {
+    std::map<int32_t, AccountSums> unbooked;
+    for (size_t at = 0; at < journals; ++at) {
+      if (each_group && (group & (1u << at)) == 0) continue;
+      for (const auto& [account, sums] : replayed_sums_[at]) {
+        unbooked[account].income += sums.income;
+        unbooked[account].expense += sums.expense;
+      }
+    }
+    if (TotalsLackOnly(unbooked)) return true;
+  }
+  return false;
+}
+
+bool CZELUserImpl::TotalsLackOnly(const std::map<int32_t, AccountSums>& unbooked) {
+  if (unbooked.empty()) return false;
   std::vector<TB_AccountingAccount> accounts;
   accounts_.GetAll(accounts);
-  return std::all_of(accounts.begin(), accounts.end(), [this](const TB_AccountingAccount& account) {
+  return std::all_of(accounts.begin(), accounts.end(), [this, &unbooked](const TB_AccountingAccount& account) {
     AccountSums without = login_sums_.Of(account.id);
-    const auto found = brought_back_.find(account.id);
-    if (found != brought_back_.end()) {
+    const auto found = unbooked.find(account.id);
+    if (found != unbooked.end()) {
       without.income -= found->second.income;
       without.expense -= found->second.expense;
     }

@@ -223,9 +223,12 @@ class CZELUserImpl final : public CZELUser {
   // person owes no acceptance, and the run marker says so
   // (zel_user_unclean_end.h).
   void SettleAccountTotals();
-  // Whether the stored totals lack only what the journals brought back add
-  // (brought_back_), the sums being login_sums_.
-  bool TotalsLackOnlyWhatWasBroughtBack();
+  // Whether the stored totals lack only what `unbooked` adds to each
+  // account, the sums being login_sums_.
+  bool TotalsLackOnly(const std::map<int32_t, AccountSums>& unbooked);
+  // Whether they lack only what some of the journals the login replayed
+  // add (replayed_sums_): journals whose changes were never booked on them.
+  bool TotalsLackOnlySomeReplayed();
   // Tells the user that the login's replay could not rebuild the bill
   // file: the set and the file `unreadable` it could not read, or, when
   // that is empty (a write failed), the disk the set lies on.
@@ -447,6 +450,9 @@ class CZELUserImpl final : public CZELUser {
   // What the journals the login brought back add to each account
   // (ReplayPlan::brought_back), until the totals were held against the bills.
   std::map<int32_t, AccountSums> brought_back_;
+  // What each journal the login replayed adds (ReplayPlan::journal_sums),
+  // as long as brought_back_.
+  std::vector<std::map<int32_t, AccountSums>> replayed_sums_;
   CChangeJournal journal_;
   CVexoConfig user_cfg_;
   CHalcorRoot* root_;

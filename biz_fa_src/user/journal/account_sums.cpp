@@ -75,3 +75,24 @@ bool AccountTotalsDiffer(const TB_AccountingAccount& account, const AccountSums&
   return TotalDiffers(account.total_income, sums.income) || TotalDiffers(account.total_expense, sums.expense) ||
          TotalDiffers(account.transfer_in, sums.transfer_in) || TotalDiffers(account.transfer_out, sums.transfer_out);
 }
+
+bool SomeGroupOfJournals(const std::vector<JournalAccountSums>& journals,
+                         const std::function<bool(const JournalAccountSums&)>& test) {
+  constexpr size_t kEachGroupUpTo = 12;
+  const size_t count = journals.size();
+  if (count == 0) return false;
+  const bool each_group = count <= kEachGroupUpTo;
+  const uint32_t last = each_group ? (1u << count) - 1 : 1;
+  for (uint32_t group = 1; group <= last; ++group) {
+    JournalAccountSums added;
+    for (size_t at = 0; at < count; ++at) {
+      if (each_group && (group & (1u << at)) == 0) continue;
+      for (const auto& [account, sums] : journals[at]) {
+        added[account].income += sums.income;
+        added[account].expense += sums.expense;
+      }
+    }
+    if (test(added)) return true;
+  }
+  return false;
+}

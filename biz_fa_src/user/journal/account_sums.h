@@ -5,6 +5,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <functional>
 #include <map>
 #include <string>
 #include <vector>
@@ -71,3 +72,12 @@ bool TotalDiffers(double stored, double counted);
 bool TotalCountsMore(double stored, double counted);
 // Whether any of the four stored totals of `account` differs from `sums`.
 bool AccountTotalsDiffer(const TB_AccountingAccount& account, const AccountSums& sums);
+
+// What each of several journals adds to each account's income and expense
+// (negative: what it takes off).
+using JournalAccountSums = std::map<int32_t, AccountSums>;
+// Calls `test` with what each group of `journals` adds together (each
+// group, up to a dozen journals; beyond, only all of them) until it
+// answers true; whether it did.
+bool SomeGroupOfJournals(const std::vector<JournalAccountSums>& journals,
+                         const std::function<bool(const JournalAccountSums&)>& test);

@@ -44,19 +44,27 @@ int32_t HighestBillIdIn(CHalcorRoot* root, const std::vector<std::string>& paths
 }
 
 bool AccountTotalsCountMore(CHalcorRoot* root, const std::string& account_path, const std::vector<TB_BillRecord>& bills,
-                            const std::map<int32_t, AccountSums>& unbooked) {
+                            const std::vector<JournalAccountSums>& journals) {
   rt_TB_AccountingAccount accounts;
   CTableDocument document(root, "CZELUser");
   if (!document.Load(account_path.c_str(), MdClassOf<rt_TB_AccountingAccount>(), &accounts)) return false;
   CAccountSums sums;
   sums.AddBills(bills);
-  return std::any_of(accounts.vec_acc.begin(), accounts.vec_acc.end(), [&](const TB_AccountingAccount& account) {
-    AccountSums given = sums.Of(account.id);
-    const auto found = unbooked.find(account.id);
-    if (found != unbooked.end()) {
-      given.income -= found->second.income;
-      given.expense -= found->second.expense;
-    }
+  const std::vector<TB_AccountingAccount>& all = accounts.vec_acc;
+  const bool counts_more = std::any_of(all.begin(), all.end(), [&sums](const TB_AccountingAccount& account) {
+    const AccountSums given = sums.Of(account.id);
     return TotalCountsMore(account.total_income, given.income) || TotalCountsMore(account.total_expense, given.expense);
   });
+  const auto lack_only = [&](const JournalAccountSums& never_booked) {
+    return std::none_of(all.begin(), all.end(), [&](const TB_AccountingAccount& account) {
+      AccountSums given = sums.Of(account.id);
+      const auto found = never_booked.find(account.id);
+      if (found != never_booked.end()) {
+        given.income -= found->second.income;
+        given.expense -= found->second.expense;
+      }
+      return TotalDiffers(account.total_income, given.income) || TotalDiffers(account.total_expense, given.expense);
+    });
+  };
+  return counts_more && !SomeGroupOfJournals(journals, lack_only);
 }

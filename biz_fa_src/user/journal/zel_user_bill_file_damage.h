@@ -27,8 +27,9 @@ int32_t HighestBillIdIn(CHalcorRoot* root, const std::vector<std::string>& paths
 
 // Whether the account totals in the account file at `account_path` count
 // bills that `bills` (live ones) lack: an account whose income or expense
-// total, with what `unbooked` gives it (changes the totals never took: of
-// journals the person brought back), passes what `bills` give it by more
-// than half a cent. A file that cannot be read counts nothing.
+// total passes what `bills` give it by more than half a cent, unless the
+// totals are exactly what `bills` give without what some of `journals`
+// add (journals whose changes the totals never took: brought back by the
+// person). A file that cannot be read counts nothing.
 bool AccountTotalsCountMore(CHalcorRoot* root, const std::string& account_path, const std::vector<TB_BillRecord>& bills,
-                            const std::map<int32_t, AccountSums>& unbooked = {});
+                            const std::vector<JournalAccountSums>& journals = {});

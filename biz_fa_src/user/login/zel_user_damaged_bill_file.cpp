@@ -31,10 +31,11 @@ void ShowWarning(const char* text) {
 
 }  // namespace
 
-// What the journals the person brought back change was never booked on the
-// totals: the bills lack nothing for it.
+// Totals short of exactly what some of the journals replayed change never
+// took those journals (the person brought them back): the bills lack
+// nothing for that.
 bool CZELUserImpl::AccountsCountMoreBills(const std::vector<TB_BillRecord>& bills) {
-  return AccountTotalsCountMore(root_, paths_.GetAccountingAccountFile(), bills, replay_plan_.brought_back);
+  return AccountTotalsCountMore(root_, paths_.GetAccountingAccountFile(), bills, replay_plan_.journal_sums);
 }
 
 void CZELUserImpl::TakeBillFileFinding(BillFileFinding* finding) {

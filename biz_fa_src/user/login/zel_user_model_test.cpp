@@ -1116,8 +1116,10 @@ void BillModelTest::KeepIdsOfSetFolder() {
 // record, or numbered as a journal set aside before, replayed without a
 // question (400005, 400106); a bill deleted by a journal taken back and
 // changed by a later one (500038); a bill file put back alone that took
-// the bills of a journal set aside when it was copied for deleted (600031).
-constexpr int kStoriesThatOnceFailed[] = {600053, 400009, 500081, 600089, 400005, 400106, 500038, 600031};
+// the bills of a journal set aside when it was copied for deleted (600031);
+// the check of an emptied bill file that took what journals brought back
+// for missing bills where the totals held them (700040).
+constexpr int kStoriesThatOnceFailed[] = {600053, 400009, 500081, 600089, 400005, 400106, 500038, 600031, 700040};
 
 TEST_F(BillModelTest, EveryLoginShowsTheAcknowledgedBills) {
   const int steps = EnvNumber("ZEL_MODEL_STEPS", 40);

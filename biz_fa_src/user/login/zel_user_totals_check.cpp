@@ -120,23 +120,8 @@ void CZELUserImpl::CheckAccountTotals() {
 }
 
 bool CZELUserImpl::TotalsLackOnlySomeReplayed() {
-  // Each group of journals is tried; past a few, only all of them.
-  constexpr size_t kGroupsTriedUpTo = 12;
-  const size_t journals = replayed_sums_.size();
-  const bool each_group = journals <= kGroupsTriedUpTo;
-  const uint32_t last = each_group ? (1u << journals) - 1 : 1;
-  for (uint32_t group = 1; group <= last; ++group) {
-    std::map<int32_t, AccountSums> unbooked;
-    for (size_t at = 0; at < journals; ++at) {
-      if (each_group && (group & (1u << at)) == 0) continue;
-      for (const auto& [account, sums] : replayed_sums_[at]) {
-        unbooked[account].income += sums.income;
-        unbooked[account].expense += sums.expense;
-      }
-    }
-    if (TotalsLackOnly(unbooked)) return true;
-  }
-  return false;
+  return SomeGroupOfJournals(replayed_sums_,
+                             [this](const JournalAccountSums& unbooked) { return TotalsLackOnly(unbooked); });
 }
 
 bool CZELUserImpl::TotalsLackOnly(const std::map<int32_t, AccountSums>& unbooked) {

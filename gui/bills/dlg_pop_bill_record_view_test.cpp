@@ -8,7 +8,6 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
-#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -203,20 +202,7 @@ TEST_F(BillPopupTest, APickedRecordDeletedElsewhereIsNeverTakenForAnotherRecord)
   const int32_t id = Stored(-5).id;
   RenameSetPerson("户主");
   AddPersonNamed("张三丰");
-  const struct {
-    int picker;
-    const char* picked;
-    std::function<int32_t()> add;  // the picked record; its id
-    std::function<int32_t(int32_t)> remove;
-    const char* box;
-  } kCases[] = {
-      {1033, "张三", [&] { return AddPersonNamed("张三"); },
-       [&](int32_t person) { return user_->delete_acc_person(person); }, "还没有选择人员：请在“人员”中选择一个人员。"},
-      {1034, "现金", [&] { return AddAccountNamed("现金"); },
-       [&](int32_t account) { return user_->delete_accounting_ac(account); },
-       "还没有选择账户：请在“账户”中选择一个账户。"},
-  };
-  for (const auto& c : kCases) {
+  for (const PickedRecordCase& c : PersonAndAccountPicks()) {
     SCOPED_TRACE(c.picked);
     BillRecord bill{};
     ASSERT_TRUE(ReadStoredBill(id, &bill));

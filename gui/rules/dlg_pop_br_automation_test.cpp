@@ -213,20 +213,7 @@ TEST_F(RuleEditorTest, AnAmountThatIsNoFiniteNumberIsRefusedAsTheEntryPageRefuse
 TEST_F(RuleEditorTest, APickedRecordDeletedElsewhereIsNeverTakenForAnotherRecord) {
   RenameSetPerson("户主");
   AddPersonNamed("张三丰");
-  const struct {
-    int picker;
-    const char* picked;
-    std::function<int32_t()> add;  // the picked record; its id
-    std::function<int32_t(int32_t)> remove;
-    const char* box;
-  } kCases[] = {
-      {1033, "张三", [&] { return AddPersonNamed("张三"); },
-       [&](int32_t person) { return user_->delete_acc_person(person); }, "还没有选择人员：请在“人员”中选择一个人员。"},
-      {1034, "现金", [&] { return AddAccountNamed("现金"); },
-       [&](int32_t account) { return user_->delete_accounting_ac(account); },
-       "还没有选择账户：请在“账户”中选择一个账户。"},
-  };
-  for (const auto& c : kCases) {
+  for (const PickedRecordCase& c : PersonAndAccountPicks()) {
     SCOPED_TRACE(c.picked);
     const int32_t picked = c.add();
     std::string shown, after_tabs;

@@ -7,6 +7,7 @@
 
 #include <cstdio>
 #include <fstream>
+#include <functional>
 #include <memory>
 #include <vector>
 
@@ -168,6 +169,29 @@ class DispatcherTest : public zel_test::UserTest {
     std::snprintf(account.name, sizeof(account.name), "%s", name);
     EXPECT_EQ(user_->add_accounting_ac(&account), 0) << name;
     return account.id;
+  }
+
+  // A person (张三) and an account (现金) to pick in a form's picker and
+  // delete elsewhere while the form is open: the picker's id, the name
+  // picked, how the record is added (its id) and deleted, and the box
+  // that refuses a form left without it. A 张三丰 and the set's 现金账户
+  // share the names' beginnings.
+  struct PickedRecordCase {
+    int picker;
+    const char* picked;
+    std::function<int32_t()> add;
+    std::function<int32_t(int32_t)> remove;
+    const char* box;
+  };
+  std::vector<PickedRecordCase> PersonAndAccountPicks() {
+    return {
+        {1033, "张三", [this] { return AddPersonNamed("张三"); },
+         [this](int32_t person) { return user_->delete_acc_person(person); },
+         "还没有选择人员：请在“人员”中选择一个人员。"},
+        {1034, "现金", [this] { return AddAccountNamed("现金"); },
+         [this](int32_t account) { return user_->delete_accounting_ac(account); },
+         "还没有选择账户：请在“账户”中选择一个账户。"},
+    };
   }
 
   // Adds project `name` below `parent` in the open bill book; its id.
